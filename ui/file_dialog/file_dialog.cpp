@@ -42,6 +42,8 @@ FILE_CHOOSER_REQUEST ChooserRequest(std::int32_t mode, const FILE_DIALOG_REQUEST
         return chooser;
     }
     chooser.mode = mode == FILE_DIALOG_SAVE ? FILE_CHOOSER_MODE::Save : FILE_CHOOSER_MODE::Open;
+    // A caller's own title ("Choose an image") over the task's.
+    if (request.flags & FDR_TITLE) chooser.title = request.title.view();
     chooser.initialFolder = folder;
     if (request.flags & FDR_INITIAL_NAME) chooser.initialName = request.initialName.view();
     if (request.flags & FDR_DEFAULT_EXTENSION)

@@ -24,6 +24,7 @@ struct DRAW_SURFACE;
 namespace platform {
 struct FILE_CHOOSER_REQUEST;
 }
+class CQZ_Image;
 
 enum FILE_DIALOG_MODE : std::int32_t {
     FILE_DIALOG_SAVE = 0,
@@ -36,7 +37,7 @@ enum : std::uint32_t {
     FDR_INITIAL_FOLDER_TEXT = 0x1,
     FDR_INITIAL_FOLDER_PATH = 0x2,  // wins over the text; the folder chooser's root
     FDR_INITIAL_NAME = 0x4,
-    FDR_TITLE = 0x8,  // the folder chooser's title
+    FDR_TITLE = 0x8,  // the chooser's title instead of the task's
     FDR_FILTERS = 0x80,
     FDR_MULTIPLE = 0x100,
     FDR_DEFAULT_EXTENSION = 0x200,
@@ -66,6 +67,10 @@ struct FILE_DIALOG_RESULT {
     std::vector<CQZ_FilePath> morePaths;
     bool chosen = false;
 };
+
+// Draws the picture into the surface at the largest size of its aspect
+// (top left, or centred); false when it has no pixels or there is no room.
+bool DrawPictureFitted(const CQZ_Image& picture, DRAW_SURFACE* surface, bool centred);
 
 class CQZ_FileDialog : public CQZ_Dialog {
 public:

@@ -53,14 +53,22 @@ bool FitInside(DRAW_IMAGE& image, std::int32_t boxWidth, std::int32_t boxHeight)
     return DrawImageServices().Resample(image, width, height);
 }
 
-void DrawFitted(const CQZ_Image& picture, DRAW_SURFACE* surface) {
+}  // namespace
+
+bool DrawPictureFitted(const CQZ_Image& picture, DRAW_SURFACE* surface, bool centred) {
+    if (surface == nullptr) return false;
     const std::int32_t boxWidth = surface->right - surface->left;
     const std::int32_t boxHeight = surface->bottom - surface->top;
-    if (boxWidth <= 0 || boxHeight <= 0) return;
+    if (boxWidth <= 0 || boxHeight <= 0) return false;
     DRAW_IMAGE image = ToRgbImage(picture);
-    if (image.pixels.empty() || !FitInside(image, boxWidth, boxHeight)) return;
-    CopyImageToDrawSurface(surface, image, 0, 0, false);
+    if (image.pixels.empty() || !FitInside(image, boxWidth, boxHeight)) return false;
+    const int x = centred ? (boxWidth - image.width) / 2 : 0;
+    const int y = centred ? (boxHeight - image.height) / 2 : 0;
+    CopyImageToDrawSurface(surface, image, x, y, false);
+    return true;
 }
+
+namespace {
 
 std::int32_t BitsPerPixelOf(cairo_surface_t* target) {
     switch (cairo_image_surface_get_format(target)) {
@@ -78,7 +86,7 @@ bool CQZ_FileDialog::DrawPreview(const CQZ_FilePath* file, DRAW_SURFACE* surface
     if (!importer) return true;
     CQZ_Image picture;
     if (importer->Open(*file) && importer->ReadPixels(0, picture, nullptr, kPreviewBitsPerPixel)) {
-        DrawFitted(picture, surface);
+        DrawPictureFitted(picture, surface, false);
     }
     return true;
 }

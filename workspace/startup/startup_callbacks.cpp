@@ -321,6 +321,7 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
             ShowWindow(window->GetHwnd(), SW_SHOW);
         CloseSplashScreen();
         window->handOverImportFolder = ImportFolder();
+        window->StartHandOverListener();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));
         RunMessageLoop();
         MainWindowHandle = nullptr;

@@ -144,7 +144,7 @@ bool CQZ_MivoWorkspaceUI::RunExportDialog(std::int32_t exportKind) {
     }
     switch (type) {
     case EXPORT_TYPE_FCM: ExportFcmFile(chosen.path); break;
-    case EXPORT_TYPE_PLT: ExportPltFile(chosen.path); break;
+    case EXPORT_TYPE_PLT: ExportPlotFile(chosen.path); break;
     case EXPORT_TYPE_SVG:
     case EXPORT_TYPE_PDF:
     case EXPORT_TYPE_BMP:
@@ -212,6 +212,8 @@ bool CQZ_MivoWorkspaceUI::WriteExport(const CQZ_FilePath& path, std::int32_t typ
         written = exporter.Export(document, page, path, VectorOptions(options));
         break;
     }
+    case EXPORT_TYPE_FCM: return ExportFcmFile(path);
+    case EXPORT_TYPE_PLT: return ExportPlotFile(path);
     default: reason = "This format cannot be written yet."; break;
     }
     if (!written) ReportExportFailure(window, path, reason);
@@ -232,12 +234,14 @@ bool CQZ_MivoWorkspaceUI::ExportFcmFile(const CQZ_FilePath& path) {
     return written;
 }
 
-bool CQZ_MivoWorkspaceUI::ExportPltFile(const CQZ_FilePath& path) {
+bool CQZ_MivoWorkspaceUI::ExportPlotFile(const CQZ_FilePath& path) {
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return false;
     EXPORTER_OPTIONS options;
+    options.resolution = 72.0;
     bool accepted = false;
-    if (!GetImportExportDialogs().RunPltOptions(*this, options, accepted) || !accepted) return false;
+    // Without the options dialog the start values are written as they are.
+    if (GetImportExportDialogs().RunPltOptions(*this, options, accepted) && !accepted) return true;
     options.resolution = CQZ_Preferences::Global().svg_dpi == 1 ? 90.0 : 72.0;
     CQZ_MivoObjectExporterPlt exporter;
     const bool written = exporter.Export(GetCurrentDocument(), page, path, options);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/files/program_folders.h"
+#include "platform/winsys/copy_data_socket.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -81,4 +82,10 @@ bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
     case kHandOverIgnored:
     default: return false;
     }
+}
+
+bool CQZ_MivoWorkspaceUI::StartHandOverListener(const std::string& path) {
+    if (!handOverListener) handOverListener = std::make_unique<platform::CopyDataListener>();
+    const std::string where = path.empty() ? platform::CopyDataSocketPath() : path;
+    return handOverListener->Start(where, window, kHandOverSocketMessage);
 }

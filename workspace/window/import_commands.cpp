@@ -45,31 +45,72 @@ bool CQZ_MivoWorkspaceUI::ImportByExtension(const CQZ_FilePath& file) {
     case IMPORT_ROUTE_PICTURE: ImportFileWithProgress(file); return true;
     case IMPORT_ROUTE_CONTENT: OpenContentFile(file); return true;
     case IMPORT_ROUTE_PLOT: return ImportPlotFile(file);
-    // Without the dialogs installed the first page (or design) is read with
-    // the stored settings.
-    case IMPORT_ROUTE_PDF: {
-        const std::int32_t pages = CountPdfPages(file);
-        if (pages >= 2 && GetImportExportDialogs().RunPageImport(*this, file, pages, false))
-            return true;
-        StartImportJob(file, pattern, 0);
-        return true;
-    }
-    case IMPORT_ROUTE_MTC: {
-        CQZ_MivoObjectImporterMtc counter;
-        const std::int32_t designs = counter.GetDesignCount(file);
-        if (designs >= 2 && GetImportExportDialogs().RunPageImport(*this, file, designs, true))
-            return true;
-        StartImportJob(file, pattern, 0);
-        return true;
-    }
-    case IMPORT_ROUTE_DXF:
-        if (GetImportExportDialogs().RunDxfImport(*this, file)) return true;
-        StartImportJob(file, pattern, 0);
-        return true;
+    case IMPORT_ROUTE_PDF: ImportPdfFile(file); return true;
+    case IMPORT_ROUTE_MTC: ImportMtcFile(file); return true;
+    case IMPORT_ROUTE_DXF: ImportDxfFile(file); return true;
     case IMPORT_ROUTE_WORKER: StartImportJob(file, pattern, 0); return true;
+    case IMPORT_ROUTE_OUTLINE:
     case IMPORT_ROUTE_NONE: break;
     }
     return false;
+}
+
+// Without the dialogs installed the first page (or design) is read with the
+// stored settings.
+void CQZ_MivoWorkspaceUI::ImportPdfFile(const CQZ_FilePath& file) {
+    const std::int32_t pages = CountPdfPages(file);
+    if (pages >= 2 && GetImportExportDialogs().RunPageImport(*this, file, pages, false)) return;
+    StartImportJob(file, CQZ_String(u"*.pdf"), 0);
+}
+
+void CQZ_MivoWorkspaceUI::ImportMtcFile(const CQZ_FilePath& file) {
+    CQZ_MivoObjectImporterMtc counter;
+    const std::int32_t designs = counter.GetDesignCount(file);
+    if (designs >= 2 && GetImportExportDialogs().RunPageImport(*this, file, designs, true)) return;
+    StartImportJob(file, CQZ_String(u"*.mtc"), 0);
+}
+
+void CQZ_MivoWorkspaceUI::ImportDxfFile(const CQZ_FilePath& file) {
+    if (GetImportExportDialogs().RunDxfImport(*this, file)) return;
+    StartImportJob(file, CQZ_String(u"*.dxf"), 0);
+}
+
+void CQZ_MivoWorkspaceUI::ImportPesFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.pes"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportJefFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.jef"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportDstFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.dst"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportExpFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.exp"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportSewFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.sew"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportVipFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.vip"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportHusFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.hus"), 0);
+}
+void CQZ_MivoWorkspaceUI::ImportXxxFile(const CQZ_FilePath& file) {
+    StartImportJob(file, CQZ_String(u"*.xxx"), 0);
+}
+
+bool CQZ_MivoWorkspaceUI::OpenFileByType(const CQZ_FilePath& file) {
+    const IMPORT_ROUTE route = OpenByTypeRouteFor(file.GetExtension());
+    switch (route.kind) {
+    case IMPORT_ROUTE_PROJECT: return OpenOrImportProject(file, true);
+    case IMPORT_ROUTE_PDF: ImportPdfFile(file); return false;
+    case IMPORT_ROUTE_WORKER: StartImportJob(file, CQZ_String::FromUtf8(route.pattern), 0); return false;
+    case IMPORT_ROUTE_SVG: ImportFile(file, 0); return false;
+    case IMPORT_ROUTE_OUTLINE: return ImportImageAsOutline(file, true);
+    case IMPORT_ROUTE_CONTENT: return OpenContentFile(file) != nullptr;
+    default: return false;
+    }
 }
 
 void CQZ_MivoWorkspaceUI::StartImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,

@@ -42,6 +42,19 @@ constexpr RouteRow kRouteRows[] = {
     {u"xxx", IMPORT_ROUTE_WORKER, "*.xxx"}, {u"mtc", IMPORT_ROUTE_MTC, "*.mtc"},
 };
 
+constexpr RouteRow kOpenByTypeRows[] = {
+    {u"mesk2", IMPORT_ROUTE_PROJECT, {}}, {u"mesk5", IMPORT_ROUTE_PROJECT, {}},
+    {u"drvq5", IMPORT_ROUTE_PROJECT, {}}, {u"fnp5", IMPORT_ROUTE_PROJECT, {}},
+    {u"fns5", IMPORT_ROUTE_PROJECT, {}},  {u"qndl", IMPORT_ROUTE_PROJECT, {}},
+    {u"mesk4", IMPORT_ROUTE_PROJECT, {}}, {u"drvq4", IMPORT_ROUTE_PROJECT, {}},
+    {u"fnp4", IMPORT_ROUTE_PROJECT, {}},  {u"fns4", IMPORT_ROUTE_PROJECT, {}},
+    {u"mesk3", IMPORT_ROUTE_PROJECT, {}}, {u"mesk", IMPORT_ROUTE_PROJECT, {}},
+    {u"pdf", IMPORT_ROUTE_PDF, "*.pdf"},  {u"wpc", IMPORT_ROUTE_WORKER, "*.wpc"},
+    {u"svg", IMPORT_ROUTE_SVG, "*.svg"},  {u"svgz", IMPORT_ROUTE_SVG, "*.svg"},
+    {u"ai", IMPORT_ROUTE_WORKER, "*.ai"}, {u"eps", IMPORT_ROUTE_WORKER, "*.eps"},
+    {u"png", IMPORT_ROUTE_OUTLINE, {}},   {u"mivo", IMPORT_ROUTE_CONTENT, {}},
+};
+
 constexpr std::u16string_view kExportPatterns[EXPORT_TYPE_COUNT] = {
     u"*.svg", u"*.bmp", u"*.jpg", u"*.png", u"*.tiff", u"*.fcm", u"*.pdf", u"*.plt",
 };
@@ -50,6 +63,12 @@ constexpr std::u16string_view kExportPatterns[EXPORT_TYPE_COUNT] = {
 
 IMPORT_ROUTE ImportRouteFor(std::u16string_view extension) {
     for (const RouteRow& row : kRouteRows)
+        if (SameLetters(extension, row.extension)) return {row.kind, row.pattern};
+    return {};
+}
+
+IMPORT_ROUTE OpenByTypeRouteFor(std::u16string_view extension) {
+    for (const RouteRow& row : kOpenByTypeRows)
         if (SameLetters(extension, row.extension)) return {row.kind, row.pattern};
     return {};
 }

@@ -16,6 +16,7 @@ enum IMPORT_ROUTE_KIND : int {
     IMPORT_ROUTE_PLOT,     // the plot importer, at once
     IMPORT_ROUTE_DXF,      // the DXF import dialog
     IMPORT_ROUTE_MTC,      // page choice of a design container
+    IMPORT_ROUTE_OUTLINE,  // a picture traced into an outline, the picture kept with it
 };
 
 struct IMPORT_ROUTE {
@@ -25,6 +26,12 @@ struct IMPORT_ROUTE {
 
 // The route of a file whose extension (without the dot) is given.
 IMPORT_ROUTE ImportRouteFor(std::u16string_view extension);
+
+// The road of a file opened by its type (a file handed to the program):
+// projects of version 2 to 5, PDF, the vector formats, PNG as a traced
+// outline and content files; version 6 projects and every other extension
+// are not opened this way.
+IMPORT_ROUTE OpenByTypeRouteFor(std::u16string_view extension);
 
 // The export types of the export save dialog, one per filter row.
 enum EXPORT_TYPE : std::int32_t {

@@ -129,6 +129,19 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
     }
     default: break;
     }
+    // Files handed over by other programs of this user.
+    if (message.message == WM_COPYDATA && message.lParam != 0) {
+        const auto* sent = reinterpret_cast<const COPYDATASTRUCT*>(message.lParam);
+        const auto* bytes = static_cast<const std::uint8_t*>(sent->lpData);
+        const std::vector<std::uint8_t> data =
+            bytes != nullptr ? std::vector<std::uint8_t>(bytes, bytes + sent->cbData)
+                             : std::vector<std::uint8_t>();
+        HandleHandOver(static_cast<std::uint32_t>(sent->dwData), data);
+        return false;
+    }
+    if (message.message == kHandOverSocketMessage && handOverListener &&
+        handOverListener->OnSocketMessage(message.wParam, message.lParam))
+        return true;
     // The tablet server's socket events.
     if (message.message >= 0x600 && message.message <= 0x602 && localNetworkService &&
         localNetworkService->OnSocketMessage(message.message, message.wParam, message.lParam))

@@ -15,6 +15,7 @@
 #include "foundation/text/wide_string.h"
 #include "matview/view/mat_render_flags.h"
 #include "matview/view/mat_view_host.h"
+#include "platform/winsys/copy_data_socket.h"
 #include "tools/base/tool_workspace.h"
 #include "ui/dialogs/dialog.h"
 #include "foundation/prefs/recent_projects.h"
@@ -32,6 +33,8 @@ class CQZ_MivoDataList;
 class CQZ_MivoChooseFileUI;
 class CQZ_MivoChooseFolderUI;
 class CQZ_MivoSaveFileUI;
+class CQZ_Image;
+struct DRAW_SURFACE;
 class CQZ_MivoTransparentBgUI;
 class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
@@ -384,6 +387,38 @@ public:
     // is open.
     virtual bool ImportFile(const CQZ_FilePath& file, std::uint32_t flags);
     virtual bool ImportPlotFile(const CQZ_FilePath& file);
+    // A PDF file or a design container: two or more pages go to the page
+    // choice (when the dialogs are installed), else the first page to the
+    // import job.
+    virtual void ImportPdfFile(const CQZ_FilePath& file);
+    virtual void ImportMtcFile(const CQZ_FilePath& file);
+    // The DXF import dialog, which places what it reads; the import job with
+    // the stored settings when the dialogs are not installed.
+    virtual void ImportDxfFile(const CQZ_FilePath& file);
+    // The embroidery formats, each through the import job with its pattern.
+    void ImportPesFile(const CQZ_FilePath& file);
+    void ImportJefFile(const CQZ_FilePath& file);
+    void ImportDstFile(const CQZ_FilePath& file);
+    void ImportExpFile(const CQZ_FilePath& file);
+    void ImportSewFile(const CQZ_FilePath& file);
+    void ImportVipFile(const CQZ_FilePath& file);
+    void ImportHusFile(const CQZ_FilePath& file);
+    void ImportXxxFile(const CQZ_FilePath& file);
+    // Opens or imports a file handed to the program by its extension
+    // (OpenByTypeRouteFor). True only for a project opened, a picture traced
+    // or a content file placed.
+    virtual bool OpenFileByType(const CQZ_FilePath& file);
+    // The picture traced into an outline by its transparency. With
+    // `withImage` the picture ("Print") and the outline ("Cut") are placed as
+    // one group, else the filled outline alone. A picture that cannot be read
+    // or traced is reported and answers false.
+    virtual bool ImportImageAsOutline(const CQZ_FilePath& file, bool withImage);
+    // The preview of a file chooser's panel: an SVG drawing, a project's
+    // stored picture or the first picture of a media file, fitted and
+    // centred; false (the surface untouched) when nothing could be read.
+    virtual bool DrawFilePreview(const CQZ_FilePath& path, DRAW_SURFACE* surface);
+    // Only the stored picture of a project file.
+    bool ReadProjectPreview(const CQZ_FilePath& path, CQZ_Image& image);
     // A downloaded design archive unpacked into its seller's folder; false
     // when it names no seller or could not be unpacked.
     virtual bool ImportDesignArchive(const CQZ_FilePath& archive);
@@ -402,6 +437,12 @@ public:
     virtual bool HandleHandOver(std::uint32_t identifier, const std::vector<std::uint8_t>& data);
     // Where hand-over 1000 finds its files (the import folder at start-up).
     CQZ_FilePath handOverImportFolder;
+    // Takes hand-over messages from the socket at the path (the per-user
+    // one when empty); false when another instance listens there.
+    bool StartHandOverListener(const std::string& path = {});
+    // The listener's socket events, passed on to it by the window.
+    static constexpr platform::UINT kHandOverSocketMessage = 0x603;
+    std::unique_ptr<platform::CopyDataListener> handOverListener;
     // The export save dialog; the chosen file and type go to the options
     // dialog of the type (ExportWithOptions without the dialogs installed).
     bool RunExportDialog(std::int32_t exportKind) override;
@@ -420,7 +461,19 @@ public:
     // The FCM export at once with the last-used resolution, marks and
     // selection switch; the plot export through its options dialog.
     virtual bool ExportFcmFile(const CQZ_FilePath& path);
-    virtual bool ExportPltFile(const CQZ_FilePath& path);
+    // The plot file after its options dialog (start values when the dialog
+    // is not installed); a cancelled dialog writes nothing and answers true.
+    virtual bool ExportPlotFile(const CQZ_FilePath& path);
+    // The current page in one format under the document's name: the options
+    // dialog of the format (the stored settings when it is not installed),
+    // then the save chooser; the file is written to the chosen path. False
+    // when nothing was written.
+    virtual bool ExportAsRaster(const std::u16string& extension);
+    virtual bool ExportAsSvg();
+    virtual bool ExportAsPdf();
+    virtual bool ExportAsFcm();
+    // The shortcuts' common steps, with the switches the options offer.
+    bool ExportAs(const std::u16string& extension, std::uint32_t offered, bool raster);
     // The FCM Batch Convert window.
     void RunFcmBatchConvert() override;
     // A raster or SVG file, the format named by the path's extension; false

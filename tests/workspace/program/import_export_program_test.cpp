@@ -2,6 +2,8 @@
 // file chosen through Import shows its shape on the mat, and Export...
 // writes the page as PNG, SVG and PDF files that other tools read.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/winsys/copy_data_socket.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -243,6 +246,58 @@ TEST_F(ImportExportProgramTest, DxfThroughItsDialogThenPictureAndPlotExports) {
                   .exitCode,
               0);
     EXPECT_GT(fs::file_size(drawn), 0u);
+}
+
+// Another program of the user hands an SVG file over through the socket
+// (1012: import it): its shape shows on the mat.
+TEST_F(ImportExportProgramTest, AnSvgHandedOverByAnotherProcessAppears) {
+    const fs::path design = temp_.path() / "handed.svg";
+    {
+        std::ofstream out(design);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3in\" height=\"3in\" "
+               "viewBox=\"0 0 216 216\">"
+               "<rect x=\"36\" y=\"36\" width=\"144\" height=\"144\" fill=\"#000000\"/>"
+               "</svg>\n";
+    }
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    Screenshot shot;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(shot = Screen(), mat); }, kStartSeconds))
+        << "no mat";
+    input_->MoveTo(mat.left + 2, mat.top + 2);
+    const int darkBefore = DarkOnMat(StillScreen(), mat);
+
+    // The program's private folder: its runtime folder when that is private,
+    // else the one in its cache folder.
+    const fs::path home = temp_.path() / "home";
+    const fs::path candidates[] = {home / "runtime" / "zevadezode-hand-over",
+                                   home / "cache" / "zevadezode-tmp" / "zevadezode-hand-over"};
+    fs::path socket;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const fs::path& candidate : candidates)
+                if (fs::is_socket(candidate)) socket = candidate;
+            return !socket.empty();
+        },
+        kStartSeconds))
+        << "the program listens on no hand-over socket";
+    const std::string path = design.string();
+    std::vector<std::uint8_t> data;
+    for (const char c : path) {
+        data.push_back(static_cast<std::uint8_t>(c));
+        data.push_back(0);
+    }
+    const pid_t sender = fork();
+    if (sender == 0)
+        _exit(platform::SendCopyData(socket.string(), 1012, data.data(), data.size()) ? 0 : 1);
+    int status = 0;
+    waitpid(sender, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the hand-over was not taken";
+    const bool shown = WaitUntil(
+        [&] { return DarkOnMat(shot = Screen(), mat) > darkBefore + 1000; }, kEffectSeconds);
+    DumpScreenshot(shot, "-handed-over");
+    EXPECT_TRUE(shown) << "the handed-over square is not on the mat";
 }
 
 }  // namespace

@@ -1,17 +1,33 @@
 // The Import command's routing by extension, and the Export command writing
 // the page to the chosen file or telling the user why it could not.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include <cairo.h>
+
 #include "importexport/image_export/export_image_options.h"
+#include "importexport/svg/svg_importer.h"
+#include "importexport/svgwriter/svg_element_factory.h"
+#include "raster/media/media_importer_registry.h"
+#include "raster/services/raster_draw_image_services.h"
+#include "model/kinds/picture.h"
+#include "model/kinds/shape.h"
+#include "ui/draw/draw_surface.h"
+#include "model/object/object_types.h"
 #include "platform/registry/registry.h"
+#include "platform/winsys/file_chooser.h"
 #include "platform/winsys/virtual_keys.h"
 #include "tests/workspace/window/page_commands_fixture.h"
 #include "support/run_command.h"
@@ -148,6 +164,147 @@ TEST(ImportRoutingTest, ChosenFilesReachTheirImportOperation) {
     }
 }
 
+// The file opened by its type: the road of each extension and what it
+// answers.
+class OpenByTypeWindow : public RoutingWindow {
+public:
+    void ImportPdfFile(const CQZ_FilePath& file) override { Record("pdf", file); }
+    bool ImportImageAsOutline(const CQZ_FilePath& file, bool withImage) override {
+        Record(withImage ? "outline(with picture)" : "outline(alone)", file);
+        return outlineTraced;
+    }
+    bool outlineTraced = true;
+};
+
+TEST(ImportRoutingTest, FilesOpenedByTypeAnswerWhatTheyOpened) {
+    const struct {
+        const char* file;
+        const char* call;  // empty: nothing happens
+        bool answer;
+    } cases[] = {
+        {"/in/a.mesk2", "project(into current)", true},
+        {"/in/a.MESK5", "project(into current)", true},
+        {"/in/a.Drvq5", "project(into current)", true},
+        {"/in/a.fnp4", "project(into current)", true},
+        {"/in/a.FNS5", "project(into current)", true},
+        {"/in/a.qndl", "project(into current)", true},
+        {"/in/a.mesk3", "project(into current)", true},
+        {"/in/a.mesk", "project(into current)", true},
+        {"/in/a.pdf", "pdf", false},
+        {"/in/a.WPC", "job(*.wpc,0)", false},
+        {"/in/a.svg", "svg(0)", false},
+        {"/in/a.SvgZ", "svg(0)", false},
+        {"/in/a.ai", "job(*.ai,0)", false},
+        {"/in/a.eps", "job(*.eps,0)", false},
+        {"/in/a.PNG", "outline(with picture)", true},
+        {"/in/a.mivo", "content", false},  // the page took nothing
+        // Version 6 projects, the older project kinds and everything the
+        // Import command takes beyond these are not opened by type.
+        {"/in/a.mesk6", "", false},
+        {"/in/a.drvq6", "", false},
+        {"/in/a.orvane", "", false},
+        {"/in/a.mds", "", false},
+        {"/in/a.jpg", "", false},
+        {"/in/a.pes", "", false},
+        {"/in/a.dxf", "", false},
+        {"/in/noextension", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        OpenByTypeWindow window;
+        CQZ_FilePath path;
+        path.SetPathUtf8(c.file);
+        EXPECT_EQ(window.OpenFileByType(path), c.answer);
+        if (*c.call == 0) {
+            EXPECT_TRUE(window.calls.empty());
+        } else {
+            EXPECT_EQ(window.calls, std::vector<std::string>{std::string(c.call) + " " + c.file});
+        }
+    }
+    OpenByTypeWindow untraced;
+    untraced.outlineTraced = false;
+    CQZ_FilePath png;
+    png.SetPathUtf8("/in/b.png");
+    EXPECT_FALSE(untraced.OpenFileByType(png));
+}
+
+TEST(ImportRoutingTest, EmbroideryImportsTakeTheirPattern) {
+    RoutingWindow window;
+    CQZ_FilePath path;
+    path.SetPathUtf8("/in/a.PEC");
+    window.ImportPesFile(path);
+    window.ImportJefFile(path);
+    window.ImportDstFile(path);
+    window.ImportExpFile(path);
+    window.ImportSewFile(path);
+    window.ImportVipFile(path);
+    window.ImportHusFile(path);
+    window.ImportXxxFile(path);
+    const std::vector<std::string> expected = {
+        "job(*.pes,0) /in/a.PEC", "job(*.jef,0) /in/a.PEC", "job(*.dst,0) /in/a.PEC",
+        "job(*.exp,0) /in/a.PEC", "job(*.sew,0) /in/a.PEC", "job(*.vip,0) /in/a.PEC",
+        "job(*.hus,0) /in/a.PEC", "job(*.xxx,0) /in/a.PEC",
+    };
+    EXPECT_EQ(window.calls, expected);
+}
+
+// Place Image and Load Font File: the chooser's title and filter rows, and
+// the chosen file handed on; nothing when the chooser is cancelled.
+class ChooserWindow : public RoutingWindow {
+public:
+    bool InstallFontFile(const CQZ_FilePath& file) override { return Record("font", file); }
+};
+
+TEST(ImportRoutingTest, PlaceImageAndLoadFontChoosersHandTheFileOn) {
+    const struct {
+        const char* what;
+        bool (CQZ_MivoWorkspaceUI::*run)();
+        const char* title;  // empty: the chooser's own
+        std::vector<std::vector<std::u16string>> rows;
+        const char* call;
+    } cases[] = {
+        {"place image", &CQZ_MivoWorkspaceUI::RunPlaceImageDialog, "Choose an image",
+         {{u"*.bmp", u"*.gif", u"*.jpg", u"*.png", u"*.tiff"},
+          {u"*.bmp"}, {u"*.gif"}, {u"*.jpg"}, {u"*.png"}, {u"*.tiff"}, {u"*.*"}},
+         "picture"},
+        {"load font", &CQZ_MivoWorkspaceUI::RunLoadFontDialog, "",
+         {{u"*.ttf", u"*.otf", u"*.opf"}, {u"*.ttf"}, {u"*.otf"}, {u"*.*"}},
+         "font"},
+    };
+    testing_support::TempDir temp;
+    const std::filesystem::path chosen = temp.write("chosen.png", "picture");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FILE_CHOOSER_REQUEST asked;
+        platform::headless::SetFileDialogHandler(
+            [&](const platform::FILE_CHOOSER_REQUEST& request)
+                -> std::optional<platform::FILE_CHOOSER_RESULT> {
+                asked = request;
+                platform::FILE_CHOOSER_RESULT result;
+                result.paths.push_back(Wide(chosen.string()));
+                return result;
+            });
+        ChooserWindow window;
+        EXPECT_TRUE((window.*c.run)());
+        EXPECT_EQ(window.calls, std::vector<std::string>{std::string(c.call) + " " + chosen.string()});
+        if (*c.title != 0) EXPECT_EQ(asked.title, Wide(c.title));
+        // Each row holds its patterns (the file-type table may add the
+        // other spellings of a format, "*.jpeg" beside "*.jpg").
+        ASSERT_EQ(asked.filters.size(), c.rows.size());
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            for (const std::u16string& pattern : c.rows[row])
+                EXPECT_NE(std::find(asked.filters[row].patterns.begin(),
+                                    asked.filters[row].patterns.end(), pattern),
+                          asked.filters[row].patterns.end())
+                    << row;
+
+        platform::headless::SetFileDialogHandler(nullptr);
+        ChooserWindow cancelled;
+        (cancelled.*c.run)();
+        EXPECT_TRUE(cancelled.calls.empty());
+    }
+}
+
 TEST(ExportRoutingTest, FileKindsAndTypePatterns) {
     const struct {
         const char* extension;
@@ -251,6 +408,128 @@ TEST_F(ExportCommandsTest, UnknownExtensionsWriteNothing) {
 TEST_F(ExportCommandsTest, AnUnconfirmedExportWritesNothing) {
     EXPECT_TRUE(window_->ExportWithOptions(Target("page.png"), EXPORT_TYPE_PNG, false));
     EXPECT_FALSE(std::filesystem::exists(temp_.path() / "page.png"));
+}
+
+TEST_F(ExportCommandsTest, APlotFileIsWrittenWithTheStartValues) {
+    CountBoxes();
+    EXPECT_TRUE(window_->ExportWithOptions(Target("page.plt"), EXPORT_TYPE_PLT, true));
+    const std::string plot = testing_support::readFile(temp_.path() / "page.plt");
+    EXPECT_EQ(plot.rfind("IN;", 0), 0u);
+    EXPECT_NE(plot.find("VS32,1;"), std::string::npos);
+    EXPECT_NE(plot.find("PW0.350,1;"), std::string::npos);
+    EXPECT_EQ(boxes_, 0);
+}
+
+// The one-format exports: the chooser offers the document's name with the
+// format's extension, and the file is written where the user chose, never
+// left in a temporary folder.
+TEST_F(ExportCommandsTest, OneFormatExportsWriteToTheChosenFile) {
+    CountBoxes();
+    const struct {
+        const char* what;
+        std::function<bool(CQZ_MivoWorkspaceUI&)> run;
+        const char* offered;
+        const char* start;  // empty: any bytes
+    } cases[] = {
+        {"png", [](CQZ_MivoWorkspaceUI& w) { return w.ExportAsRaster(u"png"); }, "Objects.png",
+         "\x89PNG"},
+        {"bmp", [](CQZ_MivoWorkspaceUI& w) { return w.ExportAsRaster(u".bmp"); }, "Objects.bmp",
+         "BM"},
+        {"svg", [](CQZ_MivoWorkspaceUI& w) { return w.ExportAsSvg(); }, "Objects.svg", "<?xml"},
+        {"pdf", [](CQZ_MivoWorkspaceUI& w) { return w.ExportAsPdf(); }, "Objects.pdf", "%PDF-"},
+        {"fcm", [](CQZ_MivoWorkspaceUI& w) { return w.ExportAsFcm(); }, "Objects.fcm", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path chosen = temp_.path() / (std::string("chosen.") + c.what);
+        std::u16string offered;
+        platform::headless::SetFileDialogHandler(
+            [&](const platform::FILE_CHOOSER_REQUEST& request)
+                -> std::optional<platform::FILE_CHOOSER_RESULT> {
+                offered = request.initialName;
+                platform::FILE_CHOOSER_RESULT result;
+                result.paths.push_back(Wide(chosen.string()));
+                return result;
+            });
+        EXPECT_TRUE(c.run(*window_));
+        EXPECT_EQ(offered, Wide(c.offered));
+        const std::string start = c.start;
+        ASSERT_TRUE(std::filesystem::exists(chosen));
+        EXPECT_GT(std::filesystem::file_size(chosen), 0u);
+        EXPECT_EQ(FileStart(chosen, start.size()), start);
+
+        // Cancelled: nothing is written anywhere.
+        std::filesystem::remove(chosen);
+        platform::headless::SetFileDialogHandler(nullptr);
+        EXPECT_FALSE(c.run(*window_));
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+    }
+    EXPECT_FALSE(window_->ExportAsRaster(u"jpeg"));
+    EXPECT_EQ(boxes_, 0);
+}
+
+// A picture 40 by 20 pixels at 72 dpi: the left half just opaque enough
+// (alpha 135), the right half just too clear (alpha 134).
+std::filesystem::path WriteHalfOpaquePng(const std::filesystem::path& file) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const std::uint32_t alpha = x < 20 ? 135 : 134;
+            pixels[y * stride + x] = alpha << 24;  // black, premultiplied
+        }
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    return file;
+}
+
+TEST_F(ExportCommandsTest, APictureIsPlacedWithTheOutlineOfItsOpaquePart) {
+    CountBoxes();
+    CQZ_FilePath png;
+    png.SetPathUtf8(WriteHalfOpaquePng(temp_.path() / "sticker.png").string());
+    for (const bool withImage : {true, false}) {
+        SCOPED_TRACE(withImage ? "with the picture" : "outline alone");
+        const std::size_t before = Page().root->children.size();
+        ASSERT_TRUE(window_->ImportImageAsOutline(png, withImage));
+        ASSERT_EQ(Page().root->children.size(), before + 1);
+        CQZ_MivoObject* placed = Page().root->children.back();
+        CQZ_MivoObject* outline = placed;
+        if (withImage) {
+            ASSERT_EQ(placed->children.size(), 2u);
+            CQZ_MivoObject* picture = placed->children[0];
+            outline = placed->children[1];
+            EXPECT_EQ(picture->type, OBJECT_TYPE_IMAGE);
+            EXPECT_EQ(picture->name.ToWString(), u"Print");
+            EXPECT_EQ(picture->cutDrawType, 4);
+            EXPECT_EQ(outline->name.ToWString(), u"Cut");
+            EXPECT_EQ(outline->cutDrawType, 3);
+            EXPECT_EQ(outline->fillType, 0);
+            EXPECT_EQ(outline->strokeType, 0);
+            // The outline lies over the opaque half of the picture.
+            const BOX_2D& image = picture->GetBounds();
+            const BOX_2D& cut = outline->GetBounds();
+            EXPECT_NEAR(cut.x1 - cut.x0, (image.x1 - image.x0) / 2, 1.0);
+            EXPECT_NEAR(cut.y1 - cut.y0, image.y1 - image.y0, 1.0);
+            EXPECT_NEAR(cut.x0, image.x0, 1.0);
+            EXPECT_NEAR(cut.y0, image.y0, 1.0);
+        } else {
+            EXPECT_NE(outline->type, OBJECT_TYPE_IMAGE);
+            EXPECT_EQ(outline->fillType, 1);
+            EXPECT_EQ(outline->strokeType, 1);
+            EXPECT_EQ(outline->children.size(), 0u);
+        }
+    }
+    EXPECT_EQ(boxes_, 0);
+
+    // A file that is no picture: the error box, nothing placed.
+    const std::size_t before = Page().root->children.size();
+    CQZ_FilePath broken;
+    broken.SetPathUtf8(temp_.write("x.png", "not a picture").string());
+    EXPECT_FALSE(window_->ImportImageAsOutline(broken, true));
+    EXPECT_EQ(boxes_, 1);
+    EXPECT_EQ(Page().root->children.size(), before);
 }
 
 namespace older_product_test {
@@ -434,6 +713,35 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
     }
 }
 
+// Another process hands a file over through the socket: the window takes
+// it as the hand-over message and imports it.
+TEST(HandOverTest, AFileSentThroughTheSocketIsImported) {
+    testing_support::EnvGuard env;
+    testing_support::TempDir temp;
+    workspace_test::PrepareStartUpHome(env, temp);
+    env.Set("XDG_RUNTIME_DIR", temp.path().string());
+    InstallDocumentServices();
+    HandOverWindow window;
+    window.CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    ASSERT_NE(window.GetHwnd(), nullptr);
+    const std::string socket = (temp.path() / "hand-over").string();
+    ASSERT_TRUE(window.StartHandOverListener(socket));
+    HandOverWindow other;
+    EXPECT_FALSE(other.StartHandOverListener(socket)) << "one listener per socket";
+
+    const fs::path svg = temp.path() / "drawing.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    const std::vector<std::uint8_t> data = Utf16Bytes(Wide(svg.string()));
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(platform::SendCopyData(socket, 1012, data.data(), data.size()) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(platform::headless::PumpUntil([&] { return !window.calls.empty(); }, 10000));
+    EXPECT_EQ(window.calls, std::vector<std::string>{"import(520) " + svg.string()});
+}
+
 }  // namespace hand_over_test
 
 namespace design_archive_test {
@@ -508,3 +816,141 @@ TEST(DesignArchiveTest, SellerFolderAndResultFolder) {
 }  // namespace design_archive_test
 
 }  // namespace import_export_commands_test
+
+// The file choosers' previews: a picture fitted and centred, an SVG drawing
+// inside its margin, a project's stored picture, and nothing drawn for a
+// file that cannot be read.
+namespace file_preview_test {
+
+namespace fs = std::filesystem;
+
+// A white 100 x 100 panel and a drawing surface over it.
+class Panel {
+public:
+    Panel() {
+        target_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+        cairo_t* cr = cairo_create(target_);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        InitDrawSurface(&surface);
+        surface.surface = cairo_surface_reference(target_);
+        surface.context = cairo_create(target_);
+        surface.kind = DRAW_SURFACE_IMAGE;
+        surface.bitsPerPixel = 24;
+        surface.right = 100;
+        surface.bottom = 100;
+    }
+    ~Panel() {
+        FreeDrawSurface(&surface);
+        cairo_surface_destroy(target_);
+    }
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    // The pixel as 0xRRGGBB.
+    std::uint32_t At(int x, int y) {
+        cairo_surface_flush(target_);
+        const auto* row = cairo_image_surface_get_data(target_) +
+                          y * cairo_image_surface_get_stride(target_);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+    int NonWhite() {
+        int count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) count += At(x, y) != 0xFFFFFF;
+        return count;
+    }
+    DRAW_SURFACE surface;
+
+private:
+    cairo_surface_t* target_ = nullptr;
+};
+
+fs::path WriteRedPng(const fs::path& file, int width, int height) {
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(picture, file.c_str());
+    cairo_surface_destroy(picture);
+    return file;
+}
+
+CQZ_FilePath PathOf(const fs::path& file) {
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    return path;
+}
+
+// With the program's SVG reader, picture readers and resampling.
+class FilePreviewTest : public PageCommandsTest {
+protected:
+    void SetUp() override {
+        PageCommandsTest::SetUp();
+        InstallSvgImporter();
+        InstallSvgElementFactory();
+        InstallRasterDrawImageServices();
+        if (FindMediaImporterRegistry() == nullptr) InstallMediaImporters();
+    }
+};
+
+TEST_F(FilePreviewTest, APictureIsFittedAndCentred) {
+    Panel panel;
+    ASSERT_TRUE(window_->DrawFilePreview(PathOf(WriteRedPng(temp_ / "wide.png", 200, 100)),
+                                         &panel.surface));
+    // 200 x 100 into 100 x 100: 100 x 50 from row 25.
+    EXPECT_EQ(panel.At(50, 24), 0xFFFFFFu);
+    EXPECT_EQ(panel.At(50, 25), 0xFF0000u);
+    EXPECT_EQ(panel.At(0, 50), 0xFF0000u);
+    EXPECT_EQ(panel.At(99, 74), 0xFF0000u);
+    EXPECT_EQ(panel.At(50, 75), 0xFFFFFFu);
+    EXPECT_EQ(panel.NonWhite(), 100 * 50);
+}
+
+TEST_F(FilePreviewTest, AnSvgDrawingKeepsItsMargin) {
+    Panel panel;
+    const fs::path svg = temp_.write(
+        "shape.SVG",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+        "<rect x='0' y='0' width='100' height='100' fill='#000000'/></svg>");
+    ASSERT_TRUE(window_->DrawFilePreview(PathOf(svg), &panel.surface));
+    EXPECT_EQ(panel.At(50, 50), 0x000000u);
+    EXPECT_EQ(panel.At(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(panel.At(1, 50), 0xFFFFFFu);
+    EXPECT_EQ(panel.At(98, 50), 0xFFFFFFu);
+    EXPECT_GT(panel.NonWhite(), 90 * 90);
+}
+
+TEST_F(FilePreviewTest, AProjectShowsItsStoredPicture) {
+    auto* square = new CQZ_MivoObjectShape;
+    square->outline.AddRectangle(BOX_2D{0.0, 0.0, 144.0, 72.0});
+    square->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    square->fillColor.SetRgb(0.0, 0.0, 1.0);
+    ASSERT_TRUE(Page().root->AddChild(square));
+    const fs::path project = temp_ / "design.MESK5";
+    ASSERT_TRUE(window_->SaveProjectToFile(PathOf(project), 0));
+    CQZ_Image stored;
+    ASSERT_TRUE(window_->ReadProjectPreview(PathOf(project), stored));
+    Panel panel;
+    ASSERT_TRUE(window_->DrawFilePreview(PathOf(project), &panel.surface));
+    EXPECT_GT(panel.NonWhite(), 0);
+}
+
+TEST_F(FilePreviewTest, WhatCannotBeReadLeavesThePanelAlone) {
+    const fs::path files[] = {
+        temp_ / "missing.png",
+        temp_.write("broken.svg", "<svg"),
+        temp_.write("broken.mesk5", "not a project"),
+        temp_.write("notes.txt", "text"),
+    };
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        Panel panel;
+        EXPECT_FALSE(window_->DrawFilePreview(PathOf(file), &panel.surface));
+        EXPECT_EQ(panel.NonWhite(), 0);
+    }
+}
+
+}  // namespace file_preview_test
