@@ -113,6 +113,41 @@ bool CQZ_MivoWorkspaceUI::OpenFileByType(const CQZ_FilePath& file) {
     }
 }
 
+bool CQZ_MivoWorkspaceUI::RunPlaceImageDialog() {
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->flags = FDR_FILTERS | FDR_TITLE;
+    CQZ_String title;
+    if (!title.LoadResource(600)) title = CQZ_String(u"Choose an image");
+    request->title = title;
+    const std::vector<std::u16string> images = {u"*.bmp", u"*.gif", u"*.jpg", u"*.png", u"*.tiff"};
+    request->filters.AddGroup(u"All Images", images);
+    for (const std::u16string& pattern : images) request->filters.AddPattern(pattern);
+    request->filters.AddAllFiles();
+    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    CQZ_FilePath chosen;
+    const bool shown = dialog->Show(std::move(request), window, nullptr);
+    if (shown && dialog->result && dialog->result->chosen) chosen = dialog->result->path;
+    dialog->Release();
+    if (!chosen.IsEmpty()) ImportFileWithProgress(chosen);
+    return shown;
+}
+
+bool CQZ_MivoWorkspaceUI::RunLoadFontDialog() {
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->flags = FDR_FILTERS;
+    request->filters.AddGroup(u"Font Files (*.ttf, *.otf, *.opf)", {u"*.ttf", u"*.otf", u"*.opf"});
+    request->filters.AddPattern(u"*.ttf");
+    request->filters.AddPattern(u"*.otf");
+    request->filters.AddAllFiles();
+    auto* dialog = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    CQZ_FilePath chosen;
+    const bool shown = dialog->Show(std::move(request), window, nullptr);
+    if (shown && dialog->result && dialog->result->chosen) chosen = dialog->result->path;
+    dialog->Release();
+    if (!chosen.IsEmpty()) InstallFontFile(chosen);
+    return shown;
+}
+
 void CQZ_MivoWorkspaceUI::StartImportJob(const CQZ_FilePath& file, const CQZ_String& pattern,
                                          std::uint32_t flags) {
     if (CurrentEditPage() == nullptr) return;

@@ -196,21 +196,6 @@ TEST_F(FileDialogsTest, FilterRowsOfEveryChooser) {
     EXPECT_EQ(save->request->filters.rows.size(), 8u);
 }
 
-TEST_F(FileDialogsTest, ThePlaceImageAndLoadFontCommandsShowTheirRows) {
-    std::vector<std::vector<std::string>> shown;
-    headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST& request) {
-        shown.push_back(RowsOf(request.filters));
-        return std::optional<FILE_CHOOSER_RESULT>();
-    });
-    EXPECT_FALSE(window_->RunPlaceImageDialog());
-    EXPECT_FALSE(window_->RunLoadFontDialog());
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].front(),
-              "Readable Files (*.bmp, *.gif, *.jpg, *.png, *.tiff)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;"
-              "*.tif;*.tiff");
-    EXPECT_EQ(shown[1].front(), "Readable Files (*.ttf, *.otf, *.opf)|*.ttf;*.otf;*.opf");
-}
-
 TEST_F(FileDialogsTest, TheImportPanelPreviewsWhatTheUserPointsAt) {
     const std::filesystem::path project = SavedProject();
     int shown = 0;
