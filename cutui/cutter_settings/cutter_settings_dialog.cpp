@@ -48,8 +48,8 @@ CQZ_MivoCutterSettingsDialog::CQZ_MivoCutterSettingsDialog(PROJECT_DOCUMENT* doc
     : cutter(settingsCutter),
       settings(settingsCutter ? settingsCutter->GetSettings() : nullptr),
       capabilities(mask) {
-    if (document && (document->displayUnits == UNITS_MILLIMETRES ||
-                     document->displayUnits == UNITS_CENTIMETRES))
+    if (document) documentUnit = document->displayUnits;
+    if (documentUnit == UNITS_MILLIMETRES || documentUnit == UNITS_CENTIMETRES)
         displayUnit = RESOLUTION_UNIT_MM;
 }
 
@@ -105,9 +105,23 @@ bool CQZ_MivoCutterSettingsDialog::ReadNumber(std::uint32_t id, double& value) {
     return true;
 }
 
+bool CQZ_MivoCutterSettingsDialog::IsChecked(std::uint32_t id) {
+    return IsDlgButtonChecked(GetHwnd(), static_cast<int>(id)) == BST_CHECKED;
+}
+
+void CQZ_MivoCutterSettingsDialog::EnableItem(std::uint32_t id, bool enable) {
+    if (HWND item = GetDlgItem(GetHwnd(), static_cast<int>(id))) EnableWindow(item, enable);
+}
+
 bool CQZ_MivoCutterSettingsDialog::OnInitDialog() {
+    CreateControls();
     InitControls();
     UpdateControls();
+    return true;
+}
+
+bool CQZ_MivoCutterSettingsDialog::CreateControls() {
+    CreateMarkControls();
     return true;
 }
 
@@ -120,6 +134,7 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     }
     for (std::uint32_t id : {IDC_CUTTER_UNITS, IDC_CUTTER_X_RESOLUTION, IDC_CUTTER_Y_RESOLUTION})
         ShowItem(id, resolution);
+    InitMarkControls();
     const bool baud = capabilities & CUTTER_SETTINGS_BAUD;
     if (baud) {
         HWND list = GetDlgItem(GetHwnd(), IDC_CUTTER_BAUD);
@@ -141,6 +156,7 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
                              IDC_CUTTER_TOOL_OFFSET_Y_LABEL, IDC_CUTTER_TOOL_OFFSET_Y,
                              IDC_CUTTER_SURFACE_HEIGHT})
         ShowItem(id, tools);
+    SetMarkUnits();
     return true;
 }
 
@@ -169,6 +185,7 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
         SetItemText(IDC_CUTTER_SURFACE_HEIGHT,
                     Ascii(std::to_string(settings->surfaceHeight).c_str()));
     }
+    UpdateMarkControls();
     if (capabilities & CUTTER_SETTINGS_BAUD) {
         // A rate the list does not offer shows as 9600.
         int index = kDefaultBaudIndex;
@@ -236,6 +253,7 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         settings->surfaceHeight = static_cast<std::int32_t>(
             std::clamp<double>(std::trunc(height), kMinSurfaceHeight, kMaxSurfaceHeight));
     }
+    if (!ApplyMarkControls()) return false;
     if (capabilities & CUTTER_SETTINGS_BAUD) {
         const auto index = SendDlgItemMessageW(GetHwnd(), IDC_CUTTER_BAUD, CB_GETCURSEL, 0, 0);
         if (index >= 0 && index < static_cast<LRESULT>(std::size(kBaudRates)))
@@ -281,6 +299,21 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
     case IDC_CUTTER_UNITS:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnUnitsChanged();
         return true;
+    case IDC_CUTTER_MARK_TYPE:
+        if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkTypeChanged();
+        return true;
+    case IDC_CUTTER_MARK_PLACEMENT:
+        if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkPlacementChanged();
+        return true;
+    case IDC_CUTTER_SEGMENTS_X:
+    case IDC_CUTTER_SEGMENTS_Y:
+        if (HIWORD(message.wParam) == BN_CLICKED) OnSegmentsToggled(commandId);
+        return true;
     default: return false;
     }
+}
+
+bool CQZ_MivoCutterSettingsDialog::OnControlNotify(WPARAM, LPARAM control) {
+    // The resolution boxes are read on Save only.
+    return CommitMarkBox(reinterpret_cast<HWND>(control));
 }
