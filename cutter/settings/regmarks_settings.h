@@ -43,4 +43,7 @@ public:
     virtual REGMARK_RANGE GetThicknessRange() const = 0;
     virtual REGMARK_RANGE GetSizeRange() const = 0;
     virtual REGMARK_RANGE GetOffsetRange() const = 0;
+    // Set Defaults of the Cutter Settings dialog: everything the dialog
+    // shows except the layout, which the cutter settings keep.
+    virtual void ResetSettings() = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
+#include "cutter/settings/regmarks_settings.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "ui/dialogs/message_box.h"
@@ -27,6 +28,10 @@ constexpr int kOriginLimitMm = 40;
 constexpr double kMaxBladeOffsetMm = 0.508;
 constexpr int kMinSurfaceHeight = 1, kMaxSurfaceHeight = 670;
 constexpr double kMmPerInch = 25.4;
+// The groups Set Defaults resets: resolution, blade compensation, origin
+// offset, scoring, preview, serial line, curves, communication, jog, move
+// speed and the related values this dialog does not show.
+constexpr std::int32_t kDefaultGroups = 0xB48EB;
 
 constexpr std::int32_t kBaudRates[] = {4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
 constexpr int kDefaultBaudIndex = 1;
@@ -285,6 +290,14 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
     return true;
 }
 
+void CQZ_MivoCutterSettingsDialog::OnSetDefaults() {
+    if (!settings) return;
+    settings->Reset(kDefaultGroups);
+    if (regMarks) regMarks->ResetSettings();
+    displayUnit = RESOLUTION_UNIT_INCH;
+    UpdateControls();
+}
+
 void CQZ_MivoCutterSettingsDialog::EndDialogWith(INT_PTR result) {
     if (result == IDOK && cutter) cutter->SavePrefs();
     EndModal(result);
@@ -299,6 +312,7 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
     case IDC_CUTTER_UNITS:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnUnitsChanged();
         return true;
+    case IDC_CUTTER_DEFAULTS: OnSetDefaults(); return true;
     case IDC_CUTTER_MARK_TYPE:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkTypeChanged();
         return true;

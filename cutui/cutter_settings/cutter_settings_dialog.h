@@ -91,6 +91,9 @@ public:
     // IDOK has the cutter write its preferences first.
     virtual void EndDialogWith(platform::INT_PTR result);
     virtual void OnUnitsChanged();
+    // Set Defaults: resets the settings' groups of this dialog and the mark
+    // set at once (Cancel keeps the reset) and shows them in inches.
+    virtual void OnSetDefaults();
     // A box reports a committed value: runs OnControlNotify with its window.
     virtual void OnValueCommitted(CQZ_ControlEditBox* box);
     // The registration-mark layout and placement lists changed.

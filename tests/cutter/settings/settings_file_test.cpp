@@ -50,6 +50,7 @@ public:
     REGMARK_RANGE GetThicknessRange() const override { return {0, 100}; }
     REGMARK_RANGE GetSizeRange() const override { return {0, 100}; }
     REGMARK_RANGE GetOffsetRange() const override { return {0, 100}; }
+    void ResetSettings() override {}
 
     std::int32_t layout = 1, offsetType = 0, sensitivity = 0;
     double thickness = 0.5, size = 5, offset = 0.25, spacingX = 0, spacingY = 0;

@@ -272,6 +272,37 @@ TEST_F(CutterSettingsRegMarksTest, ACutterWithoutMarksShowsNotAvailableAndStores
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(CutterSettingsRegMarksTest, SetDefaultsResetsSettingsAndMarksAtOnce) {
+    document.displayUnits = UNITS_MILLIMETRES;
+    Settings().unitsPerInchX = 2000;
+    Settings().bladeWidth = 40;
+    Marks().sensitivity = 5;
+    Marks().segmentMarksX = true;
+    Marks().segmentSpacingX = 100;
+    Marks().offsetType = 2;
+    Marks().offset = 1.0;
+    Run(
+        [&](DialogDriver& driver) {
+            EXPECT_EQ(driver.Text(IDC_CUTTER_X_RESOLUTION), u"50.800");
+            driver.Click(IDC_CUTTER_DEFAULTS);
+            EXPECT_EQ(SendMessageW(driver.Item(IDC_CUTTER_UNITS), CB_GETCURSEL, 0, 0),
+                      RESOLUTION_UNIT_INCH);
+            EXPECT_EQ(driver.Text(IDC_CUTTER_X_RESOLUTION), u"1.000");
+            EXPECT_EQ(driver.Text(IDC_CUTTER_SENSITIVITY), u"19");
+            EXPECT_EQ(IsDlgButtonChecked(driver.window, IDC_CUTTER_SEGMENTS_X), BST_UNCHECKED);
+            EXPECT_EQ(Selected(driver, IDC_CUTTER_MARK_PLACEMENT), 0);
+        },
+        kMarks | CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_SEGMENTS_X);
+    // Cancelled, the reset stays.
+    EXPECT_EQ(Settings().unitsPerInchX, Settings().unitsPerInch);
+    EXPECT_EQ(Settings().bladeWidth, 28);
+    EXPECT_EQ(Marks().sensitivity, 19);
+    EXPECT_FALSE(Marks().segmentMarksX);
+    EXPECT_DOUBLE_EQ(Marks().segmentSpacingX, 500.0);
+    EXPECT_EQ(Marks().offsetType, 0);
+    EXPECT_DOUBLE_EQ(Marks().offset, Marks().defaultOffset);
+}
+
 // The checks every dialog passes: its pictures in both themes and at scale
 // 2, its fit on a small monitor, Tab, typing, Enter and Escape.
 TEST_F(CutterSettingsRegMarksTest, PassesTheDialogChecks) {
