@@ -328,6 +328,18 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
 }
 
 bool CQZ_MivoCutterSettingsDialog::OnControlNotify(WPARAM, LPARAM control) {
-    // The resolution boxes are read on Save only.
-    return CommitMarkBox(reinterpret_cast<HWND>(control));
+    const HWND box = reinterpret_cast<HWND>(control);
+    // A committed blade offset is clamped and stored at once; the resolution
+    // boxes are read on Save only.
+    if ((capabilities & CUTTER_SETTINGS_BLADE_OFFSET) && box != nullptr &&
+        box == GetDlgItem(GetHwnd(), IDC_CUTTER_BLADE_OFFSET)) {
+        double mm = 0;
+        CQZ_MivoCutterSettingsToolData* tool = settings ? settings->GetCutToolData(0) : nullptr;
+        if (tool && ReadNumber(IDC_CUTTER_BLADE_OFFSET, mm)) {
+            settings->SetBladeOffsetMm(std::clamp(mm, 0.0, kMaxBladeOffsetMm), *tool);
+            SetItemText(IDC_CUTTER_BLADE_OFFSET, Fixed(settings->GetBladeOffsetMm(*tool), 3));
+        }
+        return true;
+    }
+    return CommitMarkBox(box);
 }

@@ -52,17 +52,21 @@ protected:
     // are recorded and closed.
     INT_PTR Run(const std::function<void(DialogDriver&)>& script, std::uint32_t mask = kAll) {
         CQZ_MivoCutterSettingsDialog dialog(&document, &cutter, mask);
+        bool shownOnce = false;
         headless::SetModalHandler([&](HWND shown) {
             if (CurrentMessageBoxRequest() != nullptr) {
                 boxes.push_back(WindowText(GetDlgItem(shown, 0xFFFF)));
                 SendMessageW(GetDlgItem(shown, IDOK), BM_CLICK, 0, 0);
                 return;
             }
+            shownOnce = true;
             DialogDriver driver(shown);
             script(driver);
             if (IsWindow(shown) && IsWindowVisible(shown)) driver.Click(IDCANCEL);
         });
-        return dialog.Run(kCutterSettingsTemplate, nullptr);
+        const INT_PTR result = dialog.Run(kCutterSettingsTemplate, nullptr);
+        EXPECT_TRUE(shownOnce) << "the dialog did not open";
+        return result;
     }
     static void ChooseUnit(DialogDriver& driver, int unit) { driver.Select(IDC_CUTTER_UNITS, unit); }
 
@@ -143,6 +147,20 @@ TEST_F(CutterSettingsDialogTest, BladeOffsetAndSurfaceHeightAreClamped) {
         EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), c.bladeMm, 1e-9);
         EXPECT_EQ(Settings().surfaceHeight, c.storedHeight);
     }
+}
+
+TEST_F(CutterSettingsDialogTest, ACommittedBladeOffsetIsClampedAndStoredAtOnce) {
+    const INT_PTR result = Run([&](DialogDriver& driver) {
+        driver.Type(IDC_CUTTER_BLADE_OFFSET, u"1.0");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_BLADE_OFFSET), u"0.508") << "shown again as stored";
+        EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9);
+        driver.Type(IDC_CUTTER_BLADE_OFFSET, u"abc");
+        EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
+            << "text that is no number is ignored";
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
+        << "Cancel keeps it";
 }
 
 TEST_F(CutterSettingsDialogTest, OriginOffsetOutsidePlusMinus40IsRefused) {
