@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kOriginYRange = 487;
 constexpr double kMinResolution = 10, kMaxResolution = 3000;
 constexpr int kOriginLimitMm = 40;
 constexpr double kMaxBladeOffsetMm = 0.508;
+constexpr double kMaxOvercutMm = 0.762;
 constexpr int kMinSurfaceHeight = 1, kMaxSurfaceHeight = 670;
 constexpr double kMmPerInch = 25.4;
 // The groups Set Defaults resets: resolution, blade compensation, origin
@@ -43,7 +45,9 @@ std::u16string Fixed(double value, int decimals) {
     return std::u16string(text, result.ptr);
 }
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+std::u16string Ascii(const char* text) {
+    return std::u16string(text, text + std::strlen(text));
+}
 
 }  // namespace
 
@@ -153,13 +157,16 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     const bool blade = capabilities & CUTTER_SETTINGS_BLADE_OFFSET;
     ShowItem(IDC_CUTTER_BLADE_OFFSET_LABEL, blade);
     ShowItem(IDC_CUTTER_BLADE_OFFSET, blade);
+    const bool overcut = capabilities & CUTTER_SETTINGS_OVERCUT;
+    ShowItem(IDC_CUTTER_OVERCUT_LABEL, overcut);
+    ShowItem(IDC_CUTTER_OVERCUT, overcut);
     const bool origin = capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET;
     ShowItem(IDC_CUTTER_ORIGIN_X, origin);
     ShowItem(IDC_CUTTER_ORIGIN_Y, origin);
     const bool tools = capabilities & CUTTER_SETTINGS_TOOL_OFFSETS;
-    for (std::uint32_t id : {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X,
-                             IDC_CUTTER_TOOL_OFFSET_Y_LABEL, IDC_CUTTER_TOOL_OFFSET_Y,
-                             IDC_CUTTER_SURFACE_HEIGHT})
+    for (std::uint32_t id :
+         {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X, IDC_CUTTER_TOOL_OFFSET_Y_LABEL,
+          IDC_CUTTER_TOOL_OFFSET_Y, IDC_CUTTER_SURFACE_HEIGHT})
         ShowItem(id, tools);
     SetMarkUnits();
     return true;
@@ -203,6 +210,10 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
     if (capabilities & CUTTER_SETTINGS_BLADE_OFFSET) {
         if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
             SetItemText(IDC_CUTTER_BLADE_OFFSET, Fixed(settings->GetBladeOffsetMm(*tool), 3));
+    }
+    if (capabilities & CUTTER_SETTINGS_OVERCUT) {
+        if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
+            SetItemText(IDC_CUTTER_OVERCUT, Fixed(settings->GetOvercutMm(*tool), 3));
     }
     if (capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET) {
         double x = 0, y = 0;
@@ -251,8 +262,10 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         double x = 0, y = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_X, x)) x = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_Y, y)) y = 0;
-        settings->toolOffsetX = static_cast<std::int32_t>(std::lround(ToDeviceX(x, RESOLUTION_UNIT_INCH)));
-        settings->toolOffsetY = static_cast<std::int32_t>(std::lround(ToDeviceY(y, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetX =
+            static_cast<std::int32_t>(std::lround(ToDeviceX(x, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetY =
+            static_cast<std::int32_t>(std::lround(ToDeviceY(y, RESOLUTION_UNIT_INCH)));
         double height = kMinSurfaceHeight;
         if (!ReadNumber(IDC_CUTTER_SURFACE_HEIGHT, height)) height = kMinSurfaceHeight;
         settings->surfaceHeight = static_cast<std::int32_t>(
@@ -264,11 +277,13 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         if (index >= 0 && index < static_cast<LRESULT>(std::size(kBaudRates)))
             settings->portSettings.baudRate = static_cast<std::uint32_t>(kBaudRates[index]);
     }
-    if (capabilities & CUTTER_SETTINGS_BLADE_OFFSET) {
+    // Never refused: clamped (a box without a number stores 0).
+    for (const auto& [bit, id] : {std::pair{CUTTER_SETTINGS_BLADE_OFFSET, IDC_CUTTER_BLADE_OFFSET},
+                                  std::pair{CUTTER_SETTINGS_OVERCUT, IDC_CUTTER_OVERCUT}}) {
+        if ((capabilities & bit) == 0) continue;
         double mm = 0;
-        if (!ReadNumber(IDC_CUTTER_BLADE_OFFSET, mm)) mm = 0;
-        if (CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
-            settings->SetBladeOffsetMm(std::clamp(mm, 0.0, kMaxBladeOffsetMm), *tool);
+        if (!ReadNumber(id, mm)) mm = 0;
+        StoreToolLength(id, mm);
     }
     if (capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET) {
         double stored[2] = {};
@@ -288,6 +303,17 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         settings->SetOriginOffset(values[0], values[1], UNIT_MM);
     }
     return true;
+}
+
+double CQZ_MivoCutterSettingsDialog::StoreToolLength(std::uint32_t id, double millimetres) {
+    CQZ_MivoCutterSettingsToolData* tool = settings ? settings->GetCutToolData(0) : nullptr;
+    if (tool == nullptr) return 0;
+    if (id == IDC_CUTTER_OVERCUT) {
+        settings->SetOvercutMm(std::clamp(millimetres, 0.0, kMaxOvercutMm), *tool);
+        return settings->GetOvercutMm(*tool);
+    }
+    settings->SetBladeOffsetMm(std::clamp(millimetres, 0.0, kMaxBladeOffsetMm), *tool);
+    return settings->GetBladeOffsetMm(*tool);
 }
 
 void CQZ_MivoCutterSettingsDialog::OnSetDefaults() {
@@ -329,16 +355,14 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
 
 bool CQZ_MivoCutterSettingsDialog::OnControlNotify(WPARAM, LPARAM control) {
     const HWND box = reinterpret_cast<HWND>(control);
-    // A committed blade offset is clamped and stored at once; the resolution
+    // A committed blade offset or overcut is clamped and stored at once; the resolution
     // boxes are read on Save only.
-    if ((capabilities & CUTTER_SETTINGS_BLADE_OFFSET) && box != nullptr &&
-        box == GetDlgItem(GetHwnd(), IDC_CUTTER_BLADE_OFFSET)) {
+    for (const auto& [bit, id] : {std::pair{CUTTER_SETTINGS_BLADE_OFFSET, IDC_CUTTER_BLADE_OFFSET},
+                                  std::pair{CUTTER_SETTINGS_OVERCUT, IDC_CUTTER_OVERCUT}}) {
+        if ((capabilities & bit) == 0 || box == nullptr || box != GetDlgItem(GetHwnd(), id))
+            continue;
         double mm = 0;
-        CQZ_MivoCutterSettingsToolData* tool = settings ? settings->GetCutToolData(0) : nullptr;
-        if (tool && ReadNumber(IDC_CUTTER_BLADE_OFFSET, mm)) {
-            settings->SetBladeOffsetMm(std::clamp(mm, 0.0, kMaxBladeOffsetMm), *tool);
-            SetItemText(IDC_CUTTER_BLADE_OFFSET, Fixed(settings->GetBladeOffsetMm(*tool), 3));
-        }
+        if (ReadNumber(id, mm)) SetItemText(id, Fixed(StoreToolLength(id, mm), 3));
         return true;
     }
     return CommitMarkBox(box);

@@ -28,6 +28,7 @@ enum : std::uint32_t {
     CUTTER_SETTINGS_REGMARKS = 0x4,
     CUTTER_SETTINGS_REGMARKS_ALT = 0x8,
     CUTTER_SETTINGS_BLADE_OFFSET = 0x40,
+    CUTTER_SETTINGS_OVERCUT = 0x80,
     CUTTER_SETTINGS_ORIGIN_OFFSET = 0x100,
     CUTTER_SETTINGS_SEGMENTS_X = 0x80000,
     CUTTER_SETTINGS_TOOL_OFFSETS = 0x400000,
@@ -46,6 +47,8 @@ enum : std::uint32_t {
     IDC_CUTTER_BAUD = 1784,
     IDC_CUTTER_BLADE_OFFSET_LABEL = 1819,
     IDC_CUTTER_BLADE_OFFSET = 1844,
+    IDC_CUTTER_OVERCUT_LABEL = 2032,
+    IDC_CUTTER_OVERCUT = 1818,
     IDC_CUTTER_ORIGIN_X = 1599,
     IDC_CUTTER_ORIGIN_Y = 1826,
     IDC_CUTTER_TOOL_OFFSET_X_LABEL = 2203,
@@ -101,8 +104,12 @@ public:
     virtual void OnMarkPlacementChanged();
     // Device steps from a value in a display unit and back, by the base
     // steps per inch (X and Y share the base).
-    virtual double ToDeviceX(double value, std::int32_t unit) const { return ToDevice(value, unit); }
-    virtual double ToDeviceY(double value, std::int32_t unit) const { return ToDevice(value, unit); }
+    virtual double ToDeviceX(double value, std::int32_t unit) const {
+        return ToDevice(value, unit);
+    }
+    virtual double ToDeviceY(double value, std::int32_t unit) const {
+        return ToDevice(value, unit);
+    }
     virtual double FromDeviceX(double value, std::int32_t unit) const {
         return FromDevice(value, unit);
     }
@@ -130,6 +137,9 @@ private:
     std::u16string ItemText(std::uint32_t id);
     void SetItemText(std::uint32_t id, const std::u16string& text);
     void ShowResolutions();
+    // Blade offset or overcut (by its box) of the first cut tool, clamped
+    // to its range; answers the value stored.
+    double StoreToolLength(std::uint32_t id, double millimetres);
     bool ReadNumber(std::uint32_t id, double& value);
     bool IsChecked(std::uint32_t id);
     void EnableItem(std::uint32_t id, bool enable);

@@ -39,22 +39,14 @@ struct MARK_TYPE {
     REGMARK_LAYOUT code;  // -1: the entry stores nothing
 };
 constexpr MARK_TYPE kMarkTypes[] = {
-    {0x1, u"2 (TL,BR)", 0},
-    {0x400, u"2 (TL,TR)", 9},
-    {0x800, u"2 (BL,BR)", 10},
-    {0x2, u"3 (TL,TR,BR)", 1},
-    {0x4, u"3 (TL,BL,BR)", 2},
-    {0x200, u"3 (TL,BL,TR)", -1},
-    {0x4000, u"3 (BR,TR,TL)", 13},
-    {0x8000, u"3 (BR,BL,TL)", 14},
-    {0x8, u"4 (TL,TR,BL,BR)", 3},
-    {0x2000, u"4 (OPOS XY)", 12},
-    {0x10, u"1 (TL)", 4},
-    {0x20, u"1 (TR)", 5},
-    {0x40, u"1 (BL)", 6},
-    {0x80, u"1 (BR)", 7},
-    {0x100, u"Paper Edge", 8},
-    {0x1000, u"3 Auto PNC (TL,TR,BR)", 11},
+    {0x1, u"2 (TL,BR)", 0},        {0x400, u"2 (TL,TR)", 9},
+    {0x800, u"2 (BL,BR)", 10},     {0x2, u"3 (TL,TR,BR)", 1},
+    {0x4, u"3 (TL,BL,BR)", 2},     {0x200, u"3 (TL,BL,TR)", -1},
+    {0x4000, u"3 (BR,TR,TL)", 13}, {0x8000, u"3 (BR,BL,TL)", 14},
+    {0x8, u"4 (TL,TR,BL,BR)", 3},  {0x2000, u"4 (OPOS XY)", 12},
+    {0x10, u"1 (TL)", 4},          {0x20, u"1 (TR)", 5},
+    {0x40, u"1 (BL)", 6},          {0x80, u"1 (BR)", 7},
+    {0x100, u"Paper Edge", 8},     {0x1000, u"3 Auto PNC (TL,TR,BR)", 11},
 };
 
 REGMARK_LAYOUT CodeOfBit(std::uint32_t bit) {
@@ -64,8 +56,7 @@ REGMARK_LAYOUT CodeOfBit(std::uint32_t bit) {
 }
 
 constexpr const char16_t* kPlacements[kPlacementCount] = {
-    u"Mark offset around design", u"Mark inset from print bounds",
-    u"Mark inset from page bounds"};
+    u"Mark offset around design", u"Mark inset from print bounds", u"Mark inset from page bounds"};
 
 // The measure unit of a document unit; inches for any other.
 MEASURE_UNIT BoxUnit(std::int32_t documentUnit) {
@@ -113,8 +104,7 @@ void CQZ_MivoCutterSettingsDialog::CreateMarkControls() {
         attach(stepXBox, IDC_CUTTER_SEGMENT_X_STEP);
     if (both || (capabilities & CUTTER_SETTINGS_SEGMENTS_Y))
         attach(stepYBox, IDC_CUTTER_SEGMENT_Y_STEP);
-    if (capabilities & CUTTER_SETTINGS_SENSITIVITY)
-        attach(sensitivityBox, IDC_CUTTER_SENSITIVITY);
+    if (capabilities & CUTTER_SETTINGS_SENSITIVITY) attach(sensitivityBox, IDC_CUTTER_SENSITIVITY);
 }
 
 void CQZ_MivoCutterSettingsDialog::InitMarkControls() {
@@ -142,9 +132,9 @@ void CQZ_MivoCutterSettingsDialog::InitMarkControls() {
             for (CQZ_ControlEditBoxMeasure* box : {&offsetBox, &sizeBox, &thicknessBox})
                 reportCommits(*box);
         }
-        for (std::uint32_t id : {IDC_CUTTER_MARK_OFFSET, IDC_CUTTER_MARK_PLACEMENT,
-                                 IDC_CUTTER_MARK_SIZE_LABEL, IDC_CUTTER_MARK_SIZE,
-                                 IDC_CUTTER_MARK_THICKNESS_LABEL, IDC_CUTTER_MARK_THICKNESS})
+        for (std::uint32_t id :
+             {IDC_CUTTER_MARK_OFFSET, IDC_CUTTER_MARK_PLACEMENT, IDC_CUTTER_MARK_SIZE_LABEL,
+              IDC_CUTTER_MARK_SIZE, IDC_CUTTER_MARK_THICKNESS_LABEL, IDC_CUTTER_MARK_THICKNESS})
             ShowItem(id, true);
         ShowItem(IDC_CUTTER_MARK_OFFSET_LABEL, false);
     } else {
@@ -376,9 +366,11 @@ bool CQZ_MivoCutterSettingsDialog::CommitMarkBox(HWND box) {
         if (sensitivityBox.GetInt(number)) regMarks->SetSensitivity(number);
         return true;
     }
-    CQZ_ControlEditBoxMeasure& measure =
-        isOffset ? offsetBox
-                 : isSize ? sizeBox : isThickness ? thicknessBox : isStepX ? stepXBox : stepYBox;
+    CQZ_ControlEditBoxMeasure& measure = isOffset      ? offsetBox
+                                         : isSize      ? sizeBox
+                                         : isThickness ? thicknessBox
+                                         : isStepX     ? stepXBox
+                                                       : stepYBox;
     if (!measure.GetDouble(value) || !std::isfinite(value)) return true;
     if (isOffset) {
         const double inches = value / markFactor;

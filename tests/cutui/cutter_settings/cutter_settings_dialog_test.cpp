@@ -25,8 +25,8 @@ using namespace platform;
 using dialog_harness::DialogDriver;
 
 constexpr std::uint32_t kAll = CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_BAUD |
-                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_ORIGIN_OFFSET |
-                               CUTTER_SETTINGS_TOOL_OFFSETS;
+                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_OVERCUT |
+                               CUTTER_SETTINGS_ORIGIN_OFFSET | CUTTER_SETTINGS_TOOL_OFFSETS;
 
 std::u16string WindowText(HWND window) {
     char16_t text[512] = {};
@@ -68,7 +68,9 @@ protected:
         EXPECT_TRUE(shownOnce) << "the dialog did not open";
         return result;
     }
-    static void ChooseUnit(DialogDriver& driver, int unit) { driver.Select(IDC_CUTTER_UNITS, unit); }
+    static void ChooseUnit(DialogDriver& driver, int unit) {
+        driver.Select(IDC_CUTTER_UNITS, unit);
+    }
 
     testing_support::TempDir temp;
     CQZ_MivoCutter_Brantle cutter;
@@ -157,6 +159,11 @@ TEST_F(CutterSettingsDialogTest, ACommittedBladeOffsetIsClampedAndStoredAtOnce) 
         driver.Type(IDC_CUTTER_BLADE_OFFSET, u"abc");
         EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
             << "text that is no number is ignored";
+        driver.Type(IDC_CUTTER_OVERCUT, u"-2");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.000");
+        driver.Type(IDC_CUTTER_OVERCUT, u"0.9");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.762");
+        EXPECT_NEAR(Settings().GetOvercutMm(*Settings().GetCutToolData(0)), 0.762, 1e-9);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
@@ -178,7 +185,8 @@ TEST_F(CutterSettingsDialogTest, OriginOffsetOutsidePlusMinus40IsRefused) {
     result = Run([&](DialogDriver& driver) {
         driver.SetText(IDC_CUTTER_ORIGIN_X, u"40.5");
         driver.Click(IDOK);
-        EXPECT_EQ(driver.Text(IDC_CUTTER_ORIGIN_X).substr(0, 2), u"40") << "the stored value is back";
+        EXPECT_EQ(driver.Text(IDC_CUTTER_ORIGIN_X).substr(0, 2), u"40")
+            << "the stored value is back";
         driver.Click(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);

@@ -171,9 +171,9 @@ TEST_F(CutterSettingsRegMarksTest, SizeAndThicknessAreCheckedAgainstTheirBounds)
         driver.Type(IDC_CUTTER_MARK_THICKNESS, u"0.5");
         EXPECT_DOUBLE_EQ(Marks().thickness, 0.5);
     });
-    EXPECT_EQ(boxes, (std::vector<std::u16string>{
-                         u"The mark size must be between 0.20 and 10.00",
-                         u"The mark thickness must be between 0.10 and 5.00"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::u16string>{u"The mark size must be between 0.20 and 10.00",
+                                           u"The mark thickness must be between 0.10 and 5.00"}));
 }
 
 TEST_F(CutterSettingsRegMarksTest, SensitivityOutsideItsRangeIsShownButNotStored) {
@@ -322,12 +322,12 @@ TEST_F(CutterSettingsRegMarksTest, PassesTheDialogChecks) {
                std::to_string(Marks().sensitivity) + " " + std::to_string(Marks().segmentMarksX);
     };
     const std::uint32_t mask = CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_BAUD |
-                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_ORIGIN_OFFSET |
+                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_OVERCUT |
+                               CUTTER_SETTINGS_ORIGIN_OFFSET | CUTTER_SETTINGS_TOOL_OFFSETS |
                                kMarks | CUTTER_SETTINGS_SEGMENTS_XY;
     dialog_harness::DialogChecks({"cutter_settings",
                                   [&] {
-                                      CQZ_MivoCutterSettingsDialog dialog(&document, &cutter,
-                                                                          mask);
+                                      CQZ_MivoCutterSettingsDialog dialog(&document, &cutter, mask);
                                       dialog.Run(kCutterSettingsTemplate, owner);
                                   },
                                   describe, IDC_CUTTER_X_RESOLUTION, u"1.5"});
