@@ -134,6 +134,12 @@ bool CQZ_MivoCutterSettingsDialog::CreateControls() {
     return true;
 }
 
+bool CQZ_MivoCutterSettingsDialog_Pexa::CreateControls() {
+    CQZ_MivoCutterSettingsDialog::CreateControls();
+    if (capabilities & CUTTER_SETTINGS_SEGMENTS_X) ShowItem(IDC_CUTTER_SEGMENTS_Y, false);
+    return true;
+}
+
 bool CQZ_MivoCutterSettingsDialog::InitControls() {
     const bool resolution = capabilities & CUTTER_SETTINGS_RESOLUTION;
     if (resolution) {

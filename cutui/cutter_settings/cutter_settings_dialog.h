@@ -130,7 +130,7 @@ public:
     // factor of inches (1 inch, 25.4 mm, 2.54 cm).
     double GetMarkFactor() const { return markFactor; }
 
-private:
+protected:
     double ToDevice(double value, std::int32_t unit) const;
     double FromDevice(double value, std::int32_t unit) const;
     void ShowItem(std::uint32_t id, bool show);
@@ -178,4 +178,12 @@ private:
     CQZ_ControlEditBoxMeasure offsetBox, sizeBox, thicknessBox, stepXBox, stepYBox;
     CQZ_ControlEditBox sensitivityBox;
     CQZ_ControlDropList markTypeList, placementList;
+};
+
+// The variant of the cutters that tune their blades with the Test Cut
+// dialog: with X segment marks offered, "Use Segment Marks Y" is hidden.
+class CQZ_MivoCutterSettingsDialog_Pexa : public CQZ_MivoCutterSettingsDialog {
+public:
+    using CQZ_MivoCutterSettingsDialog::CQZ_MivoCutterSettingsDialog;
+    bool CreateControls() override;
 };

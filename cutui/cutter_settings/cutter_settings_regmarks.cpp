@@ -102,9 +102,19 @@ void CQZ_MivoCutterSettingsDialog::CreateMarkControls() {
     const bool both = capabilities & CUTTER_SETTINGS_SEGMENTS_XY;
     if (both || (capabilities & CUTTER_SETTINGS_SEGMENTS_X))
         attach(stepXBox, IDC_CUTTER_SEGMENT_X_STEP);
-    if (both || (capabilities & CUTTER_SETTINGS_SEGMENTS_Y))
+    if (capabilities & (CUTTER_SETTINGS_SEGMENTS_XY | CUTTER_SETTINGS_SEGMENTS_Y))
         attach(stepYBox, IDC_CUTTER_SEGMENT_Y_STEP);
     if (capabilities & CUTTER_SETTINGS_SENSITIVITY) attach(sensitivityBox, IDC_CUTTER_SENSITIVITY);
+    // Each group is shown only when offered.
+    const bool segmentsX = both || (capabilities & CUTTER_SETTINGS_SEGMENTS_X);
+    const bool segmentsY = capabilities & CUTTER_SETTINGS_SEGMENTS_Y;
+    for (std::uint32_t id :
+         {IDC_CUTTER_SEGMENTS_X, IDC_CUTTER_SEGMENT_X_LABEL, IDC_CUTTER_SEGMENT_X_STEP})
+        ShowItem(id, segmentsX);
+    // With both steps under one check box, the Y check box stays hidden.
+    ShowItem(IDC_CUTTER_SEGMENTS_Y, segmentsY && !both);
+    for (std::uint32_t id : {IDC_CUTTER_SEGMENT_Y_LABEL, IDC_CUTTER_SEGMENT_Y_STEP})
+        ShowItem(id, segmentsY || both);
 }
 
 void CQZ_MivoCutterSettingsDialog::InitMarkControls() {
@@ -144,13 +154,6 @@ void CQZ_MivoCutterSettingsDialog::InitMarkControls() {
     const bool both = capabilities & CUTTER_SETTINGS_SEGMENTS_XY;
     const bool segmentsX = both || (capabilities & CUTTER_SETTINGS_SEGMENTS_X);
     const bool segmentsY = capabilities & CUTTER_SETTINGS_SEGMENTS_Y;
-    for (std::uint32_t id :
-         {IDC_CUTTER_SEGMENTS_X, IDC_CUTTER_SEGMENT_X_LABEL, IDC_CUTTER_SEGMENT_X_STEP})
-        ShowItem(id, segmentsX);
-    // With both steps under one check box, the Y check box stays hidden.
-    ShowItem(IDC_CUTTER_SEGMENTS_Y, segmentsY && !both);
-    for (std::uint32_t id : {IDC_CUTTER_SEGMENT_Y_LABEL, IDC_CUTTER_SEGMENT_Y_STEP})
-        ShowItem(id, segmentsY || both);
     if (segmentsX) reportCommits(stepXBox);
     if (segmentsY || both) reportCommits(stepYBox);
     for (CQZ_ControlEditBoxMeasure* box : {&stepXBox, &stepYBox}) {

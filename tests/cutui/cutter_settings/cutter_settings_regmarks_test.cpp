@@ -244,6 +244,29 @@ TEST_F(CutterSettingsRegMarksTest, SeparateSegmentCheckBoxesGovernTheirOwnSteps)
     EXPECT_DOUBLE_EQ(Marks().segmentSpacingY, 101.6);
 }
 
+TEST_F(CutterSettingsRegMarksTest, ThePexaVariantHidesTheYCheckBoxWhenXSegmentsAreOffered) {
+    const std::uint32_t mask = kMarks | CUTTER_SETTINGS_SEGMENTS_X | CUTTER_SETTINGS_SEGMENTS_Y;
+    for (bool pexa : {false, true}) {
+        SCOPED_TRACE(pexa);
+        CQZ_MivoCutterSettingsDialog plain(&document, &cutter, mask);
+        CQZ_MivoCutterSettingsDialog_Pexa variant(&document, &cutter, mask);
+        bool shown = false;
+        headless::SetModalHandler([&](HWND window) {
+            DialogDriver driver(window);
+            shown = true;
+            EXPECT_TRUE(driver.Visible(IDC_CUTTER_SEGMENTS_X));
+            EXPECT_EQ(driver.Visible(IDC_CUTTER_SEGMENTS_Y), !pexa);
+            EXPECT_TRUE(driver.Visible(IDC_CUTTER_SEGMENT_Y_STEP));
+            driver.Click(IDCANCEL);
+        });
+        if (pexa)
+            variant.Run(kCutterSettingsTemplate, nullptr);
+        else
+            plain.Run(kCutterSettingsTemplate, nullptr);
+        EXPECT_TRUE(shown);
+    }
+}
+
 TEST_F(CutterSettingsRegMarksTest, ACutterWithoutMarksShowsNotAvailableAndStoresNothing) {
     cutter.withMarks = false;
     const std::uint32_t all = kMarks | CUTTER_SETTINGS_SEGMENTS_X | CUTTER_SETTINGS_SEGMENTS_Y;
