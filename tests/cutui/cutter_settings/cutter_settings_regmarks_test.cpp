@@ -267,6 +267,28 @@ TEST_F(CutterSettingsRegMarksTest, ThePexaVariantHidesTheYCheckBoxWhenXSegmentsA
     }
 }
 
+TEST_F(CutterSettingsRegMarksTest, EachTemplateOpensWithItsCaptionAndTheMarkItems) {
+    const struct {
+        std::uint32_t id;
+        const char16_t* caption;
+    } templates[] = {{589, u"Cutter Settings"},
+                     {630, u"Brevik Lunett Settings"},
+                     {642, u"Brevik Lunett 2 Settings"}};
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.id);
+        CQZ_MivoCutterSettingsDialog dialog(&document, &cutter, kMarks);
+        std::u16string caption;
+        headless::SetModalHandler([&](HWND window) {
+            DialogDriver driver(window);
+            caption = driver.Caption();
+            EXPECT_TRUE(driver.Visible(IDC_CUTTER_MARK_SIZE));
+            driver.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.Run(t.id, nullptr), IDCANCEL);
+        EXPECT_EQ(caption, t.caption);
+    }
+}
+
 TEST_F(CutterSettingsRegMarksTest, ACutterWithoutMarksShowsNotAvailableAndStoresNothing) {
     cutter.withMarks = false;
     const std::uint32_t all = kMarks | CUTTER_SETTINGS_SEGMENTS_X | CUTTER_SETTINGS_SEGMENTS_Y;
