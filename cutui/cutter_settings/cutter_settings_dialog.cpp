@@ -10,6 +10,8 @@
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/settings/regmarks_settings.h"
+#include "cutui/cut/cut_ui.h"
+#include "cutui/firmware/hpgl_firmware_update_dialog.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "ui/dialogs/message_box.h"
@@ -163,6 +165,7 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     const bool blade = capabilities & CUTTER_SETTINGS_BLADE_OFFSET;
     ShowItem(IDC_CUTTER_BLADE_OFFSET_LABEL, blade);
     ShowItem(IDC_CUTTER_BLADE_OFFSET, blade);
+    ShowItem(IDC_CUTTER_UPDATE_FIRMWARE, capabilities & CUTTER_SETTINGS_FIRMWARE);
     const bool overcut = capabilities & CUTTER_SETTINGS_OVERCUT;
     ShowItem(IDC_CUTTER_OVERCUT_LABEL, overcut);
     ShowItem(IDC_CUTTER_OVERCUT, overcut);
@@ -322,6 +325,12 @@ double CQZ_MivoCutterSettingsDialog::StoreToolLength(std::uint32_t id, double mi
     return settings->GetBladeOffsetMm(*tool);
 }
 
+void CQZ_MivoCutterSettingsDialog::OnUpdateFirmware() {
+    CQZ_MivoHpglFirmwareUpdateDialog dialog(cutter, cutUI ? cutUI->GetDevice() : nullptr,
+                                            cutUI ? cutUI->GetDocument() : nullptr);
+    dialog.Run(GetHwnd());
+}
+
 void CQZ_MivoCutterSettingsDialog::OnSetDefaults() {
     if (!settings) return;
     settings->Reset(kDefaultGroups);
@@ -345,6 +354,7 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnUnitsChanged();
         return true;
     case IDC_CUTTER_DEFAULTS: OnSetDefaults(); return true;
+    case IDC_CUTTER_UPDATE_FIRMWARE: OnUpdateFirmware(); return true;
     case IDC_CUTTER_MARK_TYPE:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkTypeChanged();
         return true;

@@ -35,6 +35,7 @@ enum : std::uint32_t {
     CUTTER_SETTINGS_SENSITIVITY = 0x2000000,
     CUTTER_SETTINGS_SEGMENTS_Y = 0x4000000,
     CUTTER_SETTINGS_SEGMENTS_XY = 0x8000000,
+    CUTTER_SETTINGS_FIRMWARE = 0x1000000,
 };
 
 // Items of template 589.
@@ -72,6 +73,7 @@ enum : std::uint32_t {
     IDC_CUTTER_SEGMENT_Y_STEP = 2445,
     IDC_CUTTER_SENSITIVITY_LABEL = 2432,
     IDC_CUTTER_SENSITIVITY = 2105,
+    IDC_CUTTER_UPDATE_FIRMWARE = 2282,
 };
 
 // Display units of the resolutions.
@@ -97,6 +99,9 @@ public:
     // Set Defaults: resets the settings' groups of this dialog and the mark
     // set at once (Cancel keeps the reset) and shows them in inches.
     virtual void OnSetDefaults();
+    // The firmware update dialog, modal over this one, with the cut UI's
+    // device and document.
+    virtual void OnUpdateFirmware();
     // A box reports a committed value: runs OnControlNotify with its window.
     virtual void OnValueCommitted(CQZ_ControlEditBox* box);
     // The registration-mark layout and placement lists changed.

@@ -289,6 +289,37 @@ TEST_F(CutterSettingsRegMarksTest, EachTemplateOpensWithItsCaptionAndTheMarkItem
     }
 }
 
+TEST_F(CutterSettingsRegMarksTest, UpdateFirmwareOpensTheFirmwareDialogOverThisOne) {
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        CQZ_MivoCutterSettingsDialog dialog(&document, &cutter,
+                                            offered ? CUTTER_SETTINGS_FIRMWARE : 0u);
+        std::vector<std::u16string> captions;
+        HWND settingsWindow = nullptr, firmwareOwner = nullptr;
+        headless::SetModalHandler([&](HWND window) {
+            DialogDriver driver(window);
+            captions.push_back(driver.Caption());
+            if (settingsWindow == nullptr) {
+                settingsWindow = window;
+                EXPECT_EQ(driver.Visible(IDC_CUTTER_UPDATE_FIRMWARE), offered);
+                if (offered) driver.Click(IDC_CUTTER_UPDATE_FIRMWARE);
+                driver.Click(IDCANCEL);
+            } else {
+                firmwareOwner = GetWindow(window, GW_OWNER);
+                driver.Click(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(dialog.Run(kCutterSettingsTemplate, nullptr), IDCANCEL);
+        if (offered) {
+            EXPECT_EQ(captions,
+                      (std::vector<std::u16string>{u"Cutter Settings", u"Update Firmware"}));
+            EXPECT_EQ(firmwareOwner, settingsWindow);
+        } else {
+            EXPECT_EQ(captions.size(), 1u);
+        }
+    }
+}
+
 TEST_F(CutterSettingsRegMarksTest, ACutterWithoutMarksShowsNotAvailableAndStoresNothing) {
     cutter.withMarks = false;
     const std::uint32_t all = kMarks | CUTTER_SETTINGS_SEGMENTS_X | CUTTER_SETTINGS_SEGMENTS_Y;
