@@ -82,6 +82,10 @@ public:
     void SetSegmentSpacingX(double millimetres) override;
     double GetSegmentSpacingY() const override { return segmentSpacingY; }
     void SetSegmentSpacingY(double millimetres) override;
+    REGMARK_RANGE GetThicknessRange() const override { return {thicknessMin, thicknessMax}; }
+    REGMARK_RANGE GetSizeRange() const override { return {sizeMin, sizeMax}; }
+    REGMARK_RANGE GetOffsetRange() const override { return {offsetMin, offsetMax}; }
+    void ResetSettings() override { ResetBaseDefaults(); }
 
     bool IsAcceptedSize(double millimetres) const;
     bool IsAcceptedThickness(double millimetres) const;

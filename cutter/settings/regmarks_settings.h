@@ -10,6 +10,11 @@
 using REGMARK_LAYOUT = std::int32_t;
 using REGMARK_OFFSET_TYPE = std::int32_t;
 
+// The bounds a set accepts for one of its values, both included.
+struct REGMARK_RANGE {
+    double minimum = 0.0, maximum = 0.0;
+};
+
 class CQZ_MivoRegMarksBase {
 public:
     virtual ~CQZ_MivoRegMarksBase() = default;
@@ -34,4 +39,11 @@ public:
     virtual void SetSegmentSpacingX(double millimetres) = 0;
     virtual double GetSegmentSpacingY() const = 0;  // mm
     virtual void SetSegmentSpacingY(double millimetres) = 0;
+    // What the size, thickness and offset setters accept (their units).
+    virtual REGMARK_RANGE GetThicknessRange() const = 0;
+    virtual REGMARK_RANGE GetSizeRange() const = 0;
+    virtual REGMARK_RANGE GetOffsetRange() const = 0;
+    // Set Defaults of the Cutter Settings dialog: everything the dialog
+    // shows except the layout, which the cutter settings keep.
+    virtual void ResetSettings() = 0;
 };

@@ -124,6 +124,7 @@ public:
     // Whether the callback table has the entry (tests, the main window).
     bool HasEntry(CUT_UI_ENTRY entry) const { return entries[entry] != 0; }
     CQZ_MivoDevice* GetDevice() const { return device.get(); }
+    PROJECT_DOCUMENT* GetDocument() const { return document; }
     CQZ_MivoCutJobList& GetJobList() { return jobList; }
     std::uint32_t GetFlags() const { return flags; }
     std::int32_t GetErrorCount() const { return errors; }

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
+#include "cutter/settings/regmarks_settings.h"
+#include "cutui/cut/cut_ui.h"
+#include "cutui/firmware/hpgl_firmware_update_dialog.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "ui/dialogs/message_box.h"
@@ -25,8 +29,13 @@ constexpr std::uint32_t kOriginYRange = 487;
 constexpr double kMinResolution = 10, kMaxResolution = 3000;
 constexpr int kOriginLimitMm = 40;
 constexpr double kMaxBladeOffsetMm = 0.508;
+constexpr double kMaxOvercutMm = 0.762;
 constexpr int kMinSurfaceHeight = 1, kMaxSurfaceHeight = 670;
 constexpr double kMmPerInch = 25.4;
+// The groups Set Defaults resets: resolution, blade compensation, origin
+// offset, scoring, preview, serial line, curves, communication, jog, move
+// speed and the related values this dialog does not show.
+constexpr std::int32_t kDefaultGroups = 0xB48EB;
 
 constexpr std::int32_t kBaudRates[] = {4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
 constexpr int kDefaultBaudIndex = 1;
@@ -38,7 +47,9 @@ std::u16string Fixed(double value, int decimals) {
     return std::u16string(text, result.ptr);
 }
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+std::u16string Ascii(const char* text) {
+    return std::u16string(text, text + std::strlen(text));
+}
 
 }  // namespace
 
@@ -48,8 +59,8 @@ CQZ_MivoCutterSettingsDialog::CQZ_MivoCutterSettingsDialog(PROJECT_DOCUMENT* doc
     : cutter(settingsCutter),
       settings(settingsCutter ? settingsCutter->GetSettings() : nullptr),
       capabilities(mask) {
-    if (document && (document->displayUnits == UNITS_MILLIMETRES ||
-                     document->displayUnits == UNITS_CENTIMETRES))
+    if (document) documentUnit = document->displayUnits;
+    if (documentUnit == UNITS_MILLIMETRES || documentUnit == UNITS_CENTIMETRES)
         displayUnit = RESOLUTION_UNIT_MM;
 }
 
@@ -105,9 +116,29 @@ bool CQZ_MivoCutterSettingsDialog::ReadNumber(std::uint32_t id, double& value) {
     return true;
 }
 
+bool CQZ_MivoCutterSettingsDialog::IsChecked(std::uint32_t id) {
+    return IsDlgButtonChecked(GetHwnd(), static_cast<int>(id)) == BST_CHECKED;
+}
+
+void CQZ_MivoCutterSettingsDialog::EnableItem(std::uint32_t id, bool enable) {
+    if (HWND item = GetDlgItem(GetHwnd(), static_cast<int>(id))) EnableWindow(item, enable);
+}
+
 bool CQZ_MivoCutterSettingsDialog::OnInitDialog() {
+    CreateControls();
     InitControls();
     UpdateControls();
+    return true;
+}
+
+bool CQZ_MivoCutterSettingsDialog::CreateControls() {
+    CreateMarkControls();
+    return true;
+}
+
+bool CQZ_MivoCutterSettingsDialog_Pexa::CreateControls() {
+    CQZ_MivoCutterSettingsDialog::CreateControls();
+    if (capabilities & CUTTER_SETTINGS_SEGMENTS_X) ShowItem(IDC_CUTTER_SEGMENTS_Y, false);
     return true;
 }
 
@@ -120,6 +151,7 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     }
     for (std::uint32_t id : {IDC_CUTTER_UNITS, IDC_CUTTER_X_RESOLUTION, IDC_CUTTER_Y_RESOLUTION})
         ShowItem(id, resolution);
+    InitMarkControls();
     const bool baud = capabilities & CUTTER_SETTINGS_BAUD;
     if (baud) {
         HWND list = GetDlgItem(GetHwnd(), IDC_CUTTER_BAUD);
@@ -133,14 +165,19 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     const bool blade = capabilities & CUTTER_SETTINGS_BLADE_OFFSET;
     ShowItem(IDC_CUTTER_BLADE_OFFSET_LABEL, blade);
     ShowItem(IDC_CUTTER_BLADE_OFFSET, blade);
+    ShowItem(IDC_CUTTER_UPDATE_FIRMWARE, capabilities & CUTTER_SETTINGS_FIRMWARE);
+    const bool overcut = capabilities & CUTTER_SETTINGS_OVERCUT;
+    ShowItem(IDC_CUTTER_OVERCUT_LABEL, overcut);
+    ShowItem(IDC_CUTTER_OVERCUT, overcut);
     const bool origin = capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET;
     ShowItem(IDC_CUTTER_ORIGIN_X, origin);
     ShowItem(IDC_CUTTER_ORIGIN_Y, origin);
     const bool tools = capabilities & CUTTER_SETTINGS_TOOL_OFFSETS;
-    for (std::uint32_t id : {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X,
-                             IDC_CUTTER_TOOL_OFFSET_Y_LABEL, IDC_CUTTER_TOOL_OFFSET_Y,
-                             IDC_CUTTER_SURFACE_HEIGHT})
+    for (std::uint32_t id :
+         {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X, IDC_CUTTER_TOOL_OFFSET_Y_LABEL,
+          IDC_CUTTER_TOOL_OFFSET_Y, IDC_CUTTER_SURFACE_HEIGHT})
         ShowItem(id, tools);
+    SetMarkUnits();
     return true;
 }
 
@@ -169,6 +206,7 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
         SetItemText(IDC_CUTTER_SURFACE_HEIGHT,
                     Ascii(std::to_string(settings->surfaceHeight).c_str()));
     }
+    UpdateMarkControls();
     if (capabilities & CUTTER_SETTINGS_BAUD) {
         // A rate the list does not offer shows as 9600.
         int index = kDefaultBaudIndex;
@@ -181,6 +219,10 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
     if (capabilities & CUTTER_SETTINGS_BLADE_OFFSET) {
         if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
             SetItemText(IDC_CUTTER_BLADE_OFFSET, Fixed(settings->GetBladeOffsetMm(*tool), 3));
+    }
+    if (capabilities & CUTTER_SETTINGS_OVERCUT) {
+        if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
+            SetItemText(IDC_CUTTER_OVERCUT, Fixed(settings->GetOvercutMm(*tool), 3));
     }
     if (capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET) {
         double x = 0, y = 0;
@@ -229,23 +271,28 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         double x = 0, y = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_X, x)) x = 0;
         if (!ReadNumber(IDC_CUTTER_TOOL_OFFSET_Y, y)) y = 0;
-        settings->toolOffsetX = static_cast<std::int32_t>(std::lround(ToDeviceX(x, RESOLUTION_UNIT_INCH)));
-        settings->toolOffsetY = static_cast<std::int32_t>(std::lround(ToDeviceY(y, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetX =
+            static_cast<std::int32_t>(std::lround(ToDeviceX(x, RESOLUTION_UNIT_INCH)));
+        settings->toolOffsetY =
+            static_cast<std::int32_t>(std::lround(ToDeviceY(y, RESOLUTION_UNIT_INCH)));
         double height = kMinSurfaceHeight;
         if (!ReadNumber(IDC_CUTTER_SURFACE_HEIGHT, height)) height = kMinSurfaceHeight;
         settings->surfaceHeight = static_cast<std::int32_t>(
             std::clamp<double>(std::trunc(height), kMinSurfaceHeight, kMaxSurfaceHeight));
     }
+    if (!ApplyMarkControls()) return false;
     if (capabilities & CUTTER_SETTINGS_BAUD) {
         const auto index = SendDlgItemMessageW(GetHwnd(), IDC_CUTTER_BAUD, CB_GETCURSEL, 0, 0);
         if (index >= 0 && index < static_cast<LRESULT>(std::size(kBaudRates)))
             settings->portSettings.baudRate = static_cast<std::uint32_t>(kBaudRates[index]);
     }
-    if (capabilities & CUTTER_SETTINGS_BLADE_OFFSET) {
+    // Never refused: clamped (a box without a number stores 0).
+    for (const auto& [bit, id] : {std::pair{CUTTER_SETTINGS_BLADE_OFFSET, IDC_CUTTER_BLADE_OFFSET},
+                                  std::pair{CUTTER_SETTINGS_OVERCUT, IDC_CUTTER_OVERCUT}}) {
+        if ((capabilities & bit) == 0) continue;
         double mm = 0;
-        if (!ReadNumber(IDC_CUTTER_BLADE_OFFSET, mm)) mm = 0;
-        if (CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
-            settings->SetBladeOffsetMm(std::clamp(mm, 0.0, kMaxBladeOffsetMm), *tool);
+        if (!ReadNumber(id, mm)) mm = 0;
+        StoreToolLength(id, mm);
     }
     if (capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET) {
         double stored[2] = {};
@@ -267,6 +314,31 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
     return true;
 }
 
+double CQZ_MivoCutterSettingsDialog::StoreToolLength(std::uint32_t id, double millimetres) {
+    CQZ_MivoCutterSettingsToolData* tool = settings ? settings->GetCutToolData(0) : nullptr;
+    if (tool == nullptr) return 0;
+    if (id == IDC_CUTTER_OVERCUT) {
+        settings->SetOvercutMm(std::clamp(millimetres, 0.0, kMaxOvercutMm), *tool);
+        return settings->GetOvercutMm(*tool);
+    }
+    settings->SetBladeOffsetMm(std::clamp(millimetres, 0.0, kMaxBladeOffsetMm), *tool);
+    return settings->GetBladeOffsetMm(*tool);
+}
+
+void CQZ_MivoCutterSettingsDialog::OnUpdateFirmware() {
+    CQZ_MivoHpglFirmwareUpdateDialog dialog(cutter, cutUI ? cutUI->GetDevice() : nullptr,
+                                            cutUI ? cutUI->GetDocument() : nullptr);
+    dialog.Run(GetHwnd());
+}
+
+void CQZ_MivoCutterSettingsDialog::OnSetDefaults() {
+    if (!settings) return;
+    settings->Reset(kDefaultGroups);
+    if (regMarks) regMarks->ResetSettings();
+    displayUnit = RESOLUTION_UNIT_INCH;
+    UpdateControls();
+}
+
 void CQZ_MivoCutterSettingsDialog::EndDialogWith(INT_PTR result) {
     if (result == IDOK && cutter) cutter->SavePrefs();
     EndModal(result);
@@ -281,6 +353,33 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
     case IDC_CUTTER_UNITS:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnUnitsChanged();
         return true;
+    case IDC_CUTTER_DEFAULTS: OnSetDefaults(); return true;
+    case IDC_CUTTER_UPDATE_FIRMWARE: OnUpdateFirmware(); return true;
+    case IDC_CUTTER_MARK_TYPE:
+        if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkTypeChanged();
+        return true;
+    case IDC_CUTTER_MARK_PLACEMENT:
+        if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkPlacementChanged();
+        return true;
+    case IDC_CUTTER_SEGMENTS_X:
+    case IDC_CUTTER_SEGMENTS_Y:
+        if (HIWORD(message.wParam) == BN_CLICKED) OnSegmentsToggled(commandId);
+        return true;
     default: return false;
     }
+}
+
+bool CQZ_MivoCutterSettingsDialog::OnControlNotify(WPARAM, LPARAM control) {
+    const HWND box = reinterpret_cast<HWND>(control);
+    // A committed blade offset or overcut is clamped and stored at once; the resolution
+    // boxes are read on Save only.
+    for (const auto& [bit, id] : {std::pair{CUTTER_SETTINGS_BLADE_OFFSET, IDC_CUTTER_BLADE_OFFSET},
+                                  std::pair{CUTTER_SETTINGS_OVERCUT, IDC_CUTTER_OVERCUT}}) {
+        if ((capabilities & bit) == 0 || box == nullptr || box != GetDlgItem(GetHwnd(), id))
+            continue;
+        double mm = 0;
+        if (ReadNumber(id, mm)) SetItemText(id, Fixed(StoreToolLength(id, mm), 3));
+        return true;
+    }
+    return CommitMarkBox(box);
 }

@@ -47,6 +47,10 @@ public:
     void SetSegmentSpacingX(double v) override { spacingX = v; }
     double GetSegmentSpacingY() const override { return spacingY; }
     void SetSegmentSpacingY(double v) override { spacingY = v; }
+    REGMARK_RANGE GetThicknessRange() const override { return {0, 100}; }
+    REGMARK_RANGE GetSizeRange() const override { return {0, 100}; }
+    REGMARK_RANGE GetOffsetRange() const override { return {0, 100}; }
+    void ResetSettings() override {}
 
     std::int32_t layout = 1, offsetType = 0, sensitivity = 0;
     double thickness = 0.5, size = 5, offset = 0.25, spacingX = 0, spacingY = 0;

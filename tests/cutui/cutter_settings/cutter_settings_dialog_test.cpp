@@ -25,8 +25,8 @@ using namespace platform;
 using dialog_harness::DialogDriver;
 
 constexpr std::uint32_t kAll = CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_BAUD |
-                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_ORIGIN_OFFSET |
-                               CUTTER_SETTINGS_TOOL_OFFSETS;
+                               CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_OVERCUT |
+                               CUTTER_SETTINGS_ORIGIN_OFFSET | CUTTER_SETTINGS_TOOL_OFFSETS;
 
 std::u16string WindowText(HWND window) {
     char16_t text[512] = {};
@@ -52,19 +52,25 @@ protected:
     // are recorded and closed.
     INT_PTR Run(const std::function<void(DialogDriver&)>& script, std::uint32_t mask = kAll) {
         CQZ_MivoCutterSettingsDialog dialog(&document, &cutter, mask);
+        bool shownOnce = false;
         headless::SetModalHandler([&](HWND shown) {
             if (CurrentMessageBoxRequest() != nullptr) {
                 boxes.push_back(WindowText(GetDlgItem(shown, 0xFFFF)));
                 SendMessageW(GetDlgItem(shown, IDOK), BM_CLICK, 0, 0);
                 return;
             }
+            shownOnce = true;
             DialogDriver driver(shown);
             script(driver);
             if (IsWindow(shown) && IsWindowVisible(shown)) driver.Click(IDCANCEL);
         });
-        return dialog.Run(kCutterSettingsTemplate, nullptr);
+        const INT_PTR result = dialog.Run(kCutterSettingsTemplate, nullptr);
+        EXPECT_TRUE(shownOnce) << "the dialog did not open";
+        return result;
     }
-    static void ChooseUnit(DialogDriver& driver, int unit) { driver.Select(IDC_CUTTER_UNITS, unit); }
+    static void ChooseUnit(DialogDriver& driver, int unit) {
+        driver.Select(IDC_CUTTER_UNITS, unit);
+    }
 
     testing_support::TempDir temp;
     CQZ_MivoCutter_Brantle cutter;
@@ -145,6 +151,25 @@ TEST_F(CutterSettingsDialogTest, BladeOffsetAndSurfaceHeightAreClamped) {
     }
 }
 
+TEST_F(CutterSettingsDialogTest, ACommittedBladeOffsetIsClampedAndStoredAtOnce) {
+    const INT_PTR result = Run([&](DialogDriver& driver) {
+        driver.Type(IDC_CUTTER_BLADE_OFFSET, u"1.0");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_BLADE_OFFSET), u"0.508") << "shown again as stored";
+        EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9);
+        driver.Type(IDC_CUTTER_BLADE_OFFSET, u"abc");
+        EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
+            << "text that is no number is ignored";
+        driver.Type(IDC_CUTTER_OVERCUT, u"-2");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.000");
+        driver.Type(IDC_CUTTER_OVERCUT, u"0.9");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.762");
+        EXPECT_NEAR(Settings().GetOvercutMm(*Settings().GetCutToolData(0)), 0.762, 1e-9);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
+        << "Cancel keeps it";
+}
+
 TEST_F(CutterSettingsDialogTest, OriginOffsetOutsidePlusMinus40IsRefused) {
     INT_PTR result = Run([&](DialogDriver& driver) {
         driver.SetText(IDC_CUTTER_ORIGIN_X, u"40");
@@ -160,7 +185,8 @@ TEST_F(CutterSettingsDialogTest, OriginOffsetOutsidePlusMinus40IsRefused) {
     result = Run([&](DialogDriver& driver) {
         driver.SetText(IDC_CUTTER_ORIGIN_X, u"40.5");
         driver.Click(IDOK);
-        EXPECT_EQ(driver.Text(IDC_CUTTER_ORIGIN_X).substr(0, 2), u"40") << "the stored value is back";
+        EXPECT_EQ(driver.Text(IDC_CUTTER_ORIGIN_X).substr(0, 2), u"40")
+            << "the stored value is back";
         driver.Click(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
