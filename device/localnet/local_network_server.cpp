@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +34,17 @@ std::u16string WideOfUtf8(const char* text) {
     CQZ_String wide;
     wide.AssignUtf8(text ? text : "");
     return wide.c_str();
+}
+
+// Whether the reference's socket holds a result now. Processing reads from
+// that socket and blocks until something comes: a reference with nothing
+// waiting (another one's notice, or a notice already handled) would stop
+// the window's thread for good.
+bool HasPendingResult(DNSServiceRef reference) {
+    const int socket = DNSServiceRefSockFD(reference);
+    if (socket < 0) return false;
+    pollfd waiting{socket, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1 && (waiting.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 }  // namespace
@@ -219,7 +231,7 @@ bool CQZ_LocalNetworkServerBonjour::Stop() {
 void CQZ_LocalNetworkServerBonjour::OnSocketMessage(const LOCAL_NETWORK_MESSAGE& message) {
     if (message.message == kLocalNetworkSocketMessage) {
         for (DNSServiceRef reference : {registration, browse, third})
-            if (reference) DNSServiceProcessResult(reference);
+            if (reference && HasPendingResult(reference)) DNSServiceProcessResult(reference);
         if (message.socket >= 0) platform::RearmSocketWatch(message.socket);
         return;
     }
@@ -269,7 +281,7 @@ void CQZ_LocalNetworkServerBonjour::OnSocketMessage(const LOCAL_NETWORK_MESSAGE&
 }
 
 void CQZ_LocalNetworkServerBonjour::OnBrowseMessage(const LOCAL_NETWORK_MESSAGE& message) {
-    if (browse) DNSServiceProcessResult(browse);
+    if (browse && HasPendingResult(browse)) DNSServiceProcessResult(browse);
     if (message.socket >= 0) platform::RearmSocketWatch(message.socket);
 }
 

@@ -5,10 +5,15 @@
 # Run by hand:
 #   bash tests/support/with_private_avahi.sh <build>/tests/test_device_localnet \
 #       --gtest_filter='TabletServerAnnounce*'
-# Not a CTest entry yet: started from CTest (no terminal, output to a pipe)
-# the DNS-SD library's register call has been seen to block.
+# CTest runs it as test_device_localnet_avahi. Without root or namespaces it
+# exits 77 (skipped). The test program gets a time-out of its own, and the
+# daemons are stopped whatever happens, so nothing holds the caller's output.
 set -euo pipefail
 if [ "${ZV_IN_PRIVATE_AVAHI:-}" != 1 ]; then
+    if [ "$(id -u)" != 0 ] || ! unshare --net --mount true 2>/dev/null; then
+        echo "skipped: needs root and network namespaces" >&2
+        exit 77
+    fi
     exec unshare --net --mount --fork env ZV_IN_PRIVATE_AVAHI=1 bash "$0" "$@"
 fi
 
@@ -35,9 +40,10 @@ stop_daemons() {
     if [ -f /run/dbus/pid ]; then kill "$(cat /run/dbus/pid)" 2>/dev/null || true; fi
 }
 trap stop_daemons EXIT
+trap 'exit 143' TERM INT
 
-dbus-daemon --system --fork
-avahi-daemon --daemonize --no-chroot --no-rlimits
+dbus-daemon --system --fork </dev/null >/dev/null 2>&1
+avahi-daemon --daemonize --no-chroot --no-rlimits </dev/null >/dev/null 2>&1
 # Bounded wait until the daemon answers.
 for _ in $(seq 1 100); do
     if avahi-daemon --check 2>/dev/null; then break; fi
@@ -45,4 +51,6 @@ for _ in $(seq 1 100); do
 done
 avahi-daemon --check
 
-"$@"
+status=0
+timeout --kill-after=5 90 "$@" || status=$?
+exit "$status"

@@ -8,6 +8,7 @@
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
 #include "foundation/files/program_folders.h"
+#include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
 #include "model/document/data_list.h"
 #include "model/document/page_data.h"
@@ -68,6 +69,8 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     InitUpdateFramework();
     InitLogStep("Printer");
     InitLogStep("InitDone");
+    // Tablets find the program from its start when the user asked for that.
+    StartLocalNetworkService(CQZ_Preferences::Global().autostart_server);
     FinishStartup();
     return true;
 }

@@ -2,6 +2,7 @@
 // window messages, a tablet connects, pairs and sends cut jobs. DNS-SD is a
 // stand-in library here (or none).
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -192,6 +193,31 @@ TEST_F(TabletServerTest, StartStopAndBrowseOnlyMode) {
     EXPECT_TRUE(server.Stop());
     EXPECT_FALSE(server.IsRunning());
     EXPECT_EQ(server.ListeningSocket(), -1);
+}
+
+TEST_F(TabletServerTest, OnlyAWaitingDnsSdResultIsProcessed) {
+    ASSERT_TRUE(server.SetServiceType(u"_mivomobile._tcp"));
+    ASSERT_TRUE(server.Start(window, LOCAL_NETWORK_MODE_ACCEPT)) << server.lastError;
+    void* fake = dlopen(ZV_FAKE_DNSSD, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(fake, nullptr);
+    auto post = reinterpret_cast<void (*)()>(dlsym(fake, "FakeDnsSdPostRegistrationResult"));
+    auto processed = reinterpret_cast<int (*)()>(dlsym(fake, "FakeDnsSdProcessedResults"));
+    ASSERT_TRUE(post && processed);
+    const int before = processed();
+    // A notice with nothing waiting (another reference's, or one already
+    // handled) is passed over: processing would block the window's thread.
+    LOCAL_NETWORK_MESSAGE stale;
+    stale.message = kLocalNetworkSocketMessage;
+    stale.event = FD_READ;
+    server.OnSocketMessage(stale);
+    EXPECT_EQ(processed(), before);
+    // A result the daemon sent arrives through the socket watch, is
+    // processed once, and the next one still arrives.
+    for (int round = 1; round <= 2; ++round) {
+        post();
+        EXPECT_TRUE(PumpUntil([&] { return processed() == before + round; })) << round;
+    }
+    dlclose(fake);
 }
 
 TEST_F(TabletServerTest, WithoutTheLibraryOrItsBrowseStartFails) {

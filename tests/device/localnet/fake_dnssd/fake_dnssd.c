@@ -1,7 +1,10 @@
 /* A stand-in DNS-SD client library for the tablet server's tests: each
  * reference is a socket pair, nothing is announced. Built without
- * DNSServiceBrowse when FAKE_DNSSD_NO_BROWSE is defined. */
+ * DNSServiceBrowse when FAKE_DNSSD_NO_BROWSE is defined. Processing a
+ * reference with nothing to read aborts: the real library blocks there. */
+#include <poll.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,6 +12,19 @@
 typedef struct _DNSServiceRef_t {
     int fds[2];
 } *DNSServiceRef;
+
+static DNSServiceRef lastRegistration;
+static int processedResults;
+
+/* For the tests: a result for the last registration, and how many results
+ * were processed. */
+void FakeDnsSdPostRegistrationResult(void) {
+    if (lastRegistration) (void)!write(lastRegistration->fds[1], "r", 1);
+}
+
+int FakeDnsSdProcessedResults(void) {
+    return processedResults;
+}
 
 static int32_t MakeReference(DNSServiceRef* reference) {
     DNSServiceRef made = calloc(1, sizeof *made);
@@ -28,7 +44,9 @@ int32_t DNSServiceRegister(DNSServiceRef* reference, uint32_t flags, uint32_t in
     (void)flags, (void)interfaceIndex, (void)name, (void)domain, (void)host, (void)port;
     (void)txtLength, (void)txtRecord, (void)reply, (void)context;
     if (!type || !*type) return -65540; /* bad parameter */
-    return MakeReference(reference);
+    const int32_t made = MakeReference(reference);
+    if (made == 0) lastRegistration = *reference;
+    return made;
 }
 
 #ifndef FAKE_DNSSD_NO_BROWSE
@@ -40,9 +58,15 @@ int32_t DNSServiceBrowse(DNSServiceRef* reference, uint32_t flags, uint32_t inte
 #endif
 
 int32_t DNSServiceProcessResult(DNSServiceRef reference) {
+    struct pollfd waiting = {reference->fds[0], POLLIN, 0};
+    if (poll(&waiting, 1, 0) != 1) {
+        fprintf(stderr, "DNSServiceProcessResult with nothing to read would block\n");
+        abort();
+    }
     char drain[64];
     while (recv(reference->fds[0], drain, sizeof drain, MSG_DONTWAIT) > 0) {
     }
+    ++processedResults;
     return 0;
 }
 
@@ -52,6 +76,7 @@ int DNSServiceRefSockFD(DNSServiceRef reference) {
 
 void DNSServiceRefDeallocate(DNSServiceRef reference) {
     if (!reference) return;
+    if (reference == lastRegistration) lastRegistration = NULL;
     close(reference->fds[0]);
     close(reference->fds[1]);
     free(reference);
