@@ -87,7 +87,7 @@ void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
 
 // Document activation.
 
-// Printing.
+// Printing: the main window's class prints (print_commands.cpp).
 void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Page and document commands.

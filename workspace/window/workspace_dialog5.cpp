@@ -7,6 +7,7 @@
 
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
+#include "device/printing/printer_settings.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
 #include "model/document/data_list.h"
@@ -67,6 +68,7 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     CreateControls();
     InitUpdateFramework();
     InitLogStep("Printer");
+    if (CQZ_Printer* printer = GetPrinter()) printer->UseDefaultPrinter();
     InitLogStep("InitDone");
     FinishStartup();
     return true;
