@@ -11,11 +11,9 @@
 
 namespace {
 
+// Whether the page holds an object (each object of its root is a layer).
 bool HasPrintableObjects(PAGE_DATA* page) {
-    if (page == nullptr || page->root == nullptr) return false;
-    std::vector<CQZ_MivoObject*> objects;
-    page->root->CollectStrokeCheckObjects(objects);
-    return !objects.empty();
+    return page != nullptr && page->root != nullptr && !page->root->children.empty();
 }
 
 // The page as one PDF page of the geometry's paper; false when cairo failed.

@@ -1,7 +1,7 @@
 // Printing as a user meets it in the running program, against a print server
 // of the test's own: Print opens the print dialog on the label printer, OK
-// sends the drawn page to the label queue as a PDF, a printer that is not a
-// label printer is refused, and a second Print while one runs is refused.
+// sends the drawn page to the label queue as a PDF followed by its cut job,
+// and a printer that is not a label printer is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,16 +86,14 @@ TEST_F(PrintProgramTest, OkSendsTheDrawnPageToTheLabelQueue) {
     input_->Focus(dialog);
     input_->Key("Return");
     ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Print$", kEffectSeconds));
-    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
+    // The program's own cutter makes it Print+Cut: the page, then its cut.
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 2));
     const auto jobs = printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL);
-    ASSERT_FALSE(jobs.empty());
+    ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].title, "Untitled");
+    EXPECT_EQ(jobs[1].title, "3.0x4.0 Untitled - CUT");
     ASSERT_TRUE(WaitUntil([&] { return !printer_.Received().empty(); }, kEffectSeconds));
     EXPECT_EQ(printer_.Received()[0].substr(0, 5), "%PDF-");
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NE(jobs[i].title.find(" - CUT"), std::string::npos) << jobs[i].title;
-    }
 }
 
 TEST_F(PrintProgramTest, APrinterThatIsNotALabelPrinterIsRefused) {

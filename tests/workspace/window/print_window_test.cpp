@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "device/printing/print_run.h"
 #include "model/document/page_data.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
@@ -122,6 +123,21 @@ TEST_F(PrintWindowTest, TwoCopiesOfPrintAndCutAlternatePrintAndRawJobs) {
     const char* titles[] = {"Untitled", "4.0x2.0 Untitled - CUT", "Untitled",
                             "4.0x2.0 Untitled - CUT"};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(jobs[i].title, titles[i]) << i;
+}
+
+TEST_F(PrintWindowTest, PrintFlagsFollowTheJobsChoices) {
+    struct Case {
+        std::uint8_t outlines, selection;
+        std::uint32_t flags;
+    };
+    for (const Case c : {Case{1, 0, PRINT_FLAG_OUTLINES_ONLY}, Case{0, 0, PRINT_FLAG_FILLED},
+                         Case{0, 1, PRINT_FLAG_FILLED | PRINT_FLAG_SELECTION_ONLY},
+                         Case{1, 1, PRINT_FLAG_OUTLINES_ONLY | PRINT_FLAG_SELECTION_ONLY}}) {
+        PRINT_JOB job;
+        job.outlinesOnly = c.outlines;
+        job.selectionOnly = c.selection;
+        EXPECT_EQ(window_->GetPrintFlags(document_, job), c.flags);
+    }
 }
 
 TEST_F(PrintWindowTest, APrinterThatIsNotALabelPrinterIsRefused) {
