@@ -1,10 +1,12 @@
 // The cut of a print: the page's cut jobs prepared without a cut run, and cut
 // into one file that the printing hands to the label printer.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
@@ -29,26 +31,36 @@ bool CQZ_MivoCutUI::WriteCutFile(const CQZ_FilePath& path) {
     if (!out) return false;
     CQZ_MivoCutterSettings* settings = Settings();
     if (!device || settings == nullptr) return static_cast<bool>(out);
-    // Each job into a file of its own, appended in cutting order: the device
-    // starts its output file afresh per cut.
-    const std::string part = target + ".job";
+    // Each job into a folder of its own, appended in cutting order: the
+    // device names its output file after the job and starts it afresh per cut.
+    const std::filesystem::path folder = target + ".jobs";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!std::filesystem::create_directory(folder, ignored)) return false;
+    CQZ_FilePath partPath;
+    partPath.SetPathUtf8((folder / "pt.plt").string());
     for (std::size_t i = 0; i < jobList.jobs.size(); ++i) {
         settings->cutDocument = document;
         settings->cutJobList = &jobList;
         settings->cutIndex = static_cast<std::int32_t>(i);
         settings->cutCount = static_cast<std::int32_t>(jobList.jobs.size());
-        CQZ_FilePath partPath;
-        partPath.SetPathUtf8(part);
         device->SetOutputFile(&partPath);
-        if (device->Cut(settings, nullptr)) {
-            std::ifstream in(part, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const bool cut = device->Cut(settings, nullptr);
+        std::vector<std::filesystem::path> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            if (entry.is_regular_file(ignored)) written.push_back(entry.path());
+        std::sort(written.begin(), written.end());
+        for (const std::filesystem::path& file : written) {
+            if (cut) {
+                std::ifstream in(file, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            std::filesystem::remove(file, ignored);
         }
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
     }
+    std::filesystem::remove_all(folder, ignored);
     device->SetOutputFile(nullptr);
     ClearCutRequest();
     out.flush();

@@ -92,8 +92,11 @@ TEST_F(PrintProgramTest, OkSendsTheDrawnPageToTheLabelQueue) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].title, "Untitled");
     EXPECT_EQ(jobs[1].title, "3.0x4.0 Untitled - CUT");
-    ASSERT_TRUE(WaitUntil([&] { return !printer_.Received().empty(); }, kEffectSeconds));
-    EXPECT_EQ(printer_.Received()[0].substr(0, 5), "%PDF-");
+    ASSERT_TRUE(WaitUntil([&] { return printer_.Received().size() >= 2; }, kEffectSeconds));
+    const auto received = printer_.Received();
+    EXPECT_EQ(received[0].substr(0, 5), "%PDF-");
+    // The cut commands of the program's cutter for the rectangle.
+    EXPECT_GT(received[1].size(), 16u);
 }
 
 TEST_F(PrintProgramTest, APrinterThatIsNotALabelPrinterIsRefused) {
