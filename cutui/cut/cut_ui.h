@@ -16,6 +16,7 @@
 #include "cutui/progress/cut_progress_dialog.h"
 #include "foundation/text/log_file.h"
 
+class CQZ_FilePath;
 class CQZ_MivoCutHost;
 class CQZ_MivoCutter;
 class CQZ_MivoCutterSettings;
@@ -94,6 +95,13 @@ public:
     bool StartCalibration(CQZ_MivoCutter* cutter);
 
     void ConfigureForCutter(CQZ_MivoCutter* cutter);
+    // Printing: the cut jobs of the current page for the cutter, with default
+    // options and a device of their own; whether any job has a cut path.
+    // False while a cut runs.
+    bool PrepareJobs(CQZ_MivoCutter* cutter);
+    // The prepared jobs cut, one after the other, into one file (a file of
+    // no bytes when none cuts); false when the file could not be written.
+    bool WriteCutFile(const CQZ_FilePath& path);
     virtual bool StartCutJobs(CQZ_MivoCutter* cutter, std::uint32_t flags);
     virtual bool DispatchCut(std::uint32_t flags, std::int32_t value = 0);
     // The end code of the cut settings dialog and of the flows.

@@ -13,5 +13,3 @@ void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height) {
     return static_cast<int>(CQZ_MivoCustomMaterialSizeDialog::Run(GetHwnd(), width, height));
 }
-// The print setup dialog: until it is connected, it is cancelled at once.
-int CQZ_MivoWorkspaceUI::RunPrintSetup() { return platform::IDCANCEL; }

@@ -78,7 +78,7 @@ void CQZ_MivoWorkspaceCommands::ShowSignIn(std::int32_t) {}
 
 // Document activation.
 
-// Printing.
+// Printing: the main window's class prints (print_commands.cpp).
 void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Page and document commands.

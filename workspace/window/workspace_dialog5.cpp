@@ -7,6 +7,7 @@
 
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
+#include "device/printing/printer_settings.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
@@ -68,6 +69,7 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     CreateControls();
     InitUpdateFramework();
     InitLogStep("Printer");
+    if (CQZ_Printer* printer = GetPrinter()) printer->UseDefaultPrinter();
     InitLogStep("InitDone");
     // Tablets find the program from its start when the user asked for that.
     StartLocalNetworkService(CQZ_Preferences::Global().autostart_server);

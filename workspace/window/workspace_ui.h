@@ -35,6 +35,8 @@ class CQZ_MivoChooseFolderUI;
 class CQZ_MivoSaveFileUI;
 class CQZ_Image;
 struct DRAW_SURFACE;
+class CQZ_Printer;
+struct PRINT_JOB;
 class CQZ_MivoTransparentBgUI;
 class CQZ_SelectionSet;
 struct CUSTOM_MAT_SIZE_STORE;
@@ -660,6 +662,12 @@ public:
     virtual int RunCustomMatSizeDialog();
     virtual int RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height);
     virtual int RunPrintSetup();
+
+    // --- Printing (print_commands.cpp) ------------------------------------------
+    // The shared printer of the list of open documents; null without one.
+    CQZ_Printer* GetPrinter();
+    // The print flags of a print of the document (PRINT_FLAG_*).
+    virtual std::uint32_t GetPrintFlags(PROJECT_DOCUMENT* document, const PRINT_JOB& job);
 
     // --- Cutter and mat size menus (cutter_menu.cpp) -------------------------------
     // The cutter items of "My Cutter" (6600 + n) after its fixed items, the

@@ -77,50 +77,11 @@ TEST(LabelPaper, OnlyLabelQueuesOfTheExactNameAreValid) {
     EXPECT_FALSE(IsLabelPrinter({}, "Label-1"));
 }
 
-// A label printer: PDF and raw data pass to the device as they are.
-constexpr const char* kLabelPpd =
-    "*PPD-Adobe: \"4.3\"\n"
-    "*FormatVersion: \"4.3\"\n"
-    "*FileVersion: \"1.0\"\n"
-    "*LanguageVersion: English\n"
-    "*LanguageEncoding: ISOLatin1\n"
-    "*PCFileName: \"LABEL.PPD\"\n"
-    "*Manufacturer: \"Tessaly\"\n"
-    "*Product: \"(Label)\"\n"
-    "*ModelName: \"Tessaly Label\"\n"
-    "*ShortNickName: \"Tessaly Label\"\n"
-    "*NickName: \"Tessaly Label\"\n"
-    "*PSVersion: \"(3010.000) 0\"\n"
-    "*LanguageLevel: \"3\"\n"
-    "*ColorDevice: False\n"
-    "*DefaultColorSpace: Gray\n"
-    "*FileSystem: False\n"
-    "*Throughput: \"1\"\n"
-    "*LandscapeOrientation: Plus90\n"
-    "*TTRasterizer: Type42\n"
-    "*cupsFilter: \"application/pdf 0 FILTER\"\n"
-    "*OpenUI *PageSize: PickOne\n"
-    "*DefaultPageSize: w144h288\n"
-    "*PageSize w144h288/2 x 4 in: \"\"\n"
-    "*CloseUI: *PageSize\n"
-    "*DefaultImageableArea: w144h288\n"
-    "*ImageableArea w144h288: \"0 0 144 288\"\n"
-    "*DefaultPaperDimension: w144h288\n"
-    "*PaperDimension w144h288: \"144 288\"\n";
-
 class LabelPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Started()) << "cupsd did not start";
-        // The pass-through filter: the job's file (or standard input) as it is.
-        const std::string filter =
-            files.write("pass", "#!/bin/sh\nexec cat \"${6:-/dev/stdin}\"\n").string();
-        ::chmod(filter.c_str(), 0755);
-        std::string text = kLabelPpd;
-        text.replace(text.find("FILTER"), 6, filter);
-        ppd = files.write("label.ppd", text).string();
-        ::chmod(files.path().c_str(), 0755);
-        ::chmod(ppd.c_str(), 0644);
+        ppd = printing_test::WriteLabelPpd(files);
         page = files.write("page.pdf", "%PDF-1.4\n% a page\n%%EOF\n").string();
         cut = files.write("pt.plt", std::string("IN;\nPU0,0;\nPD400,0,400,400;\n\x1b.\x00", 31))
                   .string();

@@ -34,6 +34,10 @@ private:
     std::thread thread;
 };
 
+// Writes into the folder a PPD of the label printer ("Tessaly Label", 2 x 4
+// inch paper) whose filter passes PDF and raw data on as they are; its path.
+std::string WriteLabelPpd(const testing_support::TempDir& folder);
+
 struct SpooledJob {
     int id = 0;
     std::string title;

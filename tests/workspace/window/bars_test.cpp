@@ -162,8 +162,11 @@ TEST_F(WorkspaceWindowTest, QuickBarButtonsSendTheirCommandsAndEnableInGroups) {
     EXPECT_EQ(bar.GetLoadMatButton()->window, nullptr);
 
     w.commands.clear();
+    // Print opens the print dialog: cancelled here.
+    headless::SetModalHandler([](HWND modal) { SendMessageW(modal, WM_COMMAND, IDCANCEL, 0); });
     headless::Click(bar.GetPrintButton()->window, 5, 5);
     headless::PumpMessages();
+    headless::SetModalHandler(nullptr);
     EXPECT_NE(std::find(w.commands.begin(), w.commands.end(), 57607u), w.commands.end());
 
     bar.EnableButtons(false);

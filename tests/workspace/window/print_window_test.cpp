@@ -1,0 +1,203 @@
+// Print from the main window against a print server of the test's own: the
+// dialog opens on the label printer, on "Print" without cut paths; OK prints
+// the page to the label queue; a printer that is not a label printer is
+// refused; a second Print while one runs is refused; a queue that never
+// finishes its job ends the print with a message and the next Print works.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "device/printing/print_run.h"
+#include "model/document/page_data.h"
+#include "model/kinds/shape.h"
+#include "model/object/color_values.h"
+#include "model/object/object_types.h"
+#include "support/run_command.h"
+#include "support/wait_until.h"
+#include "tests/device/printing/private_print_server.h"
+#include "tests/dialogs/support/dialog_harness.h"
+#include "tests/workspace/window/workspace_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class PrintWindowTest : public WorkspaceWindowTest {
+protected:
+    void SetUp() override {
+        WorkspaceWindowTest::SetUp();
+        ASSERT_TRUE(printServer_.Started()) << "cupsd did not start";
+        ppd_ = printing_test::WriteLabelPpd(files_);
+        ASSERT_TRUE(printServer_.Admin("-p Label -E -v socket://127.0.0.1:" +
+                                       std::to_string(printer_.Port()) + " -P " +
+                                       testing_support::shellQuote(ppd_)));
+        // Another make and model.
+        std::string text = testing_support::readFile(ppd_);
+        for (std::size_t at; (at = text.find("Tessaly Label")) != std::string::npos;)
+            text.replace(at, 13, "Office Printer");
+        ASSERT_TRUE(printServer_.Admin(
+            "-p Office -E -v socket://127.0.0.1:" + std::to_string(printer_.Port()) + " -P " +
+            testing_support::shellQuote(files_.write("office.ppd", text).string())));
+        Create();
+        // A mat 2 inches wide and 4 high with a rectangle on its page.
+        document_ = OpenDocument(2000, 4000, 0);
+        ASSERT_NE(document_, nullptr);
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        shape->outline.AddRectangle(BOX_2D{0.5 * 96, 1 * 96, 1.5 * 96, 3 * 96});
+        shape->strokeColor = MakeRgbColor(1, 0, 0);
+        shape->strokeType = 1;
+        shape->strokeWidth = 4.0;
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        ASSERT_TRUE(document_->currentPage->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
+    }
+    void TearDown() override {
+        // The print thread ends before the window goes.
+        if (window_) testing_support::WaitUntil([&] { return !window_->IsPrinting(); }, 60s, 10ms);
+        WorkspaceWindowTest::TearDown();
+    }
+
+    // Print with the dialog's choices made by `script`.
+    dialog_harness::DIALOG_RUN Print(const std::function<void(dialog_harness::DialogDriver&)>& script) {
+        return dialog_harness::RunDialog([&] { window_->Print(); }, script);
+    }
+    static int Index(dialog_harness::DialogDriver& dialog, std::uint32_t id) {
+        return static_cast<int>(SendMessageW(dialog.Item(id), CB_GETCURSEL, 0, 0));
+    }
+    static std::u16string Chosen(dialog_harness::DialogDriver& dialog, std::uint32_t id) {
+        char16_t text[256] = {};
+        const int index = Index(dialog, id);
+        SendMessageW(dialog.Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    static void Choose(dialog_harness::DialogDriver& dialog, const std::u16string& printer) {
+        const int count = static_cast<int>(SendMessageW(dialog.Item(res::IDC_PRINT_PRINTER),
+                                                        CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char16_t text[256] = {};
+            SendMessageW(dialog.Item(res::IDC_PRINT_PRINTER), CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(text));
+            if (printer == text) dialog.Select(res::IDC_PRINT_PRINTER, i);
+        }
+    }
+
+    printing_test::LoopbackPrinter printer_;
+    printing_test::PrivatePrintServer printServer_;
+    testing_support::TempDir files_;
+    std::string ppd_;
+    PROJECT_DOCUMENT* document_ = nullptr;
+};
+
+TEST_F(PrintWindowTest, TheDialogOpensOnTheLabelPrinterAndOkPrintsThePage) {
+    const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), u"Print");
+        EXPECT_EQ(Chosen(dialog, res::IDC_PRINT_PRINTER), u"Label");
+        EXPECT_EQ(Chosen(dialog, res::IDC_PRINT_MODE), u"Print") << "no cut paths";
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(run.messages.empty());
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
+    const auto jobs = printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, "Untitled");
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !printer_.Received().empty(); }, 30s,
+                                           20ms));
+    EXPECT_EQ(printer_.Received()[0].substr(0, 5), "%PDF-");
+}
+
+TEST_F(PrintWindowTest, TwoCopiesOfPrintAndCutAlternatePrintAndRawJobs) {
+    Print([&](dialog_harness::DialogDriver& dialog) {
+        dialog.Select(res::IDC_PRINT_MODE, 2);
+        dialog.SetText(res::IDC_PRINT_COPIES, u"2");
+        dialog.Click(IDOK);
+    });
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 4));
+    const auto jobs = printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(jobs.size(), 4u);
+    const char* titles[] = {"Untitled", "4.0x2.0 Untitled - CUT", "Untitled",
+                            "4.0x2.0 Untitled - CUT"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(jobs[i].title, titles[i]) << i;
+}
+
+TEST_F(PrintWindowTest, PrintFlagsFollowTheJobsChoices) {
+    struct Case {
+        std::uint8_t outlines, selection;
+        std::uint32_t flags;
+    };
+    for (const Case c : {Case{1, 0, PRINT_FLAG_OUTLINES_ONLY}, Case{0, 0, PRINT_FLAG_FILLED},
+                         Case{0, 1, PRINT_FLAG_FILLED | PRINT_FLAG_SELECTION_ONLY},
+                         Case{1, 1, PRINT_FLAG_OUTLINES_ONLY | PRINT_FLAG_SELECTION_ONLY}}) {
+        PRINT_JOB job;
+        job.outlinesOnly = c.outlines;
+        job.selectionOnly = c.selection;
+        EXPECT_EQ(window_->GetPrintFlags(document_, job), c.flags);
+    }
+}
+
+TEST_F(PrintWindowTest, APrinterThatIsNotALabelPrinterIsRefused) {
+    const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+        Choose(dialog, u"Office");
+        dialog.Click(IDOK);
+    });
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0], u"Valid printer could not be found");
+    EXPECT_TRUE(printServer_.Jobs("Office", CUPS_WHICHJOBS_ALL).empty());
+    EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
+}
+
+TEST_F(PrintWindowTest, AQueueThatNeverFinishesEndsThePrintAndTheNextPrintWorks) {
+    testing_support::TempDir out;
+    ::chmod(out.path().c_str(), 0777);
+    const std::string stuck = (out / "stuck.pdf").string();
+    ASSERT_TRUE(printServer_.Admin("-p Stuck -E -v file://" + stuck + " -P " +
+                                   testing_support::shellQuote(ppd_)));
+    ASSERT_EQ(testing_support::runCommand("cupsdisable -h " +
+                                          testing_support::shellQuote(printServer_.SocketPath()) +
+                                          " Stuck")
+                  .exitCode,
+              0);
+    window_->printWaitLimit = 2s;
+    Print([&](dialog_harness::DialogDriver& dialog) {
+        Choose(dialog, u"Stuck");
+        dialog.Check(res::IDC_PRINT_TO_FILE, true);
+        dialog.SetText(res::IDC_PRINT_OUTPUT_FILE, std::u16string(stuck.begin(), stuck.end()));
+        dialog.Click(IDOK);
+    });
+    ASSERT_TRUE(window_->IsPrinting());
+    // Print again while the first waits.
+    const auto busy = Print([&](dialog_harness::DialogDriver&) {});
+    EXPECT_EQ(busy.dialogs, 1) << "only the message box";
+    EXPECT_EQ(busy.captions.at(0), u"Error");
+
+    // The first print ends with a message.
+    std::u16string said;
+    headless::SetModalHandler([&](HWND modal) {
+        char16_t text[512] = {};
+        GetWindowTextW(GetDlgItem(modal, 0xFFFF), text, 512);
+        said = text;
+        SendMessageW(GetDlgItem(modal, IDOK), BM_CLICK, 0, 0);
+    });
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] {
+            headless::PumpMessages();
+            return !said.empty();
+        },
+        60s, 20ms));
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(said, u"The printer did not finish the print in time.");
+    EXPECT_FALSE(window_->IsPrinting());
+
+    Print([&](dialog_harness::DialogDriver& dialog) {
+        Choose(dialog, u"Label");
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(printServer_.WaitForCompleted("Label", 1));
+}
+
+}  // namespace
