@@ -46,7 +46,7 @@ private:
     // of the transfer in place only meanwhile.
     void FirmwareUpdateThread();
 
-    CQZ_MivoCutter* cutter;
+    [[maybe_unused]] CQZ_MivoCutter* cutter;  // the dialog is made for it; the device does the work
     CQZ_MivoCutterSettings* settings;
     CQZ_MivoDevice* device;
     PROJECT_DOCUMENT* document;

@@ -337,7 +337,7 @@ protected:
 
     // The General tab's lists, where the layout puts them in the window
     // (the connection above the port).
-    static constexpr int kListX = 270, kConnectionY = 137, kPortY = 167;
+    static constexpr int kListX = 270, kConnectionY = 126, kPortY = 152;
 
     std::filesystem::path home_;
     testing_support::TempDir temp_;
