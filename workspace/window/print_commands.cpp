@@ -230,11 +230,15 @@ bool CQZ_MivoWorkspaceDialog5::StartPrintThread(std::unique_ptr<PRINT_JOB> job,
 
     if (printThread == nullptr) printThread = std::make_shared<CQZ_PrintThread>();
     const HWND owner = GetHwnd();
-    const bool started = printThread->Start(std::move(work), [owner](const LABEL_PRINT_OUTCOME& outcome) {
-        auto* copy = new LABEL_PRINT_OUTCOME(outcome);
-        if (!PostMessageW(owner, kPrintEndedMessage, 0, reinterpret_cast<LPARAM>(copy)))
-            delete copy;
-    });
+    const std::shared_ptr<PRINT_OUTCOME_SLOT> slot = printOutcomes;
+    const bool started =
+        printThread->Start(std::move(work), [owner, slot](const LABEL_PRINT_OUTCOME& outcome) {
+            {
+                const std::lock_guard<std::mutex> hold(slot->lock);
+                slot->outcomes.push_back(outcome);
+            }
+            PostMessageW(owner, kPrintEndedMessage, 0, 0);
+        });
     if (CQZ_Printer* shared = GetPrinter()) shared->UpdateProperties();
     return started;
 }
@@ -249,9 +253,12 @@ void CQZ_MivoWorkspaceDialog5::OnPrintEnded(const LABEL_PRINT_OUTCOME& outcome) 
 
 bool CQZ_MivoWorkspaceDialog5::PreTranslateMessage(DIALOG_MESSAGE& message) {
     if (message.message == kPrintEndedMessage) {
-        std::unique_ptr<LABEL_PRINT_OUTCOME> outcome(
-            reinterpret_cast<LABEL_PRINT_OUTCOME*>(message.lParam));
-        if (outcome != nullptr) OnPrintEnded(*outcome);
+        std::vector<LABEL_PRINT_OUTCOME> ended;
+        {
+            const std::lock_guard<std::mutex> hold(printOutcomes->lock);
+            ended.swap(printOutcomes->outcomes);
+        }
+        for (const LABEL_PRINT_OUTCOME& outcome : ended) OnPrintEnded(outcome);
         return true;
     }
     return CQZ_MivoWorkspaceDialog::PreTranslateMessage(message);

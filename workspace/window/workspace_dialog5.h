@@ -4,13 +4,15 @@
 // command line names.
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <vector>
 
+#include "device/printing/label_print.h"
 #include "workspace/startup/startup_callbacks.h"
 #include "workspace/window/print_dialog.h"
 #include "workspace/window/workspace_dialog.h"
 
 class CQZ_PrintThread;
-struct LABEL_PRINT_OUTCOME;
 
 class CQZ_MivoWorkspaceDialog5 : public CQZ_MivoWorkspaceDialog {
 public:
@@ -50,4 +52,12 @@ private:
 
     PROJECT_DOCUMENT* printDocument = nullptr;
     std::shared_ptr<CQZ_PrintThread> printThread;
+    // Where the print thread leaves its outcome for the window: the message
+    // it posts carries nothing, so a message never delivered (the window
+    // gone first) loses no memory.
+    struct PRINT_OUTCOME_SLOT {
+        std::mutex lock;
+        std::vector<LABEL_PRINT_OUTCOME> outcomes;
+    };
+    std::shared_ptr<PRINT_OUTCOME_SLOT> printOutcomes = std::make_shared<PRINT_OUTCOME_SLOT>();
 };
