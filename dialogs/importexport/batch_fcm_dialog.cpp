@@ -21,13 +21,12 @@ using namespace platform;
 namespace {
 
 std::u16string Lower(std::u16string text) {
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    std::transform(text.begin(), text.end(), text.begin(), WideToLower);
     return text;
 }
 
 bool HasExtension(const CQZ_FilePath& path, std::u16string_view wanted) {
-    return Lower(path.GetExtension()) == wanted;
+    return WideCompareNoCase(path.GetExtension(), wanted) == 0;
 }
 
 void BatchBegin(int count, std::uint8_t*, void* user) {
@@ -60,7 +59,7 @@ void BatchEnd(void* user) {
 std::string NewUnpackFolder() {
     const std::string base = PrivateTempFolder();
     if (base.empty()) return {};
-    std::string pattern = base + "/zip-XXXXXX";
+    std::string pattern = (std::filesystem::path(base) / "zip-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
 }
@@ -169,8 +168,9 @@ void CQZ_MivoBatchFcmDialog::AddEntry(const CQZ_FilePath& entry, bool) {
     CQZ_FilePath target;
     target.SetPathUtf8(unpackRoot);
     if (!list.GetCommonTopFolder(nullptr)) {
-        target.SetPathUtf8(unpackRoot + "/" +
-                           Utf16ToUtf8(entry.GetFileName(FILE_NAME_NO_EXTENSION)));
+        target.SetPathUtf8(
+            (std::filesystem::path(unpackRoot) / Utf16ToUtf8(entry.GetFileName(FILE_NAME_NO_EXTENSION)))
+                .string());
         std::error_code ignored;
         std::filesystem::create_directories(Utf16ToUtf8(target.GetPath()), ignored);
     }

@@ -103,12 +103,14 @@ CQZ_FileDialog* PlainExportDialog(FILE_DIALOG_REQUEST& request, const PROJECT_DO
     return dialog;
 }
 
-// The options a format's dialog offers.
+// The options a format's dialog offers (23 for SVG, 15 for PNG, 7 for the
+// others: the two low bits go with every format and no dialog reads them).
 std::uint32_t OfferedOptions(std::int32_t type) {
+    constexpr std::uint32_t kOfferedAlways = 1 | 2;
     switch (type) {
-    case EXPORT_TYPE_SVG: return EXPORT_OFFER_SELECTION | EXPORT_OFFER_DESIGN_SPACE | 3;
-    case EXPORT_TYPE_PNG: return EXPORT_OFFER_SELECTION | EXPORT_OFFER_TRANSPARENT | 3;
-    default: return EXPORT_OFFER_SELECTION | 3;
+    case EXPORT_TYPE_SVG: return kOfferedAlways | EXPORT_OFFER_SELECTION | EXPORT_OFFER_DESIGN_SPACE;
+    case EXPORT_TYPE_PNG: return kOfferedAlways | EXPORT_OFFER_SELECTION | EXPORT_OFFER_TRANSPARENT;
+    default: return kOfferedAlways | EXPORT_OFFER_SELECTION;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "model/document/fitted_drawing.h"
 #include "model/kinds/picture.h"
 #include "model/object/object.h"
+#include "platform/text/utf.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "ui/draw/draw_surface.h"
 #include "ui/file_dialog/file_dialog.h"
@@ -22,17 +23,6 @@ constexpr std::u16string_view kProjectExtensions[] = {
     u"fns5",  u"mesk4", u"drvq4", u"fnp4", u"fns4", u"mesk3", u"mesk2",
 };
 
-bool SameLetters(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Pixels kept clear round an SVG drawing.
 constexpr int kDrawingInset = 2;
 
@@ -46,7 +36,7 @@ bool CQZ_MivoWorkspaceUI::ReadProjectPreview(const CQZ_FilePath& path, CQZ_Image
 bool CQZ_MivoWorkspaceUI::DrawFilePreview(const CQZ_FilePath& path, DRAW_SURFACE* surface) {
     if (surface == nullptr) return false;
     const std::u16string extension = path.GetExtension();
-    if (SameLetters(extension, u"svg") || SameLetters(extension, u"svgz")) {
+    if (platform::WideCompareNoCase(extension, u"svg") == 0 || platform::WideCompareNoCase(extension, u"svgz") == 0) {
         IMPORT_JOB job;
         job.path = path;
         job.filterPattern = "*.svg";
@@ -59,7 +49,7 @@ bool CQZ_MivoWorkspaceUI::DrawFilePreview(const CQZ_FilePath& path, DRAW_SURFACE
         return true;
     }
     for (const std::u16string_view project : kProjectExtensions) {
-        if (!SameLetters(extension, project)) continue;
+        if (platform::WideCompareNoCase(extension, project) != 0) continue;
         CQZ_Image picture;
         return ReadProjectPreview(path, picture) && DrawPictureFitted(picture, surface, true);
     }
