@@ -251,8 +251,9 @@ TEST_F(ImportExportDialogsTest, DxfWithNothingDrawnShowsTheErrorAndStaysOpen) {
     bool open = false;
     const auto run = RunDialog([&] { window_->ImportByExtension(PathOf(path)); },
                                [&](DialogDriver& dialog) {
+                                   // The import runs behind the please-wait window
+                                   // within the click; its error box is answered there.
                                    dialog.Click(IDOK);
-                                   headless::PumpUntil([&] { return false; }, 1500);
                                    open = IsWindow(dialog.window) && IsWindowVisible(dialog.window);
                                });
     EXPECT_TRUE(open);
