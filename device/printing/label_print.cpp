@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundation/files/file_path.h"
+
 namespace {
 
 struct LabelPaperId {
@@ -106,6 +108,47 @@ bool IsLabelPrinter(const std::vector<SPOOLER_PRINTER>& printers, const std::str
     return false;
 }
 
+namespace {
+
+// The cut beside the printed file, under its name with ".plt"; the copy's
+// path, empty when it could not be made.
+std::string CopyCutBesidePrintedFile(const LABEL_PRINT_JOB& job) {
+    const std::filesystem::path printed(job.outputFile);
+    std::error_code error;
+    if (!printed.has_parent_path() || !std::filesystem::is_directory(printed.parent_path(), error))
+        return {};
+    std::filesystem::path copyPath = printed;
+    copyPath.replace_extension(".plt");
+    std::filesystem::copy_file(job.cutFile, copyPath,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error ? std::string() : copyPath.string();
+}
+
+// Printing to a file that no queue writes: the drawn page is the file.
+LABEL_PRINT_OUTCOME WriteToOutputFile(const LABEL_PRINT_JOB& job, const std::string& page,
+                                      bool prints, bool cuts) {
+    LABEL_PRINT_OUTCOME outcome;
+    if (prints && !page.empty()) {
+        CQZ_FilePath target;
+        target.SetPathUtf8(job.outputFile);
+        if (!target.WriteData(page.data(), static_cast<std::uint32_t>(page.size()), true)) {
+            outcome.ok = false;
+            outcome.message = "The file \"" + job.outputFile + "\" could not be written.";
+            return outcome;
+        }
+    }
+    if (cuts) {
+        outcome.cutCopy = CopyCutBesidePrintedFile(job);
+        if (outcome.cutCopy.empty()) {
+            outcome.ok = false;
+            outcome.message = "The cut could not be written beside \"" + job.outputFile + "\".";
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
 LABEL_PRINT_OUTCOME RunLabelPrint(const LABEL_PRINT_JOB& job, CQZ_Spooler& spooler) {
     LABEL_PRINT_OUTCOME outcome;
     const bool prints = job.mode == LABEL_PRINT || job.mode == LABEL_PRINT_CUT;
@@ -120,6 +163,7 @@ LABEL_PRINT_OUTCOME RunLabelPrint(const LABEL_PRINT_JOB& job, CQZ_Spooler& spool
     // An unreadable cut file sends an empty cut job.
     std::string cut;
     if (cuts && !job.cutFile.empty()) ReadWholeFile(job.cutFile, cut);
+    if (toFile && !job.queueWritesOutput) return WriteToOutputFile(job, page, prints, cuts);
 
     if (!spooler.OpenPrinter(job.printer)) {
         outcome.ok = false;
@@ -143,17 +187,7 @@ LABEL_PRINT_OUTCOME RunLabelPrint(const LABEL_PRINT_JOB& job, CQZ_Spooler& spool
         }
         if (!cuts) continue;
         if (toFile) {
-            const std::filesystem::path printed(job.outputFile);
-            std::error_code error;
-            if (printed.has_parent_path() &&
-                std::filesystem::is_directory(printed.parent_path(), error)) {
-                std::filesystem::path copyPath = printed;
-                copyPath.replace_extension(".plt");
-                std::filesystem::copy_file(job.cutFile, copyPath,
-                                           std::filesystem::copy_options::overwrite_existing,
-                                           error);
-                if (!error) outcome.cutCopy = copyPath.string();
-            }
+            outcome.cutCopy = CopyCutBesidePrintedFile(job);
             continue;
         }
         if (SendJob(spooler, job.cutJobName, kSpoolerRawFormat, cut) != 0) ++outcome.jobsSent;

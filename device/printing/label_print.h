@@ -58,9 +58,12 @@ struct LABEL_PRINT_JOB {
     std::string cutJobName;    // the raw cut job's title
     std::string pageFile;      // the drawn page (PDF); empty: nothing to print
     std::string cutFile;       // the cut commands
-    // Printing to a file: the file the queue writes; the cut lands beside it
-    // with the extension ".plt" once the printed job is done.
+    // Printing to a file: the printed file; the cut lands beside it with the
+    // extension ".plt". A queue whose device is that very file writes it
+    // (the print waits for the job); otherwise the page is written there
+    // directly and nothing goes to the queue.
     std::string outputFile;
+    bool queueWritesOutput = false;
     std::chrono::milliseconds waitLimit{std::chrono::minutes(2)};
 };
 

@@ -137,8 +137,20 @@ std::vector<SPOOLER_PRINTER> ListSpoolerPrinters() {
         if (dests[i].instance) continue;
         const char* model =
             cupsGetOption("printer-make-and-model", dests[i].num_options, dests[i].options);
-        list.push_back({dests[i].name, model ? model : ""});
+        const char* device =
+            cupsGetOption("device-uri", dests[i].num_options, dests[i].options);
+        list.push_back({dests[i].name, model ? model : "", device ? device : ""});
     }
     cupsFreeDests(count, dests);
     return list;
+}
+
+bool QueueWritesFile(const std::vector<SPOOLER_PRINTER>& printers, const std::string& queue,
+                     const std::string& path) {
+    if (path.empty()) return false;
+    for (const SPOOLER_PRINTER& printer : printers) {
+        if (printer.name != queue) continue;
+        return printer.deviceUri == "file://" + path || printer.deviceUri == "file:" + path;
+    }
+    return false;
 }

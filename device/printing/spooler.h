@@ -50,7 +50,13 @@ std::unique_ptr<CQZ_Spooler> MakeSystemSpooler();
 struct SPOOLER_PRINTER {
     std::string name;
     std::string makeAndModel;  // the "driver" of the printer
+    std::string deviceUri;     // where the queue sends its jobs
 };
+
+// Whether the queue's device is the file at `path` itself ("file:" URI), so
+// that a job printed on it becomes that file.
+bool QueueWritesFile(const std::vector<SPOOLER_PRINTER>& printers, const std::string& queue,
+                     const std::string& path);
 
 // The queues the server knows, in its order.
 std::vector<SPOOLER_PRINTER> ListSpoolerPrinters();

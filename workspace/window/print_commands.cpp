@@ -186,7 +186,11 @@ bool CQZ_MivoWorkspaceDialog5::StartPrintThread(std::unique_ptr<PRINT_JOB> job,
     work.run.documentName = PrintDocumentName(document);
     work.run.cutJobName = MakeCutJobName(MatHeightInches(document), MatWidthInches(document),
                                          work.run.documentName);
-    if (job->printToFile) work.run.outputFile = job->outputFile;
+    if (job->printToFile) {
+        work.run.outputFile = job->outputFile;
+        work.run.queueWritesOutput =
+            QueueWritesFile(ListSpoolerPrinters(), job->printer, job->outputFile);
+    }
     work.run.waitLimit = printWaitLimit;
 
     // The page: the queue's paper at the label size, in points.

@@ -60,9 +60,9 @@ TEST(LabelPaper, CutJobNameUsesADotInAnyLocale) {
 
 TEST(LabelPaper, OnlyLabelQueuesOfTheExactNameAreValid) {
     const std::vector<SPOOLER_PRINTER> printers = {
-        {"Office", "Generic PDF Printer"},
-        {"Label-1", "Tessaly Label"},
-        {"label-2", "TESSALY LABEL"},
+        {"Office", "Generic PDF Printer", ""},
+        {"Label-1", "Tessaly Label", ""},
+        {"label-2", "TESSALY LABEL", ""},
     };
     EXPECT_EQ(EnumPrintersByDriver(printers), (std::vector<std::string>{"Label-1", "label-2"}));
     struct Case {
@@ -115,6 +115,28 @@ TEST_F(LabelPrintTest, QueueListsWithItsMakeAndModel) {
     EXPECT_EQ(printers[0].makeAndModel, LABEL_PRINTER_MODEL);
     EXPECT_TRUE(IsLabelPrinter(printers, "Label"));
     EXPECT_FALSE(IsLabelPrinter(printers, "label"));
+    EXPECT_EQ(printers[0].deviceUri, "socket://127.0.0.1:" + std::to_string(printer.Port()));
+}
+
+TEST(LabelPrintQueues, OnlyAQueueWhoseDeviceIsTheFileWritesIt) {
+    const std::vector<SPOOLER_PRINTER> printers = {
+        {"Label", "", "socket://127.0.0.1:9100"},
+        {"LabelFile", "", "file:///tmp/out/label.pdf"},
+        {"Short", "", "file:/tmp/out/short.pdf"},
+    };
+    struct Case {
+        const char *queue, *path;
+        bool writes;
+    };
+    for (const Case c : {Case{"LabelFile", "/tmp/out/label.pdf", true},
+                         Case{"Short", "/tmp/out/short.pdf", true},
+                         Case{"LabelFile", "/tmp/out/other.pdf", false},
+                         Case{"Label", "/tmp/out/label.pdf", false},
+                         Case{"Missing", "/tmp/out/label.pdf", false},
+                         Case{"LabelFile", "", false}}) {
+        SCOPED_TRACE(std::string(c.queue) + " " + c.path);
+        EXPECT_EQ(QueueWritesFile(printers, c.queue, c.path), c.writes);
+    }
 }
 
 TEST_F(LabelPrintTest, PrintAndCutTwoCopiesAlternatesPrintAndRawJobs) {
@@ -173,6 +195,8 @@ TEST_F(LabelPrintTest, PrintAndCutToAFilePutsTheCutBesideThePrintedFile) {
     LABEL_PRINT_JOB job = Job(LABEL_PRINT_CUT, 1);
     job.printer = "LabelFile";
     job.outputFile = printed;
+    job.queueWritesOutput = QueueWritesFile(ListSpoolerPrinters(), "LabelFile", printed);
+    ASSERT_TRUE(job.queueWritesOutput);
     auto spooler = MakeSystemSpooler();
     const LABEL_PRINT_OUTCOME outcome = RunLabelPrint(job, *spooler);
     ASSERT_TRUE(outcome.ok) << outcome.message;
@@ -180,6 +204,29 @@ TEST_F(LabelPrintTest, PrintAndCutToAFilePutsTheCutBesideThePrintedFile) {
     EXPECT_EQ(testing_support::readFile(printed).substr(0, 5), "%PDF-")
         << testing_support::readFile(server.Folder() / "log/error_log");
     EXPECT_EQ(testing_support::readFile(out / "label.plt"), testing_support::readFile(cut));
+}
+
+// A queue that prints on paper never sees a print to a file: the page and
+// the cut are written where the user said, and a file that cannot be
+// written is reported.
+TEST_F(LabelPrintTest, PrintingToAFileOfNoQueueWritesThePageThereAndSendsNothing) {
+    testing_support::TempDir out;
+    LABEL_PRINT_JOB job = Job(LABEL_PRINT_CUT, 2);
+    job.outputFile = (out / "label.pdf").string();
+    auto spooler = MakeSystemSpooler();
+    LABEL_PRINT_OUTCOME outcome = RunLabelPrint(job, *spooler);
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(outcome.jobsSent, 0);
+    EXPECT_EQ(testing_support::readFile(out / "label.pdf"), testing_support::readFile(page));
+    EXPECT_EQ(outcome.cutCopy, (out / "label.plt").string());
+    EXPECT_EQ(testing_support::readFile(out / "label.plt"), testing_support::readFile(cut));
+    EXPECT_TRUE(server.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
+
+    job.outputFile = (out / "missing" / "label.pdf").string();
+    outcome = RunLabelPrint(job, *spooler);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("could not be written"), std::string::npos);
+    EXPECT_TRUE(server.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
 }
 
 TEST_F(LabelPrintTest, AQueueThatNeverFinishesEndsThePrintAndTheNextOneWorks) {
@@ -196,6 +243,7 @@ TEST_F(LabelPrintTest, AQueueThatNeverFinishesEndsThePrintAndTheNextOneWorks) {
     LABEL_PRINT_JOB job = Job(LABEL_PRINT_CUT, 2);
     job.printer = "Stuck";
     job.outputFile = (out / "stuck.pdf").string();
+    job.queueWritesOutput = true;
     job.waitLimit = 300ms;
     auto spooler = MakeSystemSpooler();
     LABEL_PRINT_OUTCOME outcome = RunLabelPrint(job, *spooler);

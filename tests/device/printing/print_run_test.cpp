@@ -62,6 +62,7 @@ protected:
         work.run.documentName = "Untitled";
         work.run.cutJobName = MakeCutJobName(4, 2, "Untitled");
         work.run.outputFile = printed;
+        work.run.queueWritesOutput = true;
         work.run.waitLimit = 60s;
         work.geometry.physicalWidth = 144;  // 2 x 4 inches in points
         work.geometry.physicalHeight = 288;

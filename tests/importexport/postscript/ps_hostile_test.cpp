@@ -49,6 +49,10 @@ struct HostileResult {
 
 HostileResult RunHostile(FILE* stream, int32_t flags) {
     POSTSCRIPT_INTERPRETER context;
+    // The sanitizers run each step many times slower: the loops end at a
+    // tenth of the default budget there, by the same check (the optimised
+    // build ends them at the default one).
+    if (kSanitizedBuild) context.limits.operations /= 10;
     InitPostscriptInterpreter(&context);
     const bool ran = RunPostscriptFile(&context, stream, flags);
     const HostileResult result{ran, context.errorCode, context.undecodedImages};

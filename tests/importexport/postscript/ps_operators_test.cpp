@@ -532,7 +532,7 @@ TEST(PsEndlessProgramTest, EndlessProgramsEndWithTheirCode) {
     for (const char* program : endless) {
         SCOPED_TRACE(program);
         POSTSCRIPT_INTERPRETER context;
-        context.limits.operations = 2000000;
+        context.limits.operations = testing_support::kSanitizedBuild ? 500000 : 2000000;
         InitPostscriptInterpreter(&context);
         ps_reader_test::MemoryStream stream(program);
         EXPECT_FALSE(RunPostscriptFile(&context, stream.get(), 1));
