@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
 #include "model/object/object_types.h"
+#include "platform/text/utf.h"
 #include "support/run_command.h"
 #include "support/wait_until.h"
 #include "tests/device/printing/private_print_server.h"
@@ -123,6 +125,24 @@ TEST_F(PrintWindowTest, TwoCopiesOfPrintAndCutAlternatePrintAndRawJobs) {
     const char* titles[] = {"Untitled", "4.0x2.0 Untitled - CUT", "Untitled",
                             "4.0x2.0 Untitled - CUT"};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(jobs[i].title, titles[i]) << i;
+}
+
+// Print to a file on a queue that prints on paper: the page and the cut go
+// to the named file and beside it, and the printer gets nothing.
+TEST_F(PrintWindowTest, PrintAndCutToAFileWritesThePageAndTheCutThere) {
+    testing_support::TempDir out;
+    const std::string printed = (out / "label.pdf").string();
+    const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+        dialog.Select(res::IDC_PRINT_MODE, 2);
+        dialog.Check(res::IDC_PRINT_TO_FILE, true);
+        dialog.SetText(res::IDC_PRINT_OUTPUT_FILE, platform::Utf8ToUtf16(printed));
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(run.messages.empty());
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !window_->IsPrinting(); }, 60s, 10ms));
+    EXPECT_EQ(testing_support::readFile(printed).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(std::filesystem::exists(out / "label.plt"));
+    EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
 }
 
 TEST_F(PrintWindowTest, PrintFlagsFollowTheJobsChoices) {
