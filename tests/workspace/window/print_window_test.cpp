@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "cutter/models/brantle.h"
+#include "cutter/models/cutter_list.h"
+#include "cutter/models/device_factory.h"
+#include "device/devices/brantle_device.h"
 #include "device/printing/print_run.h"
 #include "model/document/page_data.h"
 #include "model/kinds/shape.h"
@@ -125,6 +129,23 @@ TEST_F(PrintWindowTest, TwoCopiesOfPrintAndCutAlternatePrintAndRawJobs) {
     const char* titles[] = {"Untitled", "4.0x2.0 Untitled - CUT", "Untitled",
                             "4.0x2.0 Untitled - CUT"};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(jobs[i].title, titles[i]) << i;
+}
+
+TEST_F(PrintWindowTest, WithThePrimaryCuttersCutPathsTheDialogOpensOnPrintAndCut) {
+    CUTTER_LIST* users = FindCutterListById(kUserCutterListId);
+    if (users == nullptr) users = CreateCutterList(kUserCutterListId);
+    ASSERT_NE(users, nullptr);
+    CQZ_MivoCutter* saved = users->current;
+    CQZ_MivoCutter_Brantle cutter;
+    users->current = &cutter;
+    SetCutterDeviceFactory(+[](CQZ_MivoCutter& forCutter) -> CQZ_MivoDevice* {
+        return new CQZ_MivoDeviceBrantle(&forCutter);
+    });
+    Print([&](dialog_harness::DialogDriver& dialog) {
+        EXPECT_EQ(Chosen(dialog, res::IDC_PRINT_MODE), u"Print+Cut");
+    });
+    SetCutterDeviceFactory(nullptr);
+    users->current = saved;
 }
 
 // Print to a file on a queue that prints on paper: the page and the cut go
