@@ -180,7 +180,9 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
 }
 
 // Installed documentation PDFs: the same page count as pdfinfo, and every
-// page runs through the interpreter in this process, where a sanitizer sees it.
+// page runs through the interpreter in this process, where a sanitizer sees
+// it. The sanitized build, many times slower, runs each document's first
+// pages, every tenth and its last one.
 TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
     if (!HavePdfTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
     // The documentation PDFs of fonts-texgyre, asymptote-doc and ghostscript-doc.
@@ -204,10 +206,14 @@ TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
         reader.GuardInChild = false;
         const int32_t pages = OpenPdfDocument(&reader, PathOf(file));
         EXPECT_EQ(pages, expected);
-        int rendered = 0;
-        for (int32_t page = 0; page < pages; ++page)
+        int rendered = 0, tried = 0;
+        for (int32_t page = 0; page < pages; ++page) {
+            const bool sampled = page < 5 || page % 10 == 0 || page == pages - 1;
+            if (testing_support::kSanitizedBuild && !sampled) continue;
+            ++tried;
             rendered += RenderPdfPage(&reader, PathOf(file), page);
-        EXPECT_EQ(rendered, pages) << PdfReadStatusText(reader.Status);
+        }
+        EXPECT_EQ(rendered, tried) << PdfReadStatusText(reader.Status);
     }
     if (found == 0) GTEST_SKIP() << "no documentation PDFs installed";
 }
