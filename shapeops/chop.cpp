@@ -119,6 +119,10 @@ int CQZ_MivoObjectUtilsChop::Run(double x0, double y0, double x1, double y1) {
         }
         if (result != nullptr && parent->ReplaceChild(leaf, result)) {
             delete leaf;
+        } else if (overlaps && leaf->type != OBJECT_TYPE_TEXT) {
+            // Its bounds meet the rectangle but Clipper made no shape of it:
+            // the object stays as it was.
+            delete result;
         } else {
             delete result;
             parent->RemoveChild(leaf, true, nullptr);

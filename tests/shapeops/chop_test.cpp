@@ -49,6 +49,24 @@ TEST_F(ChopTest, ARectangleMeetingNothingChangesNothing) {
     EXPECT_EQ(layer.children.size(), 1u);
 }
 
+// A circle whose bounds meet the rectangle's corner while its outline does
+// not: Clipper makes nothing of it, and it stays as it was.
+TEST_F(ChopTest, AnObjectClipperMakesNothingOfStaysUnchanged) {
+    CQZ_MivoObject* circle = NewShape({CirclePath(0, 0, kChopUnit)});
+    layer.AddChild(circle);
+    const BOX_2D before = circle->GetBounds();
+    CQZ_MivoObjectUtilsChop chop;
+    chop.AddObject(&layer, LEAVES_ALL);
+    EXPECT_EQ(chop.Run(0.8, 0.8, 1, 1), 1);
+    ASSERT_EQ(layer.children.size(), 1u);
+    EXPECT_EQ(layer.children[0], circle);
+    const BOX_2D after = circle->GetBounds();
+    EXPECT_DOUBLE_EQ(after.x0, before.x0);
+    EXPECT_DOUBLE_EQ(after.x1, before.x1);
+    EXPECT_DOUBLE_EQ(after.y0, before.y0);
+    EXPECT_DOUBLE_EQ(after.y1, before.y1);
+}
+
 TEST_F(ChopTest, ATextAcrossTheEdgeBecomesAGroupOfItsGlyphsParts) {
     auto* text = new CQZ_MivoObjectGroupText;
     layer.AddChild(text);
