@@ -1,5 +1,6 @@
 #include "foundation/codecs/exif_orientation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/files/file_path.h"
@@ -47,4 +48,16 @@ void ReleaseExifData(EXIF_INFO& info) {
     info.data = nullptr;
     info.bytes = nullptr;
     info.size = 0;
+}
+
+int ExifOrientationOfBytes(const std::uint8_t* bytes, std::size_t size) {
+    if (bytes == nullptr || size == 0) return 0;
+    EXIF_INFO info;
+    const auto parsed = static_cast<unsigned int>(std::min<std::size_t>(size, kExifReadLimit));
+    info.data = exif_data_new_from_data(bytes, parsed);
+    if (info.data == nullptr) return 0;
+    info.byteOrder = exif_data_get_byte_order(info.data);
+    const int orientation = GetExifOrientation(info);
+    exif_data_unref(info.data);
+    return orientation;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The EXIF orientation of a photograph, read with libexif.
+#include <cstddef>
 #include <cstdint>
 
 #include <libexif/exif-data.h>
@@ -25,3 +26,7 @@ bool LoadExifData(EXIF_INFO& info, const CQZ_FilePath& path);
 int GetExifOrientation(const EXIF_INFO& info);
 
 void ReleaseExifData(EXIF_INFO& info);
+
+// The orientation (as GetExifOrientation) of a JPEG held in memory; only its
+// first kExifReadLimit bytes are parsed. 0 without one.
+int ExifOrientationOfBytes(const std::uint8_t* bytes, std::size_t size);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -15,6 +16,8 @@
 #include <jerror.h>
 #include <png.h>
 #include <zlib.h>
+
+#include "foundation/codecs/exif_orientation.h"
 
 namespace {
 
@@ -211,8 +214,29 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     return DecodeJpegScaled(bytes, nullptr, out);
 }
 
+namespace {
+
+// Turns a decoded photograph upright as its EXIF orientation asks (the
+// mirrored quarter turns 5 and 7 stay as stored, as in the picture import).
+void TurnUpright(CQZ_Image& picture, int orientation) {
+    switch (orientation) {
+    case 2: picture.FlipHorizontal(); break;
+    case 3: picture.Rotate(180); break;
+    case 4: picture.FlipVertical(); break;
+    case 6: picture.Rotate(90); break;
+    case 8: picture.Rotate(270); break;
+    default: return;
+    }
+    if (orientation == 6 || orientation == 8) std::swap(picture.resolutionX, picture.resolutionY);
+}
+
+}  // namespace
+
 bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,
                       CQZ_Image& out) {
+    const int orientation = ExifOrientationOfBytes(bytes.data(), bytes.size());
+    // A quarter turn: the caller chooses for the upright picture.
+    const bool turned = orientation == 6 || orientation == 8;
     jpeg_decompress_struct info{};
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -230,7 +254,11 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
     info.out_color_space = JCS_RGB;
     if (choose != nullptr) {
         std::uint32_t width = 0, height = 0;
-        (*choose)(info.image_width, info.image_height, width, height);
+        if (turned) {
+            (*choose)(info.image_height, info.image_width, height, width);
+        } else {
+            (*choose)(info.image_width, info.image_height, width, height);
+        }
         for (unsigned denominator : {8u, 4u, 2u}) {
             if ((info.image_width + denominator - 1) / denominator >= width &&
                 (info.image_height + denominator - 1) / denominator >= height) {
@@ -275,6 +303,7 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    TurnUpright(picture, orientation);
     out = std::move(picture);
     return true;
 }

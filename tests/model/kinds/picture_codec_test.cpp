@@ -178,6 +178,63 @@ TEST(PictureCodecTest, FittedDecodeAgreesWithResamplingTheWholePicture) {
     EXPECT_FALSE(DecodePictureFitted(jpeg, PictureFormat::Png, fitInto(64), fitted));
 }
 
+// A photograph stored on its side with EXIF orientation 6 (or 8) decodes
+// upright, whole and fitted; the size chooser sees the upright size.
+TEST(PictureCodecTest, JpegsComeOutUprightByTheirExifOrientation) {
+    testing_support::TempDir temp;
+    struct Case {
+        int orientation;
+        std::uint32_t width, height;
+        bool redOnTop;  // else red on the left, as stored
+    };
+    // 60 x 40 stored, the left third red: 6 turns it clockwise (red on top),
+    // 8 anticlockwise (red at the bottom), 1 leaves it.
+    const Case cases[] = {{1, 60, 40, false}, {6, 40, 60, true}, {8, 40, 60, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const auto file = temp / ("o" + std::to_string(c.orientation) + ".jpg");
+        ASSERT_EQ(testing_support::runCommand(
+                      "convert -size 60x40 xc:blue -fill red -draw 'rectangle 0,0 19,39' "
+                      "-quality 100 " + testing_support::shellQuote(file) +
+                      " && exiftool -q -overwrite_original -Orientation#=" +
+                      std::to_string(c.orientation) + " " + testing_support::shellQuote(file))
+                      .exitCode,
+                  0);
+        const std::string text = testing_support::readFile(file);
+        const Bytes bytes(text.begin(), text.end());
+        CQZ_Image whole;
+        ASSERT_TRUE(DecodeJpeg(bytes, whole));
+        EXPECT_EQ(whole.width, c.width);
+        EXPECT_EQ(whole.height, c.height);
+        const auto red = [&](std::uint32_t x, std::uint32_t y) {
+            return whole.pixels[(std::size_t(y) * whole.width + x) * 4] > 200;
+        };
+        if (c.orientation == 1) {
+            EXPECT_TRUE(red(5, 20));
+            EXPECT_FALSE(red(50, 20));
+        } else {
+            EXPECT_EQ(red(20, 5), c.redOnTop);
+            EXPECT_EQ(red(20, 55), !c.redOnTop);
+        }
+        std::uint32_t seenWidth = 0, seenHeight = 0;
+        CQZ_Image fitted;
+        ASSERT_TRUE(DecodePictureFitted(
+            bytes, PictureFormat::Jpeg,
+            [&](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
+                std::uint32_t& height) {
+                seenWidth = fullWidth;
+                seenHeight = fullHeight;
+                width = fullWidth / 2;
+                height = fullHeight / 2;
+            },
+            fitted));
+        EXPECT_EQ(seenWidth, c.width);
+        EXPECT_EQ(seenHeight, c.height);
+        EXPECT_EQ(fitted.width, c.width / 2);
+        EXPECT_EQ(fitted.height, c.height / 2);
+    }
+}
+
 TEST(PictureCodecTest, JpegWhoseDataEndsEarlyIsRefused) {
     // 16 x 8 pixels are two blocks: "00 00" and ones to the byte's end.
     CQZ_Image picture;
