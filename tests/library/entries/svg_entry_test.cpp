@@ -11,6 +11,8 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "support/xml_lint.h"
+#include "support/image_compare.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 
@@ -181,6 +183,92 @@ TEST(SvgEntry, ReadMetadataRefusesEntityBombsAndFetchesNothing) {
     entry.SetPath(PathOf(dir / "remote.svg"), 0);
     entry.ReadMetadata();
     EXPECT_EQ(entry.title.ToUtf8String().find("http"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing whose shapes fill its view box exactly, so that the entry's
+// fitted thumbnail and rsvg-convert's rendering at the same size cover the
+// same pixels.
+const char kDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+    "viewBox=\"0 0 200 100\">"
+    "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#d02020\"/>"
+    "<circle cx=\"150\" cy=\"50\" r=\"50\" fill=\"#2040c0\"/></svg>";
+
+struct WhiteSheet {
+    WhiteSheet(int width, int height) {
+        InitDrawSurface(&surface);
+        SetupDrawSurface(&surface, width, height, DRAW_SURFACE_IMAGE);
+        FillDrawSurface(&surface, 0xFFFFFF);
+    }
+    ~WhiteSheet() { FreeDrawSurface(&surface); }
+    DRAW_SURFACE surface;
+};
+
+TEST(SvgEntryDrawing, ThumbnailMatchesTheReferenceRenderer) {
+    TempDir dir;
+    const auto file = dir.write("shapes.svg", kDrawing);
+    const auto reference = dir / "reference.png";
+    ASSERT_EQ(runCommand("rsvg-convert -w 100 -h 50 -b white -o " +
+                         shellQuote(reference.string()) + " " + shellQuote(file.string()))
+                  .exitCode,
+              0);
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(reference.c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
+
+    CQZ_MivoFileEntrySvg entry;
+    ASSERT_TRUE(entry.SetPath(PathOf(file), SVG_ENTRY_IMPORT_PREVIEW));
+    EXPECT_TRUE(entry.IsContentLoaded());
+    WhiteSheet sheet(100, 50);
+    ASSERT_TRUE(entry.DrawThumbnail(&sheet.surface, {0, 0, 100, 50}, 0));
+    EXPECT_EQ(sheet.surface.saveDepth, 0);
+    // Edges are anti-aliased by both: a pixel differs when a channel is off
+    // by more than 48, and the circle's rim (about 2 x pi x 25 = 160 pixels)
+    // bounds how many may.
+    int differing = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (testing_support::WorstChannelDifference(
+                    testing_support::PixelAt(sheet.surface.surface, x, y),
+                    testing_support::PixelAt(expected, x, y)) > 48) {
+                ++differing;
+            }
+        }
+    }
+    cairo_surface_destroy(expected);
+    EXPECT_LE(differing, 160);
+    EXPECT_EQ(testing_support::RgbAt(sheet.surface.surface, 25, 25),
+              (testing_support::Rgb{0xd0, 0x20, 0x20}));
+    EXPECT_EQ(testing_support::RgbAt(sheet.surface.surface, 75, 25),
+              (testing_support::Rgb{0x20, 0x40, 0xc0}));
+}
+
+TEST(SvgEntryDrawing, ThumbnailAndPreviewSheet) {
+    TempDir dir;
+    const auto file = dir.write("shapes.svg", kDrawing);
+    CQZ_MivoFileEntrySvg entry;
+    ASSERT_TRUE(entry.SetPath(PathOf(file), 0));
+    EXPECT_FALSE(entry.IsContentLoaded());
+    WhiteSheet sheet(240, 120);
+    EXPECT_TRUE(entry.DrawThumbnail(&sheet.surface, {10, 10, 110, 110}, 0));
+    EXPECT_TRUE(entry.DrawPreview(&sheet.surface, {130, 10, 230, 110}, 0));
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(sheet.surface.surface,
+                                                      "library/entries/svg.png"));
+    EXPECT_NE(entry.GetContent(nullptr), nullptr);
+    entry.UnloadContent();
+    EXPECT_EQ(entry.GetContent(nullptr), nullptr);
+    EXPECT_NE(entry.GetContent(&sheet), nullptr);
+
+    // A file that does not import draws nothing and still answers true.
+    CQZ_MivoFileEntrySvg broken;
+    broken.SetPath(PathOf(dir.write("broken.svg", "<svg")), 0);
+    WhiteSheet empty(50, 50);
+    EXPECT_TRUE(broken.DrawThumbnail(&empty.surface, {0, 0, 50, 50}, 0));
+    EXPECT_EQ(testing_support::RgbAt(empty.surface.surface, 25, 25),
+              (testing_support::Rgb{255, 255, 255}));
 }
 
 }  // namespace
