@@ -324,6 +324,26 @@ TEST_F(ContentEntries, ProjectNotesGiveTitleHelpAndContentId) {
     EXPECT_FALSE(missing.ExtractInstructions(PathOf(dir.path())));
 }
 
+TEST_F(ContentEntries, ProjectHelpIsExtractedWithTheEntrysTitle) {
+    const auto file = dir.write(
+        "help.mesk6",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mesk version=\"6\">"
+        "<project_notes title=\"Garden\" help=\"text\"/>"
+        "<project_help type=\"text\" txt=\"Cut the petals first.\"/></mesk>\n");
+    CQZ_MivoFileEntryMesk entry;
+    ASSERT_TRUE(entry.SetPath(PathOf(file), PROJECT_ENTRY_READ_NOTES));
+    ASSERT_TRUE(entry.HasInstructions());
+    const auto folder = dir / "help";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(entry.ExtractInstructions(PathOf(folder)));
+    std::string pages;
+    for (const auto& page : std::filesystem::directory_iterator(folder)) {
+        pages += testing_support::readFile(page.path());
+    }
+    EXPECT_NE(pages.find("Cut the petals first."), std::string::npos);
+    EXPECT_NE(pages.find("Garden"), std::string::npos);
+}
+
 TEST_F(ContentEntries, ProjectPreviewIsStretchedIntoTheCell) {
     const auto picture = WritePicture(dir / "preview.png", 240, 120);
     const auto file = WriteProject(dir, "p.mesk6", "title=\"Garden\"", picture);

@@ -9,6 +9,8 @@
 
 #include "library/entries/file_entry.h"
 #include "library/entries/folder_entries.h"
+#include "model/text/font_info.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
@@ -311,6 +313,38 @@ TEST(FileEntrySelection, AnchorFollowsTheLastAddAndRefusalsKeepIt) {
     selection.Clear();
     EXPECT_EQ(selection.anchor, -1);
     EXPECT_EQ(selection.GetEntry(1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontFolder, TakesTheFamilysNamesAndDrawsAWhiteSample) {
+    CQZ_MivoFileEntryFolderFont folder;
+    EXPECT_EQ(folder.subKind, MIVO_FOLDER_FONT);
+    EXPECT_FALSE(folder.SetFont(nullptr, 0));
+    EXPECT_FALSE(folder.EnsurePreview(nullptr, false));
+    EXPECT_EQ(folder.GetContentId(), 0);
+
+    FONT_INFO font;
+    font.name = CQZ_String(u"Sample Sans");
+    font.kind = FONT_KIND_CONTENT;
+    font.artist = CQZ_String(u"Type Foundry");
+    font.category = CQZ_String(u"Script");
+    ASSERT_TRUE(folder.SetFont(&font, 0));
+    EXPECT_EQ(folder.title.ToUtf8String(), "Sample Sans");
+    EXPECT_EQ(folder.name.ToUtf8String(), "Sample Sans");
+    EXPECT_EQ(folder.artist.ToUtf8String(), "Type Foundry");
+    EXPECT_EQ(folder.category.ToUtf8String(), "Script");
+    EXPECT_TRUE(folder.IsContentFont());
+    font.kind = FONT_KIND_SYSTEM;
+    EXPECT_FALSE(folder.IsContentFont());
+    EXPECT_TRUE(folder.UnloadContent());
+    EXPECT_EQ(folder.previewMade, 0);
+
+    platform::HBITMAP bitmap = folder.GetPreviewBitmap(40, 20);
+    ASSERT_NE(bitmap, nullptr);
+    platform::DeleteObject(bitmap);
 }
 
 }  // namespace
