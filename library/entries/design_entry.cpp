@@ -2,6 +2,7 @@
 
 #include "library/container/digi_file.h"
 #include "library/container/tag_contents.h"
+#include "library/container/tag_contents_extra.h"
 #include "library/container/tag_header.h"
 #include "library/container/tag_instructions.h"
 #include "library/entries/entry_drawing.h"

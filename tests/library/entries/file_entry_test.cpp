@@ -159,6 +159,10 @@ TEST(FileEntryTree, FindFolderByPathPassesOverTheFavouritesButSearchesBelowThem)
     EXPECT_EQ(root.FindFolderByPath(otherCase), nullptr);
     EXPECT_EQ(root.FindChildFolderByPathText(u"/lib/below/"), twin);
     EXPECT_EQ(root.FindChildFolderByPathText(u"/lib/none"), nullptr);
+    // The favourites' own sub-folders go with ClearChildren(2); its
+    // destructor only forgets what it lists.
+    favourites->ClearChildren(ENTRY_CLEAR_FOLDERS);
+    EXPECT_TRUE(favourites->Folders().empty());
 }
 
 TEST(FileEntryTree, FindOrCreateAsksTheManagerOnlyForFilesThatExist) {
@@ -197,8 +201,12 @@ TEST(FileEntryTree, FavouritesAndKeptSearchResultsLeaveTheTreesEntriesAlive) {
         favourites.ClearChildren(ENTRY_CLEAR_FILES);
         EXPECT_TRUE(favourites.Files().empty());
         ASSERT_TRUE(favourites.AddChild(a, ENTRY_ADD_KEEP_PARENT));
-        // Its own sub-folders are destroyed with it.
+        // Its own sub-folders are destroyed by ClearChildren(2), whatever
+        // the other flags.
         ASSERT_TRUE(favourites.AddChild(new CQZ_MivoFileEntryFolder(u"Own"), 0));
+        favourites.ClearChildren(ENTRY_CLEAR_FOLDERS | ENTRY_CLEAR_KEEP_ENTRIES);
+        EXPECT_TRUE(favourites.Folders().empty());
+        EXPECT_EQ(favourites.Files().size(), 1u);
     }
     {
         auto* results = new CQZ_MivoFileEntryFolder(u"Results");
