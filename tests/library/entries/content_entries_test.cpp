@@ -14,6 +14,7 @@
 #include "library/entries/pattern_container_entry.h"
 #include "library/entries/pattern_image_entry.h"
 #include "library/entries/project_entry.h"
+#include "model/document/mats_database.h"
 #include "model/object/object.h"
 #include "raster/media/media_importer_registry.h"
 #include "support/run_command.h"
@@ -213,6 +214,33 @@ TEST_F(ContentEntries, MatTemplatesLockByTheContainersFlagAndListTheirMats) {
     CQZ_MivoFileEntryMivoCanvas wrong;
     EXPECT_FALSE(wrong.LoadFromFile(PathOf(WriteDesignContainer(dir / "d.mivo", "D")), 0,
                                     nullptr));
+}
+
+TEST_F(ContentEntries, MatTemplateSizesComeFromTheMatsDatabaseByTitle) {
+    const auto database = dir / "Mats.dat";
+    const auto script = dir.write("mats.sql",
+                                  "CREATE TABLE mats (mat_id INTEGER PRIMARY KEY, name TEXT);\n"
+                                  "CREATE TABLE mat_sz (mat_id INTEGER, sz TEXT, w REAL, h REAL, "
+                                  "v TEXT);\n"
+                                  "INSERT INTO mats VALUES (1, 'Cards'), (2, 'Other');\n"
+                                  "INSERT INTO mat_sz VALUES (1, 'A6', 4.1, 5.8, 'std'), "
+                                  "(2, 'B5', 7, 9.8, 'std'), (1, 'A5', 5.8, 8.3, 'std');\n");
+    ASSERT_EQ(runCommand("sqlite3 " + shellQuote(database.string()) + " < " +
+                         shellQuote(script.string()))
+                  .exitCode,
+              0);
+    CQZ_MivoFileEntryMivoCanvas entry;
+    ASSERT_TRUE(entry.LoadFromFile(PathOf(WriteMatTemplate(dir / "c.mivomat", "Cards", false)),
+                                   0, nullptr));
+    entry.AddMatSize(new MAT_SIZE{CQZ_String(u"stale"), 1, 1});
+    MATS_DATABASE mats;
+    ASSERT_TRUE(OpenMatsDatabaseAt(mats, PathOf(database))) << mats.message;
+    CANVAS_SETTINGS settings;
+    settings.variantName.Assign(u"std");
+    ASSERT_TRUE(ReadMatSizes(mats, entry, settings)) << mats.message;
+    ASSERT_EQ(entry.matSizes.size(), 2u);
+    EXPECT_EQ(entry.matSizes[0].name.ToUtf8String(), "A6");
+    EXPECT_DOUBLE_EQ(entry.matSizes[1].height, 8.3);
 }
 
 TEST_F(ContentEntries, MatTemplateBundlePartsLoadFromTheirOffset) {
