@@ -312,6 +312,21 @@ TEST_F(ContentEntries, PatternContainerDrawsItsThumbnailUntilUnloaded) {
     EXPECT_EQ(entry.kind, MIVO_ENTRY_PATTERN_CONTAINER);
     ASSERT_NE(entry.TakeImage(), nullptr);
     ExpectSheet(entry, "pattern_container", true);
+    {
+        // The 80 x 40 thumbnail reduced into a 40 x 40 cell: 40 x 20 in its
+        // middle rows; flipped, the green bottom bar comes out on top.
+        Sheet small(40, 40);
+        entry.DrawThumbnail(&small.surface, {0, 0, 40, 40}, 0);
+        EXPECT_EQ(small.NonWhite({0, 0, 40, 9}), 0);
+        EXPECT_EQ(small.NonWhite({0, 31, 40, 40}), 0);
+        const auto bottom = testing_support::RgbAt(small.surface.surface, 5, 28);
+        EXPECT_GT(bottom.green, bottom.red);
+        Sheet flipped(40, 40);
+        entry.DrawThumbnail(&flipped.surface, {0, 0, 40, 40}, ENTRY_DRAW_FLIP);
+        const auto top = testing_support::RgbAt(flipped.surface.surface, 5, 11);
+        EXPECT_GT(top.green, top.red);
+        EXPECT_EQ(flipped.surface.saveDepth, 0);
+    }
     ASSERT_TRUE(entry.UnloadContent());
     Sheet sheet(120, 120);
     EXPECT_TRUE(entry.DrawThumbnail(&sheet.surface, kThumbnailCell, 0));
