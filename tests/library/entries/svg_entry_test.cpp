@@ -161,6 +161,29 @@ TEST(SvgEntry, SaveMetadataToAnotherTargetAndOfOddRoots) {
     }
 }
 
+TEST(SvgEntry, TheRewriteSurvivesEveryTruncationAndRepeatsItself) {
+    SVG_METADATA metadata;
+    metadata.title = CQZ_String(u"T");
+    const std::string element = FormatSvgMetadataElement(metadata);
+    int rewritten = 0;
+    for (std::size_t length = 0; length <= kFixture.size(); ++length) {
+        const std::string prefix = kFixture.substr(0, length);
+        std::string once;
+        if (!ReplaceSvgMetadataElement(prefix, element, once)) continue;
+        ++rewritten;
+        std::string twice;
+        ASSERT_TRUE(ReplaceSvgMetadataElement(once, element, twice)) << length;
+        EXPECT_EQ(twice, once) << length;
+    }
+    // Only the whole document and the one missing its last line feed.
+    EXPECT_EQ(rewritten, 2);
+    std::string out = "unchanged";
+    EXPECT_FALSE(ReplaceSvgMetadataElement(std::string("<svg>\0</svg>", 12), element, out));
+    EXPECT_FALSE(ReplaceSvgMetadataElement("\xFF\xFE<\0s\0", element, out));
+    EXPECT_FALSE(ReplaceSvgMetadataElement("<a/><b/>", element, out));
+    EXPECT_EQ(out, "unchanged");
+}
+
 TEST(SvgEntry, ReadMetadataRefusesEntityBombsAndFetchesNothing) {
     TempDir dir;
     std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"aaaaaaaaaa\">\n";
