@@ -338,6 +338,13 @@ CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::ui
     result.bitsPerPixel = 32;
     result.pixels.assign(std::size_t(result.width) * result.height * 4, 0);
     if (!picture.HasPixels()) return result;
+    if (picture.bitsPerPixel != 32) {
+        // The boxes below read four bytes a pixel: 8- and 24-bit pictures
+        // (what the media importers hand out) are widened first.
+        CQZ_Image wide = picture;
+        if (!wide.ExpandTo32Bits()) return result;
+        return ResamplePicture(wide, width, height);
+    }
     for (std::uint32_t y = 0; y < result.height; ++y) {
         const std::uint32_t y0 = std::uint64_t(y) * picture.height / result.height;
         const std::uint32_t y1 =

@@ -331,4 +331,33 @@ TEST(PictureCodecTest, EncodedPngKeepsItsResolution) {
     }
 }
 
+TEST(PictureCodecTest, ResampleTakesPicturesOfEveryDepth) {
+    // The same two-colour picture at 8, 24 and 32 bits: each halves to the
+    // same opaque 32-bit result, reading nothing past its own pixels.
+    struct Case {
+        std::uint16_t bits;
+        std::vector<std::uint8_t> left, right;  // one pixel each
+    };
+    const Case cases[] = {{8, {200}, {40}},
+                          {24, {200, 200, 200}, {40, 40, 40}},
+                          {32, {200, 200, 200, 255}, {40, 40, 40, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        CQZ_Image picture;
+        picture.width = 4;
+        picture.height = 2;
+        picture.bitsPerPixel = c.bits;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const auto& pixel = x < 2 ? c.left : c.right;
+                picture.pixels.insert(picture.pixels.end(), pixel.begin(), pixel.end());
+            }
+        }
+        const CQZ_Image half = ResamplePicture(picture, 2, 1);
+        ASSERT_EQ(half.bitsPerPixel, 32);
+        EXPECT_EQ(std::vector<int>(half.pixels.begin(), half.pixels.end()),
+                  (std::vector<int>{200, 200, 200, 255, 40, 40, 40, 255}));
+    }
+}
+
 }  // namespace
