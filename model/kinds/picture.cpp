@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "foundation/system/memory_bitmap.h"
 #include "platform/winsys/winsys.h"
 
@@ -145,6 +147,19 @@ void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {
                         std::size_t(clip.sourceX) * 3,
                     std::size_t(clip.columns) * 3);
     }
+}
+
+void* AllocateLargePictureBytes(std::size_t bytes) {
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    void* at = nullptr;
+    if (posix_memalign(&at, kHugePage, bytes) != 0 || at == nullptr) throw std::bad_alloc();
+    // Advice only: a system without huge pages keeps small ones.
+    madvise(at, bytes, MADV_HUGEPAGE);
+    return at;
+}
+
+void FreeLargePictureBytes(void* at) {
+    std::free(at);
 }
 
 bool CQZ_Image::CopyFrom(const CQZ_Image& source) {

@@ -20,6 +20,12 @@ struct CQZ_MemoryBitmap;
 // An allocator whose resize() leaves new elements default-initialised: a decoder
 // writes every byte of a picture itself, and filling a large picture with zeros
 // first would commit all of its memory before a byte of the file is decoded.
+// Large picture buffers come on huge pages where the system offers them:
+// touching a fresh picture of 100 MB page by page costs more than decoding it.
+inline constexpr std::size_t kHugePictureBytes = std::size_t(16) << 20;
+void* AllocateLargePictureBytes(std::size_t bytes);
+void FreeLargePictureBytes(void* at);
+
 template <class T>
 struct DefaultInitAllocator : std::allocator<T> {
     template <class U>
@@ -29,6 +35,18 @@ struct DefaultInitAllocator : std::allocator<T> {
     DefaultInitAllocator() = default;
     template <class U>
     DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        if (count < kHugePictureBytes / sizeof(T)) return std::allocator<T>::allocate(count);
+        if (count > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateLargePictureBytes(count * sizeof(T)));
+    }
+    void deallocate(T* at, std::size_t count) noexcept {
+        if (count < kHugePictureBytes / sizeof(T)) {
+            std::allocator<T>::deallocate(at, count);
+        } else {
+            FreeLargePictureBytes(at);
+        }
+    }
     template <class U>
     void construct(U* at) noexcept {
         ::new (static_cast<void*>(at)) U;
