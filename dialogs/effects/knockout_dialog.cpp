@@ -51,7 +51,9 @@ CQZ_MivoKnockoutDialog::CQZ_MivoKnockoutDialog(CQZ_MivoWorkspaceUI* owner, SELEC
     undoAction->CommitItemsToTempFile();
 }
 
-CQZ_MivoKnockoutDialog::~CQZ_MivoKnockoutDialog() { HidePreview(); }
+CQZ_MivoKnockoutDialog::~CQZ_MivoKnockoutDialog() {
+    HidePreview();
+}
 
 bool CQZ_MivoKnockoutDialog::CreateControls() {
     gapBox.AttachToDlgItem(res::IDC_KNOCKOUT_GAP, window, dialogNumber);

@@ -68,7 +68,8 @@ bool CQZ_MivoPierceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
 
 void CQZ_MivoPierceDialog::UpdateControls() {
     PROJECT_DOCUMENT* document = workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
-    const DOCUMENT_UNIT_FACTOR unit = DocumentUnitFactor(document != nullptr ? document->displayUnits : 0);
+    const DOCUMENT_UNIT_FACTOR unit =
+        DocumentUnitFactor(document != nullptr ? document->displayUnits : 0);
     unitFactor = unit.factor;
     spacingBox.unitText = CQZ_String(unit.text);
     spacingBox.SetUnit(unit.boxUnit, true);

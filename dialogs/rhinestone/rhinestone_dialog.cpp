@@ -92,8 +92,8 @@ bool CQZ_MivoRhinestoneDialog::InitControls() {
     modeList.AddString(u"Decrease/Increase");
     modeList.AddString(u"Decrease");
     modeList.AddString(u"Increase");
-    auto setUp = [this](CQZ_ControlEditBox& box, EDIT_FILTER filter, double minimum,
-                        double maximum, double step) {
+    auto setUp = [this](CQZ_ControlEditBox& box, EDIT_FILTER filter, double minimum, double maximum,
+                        double step) {
         box.SetFilterMode(static_cast<std::uint32_t>(filter));
         box.SetNotifyHook(&CQZ_ControlEditBox::NotifyOwnerDialog, &box);
         box.CreateSpinArrows(minimum, maximum, step);
@@ -126,8 +126,7 @@ void CQZ_MivoRhinestoneDialog::FillSizeList() {
     for (const STONE_SIZE_ROW& row : StoneSizeRows()) {
         const int index = static_cast<int>(sizeRows.size());
         sizeRows.push_back(row);
-        const char16_t* const cells[] = {row.stoneSize, row.pearlPlate, row.mmRange,
-                                         row.inchRange};
+        const char16_t* const cells[] = {row.stoneSize, row.pearlPlate, row.mmRange, row.inchRange};
         for (int column = 0; column < 4; ++column) {
             // Each text goes through a buffer of 64 characters.
             char16_t buffer[64] = {};
@@ -201,7 +200,8 @@ void CQZ_MivoRhinestoneDialog::SetSettings(const RHINESTONE_SETTINGS* given) {
     SelectSizeRow(FindSizeRow(settings.stoneSize));
     sizeBox.SetDouble(settings.stoneSize, 0, 2, true);
     spacingBox.SetDouble(settings.spacing, 0, 2, true);
-    CheckDlgButton(window, res::IDC_RHINESTONE_FILL, settings.fill != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(window, res::IDC_RHINESTONE_FILL,
+                   settings.fill != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(window, res::IDC_RHINESTONE_ADJUST,
                    settings.evenSpacing != 0 ? BST_CHECKED : BST_UNCHECKED);
     modeList.SetCurSel(settings.adjustDirection);

@@ -7,11 +7,11 @@
 #include <span>
 
 struct STONE_SIZE_ROW {
-    double diameter;          // millimetres
-    const char16_t* stoneSize;    // column "Stone Size"
-    const char16_t* pearlPlate;   // column "Pearl Plate" (empty from row 33 on)
-    const char16_t* mmRange;      // column "mm"
-    const char16_t* inchRange;    // column "inch"
+    double diameter;             // millimetres
+    const char16_t* stoneSize;   // column "Stone Size"
+    const char16_t* pearlPlate;  // column "Pearl Plate" (empty from row 33 on)
+    const char16_t* mmRange;     // column "mm"
+    const char16_t* inchRange;   // column "inch"
 };
 
 // The 71 rows, smallest first.
