@@ -38,6 +38,10 @@ public:
     // The current width and a fixed 500 pixels.
     void GetContentSize(int& contentWidth, int& contentHeight) override;
 
+    // The grid is drawn from its first row whatever the host's position:
+    // scrolling changes nothing.
+    virtual void OnScrolled(bool) {}
+    virtual void OnViewChanged() {}
     virtual bool OnResize();
     virtual bool OnMouseDown(int x, int y);
     // At least 1 x 1; an unchanged size keeps the surface.

@@ -123,25 +123,27 @@ bool CQZ_MivoRhinestoneDialog::InitControls() {
 void CQZ_MivoRhinestoneDialog::FillSizeList() {
     sizeList.DeleteAllItems();
     sizeRows.clear();
-    for (const STONE_SIZE_ROW& row : StoneSizeRows()) {
-        const int index = static_cast<int>(sizeRows.size());
-        sizeRows.push_back(row);
-        const char16_t* const cells[] = {row.stoneSize, row.pearlPlate, row.mmRange, row.inchRange};
-        for (int column = 0; column < 4; ++column) {
-            // Each text goes through a buffer of 64 characters.
-            char16_t buffer[64] = {};
-            std::u16string_view text(cells[column]);
-            std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 63), buffer);
-            LIST_VIEW_ITEM item;
-            item.mask = LVIF_TEXT;
-            item.item = index;
-            item.subItem = column;
-            item.text = buffer;
-            if (column == 0) {
-                sizeList.InsertItem(item);
-            } else {
-                sizeList.SetItem(item);
-            }
+    for (const STONE_SIZE_ROW& row : StoneSizeRows())
+        AddSizeRow(static_cast<int>(sizeRows.size()), row);
+}
+
+void CQZ_MivoRhinestoneDialog::AddSizeRow(int index, const STONE_SIZE_ROW& row) {
+    sizeRows.push_back(row);
+    const char16_t* const cells[] = {row.stoneSize, row.pearlPlate, row.mmRange, row.inchRange};
+    for (int column = 0; column < 4; ++column) {
+        // Each text goes through a buffer of 64 characters.
+        char16_t buffer[64] = {};
+        std::u16string_view text(cells[column]);
+        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 63), buffer);
+        LIST_VIEW_ITEM item;
+        item.mask = LVIF_TEXT;
+        item.item = index;
+        item.subItem = column;
+        item.text = buffer;
+        if (column == 0) {
+            sizeList.InsertItem(item);
+        } else {
+            sizeList.SetItem(item);
         }
     }
 }

@@ -43,6 +43,9 @@ public:
     // The selected row of the size list, -1 for none.
     virtual int GetSelectedSizeRow();
     virtual void SelectSizeRow(int index);
+    // Typing alone changes nothing: the boxes are read on Preview and OK.
+    virtual void OnStoneSizeEdited() {}
+    virtual void OnSpacingEdited() {}
     virtual CQZ_MivoControlRhinestoneStones* GetStonePicker() { return &stonePicker; }
     // A click on the size list: the row's diameter goes into the size box.
     virtual void OnSizeRowChosen();
@@ -67,6 +70,8 @@ public:
     // stone can be had.
     bool GetSettings(RHINESTONE_SETTINGS& settings, double size);
     void FillSizeList();
+    // The row into the row vector and the list, as item `index`.
+    void AddSizeRow(int index, const STONE_SIZE_ROW& row);
 
     CQZ_MivoWorkspaceUI* workspace;
     SELECTION_SET* selection;
