@@ -92,8 +92,8 @@ bool CQZ_MivoRhinestoneDialog::InitControls() {
     modeList.AddString(u"Decrease/Increase");
     modeList.AddString(u"Decrease");
     modeList.AddString(u"Increase");
-    auto setUp = [this](CQZ_ControlEditBox& box, EDIT_FILTER filter, double minimum, double maximum,
-                        double step) {
+    auto setUp = [](CQZ_ControlEditBox& box, EDIT_FILTER filter, double minimum, double maximum,
+                    double step) {
         box.SetFilterMode(static_cast<std::uint32_t>(filter));
         box.SetNotifyHook(&CQZ_ControlEditBox::NotifyOwnerDialog, &box);
         box.CreateSpinArrows(minimum, maximum, step);
