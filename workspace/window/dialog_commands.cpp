@@ -83,6 +83,8 @@ void CQZ_MivoWorkspaceUI::OnEffectLattice() {
 }
 
 void CQZ_MivoWorkspaceUI::OnEffectRhinestones() {
+    // The stones are laid out on selected objects only.
+    if (CountSelectedObjects() == 0) return;
     OpenSelectionDialog(*this, WORKSPACE_DIALOG_RHINESTONES);
 }
 
