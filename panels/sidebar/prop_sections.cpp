@@ -180,7 +180,14 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
 }
 
 CQZ_MivoPropertiesUI4::~CQZ_MivoPropertiesUI4() {
-    for (std::unique_ptr<CQZ_MivoPropertiesSectionUI4>& section : sections) section.reset();
+    for (std::unique_ptr<CQZ_MivoPropertiesSectionUI4>& section : sections) {
+        // The side bar outlives the sections: its entries forget them.
+        if (sideBar != nullptr) {
+            CQZ_MivoPropSideBarUI_Entry* entry = sideBar->EntryOfType(section->entryType);
+            if (entry != nullptr && entry->section == section.get()) entry->section = nullptr;
+        }
+        section.reset();
+    }
 }
 
 bool CQZ_MivoPropertiesUI4::CreateSectionWindows(CQZ_Dialog* mainDialog) {
