@@ -12,6 +12,9 @@ using namespace platform;
 
 namespace {
 
+// The strip's icons are 40 pixels wide.
+constexpr int kStripWidth = 40;
+
 // Takes the placeholder's place: its rectangle in the parent's client
 // coordinates; the placeholder goes.
 bool TakePlaceholder(HWND parentWindow, int id, RECT& rect) {
@@ -47,10 +50,17 @@ void CQZ_MivoWorkspacePanels::CreatePanels() {
     HWND main = workspace.GetHwnd();
     if (main == nullptr) return;
     RECT viewRect{}, stripRect{};
-    if (TakePlaceholder(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect))
-        mainView->CreateIn(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
-    if (TakePlaceholder(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect))
-        sideBar->CreateIn(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
+    const bool hasView = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
+    const bool hasStrip = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
+    if (hasStrip) {
+        // As wide as its icons whatever the dialog units come to; the view
+        // gives or takes the difference.
+        stripRect.left = stripRect.right - kStripWidth;
+        if (hasView) viewRect.right = stripRect.left;
+    }
+    // The view first: the strip's groups place their windows in it.
+    if (hasView) mainView->CreateIn(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
+    if (hasStrip) sideBar->CreateIn(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
     sections->CreateSectionWindows(&workspace);
 }
 
