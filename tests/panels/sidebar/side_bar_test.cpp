@@ -12,11 +12,14 @@
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/prop_view.h"
+#include "platform/winsys/gdi/sys_colors.h"
+#include "platform/winsys/gtk/gtk_theme.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 
 namespace {
 
@@ -50,6 +53,9 @@ protected:
         ASSERT_TRUE(strip->CreateIn(host, res::IDC_WORKSPACE_PROP_SIDE_BAR,
                                     RECT{kViewWidth, 0, kViewWidth + kStripWidth, kStripHeight}));
         ASSERT_TRUE(sections->CreateSectionWindows(&hostDialog));
+        // As the main window's size handling does: the last group reaches
+        // the strip's bottom.
+        strip->OnResize(kStripHeight);
         headless::PumpMessages();
     }
 
@@ -444,6 +450,45 @@ TEST_F(SideBarTest, ViewRoutesScrollMessagesOnlyFromItsBars) {
     EXPECT_EQ(SendMessageW(bare, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar)), 0);
     EXPECT_EQ(Group(0)->scrollBar.GetPosition(), 1);
     DestroyWindow(bare);
+}
+
+// The strip and a two-group view with a floating Hints section: in a light
+// and a dark theme and at scale 2.
+TEST_F(SideBarTest, Pictures) {
+    strip->ApplyAdvancedLayout();
+    Group(0)->Select(Entry(PROP_ENTRY_APPEARANCE), PROP_SELECT_CLICK);
+    Entry(PROP_ENTRY_HINTS)->SetState(PROP_ENTRY_FLOATING);
+    SendMessageW(FloatingWindowOf(PROP_ENTRY_HINTS), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Group(0)->height, 350);
+    struct LOOK {
+        const char* suffix;
+        gtk::ThemeColors theme;
+        int scale;
+    };
+    const gtk::ThemeColors light = {{0.96, 0.96, 0.95, 1}, {0.18, 0.20, 0.21, 1},
+                                    {1, 1, 1, 1},          {0, 0, 0, 1},
+                                    {0.21, 0.52, 0.89, 1}, {1, 1, 1, 1},
+                                    {0.57, 0.58, 0.58, 1}, {0.80, 0.78, 0.77, 1}};
+    const gtk::ThemeColors dark = {{0.21, 0.21, 0.21, 1}, {0.93, 0.93, 0.93, 1},
+                                   {0.18, 0.18, 0.18, 1}, {1, 1, 1, 1},
+                                   {0.08, 0.33, 0.60, 1}, {1, 1, 1, 1},
+                                   {0.57, 0.57, 0.56, 1}, {0.11, 0.11, 0.11, 1}};
+    const LOOK looks[] = {{"light", light, 1}, {"dark", dark, 1}, {"light_x2", light, 2}};
+    for (const LOOK& look : looks) {
+        SCOPED_TRACE(look.suffix);
+        winsys::SetSystemColors(gtk::SystemColorsOf(look.theme));
+        headless::SetWindowScale(host, look.scale);
+        InvalidateRect(host, nullptr, true);
+        RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        headless::PumpMessages();
+        cairo_surface_t* picture = headless::CaptureWindow(host);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(testing_support::MatchesExpectedImage(
+            picture, std::string("panels/side_bar_") + look.suffix + ".png"));
+        cairo_surface_destroy(picture);
+    }
+    winsys::ResetSystemColors();
+    headless::SetWindowScale(host, 1);
 }
 
 }  // namespace
