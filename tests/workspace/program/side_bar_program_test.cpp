@@ -52,6 +52,17 @@ STRIP FindStrip(const Screenshot& shot, const WINDOW_BOX& box) {
             break;
         }
     }
+    if (!strip.Found()) return strip;
+    // Its rows: from the first of its background at its right to the last
+    // band's two lines below its last.
+    int first = -1, last = -1;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        if (!shot.Contains(strip.right, y) || !StripBackground(shot.At(strip.right, y))) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    strip.top = first;
+    strip.bottom = last + 3;
     return strip;
 }
 
@@ -64,18 +75,20 @@ int CountGroups(const Screenshot& shot, const STRIP& strip) {
     return count;
 }
 
-// Icons: runs of rows with coloured pixels across the strip.
+// Icons: runs of rows with coloured pixels across the strip; rows inside
+// one icon lie less than 7 rows apart, icons (42 pixels apart, drawn with
+// margins) further.
 int CountIcons(const Screenshot& shot, const STRIP& strip) {
     int runs = 0;
-    bool inRun = false;
+    int blankRows = 1000;
     for (int y = strip.top; y < strip.bottom; ++y) {
         bool coloured = false;
-        for (int x = strip.left + 2; x < strip.right - 1 && !coloured; ++x) {
+        for (int x = strip.left + 1; x < strip.right - 1 && !coloured; ++x) {
             const unsigned long p = shot.At(x, y);
             coloured = !StripBackground(p) && !Grey(p);
         }
-        if (coloured && !inRun) ++runs;
-        inRun = coloured;
+        if (coloured && blankRows >= 7) ++runs;
+        blankRows = coloured ? 0 : blankRows + 1;
     }
     return runs;
 }
@@ -107,19 +120,35 @@ protected:
         return groups;
     }
 
-    // Window > Workspace > Basic (0) or Advanced (1), by keys.
+    // Window > Workspace > Basic (0) or Advanced (1), by keys, after a
+    // click on the strip below its icons (which does nothing there) has
+    // made the main window the active one.
     bool ChooseLayout(Window main, int which) {
-        input_->Focus(main);
+        const Screenshot shot = Screen();
+        const STRIP strip = FindStrip(shot, input_->Geometry(main));
+        if (strip.Found()) input_->Click((strip.left + strip.right) / 2, strip.bottom - 20);
         const pid_t pid = program_->pid();
         auto popups = [&] { return input_->Windows(pid, "^$").size(); };
         std::size_t before = popups();
-        if (!input_->Key("alt+w") || !WaitUntil([&] { return popups() > before; }, kEffectSeconds))
+        // A window that was just shown may take the focus back once more:
+        // the menu key is given again then.
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            input_->Focus(main);
+            opened = input_->Key("alt+w") && WaitUntil([&] { return popups() > before; }, 5);
+        }
+        if (!opened) {
+            ADD_FAILURE() << "no Window menu";
             return false;
-        // Library, Project Info..., Workspace.
+        }
+        // Library comes highlighted, Workspace next (Project Info... shows
+        // only with a project that carries information).
         before = popups();
-        if (!input_->Key("Down") || !input_->Key("Down") || !input_->Key("Right") ||
-            !WaitUntil([&] { return popups() > before; }, kEffectSeconds))
+        if (!input_->Key("Down") || !input_->Key("Right") ||
+            !WaitUntil([&] { return popups() > before; }, kEffectSeconds)) {
+            ADD_FAILURE() << "no Workspace menu";
             return false;
+        }
         if (which == 1 && !input_->Key("Down")) return false;
         return input_->Key("Return");
     }
@@ -134,7 +163,8 @@ TEST_F(SideBarProgramTest, StripLayoutsFloatingAndRestart) {
     const Screenshot first = StillScreen();
     const STRIP strip = FindStrip(first, input_->Geometry(main));
     ASSERT_TRUE(strip.Found());
-    EXPECT_EQ(strip.right - strip.left + 1, 40);
+    // 40 pixels with the black outline left of the background.
+    EXPECT_EQ(strip.right - strip.left + 2, 40);
     EXPECT_EQ(CountIcons(first, strip), 7);
 
     ASSERT_TRUE(ChooseLayout(main, 0));
