@@ -85,7 +85,9 @@ public:
     int updateCount = 0;
 };
 
-// Owns the sections and relays the main window's events to them.
+// Owns the sections and relays the main window's events to them. A section
+// class of its own takes its stand-in's place in the constructor, in the
+// same slot (the order below).
 class CQZ_MivoPropertiesUI4 {
 public:
     CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner, CQZ_MivoPropSideBarUI* strip);
