@@ -14,6 +14,7 @@
 #include "importexport/svgwriter/svg_element_factory.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
+#include "panels/install/workspace_panels.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();
+    InstallWorkspacePanels();
     InstallCutDialogs();
     InstallImportExportDialogs();
     InstallEmbroideryImporters();

@@ -55,7 +55,7 @@ LRESULT CutRowListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         BeginPaint(hwnd, &ps);
         list->Paint();
         EndPaint(hwnd, &ps);
-        return 1;
+        break;  // answered by the default procedure
     }
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return kListWantsAllKeys;

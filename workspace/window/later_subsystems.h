@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+struct WORKSPACE_LAYOUT;
+
 // The entries of the properties side bar that the main window brings
 // forward.
 enum SIDE_BAR_ENTRY : std::int32_t {
@@ -37,7 +39,26 @@ public:
     // The Layers section shows the current page's objects again (full: the
     // whole tree is rebuilt).
     virtual void RefreshLayersSection(bool /*full*/) {}
+    // The side bar's arrangement. The layout commands first dock every
+    // floating section again; then the Basic layout (one group as tall as
+    // the strip), the Advanced one (Layers and Hints in a second group) or
+    // a saved one. A saved record whose group lists differ in length
+    // changes nothing.
+    virtual void DockFloatingSections() {}
+    virtual void ApplyBasicSideBar() {}
+    virtual void ApplyAdvancedSideBar() {}
+    virtual void SaveSideBarLayout(WORKSPACE_LAYOUT& /*layout*/) {}
+    virtual void RestoreSideBarLayout(const WORKSPACE_LAYOUT& /*layout*/) {}
 };
+
+// The panels are made by the library that provides them, installed at
+// start-up; the main window asks for them when it builds its children.
+class CQZ_MivoWorkspaceUI;
+using WorkspacePanelsFactory = std::unique_ptr<CQZ_WorkspacePanels> (*)(CQZ_MivoWorkspaceUI& window);
+// Null removes the factory.
+void SetWorkspacePanelsFactory(WorkspacePanelsFactory factory);
+// Null while no factory is installed.
+std::unique_ptr<CQZ_WorkspacePanels> MakeWorkspacePanels(CQZ_MivoWorkspaceUI& window);
 
 // The update framework: checks a feed for a newer version; never downloads
 // or runs anything.

@@ -8,8 +8,29 @@
 // The window class with the mat view draws it.
 void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::ShowPreviewObjects(const std::vector<CQZ_MivoObject*>&) {}
-void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {}
+// The side bar's sections show the selection as it is now.
+void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {
+    if (panels) panels->UpdatePropertySections();
+}
 void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
 int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height) {
     return static_cast<int>(CQZ_MivoCustomMaterialSizeDialog::Run(GetHwnd(), width, height));
+}
+
+namespace {
+
+WorkspacePanelsFactory& InstalledPanelsFactory() {
+    static WorkspacePanelsFactory factory = nullptr;
+    return factory;
+}
+
+}  // namespace
+
+void SetWorkspacePanelsFactory(WorkspacePanelsFactory factory) {
+    InstalledPanelsFactory() = factory;
+}
+
+std::unique_ptr<CQZ_WorkspacePanels> MakeWorkspacePanels(CQZ_MivoWorkspaceUI& window) {
+    WorkspacePanelsFactory factory = InstalledPanelsFactory();
+    return factory != nullptr ? factory(window) : nullptr;
 }

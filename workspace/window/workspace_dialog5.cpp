@@ -103,7 +103,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     statusBar->Create();
     InitLogStep("Tools");
     CreateToolBars();
-    // The other panels are not installed yet.
+    // The side bar and the panels of the library that provides them.
+    if (!panels) panels = MakeWorkspacePanels(*this);
     if (panels) panels->CreatePanels();
     RecordControlLayout();
     ShowPageBar(false);

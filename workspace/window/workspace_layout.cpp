@@ -135,14 +135,18 @@ void ChooseFixedLayout(std::int32_t layout, bool reset) {
 
 void CQZ_MivoWorkspaceDialog::ApplyBasicLayout(bool reset) {
     ChooseFixedLayout(0, reset);
+    if (panels) panels->DockFloatingSections();
     LayoutWorkspace();
+    if (panels) panels->ApplyBasicSideBar();
     RefreshPropertiesPanel();
 }
 
 void CQZ_MivoWorkspaceDialog::ApplyAdvancedLayout(bool reset) {
     ChooseFixedLayout(1, reset);
+    if (panels) panels->DockFloatingSections();
     LayoutWorkspace();
     Log("AutoLayout Adv");
+    if (panels) panels->ApplyAdvancedSideBar();
     Log("UpdateProp Doc");
     RefreshPropertiesPanel();
 }
@@ -169,6 +173,10 @@ void CQZ_MivoWorkspaceDialog::ApplyWorkspace(const WORKSPACE_LAYOUT& layout) {
         PlaceWindow(*this, main);
         if (maximized) ShowWindow(window, SW_SHOWMAXIMIZED);
     }
+    if (panels) {
+        panels->DockFloatingSections();
+        panels->RestoreSideBarLayout(layout);
+    }
     RefreshPropertiesPanel();
 }
 
@@ -192,6 +200,7 @@ void CQZ_MivoWorkspaceDialog::CaptureWorkspace(WORKSPACE_LAYOUT& layout) {
         layout.mainWindow = {r.left, r.top, r.right - r.left, r.bottom - r.top};
         layout.mainMaximized = IsZoomed(window) != 0;
     }
+    if (panels) panels->SaveSideBarLayout(layout);
 }
 
 void CQZ_MivoWorkspaceDialog::SaveWorkspace() {

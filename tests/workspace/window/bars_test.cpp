@@ -144,7 +144,10 @@ TEST_F(WorkspaceWindowTest, SizeHandlingKeepsTheBarsAtTheEdgesAndIgnoresAZeroSiz
     const RECT matNow = ItemRect(res::IDC_WORKSPACE_MAT);
     EXPECT_EQ(matNow.right - matNow.left, mat.right - mat.left + 100);
     EXPECT_EQ(matNow.bottom - matNow.top, mat.bottom - mat.top + 60);
-    EXPECT_EQ(ItemRect(res::IDC_WORKSPACE_PROP_VIEW).right, grown.right);
+    // The section strip at the right edge, the properties view beside it.
+    EXPECT_EQ(ItemRect(res::IDC_WORKSPACE_PROP_SIDE_BAR).right, grown.right);
+    EXPECT_EQ(ItemRect(res::IDC_WORKSPACE_PROP_VIEW).right,
+              ItemRect(res::IDC_WORKSPACE_PROP_SIDE_BAR).left);
 }
 
 TEST_F(WorkspaceWindowTest, QuickBarButtonsSendTheirCommandsAndEnableInGroups) {

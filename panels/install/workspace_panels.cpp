@@ -1,0 +1,110 @@
+#include "panels/install/workspace_panels.h"
+
+#include "model/document/project_document.h"
+#include "panels/sidebar/prop_sections.h"
+#include "panels/sidebar/prop_side_bar.h"
+#include "panels/sidebar/prop_view.h"
+#include "projectfile/notes/project_notes.h"
+#include "resources/resource_ids.h"
+#include "workspace/window/workspace_ui.h"
+
+using namespace platform;
+
+namespace {
+
+// The strip's icons are 40 pixels wide.
+constexpr int kStripWidth = 40;
+
+// Takes the placeholder's place: its rectangle in the parent's client
+// coordinates; the placeholder goes.
+bool TakePlaceholder(HWND parentWindow, int id, RECT& rect) {
+    HWND placeholder = GetDlgItem(parentWindow, id);
+    if (placeholder == nullptr) return false;
+    GetWindowRect(placeholder, &rect);
+    MapWindowPoints(nullptr, parentWindow, reinterpret_cast<POINT*>(&rect), 2);
+    platform::DestroyWindow(placeholder);
+    return true;
+}
+
+std::unique_ptr<CQZ_WorkspacePanels> MakePanels(CQZ_MivoWorkspaceUI& window) {
+    return std::make_unique<CQZ_MivoWorkspacePanels>(window);
+}
+
+}  // namespace
+
+CQZ_MivoWorkspacePanels::CQZ_MivoWorkspacePanels(CQZ_MivoWorkspaceUI& owner) : workspace(owner) {
+    sideBar = std::make_unique<CQZ_MivoPropSideBarUI>(&owner);
+    mainView = std::make_unique<CQZ_MivoPropertiesParentView>(&owner, &sideBar->dockedColumn);
+    sideBar->mainView = mainView.get();
+    sideBar->dockedColumn.view = mainView.get();
+    sections = std::make_unique<CQZ_MivoPropertiesUI4>(&owner, sideBar.get());
+}
+
+CQZ_MivoWorkspacePanels::~CQZ_MivoWorkspacePanels() {
+    sections.reset();
+    sideBar.reset();
+    mainView.reset();
+}
+
+void CQZ_MivoWorkspacePanels::CreatePanels() {
+    HWND main = workspace.GetHwnd();
+    if (main == nullptr) return;
+    RECT viewRect{}, stripRect{};
+    const bool hasView = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
+    const bool hasStrip = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
+    if (hasStrip) {
+        // As wide as its icons whatever the dialog units come to; the view
+        // gives or takes the difference.
+        stripRect.left = stripRect.right - kStripWidth;
+        if (hasView) viewRect.right = stripRect.left;
+    }
+    // The view first: the strip's groups place their windows in it.
+    if (hasView) mainView->CreateIn(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
+    if (hasStrip) sideBar->CreateIn(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
+    sections->CreateSectionWindows(&workspace);
+}
+
+void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
+    sections->UpdateFromSelection();
+}
+
+void CQZ_MivoWorkspacePanels::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {
+    switch (entry) {
+    case SIDE_BAR_DOCUMENT: sideBar->AutoSwitchEntries(true); break;
+    case SIDE_BAR_OBJECT: sideBar->AutoSwitchEntries(false); break;
+    case SIDE_BAR_TEXT: sections->ShowTextSection(true); break;
+    }
+}
+
+void CQZ_MivoWorkspacePanels::RefreshDocumentSection() {
+    if (CQZ_MivoPropertiesSectionUI4* document = sections->SectionOfType(PROP_ENTRY_DOCUMENT))
+        document->UpdateControls();
+    PROJECT_DOCUMENT* current = workspace.GetCurrentDocument();
+    const auto* notes =
+        current != nullptr ? dynamic_cast<const PROJECT_NOTES*>(current->notes.get()) : nullptr;
+    sideBar->RefreshDocumentGroup(notes != nullptr && notes->HasContent());
+}
+
+void CQZ_MivoWorkspacePanels::DockFloatingSections() {
+    sideBar->ApplyPendingEntryStates();
+}
+
+void CQZ_MivoWorkspacePanels::ApplyBasicSideBar() {
+    sideBar->ResetToSingleGroup();
+}
+
+void CQZ_MivoWorkspacePanels::ApplyAdvancedSideBar() {
+    sideBar->ApplyAdvancedLayout();
+}
+
+void CQZ_MivoWorkspacePanels::SaveSideBarLayout(WORKSPACE_LAYOUT& layout) {
+    sideBar->SaveLayout(layout);
+}
+
+void CQZ_MivoWorkspacePanels::RestoreSideBarLayout(const WORKSPACE_LAYOUT& layout) {
+    sideBar->RestoreLayout(&layout);
+}
+
+void InstallWorkspacePanels() {
+    SetWorkspacePanelsFactory(&MakePanels);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's properties panel: the icon strip, the properties view
+// and the sections, put in place of the main window's placeholders and
+// reached through the main window's panels interface.
+#include <memory>
+
+#include "workspace/window/later_subsystems.h"
+
+class CQZ_MivoWorkspaceUI;
+class CQZ_MivoPropSideBarUI;
+class CQZ_MivoPropertiesParentView;
+class CQZ_MivoPropertiesUI4;
+
+class CQZ_MivoWorkspacePanels : public CQZ_WorkspacePanels {
+public:
+    explicit CQZ_MivoWorkspacePanels(CQZ_MivoWorkspaceUI& owner);
+    ~CQZ_MivoWorkspacePanels() override;
+
+    void CreatePanels() override;
+    void UpdatePropertySections() override;
+    void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
+    void RefreshDocumentSection() override;
+    void DockFloatingSections() override;
+    void ApplyBasicSideBar() override;
+    void ApplyAdvancedSideBar() override;
+    void SaveSideBarLayout(WORKSPACE_LAYOUT& layout) override;
+    void RestoreSideBarLayout(const WORKSPACE_LAYOUT& layout) override;
+
+    CQZ_MivoWorkspaceUI& workspace;
+    std::unique_ptr<CQZ_MivoPropertiesParentView> mainView;
+    std::unique_ptr<CQZ_MivoPropSideBarUI> sideBar;
+    std::unique_ptr<CQZ_MivoPropertiesUI4> sections;
+};
+
+// Installs the panels' factory into the main window.
+void InstallWorkspacePanels();
