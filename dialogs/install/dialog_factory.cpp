@@ -5,6 +5,9 @@
 
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
+#include "dialogs/fonts/font_missing_dialog.h"
+#include "dialogs/fonts/font_preview_dialog.h"
+#include "dialogs/fonts/font_size_dialog.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
@@ -16,6 +19,9 @@
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
+#include "editing/selection/selection_set.h"
+#include "platform/winsys/dialog.h"
+#include "resources/resource_ids.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -46,6 +52,10 @@ public:
                                                                workspace.GetCurrentDocument());
         case WORKSPACE_DIALOG_TRACE:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
+        case WORKSPACE_DIALOG_FONT_PREVIEW:
+            return std::make_unique<CQZ_MivoFontPreviewDialog>(&workspace,
+                                                               GetPageSelection(page));
+        case WORKSPACE_DIALOG_FONT_SIZE: return std::make_unique<CQZ_MivoFontSizeDialog>(&workspace);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
         case WORKSPACE_DIALOG_LATTICE:
@@ -55,7 +65,6 @@ public:
         case WORKSPACE_DIALOG_OBJECT_ON_PATH:
         case WORKSPACE_DIALOG_KNOCKOUT:
         case WORKSPACE_DIALOG_TILING:
-        case WORKSPACE_DIALOG_FONT_PREVIEW:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
         case WORKSPACE_DIALOG_BARCODE:
@@ -73,6 +82,15 @@ public:
                                                         CQZ_MivoWorkspaceUI& workspace,
                                                         SELECTION_SET* selection) override {
         return MakeImageEffectDialog(kind, workspace, selection);
+    }
+    bool AskFontReplacement(CQZ_MivoWorkspaceUI& workspace, const CQZ_String& missing,
+                            CQZ_String& replacement) override {
+        CQZ_MivoFontMissingDialog dialog(&workspace, missing);
+        if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_FONT_MISSING), workspace.GetHwnd(),
+                           kFontMissingDialogNumber, nullptr) != platform::IDOK)
+            return false;
+        replacement = dialog.replacementName;
+        return true;
     }
 };
 
