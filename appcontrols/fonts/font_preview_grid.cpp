@@ -181,16 +181,23 @@ void CQZ_MivoControlFontPreview::SetSample(CQZ_MivoObject* object) {
 void CQZ_MivoControlFontPreview::MakeCopies(std::size_t first) {
     if (sample == nullptr || fonts == nullptr) return;
     const std::size_t end = std::min(samples.size(), first + kFontPreviewBatch);
-    CQZ_Color black{};
-    black.SetRgb(0.0, 0.0, 0.0);
     for (std::size_t f = first; f < end && f < fonts->size(); ++f) {
         if (samples[f] != nullptr) continue;
         CQZ_MivoObject* copy = sample->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
         if (copy == nullptr) continue;
         if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(copy))
             text->SetFont((*fonts)[f].get(), nullptr, true);
-        copy->SetFillColor(black);
-        copy->SetStrokeColor(black);
+        for (CQZ_Color CQZ_MivoObject::*field : {&CQZ_MivoObject::fillColor,
+                                                 &CQZ_MivoObject::strokeColor}) {
+            CQZ_Color black = copy->*field;
+            black.SetRgb(0.0, 0.0, 0.0);
+            black.model = COLOR_MODEL_RGB;
+            if (field == &CQZ_MivoObject::fillColor) {
+                copy->SetFillColor(black);
+            } else {
+                copy->SetStrokeColor(black);
+            }
+        }
         samples[f] = copy;
     }
 }
