@@ -181,7 +181,8 @@ bool CQZ_MivoFontPreviewDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAG
     case res::IDC_FONT_PREVIEW_DESELECT_ALL: DeselectAll(); return true;
     case res::IDC_FONT_PREVIEW_SELECTION_ONLY: OnSelectionOnlyChanged(); return true;
     case res::IDC_FONT_PREVIEW_ZOOM: OnZoomChanged(); return true;
-    case IDOK: return true;  // Enter with no font picked does nothing
+    // Enter: the dialog has no OK; it ends as Cancel does, changing nothing.
+    case IDOK:
     case IDCANCEL: EndModal(IDCANCEL); return true;
     default: return false;
     }

@@ -22,10 +22,17 @@ bool CQZ_MivoFontSizeDialog::OnInitDialog() {
     sizeBox.AttachToDlgItem(res::IDC_FONT_SIZE_VALUE, window, dialogNumber);
     sizeBox.SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::UnsignedDecimal));
     AddDialogNotifyHandler(sizeBox.valueEvent, this);
+    EnterRunsDefaultButton(sizeBox);
     PROJECT_DOCUMENT* document = workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
     SetUnits(document != nullptr ? document->displayUnits : 0);
     sizeBox.SetDouble(DefaultGlyphAttributes().fontSize * unitFactor, 0, 3, true);
     return true;
+}
+
+bool CQZ_MivoFontSizeDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    // Enter in the size box commits it and runs OK.
+    if (RunDefaultOnEnter(*this, message)) return true;
+    return CQZ_Dialog::PreTranslateMessage(message);
 }
 
 bool CQZ_MivoFontSizeDialog::OnControlNotify(WPARAM, LPARAM control) {

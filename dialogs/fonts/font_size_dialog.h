@@ -15,6 +15,7 @@ public:
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
     bool OnClose() override;
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     // False, and the dialog stays, unless a size above 0 was typed.
     bool ApplyControls() override;
     // The factor and unit text of the document unit (0 in, 1 mm, 2 cm).
