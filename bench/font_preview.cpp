@@ -86,7 +86,9 @@ void BM_FontPreviewWholeGrid(benchmark::State& state) { OpenGrid(state, true); }
 BENCHMARK(BM_FontPreviewWholeGrid)->Unit(benchmark::kMillisecond);
 
 // The floor: cairo (through fontconfig and FreeType) drawing "Abc" and the
-// font's name in each of the first `count` fonts into one surface.
+// font's name in each of the first `count` fonts into one surface. Cairo
+// keeps its faces from run to run, so after the first run the floor draws
+// with faces already open.
 void DrawFontsAlone(benchmark::State& state, std::size_t count) {
     PREVIEW_SETUP& setup = Setup();
     if (!setup.ready) {
