@@ -79,10 +79,14 @@ void OpenGrid(benchmark::State& state, bool whole) {
     state.counters["cells drawn"] = cells;
 }
 
-void BM_FontPreviewFirstScreenful(benchmark::State& state) { OpenGrid(state, false); }
+void BM_FontPreviewFirstScreenful(benchmark::State& state) {
+    OpenGrid(state, false);
+}
 BENCHMARK(BM_FontPreviewFirstScreenful)->Unit(benchmark::kMillisecond);
 
-void BM_FontPreviewWholeGrid(benchmark::State& state) { OpenGrid(state, true); }
+void BM_FontPreviewWholeGrid(benchmark::State& state) {
+    OpenGrid(state, true);
+}
 BENCHMARK(BM_FontPreviewWholeGrid)->Unit(benchmark::kMillisecond);
 
 // The floor: cairo (through fontconfig and FreeType) drawing "Abc" and the
@@ -126,10 +130,14 @@ void DrawFontsAlone(benchmark::State& state, std::size_t count) {
 }
 
 // The first screenful shows 7 rows of 3 cells (5 in view and 2 more drawn).
-void BM_FloorFirstScreenfulFonts(benchmark::State& state) { DrawFontsAlone(state, 21); }
+void BM_FloorFirstScreenfulFonts(benchmark::State& state) {
+    DrawFontsAlone(state, 21);
+}
 BENCHMARK(BM_FloorFirstScreenfulFonts)->Unit(benchmark::kMillisecond);
 
-void BM_FloorEveryFont(benchmark::State& state) { DrawFontsAlone(state, ~std::size_t{0}); }
+void BM_FloorEveryFont(benchmark::State& state) {
+    DrawFontsAlone(state, ~std::size_t{0});
+}
 BENCHMARK(BM_FloorEveryFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,8 +52,8 @@ LRESULT FontPreviewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-FONT_PREVIEW_LAYOUT LayOutFontPreview(int cellWidth, int cellHeight, double scale,
-                                      int clientWidth, int cellCount) {
+FONT_PREVIEW_LAYOUT LayOutFontPreview(int cellWidth, int cellHeight, double scale, int clientWidth,
+                                      int cellCount) {
     FONT_PREVIEW_LAYOUT layout;
     layout.cellWidth = static_cast<int>(std::floor(cellWidth * scale));
     layout.cellHeight = static_cast<int>(std::floor(cellHeight * scale));
@@ -110,7 +110,9 @@ void CQZ_MivoControlFontPreview::ScrollContentTo(int x, int y) {
     Present();
 }
 
-void CQZ_MivoControlFontPreview::OnLayoutChanged(bool paint) { OnScrolled(paint); }
+void CQZ_MivoControlFontPreview::OnLayoutChanged(bool paint) {
+    OnScrolled(paint);
+}
 
 void CQZ_MivoControlFontPreview::OnScrolled(bool present) {
     RenderGrid(0);
@@ -134,8 +136,7 @@ bool CQZ_MivoControlFontPreview::OnResize() {
 }
 
 void CQZ_MivoControlFontPreview::ResizeSurface(int newWidth, int newHeight) {
-    SetupDrawSurface(&surface, std::max(newWidth, 1), std::max(newHeight, 1),
-                     DRAW_SURFACE_WINDOW);
+    SetupDrawSurface(&surface, std::max(newWidth, 1), std::max(newHeight, 1), DRAW_SURFACE_WINDOW);
 }
 
 void CQZ_MivoControlFontPreview::Present() {
@@ -187,8 +188,8 @@ void CQZ_MivoControlFontPreview::MakeCopies(std::size_t first) {
         if (copy == nullptr) continue;
         if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(copy))
             text->SetFont((*fonts)[f].get(), nullptr, true);
-        for (CQZ_Color CQZ_MivoObject::*field : {&CQZ_MivoObject::fillColor,
-                                                 &CQZ_MivoObject::strokeColor}) {
+        for (CQZ_Color CQZ_MivoObject::*field :
+             {&CQZ_MivoObject::fillColor, &CQZ_MivoObject::strokeColor}) {
             CQZ_Color black = copy->*field;
             black.SetRgb(0.0, 0.0, 0.0);
             black.model = COLOR_MODEL_RGB;
@@ -258,9 +259,8 @@ void CQZ_MivoControlFontPreview::RenderGrid(std::uint32_t flags) {
         for (int column = 0; column < columns && cell < count; ++column, ++cell) {
             const RECT box{x, top, x + layout.cellWidth, top + layout.cellHeight};
             const int font = FontOfCell(cell);
-            const bool selected =
-                selectionOnly ||
-                std::binary_search(selectedFonts.begin(), selectedFonts.end(), font);
+            const bool selected = selectionOnly || std::binary_search(selectedFonts.begin(),
+                                                                      selectedFonts.end(), font);
             if (!framesOnly) FillDrawSurfaceRect(&surface, box, kCellWhite);
             DrawSurfaceRectFrame(&surface, box, selected ? kFrameSelected : kFrameNormal);
             if (font >= 0 && static_cast<std::size_t>(font) < samples.size()) {
@@ -271,10 +271,10 @@ void CQZ_MivoControlFontPreview::RenderGrid(std::uint32_t flags) {
                     const RECT inner{box.left + kSampleInset, box.top + kSampleInset,
                                      box.right - kSampleInset, box.bottom - kSampleInset};
                     cairo_save(surface.context);
-                    copy->RenderPreview(&surface, inner,
-                                        static_cast<RENDER_FLAGS>(RENDER_STROKE | RENDER_FILL |
-                                                                  RENDER_CHILDREN),
-                                        nullptr, nullptr);
+                    copy->RenderPreview(
+                        &surface, inner,
+                        static_cast<RENDER_FLAGS>(RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN),
+                        nullptr, nullptr);
                     cairo_restore(surface.context);
                 }
             }
@@ -282,8 +282,9 @@ void CQZ_MivoControlFontPreview::RenderGrid(std::uint32_t flags) {
                 static_cast<std::size_t>(font) < fonts->size()) {
                 SetDrawSurfaceColor(&surface, kNameColour);
                 const RECT band{x, box.bottom, x + layout.cellWidth, box.bottom + kNameBand};
-                DrawSurfaceTextInRect(&surface, (*fonts)[static_cast<std::size_t>(font)]->name.c_str(),
-                                      band, DRAW_TEXT_CENTER);
+                DrawSurfaceTextInRect(&surface,
+                                      (*fonts)[static_cast<std::size_t>(font)]->name.c_str(), band,
+                                      DRAW_TEXT_CENTER);
             }
             x += layout.cellWidth + layout.gapX;
         }

@@ -40,8 +40,8 @@ struct FONT_PREVIEW_LAYOUT {
     int rows = 0;
     int contentHeight = 0;
 };
-FONT_PREVIEW_LAYOUT LayOutFontPreview(int cellWidth, int cellHeight, double scale,
-                                      int clientWidth, int cellCount);
+FONT_PREVIEW_LAYOUT LayOutFontPreview(int cellWidth, int cellHeight, double scale, int clientWidth,
+                                      int cellCount);
 
 class CQZ_MivoControlFontPreview : public CQZ_ControlScrollViewContent {
 public:
@@ -93,7 +93,7 @@ public:
     int width = 400;
     int contentHeight = 1;
     std::vector<CQZ_MivoObject*> samples;  // owned, null until made
-    CQZ_MivoObject* sample = nullptr;       // not owned
+    CQZ_MivoObject* sample = nullptr;      // not owned
     platform::RECT cellRect{0, 0, 0, 0};
     double scale = 1.0;
     const FONT_LIST* fonts;

@@ -48,7 +48,9 @@ RECT SampleSubItemRect(const DRAWITEMSTRUCT& request, int subItem) {
     return rect;
 }
 
-bool SampleRowSelected(const DRAWITEMSTRUCT& request) { return (request.itemState & ODS_SELECTED) != 0; }
+bool SampleRowSelected(const DRAWITEMSTRUCT& request) {
+    return (request.itemState & ODS_SELECTED) != 0;
+}
 
 bool SampleRowInComboEdit(const DRAWITEMSTRUCT& request) {
     return (request.itemState & ODS_COMBOBOXEDIT) != 0;
@@ -113,7 +115,9 @@ bool FONT_SAMPLE_LIST::Build(const std::vector<const FONT_INFO*>& fonts, HWND wi
     items.reserve(fonts.size());
     std::int32_t widest = 0;
     for (const FONT_INFO* font : fonts) {
-        if (font != nullptr) widest = std::max<std::int32_t>(widest, MeasureSampleText(dc, font->name.ToWString()).cx);
+        if (font != nullptr)
+            widest =
+                std::max<std::int32_t>(widest, MeasureSampleText(dc, font->name.ToWString()).cx);
         auto item = std::make_unique<FONT_SAMPLE_ITEM>();
         item->font = font;
         item->list = this;
@@ -182,7 +186,8 @@ bool FONT_SAMPLE_ITEM::Draw(const DRAWITEMSTRUCT& request, std::uint32_t flags) 
                   DT_SINGLELINE | DT_VCENTER);
     } else {
         const SIZE sampleSize = MeasureSampleText(dc, sample);
-        const int x = FontSampleTextX(textOrigin, nameWidth, list->widestName, SampleRowInComboEdit(request));
+        const int x =
+            FontSampleTextX(textOrigin, nameWidth, list->widestName, SampleRowInComboEdit(request));
         const int y = request.rcItem.top + (RectHeight(request.rcItem) - sampleSize.cy) / 2;
         TextOutW(dc, x, y, sample.c_str(), static_cast<int>(sample.size()));
     }

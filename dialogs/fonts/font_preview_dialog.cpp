@@ -40,7 +40,9 @@ CQZ_MivoFontPreviewDialog::~CQZ_MivoFontPreviewDialog() {
     gridBar.positionEvent.RemoveHandlersOf(this);
 }
 
-void CQZ_MivoFontPreviewDialog::OnGridScrolled(long) { gridView.OnScrolled(); }
+void CQZ_MivoFontPreviewDialog::OnGridScrolled(long) {
+    gridView.OnScrolled();
+}
 
 void CQZ_MivoFontPreviewDialog::EnableChangeFont(bool enable) {
     if (HWND button = GetDlgItem(window, res::IDC_FONT_PREVIEW_CHANGE_FONT))
@@ -112,8 +114,8 @@ bool CQZ_MivoFontPreviewDialog::OnSize(int width, int height) {
 }
 
 void CQZ_MivoFontPreviewDialog::OnZoomChanged() {
-    const int position = static_cast<int>(
-        SendDlgItemMessageW(window, res::IDC_FONT_PREVIEW_ZOOM, TBM_GETPOS, 0, 0));
+    const int position =
+        static_cast<int>(SendDlgItemMessageW(window, res::IDC_FONT_PREVIEW_ZOOM, TBM_GETPOS, 0, 0));
     const double zoom = position / 100.0;
     if (zoom == grid.scale) return;
     grid.scale = zoom;
@@ -155,8 +157,7 @@ bool CQZ_MivoFontPreviewDialog::ChangeFont() {
     if (fonts == nullptr || grid.selectedFonts.size() != 1) return false;
     const int index = grid.selectedFonts.front();
     if (index < 0 || static_cast<std::size_t>(index) >= fonts->size()) return false;
-    workspace->SelectFont((*fonts)[static_cast<std::size_t>(index)].get(), index,
-                          kFontChangeFlags);
+    workspace->SelectFont((*fonts)[static_cast<std::size_t>(index)].get(), index, kFontChangeFlags);
     workspace->RedrawMat(MAT_REDRAW_NONE);
     workspace->UpdatePropertySections();
     EndModal(IDOK);

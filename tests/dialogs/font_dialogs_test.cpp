@@ -52,8 +52,7 @@ protected:
                                                          : u"";
     }
     static CQZ_MivoControlFontPreview* GridOf(DialogDriver& dialog) {
-        return PickerControlOf<CQZ_MivoControlFontPreview>(
-            dialog.Item(res::IDC_FONT_PREVIEW_GRID));
+        return PickerControlOf<CQZ_MivoControlFontPreview>(dialog.Item(res::IDC_FONT_PREVIEW_GRID));
     }
     // Clicks the middle of the font's cell (scrolling the grid to it first).
     static void ClickFont(DialogDriver& dialog, int font) {
@@ -78,8 +77,8 @@ protected:
         bool answer = false;
         RunDialog(
             [&] {
-                answer = WorkspaceDialogFactory()->AskFontReplacement(*window_,
-                                                                      CQZ_String(missing), chosen);
+                answer = WorkspaceDialogFactory()->AskFontReplacement(*window_, CQZ_String(missing),
+                                                                      chosen);
             },
             script);
         return answer;
@@ -97,21 +96,23 @@ TEST_F(FontDialogsTest, ChangeFontIsEnabledByOneFontAndSetsItAsOneStep) {
     ASSERT_NE(text, nullptr);
     ASSERT_NE(FontOf(text), u"DejaVu Serif");
     const int steps = Actions();
-    const dialog_harness::DIALOG_RUN run = RunDialog([&] { window_->OnTextFontPreview(); }, [&](DialogDriver& d) {
-        EXPECT_EQ(d.Caption(), u"Font Preview");
-        EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
-        ClickFont(d, serif);
-        EXPECT_TRUE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
-        ClickFont(d, other);
-        EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
-        // With two fonts "Change font" does nothing, even when pressed.
-        SendMessageW(d.window, WM_COMMAND, res::IDC_FONT_PREVIEW_CHANGE_FONT, 0);
-        EXPECT_TRUE(IsWindowVisible(d.window));
-        ClickFont(d, other);
-        EXPECT_EQ(GridOf(d)->selectedFonts, std::vector<int>{serif});
-        EXPECT_TRUE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
-        d.Click(res::IDC_FONT_PREVIEW_CHANGE_FONT);
-    });
+    const dialog_harness::DIALOG_RUN run =
+        RunDialog([&] { window_->OnTextFontPreview(); },
+                  [&](DialogDriver& d) {
+                      EXPECT_EQ(d.Caption(), u"Font Preview");
+                      EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
+                      ClickFont(d, serif);
+                      EXPECT_TRUE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
+                      ClickFont(d, other);
+                      EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
+                      // With two fonts "Change font" does nothing, even when pressed.
+                      SendMessageW(d.window, WM_COMMAND, res::IDC_FONT_PREVIEW_CHANGE_FONT, 0);
+                      EXPECT_TRUE(IsWindowVisible(d.window));
+                      ClickFont(d, other);
+                      EXPECT_EQ(GridOf(d)->selectedFonts, std::vector<int>{serif});
+                      EXPECT_TRUE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
+                      d.Click(res::IDC_FONT_PREVIEW_CHANGE_FONT);
+                  });
     EXPECT_EQ(run.dialogs, 1);
     EXPECT_EQ(FontOf(text), u"DejaVu Serif");
     for (int i = 0; i < text->GlyphCount(); ++i)
@@ -124,31 +125,33 @@ TEST_F(FontDialogsTest, ChangeFontIsEnabledByOneFontAndSetsItAsOneStep) {
 TEST_F(FontDialogsTest, SelectionOnlyZoomAndDeselectAll) {
     ASSERT_GE(Fonts().size(), 3u);
     TypeText(u"Ab");
-    RunDialog([&] { window_->OnTextFontPreview(); }, [&](DialogDriver& d) {
-        CQZ_MivoControlFontPreview* grid = GridOf(d);
-        ASSERT_NE(grid, nullptr);
-        const int fullWidth = grid->layout.cellWidth;
-        ASSERT_GT(fullWidth, 0);
-        ClickFont(d, 1);
-        ClickFont(d, 2);
-        d.Check(res::IDC_FONT_PREVIEW_SELECTION_ONLY, true);
-        EXPECT_TRUE(grid->selectionOnly);
-        EXPECT_EQ(grid->CellCount(), 2);
-        // The slider at 25 % and back at 100 %.
-        for (const int position : {25, 100}) {
-            SendDlgItemMessageW(d.window, res::IDC_FONT_PREVIEW_ZOOM, TBM_SETPOS, 1, position);
-            SendMessageW(d.window, WM_HSCROLL, SB_THUMBPOSITION,
-                         reinterpret_cast<LPARAM>(d.Item(res::IDC_FONT_PREVIEW_ZOOM)));
-            EXPECT_EQ(grid->layout.cellWidth, fullWidth * position / 100) << position;
-        }
-        d.Click(res::IDC_FONT_PREVIEW_DESELECT_ALL);
-        EXPECT_TRUE(grid->selectedFonts.empty());
-        EXPECT_FALSE(grid->selectionOnly);
-        EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
-        EXPECT_EQ(IsDlgButtonChecked(d.window, res::IDC_FONT_PREVIEW_SELECTION_ONLY),
-                  static_cast<UINT>(BST_UNCHECKED));
-        EXPECT_EQ(grid->CellCount(), static_cast<int>(Fonts().size()));
-    });
+    RunDialog([&] { window_->OnTextFontPreview(); },
+              [&](DialogDriver& d) {
+                  CQZ_MivoControlFontPreview* grid = GridOf(d);
+                  ASSERT_NE(grid, nullptr);
+                  const int fullWidth = grid->layout.cellWidth;
+                  ASSERT_GT(fullWidth, 0);
+                  ClickFont(d, 1);
+                  ClickFont(d, 2);
+                  d.Check(res::IDC_FONT_PREVIEW_SELECTION_ONLY, true);
+                  EXPECT_TRUE(grid->selectionOnly);
+                  EXPECT_EQ(grid->CellCount(), 2);
+                  // The slider at 25 % and back at 100 %.
+                  for (const int position : {25, 100}) {
+                      SendDlgItemMessageW(d.window, res::IDC_FONT_PREVIEW_ZOOM, TBM_SETPOS, 1,
+                                          position);
+                      SendMessageW(d.window, WM_HSCROLL, SB_THUMBPOSITION,
+                                   reinterpret_cast<LPARAM>(d.Item(res::IDC_FONT_PREVIEW_ZOOM)));
+                      EXPECT_EQ(grid->layout.cellWidth, fullWidth * position / 100) << position;
+                  }
+                  d.Click(res::IDC_FONT_PREVIEW_DESELECT_ALL);
+                  EXPECT_TRUE(grid->selectedFonts.empty());
+                  EXPECT_FALSE(grid->selectionOnly);
+                  EXPECT_FALSE(d.Enabled(res::IDC_FONT_PREVIEW_CHANGE_FONT));
+                  EXPECT_EQ(IsDlgButtonChecked(d.window, res::IDC_FONT_PREVIEW_SELECTION_ONLY),
+                            static_cast<UINT>(BST_UNCHECKED));
+                  EXPECT_EQ(grid->CellCount(), static_cast<int>(Fonts().size()));
+              });
 }
 
 TEST_F(FontDialogsTest, MissingFontStartsAfterTheNameAndReplaceTakesTheRow) {
@@ -225,8 +228,8 @@ TEST_F(FontDialogsTest, AMissingFontOfAnOpenedProjectIsReplacedOnEveryPage) {
     });
     ASSERT_TRUE(window_->OpenProjectFile(testing_support::PathOf(path), 0));
     headless::SetModalHandler(nullptr);
-    EXPECT_EQ(asked, std::vector<std::u16string>{std::u16string(missingName.begin(),
-                                                                missingName.end())});
+    EXPECT_EQ(asked,
+              std::vector<std::u16string>{std::u16string(missingName.begin(), missingName.end())});
     PROJECT_DOCUMENT* opened = window_->GetCurrentDocument();
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->pages.size(), 2u);
@@ -256,13 +259,14 @@ TEST_F(FontDialogsTest, FontSizeTakesTheSizeInTheDocumentUnit) {
         DefaultGlyphAttributes().fontSize = 1.0;
         document_->displayUnits = c.unit;
         bool stayed = false;
-        RunDialog([&] { window_->SetFontSizeCommand(33019); }, [&](DialogDriver& d) {
-            EXPECT_EQ(d.Caption(), u"Font Size");
-            EXPECT_EQ(d.Text(res::IDC_FONT_SIZE_VALUE), c.shown);
-            d.SetText(res::IDC_FONT_SIZE_VALUE, c.typed);
-            d.Click(IDOK);
-            stayed = IsWindowVisible(d.window) != 0;
-        });
+        RunDialog([&] { window_->SetFontSizeCommand(33019); },
+                  [&](DialogDriver& d) {
+                      EXPECT_EQ(d.Caption(), u"Font Size");
+                      EXPECT_EQ(d.Text(res::IDC_FONT_SIZE_VALUE), c.shown);
+                      d.SetText(res::IDC_FONT_SIZE_VALUE, c.typed);
+                      d.Click(IDOK);
+                      stayed = IsWindowVisible(d.window) != 0;
+                  });
         EXPECT_EQ(stayed, c.size == 0);
         EXPECT_DOUBLE_EQ(DefaultGlyphAttributes().fontSize, c.size > 0 ? c.size : 1.0);
     }
@@ -270,18 +274,17 @@ TEST_F(FontDialogsTest, FontSizeTakesTheSizeInTheDocumentUnit) {
 
 TEST_F(FontDialogsTest, TheFontDialogsPassTheDialogChecks) {
     TypeText(u"Abc");
-    dialog_harness::DialogChecks({"font_preview", [&] { window_->OnTextFontPreview(); },
-                                  [&] { return State(); }, 0, u""});
+    dialog_harness::DialogChecks(
+        {"font_preview", [&] { window_->OnTextFontPreview(); }, [&] { return State(); }, 0, u""});
     dialog_harness::DialogChecks({"font_size", [&] { window_->SetFontSizeCommand(33019); },
                                   [&] { return State(); }, res::IDC_FONT_SIZE_VALUE, u"2.5"});
     CQZ_String chosen;
-    dialog_harness::DialogChecks(
-        {"font_missing",
-         [&] {
-             WorkspaceDialogFactory()->AskFontReplacement(*window_, CQZ_String(u"Brush Face"),
-                                                          chosen);
-         },
-         [&] { return State(); }, 0, u""});
+    dialog_harness::DialogChecks({"font_missing",
+                                  [&] {
+                                      WorkspaceDialogFactory()->AskFontReplacement(
+                                          *window_, CQZ_String(u"Brush Face"), chosen);
+                                  },
+                                  [&] { return State(); }, 0, u""});
 }
 
 // The grid with two fonts selected, as the user sees it.
@@ -297,19 +300,21 @@ TEST_F(FontDialogsTest, ThePreviewGridWithTwoFontsSelected) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.suffix);
         winsys::SetSystemColors(gtk::SystemColorsOf(look.theme));
-        RunDialog([&] { window_->OnTextFontPreview(); }, [&](DialogDriver& d) {
-            headless::SetWindowScale(d.window, look.scale);
-            ClickFont(d, 0);
-            ClickFont(d, 2);
-            GridOf(d)->ScrollContentTo(0, 0);
-            InvalidateRect(d.window, nullptr, TRUE);
-            UpdateWindow(d.window);
-            cairo_surface_t* picture = headless::CaptureWindow(d.window);
-            ASSERT_NE(picture, nullptr);
-            EXPECT_TRUE(testing_support::MatchesExpectedImage(
-                picture, std::string("dialogs/font_preview_two_selected_") + look.suffix + ".png"));
-            cairo_surface_destroy(picture);
-        });
+        RunDialog([&] { window_->OnTextFontPreview(); },
+                  [&](DialogDriver& d) {
+                      headless::SetWindowScale(d.window, look.scale);
+                      ClickFont(d, 0);
+                      ClickFont(d, 2);
+                      GridOf(d)->ScrollContentTo(0, 0);
+                      InvalidateRect(d.window, nullptr, TRUE);
+                      UpdateWindow(d.window);
+                      cairo_surface_t* picture = headless::CaptureWindow(d.window);
+                      ASSERT_NE(picture, nullptr);
+                      EXPECT_TRUE(testing_support::MatchesExpectedImage(
+                          picture, std::string("dialogs/font_preview_two_selected_") + look.suffix +
+                                       ".png"));
+                      cairo_surface_destroy(picture);
+                  });
     }
     winsys::ResetSystemColors();
 }

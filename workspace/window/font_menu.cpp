@@ -19,7 +19,9 @@ constexpr int kItemTextCapacity = 256;
 
 }  // namespace
 
-CQZ_MivoFontMenu::~CQZ_MivoFontMenu() { samples.Clear(); }
+CQZ_MivoFontMenu::~CQZ_MivoFontMenu() {
+    samples.Clear();
+}
 
 void CQZ_MivoFontMenu::SetFonts(const std::vector<const FONT_INFO*>& fonts, HWND window) {
     samples.Build(fonts, window);

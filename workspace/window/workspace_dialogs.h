@@ -9,7 +9,7 @@
 
 class CQZ_Dialog;
 class CQZ_MivoWorkspaceUI;
-class CQZ_String;
+struct CQZ_String;
 class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;

@@ -121,7 +121,7 @@ TEST(FontPreviewGridTest, ClicksToggleFontsAndTheOwnerHearsTheCount) {
     EXPECT_EQ(grid.HitTestCell(x1, y1), 4);
     EXPECT_EQ(grid.HitTestCell(64 + 100, 20), -1);  // in the gap after column 0
     EXPECT_EQ(grid.HitTestCell(5, 20), -1);         // in the margin
-    EXPECT_EQ(grid.HitTestCell(70, 10 + 40), 0);   // the name band belongs to the cell above
+    EXPECT_EQ(grid.HitTestCell(70, 10 + 40), 0);    // the name band belongs to the cell above
     EXPECT_FALSE(grid.ToggleFontAt(x1, y1));
     grid.ToggleFontAt(70, 20);
     EXPECT_EQ(grid.selectedFonts, (std::vector<int>{0, 4}));

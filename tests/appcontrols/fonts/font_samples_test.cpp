@@ -143,8 +143,8 @@ TEST(FontSamplesTest, TheSampleFollowsTheNameInAnEditFieldAndTheWidestNameInList
         bool comboEdit;
         int x;
     } cases[] = {
-        {4, 50, 120, true, 70},   // right after its own name
-        {4, 50, 120, false, 132}, // one column after the widest name
+        {4, 50, 120, true, 70},    // right after its own name
+        {4, 50, 120, false, 132},  // one column after the widest name
         {4, 130, 120, false, 142},
         {10, 0, 0, false, 18},
     };

@@ -109,8 +109,9 @@ protected:
     }
     void FindMatAndPalette() {
         Screenshot shot;
-        WaitUntil([&] { return FindMat(shot = Screen(), mat_) && FindPalette(shot, mat_, palette_); },
-                  kStartSeconds);
+        WaitUntil(
+            [&] { return FindMat(shot = Screen(), mat_) && FindPalette(shot, mat_, palette_); },
+            kStartSeconds);
         ASSERT_TRUE(FindMat(shot, mat_)) << "no mat";
         ASSERT_TRUE(FindPalette(shot, mat_, palette_)) << "no tool palette";
         input_->MoveTo(mat_.X(4.5), mat_.Y(4.5));
@@ -135,7 +136,8 @@ protected:
         const fs::path file = documents_ / (name + ".mesk5");
         return WaitUntil([&] { return fs::exists(file) && fs::file_size(file) > 0; },
                          kEffectSeconds) &&
-               input_->WaitForWindow(program_->pid(), "^" + name + "\\.mesk5$", kEffectSeconds) != 0;
+               input_->WaitForWindow(program_->pid(), "^" + name + "\\.mesk5$", kEffectSeconds) !=
+                   0;
     }
     void Quit(Window main) {
         input_->Focus(main);
@@ -172,9 +174,9 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     const std::size_t menusBefore = input_->Windows(program_->pid(), "^$").size();
     input_->Focus(main);
     ASSERT_TRUE(input_->Key("alt+t"));
-    ASSERT_TRUE(WaitUntil(
-        [&] { return input_->Windows(program_->pid(), "^$").size() > menusBefore; },
-        kEffectSeconds))
+    ASSERT_TRUE(
+        WaitUntil([&] { return input_->Windows(program_->pid(), "^$").size() > menusBefore; },
+                  kEffectSeconds))
         << "alt+t opened no Text menu";
     input_->Key("Up");
     const Window preview =
@@ -196,14 +198,16 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
         },
         kEffectSeconds);
     if (!cellsShown) DumpScreenshot(Screen(), "-grid");
-    ASSERT_TRUE(cellsShown) << corners.size() << " cells in view, window " << box.x << ","
-                            << box.y << " " << box.width << "x" << box.height;
+    ASSERT_TRUE(cellsShown) << corners.size() << " cells in view, window " << box.x << "," << box.y
+                            << " " << box.width << "x" << box.height;
     const Screenshot before = StillScreen();
-    const auto [cellTop, cellLeft] = corners[static_cast<std::size_t>(serif)];
+    const int cellTop = corners[static_cast<std::size_t>(serif)].first;
+    const int cellLeft = corners[static_cast<std::size_t>(serif)].second;
     input_->Click(cellLeft + cellWidth / 2, cellTop + 10);
     Screenshot after;
-    ASSERT_TRUE(WaitUntil([&] { return (after = Screen()).At(cellLeft, cellTop + 3) == kSelectedFrame; },
-                          kEffectSeconds))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (after = Screen()).At(cellLeft, cellTop + 3) == kSelectedFrame; },
+                  kEffectSeconds))
         << "the cell was not selected";
     // "Change font" was enabled: the only change in the dialog's foot.
     const WINDOW_BOX button = Changed(before, after, box.y + box.height - 60, box.y + box.height);
@@ -215,7 +219,8 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     Quit(main);
     // Each glyph names its font.
     const std::vector<std::string> names = SavedFontNames(documents_ / "preview.mesk5");
-    EXPECT_EQ(std::count(names.begin(), names.end(), "DejaVu Serif"), 3) << ::testing::PrintToString(names);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "DejaVu Serif"), 3)
+        << ::testing::PrintToString(names);
 }
 
 TEST_F(FontProgramTest, AMissingFontIsAskedForAndItsReplacementShownAndSaved) {
@@ -240,8 +245,9 @@ TEST_F(FontProgramTest, AMissingFontIsAskedForAndItsReplacementShownAndSaved) {
         }
         text->SetPosition(1.0, 1.0);
         ASSERT_TRUE(document.currentPage->AddObject(text, ADD_OBJECT_NONE, nullptr));
-        ASSERT_EQ(SaveProjectFile(testing_support::PathOf(project), &document, MESK_WRITE_NO_PREVIEW),
-                  MESK_ERROR_NONE);
+        ASSERT_EQ(
+            SaveProjectFile(testing_support::PathOf(project), &document, MESK_WRITE_NO_PREVIEW),
+            MESK_ERROR_NONE);
         std::string xml;
         {
             std::ifstream in(project, std::ios::binary);
@@ -250,7 +256,8 @@ TEST_F(FontProgramTest, AMissingFontIsAskedForAndItsReplacementShownAndSaved) {
         const std::string used = font.name.ToUtf8String();
         ASSERT_FALSE(used.empty());
         std::size_t replaced = 0;
-        for (std::size_t at = xml.find(used); at != std::string::npos; at = xml.find(used, at + 1)) {
+        for (std::size_t at = xml.find(used); at != std::string::npos;
+             at = xml.find(used, at + 1)) {
             xml.replace(at, used.size(), "DejaVu Serie");
             ++replaced;
         }
@@ -262,8 +269,7 @@ TEST_F(FontProgramTest, AMissingFontIsAskedForAndItsReplacementShownAndSaved) {
     program_ = std::make_unique<ProgramProcess>();
     ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, {project.string()}, temp_.path() / "home",
                                 temp_.path() / "work", server_.Name()));
-    const Window question =
-        input_->WaitForWindow(program_->pid(), "^Missing Font$", kStartSeconds);
+    const Window question = input_->WaitForWindow(program_->pid(), "^Missing Font$", kStartSeconds);
     ASSERT_NE(question, 0u) << "Missing Font did not ask";
     input_->Focus(question);
     input_->Key("Return");  // Replace, with the row it started on
@@ -293,7 +299,8 @@ TEST_F(FontProgramTest, AMissingFontIsAskedForAndItsReplacementShownAndSaved) {
     ASSERT_TRUE(Save(shown, "replaced")) << "not saved";
     Quit(shown);
     const std::vector<std::string> names = SavedFontNames(documents_ / "replaced.mesk5");
-    EXPECT_EQ(std::count(names.begin(), names.end(), "DejaVu Serif"), 3) << ::testing::PrintToString(names);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "DejaVu Serif"), 3)
+        << ::testing::PrintToString(names);
     EXPECT_EQ(std::count(names.begin(), names.end(), "DejaVu Serie"), 0);
 }
 
