@@ -84,6 +84,22 @@ void BM_FontPreviewFirstScreenful(benchmark::State& state) {
 }
 BENCHMARK(BM_FontPreviewFirstScreenful)->Unit(benchmark::kMillisecond);
 
+// The first batch of copies alone (no surface: nothing is drawn).
+void BM_FontPreviewFirstCopies(benchmark::State& state) {
+    PREVIEW_SETUP& setup = Setup();
+    if (!setup.ready) {
+        state.SkipWithError("no fonts");
+        return;
+    }
+    for (auto _ : state) {
+        CQZ_MivoControlFontPreview grid(&setup.fonts, nullptr);
+        grid.SetSample(&setup.text);
+        benchmark::DoNotOptimize(grid.samples.data());
+    }
+    state.counters["copies"] = std::min<double>(kFontPreviewBatch, setup.fonts.size());
+}
+BENCHMARK(BM_FontPreviewFirstCopies)->Unit(benchmark::kMillisecond);
+
 void BM_FontPreviewWholeGrid(benchmark::State& state) {
     OpenGrid(state, true);
 }
