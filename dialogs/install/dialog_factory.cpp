@@ -5,6 +5,9 @@
 
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
+#include "dialogs/fonts/font_missing_dialog.h"
+#include "dialogs/fonts/font_preview_dialog.h"
+#include "dialogs/fonts/font_size_dialog.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/effects/knockout_dialog.h"
 #include "dialogs/effects/pierce_dialog.h"
@@ -20,6 +23,8 @@
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
 #include "editing/selection/selection_set.h"
+#include "platform/winsys/dialog.h"
+#include "resources/resource_ids.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -56,13 +61,16 @@ public:
             return std::make_unique<CQZ_MivoPierceDialog>(&workspace, GetPageSelection(page));
         case WORKSPACE_DIALOG_KNOCKOUT:
             return std::make_unique<CQZ_MivoKnockoutDialog>(&workspace, GetPageSelection(page));
+        case WORKSPACE_DIALOG_FONT_PREVIEW:
+            return std::make_unique<CQZ_MivoFontPreviewDialog>(&workspace,
+                                                               GetPageSelection(page));
+        case WORKSPACE_DIALOG_FONT_SIZE: return std::make_unique<CQZ_MivoFontSizeDialog>(&workspace);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
         case WORKSPACE_DIALOG_LATTICE:
         case WORKSPACE_DIALOG_LINE_FILL:
         case WORKSPACE_DIALOG_OBJECT_ON_PATH:
         case WORKSPACE_DIALOG_TILING:
-        case WORKSPACE_DIALOG_FONT_PREVIEW:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
         case WORKSPACE_DIALOG_BARCODE:
@@ -80,6 +88,15 @@ public:
                                                         CQZ_MivoWorkspaceUI& workspace,
                                                         SELECTION_SET* selection) override {
         return MakeImageEffectDialog(kind, workspace, selection);
+    }
+    bool AskFontReplacement(CQZ_MivoWorkspaceUI& workspace, const CQZ_String& missing,
+                            CQZ_String& replacement) override {
+        CQZ_MivoFontMissingDialog dialog(&workspace, missing);
+        if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_FONT_MISSING), workspace.GetHwnd(),
+                           kFontMissingDialogNumber, nullptr) != platform::IDOK)
+            return false;
+        replacement = dialog.replacementName;
+        return true;
     }
 };
 

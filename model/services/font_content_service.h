@@ -22,6 +22,12 @@ public:
     // category), or null when the container cannot be opened.
     virtual std::unique_ptr<FONT_INFO> TakeFontRecord(const CQZ_FilePath& container,
                                                       void* contentContext) = 0;
+    // The encoded sample picture (PNG) of the container's font, which font
+    // lists show beside the name; false when it has none.
+    virtual bool TakeSamplePicture(const CQZ_FilePath& /*container*/, void* /*contentContext*/,
+                                   std::vector<std::uint8_t>& /*encoded*/) {
+        return false;
+    }
 };
 
 // The caller keeps ownership; null removes the service.

@@ -10,8 +10,9 @@
 #include "resources/resource_ids.h"
 #include "tools/options/footer.h"
 #include "ui/dialogs/message_box.h"
-#include "workspace/window/font_size_dialog.h"
+#include "ui/dialogs/dialog.h"
 #include "workspace/window/workspace_dialog.h"
+#include "workspace/window/workspace_dialogs.h"
 
 using namespace platform;
 
@@ -27,9 +28,13 @@ void CQZ_MivoWorkspaceDialog::SetFontSizeCommand(std::uint32_t commandId) {
     GLYPH_ATTRIBUTES& current = DefaultGlyphAttributes();
     double size = 0.0;
     if (commandId == kSizeOther) {
-        CQZ_MivoFontSizeDialog dialog;
-        if (dialog.DoModal(MAKEINTRESOURCEW(res::IDD_FONT_SIZE), window, kFontSizeDialogNumber,
-                           nullptr) != IDOK)
+        // The dialog comes with the dialogs library; without it there is none.
+        std::unique_ptr<CQZ_Dialog> dialog =
+            CreateWorkspaceDialog(WORKSPACE_DIALOG_FONT_SIZE, *this, CurrentEditPage());
+        const WORKSPACE_DIALOG_SHOW* show = FindWorkspaceDialogShow(WORKSPACE_DIALOG_FONT_SIZE);
+        if (dialog == nullptr || show == nullptr ||
+            dialog->DoModal(MAKEINTRESOURCEW(show->templateId), window, show->logNumber,
+                            nullptr) != IDOK)
             return;
         size = current.fontSize;
     } else if (commandId >= kSizeOne && commandId <= kSizeTen) {

@@ -3,6 +3,7 @@
 // pending action that runs once it is settled.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "editing/autosave/auto_save.h"
@@ -12,6 +13,8 @@
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
 #include "model/services/cutter_list.h"
+#include "model/text/font_cache.h"
+#include "model/text/font_replacements.h"
 #include "platform/winsys/window.h"
 #include "projectfile/base/mesk.h"
 #include "projectfile/choice/mesk_choice.h"
@@ -50,6 +53,27 @@ bool SameLetters(const std::u16string& a, const char16_t* b) {
         if (lower(a[i]) != lower(other[i])) return false;
     }
     return true;
+}
+
+// Asks which installed font replaces each font the project names that the
+// font list lacks, in name order; the chosen fonts replace the missing ones
+// on every page.
+void AskForMissingFonts(CQZ_MivoWorkspaceUI& window, PROJECT_DOCUMENT& document,
+                        std::map<std::u16string, FONT_INFO*>& missing) {
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (factory == nullptr || window.documents == nullptr) return;
+    const FONT_LIST& fonts = window.FontCache().allFonts;
+    FONT_REPLACEMENTS replacements;
+    for (auto& [name, replacement] : missing) {
+        if (name.empty() || IndexOfFontName(fonts, name) >= 0) continue;
+        CQZ_String chosen;
+        if (!factory->AskFontReplacement(window, CQZ_String(name), chosen)) continue;
+        const int index = IndexOfFontName(fonts, chosen.view());
+        if (index < 0) continue;
+        replacement = fonts[static_cast<std::size_t>(index)].get();
+        replacements.fonts[name] = replacement;
+    }
+    if (!replacements.fonts.empty()) document.ApplyTextSettingToAllPages(&replacements, nullptr);
 }
 
 bool IsInPlaceExtension(const CQZ_FilePath& path) {
@@ -379,6 +403,9 @@ bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> 
     if (reader != nullptr && reader->GetObject() != nullptr &&
         !reader->GetObject()->context.missingImages.empty())
         AskForMissingImages(window, reader->GetObject()->context.missingImages);
+    if (reader != nullptr && reader->GetObject() != nullptr &&
+        !reader->GetObject()->context.missingFonts.empty())
+        AskForMissingFonts(*this, *document, reader->GetObject()->context.missingFonts);
     CQZ_UndoManager_Mivo* manager = DocumentUndoManager(document);
     if ((flags & OPEN_INTO_CURRENT) == 0) {
         if ((flags & OPEN_TEMPORARY_COPY) != 0) {

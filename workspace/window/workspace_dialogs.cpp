@@ -32,13 +32,14 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_OBJECT_ON_PATH, 868, 2997, true},
     {WORKSPACE_DIALOG_KNOCKOUT, 867, 2996, true},
     {WORKSPACE_DIALOG_TILING, 648, 2960, true},
-    {WORKSPACE_DIALOG_FONT_PREVIEW, 866, 2995, true},
+    {WORKSPACE_DIALOG_FONT_PREVIEW, res::IDD_FONT_PREVIEW, 2995, true},
     // Symmetrical Mirror shares its log number with Nest.
     {WORKSPACE_DIALOG_SYMMETRICAL_MIRROR, 944, 2230, true},
     {WORKSPACE_DIALOG_PUZZLE_GENERATOR, 812, 2983, true},
     {WORKSPACE_DIALOG_BARCODE, 987, 2243, true},
     {WORKSPACE_DIALOG_QR_CODE, 945, 2231, true},
     {WORKSPACE_DIALOG_LAYER_PROPERTIES, 298, 2110, true},
+    {WORKSPACE_DIALOG_FONT_SIZE, res::IDD_FONT_SIZE, 2122, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

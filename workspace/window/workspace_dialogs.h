@@ -9,6 +9,7 @@
 
 class CQZ_Dialog;
 class CQZ_MivoWorkspaceUI;
+struct CQZ_String;
 class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
@@ -44,6 +45,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_QR_CODE,
     // Layer Properties: made by CreateLayerPropertiesDialog.
     WORKSPACE_DIALOG_LAYER_PROPERTIES,
+    // Text > Size > "Other...": ends with OK once the current text size changed.
+    WORKSPACE_DIALOG_FONT_SIZE,
 };
 
 // One row of the show table.
@@ -96,6 +99,13 @@ public:
     virtual std::unique_ptr<CQZ_Dialog> CreateLayerPropertiesDialog(
         CQZ_MivoWorkspaceUI& /*workspace*/, CQZ_MivoObject* /*layer*/) {
         return nullptr;
+    }
+    // Asks which installed font replaces a font an opened project names but
+    // the system lacks (the Missing Font dialog, owned by the main window);
+    // true with the chosen face name, false when the user ignores it.
+    virtual bool AskFontReplacement(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                    const CQZ_String& /*missing*/, CQZ_String& /*replacement*/) {
+        return false;
     }
 };
 

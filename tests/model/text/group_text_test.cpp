@@ -748,6 +748,25 @@ TEST_F(GroupTextTest, MissingFontsAreReplacedRunByRun) {
     EXPECT_EQ(text.cursorEnd, 0);
 }
 
+// A reader gives glyphs of a missing font a stand-in font and keeps the
+// face name they were made with; the replacement finds them by that name.
+TEST_F(GroupTextTest, MissingFontsAreFoundByTheFaceNameBehindAStandIn) {
+    Type(text, u"abc");
+    const std::u16string standIn = text.GlyphAt(0)->font.name.ToWString();
+    for (int i = 0; i < 3; ++i) text.GlyphAt(i)->altName = CQZ_String(i < 2 ? u"Gone" : u"");
+    auto chosen = FontFile(testing_support::kLiberationSans);
+    FONT_REPLACEMENTS replacements;
+    replacements.fonts[u"Gone"] = chosen.get();
+
+    text.ApplyTextSetting(&replacements, nullptr);
+
+    const std::u16string replaced = chosen->name.ToWString();
+    ASSERT_NE(replaced, standIn);
+    EXPECT_EQ(text.GlyphAt(0)->font.name.ToWString(), replaced);
+    EXPECT_EQ(text.GlyphAt(1)->font.name.ToWString(), replaced);
+    EXPECT_EQ(text.GlyphAt(2)->font.name.ToWString(), standIn);
+}
+
 TEST_F(GroupTextTest, FontReplacementWithoutAMatchKeepsTheCursor) {
     Type(text, u"ab");
     FONT_REPLACEMENTS replacements;

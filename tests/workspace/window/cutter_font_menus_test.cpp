@@ -171,15 +171,15 @@ TEST_F(WorkspaceTest, FontMenuHoldsTheCacheFontsInOrder) {
     EXPECT_EQ(ItemIds(window->fontMenu.menu), (std::vector<UINT>{7000, 7001}));
     EXPECT_EQ(ItemTexts(window->fontMenu.menu),
               (std::vector<std::string>{"Alpha Sans", "Beta Serif"}));
-    EXPECT_EQ(window->fontMenu.OwnerDrawRecordCount(), 2u);
+    EXPECT_EQ(window->fontMenu.samples.items.size(), 2u);
     // A font loaded later: the menu follows the cache exactly.
     cache.allFonts.insert(cache.allFonts.begin(), std::make_unique<FONT_INFO>());
     cache.allFonts.front()->name.Assign(u"Aardvark");
     window->RebuildFontMenu();
     EXPECT_EQ(ItemIds(window->fontMenu.menu), (std::vector<UINT>{7000, 7001, 7002}));
     EXPECT_EQ(TextOf(window->fontMenu.menu, 7000), "Aardvark");
-    EXPECT_EQ(window->fontMenu.OwnerDrawRecordCount(), 3u);
-    EXPECT_EQ(window->fontMenu.samples.fonts.size(), 3u);
+    ASSERT_EQ(window->fontMenu.samples.items.size(), 3u);
+    EXPECT_EQ(window->fontMenu.samples.items[0]->font, cache.allFonts[0].get());
     EXPECT_EQ((GetMenuState(window->fontMenu.menu, 7002, MF_BYCOMMAND) & MF_OWNERDRAW) != 0, true);
 }
 

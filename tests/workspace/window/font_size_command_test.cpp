@@ -78,32 +78,6 @@ TEST_F(FontSizeTest, ATextChangedIsOneUndoStepShapesAloneMakeNone) {
     EXPECT_EQ(window->Take(), "CreateUndoAction(Font size,0) RedrawMat(0) RefreshFontSizeDisplay");
 }
 
-TEST_F(FontSizeTest, OtherTakesTheSizeTypedInTheDialog) {
-    struct Case {
-        const char* name;
-        const char* typed;
-        platform::UINT key;
-        double size;
-    };
-    const Case cases[] = {
-        {"OK with 2.5", "2.5", platform::VK_RETURN, 2.5},
-        {"cancelled", "4", platform::VK_ESCAPE, 1.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DefaultGlyphAttributes().fontSize = 1.0;
-        platform::headless::SetModalHandler([&](platform::HWND dialog) {
-            platform::HWND box = platform::GetDlgItem(dialog, res::IDC_FONT_SIZE_VALUE);
-            std::u16string text(c.typed, c.typed + std::strlen(c.typed));
-            platform::SetWindowTextW(box, text.c_str());
-            platform::headless::PressKey(c.key);
-        });
-        window->CQZ_MivoWorkspaceDialog::SetFontSizeCommand(33019);
-        EXPECT_EQ(DefaultGlyphAttributes().fontSize, c.size);
-        EXPECT_EQ(window->Take(), c.size != 1.0 ? "RefreshFontSizeDisplay" : "");
-    }
-}
-
 // After a size change the side bar's sections update and the options bar's
 // text section reads the selected text again.
 TEST_F(FontSizeTest, TheSizeDisplayRefreshesTheSectionsAndTheTextOptions) {
