@@ -6,6 +6,9 @@
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
+#include "dialogs/generators/barcode_dialog.h"
+#include "dialogs/generators/puzzle_dialog.h"
+#include "dialogs/generators/qr_code_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -46,6 +49,12 @@ public:
                                                                workspace.GetCurrentDocument());
         case WORKSPACE_DIALOG_TRACE:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
+        case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
+            return std::make_unique<CQZ_MivoPuzzleGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_BARCODE:
+            return std::make_unique<CQZ_MivoBarCodeGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_QR_CODE:
+            return std::make_unique<CQZ_MivoQRCodeGeneratorDialog>(&workspace);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
         case WORKSPACE_DIALOG_LATTICE:
@@ -57,9 +66,6 @@ public:
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_FONT_PREVIEW:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
-        case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
-        case WORKSPACE_DIALOG_BARCODE:
-        case WORKSPACE_DIALOG_QR_CODE:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
         }
         return nullptr;
