@@ -29,6 +29,8 @@ void SetUpGeneratorBox(CQZ_Dialog& dialog, CQZ_ControlEditBox& box, EDIT_FILTER 
     box.SetNotifyHook(&CQZ_ControlEditBox::NotifyOwnerDialog, &box);
     AddDialogNotifyHandler(box.valueEvent, &dialog);
     box.CreateSpinArrows(minimum, maximum, step);
+    // Enter in the box takes its value and runs OK.
+    EnterRunsDefaultButton(box);
 }
 
 bool ReadGeneratorNumber(CQZ_ControlEditBox& box, double& value) {

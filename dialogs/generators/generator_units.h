@@ -17,8 +17,8 @@ void SetGeneratorUnits(std::int32_t unit, double& factor,
                        std::initializer_list<CQZ_ControlEditBoxMeasure*> boxes);
 // The current document's display unit; inches without a document.
 std::int32_t GeneratorDocumentUnit(CQZ_MivoWorkspaceUI* workspace);
-// A key filter, spin arrows and a change report to the dialog's
-// OnControlNotify.
+// A key filter, spin arrows, a change report to the dialog's
+// OnControlNotify, and Enter running the default button.
 void SetUpGeneratorBox(CQZ_Dialog& dialog, CQZ_ControlEditBox& box, EDIT_FILTER filter,
                        double minimum, double maximum, double step);
 // The box's number, when it holds a finite one.
