@@ -15,6 +15,7 @@
 #include "model/object/object_types.h"
 #include "platform/files/file_system.h"
 #include "platform/winsys/controls/combo_box_messages.h"
+#include "platform/winsys/win_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
@@ -252,6 +253,11 @@ bool CQZ_MivoBarCodeGeneratorDialog::OnCommand(std::uint32_t commandId, DIALOG_M
         if (CanCancel()) Finish(IDCANCEL);
         return true;
     case res::IDC_BARCODE_UPDATE_PREVIEW: UpdatePreview(); return true;
+    case res::IDC_BARCODE_VALUE1:
+        // New data is encoded on OK: a code of the text shown before would
+        // not be what the box says.
+        if (code == EN_CHANGE) rebuildNeeded = true;
+        return true;
     case res::IDC_BARCODE_KIND:
         if (code == CBN_SELCHANGE) {
             settings.kind = kindList.GetCurSel();

@@ -142,7 +142,8 @@ bool CQZ_MivoPuzzleGeneratorDialog::ApplyControls() {
 
 CQZ_MivoObjectShape* CQZ_MivoPuzzleGeneratorDialog::Generate() {
     PUZZLE_GENERATOR generator;
-    CQZ_MivoObjectShape* shape = GeneratePuzzle(generator, settings);
+    CQZ_MivoObjectShape* shape = seed ? GeneratePuzzle(generator, settings, *seed)
+                                      : GeneratePuzzle(generator, settings);
     FreePuzzleGenerator(generator);
     return shape;
 }

@@ -6,6 +6,7 @@
 // shape").
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "appcontrols/preview/object_preview.h"
@@ -55,6 +56,9 @@ public:
     std::unique_ptr<CQZ_MivoObjectShape> puzzle;
     PUZZLE_SETTINGS settings;
     double unitFactor = 1.0;
+    // The random sequence's start; unset, the clock's seconds (a fixed one
+    // gives the same puzzle every time, as pictures of the dialog need).
+    std::optional<std::uint32_t> seed;
 
 private:
     CQZ_MivoObjectShape* Generate();

@@ -7,6 +7,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "platform/winsys/controls/combo_box_messages.h"
+#include "platform/winsys/win_messages.h"
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
@@ -322,8 +323,18 @@ bool CQZ_MivoQRCodeGeneratorDialog::OnCommand(std::uint32_t commandId, DIALOG_ME
             dirty = true;
         }
         return true;
-    default: return CQZ_Dialog::OnCommand(commandId, message);
+    default: break;
     }
+    // Typed data is encoded on OK: a code of the text shown before would
+    // not be what the boxes say.
+    const std::uint32_t item = commandId & 0xFFFF;
+    const bool valueBox = item >= res::IDC_QR_VALUE1 && item <= res::IDC_QR_VALUE3;
+    const bool contactBox = item >= res::IDC_QR_FIRST_NAME && item <= res::IDC_QR_WEBSITE;
+    if ((valueBox || contactBox) && code == EN_CHANGE) {
+        dirty = true;
+        return true;
+    }
+    return CQZ_Dialog::OnCommand(commandId, message);
 }
 
 bool CQZ_MivoQRCodeGeneratorDialog::OnControlNotify(WPARAM, LPARAM control) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/generators/barcode_encoder.h"
+#include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_payload.h"
 #include "importexport/image_export/bitmap_export.h"
 #include "model/object/object.h"
@@ -163,13 +164,13 @@ TEST_F(GeneratorDialogsTest, BarcodeOkNeedsAGeneratedCodeAndPlacesItPrintOnly) {
         // Update Preview again and again: each new code replaces the shown one.
         for (int i = 0; i < 5; ++i) d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
         ExpectPicture(d, "dialogs/barcode_preview.png");
-        // Only the data changed: OK places the code already made.
+        // New data after the preview: OK encodes what the box says.
         Type(d, res::IDC_BARCODE_VALUE1, u"99999");
         d.Click(IDOK);
     });
     ASSERT_EQ(Objects(), 1u);
     EXPECT_EQ(LastActionName(), u"Add shape");
-    EXPECT_EQ(Scan(), "12345");
+    EXPECT_EQ(Scan(), "99999");
     std::vector<CQZ_MivoObject*> leaves;
     LastObject()->CollectLeaves(leaves, LEAVES_ALL);
     ASSERT_FALSE(leaves.empty());
@@ -345,21 +346,27 @@ TEST_F(GeneratorDialogsTest, TheGeneratorDialogsPassTheDialogChecks) {
     document_->orientation = MAT_HORIZONTAL;
     struct CASE {
         const char* name;
-        void (CQZ_MivoWorkspaceUI::*command)();
+        std::function<void()> open;
         std::uint32_t box;
         std::u16string typed;
         bool enterPlaces;
     };
+    // The puzzle from a fixed start of its random sequence, shown as its
+    // command shows it.
+    const auto openPuzzle = [&] {
+        auto dialog = std::make_unique<CQZ_MivoPuzzleGeneratorDialog>(window_.get());
+        dialog->seed = 7;
+        ShowWorkspaceDialog(*window_, WORKSPACE_DIALOG_PUZZLE_GENERATOR, std::move(dialog));
+    };
     const CASE cases[] = {
-        {"puzzle_generator", &CQZ_MivoWorkspaceUI::RunPuzzleGenerator, res::IDC_PUZZLE_COLUMNS,
-         u"7", true},
-        {"barcode", &CQZ_MivoWorkspaceUI::RunBarcode, res::IDC_BARCODE_VALUE1, u"ABC 123", false},
-        {"qr_code", &CQZ_MivoWorkspaceUI::RunQrCode, res::IDC_QR_VALUE1, u"example.org", true},
+        {"puzzle_generator", openPuzzle, res::IDC_PUZZLE_COLUMNS, u"7", true},
+        {"barcode", [&] { window_->RunBarcode(); }, res::IDC_BARCODE_VALUE1, u"ABC 123", false},
+        {"qr_code", [&] { window_->RunQrCode(); }, res::IDC_QR_VALUE1, u"example.org", true},
     };
     for (const CASE& c : cases) {
         ClearPage();
-        dialog_harness::DIALOG_CHECKS checks{c.name, [&] { (window_.get()->*c.command)(); },
-                                             [&] { return State(); }, c.box, c.typed};
+        dialog_harness::DIALOG_CHECKS checks{c.name, c.open, [&] { return State(); }, c.box,
+                                             c.typed};
         // OK before a barcode was generated keeps the dialog open.
         checks.enterKeepsOpen = !c.enterPlaces;
         dialog_harness::DialogChecks(checks);
