@@ -248,6 +248,11 @@ TEST_F(GeneratorDialogsTest, QrCodeOpensOnAWebAddressAndPlacesOneShapeNamedQr) {
     code->GetSize(width, height);
     EXPECT_NEAR(width, 30.0 / 25.4, 1e-3);
     EXPECT_NEAR(height, 30.0 / 25.4, 1e-3);
+    double left = -1.0, top = -1.0;
+    code->GetPosition(left, top);
+    // Where the code was drawn: on the page, inside its quiet zone.
+    EXPECT_GT(left, 0.0);
+    EXPECT_GT(top, 0.0);
     // Welded: far fewer outlines than dark modules.
     EXPECT_LT(code->CountPaths(false), 60);
     EXPECT_EQ(Scan(), "http://");
