@@ -10,6 +10,7 @@
 #include "dialogs/transform/object_transform_dialog.h"
 #include "foundation/files/program_folders.h"
 #include "geometry/path/path_list.h"
+#include "importexport/framework/import_flags.h"
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
@@ -50,12 +51,31 @@ const char16_t* BarcodeErrorText(std::int32_t code) {
     }
 }
 
+namespace {
+
+// zint's white rectangle under the whole symbol: no bar, though it starts
+// where the first bar does.
+bool IsBackground(const CQZ_MivoObject& shape) {
+    const CQZ_Color& fill = shape.fillColor;
+    return shape.fillType == 1 && fill.red > 0.99 && fill.green > 0.99 && fill.blue > 0.99;
+}
+
+}  // namespace
+
+CQZ_MivoObject* BarcodeBarsGroup(CQZ_MivoObject* imported) {
+    CQZ_MivoObject* group = imported;
+    while (group != nullptr && group->children.size() == 1 &&
+           !group->GetChild(0)->children.empty())
+        group = group->GetChild(0);
+    return group;
+}
+
 void JoinSplitBars(CQZ_MivoObject* group) {
     if (group == nullptr) return;
     std::map<double, CQZ_MivoObject*> firstAtX;
     bool joined = false;
     for (CQZ_MivoObject* child : group->children.ToVector()) {
-        if (child->type != OBJECT_TYPE_SHAPE) continue;
+        if (child->type != OBJECT_TYPE_SHAPE || IsBackground(*child)) continue;
         double left = 0.0, top = 0.0;
         child->GetPosition(left, top);
         auto found = firstAtX.find(left);
@@ -183,7 +203,7 @@ CQZ_MivoObject* CQZ_MivoBarCodeGeneratorDialog::EncodeAndImport(std::int32_t& er
         if (ReadWholeFile(name, bytes, kSymbolFileLimit) == 0 && !bytes.empty()) {
             CQZ_MivoObjectImporterSvg importer;
             object = importer.ImportMemory(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<int>(bytes.size()), 0);
+                                           static_cast<int>(bytes.size()), IMPORT_SVG_UNIT_72);
         }
     }
     RemoveFile(name);
@@ -202,7 +222,7 @@ void CQZ_MivoBarCodeGeneratorDialog::MakeBarcode() {
         return;
     }
     if (made != nullptr) {
-        JoinSplitBars(made.get());
+        JoinSplitBars(BarcodeBarsGroup(made.get()));
         barcode = std::move(made);
         previewList.assign(1, barcode.get());
         preview.SetObjects(&previewList, OBJECT_PREVIEW_FILLED);

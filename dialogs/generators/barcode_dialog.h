@@ -22,8 +22,12 @@ class CQZ_MivoObject;
 class CQZ_MivoWorkspaceUI;
 
 // Bar pieces of the imported symbol that share their left x become one
-// rectangle, pair by pair: a third piece at that x starts a new pair.
+// rectangle, pair by pair: a third piece at that x starts a new pair. The
+// white background is left alone.
 void JoinSplitBars(CQZ_MivoObject* group);
+// The group of the imported symbol that holds its bars (below the wrappers
+// of one child each).
+CQZ_MivoObject* BarcodeBarsGroup(CQZ_MivoObject* imported);
 
 // The message of a holder's error code.
 const char16_t* BarcodeErrorText(std::int32_t code);

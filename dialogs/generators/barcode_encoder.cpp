@@ -15,6 +15,7 @@ struct SYMBOL_DELETER {
 };
 
 constexpr double kModulesPerInch = 72.0;
+constexpr float kUnitsPerModuleScale = 0.5f;
 
 }  // namespace
 
@@ -41,6 +42,10 @@ bool CQZ_ZintBarcode::CreateBarcodeFile(const BARCODE_SETTINGS& settings) {
         return false;
     }
     symbol->symbology = BarcodeSymbology(settings.kind);
+    // One drawing unit per module (zint's vector output draws a module two
+    // units wide at scale 1): read at 72 units an inch, the symbol is as
+    // wide as the preset asks.
+    symbol->scale = kUnitsPerModuleScale;
     // zint's file name is a fixed field; a path that does not fit is
     // refused rather than cut, which would name another file.
     const std::string path = settings.outputFile.GetPathUtf8();

@@ -2,7 +2,8 @@
 // BARCODE_SETTINGS and CQZ_ZintBarcode: what the barcode generator asks for
 // and the thin holder that has the zint library encode it and write the
 // symbol as a vector drawing. The output file's extension chooses zint's
-// format (".svg" for the generator).
+// format (".svg" for the generator); the drawing has one unit per module,
+// so read at 72 units an inch the symbol has the size the settings ask for.
 #include <cstdint>
 
 #include "foundation/files/file_path.h"

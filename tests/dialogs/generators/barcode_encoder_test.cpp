@@ -24,8 +24,8 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// zint draws a module 2 units wide at scale 1: the symbol's width in
-// modules, from the right edge of its last bar, and the bars' height.
+// One drawing unit per module: the symbol's width in modules and the
+// bars' height.
 struct SYMBOL_SIZE {
     double modules = 0.0;
     double barHeight = 0.0;
@@ -37,10 +37,10 @@ SYMBOL_SIZE MeasureSymbol(const std::string& svg) {
         "<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" />");
     const std::regex canvas("<svg width=\"([0-9]+)\"");
     std::smatch match;
-    if (std::regex_search(svg, match, canvas)) size.modules = std::stod(match[1]) / 2.0;
+    if (std::regex_search(svg, match, canvas)) size.modules = std::stod(match[1]);
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar);
          it != std::sregex_iterator(); ++it) {
-        size.barHeight = std::max(size.barHeight, std::stod((*it)[4]) / 2.0);
+        size.barHeight = std::max(size.barHeight, std::stod((*it)[4]));
     }
     return size;
 }
@@ -144,6 +144,10 @@ CQZ_MivoObjectShape* Bar(double x0, double y0, double x1, double y1) {
 
 TEST(JoinSplitBars, PiecesAtOneLeftEdgeBecomeOneBarPairByPair) {
     std::unique_ptr<CQZ_MivoObject> group(new CQZ_MivoObjectGroup);
+    // zint's white background starts where the first bar does: no bar.
+    CQZ_MivoObjectShape* background = Bar(1.0, 0.0, 3.5, 1.2);
+    background->fillColor.SetRgb(1.0, 1.0, 1.0);
+    group->AddChild(background);
     group->AddChild(Bar(1.0, 0.0, 1.1, 0.4));
     group->AddChild(Bar(1.0, 0.6, 1.1, 1.0));  // the same bar, split
     group->AddChild(Bar(2.0, 0.0, 2.2, 1.0));
@@ -151,7 +155,9 @@ TEST(JoinSplitBars, PiecesAtOneLeftEdgeBecomeOneBarPairByPair) {
     group->AddChild(Bar(3.0, 0.3, 3.1, 0.5));
     group->AddChild(Bar(3.0, 0.7, 3.1, 0.9));
     JoinSplitBars(group.get());
-    ASSERT_EQ(group->children.size(), 4u);
+    ASSERT_EQ(group->children.size(), 5u);
+    EXPECT_EQ(group->GetChild(0), background);
+    group->RemoveChild(background, true, nullptr);
     auto inches = [](CQZ_MivoObject* object) {
         const BOX_2D& box = object->GetBounds();
         return BOX_2D{box.x0 / INTERNAL_UNITS_PER_INCH, box.y0 / INTERNAL_UNITS_PER_INCH,
@@ -172,6 +178,17 @@ TEST(JoinSplitBars, PiecesAtOneLeftEdgeBecomeOneBarPairByPair) {
     // The group's bounds follow.
     const BOX_2D all = inches(group.get());
     EXPECT_NEAR(all.y1, 1.0, 1e-9);
+}
+
+TEST(JoinSplitBars, TheBarsAreFoundBelowTheImportersWrappers) {
+    std::unique_ptr<CQZ_MivoObject> outer(new CQZ_MivoObjectGroup);
+    auto* inner = new CQZ_MivoObjectGroup;
+    outer->AddChild(inner);
+    inner->AddChild(Bar(1.0, 0.0, 1.1, 0.4));
+    inner->AddChild(Bar(2.0, 0.0, 2.1, 0.4));
+    EXPECT_EQ(BarcodeBarsGroup(outer.get()), inner);
+    EXPECT_EQ(BarcodeBarsGroup(inner), inner);
+    EXPECT_EQ(BarcodeBarsGroup(nullptr), nullptr);
 }
 
 }  // namespace

@@ -171,6 +171,13 @@ TEST_F(GeneratorDialogsTest, BarcodeOkNeedsAGeneratedCodeAndPlacesItPrintOnly) {
     ASSERT_EQ(Objects(), 1u);
     EXPECT_EQ(LastActionName(), u"Add shape");
     EXPECT_EQ(Scan(), "99999");
+    // 1.5 inches wide (108 modules, more than the data needs); the bars
+    // half an inch high, the text below them.
+    double width = 0.0, height = 0.0;
+    LastObject()->GetSize(width, height);
+    EXPECT_NEAR(width, 1.5, 0.01);
+    EXPECT_GT(height, 0.55);
+    EXPECT_LT(height, 0.75);
     std::vector<CQZ_MivoObject*> leaves;
     LastObject()->CollectLeaves(leaves, LEAVES_ALL);
     ASSERT_FALSE(leaves.empty());
