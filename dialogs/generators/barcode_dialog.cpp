@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -27,8 +28,7 @@ using namespace platform;
 
 namespace {
 
-const char16_t* const kKindRows[] = {u"Code 39", u"Code 128", u"EAN",
-                                     u"EAN 128", u"UPC",      u"UPC E"};
+const char16_t* const kKindRows[] = {u"Code 39", u"Code 128", u"EAN", u"EAN 128", u"UPC", u"UPC E"};
 // The print-only cut/draw type of what the generators place.
 constexpr int kCutDrawPrint = 4;
 // zint's SVG of a one-dimensional symbol stays far below this.
@@ -64,8 +64,7 @@ bool IsBackground(const CQZ_MivoObject& shape) {
 
 CQZ_MivoObject* BarcodeBarsGroup(CQZ_MivoObject* imported) {
     CQZ_MivoObject* group = imported;
-    while (group != nullptr && group->children.size() == 1 &&
-           !group->GetChild(0)->children.empty())
+    while (group != nullptr && group->children.size() == 1 && !group->GetChild(0)->children.empty())
         group = group->GetChild(0);
     return group;
 }
@@ -104,7 +103,9 @@ void JoinSplitBars(CQZ_MivoObject* group) {
 CQZ_MivoBarCodeGeneratorDialog::CQZ_MivoBarCodeGeneratorDialog(CQZ_MivoWorkspaceUI* owner)
     : workspace(owner) {}
 
-CQZ_MivoBarCodeGeneratorDialog::~CQZ_MivoBarCodeGeneratorDialog() { DropBarcode(); }
+CQZ_MivoBarCodeGeneratorDialog::~CQZ_MivoBarCodeGeneratorDialog() {
+    DropBarcode();
+}
 
 bool CQZ_MivoBarCodeGeneratorDialog::OnInitDialog() {
     CreateControls();
@@ -216,9 +217,9 @@ void CQZ_MivoBarCodeGeneratorDialog::MakeBarcode() {
     std::int32_t errorCode = BARCODE_OK;
     std::unique_ptr<CQZ_MivoObject> made(EncodeAndImport(errorCode));
     if (errorCode != BARCODE_OK) {
-        ShowMessageText(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr,
-                                       nullptr),
-                        u"Error", BarcodeErrorText(errorCode));
+        ShowMessageText(
+            InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr, nullptr),
+            u"Error", BarcodeErrorText(errorCode));
         return;
     }
     if (made != nullptr) {

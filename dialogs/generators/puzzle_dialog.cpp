@@ -32,7 +32,9 @@ bool ReadWhole(CQZ_ControlEditBox& box, int& value) {
 CQZ_MivoPuzzleGeneratorDialog::CQZ_MivoPuzzleGeneratorDialog(CQZ_MivoWorkspaceUI* owner)
     : workspace(owner) {}
 
-CQZ_MivoPuzzleGeneratorDialog::~CQZ_MivoPuzzleGeneratorDialog() { DropPuzzle(); }
+CQZ_MivoPuzzleGeneratorDialog::~CQZ_MivoPuzzleGeneratorDialog() {
+    DropPuzzle();
+}
 
 bool CQZ_MivoPuzzleGeneratorDialog::CreateControls() {
     preview.AttachToDlgItem(res::IDC_PUZZLE_PREVIEW, window, dialogNumber);
@@ -142,8 +144,8 @@ bool CQZ_MivoPuzzleGeneratorDialog::ApplyControls() {
 
 CQZ_MivoObjectShape* CQZ_MivoPuzzleGeneratorDialog::Generate() {
     PUZZLE_GENERATOR generator;
-    CQZ_MivoObjectShape* shape = seed ? GeneratePuzzle(generator, settings, *seed)
-                                      : GeneratePuzzle(generator, settings);
+    CQZ_MivoObjectShape* shape =
+        seed ? GeneratePuzzle(generator, settings, *seed) : GeneratePuzzle(generator, settings);
     FreePuzzleGenerator(generator);
     return shape;
 }

@@ -20,12 +20,15 @@ using namespace platform;
 
 namespace {
 
-const char16_t* const kKindRows[] = {
-    u"Contact Information (BIZCARD)", u"Contact Information (meCard)",
-    u"Contact Information (vCard)",   u"E-Mail",
-    u"Geographic Location",           u"Plain Text",
-    u"SMS",                           u"Telephone number",
-    u"URL"};
+const char16_t* const kKindRows[] = {u"Contact Information (BIZCARD)",
+                                     u"Contact Information (meCard)",
+                                     u"Contact Information (vCard)",
+                                     u"E-Mail",
+                                     u"Geographic Location",
+                                     u"Plain Text",
+                                     u"SMS",
+                                     u"Telephone number",
+                                     u"URL"};
 constexpr int kKindCount = 9;
 // Generic label texts of the kinds that use the generic boxes (null: the
 // box is hidden).
@@ -33,12 +36,15 @@ struct GENERIC_ROWS {
     const char16_t* first;
     const char16_t* second;
 };
-const GENERIC_ROWS kGenericRows[kKindCount] = {
-    {nullptr, nullptr},        {nullptr, nullptr},
-    {nullptr, nullptr},        {u"Email Address:", u"Message:"},
-    {u"Latitude:", u"Longitude:"}, {u"Text:", nullptr},
-    {u"Telephone Number:", u"Message:"}, {u"Telphone Number:", nullptr},
-    {u"URL:", nullptr}};
+const GENERIC_ROWS kGenericRows[kKindCount] = {{nullptr, nullptr},
+                                               {nullptr, nullptr},
+                                               {nullptr, nullptr},
+                                               {u"Email Address:", u"Message:"},
+                                               {u"Latitude:", u"Longitude:"},
+                                               {u"Text:", nullptr},
+                                               {u"Telephone Number:", u"Message:"},
+                                               {u"Telphone Number:", nullptr},
+                                               {u"URL:", nullptr}};
 // The contact boxes meCard does not carry: "Title:" and "Phone (Cell):".
 constexpr int kTitleBox = 3;
 constexpr int kCellPhoneBox = 10;
@@ -97,7 +103,9 @@ CQZ_MivoObject* WeldQrModules(CQZ_MivoObject* group, double width, double height
 CQZ_MivoQRCodeGeneratorDialog::CQZ_MivoQRCodeGeneratorDialog(CQZ_MivoWorkspaceUI* owner)
     : workspace(owner) {}
 
-CQZ_MivoQRCodeGeneratorDialog::~CQZ_MivoQRCodeGeneratorDialog() { DropQrObject(); }
+CQZ_MivoQRCodeGeneratorDialog::~CQZ_MivoQRCodeGeneratorDialog() {
+    DropQrObject();
+}
 
 bool CQZ_MivoQRCodeGeneratorDialog::OnInitDialog() {
     CreateControls();
@@ -168,7 +176,8 @@ void CQZ_MivoQRCodeGeneratorDialog::ShowKindFields() {
     for (int i = 0; i < 2; ++i) {
         Show(valueLabels[i], texts[i] != nullptr);
         Show(valueBoxes[i], texts[i] != nullptr);
-        if (texts[i] != nullptr) SetDlgItemTextW(window, GetDlgCtrlID(valueLabels[i].window), texts[i]);
+        if (texts[i] != nullptr)
+            SetDlgItemTextW(window, GetDlgCtrlID(valueLabels[i].window), texts[i]);
     }
     Show(valueLabels[2], false);
     Show(valueBoxes[2], false);
@@ -245,9 +254,9 @@ void CQZ_MivoQRCodeGeneratorDialog::MakeQrCode() {
         CQZ_String text;
         if (!text.LoadResource(res::IDS_QR_DATA_TOO_LONG))
             text = CQZ_String(u"The data is too long for a QR code.");
-        ShowMessageText(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr,
-                                       nullptr),
-                        u"QR Code", text.c_str());
+        ShowMessageText(
+            InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr, nullptr),
+            u"QR Code", text.c_str());
         return;
     }
     DropQrObject();

@@ -59,38 +59,56 @@ bool StartsWithHttp(std::u16string_view text) {
 
 void QR_CONTACT_INFO::FormatBizCard(CQZ_String& out) const {
     const auto e = [](const CQZ_String& field) { return EscapeDocomo(field); };
-    out.Assign(Join({u"BIZCARD:", u"N:", e(firstName), u";X:", e(lastName), u";", u"T:", e(title),
-                     u";", u"C:", e(company), u";", u"A:", e(street), u",", e(city), u",", e(state),
-                     u" ", e(postalCode), u";", u"B:", e(workPhone), u";", u"E:", e(email), u";",
-                     u";"}));
+    std::u16string card = u"BIZCARD:";
+    card += Join({u"N:", e(firstName), u";X:", e(lastName), u";"});
+    card += Join({u"T:", e(title), u";"});
+    card += Join({u"C:", e(company), u";"});
+    card += Join({u"A:", e(street), u",", e(city), u",", e(state), u" ", e(postalCode), u";"});
+    card += Join({u"B:", e(workPhone), u";"});
+    card += Join({u"E:", e(email), u";"});
+    card += u";";
+    out.Assign(card);
 }
 
 void QR_CONTACT_INFO::FormatMeCard(CQZ_String& out) const {
     const auto e = [](const CQZ_String& field) { return EscapeDocomo(field); };
-    out.Assign(Join({u"MECARD:", u"N:", e(firstName), u" ", e(lastName), u";", u"TEL:",
-                     e(workPhone), u";", u"ADR:", e(street), u",", e(city), u",", e(state), u",",
-                     e(postalCode), u",", e(country), u";", u"EMAIL:", e(email), u";", u"URL:",
-                     e(website), u";", u";"}));
+    std::u16string card = u"MECARD:";
+    card += Join({u"N:", e(firstName), u" ", e(lastName), u";"});
+    card += Join({u"TEL:", e(workPhone), u";"});
+    card += Join({u"ADR:", e(street), u",", e(city), u",", e(state), u",", e(postalCode), u",",
+                  e(country), u";"});
+    card += Join({u"EMAIL:", e(email), u";"});
+    card += Join({u"URL:", e(website), u";"});
+    card += u";";
+    out.Assign(card);
 }
 
 void QR_CONTACT_INFO::FormatVCard(CQZ_String& out) const {
     const auto e = [](const CQZ_String& field) { return EscapeVCard(field); };
-    out.Assign(Join({u"BEGIN:VCARD\n",
-                     u"VERSION:3.0\n",
-                     u"N:", e(lastName), u";", e(firstName), u";;\n",
-                     u"FN:", e(firstName), u" ", e(lastName), u"\n",
-                     u"ORG:", e(company), u"\n",
-                     u"TITLE:", e(title), u"\n",
-                     u"TEL;TYPE=WORK,VOICE:", e(workPhone), u"\n",
-                     u"TEL;TYPE=HOME,VOICE:", e(cellPhone), u"\n",
-                     u"ADR;TYPE=WORK,PREF:;;", e(street), u";", e(city), u";", e(state), u";",
-                     e(postalCode), u";", e(country), u"\n",
-                     u"LABEL;TYPE=WORK,PREF:", e(street), u"\\n", e(city), u"\\,", e(state), u" ",
-                     e(postalCode), u"\\n", e(country), u"\n",
-                     u"EMAIL:", e(email), u"\n",
-                     u"URL:", e(website), u"\n",
-                     u"REV:2008-04-24T19:52:43Z\n",
-                     u"END:VCARD"}));
+    std::u16string card;
+    // Lines apart by a line feed, none after the last.
+    const auto line = [&card](std::initializer_list<std::u16string_view> parts) {
+        if (!card.empty()) card += u'\n';
+        card += Join(parts);
+    };
+    line({u"BEGIN:VCARD"});
+    line({u"VERSION:3.0"});
+    line({u"N:", e(lastName), u";", e(firstName), u";;"});
+    line({u"FN:", e(firstName), u" ", e(lastName)});
+    line({u"ORG:", e(company)});
+    line({u"TITLE:", e(title)});
+    line({u"TEL;TYPE=WORK,VOICE:", e(workPhone)});
+    line({u"TEL;TYPE=HOME,VOICE:", e(cellPhone)});
+    line({u"ADR;TYPE=WORK,PREF:;;", e(street), u";", e(city), u";", e(state), u";", e(postalCode),
+          u";", e(country)});
+    // "\n" and "\," are the card's own escapes inside the value.
+    line({u"LABEL;TYPE=WORK,PREF:", e(street), u"\\n", e(city), u"\\,", e(state), u" ",
+          e(postalCode), u"\\n", e(country)});
+    line({u"EMAIL:", e(email)});
+    line({u"URL:", e(website)});
+    line({u"REV:2008-04-24T19:52:43Z"});
+    line({u"END:VCARD"});
+    out.Assign(card);
 }
 
 void QR_TEXT_PAIR::FormatGeoUri(CQZ_String& out) const {
@@ -139,9 +157,10 @@ bool EncodeQrCodeSvg(const QR_CODE_SETTINGS& settings, std::string& svg, QR_ENCO
         constexpr int kBorder = 4;
         const int size = code.getSize();
         const std::string extent = std::to_string(size + 2 * kBorder);
-        svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
-              extent + " " + extent + "\" stroke=\"none\">\n";
+        svg =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
+            extent + " " + extent + "\" stroke=\"none\">\n";
         svg += "\t<rect width=\"" + extent + "\" height=\"" + extent + "\" fill=\"#FFFFFF\"/>\n";
         svg += "\t<path d=\"";
         bool first = true;

@@ -38,8 +38,8 @@ SYMBOL_SIZE MeasureSymbol(const std::string& svg) {
     const std::regex canvas("<svg width=\"([0-9]+)\"");
     std::smatch match;
     if (std::regex_search(svg, match, canvas)) size.modules = std::stod(match[1]);
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar); it != std::sregex_iterator();
+         ++it) {
         size.barHeight = std::max(size.barHeight, std::stod((*it)[4]));
     }
     return size;

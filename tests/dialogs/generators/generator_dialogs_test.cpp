@@ -81,15 +81,16 @@ TEST_F(GeneratorDialogsTest, PuzzleOpensOnThePageAsTheMatShowsIt) {
         document_->matHeight = c.matHeight;
         document_->orientation = c.orientation;
         const std::string before = State();
-        const auto run = RunDialog([&] { window_->RunPuzzleGenerator(); }, [&](DialogDriver& d) {
-            EXPECT_EQ(d.Caption(), u"Puzzle Generator");
-            EXPECT_EQ(d.Text(res::IDC_PUZZLE_WIDTH), c.width);
-            EXPECT_EQ(d.Text(res::IDC_PUZZLE_HEIGHT), c.height);
-            EXPECT_EQ(d.Text(res::IDC_PUZZLE_COLUMNS), c.columns);
-            EXPECT_EQ(d.Text(res::IDC_PUZZLE_ROWS), c.rows);
-            EXPECT_EQ(d.Text(res::IDC_PUZZLE_VARIANCE), u"10.0");
-            d.Click(IDCANCEL);
-        });
+        const auto run = RunDialog([&] { window_->RunPuzzleGenerator(); },
+                                   [&](DialogDriver& d) {
+                                       EXPECT_EQ(d.Caption(), u"Puzzle Generator");
+                                       EXPECT_EQ(d.Text(res::IDC_PUZZLE_WIDTH), c.width);
+                                       EXPECT_EQ(d.Text(res::IDC_PUZZLE_HEIGHT), c.height);
+                                       EXPECT_EQ(d.Text(res::IDC_PUZZLE_COLUMNS), c.columns);
+                                       EXPECT_EQ(d.Text(res::IDC_PUZZLE_ROWS), c.rows);
+                                       EXPECT_EQ(d.Text(res::IDC_PUZZLE_VARIANCE), u"10.0");
+                                       d.Click(IDCANCEL);
+                                   });
         EXPECT_EQ(run.dialogs, 1);
         // Cancel places nothing.
         EXPECT_EQ(State(), before);
@@ -99,17 +100,18 @@ TEST_F(GeneratorDialogsTest, PuzzleOpensOnThePageAsTheMatShowsIt) {
 TEST_F(GeneratorDialogsTest, PuzzleOkPlacesThePuzzleAsLastPreviewed) {
     document_->matWidth = 12000;
     document_->matHeight = 12000;
-    RunDialog([&] { window_->RunPuzzleGenerator(); }, [&](DialogDriver& d) {
-        // Width 0 and a negative radius are refused: the 12 in puzzle stays.
-        Type(d, res::IDC_PUZZLE_WIDTH, u"0");
-        d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
-        Type(d, res::IDC_PUZZLE_WIDTH, u"4");
-        Type(d, res::IDC_PUZZLE_CORNER_RADIUS, u"-1");
-        d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
-        Type(d, res::IDC_PUZZLE_ROWS, u"0");
-        d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
-        d.Click(IDOK);
-    });
+    RunDialog([&] { window_->RunPuzzleGenerator(); },
+              [&](DialogDriver& d) {
+                  // Width 0 and a negative radius are refused: the 12 in puzzle stays.
+                  Type(d, res::IDC_PUZZLE_WIDTH, u"0");
+                  d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
+                  Type(d, res::IDC_PUZZLE_WIDTH, u"4");
+                  Type(d, res::IDC_PUZZLE_CORNER_RADIUS, u"-1");
+                  d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
+                  Type(d, res::IDC_PUZZLE_ROWS, u"0");
+                  d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
+                  d.Click(IDOK);
+              });
     ASSERT_EQ(Objects(), 1u);
     EXPECT_EQ(LastActionName(), u"Add shape");
     double width = 0.0, height = 0.0;
@@ -117,16 +119,17 @@ TEST_F(GeneratorDialogsTest, PuzzleOkPlacesThePuzzleAsLastPreviewed) {
     EXPECT_NEAR(width, 12.0, 0.05);
     EXPECT_NEAR(height, 12.0, 0.05);
     // A preview of new values is what OK places; rows then cut it.
-    RunDialog([&] { window_->RunPuzzleGenerator(); }, [&](DialogDriver& d) {
-        Type(d, res::IDC_PUZZLE_WIDTH, u"4");
-        Type(d, res::IDC_PUZZLE_HEIGHT, u"3");
-        Type(d, res::IDC_PUZZLE_COLUMNS, u"4");
-        Type(d, res::IDC_PUZZLE_ROWS, u"3");
-        Type(d, res::IDC_PUZZLE_CORNER_RADIUS, u"0.25");
-        d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
-        Type(d, res::IDC_PUZZLE_WIDTH, u"9");  // not previewed: not used
-        d.Click(IDOK);
-    });
+    RunDialog([&] { window_->RunPuzzleGenerator(); },
+              [&](DialogDriver& d) {
+                  Type(d, res::IDC_PUZZLE_WIDTH, u"4");
+                  Type(d, res::IDC_PUZZLE_HEIGHT, u"3");
+                  Type(d, res::IDC_PUZZLE_COLUMNS, u"4");
+                  Type(d, res::IDC_PUZZLE_ROWS, u"3");
+                  Type(d, res::IDC_PUZZLE_CORNER_RADIUS, u"0.25");
+                  d.Click(res::IDC_PUZZLE_UPDATE_PREVIEW);
+                  Type(d, res::IDC_PUZZLE_WIDTH, u"9");  // not previewed: not used
+                  d.Click(IDOK);
+              });
     ASSERT_EQ(Objects(), 2u);
     LastObject()->GetSize(width, height);
     EXPECT_NEAR(width, 4.0, 0.05);
@@ -139,35 +142,37 @@ TEST_F(GeneratorDialogsTest, PuzzleOkPlacesThePuzzleAsLastPreviewed) {
 
 TEST_F(GeneratorDialogsTest, BarcodeOkNeedsAGeneratedCodeAndPlacesItPrintOnly) {
     const std::string before = State();
-    const auto run = RunDialog([&] { window_->RunBarcode(); }, [&](DialogDriver& d) {
-        EXPECT_EQ(d.Caption(), u"Barcode");
-        EXPECT_EQ(d.Text(res::IDC_BARCODE_WIDTH), u"1.500 in");
-        EXPECT_EQ(d.Text(res::IDC_BARCODE_VALUE1_LABEL), u"Data:");
-        EXPECT_FALSE(d.Visible(res::IDC_BARCODE_VALUE2));
-        EXPECT_FALSE(d.Visible(res::IDC_BARCODE_VALUE3_LABEL));
-        // Nothing generated yet: OK keeps the dialog open.
-        d.Click(IDOK);
-        EXPECT_TRUE(platform::IsWindowVisible(d.window));
-        // UPC takes digits only.
-        d.Select(res::IDC_BARCODE_KIND, 4);
-        Type(d, res::IDC_BARCODE_VALUE1, u"12A45");
-        d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
-        d.Click(IDOK);
-        EXPECT_TRUE(platform::IsWindowVisible(d.window));
-    });
+    const auto run = RunDialog([&] { window_->RunBarcode(); },
+                               [&](DialogDriver& d) {
+                                   EXPECT_EQ(d.Caption(), u"Barcode");
+                                   EXPECT_EQ(d.Text(res::IDC_BARCODE_WIDTH), u"1.500 in");
+                                   EXPECT_EQ(d.Text(res::IDC_BARCODE_VALUE1_LABEL), u"Data:");
+                                   EXPECT_FALSE(d.Visible(res::IDC_BARCODE_VALUE2));
+                                   EXPECT_FALSE(d.Visible(res::IDC_BARCODE_VALUE3_LABEL));
+                                   // Nothing generated yet: OK keeps the dialog open.
+                                   d.Click(IDOK);
+                                   EXPECT_TRUE(platform::IsWindowVisible(d.window));
+                                   // UPC takes digits only.
+                                   d.Select(res::IDC_BARCODE_KIND, 4);
+                                   Type(d, res::IDC_BARCODE_VALUE1, u"12A45");
+                                   d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
+                                   d.Click(IDOK);
+                                   EXPECT_TRUE(platform::IsWindowVisible(d.window));
+                               });
     ASSERT_GE(run.messages.size(), 2u);
     EXPECT_EQ(run.messages[0], u"Invalid data");
     EXPECT_EQ(State(), before);
 
-    RunDialog([&] { window_->RunBarcode(); }, [&](DialogDriver& d) {
-        Type(d, res::IDC_BARCODE_VALUE1, u"12345");
-        // Update Preview again and again: each new code replaces the shown one.
-        for (int i = 0; i < 5; ++i) d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
-        ExpectPicture(d, "dialogs/barcode_preview.png");
-        // New data after the preview: OK encodes what the box says.
-        Type(d, res::IDC_BARCODE_VALUE1, u"99999");
-        d.Click(IDOK);
-    });
+    RunDialog([&] { window_->RunBarcode(); },
+              [&](DialogDriver& d) {
+                  Type(d, res::IDC_BARCODE_VALUE1, u"12345");
+                  // Update Preview again and again: each new code replaces the shown one.
+                  for (int i = 0; i < 5; ++i) d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
+                  ExpectPicture(d, "dialogs/barcode_preview.png");
+                  // New data after the preview: OK encodes what the box says.
+                  Type(d, res::IDC_BARCODE_VALUE1, u"99999");
+                  d.Click(IDOK);
+              });
     ASSERT_EQ(Objects(), 1u);
     EXPECT_EQ(LastActionName(), u"Add shape");
     EXPECT_EQ(Scan(), "99999");
@@ -185,22 +190,24 @@ TEST_F(GeneratorDialogsTest, BarcodeOkNeedsAGeneratedCodeAndPlacesItPrintOnly) {
 
     // A new kind makes OK generate again, with the data typed since.
     ClearPage();
-    RunDialog([&] { window_->RunBarcode(); }, [&](DialogDriver& d) {
-        Type(d, res::IDC_BARCODE_VALUE1, u"12345");
-        d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
-        Type(d, res::IDC_BARCODE_VALUE1, u"CODE-39");
-        d.Select(res::IDC_BARCODE_KIND, 0);
-        d.Click(IDOK);
-    });
+    RunDialog([&] { window_->RunBarcode(); },
+              [&](DialogDriver& d) {
+                  Type(d, res::IDC_BARCODE_VALUE1, u"12345");
+                  d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
+                  Type(d, res::IDC_BARCODE_VALUE1, u"CODE-39");
+                  d.Select(res::IDC_BARCODE_KIND, 0);
+                  d.Click(IDOK);
+              });
     EXPECT_EQ(Scan(), "CODE-39");
 }
 
 TEST_F(GeneratorDialogsTest, BarcodeSizesShowInTheDocumentUnit) {
     document_->displayUnits = 1;
-    RunDialog([&] { window_->RunBarcode(); }, [&](DialogDriver& d) {
-        EXPECT_EQ(d.Text(res::IDC_BARCODE_WIDTH), u"38.100 mm");
-        EXPECT_EQ(d.Text(res::IDC_BARCODE_HEIGHT), u"12.700 mm");
-    });
+    RunDialog([&] { window_->RunBarcode(); },
+              [&](DialogDriver& d) {
+                  EXPECT_EQ(d.Text(res::IDC_BARCODE_WIDTH), u"38.100 mm");
+                  EXPECT_EQ(d.Text(res::IDC_BARCODE_HEIGHT), u"12.700 mm");
+              });
 }
 
 TEST_F(GeneratorDialogsTest, EveryBarcodeKindScansAsItsData) {
@@ -220,11 +227,12 @@ TEST_F(GeneratorDialogsTest, EveryBarcodeKindScansAsItsData) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.kind);
         ClearPage();
-        RunDialog([&] { window_->RunBarcode(); }, [&](DialogDriver& d) {
-            d.Select(res::IDC_BARCODE_KIND, c.kind);
-            Type(d, res::IDC_BARCODE_VALUE1, c.data);
-            d.Click(IDOK);
-        });
+        RunDialog([&] { window_->RunBarcode(); },
+                  [&](DialogDriver& d) {
+                      d.Select(res::IDC_BARCODE_KIND, c.kind);
+                      Type(d, res::IDC_BARCODE_VALUE1, c.data);
+                      d.Click(IDOK);
+                  });
         ASSERT_EQ(Objects(), 1u);
         EXPECT_EQ(Scan(), c.scanned);
     }
@@ -234,17 +242,18 @@ TEST_F(GeneratorDialogsTest, EveryBarcodeKindScansAsItsData) {
 
 TEST_F(GeneratorDialogsTest, QrCodeOpensOnAWebAddressAndPlacesOneShapeNamedQr) {
     document_->displayUnits = 1;
-    RunDialog([&] { window_->RunQrCode(); }, [&](DialogDriver& d) {
-        EXPECT_EQ(d.Caption(), u"QR Code");
-        EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"URL:");
-        EXPECT_TRUE(d.Visible(res::IDC_QR_VALUE1));
-        EXPECT_FALSE(d.Visible(res::IDC_QR_VALUE2));
-        EXPECT_FALSE(d.Visible(res::IDC_QR_FIRST_NAME));
-        EXPECT_EQ(d.Text(res::IDC_QR_WIDTH), u"25.400 mm");
-        d.Type(res::IDC_QR_WIDTH, u"30");
-        d.Type(res::IDC_QR_HEIGHT, u"30");
-        d.Click(IDOK);
-    });
+    RunDialog([&] { window_->RunQrCode(); },
+              [&](DialogDriver& d) {
+                  EXPECT_EQ(d.Caption(), u"QR Code");
+                  EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"URL:");
+                  EXPECT_TRUE(d.Visible(res::IDC_QR_VALUE1));
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_VALUE2));
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_FIRST_NAME));
+                  EXPECT_EQ(d.Text(res::IDC_QR_WIDTH), u"25.400 mm");
+                  d.Type(res::IDC_QR_WIDTH, u"30");
+                  d.Type(res::IDC_QR_HEIGHT, u"30");
+                  d.Click(IDOK);
+              });
     ASSERT_EQ(Objects(), 1u);
     CQZ_MivoObject* code = LastObject();
     EXPECT_EQ(LastActionName(), u"Add shape");
@@ -266,42 +275,44 @@ TEST_F(GeneratorDialogsTest, QrCodeOpensOnAWebAddressAndPlacesOneShapeNamedQr) {
 }
 
 TEST_F(GeneratorDialogsTest, QrCodeKindsKeepTheirOwnFields) {
-    RunDialog([&] { window_->RunQrCode(); }, [&](DialogDriver& d) {
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
-        EXPECT_TRUE(d.Visible(res::IDC_QR_TITLE));
-        Type(d, res::IDC_QR_FIRST_NAME, u"Ann");
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_MECARD);
-        EXPECT_EQ(d.Text(res::IDC_QR_FIRST_NAME), u"");
-        EXPECT_FALSE(d.Visible(res::IDC_QR_TITLE));
-        EXPECT_FALSE(d.Visible(res::IDC_QR_CELL_PHONE));
-        EXPECT_TRUE(d.Visible(res::IDC_QR_WEBSITE));
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_SMS);
-        EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"Telephone Number:");
-        EXPECT_EQ(d.Text(res::IDC_QR_VALUE2_LABEL), u"Message:");
-        EXPECT_FALSE(d.Visible(res::IDC_QR_FIRST_NAME));
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_TELEPHONE);
-        EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"Telphone Number:");
-        EXPECT_FALSE(d.Visible(res::IDC_QR_VALUE2));
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
-        EXPECT_EQ(d.Text(res::IDC_QR_FIRST_NAME), u"Ann");
-        d.Click(res::IDC_QR_UPDATE_PREVIEW);
-        ExpectPicture(d, "dialogs/qr_code_vcard.png");
-    });
+    RunDialog([&] { window_->RunQrCode(); },
+              [&](DialogDriver& d) {
+                  d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
+                  EXPECT_TRUE(d.Visible(res::IDC_QR_TITLE));
+                  Type(d, res::IDC_QR_FIRST_NAME, u"Ann");
+                  d.Select(res::IDC_QR_KIND, QR_PAYLOAD_MECARD);
+                  EXPECT_EQ(d.Text(res::IDC_QR_FIRST_NAME), u"");
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_TITLE));
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_CELL_PHONE));
+                  EXPECT_TRUE(d.Visible(res::IDC_QR_WEBSITE));
+                  d.Select(res::IDC_QR_KIND, QR_PAYLOAD_SMS);
+                  EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"Telephone Number:");
+                  EXPECT_EQ(d.Text(res::IDC_QR_VALUE2_LABEL), u"Message:");
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_FIRST_NAME));
+                  d.Select(res::IDC_QR_KIND, QR_PAYLOAD_TELEPHONE);
+                  EXPECT_EQ(d.Text(res::IDC_QR_VALUE1_LABEL), u"Telphone Number:");
+                  EXPECT_FALSE(d.Visible(res::IDC_QR_VALUE2));
+                  d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
+                  EXPECT_EQ(d.Text(res::IDC_QR_FIRST_NAME), u"Ann");
+                  d.Click(res::IDC_QR_UPDATE_PREVIEW);
+                  ExpectPicture(d, "dialogs/qr_code_vcard.png");
+              });
 }
 
 TEST_F(GeneratorDialogsTest, QrCodeTooLongForAnyCodeKeepsTheEarlierCode) {
-    const auto run = RunDialog([&] { window_->RunQrCode(); }, [&](DialogDriver& d) {
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_TEXT);
-        Type(d, res::IDC_QR_VALUE1, u"kept");
-        d.Click(res::IDC_QR_UPDATE_PREVIEW);
-        // Two address fields of 512 characters of three bytes each: more
-        // than 3,000 bytes, which no QR code holds.
-        d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
-        Type(d, res::IDC_QR_STREET, std::u16string(512, u'\u20ac'));
-        Type(d, res::IDC_QR_CITY, std::u16string(512, u'\u20ac'));
-        d.Click(res::IDC_QR_UPDATE_PREVIEW);
-        d.Click(IDOK);
-    });
+    const auto run = RunDialog([&] { window_->RunQrCode(); },
+                               [&](DialogDriver& d) {
+                                   d.Select(res::IDC_QR_KIND, QR_PAYLOAD_TEXT);
+                                   Type(d, res::IDC_QR_VALUE1, u"kept");
+                                   d.Click(res::IDC_QR_UPDATE_PREVIEW);
+                                   // Two address fields of 512 characters of three bytes each: more
+                                   // than 3,000 bytes, which no QR code holds.
+                                   d.Select(res::IDC_QR_KIND, QR_PAYLOAD_VCARD);
+                                   Type(d, res::IDC_QR_STREET, std::u16string(512, u'\u20ac'));
+                                   Type(d, res::IDC_QR_CITY, std::u16string(512, u'\u20ac'));
+                                   d.Click(res::IDC_QR_UPDATE_PREVIEW);
+                                   d.Click(IDOK);
+                               });
     ASSERT_EQ(run.messages.size(), 2u);
     EXPECT_EQ(run.messages[0], u"The data is too long for a QR code.");
     ASSERT_EQ(Objects(), 1u);
@@ -330,21 +341,24 @@ TEST_F(GeneratorDialogsTest, EveryQrPayloadKindScansAsItsPayload) {
         {QR_PAYLOAD_GEO,
          {{res::IDC_QR_VALUE1, u"52.5"}, {res::IDC_QR_VALUE2, u"13.4"}},
          "geo:52.5,13.4"},
-        {QR_PAYLOAD_TEXT, {{res::IDC_QR_VALUE1, u"Gr\u00fc\u00dfe"}}, "Gr\xc3\xbc\xc3\x9f" "e"},
-        {QR_PAYLOAD_SMS, {{res::IDC_QR_VALUE1, u"123"}, {res::IDC_QR_VALUE2, u"hi"}},
-         "sms:123:hi"},
+        {QR_PAYLOAD_TEXT,
+         {{res::IDC_QR_VALUE1, u"Gr\u00fc\u00dfe"}},
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
+        {QR_PAYLOAD_SMS, {{res::IDC_QR_VALUE1, u"123"}, {res::IDC_QR_VALUE2, u"hi"}}, "sms:123:hi"},
         {QR_PAYLOAD_TELEPHONE, {{res::IDC_QR_VALUE1, u"+4930"}}, "tel:+4930"},
         {QR_PAYLOAD_URL, {{res::IDC_QR_VALUE1, u"Shop/x"}}, "http://Shop/x"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.kind);
         ClearPage();
-        RunDialog([&] { window_->RunQrCode(); }, [&](DialogDriver& d) {
-            d.Select(res::IDC_QR_KIND, c.kind);
-            for (const auto& [id, text] : c.fields) Type(d, id, text);
-            d.Click(res::IDC_QR_UPDATE_PREVIEW);
-            d.Click(IDOK);
-        });
+        RunDialog([&] { window_->RunQrCode(); },
+                  [&](DialogDriver& d) {
+                      d.Select(res::IDC_QR_KIND, c.kind);
+                      for (const auto& [id, text] : c.fields) Type(d, id, text);
+                      d.Click(res::IDC_QR_UPDATE_PREVIEW);
+                      d.Click(IDOK);
+                  });
         ASSERT_EQ(Objects(), 1u);
         EXPECT_EQ(Scan(), c.scanned);
     }

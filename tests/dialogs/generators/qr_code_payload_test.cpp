@@ -15,7 +15,9 @@ std::string Payload(const QR_CODE_SETTINGS& settings) {
     return platform::Utf16ToUtf8(out.view());
 }
 
-CQZ_String S(const char16_t* text) { return CQZ_String(text); }
+CQZ_String S(const char16_t* text) {
+    return CQZ_String(text);
+}
 
 TEST(QrCodePayload, EachKindGivesItsText) {
     struct CASE {
@@ -28,8 +30,7 @@ TEST(QrCodePayload, EachKindGivesItsText) {
         {"URL without scheme", [](QR_CODE_SETTINGS& s) { s.url = S(u"Shop/x"); }, "http://Shop/x"},
         {"URL: only four letters compared", [](QR_CODE_SETTINGS& s) { s.url = S(u"hTTp:x"); },
          "hTTp:x"},
-        {"URL with scheme", [](QR_CODE_SETTINGS& s) { s.url = S(u"HTTPS://abc"); },
-         "HTTPS://abc"},
+        {"URL with scheme", [](QR_CODE_SETTINGS& s) { s.url = S(u"HTTPS://abc"); }, "HTTPS://abc"},
         {"URL shorter than the scheme", [](QR_CODE_SETTINGS& s) { s.url = S(u"htt"); },
          "http://htt"},
         {"BIZCARD of a first name",
@@ -72,7 +73,8 @@ TEST(QrCodePayload, EachKindGivesItsText) {
              s.kind = QR_PAYLOAD_TEXT;
              s.plainText = S(u"Gr\u00fc\u00dfe");
          },
-         "Gr\xc3\xbc\xc3\x9f" "e"},
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
         {"kind out of range", [](QR_CODE_SETTINGS& s) { s.kind = 9; }, ""},
         {"negative kind", [](QR_CODE_SETTINGS& s) { s.kind = -1; }, ""},
     };
@@ -103,8 +105,7 @@ TEST(QrCodePayload, CardFieldsAreEscapedSoEveryFieldStaysWhole) {
     const std::string card = Payload(settings);
     EXPECT_NE(card.find("\nN:Smith\\; Jr;Ann;;\n"), std::string::npos) << card;
     EXPECT_NE(card.find("\nORG:Back\\\\slash\n"), std::string::npos) << card;
-    EXPECT_NE(card.find("\nADR;TYPE=WORK,PREF:;;1\\, Main St;A:B;;;\n"), std::string::npos)
-        << card;
+    EXPECT_NE(card.find("\nADR;TYPE=WORK,PREF:;;1\\, Main St;A:B;;;\n"), std::string::npos) << card;
     EXPECT_NE(card.find("\nLABEL;TYPE=WORK,PREF:1\\, Main St\\nA:B\\, \\n\n"), std::string::npos)
         << card;
 }

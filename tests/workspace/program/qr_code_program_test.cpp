@@ -43,9 +43,8 @@ TEST_F(QrCodeProgramTest, AWebAddressPlacedAndExportedScansAsThatAddress) {
     // between).
     const std::size_t menusBefore = input_->Windows(program.pid(), "^$").size();
     ASSERT_TRUE(input_->Key("alt+c"));
-    ASSERT_TRUE(WaitUntil(
-        [&] { return input_->Windows(program.pid(), "^$").size() > menusBefore; },
-        kEffectSeconds))
+    ASSERT_TRUE(WaitUntil([&] { return input_->Windows(program.pid(), "^$").size() > menusBefore; },
+                          kEffectSeconds))
         << "alt+c opened no Effects menu";
     for (int i = 0; i < 5; ++i) input_->Key("Up");
     const Window dialog =
@@ -82,8 +81,7 @@ TEST_F(QrCodeProgramTest, AWebAddressPlacedAndExportedScansAsThatAddress) {
     input_->Key("ctrl+a");
     input_->Type(png.string());
     input_->Key("Return");
-    const Window options =
-        input_->WaitForWindow(program.pid(), "^Export Options$", kEffectSeconds);
+    const Window options = input_->WaitForWindow(program.pid(), "^Export Options$", kEffectSeconds);
     ASSERT_NE(options, 0u) << "no Export Options";
     input_->Focus(options);
     for (int i = 0; i < 5; ++i) input_->Key("Down");  // 72, 90, 96, 150, 172, 300
@@ -105,8 +103,7 @@ TEST_F(QrCodeProgramTest, AWebAddressPlacedAndExportedScansAsThatAddress) {
 
     // The code made the project changed: closing asks, and No ends the program.
     SendCloseMessage(server_.display(), main);
-    const Window question =
-        input_->WaitForWindow(program.pid(), "^Save Changes$", kEffectSeconds);
+    const Window question = input_->WaitForWindow(program.pid(), "^Save Changes$", kEffectSeconds);
     ASSERT_NE(question, 0u) << "closing asked nothing";
     input_->Focus(question);
     input_->Key("n");
