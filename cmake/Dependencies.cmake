@@ -62,6 +62,15 @@ zv_pkg(bluetooth bluez)
 zv_pkg(curl libcurl)
 # Scanners.
 zv_pkg(sane sane-backends)
+# QR codes of the QR code generator.
+zv_pkg(qrcodegen qrcodegencpp)
+# One-dimensional barcodes of the barcode generator; zint ships no
+# pkg-config file.
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY zint REQUIRED)
+add_library(ZV::zint INTERFACE IMPORTED)
+target_include_directories(ZV::zint INTERFACE ${ZINT_INCLUDE_DIR})
+target_link_libraries(ZV::zint INTERFACE ${ZINT_LIBRARY})
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)

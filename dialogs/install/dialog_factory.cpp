@@ -12,6 +12,9 @@
 #include "dialogs/effects/knockout_dialog.h"
 #include "dialogs/effects/pierce_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
+#include "dialogs/generators/barcode_dialog.h"
+#include "dialogs/generators/puzzle_dialog.h"
+#include "dialogs/generators/qr_code_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -65,6 +68,12 @@ public:
             return std::make_unique<CQZ_MivoFontPreviewDialog>(&workspace,
                                                                GetPageSelection(page));
         case WORKSPACE_DIALOG_FONT_SIZE: return std::make_unique<CQZ_MivoFontSizeDialog>(&workspace);
+        case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
+            return std::make_unique<CQZ_MivoPuzzleGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_BARCODE:
+            return std::make_unique<CQZ_MivoBarCodeGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_QR_CODE:
+            return std::make_unique<CQZ_MivoQRCodeGeneratorDialog>(&workspace);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
         case WORKSPACE_DIALOG_LATTICE:
@@ -72,9 +81,6 @@ public:
         case WORKSPACE_DIALOG_OBJECT_ON_PATH:
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
-        case WORKSPACE_DIALOG_PUZZLE_GENERATOR:
-        case WORKSPACE_DIALOG_BARCODE:
-        case WORKSPACE_DIALOG_QR_CODE:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
         }
         return nullptr;

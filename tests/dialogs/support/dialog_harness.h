@@ -188,6 +188,9 @@ struct DIALOG_CHECKS {
     // Enter in the typed box moves on to the next item (the effect
     // dialogs' settings); Enter on the default button then closes.
     bool enterMovesOn = false;
+    // OK has nothing to do yet when the dialog opens (a generator before
+    // its first preview): Enter leaves the dialog open.
+    bool enterKeepsOpen = false;
 };
 
 // The checks every dialog passes (see the top of this file).
@@ -283,7 +286,10 @@ inline void DialogChecks(const DIALOG_CHECKS& checks) {
         // An ended run gives its owner back the input.
         closed = IsWindowEnabled(owner) != 0;
     });
-    EXPECT_TRUE(closed) << "Enter did not close the dialog";
+    if (checks.enterKeepsOpen)
+        EXPECT_FALSE(closed) << "Enter closed the dialog";
+    else
+        EXPECT_TRUE(closed) << "Enter did not close the dialog";
 }
 
 }  // namespace dialog_harness
