@@ -6,6 +6,9 @@
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
+#include "dialogs/fill/lattice_dialog.h"
+#include "dialogs/fill/line_fill_dialog.h"
+#include "dialogs/fill/object_on_path_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -16,6 +19,7 @@
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
+#include "editing/selection/selection_set.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -46,13 +50,17 @@ public:
                                                                workspace.GetCurrentDocument());
         case WORKSPACE_DIALOG_TRACE:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
+        case WORKSPACE_DIALOG_LATTICE:
+            return std::make_unique<CQZ_MivoLatticeDialog>(&workspace, GetPageSelection(page));
+        case WORKSPACE_DIALOG_LINE_FILL:
+            return std::make_unique<CQZ_MivoLineFillDialog>(&workspace, GetPageSelection(page));
+        case WORKSPACE_DIALOG_OBJECT_ON_PATH:
+            return std::make_unique<CQZ_MivoObjectOnPathDialog>(&workspace,
+                                                                GetPageSelection(page));
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
-        case WORKSPACE_DIALOG_LATTICE:
         case WORKSPACE_DIALOG_RHINESTONES:
-        case WORKSPACE_DIALOG_LINE_FILL:
         case WORKSPACE_DIALOG_PIERCE:
-        case WORKSPACE_DIALOG_OBJECT_ON_PATH:
         case WORKSPACE_DIALOG_KNOCKOUT:
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_FONT_PREVIEW:
