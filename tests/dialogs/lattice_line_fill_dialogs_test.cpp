@@ -360,6 +360,7 @@ protected:
 TEST_F(ObjectOnPathTest, OkAfterPreviewAddsTheGroupThePreviewShowed) {
     AddPathAndObject();
     const int steps = Actions();
+    const double objectLeft = object->GetBounds().x0;
     CQZ_MivoObject* shown = nullptr;
     RunDialog([&] { window_->OnEffectObjectOnPath(); },
               [&](DialogDriver& dialog) {
@@ -383,7 +384,8 @@ TEST_F(ObjectOnPathTest, OkAfterPreviewAddsTheGroupThePreviewShowed) {
     EXPECT_EQ(Page().root->children[1], shown);
     Undo();
     ASSERT_EQ(Page().root->children.size(), 2u);
-    EXPECT_EQ(Page().root->children[1]->GetBounds().x0, object->GetBounds().x0);
+    // The placed object is back (a new one: the page deleted the old).
+    EXPECT_EQ(Page().root->children[1]->GetBounds().x0, objectLeft);
 }
 
 TEST_F(ObjectOnPathTest, CancelAddsNoStepAndOneObjectRemovesNothing) {
