@@ -9,6 +9,8 @@
 #include "appcontrols/lattice/lattice_preview.h"
 #include "geometry/units.h"
 #include "model/kinds/shape.h"
+#include "model/object/lattice_settings.h"
+#include "shapeops/lattice.h"
 #include "support/image_compare.h"
 
 namespace {
@@ -118,6 +120,26 @@ TEST_F(LatticePreviewTest, TheSurfaceGrowsWithTheControlAndKeepsItsSizeWhenItShr
     pane.SetObjects(&empty, false);
     EXPECT_EQ(pane.surface.right - pane.surface.left, 120);
     EXPECT_EQ(pane.surface.bottom - pane.surface.top, 150);
+}
+
+// The default lattice's two sets of strips over a sample the size of the
+// pane, as the lattice dialog shows them: dark red on white, and white on
+// dark blue when inverted.
+TEST_F(LatticePreviewTest, TheDefaultStripsOnWhiteAndOnDarkBlue) {
+    const LATTICE_SETTINGS settings;
+    std::unique_ptr<CQZ_MivoObjectShape> vertical(
+        BuildLatticeBars(settings, 0.0, 0.0, 200.0 / 96.0, 100.0 / 96.0, true));
+    std::unique_ptr<CQZ_MivoObjectShape> horizontal(
+        BuildLatticeBars(settings, 0.0, 0.0, 200.0 / 96.0, 100.0 / 96.0, false));
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    std::vector<CQZ_MivoObject*> list{vertical.get(), horizontal.get()};
+    ASSERT_TRUE(pane.SetObjects(&list, false));
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(pane.surface.surface,
+                                                      "appcontrols/lattice_pane_light.png"));
+    ASSERT_TRUE(pane.SetObjects(&list, true));
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(pane.surface.surface,
+                                                      "appcontrols/lattice_pane_dark.png"));
 }
 
 }  // namespace
