@@ -11,10 +11,13 @@
 #include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/effects/knockout_dialog.h"
 #include "dialogs/effects/pierce_dialog.h"
-#include "dialogs/rhinestone/rhinestone_dialog.h"
+#include "dialogs/fill/lattice_dialog.h"
+#include "dialogs/fill/line_fill_dialog.h"
+#include "dialogs/fill/object_on_path_dialog.h"
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
+#include "dialogs/rhinestone/rhinestone_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -74,11 +77,15 @@ public:
             return std::make_unique<CQZ_MivoBarCodeGeneratorDialog>(&workspace);
         case WORKSPACE_DIALOG_QR_CODE:
             return std::make_unique<CQZ_MivoQRCodeGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_LATTICE:
+            return std::make_unique<CQZ_MivoLatticeDialog>(&workspace, GetPageSelection(page));
+        case WORKSPACE_DIALOG_LINE_FILL:
+            return std::make_unique<CQZ_MivoLineFillDialog>(&workspace, GetPageSelection(page));
+        case WORKSPACE_DIALOG_OBJECT_ON_PATH:
+            return std::make_unique<CQZ_MivoObjectOnPathDialog>(&workspace,
+                                                                GetPageSelection(page));
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
-        case WORKSPACE_DIALOG_LATTICE:
-        case WORKSPACE_DIALOG_LINE_FILL:
-        case WORKSPACE_DIALOG_OBJECT_ON_PATH:
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
