@@ -36,6 +36,7 @@ CQZ_FilePath LIBRARY_LIST_INDEX::ListFile(const char16_t* extension) const {
 
 bool LIBRARY_LIST_INDEX::OpenList(const CQZ_FilePath& file, const char* table,
                                   const char* schema) {
+    if (database != nullptr) return true;  // a second start-up pass keeps the connection
     if (file.IsEmpty() || sqlite3_initialize() != SQLITE_OK) return false;
     if (sqlite3_open_v2(file.GetPathUtf8().c_str(), &database,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
