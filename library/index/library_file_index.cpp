@@ -216,7 +216,10 @@ bool LIBRARY_FILE_INDEX::Insert(CQZ_MivoFileEntry* entry, std::uint32_t rowFlags
         statement.BindText(2, std::string());
     } else {
         statement.BindText(1, EntryFileName(*entry));
-        if (rowFlags & INDEX_ROW_PRODUCT_LIBRARY) entry->placeholder = 1;
+        // Only an entry that lies in one of the program's libraries stands
+        // there by placeholder: a bundle of the user's keeps its folder.
+        if ((rowFlags & INDEX_ROW_PRODUCT_LIBRARY) && LookupFolderText(entry->path)[0] == '<')
+            entry->placeholder = 1;
         statement.BindText(2, EntryFolderText(*entry));
     }
     CQZ_String keywords;
