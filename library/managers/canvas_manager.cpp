@@ -14,16 +14,19 @@ bool CQZ_MivoMyLibraryManager_Canvas::Open() {
 
 bool CQZ_MivoMyLibraryManager_Canvas::BuildTree() {
     MakeTopFolder(favorites, CQZ_FilePath());
-    if (MakeTopFolder(productLibrary, ProgramFolder(u"Mats")) != nullptr) {
-        LibraryLog("Load MIVO Lib\n");
-        loadingFolder = productLibrary;
-        LoadFolderFiles(productLibrary->path, productLibrary);
-        loadingFolder = nullptr;
-        LibraryLog("Load MIVO Lib Done\n");
-    }
+    if (MakeTopFolder(productLibrary, ProgramFolder(u"Mats")) != nullptr) LoadProductLibrary();
     if (MakeTopFolder(userFolder, AppFolder(APP_FOLDER_MY_MATS)) != nullptr)
         ScanSubFolders(userFolder->path, userFolder, {false, true, SHORTCUT_RESOLVED_ONLY});
     ++openCount;
+    return true;
+}
+
+bool CQZ_MivoMyLibraryManager_Canvas::LoadProductLibrary() {
+    LibraryLog("Load MIVO Lib\n");
+    loadingFolder = productLibrary;
+    LoadFolderFiles(productLibrary->path, productLibrary);
+    loadingFolder = nullptr;
+    LibraryLog("Load MIVO Lib Done\n");
     return true;
 }
 

@@ -31,15 +31,18 @@ bool CQZ_MivoMyLibraryManager_MyLibrary::Open() {
 bool CQZ_MivoMyLibraryManager_MyLibrary::BuildTree() {
     basicShapes = nullptr;
     MakeTopFolder(favorites, CQZ_FilePath());
-    if (MakeTopFolder(productLibrary, ProgramFolder(u"Library")) != nullptr) {
-        LibraryLog("Load MIVO Lib\n");
-        LoadFolderFiles(productLibrary->path, productLibrary, u"Basic Shapes", &basicShapes);
-        LibraryLog("Load MIVO Lib Done\n");
-    }
+    if (MakeTopFolder(productLibrary, ProgramFolder(u"Library")) != nullptr) LoadProductLibrary();
     if (MakeTopFolder(userFolder, AppFolder(APP_FOLDER_MY_DESIGNS)) != nullptr) {
         ScanSubFolders(userFolder->path, userFolder, {true, true, SHORTCUT_EXISTING_ONLY});
     }
     ++openCount;
+    return true;
+}
+
+bool CQZ_MivoMyLibraryManager_MyLibrary::LoadProductLibrary() {
+    LibraryLog("Load MIVO Lib\n");
+    LoadFolderFiles(productLibrary->path, productLibrary, u"Basic Shapes", &basicShapes);
+    LibraryLog("Load MIVO Lib Done\n");
     return true;
 }
 

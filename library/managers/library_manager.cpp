@@ -158,6 +158,7 @@ bool CQZ_MivoMyLibraryManager::LoadFolderFiles(const CQZ_FilePath& folder,
     }
     CQZ_FilePathList items;
     folder.ListFolder(items);
+    std::vector<CQZ_MivoFileEntry*> made;
     {
         FOLDER_TRANSACTION transaction(fileIndex);
         for (const CQZ_FilePath* item : items) {
@@ -165,14 +166,27 @@ bool CQZ_MivoMyLibraryManager::LoadFolderFiles(const CQZ_FilePath& folder,
             if (LinkAt(*item) || DirectoryAt(*item)) continue;
             CQZ_MivoFileEntry* entry = CreateEntryForFile(*item, 0, 0);
             if (entry == nullptr) continue;
-            if (folderEntry != nullptr) {
-                folderEntry->AddChild(entry, ENTRY_ADD_TITLE_ORDER);
-            }
             NoteLoadedEntry(entry);
-            if (folderEntry == nullptr) delete entry;
+            made.push_back(entry);
         }
     }
     DeleteFilePathList(items);
+    if (folderEntry == nullptr) {
+        for (CQZ_MivoFileEntry* entry : made) delete entry;
+        return true;
+    }
+    if (folderEntry->Files().empty() && folderEntry->Folders().empty()) {
+        // One sort instead of a search per entry; equal titles keep their
+        // order as insertion one by one would.
+        std::stable_sort(made.begin(), made.end(),
+                         [](const CQZ_MivoFileEntry* a, const CQZ_MivoFileEntry* b) {
+                             return platform::WideCompareNoCase(a->title.view(),
+                                                                b->title.view()) < 0;
+                         });
+        for (CQZ_MivoFileEntry* entry : made) folderEntry->AddChild(entry, 0);
+    } else {
+        for (CQZ_MivoFileEntry* entry : made) folderEntry->AddChild(entry, ENTRY_ADD_TITLE_ORDER);
+    }
     return true;
 }
 

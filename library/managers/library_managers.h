@@ -17,6 +17,8 @@ public:
     bool RemoveEntry(CQZ_MivoFileEntry* entry) override;
 
     bool BuildTree();
+    // The program's own designs, with the "Basic Shapes" bundle noted.
+    bool LoadProductLibrary();
     bool LoadFavoritesFolder();
     bool LoadRecentDownloadsFolder();
     bool LoadTestFolder();
@@ -88,6 +90,7 @@ public:
     CQZ_MivoFileEntry* CreateEntryForFile(const CQZ_FilePath& path, int reserved,
                                           int flags) override;
     bool BuildTree();
+    bool LoadProductLibrary();
     bool LoadFavoritesFolder();
     bool LoadRecentDownloadsFolder();
     bool LoadTestFolder();
@@ -115,6 +118,7 @@ public:
     CQZ_MivoFileEntry* CreateEntryForFile(const CQZ_FilePath& path, int reserved,
                                           int flags) override;
     bool BuildTree();
+    bool LoadProductLibrary();
     bool LoadFavoritesFolder();
 
     CQZ_MivoFileEntryFolderFavorites* favorites = nullptr;

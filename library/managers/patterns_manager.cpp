@@ -13,16 +13,19 @@ bool CQZ_MivoMyLibraryManager_Patterns::Open() {
 
 bool CQZ_MivoMyLibraryManager_Patterns::BuildTree() {
     MakeTopFolder(favorites, CQZ_FilePath());
-    if (MakeTopFolder(productLibrary, ProgramFolder(u"Patterns")) != nullptr) {
-        LibraryLog("Load MIVO Lib\n");
-        loadingFolder = productLibrary;
-        LoadFolderFiles(productLibrary->path, productLibrary);
-        loadingFolder = nullptr;
-        LibraryLog("Load MIVO Lib Done\n");
-    }
+    if (MakeTopFolder(productLibrary, ProgramFolder(u"Patterns")) != nullptr) LoadProductLibrary();
     if (MakeTopFolder(userFolder, AppFolder(APP_FOLDER_MY_PATTERNS)) != nullptr)
         ScanSubFolders(userFolder->path, userFolder, {true, true, SHORTCUT_EVERY});
     ++openCount;
+    return true;
+}
+
+bool CQZ_MivoMyLibraryManager_Patterns::LoadProductLibrary() {
+    LibraryLog("Load MIVO Lib\n");
+    loadingFolder = productLibrary;
+    LoadFolderFiles(productLibrary->path, productLibrary);
+    loadingFolder = nullptr;
+    LibraryLog("Load MIVO Lib Done\n");
     return true;
 }
 
