@@ -53,8 +53,10 @@ const fs::path& Fixture() {
         first.SetPathUtf8((root / "designs" / "d0.mivo").string());
         bundle.Write(first, 0);
         for (int i = 1; i < kContainers; ++i) {
-            fs::copy_file(root / "designs" / "d0.mivo",
-                          root / "designs" / ("d" + std::to_string(i) + ".mivo"));
+            std::string name = "d";
+            name += std::to_string(i);
+            name += ".mivo";
+            fs::copy_file(root / "designs" / "d0.mivo", root / "designs" / name);
         }
         APP_FOLDERS& folders = GetAppFolders();
         folders.folders[APP_FOLDER_DATA].SetPathUtf8((root / "data").string());

@@ -163,7 +163,11 @@ bool CQZ_MivoMyLibraryManager::LoadFolderFiles(const CQZ_FilePath& folder,
         FOLDER_TRANSACTION transaction(fileIndex);
         for (const CQZ_FilePath* item : items) {
             if (LogsFoundFiles()) LibraryLog("Found: %s\n", item->GetPathUtf8().c_str());
-            if (LinkAt(*item) || DirectoryAt(*item)) continue;
+            // One look at the item itself: links and folders are passed over.
+            struct stat info {};
+            if (::lstat(item->GetPathUtf8().c_str(), &info) != 0 || S_ISLNK(info.st_mode) ||
+                S_ISDIR(info.st_mode))
+                continue;
             CQZ_MivoFileEntry* entry = CreateEntryForFile(*item, 0, 0);
             if (entry == nullptr) continue;
             NoteLoadedEntry(entry);
