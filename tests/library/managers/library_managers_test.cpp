@@ -140,6 +140,20 @@ TEST_F(LibraryManagers, DesignsTreeIndexesBundlesAndSvgAndShowsOnlyLiveShortcuts
               std::vector<std::string>{"0"});
 }
 
+TEST_F(LibraryManagers, RescanIndexesTheProgramsFoldersThroughLinksOnce) {
+    fs::create_directories(dir / "prog" / "Library" / "deep");
+    Bundle(dir / "prog" / "Library" / "deep" / "set.mivo", "Set", {"Leaf"});
+    fs::create_symlink(dir / "prog" / "Library", dir / "prog" / "Library" / "deep" / "up");
+    CQZ_MivoMyLibraryManager_MyLibrary designs(nullptr);
+    ASSERT_TRUE(designs.Open());
+    ASSERT_TRUE(designs.fileIndex->DeleteAll());
+    EXPECT_TRUE(designs.RescanLibrary());
+    EXPECT_EQ(Rows(dir / "data" / "Designs.dat", "SELECT fname,path,flags,title FROM files"),
+              std::vector<std::string>{"set.mivo|" + (dir / "prog" / "Library" / "deep").string() +
+                                       "|3|Leaf"});
+    EXPECT_FALSE(designs.IndexFolder(PathOf(dir / "nowhere"), true));
+}
+
 TEST_F(LibraryManagers, PatternsMatTemplatesAndProjectsTakeTheirOwnFiles) {
     Pattern(dir / "prog" / "Patterns" / "DOTS.MIVOPAT", "Dots");
     WritePicture(dir / "prog" / "Patterns" / "plain.png", 20, 20);
