@@ -5,6 +5,8 @@
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "library/fonts/font_glyph_set.h"
+#include "library/index/library_db_list.h"
+#include "library/managers/library_manager_set.h"
 #include "library/patterns/import_pattern_fill_maker.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
@@ -88,6 +90,18 @@ std::unique_ptr<CQZ_StartupLibraries> MakeMivoStartupLibraries() {
 CQZ_MivoStartupLibraries::CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter)
     : makeImporter_(makeImporter) {}
 
+CQZ_MivoStartupLibraries::~CQZ_MivoStartupLibraries() {
+    if (FindLibraryManagers() == managers_.get()) SetLibraryManagers(nullptr);
+}
+
+LIBRARY_MANAGER_SET& CQZ_MivoStartupLibraries::Managers() {
+    if (!managers_) {
+        managers_ = std::make_unique<LIBRARY_MANAGER_SET>(nullptr);
+        SetLibraryManagers(managers_.get());
+    }
+    return *managers_;
+}
+
 void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) {
     switch (library) {
     case STARTUP_LIBRARY_LINE_STYLES:
@@ -103,6 +117,16 @@ void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& 
         // work folder (PatternCacheFolder), made here once it is known.
         if (!folders.folders[APP_FOLDER_ASSETS].IsEmpty())
             folders.folders[APP_FOLDER_ASSETS].CreateFolder();
+        Managers().patterns.Open();
+        break;
+    case STARTUP_LIBRARY_MATS: Managers().matTemplates.Open(); break;
+    case STARTUP_LIBRARY_DESIGNS: Managers().designs.Open(); break;
+    case STARTUP_LIBRARY_PROJECTS: Managers().projects.Open(); break;
+    case STARTUP_LIBRARY_FONTS: Managers().fonts.Open(); break;
+    case STARTUP_LIBRARY_INDEXES:
+        // Made once; a later start-up pass opens what is not open yet.
+        CreateLibraryDbList();
+        if (LIBRARY_DB_LIST* list = FindLibraryDbList()) list->OpenAll();
         break;
     case STARTUP_LIBRARY_PENS: LoadStartupPens(folders); break;
     case STARTUP_LIBRARY_PALETTES: LoadStartupPalettes(folders); break;

@@ -7,6 +7,7 @@
 #include "workspace/window/later_subsystems.h"
 
 class CQZ_StoneImporter;
+struct LIBRARY_MANAGER_SET;
 
 using StoneImporterMaker = std::unique_ptr<CQZ_StoneImporter> (*)();
 
@@ -14,10 +15,15 @@ class CQZ_MivoStartupLibraries : public CQZ_StartupLibraries {
 public:
     // The maker reads the stones; null takes the registered SVG importer.
     explicit CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter = nullptr);
+    ~CQZ_MivoStartupLibraries() override;
     void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) override;
 
 private:
+    // The library managers, made at the first of their steps.
+    LIBRARY_MANAGER_SET& Managers();
+
     StoneImporterMaker makeImporter_;
+    std::unique_ptr<LIBRARY_MANAGER_SET> managers_;
 };
 
 // Registers the libraries with the main window and installs the object

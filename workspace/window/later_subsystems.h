@@ -92,6 +92,7 @@ enum STARTUP_LIBRARY : int {
     STARTUP_LIBRARY_DESIGNS,
     STARTUP_LIBRARY_PROJECTS,
     STARTUP_LIBRARY_FONTS,
+    STARTUP_LIBRARY_INDEXES,  // the library's index databases, made and opened
 };
 
 class CQZ_StartupLibraries {

@@ -125,6 +125,8 @@ bool CQZ_MivoWorkspaceUI::CreateUserFolders(CQZ_LogFile* log) {
     }
 
     FolderLog(log, "DB List");
+    if (!startupLibraries) startupLibraries = MakeStartupLibraries();
+    if (startupLibraries) startupLibraries->Load(STARTUP_LIBRARY_INDEXES, table);
     FolderLog(log, "List ok");
 
     const CQZ_Preferences& prefs = CQZ_Preferences::Global();
