@@ -6,6 +6,7 @@
 #include "dialogs/duplicate/duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
+#include "dialogs/effects/shadow_layer_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -46,8 +47,9 @@ public:
                                                                workspace.GetCurrentDocument());
         case WORKSPACE_DIALOG_TRACE:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
-        // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
+            return std::make_unique<CQZ_MivoShadowLayerDialog>(&workspace, page);
+        // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_LATTICE:
         case WORKSPACE_DIALOG_RHINESTONES:
         case WORKSPACE_DIALOG_LINE_FILL:
