@@ -10,6 +10,7 @@
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
+#include "dialogs/paths/path_detail_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
@@ -17,6 +18,7 @@
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
+#include "editing/selection/selection_set.h"
 #include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -49,6 +51,11 @@ public:
             return std::make_unique<CQZ_MivoAutotrace4Dialog>(&workspace, TraceSettingsRecords());
         case WORKSPACE_DIALOG_SHADOW_LAYER:
             return std::make_unique<CQZ_MivoShadowLayerDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_PATH_DETAILS: {
+            SELECTION_SET* selection = GetPageSelection(page);
+            if (selection == nullptr) return nullptr;
+            return std::make_unique<CQZ_MivoPathDetailDialog>(&selection->objects);
+        }
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_LATTICE:
         case WORKSPACE_DIALOG_RHINESTONES:

@@ -39,6 +39,7 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_BARCODE, 987, 2243, true},
     {WORKSPACE_DIALOG_QR_CODE, 945, 2231, true},
     {WORKSPACE_DIALOG_LAYER_PROPERTIES, 298, 2110, true},
+    {WORKSPACE_DIALOG_PATH_DETAILS, 557, 2935, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

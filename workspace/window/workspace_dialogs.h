@@ -44,6 +44,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_QR_CODE,
     // Layer Properties: made by CreateLayerPropertiesDialog.
     WORKSPACE_DIALOG_LAYER_PROPERTIES,
+    // Path Details, on the current page's selection.
+    WORKSPACE_DIALOG_PATH_DETAILS,
 };
 
 // One row of the show table.

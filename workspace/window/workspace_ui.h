@@ -781,6 +781,7 @@ public:
     virtual void ShowPageProperties();
     // The Project Info dialog on the current project (dialog_commands.cpp).
     void ShowProjectInfo() override;
+    void ShowPathDetails() override;
     // File > Trace Image: the trace dialog over the current page
     // (dialog_commands.cpp).
     void RunTraceImage() override;
