@@ -11,6 +11,8 @@
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/paths/path_detail_dialog.h"
+#include "dialogs/paths/path_offset_dialog.h"
+#include "dialogs/paths/simplify_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
@@ -56,6 +58,13 @@ public:
             if (selection == nullptr) return nullptr;
             return std::make_unique<CQZ_MivoPathDetailDialog>(&selection->objects);
         }
+        case WORKSPACE_DIALOG_SIMPLIFY: {
+            SELECTION_SET* selection = GetPageSelection(page);
+            if (selection == nullptr) return nullptr;
+            return std::make_unique<CQZ_MivoSimplifyDialog>(&workspace, &selection->objects);
+        }
+        case WORKSPACE_DIALOG_PATH_OFFSET:
+            return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_LATTICE:
         case WORKSPACE_DIALOG_RHINESTONES:

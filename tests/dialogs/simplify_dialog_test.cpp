@@ -9,7 +9,7 @@
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/support/image_compare.h"
-#include "workspace/window/simplify_dialog.h"
+#include "dialogs/paths/simplify_dialog.h"
 
 using dialog_harness::DialogDriver;
 using dialog_harness::RunDialog;

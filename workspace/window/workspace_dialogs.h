@@ -44,8 +44,11 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_QR_CODE,
     // Layer Properties: made by CreateLayerPropertiesDialog.
     WORKSPACE_DIALOG_LAYER_PROPERTIES,
-    // Path Details, on the current page's selection.
+    // Path Details and Simplify on the current page's selection, Path
+    // Offset on the current page.
     WORKSPACE_DIALOG_PATH_DETAILS,
+    WORKSPACE_DIALOG_SIMPLIFY,
+    WORKSPACE_DIALOG_PATH_OFFSET,
 };
 
 // One row of the show table.

@@ -1,5 +1,5 @@
 // The Path Offset dialog of the Path menu.
-#include "workspace/window/path_offset_dialog.h"
+#include "dialogs/paths/path_offset_dialog.h"
 
 #include <algorithm>
 #include <vector>

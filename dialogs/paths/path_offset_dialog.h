@@ -68,5 +68,3 @@ public:
     CQZ_MivoObjectUtilsOffset operation;
 };
 
-// The dialog's log number.
-constexpr std::uint32_t kPathOffsetDialogNumber = 2999;

@@ -70,5 +70,3 @@ private:
     void AddHalfLayout(std::uint32_t item, double move, double grow);
 };
 
-// The dialog's log number.
-constexpr std::uint32_t kSimplifyDialogNumber = 2131;

@@ -1,5 +1,5 @@
 // The Simplify dialog of the Path menu.
-#include "workspace/window/simplify_dialog.h"
+#include "dialogs/paths/simplify_dialog.h"
 
 #include <algorithm>
 #include <memory>
