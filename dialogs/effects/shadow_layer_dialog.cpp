@@ -286,7 +286,9 @@ CQZ_MivoObject* CQZ_MivoShadowLayerDialog::BuildShadow(bool final) {
 
 void CQZ_MivoShadowLayerDialog::UpdatePreview() {
     if (BuildShadow(false) == nullptr || workspace == nullptr) return;
-    workspace->ShowPreviewObjects({shadow.get()});
+    // A print-and-cut line shows in front of the artwork, a shadow behind.
+    workspace->ShowPreviewObjectsOn(
+        {shadow.get()}, Checked(res::IDC_SHADOW_LAYER_PRINT_CUT) ? MAT_LIST_FRONT : MAT_LIST_BACK);
     workspace->RedrawMat(MAT_REDRAW_NONE);
 }
 

@@ -44,9 +44,11 @@ protected:
         Add({square});
         return square;
     }
+    // The shadow previewed behind the page's objects.
     CQZ_MivoObject* Shown() {
-        const auto& shown = window_->matView.frontObjects;
-        return shown.size() == 1 ? shown.front() : nullptr;
+        const auto& shown = window_->matView.backObjects;
+        return shown.size() == 1 && window_->matView.frontObjects.empty() ? shown.front()
+                                                                          : nullptr;
     }
     static bool Ended(DialogDriver& dialog) {
         return IsWindowEnabled(GetWindow(dialog.window, GW_OWNER)) != 0;
@@ -181,6 +183,10 @@ TEST_F(ShadowLayerDialogTest, PrintAndCutTurnsTheSelectionIntoPrintAndTheShadowI
     RunDialog([&] { window_->OnEffectShadowLayer(); },
               [&](DialogDriver& dialog) {
                   dialog.Check(res::IDC_SHADOW_LAYER_PRINT_CUT, true);
+                  dialog.Type(res::IDC_SHADOW_LAYER_SIZE, u"0.2");
+                  // The cut line shows in front of the artwork.
+                  EXPECT_EQ(window_->matView.frontObjects.size(), 1u);
+                  EXPECT_TRUE(window_->matView.backObjects.empty());
                   // A changed size builds the shadow again.
                   dialog.Type(res::IDC_SHADOW_LAYER_SIZE, u"0.25");
                   dialog.Click(IDOK);
