@@ -201,6 +201,34 @@ TEST_F(ShadowLayerDialogTest, PrintAndCutTurnsTheSelectionIntoPrintAndTheShadowI
     EXPECT_NEAR(shadow->GetBounds().x0, 96.0 - 24.0, 0.5);
 }
 
+TEST_F(ShadowLayerDialogTest, FabricAndBlackoutPrepareTheSourcesAgainAndOkStillAddsTheShadow) {
+    // Fabric traces a soft silhouette; Blackout and Outline only keep the
+    // outline around the square, the last without a fill.
+    CQZ_MivoObject* outer = undo_test::Rect(1, 1, 3, 3);
+    Add({outer});
+    RunDialog([&] { window_->OnEffectShadowLayer(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Check(res::IDC_SHADOW_LAYER_FABRIC, true);
+                  CQZ_MivoObject* fabric = Shown();
+                  ASSERT_NE(fabric, nullptr);
+                  // The traced silhouette is soft, but the shadow still
+                  // lies around the square.
+                  EXPECT_LT(fabric->GetBounds().x0, 96.0);
+                  EXPECT_GT(fabric->GetBounds().x1, 288.0);
+                  dialog.Check(res::IDC_SHADOW_LAYER_FABRIC, false);
+                  dialog.Check(res::IDC_SHADOW_LAYER_BLACKOUT, true);
+                  ASSERT_NE(Shown(), nullptr);
+                  EXPECT_NEAR(Shown()->GetBounds().x0, 96.0 - 9.6, 0.5);
+                  dialog.Check(res::IDC_SHADOW_LAYER_OUTLINE_ONLY, true);
+                  ASSERT_NE(Shown(), nullptr);
+                  EXPECT_EQ(Shown()->fillType, FILL_TYPE_NONE);
+                  dialog.Click(IDOK);
+              });
+    ASSERT_EQ(Page().root->children.size(), 2u);
+    EXPECT_EQ(Page().root->children[0]->name.ToUtf8String(), "Shadow Layer");
+    EXPECT_EQ(Page().root->children[0]->fillType, FILL_TYPE_NONE);
+}
+
 TEST_F(ShadowLayerDialogTest, AnOffsetThatLeavesNothingIsRefusedAndTheDialogStaysOpen) {
     AddSquare(1, 1, 1.1, 1.1);
     const std::string before = State();
