@@ -4,28 +4,32 @@
 #include <memory>
 
 #include "dialogs/duplicate/duplicate_dialog.h"
+#include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/effects/effect_dialog_factory.h"
-#include "dialogs/fonts/font_missing_dialog.h"
-#include "dialogs/fonts/font_preview_dialog.h"
-#include "dialogs/fonts/font_size_dialog.h"
 #include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/effects/knockout_dialog.h"
 #include "dialogs/effects/pierce_dialog.h"
+#include "dialogs/effects/shadow_layer_dialog.h"
 #include "dialogs/fill/lattice_dialog.h"
 #include "dialogs/fill/line_fill_dialog.h"
 #include "dialogs/fill/object_on_path_dialog.h"
+#include "dialogs/fonts/font_missing_dialog.h"
+#include "dialogs/fonts/font_preview_dialog.h"
+#include "dialogs/fonts/font_size_dialog.h"
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
-#include "dialogs/rhinestone/rhinestone_dialog.h"
-#include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
+#include "dialogs/paths/path_detail_dialog.h"
+#include "dialogs/paths/path_offset_dialog.h"
+#include "dialogs/paths/simplify_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
-#include "dialogs/transform/move_dialog.h"
+#include "dialogs/rhinestone/rhinestone_dialog.h"
 #include "dialogs/trace/trace_dialog.h"
+#include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
 #include "editing/selection/selection_set.h"
@@ -84,8 +88,21 @@ public:
         case WORKSPACE_DIALOG_OBJECT_ON_PATH:
             return std::make_unique<CQZ_MivoObjectOnPathDialog>(&workspace,
                                                                 GetPageSelection(page));
-        // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
+            return std::make_unique<CQZ_MivoShadowLayerDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_PATH_DETAILS: {
+            SELECTION_SET* selection = GetPageSelection(page);
+            if (selection == nullptr) return nullptr;
+            return std::make_unique<CQZ_MivoPathDetailDialog>(&selection->objects);
+        }
+        case WORKSPACE_DIALOG_SIMPLIFY: {
+            SELECTION_SET* selection = GetPageSelection(page);
+            if (selection == nullptr) return nullptr;
+            return std::make_unique<CQZ_MivoSimplifyDialog>(&workspace, &selection->objects);
+        }
+        case WORKSPACE_DIALOG_PATH_OFFSET:
+            return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
+        // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;

@@ -74,6 +74,10 @@ void CQZ_MivoWorkspaceUI::OnLayerSendToPage() {
     OpenPageDialog(*this, WORKSPACE_DIALOG_SEND_LAYER);
 }
 
+void CQZ_MivoWorkspaceUI::ShowPathDetails() {
+    OpenPageDialog(*this, WORKSPACE_DIALOG_PATH_DETAILS);
+}
+
 void CQZ_MivoWorkspaceUI::OnEffectShadowLayer() {
     OpenSelectionDialog(*this, WORKSPACE_DIALOG_SHADOW_LAYER);
 }

@@ -82,6 +82,14 @@ void CQZ_MivoWorkspaceDialog::ShowPreviewObjects(const std::vector<CQZ_MivoObjec
     RedrawMat(MAT_REDRAW_NONE);
 }
 
+void CQZ_MivoWorkspaceDialog::ShowPreviewObjectsOn(const std::vector<CQZ_MivoObject*>& objects,
+                                                   std::int32_t list) {
+    matView.ClearTemporaryObjects(false);
+    for (CQZ_MivoObject* object : objects)
+        matView.AddTemporaryObject(object, static_cast<MAT_OBJECT_LIST>(list));
+    RedrawMat(MAT_REDRAW_NONE);
+}
+
 void CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface() {
     if (updateChecker) updateChecker->CheckWithUserInterface();
 }

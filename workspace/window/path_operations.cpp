@@ -26,8 +26,7 @@
 #include "shapeops/object_stroke_path.h"
 #include "shapeops/split_path.h"
 #include "ui/dialogs/message_box.h"
-#include "workspace/window/path_offset_dialog.h"
-#include "workspace/window/simplify_dialog.h"
+#include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -228,17 +227,15 @@ void CQZ_MivoWorkspaceUI::OnPathSplit() {
 }
 
 void CQZ_MivoWorkspaceUI::OnPathSimplify() {
-    SELECTION_SET* selection = GetPageSelection(CurrentEditPage());
-    if (selection == nullptr) return;
-    CQZ_MivoSimplifyDialog dialog(this, &selection->objects);
-    dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_SIMPLIFY), GetHwnd(), kSimplifyDialogNumber,
-                   nullptr);
+    PAGE_DATA* page = CurrentEditPage();
+    if (GetPageSelection(page) == nullptr) return;
+    ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_SIMPLIFY,
+                        CreateWorkspaceDialog(WORKSPACE_DIALOG_SIMPLIFY, *this, page));
 }
 
 void CQZ_MivoWorkspaceUI::OnPathOffset() {
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return;
-    CQZ_MivoPathOffsetDialog dialog(this, page);
-    dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_PATH_OFFSET), GetHwnd(),
-                   kPathOffsetDialogNumber, nullptr);
+    ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_PATH_OFFSET,
+                        CreateWorkspaceDialog(WORKSPACE_DIALOG_PATH_OFFSET, *this, page));
 }

@@ -8,6 +8,10 @@
 // The window class with the mat view draws it.
 void CQZ_MivoWorkspaceUI::RedrawMat(MAT_REDRAW_FLAGS) {}
 void CQZ_MivoWorkspaceUI::ShowPreviewObjects(const std::vector<CQZ_MivoObject*>&) {}
+void CQZ_MivoWorkspaceUI::ShowPreviewObjectsOn(const std::vector<CQZ_MivoObject*>& objects,
+                                               std::int32_t) {
+    ShowPreviewObjects(objects);
+}
 // The side bar's sections show the selection as it is now.
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {
     if (panels) panels->UpdatePropertySections();

@@ -62,6 +62,8 @@ public:
     void RedrawMat(MAT_REDRAW_FLAGS flags) override;
     // On the mat view's front list of temporary objects, then redrawn.
     void ShowPreviewObjects(const std::vector<CQZ_MivoObject*>& objects) override;
+    void ShowPreviewObjectsOn(const std::vector<CQZ_MivoObject*>& objects,
+                              std::int32_t list) override;
     // Help > Check for Updates: the update checker's own check with its
     // user interface (none installed: nothing).
     virtual void CheckForUpdatesWithUserInterface();

@@ -40,6 +40,9 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_QR_CODE, 945, 2231, true},
     {WORKSPACE_DIALOG_LAYER_PROPERTIES, 298, 2110, true},
     {WORKSPACE_DIALOG_FONT_SIZE, res::IDD_FONT_SIZE, 2122, true},
+    {WORKSPACE_DIALOG_PATH_DETAILS, 557, 2935, true},
+    {WORKSPACE_DIALOG_SIMPLIFY, 375, 2131, true},
+    {WORKSPACE_DIALOG_PATH_OFFSET, 870, 2999, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

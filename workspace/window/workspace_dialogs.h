@@ -47,6 +47,11 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_LAYER_PROPERTIES,
     // Text > Size > "Other...": ends with OK once the current text size changed.
     WORKSPACE_DIALOG_FONT_SIZE,
+    // Path Details and Simplify on the current page's selection, Path
+    // Offset on the current page.
+    WORKSPACE_DIALOG_PATH_DETAILS,
+    WORKSPACE_DIALOG_SIMPLIFY,
+    WORKSPACE_DIALOG_PATH_OFFSET,
 };
 
 // One row of the show table.

@@ -536,6 +536,10 @@ public:
     // A dialog's live preview: the objects shown in front of the page until
     // the next call (an empty list hides them); the caller keeps them.
     virtual void ShowPreviewObjects(const std::vector<CQZ_MivoObject*>& objects);
+    // The same on one of the mat's lists (MAT_OBJECT_LIST: 0 in front, 1
+    // behind the page's objects); without a mat, ShowPreviewObjects.
+    virtual void ShowPreviewObjectsOn(const std::vector<CQZ_MivoObject*>& objects,
+                                      std::int32_t list);
     virtual void UpdatePropertiesBar(bool full);
     virtual void RedrawPageBar();
     virtual void RefreshDocumentPanels(bool full);
@@ -781,6 +785,7 @@ public:
     virtual void ShowPageProperties();
     // The Project Info dialog on the current project (dialog_commands.cpp).
     void ShowProjectInfo() override;
+    void ShowPathDetails() override;
     // File > Trace Image: the trace dialog over the current page
     // (dialog_commands.cpp).
     void RunTraceImage() override;

@@ -38,6 +38,9 @@ public:
     bool ApplyControls() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnClose() override;
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
+    // A box's value changed: the preview follows.
+    bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
     // The slider: the distance in 1/96 inch.
     bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
 
@@ -68,5 +71,3 @@ public:
     CQZ_MivoObjectUtilsOffset operation;
 };
 
-// The dialog's log number.
-constexpr std::uint32_t kPathOffsetDialogNumber = 2999;

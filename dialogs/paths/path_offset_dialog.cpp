@@ -1,10 +1,11 @@
 // The Path Offset dialog of the Path menu.
-#include "workspace/window/path_offset_dialog.h"
+#include "dialogs/paths/path_offset_dialog.h"
 
 #include <algorithm>
 #include <vector>
 #include <cstdlib>
 
+#include "dialogs/transform/object_transform_dialog.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
 #include "foundation/prefs/preferences.h"
@@ -18,6 +19,7 @@
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
+#include "ui/events/dialog_notify_handler.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
@@ -28,6 +30,13 @@ namespace {
 constexpr int kSliderSteps = 288;
 constexpr double kInsetDistance = 0.05;
 constexpr double kOutsetDistance = 0.1;
+
+// The length box's spin arrows by document unit.
+struct DISTANCE_SPIN {
+    double maximum;
+    double step;
+};
+constexpr DISTANCE_SPIN kDistanceSpins[] = {{10.0, 0.1}, {200.0, 5.0}, {20.0, 0.2}};
 
 }  // namespace
 
@@ -53,7 +62,23 @@ bool CQZ_MivoPathOffsetDialog::OnInitDialog() {
         SendDlgItemMessageW(window, res::IDC_OFFSET_TYPE, CB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(name.c_str()));
     }
-    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETRANGEMAX, 0, kSliderSteps);
+    // Both boxes report their changes to OnControlNotify; Enter in them
+    // takes the value and runs OK.
+    for (CQZ_ControlEditBox* box : {static_cast<CQZ_ControlEditBox*>(&distanceBox), &miterBox}) {
+        box->SetFilterMode(static_cast<std::uint32_t>(EDIT_FILTER::UnsignedDecimal));
+        box->SetNotifyHook(&CQZ_ControlEditBox::NotifyOwnerDialog, box);
+        AddDialogNotifyHandler(box->valueEvent, this);
+        box->returnFlags |= EDIT_RETURN_NOTIFIES;
+    }
+    miterBox.CreateSpinArrows(0.0, 10.0, 1.0);
+    // Without a document the slider keeps its short range.
+    const bool withDocument = page != nullptr && page->document != nullptr;
+    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETRANGEMAX, 0,
+                        withDocument ? kSliderSteps : 20);
+    if (withDocument) {
+        const DISTANCE_SPIN& spin = kDistanceSpins[std::clamp(page->document->displayUnits, 0, 2)];
+        distanceBox.CreateSpinArrows(0.001, spin.maximum, spin.step);
+    }
     UpdateControls();
     return true;
 }
@@ -120,7 +145,12 @@ void CQZ_MivoPathOffsetDialog::HidePreview() {
 void CQZ_MivoPathOffsetDialog::UpdatePreview() {
     // The shown outlines go before the run deletes them.
     HidePreview();
-    if (workspace == nullptr || !ApplyControls() || !RunOffset(false)) return;
+    if (!ApplyControls()) return;
+    // The slider follows a typed distance; past three inches it stays at
+    // its end.
+    SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETPOS, 1,
+                        static_cast<LPARAM>(std::min(distance * 96.0, 1.0 * kSliderSteps)));
+    if (workspace == nullptr || !RunOffset(false)) return;
     std::vector<CQZ_MivoObject*> shown;
     for (auto& [list, entry] : operation.previewEntries) {
         if (entry->result != nullptr) shown.push_back(entry->result.get());
@@ -206,6 +236,18 @@ bool CQZ_MivoPathOffsetDialog::OnHScroll(WPARAM, HWND control) {
     distanceBox.SetDouble(distance * unitFactor, 0, 3, true);
     UpdatePreview();
     return true;
+}
+
+bool CQZ_MivoPathOffsetDialog::OnControlNotify(WPARAM, LPARAM control) {
+    const auto box = reinterpret_cast<HWND>(control);
+    if (box == nullptr || (box != distanceBox.window && box != miterBox.window)) return false;
+    UpdatePreview();
+    return true;
+}
+
+bool CQZ_MivoPathOffsetDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    // Enter in a box takes its value and runs OK.
+    return RunDefaultOnEnter(*this, message) || CQZ_Dialog::PreTranslateMessage(message);
 }
 
 bool CQZ_MivoPathOffsetDialog::OnClose() {

@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "appcontrols/preview/object_preview.h"
 #include "shapeops/simplify_outlines.h"
+#include "ui/controls/control.h"
+#include "ui/controls/control_layout.h"
 #include "ui/dialogs/dialog.h"
 
 class CQZ_MivoObject;
@@ -29,6 +32,17 @@ public:
     bool ApplyControls() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnClose() override;
+    // Settings widen, each side takes half of a widening and all of a
+    // heightening, the buttons keep to the bottom right corner; never
+    // smaller than at opening. The previews fit their objects again.
+    bool OnSize(int width, int height) override;
+
+    CQZ_MivoControlObjectPreview* GetInputPreview() { return &inputPreview; }
+    CQZ_MivoControlObjectPreview* GetOutputPreview() { return &outputPreview; }
+    // Both previews set again with the Show Nodes draw mode.
+    void OnShowNodesToggled();
+    // Both previews emptied (before their objects go).
+    void ClearPreviews();
 
     // Copies of the sources simplified at the threshold; their node count
     // shown as the output's.
@@ -44,7 +58,15 @@ public:
     std::vector<std::unique_ptr<CQZ_MivoObject>> workingCopies;
     // The preview's re-fit work, kept between previews.
     LIVAROT_SHAPE_SET previewSet;
+    std::vector<CQZ_MivoObject*> copies;  // the working copies, as the output preview's list
+    CQZ_MivoControlObjectPreview inputPreview;
+    CQZ_MivoControlObjectPreview outputPreview;
+    CONTROL_LAYOUT layout;
+    platform::RECT openingClient{};
+
+private:
+    std::uint32_t DrawMode() const;
+    void AddLayout(std::uint32_t item, bool right, bool bottom, bool wide, bool high);
+    void AddHalfLayout(std::uint32_t item, double move, double grow);
 };
 
-// The dialog's log number.
-constexpr std::uint32_t kSimplifyDialogNumber = 2131;
