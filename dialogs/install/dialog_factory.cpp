@@ -8,6 +8,7 @@
 #include "dialogs/effects/image_fx_dialog_factory.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
@@ -73,6 +74,10 @@ public:
                                                         CQZ_MivoWorkspaceUI& workspace,
                                                         SELECTION_SET* selection) override {
         return MakeImageEffectDialog(kind, workspace, selection);
+    }
+    std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                          WORKSPACE_LAYOUT& layout) override {
+        return std::make_unique<CQZ_MivoSaveWorkspaceDialog>(&layout);
     }
 };
 

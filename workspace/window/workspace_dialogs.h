@@ -12,6 +12,7 @@ class CQZ_MivoWorkspaceUI;
 class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
+struct WORKSPACE_LAYOUT;
 
 // The dialogs of the show table.
 enum WORKSPACE_DIALOG : std::int32_t {
@@ -95,6 +96,12 @@ public:
     // current page's selection. Null when the factory does not build it.
     virtual std::unique_ptr<CQZ_Dialog> CreateLayerPropertiesDialog(
         CQZ_MivoWorkspaceUI& /*workspace*/, CQZ_MivoObject* /*layer*/) {
+        return nullptr;
+    }
+    // Save Workspace on a new layout record (template IDD_SAVE_WORKSPACE):
+    // OK leaves the typed name in the record. Null when not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/, WORKSPACE_LAYOUT& /*layout*/) {
         return nullptr;
     }
 };
