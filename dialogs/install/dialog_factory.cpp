@@ -20,6 +20,7 @@
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/paths/path_detail_dialog.h"
@@ -127,6 +128,10 @@ public:
             return false;
         replacement = dialog.replacementName;
         return true;
+    }
+    std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                          WORKSPACE_LAYOUT& layout) override {
+        return std::make_unique<CQZ_MivoSaveWorkspaceDialog>(&layout);
     }
 };
 

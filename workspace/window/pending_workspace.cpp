@@ -3,10 +3,14 @@
 // forms do nothing, except the paste items.
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "platform/winsys/dialog.h"
 #include "platform/winsys/menu.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/dialog.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
 #include "workspace/window/workspace_dialog.h"
+#include "workspace/window/workspace_dialogs.h"
 
 // Edit > Paste, Paste in Place and Paste (Auto Fill) and the quick bar's
 // Paste button, enabled only while the document has a current page.
@@ -22,7 +26,16 @@ void CQZ_MivoWorkspaceDialog::EnablePasteItems(bool enable) {
     if (quickBar) quickBar->GetPasteButton()->Enable(e);
 }
 
-bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT&) { return false; }
+// Window > Workspace > Save Workspace...: the prompt names the new record;
+// false when it was cancelled or no prompt is installed.
+bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout) {
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (factory == nullptr) return false;
+    std::unique_ptr<CQZ_Dialog> dialog = factory->CreateSaveWorkspaceDialog(*this, layout);
+    if (dialog == nullptr) return false;
+    return dialog->DoModal(platform::MAKEINTRESOURCEW(res::IDD_SAVE_WORKSPACE), window, 2111,
+                           nullptr) == platform::IDOK;
+}
 
 void CQZ_MivoWorkspaceDialog::RunManageWorkspaceDialog() {}
 

@@ -13,6 +13,7 @@ struct CQZ_String;
 class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
+struct WORKSPACE_LAYOUT;
 
 // The dialogs of the show table.
 enum WORKSPACE_DIALOG : std::int32_t {
@@ -111,6 +112,12 @@ public:
     virtual bool AskFontReplacement(CQZ_MivoWorkspaceUI& /*workspace*/,
                                     const CQZ_String& /*missing*/, CQZ_String& /*replacement*/) {
         return false;
+    }
+    // Save Workspace on a new layout record (template IDD_SAVE_WORKSPACE):
+    // OK leaves the typed name in the record. Null when not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/, WORKSPACE_LAYOUT& /*layout*/) {
+        return nullptr;
     }
 };
 
