@@ -40,6 +40,7 @@
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/model/text/glyph_test_support.h"
 #include "tests/workspace/window/page_commands_fixture.h"
+#include "tests/workspace/window/outline_measure.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
 #include "dialogs/install/dialog_factory.h"
@@ -53,62 +54,12 @@ using testing_support::TempDir;
 namespace {
 
 using Command = void (CQZ_MivoWorkspaceUI::*)();
+
 constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
-
-// The area the path encloses (shoelace over its curve flattened in tenth
-// of a unit steps, inches), signed by its turn.
-double PathArea(const BEZIER_PATH& path) {
-    std::vector<POINT_2D> points;
-    path.FlattenInto(points, 0.1, 1.0, false);
-    double twice = 0.0;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        twice += points[i].x * points[i + 1].y - points[i + 1].x * points[i].y;
-    }
-    if (!points.empty())
-        twice += points.back().x * points.front().y - points.front().x * points.back().y;
-    return twice / 2.0 / (kUnits * kUnits);
-}
-
-// The outlines below and including the object with their summed signed
-// areas, made positive for the outer turn of the first path.
-struct OUTLINE_MEASURE {
-    int shapes = 0;
-    int paths = 0;
-    double area = 0.0;
-    BOX_2D box{1e300, 1e300, -1e300, -1e300};
-};
-
-void Measure(CQZ_MivoObject* object, OUTLINE_MEASURE& out) {
-    for (CQZ_MivoObject* child : object->children) Measure(child, out);
-    if (object->outline.paths.empty()) return;
-    ++out.shapes;
-    double area = 0.0;
-    for (BEZIER_PATH* path : object->outline.paths) {
-        ++out.paths;
-        area += PathArea(*path);
-        // The box of the drawn line: a curve's handles may lie beyond it.
-        std::vector<POINT_2D> points;
-        path->FlattenInto(points, 0.1, 1.0, false);
-        for (const POINT_2D& point : points) {
-            out.box.x0 = std::min(out.box.x0, point.x / kUnits);
-            out.box.y0 = std::min(out.box.y0, point.y / kUnits);
-            out.box.x1 = std::max(out.box.x1, point.x / kUnits);
-            out.box.y1 = std::max(out.box.y1, point.y / kUnits);
-        }
-    }
-    const double first = PathArea(*object->outline.paths.front());
-    out.area += first < 0.0 ? -area : area;
-}
-
-// The measured area and box against the expected ones (inches).
-void ExpectOutline(const OUTLINE_MEASURE& measure, double area, const BOX_2D& box,
-                   double areaTolerance, double boxTolerance) {
-    EXPECT_NEAR(measure.area, area, areaTolerance);
-    EXPECT_NEAR(measure.box.x0, box.x0, boxTolerance);
-    EXPECT_NEAR(measure.box.y0, box.y0, boxTolerance);
-    EXPECT_NEAR(measure.box.x1, box.x1, boxTolerance);
-    EXPECT_NEAR(measure.box.y1, box.y1, boxTolerance);
-}
+using outline_measure::ExpectOutline;
+using outline_measure::Measure;
+using outline_measure::OUTLINE_MEASURE;
+using outline_measure::PathArea;
 
 class PathOperationsTest : public PageCommandsTest {
 protected:

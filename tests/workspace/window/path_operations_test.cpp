@@ -40,6 +40,7 @@
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/model/text/glyph_test_support.h"
 #include "tests/workspace/window/page_commands_fixture.h"
+#include "tests/workspace/window/outline_measure.h"
 #include "workspace/startup/document_services.h"
 #include "workspace/window/document_undo.h"
 #include "workspace/window/workspace_dialog5.h"
@@ -50,69 +51,19 @@ using testing_support::TempDir;
 namespace {
 
 using Command = void (CQZ_MivoWorkspaceUI::*)();
-constexpr double kUnits = INTERNAL_UNITS_PER_INCH;
 
-// The area the path encloses (shoelace over its curve flattened in tenth
-// of a unit steps, inches), signed by its turn.
-double PathArea(const BEZIER_PATH& path) {
-    std::vector<POINT_2D> points;
-    path.FlattenInto(points, 0.1, 1.0, false);
-    double twice = 0.0;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        twice += points[i].x * points[i + 1].y - points[i + 1].x * points[i].y;
-    }
-    if (!points.empty())
-        twice += points.back().x * points.front().y - points.front().x * points.back().y;
-    return twice / 2.0 / (kUnits * kUnits);
-}
-
-// The outlines below and including the object with their summed signed
-// areas, made positive for the outer turn of the first path.
-struct OUTLINE_MEASURE {
-    int shapes = 0;
-    int paths = 0;
-    double area = 0.0;
-    BOX_2D box{1e300, 1e300, -1e300, -1e300};
-};
-
-void Measure(CQZ_MivoObject* object, OUTLINE_MEASURE& out) {
-    for (CQZ_MivoObject* child : object->children) Measure(child, out);
-    if (object->outline.paths.empty()) return;
-    ++out.shapes;
-    double area = 0.0;
-    for (BEZIER_PATH* path : object->outline.paths) {
-        ++out.paths;
-        area += PathArea(*path);
-        // The box of the drawn line: a curve's handles may lie beyond it.
-        std::vector<POINT_2D> points;
-        path->FlattenInto(points, 0.1, 1.0, false);
-        for (const POINT_2D& point : points) {
-            out.box.x0 = std::min(out.box.x0, point.x / kUnits);
-            out.box.y0 = std::min(out.box.y0, point.y / kUnits);
-            out.box.x1 = std::max(out.box.x1, point.x / kUnits);
-            out.box.y1 = std::max(out.box.y1, point.y / kUnits);
-        }
-    }
-    const double first = PathArea(*object->outline.paths.front());
-    out.area += first < 0.0 ? -area : area;
-}
-
-// The measured area and box against the expected ones (inches).
-void ExpectOutline(const OUTLINE_MEASURE& measure, double area, const BOX_2D& box,
-                   double areaTolerance, double boxTolerance) {
-    EXPECT_NEAR(measure.area, area, areaTolerance);
-    EXPECT_NEAR(measure.box.x0, box.x0, boxTolerance);
-    EXPECT_NEAR(measure.box.y0, box.y0, boxTolerance);
-    EXPECT_NEAR(measure.box.x1, box.x1, boxTolerance);
-    EXPECT_NEAR(measure.box.y1, box.y1, boxTolerance);
-}
+constexpr double kInchUnits = INTERNAL_UNITS_PER_INCH;
+using outline_measure::ExpectOutline;
+using outline_measure::Measure;
+using outline_measure::OUTLINE_MEASURE;
+using outline_measure::PathArea;
 
 // An open straight line from (x0, y0) to (x1, y1), inches.
 CQZ_MivoObjectShape* Line(double x0, double y0, double x1, double y1) {
     auto* shape = new CQZ_MivoObjectShape;
     auto* path = new BEZIER_PATH;
-    path->MoveTo(x0 * kUnits, y0 * kUnits);
-    path->LineTo(x1 * kUnits, y1 * kUnits);
+    path->MoveTo(x0 * kInchUnits, y0 * kInchUnits);
+    path->LineTo(x1 * kInchUnits, y1 * kInchUnits);
     shape->outline.AddPath(path);
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
@@ -248,8 +199,8 @@ TEST_F(PathOperationsTest, BooleansOfTwoOverlappingSquares) {
                 // Clipper rounds to a hundredth of an internal unit; the re-fit
                 // may stray 0.1 unit along the outline (at most 12 inches long).
                 ExpectOutline(measure, c.area, c.box,
-                              refit ? 0.1 * 12 * kUnits / (kUnits * kUnits) : 1e-3,
-                              refit ? 0.1 / kUnits + 1e-4 : 1e-4);
+                              refit ? 0.1 * 12 * kInchUnits / (kInchUnits * kInchUnits) : 1e-3,
+                              refit ? 0.1 / kInchUnits + 1e-4 : 1e-4);
             });
         }
     }
@@ -330,7 +281,7 @@ TEST_F(PathOperationsTest, BooleansThatCannotActRecordNothing) {
 TEST_F(PathOperationsTest, UnionWithAutoSimplifyRefitsTheOutlineWithCurves) {
     CQZ_Preferences::Global().auto_simplify = true;
     CQZ_MivoObjectShape* circle = new CQZ_MivoObjectShape;
-    circle->outline.AddCircle(BOX_2D{0, 0, 2 * kUnits, 2 * kUnits});
+    circle->outline.AddCircle(BOX_2D{0, 0, 2 * kInchUnits, 2 * kInchUnits});
     circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
     Add({circle, undo_test::Rect(1, 0, 3, 2)});
     window_->OnPathUnion();
@@ -345,9 +296,9 @@ TEST_F(PathOperationsTest, UnionWithAutoSimplifyRefitsTheOutlineWithCurves) {
     EXPECT_GT(handles, 0);
     EXPECT_LT(result->outline.CountAnchorPoints(), 30);
     const BOX_2D& box = result->GetBounds();
-    EXPECT_NEAR(box.x0 / kUnits, 0.0, 0.01);
-    EXPECT_NEAR(box.x1 / kUnits, 3.0, 0.01);
-    EXPECT_NEAR(box.y1 / kUnits, 2.0, 0.01);
+    EXPECT_NEAR(box.x0 / kInchUnits, 0.0, 0.01);
+    EXPECT_NEAR(box.x1 / kInchUnits, 3.0, 0.01);
+    EXPECT_NEAR(box.y1 / kInchUnits, 2.0, 0.01);
 }
 
 TEST_F(PathOperationsTest, BooleanThatClipperRefusesLeavesThePageAndSaysSo) {
@@ -355,7 +306,7 @@ TEST_F(PathOperationsTest, BooleanThatClipperRefusesLeavesThePageAndSaysSo) {
     // Clipper throws, and the command must neither end the program nor
     // record a step.
     auto* huge = new CQZ_MivoObjectShape;
-    huge->outline.AddRectangle(BOX_2D{0, 0, 5e16, kUnits});
+    huge->outline.AddRectangle(BOX_2D{0, 0, 5e16, kInchUnits});
     huge->ApplyIdentityPathTransform(TRANSFORM_NONE);
     const std::vector<CQZ_MivoObject*> objects = Add({undo_test::Rect(0, 0, 2, 2), huge});
     const std::vector<std::string> before = Describe();
@@ -382,8 +333,8 @@ TEST_F(PathOperationsTest, BooleanThatClipperRefusesLeavesThePageAndSaysSo) {
 
 TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
     auto* twoParts = new CQZ_MivoObjectShape;
-    twoParts->outline.AddRectangle(BOX_2D{0, 0, kUnits, kUnits});
-    twoParts->outline.AddRectangle(BOX_2D{2 * kUnits, 0, 3 * kUnits, kUnits});
+    twoParts->outline.AddRectangle(BOX_2D{0, 0, kInchUnits, kInchUnits});
+    twoParts->outline.AddRectangle(BOX_2D{2 * kInchUnits, 0, 3 * kInchUnits, kInchUnits});
     twoParts->ApplyIdentityPathTransform(TRANSFORM_NONE);
     twoParts->name = CQZ_String(u"Pair");
     twoParts->SetFillColor(undo_test::Colour(0, 150, 0));
@@ -398,7 +349,7 @@ TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
         for (int i = 0; i < 2; ++i) {
             CQZ_MivoObject* piece = folder->children[static_cast<size_t>(i)];
             EXPECT_EQ(piece->outline.paths.size(), 1u);
-            EXPECT_NEAR(piece->GetBounds().x0 / kUnits, lefts[i], 1e-9);
+            EXPECT_NEAR(piece->GetBounds().x0 / kInchUnits, lefts[i], 1e-9);
             EXPECT_EQ(piece->fillColor.ToColorRef(), undo_test::Colour(0, 150, 0).ToColorRef());
             EXPECT_EQ(std::u16string(piece->name.c_str()), i == 0 ? u"Pair (1)" : u"Pair (2)");
         }
@@ -449,7 +400,7 @@ TEST_F(PathOperationsTest, StrokeToPathGivesTheStrokesOutline) {
         while (!Top().empty()) Page().DeleteObject(Top().back(), nullptr, nullptr);
         CQZ_MivoObjectShape* shape = c.make();
         shape->name = CQZ_String(u"Edge");
-        shape->SetStrokeWidth(0.25 * kUnits);
+        shape->SetStrokeWidth(0.25 * kInchUnits);
         shape->SetStrokeColor(undo_test::Colour(10, 20, 30));
         Add({shape});
         RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathStrokeToPath, u"Close path", [&] {
@@ -552,7 +503,7 @@ TEST_F(PathOperationsTest, ObjectToPathTurnsATextInAGroupIntoItsGlyphOutlines) {
 TEST_F(PathOperationsTest, JoinJoinsOpenPiecesWhoseEndsMeet) {
     // Three pieces of a U; the last starts within the end tolerance of the
     // second's end.
-    const double nearly = 0.5 / kUnits;
+    const double nearly = 0.5 / kInchUnits;
     Add({Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1 + nearly, 0, 1)});
     RunAndUndo(&CQZ_MivoWorkspaceUI::OnPathJoin, u"Join Paths", [&] {
         ASSERT_EQ(Top().size(), 1u);
@@ -560,8 +511,8 @@ TEST_F(PathOperationsTest, JoinJoinsOpenPiecesWhoseEndsMeet) {
         const BEZIER_PATH& path = *Top().front()->outline.paths.front();
         EXPECT_EQ(path.nodes.size(), 4u);
         EXPECT_EQ(path.closed, 0);
-        EXPECT_NEAR(path.nodes.front()->x / kUnits, 0.0, 1e-9);
-        EXPECT_NEAR(path.nodes.back()->y / kUnits, 1.0, 1e-9);
+        EXPECT_NEAR(path.nodes.front()->x / kInchUnits, 0.0, 1e-9);
+        EXPECT_NEAR(path.nodes.back()->y / kInchUnits, 1.0, 1e-9);
     });
     // Pieces apart: no step, and Unjoin never records one.
     Page().ClearSelection();
@@ -688,10 +639,10 @@ TEST_F(PathOperationsTest, EachCommandOnAPageOfMixedObjectsIsOneStepThatUndoesEx
     const auto page = [] {
         CQZ_MivoObjectShape* holed = undo_test::Rect(0, 0, 3, 3);
         auto* hole = new BEZIER_PATH;
-        hole->MoveTo(1 * kUnits, 1 * kUnits);
-        hole->LineTo(2 * kUnits, 1 * kUnits);
-        hole->LineTo(2 * kUnits, 2 * kUnits);
-        hole->LineTo(1 * kUnits, 2 * kUnits);
+        hole->MoveTo(1 * kInchUnits, 1 * kInchUnits);
+        hole->LineTo(2 * kInchUnits, 1 * kInchUnits);
+        hole->LineTo(2 * kInchUnits, 2 * kInchUnits);
+        hole->LineTo(1 * kInchUnits, 2 * kInchUnits);
         hole->Close();
         holed->outline.AddPath(hole);
         holed->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -699,7 +650,7 @@ TEST_F(PathOperationsTest, EachCommandOnAPageOfMixedObjectsIsOneStepThatUndoesEx
         group->AddChild(undo_test::Rect(2, 2, 4, 4));
         group->AddChild(undo_test::Rect(3, 3, 5, 5));
         auto* circle = new CQZ_MivoObjectShape;
-        circle->outline.AddCircle(BOX_2D{1 * kUnits, 3 * kUnits, 3 * kUnits, 5 * kUnits});
+        circle->outline.AddCircle(BOX_2D{1 * kInchUnits, 3 * kInchUnits, 3 * kInchUnits, 5 * kInchUnits});
         circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
         return std::vector<CQZ_MivoObject*>{holed, group, circle, Line(-1, 1.5, 6, 1.5)};
     };
