@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cutter/jobs/cut_job_list.h"
+#include "cutter/models/brantle.h"
 #include "cutter/tiling/tiling_data.h"
 #include "cutui/settings/cut_colors_pane.h"
 #include "cutui/settings/cut_copies_pane.h"
@@ -429,6 +430,43 @@ TEST_F(CutSettingsDialogTest, PicturesOfEachTab) {
             cairo_surface_destroy(picture);
         }
     });
+}
+
+}  // namespace cut_settings_dialog_test
+
+namespace cut_settings_dialog_test {
+
+// The General tab with the build's own cutter: every item the pane shows
+// lies inside the tab control, none cut off at its foot.
+TEST(CutSettingsGeneralPane, EveryShownItemOfTheBuildsCutterFitsTheTab) {
+    CQZ_MivoCutter_Brantle cutter;
+    JobPage design;
+    design.Add(1, 1, 3, 2, kRed, 0, CUT_DRAW_TYPE_CUT);
+    CQZ_MivoCutJobList jobs;
+    design.Load(jobs);
+    CQZ_MivoDevice device(&cutter);
+    CQZ_MivoCutSettings2Dialog dialog(&design.document, &jobs, &device);
+    int shown = 0;
+    headless::SetModalHandler([&](HWND window) {
+        const HWND tabs = GetDlgItem(window, res::IDC_CUT_SETTINGS_TABS);
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_NE(dialog.generalPane, nullptr);
+        RECT page{};
+        GetWindowRect(tabs, &page);
+        for (HWND item = GetWindow(dialog.generalPane->window, GW_CHILD); item != nullptr;
+             item = GetWindow(item, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(item)) continue;
+            ++shown;
+            RECT box{};
+            GetWindowRect(item, &box);
+            EXPECT_LE(box.bottom, page.bottom) << "item " << GetDlgCtrlID(item);
+            EXPECT_LE(box.right, page.right) << "item " << GetDlgCtrlID(item);
+        }
+        SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    dialog.RunModal(nullptr);
+    headless::SetModalHandler(nullptr);
+    EXPECT_GT(shown, 10);
 }
 
 }  // namespace cut_settings_dialog_test
