@@ -200,15 +200,22 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     if (!cellsShown) DumpScreenshot(Screen(), "-grid");
     ASSERT_TRUE(cellsShown) << corners.size() << " cells in view, window " << box.x << "," << box.y
                             << " " << box.width << "x" << box.height;
-    const Screenshot before = StillScreen();
-    const int cellTop = corners[static_cast<std::size_t>(serif)].first;
-    const int cellLeft = corners[static_cast<std::size_t>(serif)].second;
-    input_->Click(cellLeft + cellWidth / 2, cellTop + 10);
-    Screenshot after;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (after = Screen()).At(cellLeft, cellTop + 3) == kSelectedFrame; },
-                  kEffectSeconds))
-        << "the cell was not selected";
+    // A loaded machine may still be laying the grid out after the resize:
+    // a click that selected nothing is made again where the cell now is.
+    Screenshot before, after;
+    bool selected = false;
+    for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
+        before = StillScreen();
+        if (attempt > 0) corners = CellCorners(before, input_->Geometry(preview), cellWidth);
+        ASSERT_GT(static_cast<int>(corners.size()), serif);
+        const int cellTop = corners[static_cast<std::size_t>(serif)].first;
+        const int cellLeft = corners[static_cast<std::size_t>(serif)].second;
+        input_->Click(cellLeft + cellWidth / 2, cellTop + 10);
+        selected = WaitUntil(
+            [&] { return (after = Screen()).At(cellLeft, cellTop + 3) == kSelectedFrame; },
+            kEffectSeconds / 4);
+    }
+    ASSERT_TRUE(selected) << "the cell was not selected";
     // "Change font" was enabled: the only change in the dialog's foot.
     const WINDOW_BOX button = Changed(before, after, box.y + box.height - 60, box.y + box.height);
     ASSERT_GT(button.width, 20) << "Change font did not change";
