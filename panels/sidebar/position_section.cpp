@@ -252,11 +252,14 @@ std::unique_ptr<CQZ_UndoAction_Mivo> CQZ_MivoPropertiesSectionUI4PosSize::BeginE
     std::uint32_t nameId) {
     CQZ_MivoWorkspaceUI* workspace = broadcast != nullptr ? broadcast->workspace : nullptr;
     SELECTION_SET* selection = Selection();
-    if (workspace == nullptr || selection == nullptr) return nullptr;
-    CQZ_String name;
-    name.LoadResource(nameId);
-    std::unique_ptr<CQZ_UndoAction_Mivo> action = workspace->CreateUndoAction(name, 0);
-    if (action != nullptr) action->BeginEdit(0);
+    if (selection == nullptr) return nullptr;
+    std::unique_ptr<CQZ_UndoAction_Mivo> action;
+    if (workspace != nullptr) {
+        CQZ_String name;
+        name.LoadResource(nameId);
+        action = workspace->CreateUndoAction(name, 0);
+        if (action != nullptr) action->BeginEdit(0);
+    }
     SetChangeCounter(0);
     selection->BeginTransform();
     return action;
