@@ -10,6 +10,7 @@ class CQZ_MivoWorkspaceUI;
 class CQZ_MivoPropSideBarUI;
 class CQZ_MivoPropertiesParentView;
 class CQZ_MivoPropertiesUI4;
+class CQZ_MivoControlPropertiesSplitBar;
 
 class CQZ_MivoWorkspacePanels : public CQZ_WorkspacePanels {
 public:
@@ -30,6 +31,7 @@ public:
     std::unique_ptr<CQZ_MivoPropertiesParentView> mainView;
     std::unique_ptr<CQZ_MivoPropSideBarUI> sideBar;
     std::unique_ptr<CQZ_MivoPropertiesUI4> sections;
+    std::unique_ptr<CQZ_MivoControlPropertiesSplitBar> splitBar;
 };
 
 // Installs the panels' factory into the main window.
