@@ -16,6 +16,7 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "platform/winsys/winsys.h"
+#include "tests/panels/sidebar/section_pictures.h"
 
 namespace {
 
@@ -192,6 +193,21 @@ TEST_F(DocumentSectionTest, MillimetreGridBoxStepsBy254UpTo800) {
     for (int i = 0; i < 5; ++i) section->gridDistanceBox.SpinStep(1);
     EXPECT_NEAR(prefs().user_grid_hdistance, 800.0 / 25.4, 1e-9);
     EXPECT_EQ(Text(section->gridDistanceBox), u"800.00 mm");
+}
+
+TEST_F(DocumentSectionTest, Pictures) {
+    prefs().user_grid_hdistance = 1.0;
+    prefs().user_grid_hsubdivisions = 4;
+    const std::int32_t alpha = prefs().workspace_alpha_fill;
+    prefs().workspace_alpha_fill = 60;
+    document.matHeight = 4250;
+    document.matWidth = 6000;
+    section->UpdateControls();
+    SetParent(section->GetHwnd(), host);
+    SetWindowPos(section->GetHwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(section->GetHwnd(), SW_SHOW);
+    section_pictures::ExpectPictures(host, "document_section");
+    prefs().workspace_alpha_fill = alpha;
 }
 
 }  // namespace

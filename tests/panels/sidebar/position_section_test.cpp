@@ -24,6 +24,7 @@
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "tests/model/services/scoped_model_services.h"
+#include "tests/panels/sidebar/section_pictures.h"
 
 namespace {
 
@@ -228,6 +229,18 @@ TEST_F(PositionSectionTest, NudgeMovesByTheStepInInches) {
     EXPECT_NEAR(Inches(rect).y0, 0.5, 1e-9);
     EXPECT_EQ(section->undoSteps, 2);
     CQZ_Preferences::Global().nudge_increment = 0.01;
+}
+
+TEST_F(PositionSectionTest, Pictures) {
+    section->UpdateControls();
+    SetParent(section->GetHwnd(), host);
+    SetWindowPos(section->GetHwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(section->GetHwnd(), SW_SHOW);
+    section_pictures::ExpectPictures(host, "position_section_empty");
+    AddSelectedRect(1.0, 1.0, 3.0, 2.0);
+    PropertiesReferencePoint() = 4;
+    section->UpdateControls();
+    section_pictures::ExpectPictures(host, "position_section_selected");
 }
 
 }  // namespace
