@@ -1,6 +1,7 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/prop_split_bar.h"
@@ -97,6 +98,13 @@ void CQZ_MivoWorkspacePanels::RefreshDocumentSection() {
     const auto* notes =
         current != nullptr ? dynamic_cast<const PROJECT_NOTES*>(current->notes.get()) : nullptr;
     sideBar->RefreshDocumentGroup(notes != nullptr && notes->HasContent());
+}
+
+void CQZ_MivoWorkspacePanels::RefreshPositionSection() {
+    // The fields follow a drag on the mat.
+    if (auto* position = dynamic_cast<CQZ_MivoPropertiesSectionUI4PosSize*>(
+            sections->SectionOfType(PROP_ENTRY_POSITION)))
+        position->RefreshValues();
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

@@ -21,6 +21,7 @@ public:
     void UpdatePropertySections() override;
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
     void RefreshDocumentSection() override;
+    void RefreshPositionSection() override;
     void DockFloatingSections() override;
     void ApplyBasicSideBar() override;
     void ApplyAdvancedSideBar() override;

@@ -6,6 +6,7 @@
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/document/project_document.h"
+#include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_measures.h"
 #include "platform/text/utf.h"
 #include "platform/text/wide_format.h"

@@ -9,6 +9,7 @@
 #include "geometry/units.h"
 #include "model/document/project_document.h"
 #include "model/object/object_counters.h"
+#include "panels/sidebar/prop_groups.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
 #include "resources/resource_ids.h"
