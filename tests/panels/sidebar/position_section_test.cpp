@@ -4,6 +4,7 @@
 // the section records them, the disabled state and the picker's clicks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -229,6 +230,50 @@ TEST_F(PositionSectionTest, NudgeMovesByTheStepInInches) {
     EXPECT_NEAR(Inches(rect).y0, 0.5, 1e-9);
     EXPECT_EQ(section->undoSteps, 2);
     CQZ_Preferences::Global().nudge_increment = 0.01;
+}
+
+TEST_F(PositionSectionTest, AlignsGoToTheCutAreaOrTheSelection) {
+    const bool saved = CQZ_Preferences::Global().align_obj_page;
+    CQZ_MivoObject* a = AddSelectedRect(1.0, 1.0, 2.0, 2.0);
+    CQZ_MivoObject* b = AddSelectedRect(3.0, 3.0, 5.0, 4.0);
+    section->UpdateControls();
+    // "To Selection": the objects line up with each other.
+    section->alignTarget.SetCurSel(1);
+    section->OnAlignTargetChanged();
+    EXPECT_FALSE(CQZ_Preferences::Global().align_obj_page);
+    section->AlignLeft();
+    EXPECT_NEAR(Inches(b).x0, 1.0, 1e-9);
+    EXPECT_EQ(section->undoSteps, 1);
+    // "To Page": the cut area's edge; aligning again changes nothing and
+    // records nothing.
+    document.cutAreaLeft = 0.25;
+    document.cutAreaTop = 0.5;
+    document.cutAreaRight = 8.0;
+    document.cutAreaBottom = 10.0;
+    document.orientation = 0;
+    section->alignTarget.SetCurSel(0);
+    section->OnAlignTargetChanged();
+    EXPECT_TRUE(CQZ_Preferences::Global().align_obj_page);
+    section->AlignTop();
+    EXPECT_NEAR(Inches(a).y0, 0.5, 1e-9);
+    EXPECT_NEAR(Inches(b).y0, 0.5, 1e-9);
+    EXPECT_EQ(Text(section->yBox), u"0.500 in");
+    section->AlignTop();
+    EXPECT_EQ(section->undoSteps, 2);
+    CQZ_Preferences::Global().align_obj_page = saved;
+}
+
+TEST_F(PositionSectionTest, RotateTurnsAboutTheCentreAndShowsTheNewSize) {
+    CQZ_MivoObject* rect = AddSelectedRect(1.0, 1.0, 3.0, 2.0);
+    section->UpdateControls();
+    section->RotateClockwise();
+    const BOX_2D b = Inches(rect);
+    const double side = 3.0 / std::sqrt(2.0);
+    EXPECT_NEAR(b.x1 - b.x0, side, 1e-6);
+    EXPECT_NEAR((b.x0 + b.x1) / 2, 2.0, 1e-6);
+    EXPECT_NEAR((b.y0 + b.y1) / 2, 1.5, 1e-6);
+    EXPECT_EQ(Text(section->widthBox), u"2.121 in");
+    EXPECT_EQ(section->undoSteps, 1);
 }
 
 TEST_F(PositionSectionTest, Pictures) {
