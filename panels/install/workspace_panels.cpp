@@ -1,8 +1,10 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_side_bar.h"
+#include "panels/sidebar/prop_split_bar.h"
 #include "panels/sidebar/prop_view.h"
 #include "projectfile/notes/project_notes.h"
 #include "resources/resource_ids.h"
@@ -14,6 +16,9 @@ namespace {
 
 // The strip's icons are 40 pixels wide.
 constexpr int kStripWidth = 40;
+// The split bar leaves the mat and the properties view this much room.
+constexpr int kMinimumMatWidth = 200;
+constexpr int kMinimumViewWidth = 160;
 
 // Takes the placeholder's place: its rectangle in the parent's client
 // coordinates; the placeholder goes.
@@ -38,9 +43,11 @@ CQZ_MivoWorkspacePanels::CQZ_MivoWorkspacePanels(CQZ_MivoWorkspaceUI& owner) : w
     sideBar->mainView = mainView.get();
     sideBar->dockedColumn.view = mainView.get();
     sections = std::make_unique<CQZ_MivoPropertiesUI4>(&owner, sideBar.get());
+    splitBar = std::make_unique<CQZ_MivoControlPropertiesSplitBar>(&owner);
 }
 
 CQZ_MivoWorkspacePanels::~CQZ_MivoWorkspacePanels() {
+    splitBar.reset();
     sections.reset();
     sideBar.reset();
     mainView.reset();
@@ -49,7 +56,7 @@ CQZ_MivoWorkspacePanels::~CQZ_MivoWorkspacePanels() {
 void CQZ_MivoWorkspacePanels::CreatePanels() {
     HWND main = workspace.GetHwnd();
     if (main == nullptr) return;
-    RECT viewRect{}, stripRect{};
+    RECT viewRect{}, stripRect{}, barRect{};
     const bool hasView = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
     const bool hasStrip = TakePlaceholder(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
     if (hasStrip) {
@@ -62,6 +69,14 @@ void CQZ_MivoWorkspacePanels::CreatePanels() {
     if (hasView) mainView->CreateIn(main, res::IDC_WORKSPACE_PROP_VIEW, viewRect);
     if (hasStrip) sideBar->CreateIn(main, res::IDC_WORKSPACE_PROP_SIDE_BAR, stripRect);
     sections->CreateSectionWindows(&workspace);
+    // The split bar takes its placeholder's id: the window's layout moves it.
+    if (TakePlaceholder(main, res::IDC_WORKSPACE_PROP_SPLIT_BAR, barRect)) {
+        barRect.right = barRect.left + splitBar->thickness;
+        if (splitBar->CreateBar(barRect, main))
+            SetWindowLongPtrW(splitBar->window, GWLP_ID, res::IDC_WORKSPACE_PROP_SPLIT_BAR);
+        splitBar->minimum = kMinimumMatWidth;
+        splitBar->rightReserve = kStripWidth + kMinimumViewWidth;
+    }
 }
 
 void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
@@ -83,6 +98,13 @@ void CQZ_MivoWorkspacePanels::RefreshDocumentSection() {
     const auto* notes =
         current != nullptr ? dynamic_cast<const PROJECT_NOTES*>(current->notes.get()) : nullptr;
     sideBar->RefreshDocumentGroup(notes != nullptr && notes->HasContent());
+}
+
+void CQZ_MivoWorkspacePanels::RefreshPositionSection() {
+    // The fields follow a drag on the mat.
+    if (auto* position = dynamic_cast<CQZ_MivoPropertiesSectionUI4PosSize*>(
+            sections->SectionOfType(PROP_ENTRY_POSITION)))
+        position->RefreshValues();
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

@@ -10,6 +10,7 @@ class CQZ_MivoWorkspaceUI;
 class CQZ_MivoPropSideBarUI;
 class CQZ_MivoPropertiesParentView;
 class CQZ_MivoPropertiesUI4;
+class CQZ_MivoControlPropertiesSplitBar;
 
 class CQZ_MivoWorkspacePanels : public CQZ_WorkspacePanels {
 public:
@@ -20,6 +21,7 @@ public:
     void UpdatePropertySections() override;
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
     void RefreshDocumentSection() override;
+    void RefreshPositionSection() override;
     void DockFloatingSections() override;
     void ApplyBasicSideBar() override;
     void ApplyAdvancedSideBar() override;
@@ -30,6 +32,7 @@ public:
     std::unique_ptr<CQZ_MivoPropertiesParentView> mainView;
     std::unique_ptr<CQZ_MivoPropSideBarUI> sideBar;
     std::unique_ptr<CQZ_MivoPropertiesUI4> sections;
+    std::unique_ptr<CQZ_MivoControlPropertiesSplitBar> splitBar;
 };
 
 // Installs the panels' factory into the main window.

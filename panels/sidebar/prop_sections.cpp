@@ -1,6 +1,8 @@
 #include "panels/sidebar/prop_sections.h"
 
 #include "foundation/text/wide_string.h"
+#include "panels/sidebar/document_section.h"
+#include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_side_bar.h"
 #include "platform/winsys/controls/tooltip_messages.h"
@@ -174,9 +176,18 @@ bool CQZ_MivoPropertiesSectionStandIn::OnSize(int, int) {
 CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
                                              CQZ_MivoPropSideBarUI* strip)
     : workspace(owner), sideBar(strip) {
-    for (std::size_t i = 0; i < sections.size(); ++i)
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (kSections[i].type == PROP_ENTRY_POSITION) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4PosSize>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_DOCUMENT) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Document>(this);
+            continue;
+        }
         sections[i] = std::make_unique<CQZ_MivoPropertiesSectionStandIn>(
             this, kSections[i].type, kSections[i].height, kSections[i].number);
+    }
 }
 
 CQZ_MivoPropertiesUI4::~CQZ_MivoPropertiesUI4() {

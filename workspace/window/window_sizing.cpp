@@ -164,6 +164,10 @@ void CQZ_MivoWorkspaceDialog::ResizePropertiesArea(int delta) {
     RedrawMatAfterLayout();
 }
 
+void CQZ_MivoWorkspaceDialog::ResizePropertiesPanel(int distance) {
+    ResizePropertiesArea(distance);
+}
+
 void CQZ_MivoWorkspaceDialog::HideFloatingWindows() {
     floatingWindows[0] = libraryWindow;
     for (int i = 0; i < kFloatingWindowCount; ++i) {

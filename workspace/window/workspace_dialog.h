@@ -158,6 +158,7 @@ public:
     bool OnNotify(platform::WPARAM controlId, platform::NMHDR* header) override;
     // Widens the properties area by `delta` pixels at the cost of the mat.
     virtual void ResizePropertiesArea(int delta);
+    void ResizePropertiesPanel(int distance) override;
     virtual void HideFloatingWindows();
     virtual void RestoreFloatingWindows();
     // Records every child's anchors for the size handling (once, after the

@@ -752,6 +752,10 @@ public:
     virtual void ToggleShowRegMarks();
     virtual void ToggleShowPrintMargins();
     virtual void RedrawMatFull();
+    // The properties side bar's split bar moved `distance` pixels to the
+    // left (negative: to the right); the main window gives the side bar as
+    // much room more.
+    virtual void ResizePropertiesPanel(int /*distance*/) {}
     void ZoomIn() override;
     void ZoomOut() override;
     virtual void ZoomActualSize();

@@ -202,4 +202,38 @@ TEST_F(SideBarProgramTest, StripLayoutsFloatingAndRestart) {
     QuitProgram(*program_, main);
 }
 
+// The split bar between the mat and the side bar: the right side of its
+// ridge (a dark grey column with a mid grey one left of it), searched
+// leftwards from the strip on one row; -1 when there is none.
+int FindSplitBarRight(const Screenshot& shot, const STRIP& strip, int y) {
+    auto is = [&](int x, int v) {
+        const unsigned long p = shot.At(x, y);
+        return Screenshot::Red(p) == v && Screenshot::Green(p) == v && Screenshot::Blue(p) == v;
+    };
+    for (int x = strip.left - 2; x > 1; --x)
+        if (is(x, 105) && is(x - 1, 160)) return x;
+    return -1;
+}
+
+TEST_F(SideBarProgramTest, DraggingTheSplitBarLeftWidensTheSideBar) {
+    Window main = Start();
+    ASSERT_NE(main, 0u);
+    const Screenshot first = StillScreen();
+    const STRIP strip = FindStrip(first, input_->Geometry(main));
+    ASSERT_TRUE(strip.Found());
+    const int y = (strip.top + strip.bottom) / 2;
+    const int bar = FindSplitBarRight(first, strip, y);
+    ASSERT_GT(bar, 0);
+    input_->Drag(bar - 3, y, bar - 103, y);
+    int moved = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            moved = FindSplitBarRight(Screen(), strip, y);
+            return moved > 0 && moved <= bar - 90;
+        },
+        kEffectSeconds))
+        << "the bar's right edge stayed at " << moved << " (was " << bar << ")";
+    QuitProgram(*program_, main);
+}
+
 }  // namespace
