@@ -14,6 +14,7 @@
 #include "dialogs/rhinestone/rhinestone_dialog.h"
 #include "dialogs/duplicate/rotated_duplicate_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/network/tablet_server_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
@@ -65,6 +66,8 @@ public:
             return std::make_unique<CQZ_MivoFontPreviewDialog>(&workspace,
                                                                GetPageSelection(page));
         case WORKSPACE_DIALOG_FONT_SIZE: return std::make_unique<CQZ_MivoFontSizeDialog>(&workspace);
+        case WORKSPACE_DIALOG_TABLET_SERVER:
+            return std::make_unique<CQZ_MivoWifiManagerDialog>(&workspace);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_SHADOW_LAYER:
         case WORKSPACE_DIALOG_LATTICE:

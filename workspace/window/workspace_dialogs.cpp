@@ -40,6 +40,7 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_QR_CODE, 945, 2231, true},
     {WORKSPACE_DIALOG_LAYER_PROPERTIES, 298, 2110, true},
     {WORKSPACE_DIALOG_FONT_SIZE, res::IDD_FONT_SIZE, 2122, true},
+    {WORKSPACE_DIALOG_TABLET_SERVER, res::IDD_TABLET_SERVER, 2955, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

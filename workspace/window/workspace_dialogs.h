@@ -47,6 +47,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_LAYER_PROPERTIES,
     // Text > Size > "Other...": ends with OK once the current text size changed.
     WORKSPACE_DIALOG_FONT_SIZE,
+    // Cutter > Tablet Server...: the tablet server's start, stop and pairing.
+    WORKSPACE_DIALOG_TABLET_SERVER,
 };
 
 // One row of the show table.
