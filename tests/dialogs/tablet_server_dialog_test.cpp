@@ -113,7 +113,6 @@ TEST_F(TabletServerDialogTest, TheStartButtonReadsWhatItWillDo) {
     ASSERT_NE(server, nullptr);
     ASSERT_TRUE(window_->StartLocalNetworkService(true));
     ASSERT_TRUE(server->IsRunning());
-    const std::uint16_t firstPort = server->ListeningPort();
     bool closedByItself = false;
     dialog_harness::RunDialog([&] { Open(); }, [&](dialog_harness::DialogDriver& d) {
         EXPECT_EQ(d.Text(res::IDC_TABLET_SERVER_START), u"Restart Server");
@@ -123,7 +122,6 @@ TEST_F(TabletServerDialogTest, TheStartButtonReadsWhatItWillDo) {
     EXPECT_TRUE(closedByItself);
     EXPECT_TRUE(server->IsRunning());
     EXPECT_NE(server->ListeningPort(), 0);
-    (void)firstPort;
 
     // Stop stops it; the button then offers Start.
     dialog_harness::RunDialog([&] { Open(); }, [&](dialog_harness::DialogDriver& d) {
