@@ -248,7 +248,12 @@ protected:
         if (std::getenv("ZV_REQUIRE_KEYRING") == nullptr)
             GTEST_SKIP() << "the keyring entry of the suite runs these";
         TabletServerDialogTest::SetUp();
+        setUp_ = true;
     }
+    void TearDown() override {
+        if (setUp_) TabletServerDialogTest::TearDown();
+    }
+    bool setUp_ = false;
 };
 
 TEST_F(TabletServerKeyringTest, ThePasswordSurvivesARestartThroughTheKeyringAlone) {
