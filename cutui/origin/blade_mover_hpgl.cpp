@@ -11,7 +11,8 @@ namespace {
 constexpr UINT kKeyPlus = 43;
 
 CQZ_MivoControlBladeMoverHpgl* PadOf(HWND window) {
-    return reinterpret_cast<CQZ_MivoControlBladeMoverHpgl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return reinterpret_cast<CQZ_MivoControlBladeMoverHpgl*>(
+        GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT BladeMoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -28,7 +29,8 @@ LRESULT BladeMoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDBLCLK:
         SetFocus(window);
         if (pad == nullptr) break;
-        pad->OnPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), static_cast<std::uint32_t>(wParam));
+        pad->OnPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                     static_cast<std::uint32_t>(wParam));
         return 1;
     case WM_LBUTTONUP:
         SetFocus(window);
@@ -38,8 +40,9 @@ LRESULT BladeMoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETDLGCODE: return 4;
     case WM_ERASEBKGND:
     case WM_KEYUP: return 1;
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default: break;
     }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
