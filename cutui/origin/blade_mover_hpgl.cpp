@@ -10,13 +10,39 @@ namespace {
 
 constexpr UINT kKeyPlus = 43;
 
+CQZ_MivoControlBladeMoverHpgl* PadOf(HWND window) {
+    return reinterpret_cast<CQZ_MivoControlBladeMoverHpgl*>(
+        GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT BladeMoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CQZ_MivoControlBladeMoverHpgl* pad = PadOf(window);
     switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        if (pad != nullptr) pad->Paint(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetFocus(window);
+        if (pad == nullptr) break;
+        pad->OnPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                     static_cast<std::uint32_t>(wParam));
+        return 1;
+    case WM_LBUTTONUP:
+        SetFocus(window);
+        if (pad == nullptr) break;
+        pad->OnRelease();
+        return 1;
     case WM_GETDLGCODE: return 4;
     case WM_ERASEBKGND:
     case WM_KEYUP: return 1;
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default: break;
     }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -26,6 +52,12 @@ CQZ_MivoControlBladeMoverHpgl::CQZ_MivoControlBladeMoverHpgl(CQZ_Dialog* ownerDi
                                                              std::int32_t side)
     : owner(ownerDialog), device(jogDevice), size(side) {
     RegisterWindowClass();
+    InitDrawSurface(&surface);
+}
+
+CQZ_MivoControlBladeMoverHpgl::~CQZ_MivoControlBladeMoverHpgl() {
+    if (window != nullptr && PadOf(window) == this) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    FreeDrawSurface(&surface);
 }
 
 void CQZ_MivoControlBladeMoverHpgl::RegisterWindowClass() {
@@ -47,7 +79,10 @@ bool CQZ_MivoControlBladeMoverHpgl::AttachToDlgItem(std::uint32_t itemId, HWND p
     window = GetDlgItem(parentWindow, static_cast<int>(itemId));
     if (window == nullptr) return false;
     SetWindowPos(window, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     pressedPart = 0;
+    previousPart = 0;
+    pictures.Make(size);
     return true;
 }
 
@@ -78,38 +113,84 @@ bool CQZ_MivoControlBladeMoverHpgl::OnJogKey(std::uint32_t key, std::int32_t mod
             SendMessageW(owner->GetHwnd(), WM_COMMAND, key == VK_ESCAPE ? IDCANCEL : IDOK, 0);
         return true;
     }
-    const std::int32_t step = StepModeFor(modifiers);
+    switch (key) {
+    case VK_LEFT: Jog(BLADE_PAD_LEFT, StepModeFor(modifiers)); return true;
+    case VK_UP: Jog(BLADE_PAD_UP, StepModeFor(modifiers)); return true;
+    case VK_RIGHT: Jog(BLADE_PAD_RIGHT, StepModeFor(modifiers)); return true;
+    case VK_DOWN: Jog(BLADE_PAD_DOWN, StepModeFor(modifiers)); return true;
+    default: return false;
+    }
+}
+
+void CQZ_MivoControlBladeMoverHpgl::Jog(std::int32_t part, std::int32_t step) {
     std::int32_t bit = 0;
+    pressedPart = part;
     // The pad's left and right move the head along the device's y axis,
     // up and down along its x axis.
-    switch (key) {
-    case VK_LEFT:
-        pressedPart = 4;
+    switch (part) {
+    case BLADE_PAD_LEFT:
         bit = JOG_REPORT_LEFT;
         if (device) device->JogPlusY(step);
         break;
-    case VK_UP:
-        pressedPart = 1;
+    case BLADE_PAD_UP:
         bit = JOG_REPORT_UP;
         if (device) device->JogPlusX(step);
         break;
-    case VK_RIGHT:
-        pressedPart = 3;
+    case BLADE_PAD_RIGHT:
         bit = JOG_REPORT_RIGHT;
         if (device) device->JogMinusY(step);
         break;
-    case VK_DOWN:
-        pressedPart = 2;
+    case BLADE_PAD_DOWN:
         bit = JOG_REPORT_DOWN;
         if (device) device->JogMinusX(step);
         break;
-    default: return false;
+    default: return;
     }
     Redraw();
     std::int32_t x = 0, y = 0;
     if (device) device->GetHeadPosition(&x, &y);
     if (onPosition) onPosition(x, y, bit);
-    return true;
+}
+
+void CQZ_MivoControlBladeMoverHpgl::OnPress(std::int32_t x, std::int32_t y, std::uint32_t keys) {
+    if (!active) return;
+    std::int32_t modifiers = 0;
+    if (keys & MK_SHIFT) modifiers |= JOG_MODIFIER_SHIFT;
+    if (keys & MK_CONTROL) modifiers |= JOG_MODIFIER_CTRL;
+    const BLADE_PAD_PART part = pictures.PartAt(x, y, mode);
+    if (part == BLADE_PAD_CENTRE) {
+        pressedPart = BLADE_PAD_CENTRE;
+        Redraw();
+        std::int32_t headX = 0, headY = 0;
+        if (device) device->GetHeadPosition(&headX, &headY);
+        if (onPosition) onPosition(headX, headY, JOG_REPORT_CENTRE);
+    } else if (part != BLADE_PAD_NONE) {
+        pressedPart = part;
+        Redraw();
+        const bool blocked =
+            device != nullptr &&
+            ((part == BLADE_PAD_LEFT && device->IsJogBlockedPlusY()) ||
+             (part == BLADE_PAD_UP && device->IsJogBlockedPlusX()) ||
+             (part == BLADE_PAD_RIGHT && device->IsJogBlockedMinusY()) ||
+             (part == BLADE_PAD_DOWN && device->IsJogBlockedMinusX()));
+        if (!blocked) Jog(part, StepModeFor(modifiers));
+    }
+    previousPart = pressedPart;
+}
+
+void CQZ_MivoControlBladeMoverHpgl::OnRelease() {
+    if (pressedPart == 0) return;
+    pressedPart = 0;
+    Redraw();
+}
+
+void CQZ_MivoControlBladeMoverHpgl::Paint(HDC dc) {
+    if (pictures.Size() <= 0) return;
+    if (!SetupDrawSurface(&surface, size, size, DRAW_SURFACE_WINDOW) || surface.context == nullptr)
+        return;
+    pictures.Compose(surface.context, mode, static_cast<BLADE_PAD_PART>(pressedPart));
+    cairo_surface_flush(surface.surface);
+    BlitDrawSurface(&surface, 0, 0, dc, 0, 0, size, size);
 }
 
 void CQZ_MivoControlBladeMoverHpgl::OnJogKeyUp() {

@@ -3,12 +3,15 @@
 // is its key and jog logic: an arrow key with its modifiers moves the head
 // through the device's jog operations and reports the head's position to
 // the owner; Enter and Esc go to the owner as OK and Cancel. The pad's
-// window (class "WNDCLASS_BLADE_MOVER") is a plain child here; its pictures
-// and mouse presses belong to the application controls.
+// window (class "WNDCLASS_BLADE_MOVER") shows the pad's pictures
+// (appcontrols/bladepad) with the pressed part over them; a press on an
+// arrow's shape jogs like its key, the modifiers coming with the press.
 #include <cstdint>
 #include <functional>
 
+#include "appcontrols/bladepad/blade_pad_pictures.h"
 #include "platform/winsys/winsys.h"
+#include "ui/draw/draw_surface.h"
 
 class CQZ_Dialog;
 class CQZ_MivoDevice;
@@ -36,6 +39,9 @@ public:
     using PositionCallback = std::function<void(std::int32_t x, std::int32_t y, std::int32_t bits)>;
 
     CQZ_MivoControlBladeMoverHpgl(CQZ_Dialog* owner, CQZ_MivoDevice* device, std::int32_t size);
+    ~CQZ_MivoControlBladeMoverHpgl();
+    CQZ_MivoControlBladeMoverHpgl(const CQZ_MivoControlBladeMoverHpgl&) = delete;
+    CQZ_MivoControlBladeMoverHpgl& operator=(const CQZ_MivoControlBladeMoverHpgl&) = delete;
 
     // Registers the window class once (before a template that holds a pad
     // is made).
@@ -57,14 +63,26 @@ public:
     bool OnJogKey(std::uint32_t key, std::int32_t modifiers);
     // The arrow was released: the highlighted direction ends.
     void OnJogKeyUp();
-    // 0 none, 1 up, 2 down, 3 right, 4 left.
+    // 0 none, 1 up, 2 down, 3 right, 4 left, 5 centre.
     std::int32_t GetPressedPart() const { return pressedPart; }
+    // A press of the left button at the client point with the message's key
+    // state (MK_SHIFT, MK_CONTROL): the centre (modes 1 and 2) reports the
+    // head's position with JOG_REPORT_CENTRE; an arrow not blocked jogs.
+    // Nothing while inactive; a transparent point presses nothing.
+    void OnPress(std::int32_t x, std::int32_t y, std::uint32_t keys);
+    void OnRelease();
+    // Draws the pad of the mode with the pressed part into the device context.
+    void Paint(platform::HDC dc);
+    const CQZ_BladePadPictures& Pictures() const { return pictures; }
 
     // The device's step mode for the modifier flags: none 2, Shift 3,
     // Ctrl 1, Ctrl+Shift 0.
     static std::int32_t StepModeFor(std::int32_t modifiers);
 
 private:
+    // Jogs towards an arrow part and reports the head's position.
+    void Jog(std::int32_t part, std::int32_t step);
+
     CQZ_Dialog* owner;
     CQZ_MivoDevice* device;
     std::int32_t size;
@@ -73,4 +91,7 @@ private:
     bool active = false;
     std::int32_t mode = 0;
     std::int32_t pressedPart = 0;
+    std::int32_t previousPart = 0;
+    CQZ_BladePadPictures pictures;
+    DRAW_SURFACE surface;
 };

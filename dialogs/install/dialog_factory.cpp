@@ -21,6 +21,7 @@
 #include "dialogs/generators/qr_code_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
+#include "dialogs/network/tablet_server_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/paths/path_detail_dialog.h"
@@ -82,6 +83,8 @@ public:
             return std::make_unique<CQZ_MivoBarCodeGeneratorDialog>(&workspace);
         case WORKSPACE_DIALOG_QR_CODE:
             return std::make_unique<CQZ_MivoQRCodeGeneratorDialog>(&workspace);
+        case WORKSPACE_DIALOG_TABLET_SERVER:
+            return std::make_unique<CQZ_MivoWifiManagerDialog>(&workspace);
         case WORKSPACE_DIALOG_LATTICE:
             return std::make_unique<CQZ_MivoLatticeDialog>(&workspace, GetPageSelection(page));
         case WORKSPACE_DIALOG_LINE_FILL:

@@ -63,6 +63,11 @@ void CQZ_MivoWorkspaceUI::ShowProjectInfo() {
 
 void CQZ_MivoWorkspaceUI::RunTraceImage() { ShowTraceDialog(); }
 
+void CQZ_MivoWorkspaceUI::OpenTabletServerWindow() {
+    ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_TABLET_SERVER,
+                        CreateWorkspaceDialog(WORKSPACE_DIALOG_TABLET_SERVER, *this, nullptr));
+}
+
 void CQZ_MivoWorkspaceUI::ShowTraceDialog() {
     OpenPageDialog(*this, WORKSPACE_DIALOG_TRACE);
 }

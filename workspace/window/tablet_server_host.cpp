@@ -10,7 +10,11 @@
 #include "platform/winsys/win_messages.h"
 
 CQZ_MivoTabletServerHost::CQZ_MivoTabletServerHost() {
-    passCode = [] { return std::u16string(CQZ_Preferences::Global().wifiPassword.c_str()); };
+    // Without "Require password" tablets connect without pairing.
+    passCode = [] {
+        const CQZ_Preferences& prefs = CQZ_Preferences::Global();
+        return prefs.server_pass ? std::u16string(prefs.wifiPassword.c_str()) : std::u16string();
+    };
     askToCut = [this](const std::u16string& sender, CQZ_MivoCutter* cutter) {
         CQZ_String cutterName;
         if (cutter) cutter->GetDisplayName(cutterName);

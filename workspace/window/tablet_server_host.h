@@ -22,7 +22,8 @@ public:
     // Takes the CUT_RECEIVED_COMMAND; without a cutter to hand it to, drops it.
     void RunCutJob(void* cutJob) override;
 
-    // The pass code tablets pair with; by default the Tablet Server password.
+    // The pass code tablets pair with; by default the Tablet Server password
+    // while "Require password" is ticked, otherwise none.
     std::function<std::u16string()> passCode;
     // Asks the user whether to cut a job from `sender` for `cutter`; by
     // default a Yes/No box on the window given to Start.

@@ -53,6 +53,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_PATH_DETAILS,
     WORKSPACE_DIALOG_SIMPLIFY,
     WORKSPACE_DIALOG_PATH_OFFSET,
+    // Cutter > Tablet Server...: the tablet server's start, stop and pairing.
+    WORKSPACE_DIALOG_TABLET_SERVER,
 };
 
 // One row of the show table.

@@ -793,6 +793,8 @@ public:
     // File > Trace Image: the trace dialog over the current page
     // (dialog_commands.cpp).
     void RunTraceImage() override;
+    // Cutter > Tablet Server...: the Tablet Server dialog (dialog_commands.cpp).
+    void OpenTabletServerWindow() override;
     virtual void ShowTraceDialog();
     // Asks whether to delete the current page; the answer goes to
     // OnDeletePageAnswer, where Yes deletes it as one undo step.

@@ -172,6 +172,33 @@ TEST_F(GeneralPaneTest, TheConfirmationDecidesWhetherTheTestRuns) {
     EXPECT_EQ(::poll(&watch, 1, 300), 0) << "no bytes without OK";
 }
 
+TEST_F(GeneralPaneTest, OkInTheConfirmationRunsTheTestOnce) {
+    device_test::PtyCutter fake(kCom);
+    ASSERT_TRUE(fake.ok);
+    Settings().connectionKinds = 0x7FF;
+    Settings().connectionKind = CONNECTION_SERIAL;
+    Open();
+    Driver().Select(GENERAL_ITEM_PORT, kCom);
+    int questions = 0;
+    headless::SetModalHandler([&questions](HWND dialog) {
+        char16_t caption[64] = {};
+        GetWindowTextW(dialog, caption, 64);
+        if (std::u16string(caption) != u"Test Connection") return;
+        ++questions;
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const std::string once = "IN;PU0,500;PU0,0;EX;";
+    std::string received;
+    std::thread reader([&] { received = fake.Receive(once.size()); });
+    Driver().Click(GENERAL_ITEM_TEST_CONNECTION);
+    reader.join();
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(received, once);
+    pollfd watch{fake.master, POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 300), 0) << "the test ran more than once";
+}
+
 // A cutter that holds XOFF: the window keeps answering while the test
 // waits, Cancel ends the test, and the pane may go at once.
 TEST_F(GeneralPaneTest, CancelEndsATestStuckOnXoff) {

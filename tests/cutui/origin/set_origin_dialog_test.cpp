@@ -212,6 +212,72 @@ TEST_F(SetOriginDialogTest, ArrowsJogHeldRepeatsCtrlJogsOnceAndEnterResetsTheHea
     EXPECT_EQ(device.jogs.size(), 7u);
 }
 
+// The pad under the mouse: each arrow's shape jogs once with the step mode
+// of the modifiers held; the pad's face, a corner and the centre in mode 0
+// jog nothing; an inactive pad sends nothing.
+TEST_F(SetOriginDialogTest, PressesOnThePadJogWithTheModifiersStepMode) {
+    device_test::PtyCutter pty(kCom);
+    ASSERT_TRUE(pty.ok);
+    cut_ui_test::PtyReader reader(pty.master);
+    Run([&](DialogDriver& driver) {
+        auto* dialog = CQZ_MivoHpglControllerDialogBase::Current();
+        ASSERT_NE(dialog, nullptr);
+        CQZ_MivoControlBladeMoverHpgl* pad = dialog->GetJogPad();
+        ASSERT_NE(pad, nullptr);
+        ASSERT_TRUE(pad->IsActive());
+        const HWND padWindow = pad->GetHwnd();
+        RECT client{};
+        GetClientRect(padWindow, &client);
+        ASSERT_EQ(client.right, 160);
+        auto press = [&](int x, int y) {
+            headless::Click(padWindow, x, y);
+            PumpDialog(driver.window);
+        };
+        struct CASE {
+            UINT modifier1, modifier2;
+            int x, y;
+            std::pair<char, std::int32_t> jog;
+        };
+        const CASE cases[] = {
+            {0, 0, 32, 80, {'L', 2}},
+            {VK_SHIFT, 0, 80, 32, {'U', 3}},
+            {VK_CONTROL, 0, 128, 80, {'R', 1}},
+            {VK_CONTROL, VK_SHIFT, 80, 128, {'D', 0}},
+            {VK_CONTROL, VK_SHIFT, 80, 32, {'U', 0}},
+        };
+        for (const CASE& c : cases) {
+            const std::size_t before = device.jogs.size();
+            for (UINT key : {c.modifier1, c.modifier2})
+                if (key != 0) headless::KeyDown(key);
+            press(c.x, c.y);
+            for (UINT key : {c.modifier2, c.modifier1})
+                if (key != 0) headless::KeyUp(key);
+            PumpDialog(driver.window);
+            ASSERT_EQ(device.jogs.size(), before + 1) << c.x << "," << c.y;
+            EXPECT_EQ(device.jogs.back(), c.jog);
+            EXPECT_EQ(pad->GetPressedPart(), 0) << "released";
+        }
+        const std::size_t jogged = device.jogs.size();
+        // A transparent corner, the pad's face between the arrows, the centre
+        // in mode 0.
+        pad->SetMode(0);
+        for (POINT nothing : {POINT{2, 2}, POINT{40, 40}, POINT{80, 80}}) press(nothing.x, nothing.y);
+        EXPECT_EQ(device.jogs.size(), jogged);
+        // An inactive pad: neither presses nor keys reach the device.
+        pad->SetMode(2);
+        pad->SetActive(false);
+        press(32, 80);
+        EXPECT_TRUE(pad->OnJogKey(VK_LEFT, 0));
+        EXPECT_EQ(device.jogs.size(), jogged);
+        pad->SetActive(true);
+        // The jogs reached the cutter as head moves.
+        EXPECT_TRUE(testing_support::WaitUntil(
+            [&] { return reader.Received().find("PU") != std::string::npos; },
+            std::chrono::seconds(5)))
+            << reader.Received();
+    });
+}
+
 TEST_F(SetOriginDialogTest, EscCancelsAndSendsTheHeadHome) {
     device_test::PtyCutter pty(kCom);
     ASSERT_TRUE(pty.ok);

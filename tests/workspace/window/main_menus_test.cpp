@@ -51,8 +51,10 @@ TEST_F(MainMenusTest, StartUpTailorsTheMenusAndFurtherUpdatesChangeNothing) {
                                  "FCM Batch Convert...", "Share Project...", "Publish Content..."})
             EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), 0) << gone;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Recent Projects"), 1);
-        EXPECT_EQ(ItemText(window->cutterMenu.menu, GetMenuItemCount(window->cutterMenu.menu) - 1),
-                  "Cutter Settings..");
+        const int cutterItems = GetMenuItemCount(window->cutterMenu.menu);
+        EXPECT_EQ(ItemText(window->cutterMenu.menu, cutterItems - 2), "Cutter Settings..");
+        EXPECT_EQ(ItemText(window->cutterMenu.menu, cutterItems - 1), "Tablet Server...");
+        EXPECT_EQ(GetMenuItemID(window->cutterMenu.menu, cutterItems - 1), 33405u);
         EXPECT_EQ(GetMenuState(window->helpMenu.menu, 33009, MF_BYCOMMAND), UINT(-1));
         EXPECT_EQ(GetMenuState(window->windowMenu.menu, 33144, MF_BYCOMMAND), UINT(-1));
         EXPECT_EQ(GetMenuState(window->viewMenu.menu, 33150, MF_BYCOMMAND), UINT(-1));

@@ -108,6 +108,7 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     const CQZ_String oldPassword = prefs.wifiPassword;
     prefs.wifiPassword.Assign(u"2468");
+    prefs.server_pass = true;
 
     // The window made its service at start-up (not started: the preference
     // to start it is off); the test listens on a free port instead of the
@@ -144,6 +145,7 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     close(tablet);
     server->Stop();
     prefs.wifiPassword = oldPassword;
+    prefs.server_pass = false;
     SetCutterDeviceFactory(nullptr);
     SetDnsSdLibraryName(nullptr);
     g_record = nullptr;
