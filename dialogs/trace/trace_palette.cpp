@@ -29,8 +29,8 @@ LRESULT TracePaletteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         const POINT p = MousePoint(lParam);
-        if (palette->OnClick(p.x, p.y)) return 1;
-        break;
+        palette->OnClick(p.x, p.y);
+        break;  // the press goes on to the default procedure
     }
     default: break;
     }
