@@ -190,10 +190,11 @@ TEST_F(SideBarTest, SetGroupHeightLimits) {
 }
 
 TEST(PropGroupTest, EntriesChangeTheMinimumBy42) {
+    // The entries outlive the column, as the side bar's own do.
+    CQZ_MivoPropSideBarUI_Entry a(PROP_ENTRY_DOCUMENT), b(PROP_ENTRY_STYLE);
     PROP_GROUP_COLUMN column;
     PROP_GROUP* group = column.InsertGroup(0);
     EXPECT_EQ(group->height, 30);
-    CQZ_MivoPropSideBarUI_Entry a(PROP_ENTRY_DOCUMENT), b(PROP_ENTRY_STYLE);
     ASSERT_TRUE(group->AddEntry(&a, false));
     EXPECT_EQ(group->height, 72);
     ASSERT_TRUE(group->AddEntry(&b, false));
