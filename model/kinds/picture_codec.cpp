@@ -214,11 +214,7 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     return DecodeJpegScaled(bytes, nullptr, out);
 }
 
-namespace {
-
-// Turns a decoded photograph upright as its EXIF orientation asks (the
-// mirrored quarter turns 5 and 7 stay as stored, as in the picture import).
-void TurnUpright(CQZ_Image& picture, int orientation) {
+void TurnUprightByExif(CQZ_Image& picture, int orientation) {
     switch (orientation) {
     case 2: picture.FlipHorizontal(); break;
     case 3: picture.Rotate(180); break;
@@ -229,8 +225,6 @@ void TurnUpright(CQZ_Image& picture, int orientation) {
     }
     if (orientation == 6 || orientation == 8) std::swap(picture.resolutionX, picture.resolutionY);
 }
-
-}  // namespace
 
 bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,
                       CQZ_Image& out) {
@@ -303,7 +297,7 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    TurnUpright(picture, orientation);
+    TurnUprightByExif(picture, orientation);
     out = std::move(picture);
     return true;
 }

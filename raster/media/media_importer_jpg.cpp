@@ -12,6 +12,7 @@
 #include <libexif/exif-data.h>
 
 #include "foundation/codecs/exif_orientation.h"
+#include "model/kinds/picture_codec.h"
 #include "platform/files/file_system.h"
 #include "raster/jpeg/image_jpg.h"
 #include "raster/media/media_importers.h"
@@ -131,14 +132,7 @@ bool CQZ_MediaImporterJpg::Open(const CQZ_FilePath& file) {
         image.pixels.resize(count * 3);
         image.bitsPerPixel = 24;
     }
-    switch (orientation) {
-    case 2: image.FlipHorizontal(); break;
-    case 3: image.Rotate(180); break;
-    case 4: image.FlipVertical(); break;
-    case 6: image.Rotate(90); break;
-    case 8: image.Rotate(270); break;
-    default: break;
-    }
+    TurnUprightByExif(image, orientation);
     width = static_cast<std::int32_t>(image.width);
     height = static_cast<std::int32_t>(image.height);
     bitsPerPixel = 24;
