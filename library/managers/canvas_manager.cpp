@@ -22,12 +22,7 @@ bool CQZ_MivoMyLibraryManager_Canvas::BuildTree() {
 }
 
 bool CQZ_MivoMyLibraryManager_Canvas::LoadProductLibrary() {
-    LibraryLog("Load MIVO Lib\n");
-    loadingFolder = productLibrary;
-    LoadFolderFiles(productLibrary->path, productLibrary);
-    loadingFolder = nullptr;
-    LibraryLog("Load MIVO Lib Done\n");
-    return true;
+    return LoadProductFolderFiles(productLibrary);
 }
 
 bool CQZ_MivoMyLibraryManager_Canvas::LoadFavoritesFolder() {

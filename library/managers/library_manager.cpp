@@ -149,6 +149,15 @@ void CQZ_MivoMyLibraryManager::ScanItem(const CQZ_FilePath& item, CQZ_MivoFileEn
     if (scan.recursive) ScanFolder(item, sub, scan, visited);
 }
 
+bool CQZ_MivoMyLibraryManager::LoadProductFolderFiles(CQZ_MivoFileEntry* productFolder) {
+    LibraryLog("Load MIVO Lib\n");
+    loadingFolder = productFolder;
+    LoadFolderFiles(productFolder->path, productFolder);
+    loadingFolder = nullptr;
+    LibraryLog("Load MIVO Lib Done\n");
+    return true;
+}
+
 bool CQZ_MivoMyLibraryManager::LoadFolderFiles(const CQZ_FilePath& folder,
                                                CQZ_MivoFileEntry* folderEntry) {
     TraceDebugMessage("Load files from DIR: %s", folder.GetPathUtf8().c_str());

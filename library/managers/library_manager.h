@@ -62,12 +62,16 @@ public:
     // Adds an entry for every file of a disk folder, in title order. The
     // rows go into the index in one transaction.
     bool LoadFolderFiles(const CQZ_FilePath& folder, CQZ_MivoFileEntry* folderEntry);
+    // The program's own library folder, its entries marked as loaded from
+    // it (loadingFolder) while the files are read.
+    bool LoadProductFolderFiles(CQZ_MivoFileEntry* productFolder);
 
     // The library manager's folder under the program's or the user's folder.
     static CQZ_FilePath AppFolder(int appFolder);
     static CQZ_FilePath ProgramFolder(const char16_t* name);
 
     std::int32_t openCount = 0;
+    CQZ_MivoFileEntry* loadingFolder = nullptr;  // the product folder being read
     CQZ_MivoWorkspaceUI* workspace = nullptr;
     std::unique_ptr<CQZ_MivoFileEntryRoot> root;
     LIBRARY_FILE_INDEX* fileIndex = nullptr;

@@ -103,7 +103,6 @@ public:
     CQZ_MivoFileEntryFolderTest* testFolder = nullptr;
     LIBRARY_LIST_INDEX favoritesList{u"Patterns"};
     LIBRARY_LIST_INDEX recentList{u"Patterns"};
-    CQZ_MivoFileEntry* loadingFolder = nullptr;
 
 protected:
     bool LogsFoundFiles() const override { return true; }
@@ -126,7 +125,6 @@ public:
     CQZ_MivoFileEntryFolderMyCanvas* userFolder = nullptr;
     CQZ_MivoFileEntry* further[3] = {};
     LIBRARY_LIST_INDEX favoritesList{u"MatTemplate"};
-    CQZ_MivoFileEntry* loadingFolder = nullptr;
     std::unique_ptr<MATS_DATABASE> matDatabase = std::make_unique<MATS_DATABASE>();
 
 protected:

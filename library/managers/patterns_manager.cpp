@@ -21,12 +21,7 @@ bool CQZ_MivoMyLibraryManager_Patterns::BuildTree() {
 }
 
 bool CQZ_MivoMyLibraryManager_Patterns::LoadProductLibrary() {
-    LibraryLog("Load MIVO Lib\n");
-    loadingFolder = productLibrary;
-    LoadFolderFiles(productLibrary->path, productLibrary);
-    loadingFolder = nullptr;
-    LibraryLog("Load MIVO Lib Done\n");
-    return true;
+    return LoadProductFolderFiles(productLibrary);
 }
 
 bool CQZ_MivoMyLibraryManager_Patterns::LoadFavoritesFolder() {
