@@ -11,7 +11,7 @@
 #include <string>
 
 #include "cutui/origin/blade_mover_hpgl.h"
-#include "cutui/origin/web_browser_control.h"
+#include "ui/browser/web_browser_control.h"
 #include "foundation/files/file_path.h"
 #include "ui/controls/static_text.h"
 #include "ui/dialogs/dialog.h"

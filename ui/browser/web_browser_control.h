@@ -1,7 +1,8 @@
 #pragma once
-// CQZ_WebBrowserControl: the help browser of the controller dialogs. Until
-// the application's browser control takes this place, it only remembers the
-// page it was asked to show in its host item (the host stays empty).
+// CQZ_WebBrowserControl: the browser that shows local help and hint pages
+// inside dialogs and panels. Until the page renderer takes this place, it
+// only remembers the page it was asked to show in its host item (the host
+// stays empty).
 #include <cstdint>
 
 #include "foundation/files/file_path.h"
