@@ -74,7 +74,6 @@ void StoreJpegRow(JpegDecodeState& state, std::uint8_t* target) {
         for (std::size_t x = 0; x < width; ++x)
             target[3 * x] = target[3 * x + 1] = target[3 * x + 2] = from[x];
         break;
-    case JCS_RGB: std::copy(from, from + width * 3, target); break;
     default: {  // CMYK
         std::uint8_t* cmyk = state.row.data();
         if (state.info.saw_Adobe_marker) {
@@ -143,18 +142,20 @@ bool DecodeJpegBlock(const std::uint8_t* data, std::size_t size, JpegDecodeState
     }
     const std::size_t rowBytes = width * (cmyk ? 4 : 3);
     if (allocation == JpegRows::AllocateWhole) state.pixels.reserve(rowBytes * height);
-    state.row.resize(width * std::size_t(components));
+    // RGB rows are the picture's own bytes: libjpeg writes them in place.
+    const bool inPlace = state.info.out_color_space == JCS_RGB;
+    if (!inPlace) state.row.resize(width * std::size_t(components));
     while (state.info.output_scanline < state.info.output_height) {
-        JSAMPROW rows[1] = {state.row.data()};
-        if (jpeg_read_scanlines(&state.info, rows, 1) != 1) {
-            jpeg_destroy_decompress(&state.info);
-            return false;
-        }
         const std::size_t at = state.pixels.size();
         if (at + rowBytes > state.pixels.capacity())
             state.pixels.reserve(std::min(rowBytes * height, std::max(2 * at, 64 * rowBytes)));
         state.pixels.resize(at + rowBytes);
-        StoreJpegRow(state, &state.pixels[at]);
+        JSAMPROW rows[1] = {inPlace ? &state.pixels[at] : state.row.data()};
+        if (jpeg_read_scanlines(&state.info, rows, 1) != 1) {
+            jpeg_destroy_decompress(&state.info);
+            return false;
+        }
+        if (!inPlace) StoreJpegRow(state, &state.pixels[at]);
     }
     jpeg_finish_decompress(&state.info);
     jpeg_destroy_decompress(&state.info);
