@@ -538,7 +538,8 @@ bool CQZ_MivoScanCutDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& m
     case res::IDC_SCAN_CUT_LOAD_IMAGE: ChooseImageFile(); return true;
     case res::IDC_SCAN_CUT_SCAN: Scan(); return true;
     case res::IDC_SCAN_CUT_PAPER:
-        if (code == CBN_SELCHANGE) OnPaperSizeChosen();
+        // The list tells of a new choice; a repeated one changes nothing.
+        if (code == CBN_SELCHANGE || code == 0) OnPaperSizeChosen();
         return true;
     case kScanFramesWaiting:
         if (scanner != nullptr) scanner->DeliverFrames();
