@@ -30,6 +30,7 @@
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
+#include "dialogs/scancut/scan_cut_dialog.h"
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
@@ -104,6 +105,8 @@ public:
             if (selection == nullptr) return nullptr;
             return std::make_unique<CQZ_MivoSimplifyDialog>(&workspace, &selection->objects);
         }
+        case WORKSPACE_DIALOG_SCAN_CUT:
+            return std::make_unique<CQZ_MivoScanCutDialog>(&workspace, page);
         case WORKSPACE_DIALOG_PATH_OFFSET:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
         // Not built yet: their commands open nothing until they are.

@@ -63,6 +63,11 @@ void CQZ_MivoWorkspaceUI::ShowProjectInfo() {
 
 void CQZ_MivoWorkspaceUI::RunTraceImage() { ShowTraceDialog(); }
 
+void CQZ_MivoWorkspaceUI::RunScanCut() {
+    if (GetCurrentDocument() == nullptr) return;
+    OpenPaintOrderDialog(*this, WORKSPACE_DIALOG_SCAN_CUT);
+}
+
 void CQZ_MivoWorkspaceUI::OpenTabletServerWindow() {
     ShowWorkspaceDialog(*this, WORKSPACE_DIALOG_TABLET_SERVER,
                         CreateWorkspaceDialog(WORKSPACE_DIALOG_TABLET_SERVER, *this, nullptr));
@@ -142,4 +147,5 @@ void CQZ_MivoWorkspaceCommands::OnEffectPierce() {}
 void CQZ_MivoWorkspaceCommands::OnEffectKnockout() {}
 void CQZ_MivoWorkspaceCommands::OnEffectObjectOnPath() {}
 void CQZ_MivoWorkspaceCommands::OnTextFontPreview() {}
+void CQZ_MivoWorkspaceCommands::RunScanCut() {}
 // clang-format on

@@ -30,7 +30,6 @@ void CQZ_MivoWorkspaceCommands::ShowPathDetails() {}
 void CQZ_MivoWorkspaceCommands::RunWeeding() {}
 void CQZ_MivoWorkspaceCommands::OpenTabletServerWindow() {}
 void CQZ_MivoWorkspaceCommands::RunFcmBatchConvert() {}
-void CQZ_MivoWorkspaceCommands::RunScanCut() {}
 
 // Opening and importing files.
 bool CQZ_MivoWorkspaceCommands::RunImportDialog() { return false; }

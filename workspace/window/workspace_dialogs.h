@@ -55,6 +55,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_PATH_OFFSET,
     // Cutter > Tablet Server...: the tablet server's start, stop and pairing.
     WORKSPACE_DIALOG_TABLET_SERVER,
+    // File > "Rure2Zur...": the current page's objects numbered first.
+    WORKSPACE_DIALOG_SCAN_CUT,
 };
 
 // One row of the show table.

@@ -793,6 +793,7 @@ public:
     // File > Trace Image: the trace dialog over the current page
     // (dialog_commands.cpp).
     void RunTraceImage() override;
+    void RunScanCut() override;
     // Cutter > Tablet Server...: the Tablet Server dialog (dialog_commands.cpp).
     void OpenTabletServerWindow() override;
     virtual void ShowTraceDialog();
