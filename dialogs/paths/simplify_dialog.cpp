@@ -83,8 +83,8 @@ void CQZ_MivoSimplifyDialog::AddHalfLayout(std::uint32_t item, double move, doub
 
 std::uint32_t CQZ_MivoSimplifyDialog::DrawMode() const {
     return IsDlgButtonChecked(window, res::IDC_SIMPLIFY_SHOW_NODES) == BST_CHECKED
-               ? OBJECT_PREVIEW_NODES
-               : 0;
+               ? static_cast<std::uint32_t>(OBJECT_PREVIEW_NODES)
+               : 0u;
 }
 
 void CQZ_MivoSimplifyDialog::OnShowNodesToggled() {

@@ -45,8 +45,9 @@ TEST_F(DialogsTest, MoveRelativeAppliesFromTheOpeningPositionAsOneStep) {
                                        dialog.Type(res::IDC_MOVE_Y, u"0");
                                        for (int i = 0; i < c.applies; ++i)
                                            dialog.Click(res::IDC_MOVE_APPLY);
-                                       if (c.applies > 0)
+                                       if (c.applies > 0) {
                                            EXPECT_NEAR(Inches(square).x0, 2.0, kNear);
+                                       }
                                        dialog.Click(c.closeWith);
                                    });
         EXPECT_EQ(run.dialogs, 1);

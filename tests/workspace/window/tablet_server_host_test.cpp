@@ -68,7 +68,9 @@ TEST(TabletServerHost, AskingComesBeforeCuttingAndPairingBeforeAsking) {
                        "<data c=\"QUJD\"/></mivo_cut_session></x>"));
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(cut, c.cut);
-        if (c.asked) EXPECT_EQ(askedSender, u"192.0.2.7:50000");
+        if (c.asked) {
+            EXPECT_EQ(askedSender, u"192.0.2.7:50000");
+        }
         EXPECT_EQ(cutter.selected, c.cut ? u"Big" : u"");
     }
 }
