@@ -40,12 +40,14 @@ public:
                         CQZ_MivoDevice& device) override {
         return RunCutSettingsWindow(workspace, ui, document, jobs, device);
     }
-    bool RunCutterSettings(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutter& cutter,
-                           std::uint32_t templateId, std::int32_t& endCode) override {
+    bool RunCutterSettings(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutUI* ui,
+                           CQZ_MivoCutter& cutter, std::uint32_t templateId,
+                           std::int32_t& endCode) override {
         CQZ_MivoCutterSettings* settings = cutter.GetSettings();
         CQZ_MivoCutterSettingsDialog dialog(workspace.GetCurrentDocument(), &cutter,
                                             settings != nullptr ? settings->settingsDialogFeatures
                                                                 : 0);
+        dialog.SetCutUI(ui);
         endCode = static_cast<std::int32_t>(dialog.Run(templateId, workspace.window));
         return true;
     }

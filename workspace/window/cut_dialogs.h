@@ -26,8 +26,9 @@ public:
                                 CQZ_MivoCutJobList&, CQZ_MivoDevice&) {
         return false;
     }
-    // The template by the cutter's model (589, 630, 642).
-    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutter&,
+    // The template by the cutter's model (589, 630, 642); the cut UI (may be
+    // null) lends its device and document to Update Firmware.
+    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutUI*, CQZ_MivoCutter&,
                                    std::uint32_t /*templateId*/, std::int32_t& /*endCode*/) {
         return false;
     }
