@@ -40,6 +40,8 @@ public:
     static std::uint32_t TemplateFor(const CQZ_MivoCutter* cutter);
     // The user changed a value, a preset or the preset list.
     bool WasModified() const { return modified; }
+    // The main window the dialog edits for (may be null).
+    CQZ_MivoWorkspaceUI* GetWorkspace() const { return workspace; }
 
     bool OnInitDialog() override;
     using CQZ_MivoCutSettingsMaterialControls4::OnCommand;
