@@ -87,8 +87,10 @@ double CQZ_MivoCutterSettingsDialog::FromDevice(double value, std::int32_t unit)
 }
 
 void CQZ_MivoCutterSettingsDialog::ShowItem(std::uint32_t id, bool show) {
-    if (HWND item = GetDlgItem(GetHwnd(), static_cast<int>(id)))
-        ShowWindow(item, show ? SW_SHOW : SW_HIDE);
+    HWND item = GetDlgItem(GetHwnd(), static_cast<int>(id));
+    if (item == nullptr) return;
+    offered[item] = show;
+    ShowWindow(item, show && PageOf(id) == page ? SW_SHOW : SW_HIDE);
 }
 
 std::u16string CQZ_MivoCutterSettingsDialog::ItemText(std::uint32_t id) {
@@ -125,9 +127,15 @@ void CQZ_MivoCutterSettingsDialog::EnableItem(std::uint32_t id, bool enable) {
 }
 
 bool CQZ_MivoCutterSettingsDialog::OnInitDialog() {
+    // What the template shows before the mask decides.
+    hasPages = GetDlgItem(GetHwnd(), IDC_CUTTER_PAGE) != nullptr;
+    for (HWND child = GetWindow(GetHwnd(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        offered[child] = (static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & WS_VISIBLE) != 0;
     CreateControls();
     InitControls();
     UpdateControls();
+    SelectPage(CUTTER_PAGE_SETTINGS);
     return true;
 }
 
@@ -162,6 +170,7 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     }
     ShowItem(IDC_CUTTER_BAUD_LABEL, baud);
     ShowItem(IDC_CUTTER_BAUD, baud);
+    InitMachineControls();
     const bool blade = capabilities & CUTTER_SETTINGS_BLADE_OFFSET;
     ShowItem(IDC_CUTTER_BLADE_OFFSET_LABEL, blade);
     ShowItem(IDC_CUTTER_BLADE_OFFSET, blade);
@@ -230,6 +239,7 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
         SetItemText(IDC_CUTTER_ORIGIN_X, Fixed(x, 3));
         SetItemText(IDC_CUTTER_ORIGIN_Y, Fixed(y, 3));
     }
+    UpdateMachineControls();
 }
 
 void CQZ_MivoCutterSettingsDialog::OnUnitsChanged() {
@@ -250,6 +260,8 @@ void CQZ_MivoCutterSettingsDialog::OnUnitsChanged() {
 
 bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
     if (!settings) return false;
+    // The base steps per inch follow the step size, so it is read first.
+    if (capabilities & CUTTER_SETTINGS_STEP_SIZE) settings->ApplyStepSizeList();
     if (capabilities & CUTTER_SETTINGS_RESOLUTION) {
         double x = 0, y = 0;
         const bool validX = ReadNumber(IDC_CUTTER_X_RESOLUTION, x);
@@ -286,6 +298,7 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         if (index >= 0 && index < static_cast<LRESULT>(std::size(kBaudRates)))
             settings->portSettings.baudRate = static_cast<std::uint32_t>(kBaudRates[index]);
     }
+    if (capabilities & CUTTER_SETTINGS_LANGUAGE) settings->ApplyLanguageList();
     // Never refused: clamped (a box without a number stores 0).
     for (const auto& [bit, id] : {std::pair{CUTTER_SETTINGS_BLADE_OFFSET, IDC_CUTTER_BLADE_OFFSET},
                                   std::pair{CUTTER_SETTINGS_OVERCUT, IDC_CUTTER_OVERCUT}}) {
@@ -311,6 +324,7 @@ bool CQZ_MivoCutterSettingsDialog::ApplyControls() {
         }
         settings->SetOriginOffset(values[0], values[1], UNIT_MM);
     }
+    ApplyMachineControls();
     return true;
 }
 
@@ -355,6 +369,13 @@ bool CQZ_MivoCutterSettingsDialog::OnCommand(std::uint32_t commandId, DIALOG_MES
         return true;
     case IDC_CUTTER_DEFAULTS: OnSetDefaults(); return true;
     case IDC_CUTTER_UPDATE_FIRMWARE: OnUpdateFirmware(); return true;
+    case IDC_CUTTER_PAGE:
+        SelectPage(page == CUTTER_PAGE_SETTINGS ? CUTTER_PAGE_MACHINE : CUTTER_PAGE_SETTINGS);
+        return true;
+    case IDC_CUTTER_USE_MOVE_SPEED:
+        if (HIWORD(message.wParam) == BN_CLICKED)
+            EnableItem(IDC_CUTTER_MOVE_SPEED, IsChecked(IDC_CUTTER_USE_MOVE_SPEED));
+        return true;
     case IDC_CUTTER_MARK_TYPE:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnMarkTypeChanged();
         return true;

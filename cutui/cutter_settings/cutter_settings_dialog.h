@@ -5,6 +5,7 @@
 // checks and stores the values and has the cutter write its preferences;
 // a refused value keeps the dialog open.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,16 @@ enum : std::uint32_t {
     CUTTER_SETTINGS_REGMARKS_ALT = 0x8,
     CUTTER_SETTINGS_BLADE_OFFSET = 0x40,
     CUTTER_SETTINGS_OVERCUT = 0x80,
+    CUTTER_SETTINGS_LANGUAGE = 0x10,
     CUTTER_SETTINGS_ORIGIN_OFFSET = 0x100,
+    CUTTER_SETTINGS_CURVES = 0x200,
+    CUTTER_SETTINGS_COMM_SPEED = 0x400,
+    CUTTER_SETTINGS_SCORING = 0x1000,
+    CUTTER_SETTINGS_PREVIEW_SPEED = 0x2000,
+    CUTTER_SETTINGS_SIMPLE_VALUES = 0x4000,
+    CUTTER_SETTINGS_JOG = 0x8000,
+    CUTTER_SETTINGS_MOVE_SPEED = 0x10000,
+    CUTTER_SETTINGS_STEP_SIZE = 0x200000,
     CUTTER_SETTINGS_SEGMENTS_X = 0x80000,
     CUTTER_SETTINGS_TOOL_OFFSETS = 0x400000,
     CUTTER_SETTINGS_SENSITIVITY = 0x2000000,
@@ -74,6 +84,38 @@ enum : std::uint32_t {
     IDC_CUTTER_SENSITIVITY_LABEL = 2432,
     IDC_CUTTER_SENSITIVITY = 2105,
     IDC_CUTTER_UPDATE_FIRMWARE = 2282,
+    // The machine page.
+    IDC_CUTTER_LANGUAGE_LABEL = 1787,
+    IDC_CUTTER_LANGUAGE = 1786,
+    IDC_CUTTER_STEP_SIZE_LABEL = 2028,
+    IDC_CUTTER_STEP_SIZE = 1807,
+    IDC_CUTTER_CURVES_LABEL = 2287,
+    IDC_CUTTER_CURVES = 1823,
+    IDC_CUTTER_COMM_SPEED_LABEL = 2290,
+    IDC_CUTTER_COMM_SPEED = 1824,
+    IDC_CUTTER_SIMPLE_VALUES = 1850,
+    IDC_CUTTER_JOG_GROUP = 2031,
+    IDC_CUTTER_JOG_NORMAL_LABEL = 2029,
+    IDC_CUTTER_JOG_NORMAL = 1880,
+    IDC_CUTTER_JOG_FAST_LABEL = 2030,
+    IDC_CUTTER_JOG_FAST = 1881,
+    IDC_CUTTER_SCORING_LABEL = 2291,
+    IDC_CUTTER_SCORING = 1805,
+    IDC_CUTTER_SCORING_TEXT = 1848,
+    IDC_CUTTER_PREVIEW_SPEED_LABEL = 2292,
+    IDC_CUTTER_PREVIEW_SPEED = 1847,
+    IDC_CUTTER_PREVIEW_SPEED_TEXT = 1849,
+    IDC_CUTTER_USE_MOVE_SPEED = 1888,
+    IDC_CUTTER_MOVE_SPEED = 1887,
+    IDC_CUTTER_MOVE_SPEED_TEXT = 1889,
+    // Switches between the settings and the machine page (589 only).
+    IDC_CUTTER_PAGE = 2293,
+};
+
+// The pages of template 589.
+enum : int {
+    CUTTER_PAGE_SETTINGS = 0,
+    CUTTER_PAGE_MACHINE = 1,
 };
 
 // Display units of the resolutions.
@@ -129,8 +171,14 @@ public:
     bool ApplyControls() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
+    // The three sliders refresh their value texts.
+    bool OnHScroll(platform::WPARAM code, platform::HWND control) override;
 
     std::int32_t GetDisplayUnit() const { return displayUnit; }
+    // Shows the page's offered items and hides the other page's; templates
+    // without the page button have one page.
+    void SelectPage(int page);
+    int GetPage() const { return page; }
     // Registration-mark offsets, sizes and steps are shown times this
     // factor of inches (1 inch, 25.4 mm, 2.54 cm).
     double GetMarkFactor() const { return markFactor; }
@@ -138,7 +186,16 @@ public:
 protected:
     double ToDevice(double value, std::int32_t unit) const;
     double FromDevice(double value, std::int32_t unit) const;
+    // Offers or withdraws the item; it shows while its page is shown.
     void ShowItem(std::uint32_t id, bool show);
+    int PageOf(std::uint32_t id) const;
+    // The machine page's groups (cutter_settings_machine.cpp).
+    void InitMachineControls();
+    void UpdateMachineControls();
+    void ApplyMachineControls();
+    void ShowSliderText(std::uint32_t slider);
+    void SetSliderRange(std::uint32_t slider, bool speed);
+    std::int32_t SliderPosition(std::uint32_t slider);
     std::u16string ItemText(std::uint32_t id);
     void SetItemText(std::uint32_t id, const std::u16string& text);
     void ShowResolutions();
@@ -174,6 +231,11 @@ protected:
     std::uint32_t capabilities;
     std::int32_t displayUnit = RESOLUTION_UNIT_INCH;
     CQZ_MivoCutUI* cutUI = nullptr;
+    // The page shown, whether the template has pages, and which items the
+    // capability mask (or the template) offers.
+    int page = CUTTER_PAGE_SETTINGS;
+    bool hasPages = false;
+    std::map<platform::HWND, bool> offered;
 
     CQZ_MivoRegMarksBase* regMarks = nullptr;
     std::int32_t documentUnit = 0;

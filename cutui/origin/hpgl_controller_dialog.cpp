@@ -100,7 +100,7 @@ bool CQZ_MivoHpglControllerDialogBase::OnInitDialog() {
     if (messageHook == nullptr)
         messageHook = SetWindowsHookExW(WH_GETMESSAGE, &HpglControllerMessageHook, nullptr, 0);
 
-    jogPad->AttachToDlgItem(IDC_HPGL_JOG_PAD, window);
+    jogPad->AttachToDlgItem(IDC_HPGL_JOG_PAD, window, dialogNumber);
     jogPad->SetPositionCallback([this](std::int32_t x, std::int32_t y, std::int32_t bits) {
         OnHeadPositionChanged(x, y, bits);
     });
@@ -159,7 +159,7 @@ void CQZ_MivoHpglControllerDialogBase::OnJogHotKey(int id) {
     // Without Ctrl a held arrow repeats; with Ctrl it jogs once per press.
     const bool acts = id <= 8 ? !(keyHeld && !repeatWhileHeld) : !keyHeld;
     if (!acts) return;
-    jogPad->OnJogKey(key, modifier);
+    jogPad->OnKey(key, modifier);
     keyHeld = true;
 }
 
@@ -177,7 +177,7 @@ bool CQZ_MivoHpglControllerDialogBase::OnKeyDown(DIALOG_MESSAGE& message) {
 }
 
 bool CQZ_MivoHpglControllerDialogBase::OnKeyUp(DIALOG_MESSAGE&) {
-    jogPad->OnJogKeyUp();
+    jogPad->OnCancelPress();
     return false;
 }
 
@@ -205,12 +205,12 @@ void CQZ_MivoHpglControllerDialogBase::BeginHeadControl() {
 bool CQZ_MivoHpglControllerDialogBase::ConnectDevice() {
     if (device && device->Connect(context.document, nullptr)) {
         BeginHeadControl();
-        jogPad->SetActive(true);
+        jogPad->SetEnabled(true);
         jogPad->SetMode(2);
-        jogPad->Redraw();
+        jogPad->Repaint();
         return true;
     }
-    jogPad->SetActive(false);
+    jogPad->SetEnabled(false);
     if (context.showCutterNotFound) context.showCutterNotFound(GetHwnd());
     EnableWindow(GetDlgItem(GetHwnd(), IDOK), false);
     return false;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "cutui/origin/blade_mover_hpgl.h"
+#include "appcontrols/bladepad/blade_mover_hpgl.h"
 #include "ui/browser/web_browser_control.h"
 #include "foundation/files/file_path.h"
 #include "ui/controls/static_text.h"

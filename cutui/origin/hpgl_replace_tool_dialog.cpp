@@ -96,7 +96,7 @@ void CQZ_MivoHpglReplaceToolDialog::StepBy(std::int32_t delta) {
 
 void CQZ_MivoHpglReplaceToolDialog::OnOK() {
     if (step == 1) {
-        jogPad->Enable(false);
+        jogPad->SetEnabled(false);
         CloseDialog(IDOK);
         return;
     }

@@ -87,6 +87,9 @@ public:
     virtual bool IsJogBlockedMinusY() { return false; }
     virtual bool IsJogBlockedPlusX() { return false; }
     virtual bool IsJogBlockedMinusX() { return false; }
+    // The jog pad's arrow was let go; the devices of this family move by
+    // whole steps and have nothing to stop.
+    virtual void OnJogReleased() {}
     virtual void MoveHeadTo(std::int32_t /*x*/, std::int32_t /*y*/) {}
     virtual void MoveHeadToShifted(std::int32_t /*x*/, std::int32_t /*y*/) {}
     virtual void ApplyToolParams(const CQZ_ToolDataRecord* /*tool*/) {}

@@ -9,7 +9,10 @@
 #include "cutui/jobs/cut_job_dialog.h"
 #include "cutui/origin/hpgl_replace_tool_dialog.h"
 #include "cutui/origin/hpgl_set_origin_dialog.h"
+#include "cutui/settings/cut_settings_services.h"
 #include "cutui/testcut/cutter_test_cut_dialog.h"
+#include "dialogs/presets/edit_material_preset_dialog.h"
+#include "platform/winsys/input.h"
 #include "workspace/window/cut_dialogs.h"
 #include "workspace/window/cut_settings_windows.h"
 #include "workspace/window/workspace_ui.h"
@@ -37,12 +40,14 @@ public:
                         CQZ_MivoDevice& device) override {
         return RunCutSettingsWindow(workspace, ui, document, jobs, device);
     }
-    bool RunCutterSettings(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutter& cutter,
-                           std::uint32_t templateId, std::int32_t& endCode) override {
+    bool RunCutterSettings(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutUI* ui,
+                           CQZ_MivoCutter& cutter, std::uint32_t templateId,
+                           std::int32_t& endCode) override {
         CQZ_MivoCutterSettings* settings = cutter.GetSettings();
         CQZ_MivoCutterSettingsDialog dialog(workspace.GetCurrentDocument(), &cutter,
                                             settings != nullptr ? settings->settingsDialogFeatures
                                                                 : 0);
+        dialog.SetCutUI(ui);
         endCode = static_cast<std::int32_t>(dialog.Run(templateId, workspace.window));
         return true;
     }
@@ -69,6 +74,18 @@ public:
         // Made for this job alone and run without an owner window.
         CQZ_MivoCutColorJobDialog4 dialog(document, &device, &jobs, index, &settings);
         answer = static_cast<std::int32_t>(dialog.RunModal(nullptr));
+        return true;
+    }
+    bool RunEditMaterialPreset(CQZ_MivoWorkspaceUI& workspace, PROJECT_DOCUMENT* document,
+                               CQZ_MivoCutter& cutter, CUT_MATERIAL_GROUP* group,
+                               CUT_PRESET_EDIT_RESULT& result) override {
+        CQZ_MivoEditMaterialPresetDialog dialog(&workspace, document, &cutter, {nullptr, group});
+        // Over the Cut Settings window that asks, so that it cannot close
+        // (and free the group) while the presets are edited.
+        platform::HWND owner = platform::GetActiveWindow();
+        if (owner == nullptr) owner = workspace.window;
+        result.endCode = static_cast<std::int32_t>(dialog.Run(owner));
+        result.presetsChanged = dialog.WasModified();
         return true;
     }
     bool RunCutterManager(CQZ_MivoWorkspaceUI& workspace) override {

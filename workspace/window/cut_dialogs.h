@@ -14,6 +14,8 @@ class CQZ_MivoCutterSettings;
 class CQZ_MivoCutUI;
 class CQZ_MivoDevice;
 class CQZ_MivoWorkspaceUI;
+struct CUT_MATERIAL_GROUP;
+struct CUT_PRESET_EDIT_RESULT;
 struct PROJECT_DOCUMENT;
 
 class CQZ_CutDialogs {
@@ -24,8 +26,9 @@ public:
                                 CQZ_MivoCutJobList&, CQZ_MivoDevice&) {
         return false;
     }
-    // The template by the cutter's model (589, 630, 642).
-    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutter&,
+    // The template by the cutter's model (589, 630, 642); the cut UI (may be
+    // null) lends its device and document to Update Firmware.
+    virtual bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutUI*, CQZ_MivoCutter&,
                                    std::uint32_t /*templateId*/, std::int32_t& /*endCode*/) {
         return false;
     }
@@ -39,6 +42,12 @@ public:
     virtual bool RunJobDialog(PROJECT_DOCUMENT*, CQZ_MivoDevice&, CQZ_MivoCutJobList&,
                               std::int32_t /*index*/, CQZ_MivoCutterSettings&,
                               std::int32_t& /*answer*/) {
+        return false;
+    }
+    // Edit Presets (template 976, 984 for the cutters of kind 57) on a
+    // material group of the cut dialog.
+    virtual bool RunEditMaterialPreset(CQZ_MivoWorkspaceUI&, PROJECT_DOCUMENT*, CQZ_MivoCutter&,
+                                       CUT_MATERIAL_GROUP*, CUT_PRESET_EDIT_RESULT&) {
         return false;
     }
     // Template 571 "Manage My Cutters".

@@ -74,7 +74,8 @@ bool CQZ_WorkspaceCutHost::ShowCutterSettingsDialog(CQZ_MivoCutter& cutter, std:
         return true;
     }
     const std::uint32_t templateId = cutter.kind == 104 ? 630 : cutter.kind == 105 ? 642 : 589;
-    if (!GetCutDialogs().RunCutterSettings(workspace, cutter, templateId, endCode)) return false;
+    if (!GetCutDialogs().RunCutterSettings(workspace, &cutUI, cutter, templateId, endCode))
+        return false;
     if (CQZ_Preferences::Global().doc_show_reg_marks)
         workspace.RedrawMat(static_cast<MAT_REDRAW_FLAGS>(0));
     return true;

@@ -14,7 +14,9 @@
 #include "model/document/project_document.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/controls/combo_box_messages.h"
+#include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "tests/dialogs/support/dialog_harness.h"
 #include "ui/dialogs/message_box.h"
@@ -192,6 +194,164 @@ TEST_F(CutterSettingsDialogTest, OriginOffsetOutsidePlusMinus40IsRefused) {
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], u"The Blade Origin X Offset must be between -40 and 40");
+}
+
+// The machine page's groups, all offered.
+constexpr std::uint32_t kMachine =
+    CUTTER_SETTINGS_LANGUAGE | CUTTER_SETTINGS_STEP_SIZE | CUTTER_SETTINGS_CURVES |
+    CUTTER_SETTINGS_COMM_SPEED | CUTTER_SETTINGS_SCORING | CUTTER_SETTINGS_PREVIEW_SPEED |
+    CUTTER_SETTINGS_SIMPLE_VALUES | CUTTER_SETTINGS_JOG | CUTTER_SETTINGS_MOVE_SPEED;
+
+// The chosen entry's text of a drop-down list.
+std::u16string ListText(DialogDriver& driver, std::uint32_t id) {
+    const LRESULT index = SendMessageW(driver.Item(id), CB_GETCURSEL, 0, 0);
+    char16_t text[64] = {};
+    if (index >= 0)
+        SendMessageW(driver.Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+LRESULT SliderPosition(DialogDriver& driver, std::uint32_t id) {
+    return SendMessageW(driver.Item(id), TBM_GETPOS, 0, 0);
+}
+
+// Moves a slider as a drag of its thumb ends.
+void MoveSlider(DialogDriver& driver, std::uint32_t id, int position) {
+    SendMessageW(driver.Item(id), TBM_SETPOS, true, position);
+    SendMessageW(driver.window, WM_HSCROLL, 0, reinterpret_cast<LPARAM>(driver.Item(id)));
+}
+
+TEST_F(CutterSettingsDialogTest, ThePageButtonSwitchesBetweenTheSettingsAndTheMachine) {
+    const std::uint32_t machineItems[] = {IDC_CUTTER_CURVES, IDC_CUTTER_COMM_SPEED,
+                                          IDC_CUTTER_JOG_NORMAL, IDC_CUTTER_JOG_FAST,
+                                          IDC_CUTTER_SCORING, IDC_CUTTER_PREVIEW_SPEED,
+                                          IDC_CUTTER_MOVE_SPEED, IDC_CUTTER_SIMPLE_VALUES,
+                                          IDC_CUTTER_LANGUAGE, IDC_CUTTER_STEP_SIZE};
+    Run([&](DialogDriver& driver) {
+        ASSERT_TRUE(driver.Visible(IDC_CUTTER_PAGE));
+        EXPECT_TRUE(driver.Visible(IDC_CUTTER_X_RESOLUTION));
+        for (std::uint32_t id : machineItems) EXPECT_FALSE(driver.Visible(id)) << id;
+        driver.Click(IDC_CUTTER_PAGE);
+        for (std::uint32_t id : machineItems) EXPECT_TRUE(driver.Visible(id)) << id;
+        EXPECT_FALSE(driver.Visible(IDC_CUTTER_X_RESOLUTION));
+        EXPECT_FALSE(driver.Visible(IDC_CUTTER_BAUD));
+        EXPECT_TRUE(driver.Visible(IDOK));
+        // Set Defaults on the machine page leaves the settings page hidden.
+        driver.Click(IDC_CUTTER_DEFAULTS);
+        EXPECT_FALSE(driver.Visible(IDC_CUTTER_X_RESOLUTION));
+        driver.Click(IDC_CUTTER_PAGE);
+        EXPECT_TRUE(driver.Visible(IDC_CUTTER_X_RESOLUTION));
+        EXPECT_FALSE(driver.Visible(IDC_CUTTER_CURVES));
+    }, kAll | kMachine);
+    // Without a machine group there is no second page.
+    Run([&](DialogDriver& driver) { EXPECT_FALSE(driver.Visible(IDC_CUTTER_PAGE)); });
+}
+
+TEST_F(CutterSettingsDialogTest, MachineValuesShowAndAreStoredOnSaveOnly) {
+    Settings().unitsPerInch = 1016;
+    Settings().curveResolution = 0;
+    Settings().commSpeed = 1;
+    Settings().jogSteps[2] = 50;
+    Settings().jogSteps[3] = 300;
+    Settings().scorePressure = 7;
+    Settings().previewSpeed = 3;
+    Settings().moveSpeed = 9;
+    Settings().useMoveSpeed = false;
+    Settings().useSimpleSpeedForce = false;
+    auto edit = [&](DialogDriver& driver) {
+        EXPECT_EQ(ListText(driver, IDC_CUTTER_CURVES), u"Low");
+        EXPECT_EQ(ListText(driver, IDC_CUTTER_COMM_SPEED), u"Normal");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_JOG_NORMAL), u"0.049");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_JOG_FAST), u"0.295");
+        EXPECT_EQ(SliderPosition(driver, IDC_CUTTER_SCORING), 7);
+        EXPECT_EQ(SliderPosition(driver, IDC_CUTTER_PREVIEW_SPEED), 3);
+        EXPECT_EQ(SliderPosition(driver, IDC_CUTTER_MOVE_SPEED), 9);
+        EXPECT_FALSE(driver.Enabled(IDC_CUTTER_MOVE_SPEED)) << "off without constant speed";
+        EXPECT_FALSE(driver.Text(IDC_CUTTER_SCORING_TEXT).empty());
+        driver.Click(IDC_CUTTER_PAGE);
+        driver.Select(IDC_CUTTER_CURVES, 2);
+        EXPECT_EQ(ListText(driver, IDC_CUTTER_CURVES), u"High");
+        driver.Select(IDC_CUTTER_COMM_SPEED, 0);
+        EXPECT_EQ(ListText(driver, IDC_CUTTER_COMM_SPEED), u"Slow");
+        driver.SetText(IDC_CUTTER_JOG_NORMAL, u"0.5");
+        driver.SetText(IDC_CUTTER_JOG_FAST, u"1.0009");
+        const std::u16string before = driver.Text(IDC_CUTTER_PREVIEW_SPEED_TEXT);
+        MoveSlider(driver, IDC_CUTTER_SCORING, 20);
+        MoveSlider(driver, IDC_CUTTER_PREVIEW_SPEED, 60);
+        EXPECT_NE(driver.Text(IDC_CUTTER_PREVIEW_SPEED_TEXT), before) << "the text follows";
+        driver.Check(IDC_CUTTER_USE_MOVE_SPEED, true);
+        EXPECT_TRUE(driver.Enabled(IDC_CUTTER_MOVE_SPEED));
+        MoveSlider(driver, IDC_CUTTER_MOVE_SPEED, 12);
+        driver.Check(IDC_CUTTER_SIMPLE_VALUES, true);
+    };
+    Run([&](DialogDriver& driver) {
+        edit(driver);
+        driver.Click(IDCANCEL);
+    }, kAll | kMachine);
+    EXPECT_EQ(Settings().curveResolution, 0) << "Cancel stores nothing";
+    EXPECT_EQ(Settings().jogSteps[2], 50);
+    EXPECT_EQ(Settings().scorePressure, 7);
+    EXPECT_FALSE(Settings().useMoveSpeed);
+
+    const INT_PTR result = Run([&](DialogDriver& driver) {
+        edit(driver);
+        driver.Click(IDOK);
+    }, kAll | kMachine);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Settings().curveResolution, 2);
+    EXPECT_EQ(Settings().commSpeed, 0);
+    EXPECT_EQ(Settings().jogSteps[2], 508);
+    EXPECT_EQ(Settings().jogSteps[3], 1016) << "truncated to whole steps";
+    EXPECT_EQ(Settings().scorePressure, 20);
+    EXPECT_EQ(Settings().previewSpeed, 60);
+    EXPECT_EQ(Settings().moveSpeed, 12);
+    EXPECT_TRUE(Settings().useMoveSpeed);
+    EXPECT_TRUE(Settings().useSimpleSpeedForce);
+}
+
+// A cutter whose simplified values narrow its ranges.
+class NarrowingCutter : public CQZ_MivoCutter_Brantle {
+public:
+    void GetSpeedRange(std::int32_t& min, std::int32_t& max) override {
+        min = 1;
+        max = GetSettings()->useSimpleSpeedForce ? 5 : 167;
+    }
+    void GetPressureRange(std::int32_t& min, std::int32_t& max) override {
+        min = 1;
+        max = GetSettings()->useSimpleSpeedForce ? 5 : 255;
+    }
+};
+
+TEST_F(CutterSettingsDialogTest, TheSlidersSpanTheFullRangeWhateverTheSimplifiedValues) {
+    NarrowingCutter narrowing;
+    narrowing.GetSettings()->toolData.BuildToolData();
+    narrowing.GetSettings()->useSimpleSpeedForce = true;
+    CQZ_MivoCutterSettingsDialog dialog(&document, &narrowing, kMachine);
+    headless::SetModalHandler([&](HWND shown) {
+        DialogDriver driver(shown);
+        EXPECT_EQ(SendMessageW(driver.Item(IDC_CUTTER_SCORING), TBM_GETRANGEMAX, 0, 0), 255);
+        EXPECT_EQ(SendMessageW(driver.Item(IDC_CUTTER_PREVIEW_SPEED), TBM_GETRANGEMAX, 0, 0), 167);
+        EXPECT_EQ(SendMessageW(driver.Item(IDC_CUTTER_MOVE_SPEED), TBM_GETRANGEMAX, 0, 0), 167);
+        EXPECT_TRUE(narrowing.GetSettings()->useSimpleSpeedForce) << "the flag is put back";
+        driver.Click(IDCANCEL);
+    });
+    dialog.Run(kCutterSettingsTemplate, nullptr);
+}
+
+TEST_F(CutterSettingsDialogTest, TheMachinePagePicture) {
+    Settings().scorePressure = 40;
+    Settings().previewSpeed = 20;
+    Settings().useMoveSpeed = true;
+    Run([&](DialogDriver& driver) {
+        driver.Click(IDC_CUTTER_PAGE);
+        UpdateWindow(driver.window);
+        cairo_surface_t* picture = headless::CaptureWindow(driver.window);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(testing_support::MatchesExpectedImage(
+            picture, "dialogs/cutter_settings_machine_light.png"));
+        cairo_surface_destroy(picture);
+    }, kAll | kMachine);
 }
 
 }  // namespace cutter_settings_dialog_test

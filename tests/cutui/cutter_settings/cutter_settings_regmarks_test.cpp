@@ -400,7 +400,9 @@ TEST_F(CutterSettingsRegMarksTest, PassesTheDialogChecks) {
     const std::uint32_t mask = CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_BAUD |
                                CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_OVERCUT |
                                CUTTER_SETTINGS_ORIGIN_OFFSET | CUTTER_SETTINGS_TOOL_OFFSETS |
-                               kMarks | CUTTER_SETTINGS_SEGMENTS_XY;
+                               kMarks | CUTTER_SETTINGS_SEGMENTS_XY | CUTTER_SETTINGS_CURVES |
+                               CUTTER_SETTINGS_JOG | CUTTER_SETTINGS_SCORING |
+                               CUTTER_SETTINGS_MOVE_SPEED;
     dialog_harness::DialogChecks({"cutter_settings",
                                   [&] {
                                       CQZ_MivoCutterSettingsDialog dialog(&document, &cutter, mask);

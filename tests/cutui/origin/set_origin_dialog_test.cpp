@@ -224,7 +224,7 @@ TEST_F(SetOriginDialogTest, PressesOnThePadJogWithTheModifiersStepMode) {
         ASSERT_NE(dialog, nullptr);
         CQZ_MivoControlBladeMoverHpgl* pad = dialog->GetJogPad();
         ASSERT_NE(pad, nullptr);
-        ASSERT_TRUE(pad->IsActive());
+        ASSERT_TRUE(pad->IsPadEnabled());
         const HWND padWindow = pad->GetHwnd();
         RECT client{};
         GetClientRect(padWindow, &client);
@@ -265,11 +265,11 @@ TEST_F(SetOriginDialogTest, PressesOnThePadJogWithTheModifiersStepMode) {
         EXPECT_EQ(device.jogs.size(), jogged);
         // An inactive pad: neither presses nor keys reach the device.
         pad->SetMode(2);
-        pad->SetActive(false);
+        pad->SetEnabled(false);
         press(32, 80);
-        EXPECT_TRUE(pad->OnJogKey(VK_LEFT, 0));
+        EXPECT_TRUE(pad->OnKey(VK_LEFT, 0));
         EXPECT_EQ(device.jogs.size(), jogged);
-        pad->SetActive(true);
+        pad->SetEnabled(true);
         // The jogs reached the cutter as head moves.
         EXPECT_TRUE(testing_support::WaitUntil(
             [&] { return reader.Received().find("PU") != std::string::npos; },
@@ -312,7 +312,7 @@ TEST_F(SetOriginDialogTest, AFailedConnectLeavesThePadInactiveAndOkDisabled) {
         EXPECT_FALSE(IsWindowEnabled(driver.Item(IDOK)));
         auto* dialog = CQZ_MivoHpglControllerDialogBase::Current();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(dialog->GetJogPad()->IsActive());
+        EXPECT_FALSE(dialog->GetJogPad()->IsPadEnabled());
         HoldKey(driver.window, VK_LEFT, 2);
         EXPECT_TRUE(device.jogs.empty());
         driver.Click(IDCANCEL);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cutter/models/brantle.h"
 #include "cutter/models/cutter_list.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "platform/winsys/menu.h"
 #include "tests/workspace/window/recording_workspace.h"
 #include "workspace/window/cut_dialogs.h"
 #include "workspace/window/mat_size_menu_text.h"
+#include "workspace/window/workspace_cut_host.h"
 
 using namespace workspace_test;
 using namespace platform;
@@ -20,6 +22,8 @@ namespace cutter_commands_test {
 
 struct DIALOG_COUNTS {
     int cutterManager = 0;
+    std::vector<std::uint32_t> settingsTemplates;
+    std::vector<CQZ_MivoCutUI*> settingsCutUIs;
 };
 
 class CountingCutDialogs : public CQZ_CutDialogs {
@@ -27,6 +31,13 @@ public:
     explicit CountingCutDialogs(DIALOG_COUNTS& counts) : counts(counts) {}
     bool RunCutterManager(CQZ_MivoWorkspaceUI&) override {
         ++counts.cutterManager;
+        return true;
+    }
+    bool RunCutterSettings(CQZ_MivoWorkspaceUI&, CQZ_MivoCutUI* ui, CQZ_MivoCutter&,
+                           std::uint32_t templateId, std::int32_t& endCode) override {
+        counts.settingsTemplates.push_back(templateId);
+        counts.settingsCutUIs.push_back(ui);
+        endCode = 1;
         return true;
     }
 
@@ -89,6 +100,27 @@ TEST_F(CutterCommandsTest, WithoutAPrimaryCutterTheCommandsOpenTheCutterManager)
     // The cutter manager is the installed dialog.
     EXPECT_TRUE(w.CQZ_MivoWorkspaceUI::ShowCutterManager());
     EXPECT_EQ(counts.cutterManager, 1);
+}
+
+// Cutter Settings opens on the template of the cutter's model, with the cut
+// UI whose device Update Firmware uses; the cutters tuned by Test Cut have
+// no such window.
+TEST_F(CutterCommandsTest, CutterSettingsOpensOnTheModelsTemplateWithTheCutUI) {
+    CQZ_WorkspaceCutHost host(*window);
+    CQZ_MivoCutter_Brantle cutter;
+    const std::pair<std::int32_t, std::vector<std::uint32_t>> cases[] = {
+        {104, {630}}, {105, {642}}, {7, {589}}, {32, {}}};
+    for (const auto& [kind, templates] : cases) {
+        SCOPED_TRACE(kind);
+        counts.settingsTemplates.clear();
+        counts.settingsCutUIs.clear();
+        cutter.kind = kind;
+        std::int32_t endCode = -1;
+        EXPECT_TRUE(host.ShowCutterSettingsDialog(cutter, endCode));
+        EXPECT_EQ(counts.settingsTemplates, templates);
+        EXPECT_EQ(endCode, templates.empty() ? 0 : 1);
+        for (CQZ_MivoCutUI* ui : counts.settingsCutUIs) EXPECT_EQ(ui, &host.CutUI());
+    }
 }
 
 std::vector<UINT> PageSizeIds(HMENU menu) {
