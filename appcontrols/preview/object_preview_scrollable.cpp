@@ -125,10 +125,10 @@ void CQZ_MivoControlObjectPreviewScrollable::ClientSize(int& width, int& height)
 }
 
 void CQZ_MivoControlObjectPreviewScrollable::GetContentSize(int& width, int& height) {
-    width = static_cast<int>(std::floor((contentRect.right - contentRect.left) * zoom +
-                                        2.0 * marginUnitsX * zoom));
-    height = static_cast<int>(std::floor((contentRect.bottom - contentRect.top) * zoom +
-                                         2.0 * marginUnitsY * zoom));
+    width = static_cast<int>(
+        std::floor((contentRect.right - contentRect.left) * zoom + 2.0 * marginUnitsX * zoom));
+    height = static_cast<int>(
+        std::floor((contentRect.bottom - contentRect.top) * zoom + 2.0 * marginUnitsY * zoom));
 }
 
 void CQZ_MivoControlObjectPreviewScrollable::ScrollHostTo(int x, int y) {
@@ -145,7 +145,9 @@ void CQZ_MivoControlObjectPreviewScrollable::ScrollContentTo(int x, int y) {
     if (window != nullptr) InvalidateRect(window, nullptr, false);
 }
 
-void CQZ_MivoControlObjectPreviewScrollable::OnLayoutChanged(bool) { OnScrolled(); }
+void CQZ_MivoControlObjectPreviewScrollable::OnLayoutChanged(bool) {
+    OnScrolled();
+}
 
 void CQZ_MivoControlObjectPreviewScrollable::OnScrolled() {
     Render();
@@ -168,9 +170,15 @@ bool CQZ_MivoControlObjectPreviewScrollable::OnPaint() {
     return false;
 }
 
-bool CQZ_MivoControlObjectPreviewScrollable::OnMouseDown(int, int, std::uint32_t) { return false; }
-bool CQZ_MivoControlObjectPreviewScrollable::OnMouseUp(int, int, std::uint32_t) { return false; }
-bool CQZ_MivoControlObjectPreviewScrollable::OnMouseMove(int, int, std::uint32_t) { return false; }
+bool CQZ_MivoControlObjectPreviewScrollable::OnMouseDown(int, int, std::uint32_t) {
+    return false;
+}
+bool CQZ_MivoControlObjectPreviewScrollable::OnMouseUp(int, int, std::uint32_t) {
+    return false;
+}
+bool CQZ_MivoControlObjectPreviewScrollable::OnMouseMove(int, int, std::uint32_t) {
+    return false;
+}
 
 void CQZ_MivoControlObjectPreviewScrollable::BeginPan(int x, int y) {
     panAnchorX = x;
@@ -255,10 +263,10 @@ void CQZ_MivoControlObjectPreviewScrollable::Zoom(int kind, double step) {
         break;
     }
     case PREVIEW_ZOOM_FIT_WIDTH:
-        zoom = FitPreviewZoom(SurfaceWidth(), 0.0,
-                              2 * INTERNAL_UNITS_PER_INCH * marginX +
-                                  (contentRect.right - contentRect.left),
-                              0.0, false);
+        zoom = FitPreviewZoom(
+            SurfaceWidth(), 0.0,
+            2 * INTERNAL_UNITS_PER_INCH * marginX + (contentRect.right - contentRect.left), 0.0,
+            false);
         break;
     case PREVIEW_ZOOM_FIT_OBJECTS:
         zoom = ObjectsFitZoom();
@@ -283,7 +291,9 @@ bool CQZ_MivoControlObjectPreviewScrollable::Clear() {
     return true;
 }
 
-bool CQZ_MivoControlObjectPreviewScrollable::HasSurface() { return surface.context != nullptr; }
+bool CQZ_MivoControlObjectPreviewScrollable::HasSurface() {
+    return surface.context != nullptr;
+}
 
 void CQZ_MivoControlObjectPreviewScrollable::SetPageSize(double width, double height) {
     pageWidth = width;
@@ -294,7 +304,8 @@ void CQZ_MivoControlObjectPreviewScrollable::ResizeSurface(int width, int height
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (surface.context != nullptr && SurfaceWidth() == width && SurfaceHeight() == height) return;
-    if (SetupDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW) && surface.context != nullptr)
+    if (SetupDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW) &&
+        surface.context != nullptr)
         cairo_set_fill_rule(surface.context, CAIRO_FILL_RULE_EVEN_ODD);
 }
 

@@ -32,7 +32,9 @@ std::unique_ptr<CQZ_MivoObjectShape> MakeShade(double width, double height) {
     return shade;
 }
 
-bool VerticalType(int type) { return type == 0 || type == 1; }
+bool VerticalType(int type) {
+    return type == 0 || type == 1;
+}
 
 }  // namespace
 
@@ -73,8 +75,7 @@ bool CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::SetObjects(
 }
 
 void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::PlaceShade(int type) {
-    CQZ_MivoObjectShape* shade =
-        VerticalType(type) ? verticalShade.get() : horizontalShade.get();
+    CQZ_MivoObjectShape* shade = VerticalType(type) ? verticalShade.get() : horizontalShade.get();
     if (shade == nullptr) return;
     double width = 0.0, height = 0.0;
     shade->GetSize(width, height);
@@ -112,7 +113,7 @@ void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::SetAxisY(double y)
 }
 
 void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::GetMirrorLine(POINT_2D& start,
-                                                                           POINT_2D& end) const {
+                                                                            POINT_2D& end) const {
     if (VerticalType(mirrorType)) {
         double x = axisX;
         // An axis on the kept side's outer edge would cut nothing: the line
@@ -131,8 +132,8 @@ void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::GetMirrorLine(POIN
 }
 
 void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::DesignPoint(int x, int y,
-                                                                         double& designX,
-                                                                         double& designY) {
+                                                                          double& designX,
+                                                                          double& designY) {
     int sx = 0, sy = 0;
     GetScrollOffset(sx, sy);
     const double perInch = INTERNAL_UNITS_PER_INCH * zoom;
@@ -141,14 +142,14 @@ void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::DesignPoint(int x,
 }
 
 void CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::ShowAxis(bool verticalAxis,
-                                                                      double inches) {
+                                                                       double inches) {
     if (dialog == nullptr) return;
     CQZ_ControlEditBox* box = dialog->CenterBox(verticalAxis);
     if (box != nullptr) box->SetDouble(inches * dialog->AxisUnitFactor(), 0, 3, true);
 }
 
 bool CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::OnMouseDown(int x, int y,
-                                                                         std::uint32_t) {
+                                                                          std::uint32_t) {
     dragState = 1;
     lastX = x;
     lastY = y;
@@ -161,7 +162,7 @@ bool CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::OnMouseDown(int x,
 }
 
 bool CQZ_MivoControlSymmetricalMirrorObjectPreviewScrollable::OnMouseMove(int x, int y,
-                                                                         std::uint32_t) {
+                                                                          std::uint32_t) {
     if (dragState == 1 &&
         (std::abs(x - lastX) > kMirrorAxisDragSlop || std::abs(y - lastY) > kMirrorAxisDragSlop))
         dragState = 2;

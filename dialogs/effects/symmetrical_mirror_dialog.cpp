@@ -111,9 +111,9 @@ bool CQZ_MivoSymmetricalMirrorDialog::InitControls() {
     AddHalfLayout(res::IDC_MIRROR_INPUT_PREVIEW, 0.0, 0.5);
     AddHalfLayout(res::IDC_MIRROR_OUTPUT_GROUP, 0.5, 0.5);
     AddHalfLayout(res::IDC_MIRROR_OUTPUT_PREVIEW, 0.5, 0.5);
-    for (std::uint32_t item : {static_cast<std::uint32_t>(res::IDC_MIRROR_UPDATE_PREVIEW),
-                               static_cast<std::uint32_t>(IDOK),
-                               static_cast<std::uint32_t>(IDCANCEL)})
+    for (std::uint32_t item :
+         {static_cast<std::uint32_t>(res::IDC_MIRROR_UPDATE_PREVIEW),
+          static_cast<std::uint32_t>(IDOK), static_cast<std::uint32_t>(IDCANCEL)})
         AddLayout(item, true, true, false, false);
     return true;
 }
@@ -125,12 +125,11 @@ void CQZ_MivoSymmetricalMirrorDialog::AddLayout(std::uint32_t item, bool right, 
     layout.entries.back()->followsRight = right;
 }
 
-void CQZ_MivoSymmetricalMirrorDialog::AddHalfLayout(std::uint32_t item, double move,
-                                                    double grow) {
+void CQZ_MivoSymmetricalMirrorDialog::AddHalfLayout(std::uint32_t item, double move, double grow) {
     auto placeholder = std::make_unique<CQZ_ControlPlaceholder>();
     placeholder->window = GetDlgItem(window, static_cast<int>(item));
-    LAYOUT_ENTRY* entry = AddControlLayoutEntryEx(layout, placeholder.get(), move > 0.0,
-                                                  grow > 0.0, true, std::max(move, grow), 1.0);
+    LAYOUT_ENTRY* entry = AddControlLayoutEntryEx(layout, placeholder.get(), move > 0.0, grow > 0.0,
+                                                  true, std::max(move, grow), 1.0);
     entry->ownsControl = true;
     placeholder.release();
 }
@@ -285,7 +284,9 @@ bool CQZ_MivoSymmetricalMirrorDialog::OnCommand(std::uint32_t commandId, DIALOG_
     case res::IDC_MIRROR_UPDATE_PREVIEW:
         if (ApplyControls()) PreviewResult();
         return true;
-    case res::IDC_MIRROR_INPUT_ZOOM_IN: inputPreview.Zoom(PREVIEW_ZOOM_IN, kPreviewZoomStep); return true;
+    case res::IDC_MIRROR_INPUT_ZOOM_IN:
+        inputPreview.Zoom(PREVIEW_ZOOM_IN, kPreviewZoomStep);
+        return true;
     case res::IDC_MIRROR_OUTPUT_ZOOM_IN:
         outputPreview.Zoom(PREVIEW_ZOOM_IN, kPreviewZoomStep);
         return true;
@@ -339,9 +340,13 @@ bool CQZ_MivoSymmetricalMirrorDialog::OnSize(int width, int height) {
     return true;
 }
 
-void CQZ_MivoSymmetricalMirrorDialog::OnInputScrolled(long) { inputScroll.OnScrolled(); }
+void CQZ_MivoSymmetricalMirrorDialog::OnInputScrolled(long) {
+    inputScroll.OnScrolled();
+}
 
-void CQZ_MivoSymmetricalMirrorDialog::OnOutputScrolled(long) { outputScroll.OnScrolled(); }
+void CQZ_MivoSymmetricalMirrorDialog::OnOutputScrolled(long) {
+    outputScroll.OnScrolled();
+}
 
 void CQZ_MivoSymmetricalMirrorDialog::Finish(std::int32_t result) {
     if (result == IDOK) {
