@@ -93,6 +93,7 @@ TEST_F(SymmetricalMirrorDialogTest, TopToBottomMirrorsAboutCenterYAsOneStepThatU
         dialog.Click(IDOK);
     });
     ASSERT_EQ(Actions(), steps + 1);
+    EXPECT_EQ(LastActionName(), u"FX");
     ASSERT_EQ(Page().root->children.size(), 1u);
     // The top part, from 1 to 2.5, and its image down to 4.
     const BOX_2D box = Inches(Page().root->children.front());
