@@ -228,7 +228,14 @@ int CQZ_MivoControlImageFxPreview::HitTestCropHandle(double x, double y) const {
 
 bool CQZ_MivoControlImageFxPreview::OnMouseDown(int x, int y) {
     if (!CropActive()) {
-        OnClick(x, y);
+        if (toolMode == IMAGE_FX_TOOL_PICK) {
+            OnClick(x, y);
+            return true;
+        }
+        dragState = IMAGE_FX_DRAG_PRESSED;
+        lastX = x;
+        lastY = y;
+        SetCapture();
         return true;
     }
     lastX = pressX = x;
@@ -253,6 +260,21 @@ bool CQZ_MivoControlImageFxPreview::OnMouseDown(int x, int y) {
 }
 
 bool CQZ_MivoControlImageFxPreview::OnMouseMove(int x, int y) {
+    if (dragState == IMAGE_FX_DRAG_PRESSED &&
+        (std::abs(x - lastX) > kImageFxPanSlop || std::abs(y - lastY) > kImageFxPanSlop))
+        dragState = IMAGE_FX_DRAG_PANNING;
+    if (dragState == IMAGE_FX_DRAG_PANNING) {
+        panned = true;
+        scrollX += lastX - x;
+        scrollY += lastY - y;
+        // The bars' ranges hold the view inside the pictures.
+        UpdateScrollRanges();
+        Render();
+        if (window != nullptr) InvalidateRect(window, nullptr, false);
+        lastX = x;
+        lastY = y;
+        return false;
+    }
     if (dragState < IMAGE_FX_CROP_TOP_LEFT || dragState > IMAGE_FX_CROP_MOVE || owner == nullptr)
         return false;
     if (!cropMoved) {

@@ -36,15 +36,21 @@ public:
     virtual void MarkModified() = 0;
 };
 
-// Crop drag states: the handles clockwise from the top left, then the
-// whole rectangle.
+// Drag states: pressed and panning the view; the crop handles clockwise
+// from the top left, then the whole crop rectangle.
 enum : int {
+    IMAGE_FX_DRAG_PRESSED = 1,
+    IMAGE_FX_DRAG_PANNING = 2,
     IMAGE_FX_CROP_TOP_LEFT = 3,
     IMAGE_FX_CROP_LEFT = 10,
     IMAGE_FX_CROP_MOVE = 11,
 };
 // A press moves at least this far before a crop edit starts.
 inline constexpr int kImageFxCropSlop = 4;
+// A press moves further than this before it pans.
+inline constexpr int kImageFxPanSlop = 5;
+// toolMode: a click reports the point under it; any other mode pans.
+inline constexpr int IMAGE_FX_TOOL_PICK = 2;
 
 class CQZ_MivoControlImageFxPreview : public CQZ_Control {
 public:
@@ -73,7 +79,7 @@ public:
     // Fires pointPicked for a click at client pixel (x, y).
     void OnClick(int x, int y);
     // Crop mode: a handle or the inside of the rectangle starts an edit;
-    // otherwise a click picks. True when handled.
+    // otherwise a click picks in pick mode and a drag pans. True when handled.
     bool OnMouseDown(int x, int y);
     bool OnMouseMove(int x, int y);
     // A handle edit ends with the rectangle normalised.
@@ -106,7 +112,9 @@ public:
     CQZ_PointEvent pointPicked;
     CQZ_MivoImageFxPreviewOwner* owner = nullptr;
     int handleSize = 8;  // pixels
-    int dragState = 0;   // 0 idle, 3 to 10 a handle, 11 moving the rectangle
+    int toolMode = 0;
+    bool panned = false;
+    int dragState = 0;  // 1 pressed, 2 panning, 3 to 10 a handle, 11 moving the rectangle
     int lastX = 0, lastY = 0;
     int pressX = 0, pressY = 0;
     double grabX = 0.0, grabY = 0.0;  // pointer less handle at the press, content units

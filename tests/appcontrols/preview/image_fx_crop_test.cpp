@@ -105,10 +105,31 @@ TEST_F(ImageFxCropTest, AShakyClickChangesNothingAndWithoutCropModeAClickPicks) 
     picked.clear();
     preview.pointPicked.AddHandler(+[](CQZ_Point<double> point) { picked.push_back(point); });
     owner.mode = 0;
+    preview.toolMode = IMAGE_FX_TOOL_PICK;
     preview.OnMouseDown(Pixel(96), Pixel(48));
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_NEAR(picked[0].x, 1.0, 1e-9);
     EXPECT_NEAR(picked[0].y, 0.5, 1e-9);
+}
+
+TEST_F(ImageFxCropTest, OutsidePickModeADragPansWithinTheBarsRanges) {
+    owner.mode = 0;
+    preview.Zoom(IMAGE_FX_ZOOM_IN, 1.0);  // zoom 2: 424 x 232 pixels in 212 x 116
+    ASSERT_DOUBLE_EQ(preview.zoom, 2.0);
+    // Within the slop nothing moves.
+    preview.OnMouseDown(100, 50);
+    preview.OnMouseMove(96, 53);
+    EXPECT_EQ(preview.scrollX, 0);
+    EXPECT_FALSE(preview.panned);
+    preview.OnMouseMove(60, 40);
+    EXPECT_EQ(preview.scrollX, 40);
+    EXPECT_EQ(preview.scrollY, 10);
+    preview.OnMouseMove(-400, -400);
+    preview.OnMouseUp(-400, -400);
+    EXPECT_EQ(preview.scrollX, 424 - 212);
+    EXPECT_EQ(preview.scrollY, 232 - 116);
+    EXPECT_TRUE(preview.panned);
+    EXPECT_EQ(preview.dragState, 0);
 }
 
 TEST_F(ImageFxCropTest, TheCropOverlayDimsTheSurroundAndMarksTheHandles) {
