@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appcontrols/preview/preview_zoom.h"
 #include "dialogs/transform/object_transform_dialog.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
@@ -46,18 +47,24 @@ bool Checked(HWND dialog, std::uint32_t id) {
 }  // namespace
 
 CQZ_MivoFxDialog_Nest::CQZ_MivoFxDialog_Nest(CQZ_MivoWorkspaceUI* owner, SELECTION_SET* set)
-    : CQZ_MivoFxDialog(owner, set) {
+    : CQZ_MivoFxDialog(owner, set), previewControl([this] {
+          return workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
+      }) {
     kind = FX_DIALOG_NEST;
-    RegisterNestPreviewClass();
 }
 
 CQZ_MivoFxDialog_Nest::~CQZ_MivoFxDialog_Nest() = default;
 
 bool CQZ_MivoFxDialog_Nest::CreateControls() {
     CQZ_MivoFxDialog::CreateControls();
+    verticalBar.AttachToDlgItem(res::IDC_NEST_VSCROLL, window, dialogNumber);
+    horizontalBar.AttachToDlgItem(res::IDC_NEST_HSCROLL, window, dialogNumber);
+    previewScroll.verticalBar = &verticalBar;
+    previewScroll.horizontalBar = &horizontalBar;
     previewControl.AttachToDlgItem(res::IDC_NEST_PREVIEW, window, dialogNumber);
-    previewControl.verticalBar = GetDlgItem(window, res::IDC_NEST_VSCROLL);
-    previewControl.horizontalBar = GetDlgItem(window, res::IDC_NEST_HSCROLL);
+    previewControl.SetHost(&previewScroll);
+    for (CQZ_ControlScrollBar* bar : {&verticalBar, &horizontalBar})
+        bar->positionEvent.AddHandler(this, &CQZ_MivoFxDialog_Nest::OnPreviewScrolled);
     areaWidthBox.AttachToDlgItem(res::IDC_NEST_AREA_WIDTH, window, dialogNumber);
     areaHeightBox.AttachToDlgItem(res::IDC_NEST_AREA_HEIGHT, window, dialogNumber);
     spacingBox.AttachToDlgItem(res::IDC_NEST_SPACING, window, dialogNumber);
@@ -78,9 +85,8 @@ bool CQZ_MivoFxDialog_Nest::InitControls() {
     fitAreaButton.SetIconById(res::IDI_CUT_ZOOM_MAT);
     PAGE_DATA* page = workspace != nullptr ? workspace->CurrentEditPage() : nullptr;
     if (page != nullptr && page->root != nullptr) {
-        previewControl.SetObjects(
+        ShowObjects(
             std::vector<CQZ_MivoObject*>(page->root->children.begin(), page->root->children.end()));
-        previewControl.Redraw();
     }
     SetUpBox(areaWidthBox, EDIT_FILTER::UnsignedDecimal, 0.01, 100.0, 0.1);
     SetUpBox(areaHeightBox, EDIT_FILTER::UnsignedDecimal, 0.01, 100.0, 0.1);
@@ -89,7 +95,8 @@ bool CQZ_MivoFxDialog_Nest::InitControls() {
     SetUpBox(fitThresholdBox, EDIT_FILTER::UnsignedInteger, 0.0, 100.0, 1.0);
     // Enter in a box takes its value and runs OK.
     for (CQZ_ControlEditBox* box :
-         {static_cast<CQZ_ControlEditBox*>(&areaWidthBox), static_cast<CQZ_ControlEditBox*>(&areaHeightBox),
+         {static_cast<CQZ_ControlEditBox*>(&areaWidthBox),
+          static_cast<CQZ_ControlEditBox*>(&areaHeightBox),
           static_cast<CQZ_ControlEditBox*>(&spacingBox), &maxRotationsBox, &fitThresholdBox})
         box->returnFlags |= EDIT_RETURN_NOTIFIES;
     // This dialog previews only on "Update Preview".
@@ -101,7 +108,8 @@ bool CQZ_MivoFxDialog_Nest::InitControls() {
 }
 
 void CQZ_MivoFxDialog_Nest::SetUnits(std::int32_t documentUnit) {
-    if (documentUnit >= 0 && documentUnit <= 2) unitFactor = DocumentUnitFactor(documentUnit).factor;
+    if (documentUnit >= 0 && documentUnit <= 2)
+        unitFactor = DocumentUnitFactor(documentUnit).factor;
     const DOCUMENT_UNIT_FACTOR shown = DocumentUnitFactor(documentUnit);
     for (CQZ_ControlEditBoxMeasure* box : {&areaWidthBox, &areaHeightBox, &spacingBox}) {
         box->unitText = CQZ_String(shown.text);
@@ -109,7 +117,9 @@ void CQZ_MivoFxDialog_Nest::SetUnits(std::int32_t documentUnit) {
     }
 }
 
-void CQZ_MivoFxDialog_Nest::OnUnitsChanged(int boxUnit) { spacingBox.SetUnit(boxUnit, true); }
+void CQZ_MivoFxDialog_Nest::OnUnitsChanged(int boxUnit) {
+    spacingBox.SetUnit(boxUnit, true);
+}
 
 void CQZ_MivoFxDialog_Nest::Store(double& field, double value) {
     // Values read back from three decimals in another unit differ in the
@@ -158,8 +168,7 @@ void CQZ_MivoFxDialog_Nest::UpdateControls() {
         if (width > 0.0) Store(settings.binWidth, width);
         if (height > 0.0) Store(settings.binHeight, height);
     }
-    previewControl.SetArea(settings.binWidth, settings.binHeight);
-    previewControl.FitArea();
+    previewControl.Zoom(PREVIEW_ZOOM_FIT_PAGE, kZoomStep);
     ShowSettings();
     CheckDlgButton(window, res::IDC_NEST_UNGROUP, settings.ungroup ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(window, res::IDC_NEST_USE_HOLES,
@@ -198,7 +207,6 @@ bool CQZ_MivoFxDialog_Nest::ApplyControls() {
     Store(settings.ungroup, Checked(window, res::IDC_NEST_UNGROUP));
     Store(settings.selectionOnly, Checked(window, res::IDC_NEST_SELECTION_ONLY));
     Store(settings.newPage, Checked(window, res::IDC_NEST_NEW_PAGE));
-    previewControl.SetArea(settings.binWidth, settings.binHeight);
     return true;
 }
 
@@ -213,7 +221,6 @@ bool CQZ_MivoFxDialog_Nest::OnControlNotify(WPARAM, LPARAM control) {
             box.SetDouble(value, 0, 3, true);
         }
         Store(width ? settings.binWidth : settings.binHeight, value / unitFactor);
-        previewControl.SetArea(settings.binWidth, settings.binHeight);
         return true;
     }
     if (Is(spacingBox, control)) {
@@ -246,7 +253,9 @@ bool CQZ_MivoFxDialog_Nest::OnControlNotify(WPARAM, LPARAM control) {
 
 bool CQZ_MivoFxDialog_Nest::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     switch (commandId & 0xFFFF) {
-    case res::IDC_NEST_UNGROUP: Store(settings.ungroup, Checked(window, res::IDC_NEST_UNGROUP)); return true;
+    case res::IDC_NEST_UNGROUP:
+        Store(settings.ungroup, Checked(window, res::IDC_NEST_UNGROUP));
+        return true;
     case res::IDC_NEST_USE_CONCAVE:
         Store(settings.useConcave, Checked(window, res::IDC_NEST_USE_CONCAVE));
         return true;
@@ -259,35 +268,27 @@ bool CQZ_MivoFxDialog_Nest::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& m
     case res::IDC_NEST_NEW_PAGE:
         Store(settings.newPage, Checked(window, res::IDC_NEST_NEW_PAGE));
         return true;
-    case res::IDC_NEST_ZOOM_IN: previewControl.Zoom(NEST_ZOOM_IN, kZoomStep, true); return true;
-    case res::IDC_NEST_ZOOM_OUT: previewControl.Zoom(NEST_ZOOM_OUT, kZoomStep, true); return true;
-    case res::IDC_NEST_ZOOM_PAGE: previewControl.FitObjects(); return true;
-    case res::IDC_NEST_ZOOM_AREA: previewControl.FitArea(); return true;
+    case res::IDC_NEST_ZOOM_IN: previewControl.Zoom(PREVIEW_ZOOM_IN, kZoomStep); return true;
+    case res::IDC_NEST_ZOOM_OUT: previewControl.Zoom(PREVIEW_ZOOM_OUT, kZoomStep); return true;
+    case res::IDC_NEST_ZOOM_PAGE:
+        previewControl.Zoom(PREVIEW_ZOOM_FIT_OBJECTS, kZoomStep);
+        return true;
+    case res::IDC_NEST_ZOOM_AREA:
+        previewControl.Zoom(PREVIEW_ZOOM_FIT_PAGE, kZoomStep);
+        return true;
     default: break;
     }
     return CQZ_MivoFxDialog::OnCommand(commandId, message);
 }
 
-bool CQZ_MivoFxDialog_Nest::OnHScroll(WPARAM wParam, HWND control) {
-    if (control != previewControl.horizontalBar || control == nullptr) return false;
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    SendMessageW(control, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
-    const int code = LOWORD(wParam);
-    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
-        previewControl.ScrollTo(info.nTrackPos, previewControl.scrollY);
-    return true;
+void CQZ_MivoFxDialog_Nest::OnPreviewScrolled(long) {
+    previewScroll.OnScrolled();
 }
 
-bool CQZ_MivoFxDialog_Nest::OnVScroll(WPARAM wParam, HWND control) {
-    if (control != previewControl.verticalBar || control == nullptr) return false;
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    SendMessageW(control, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
-    const int code = LOWORD(wParam);
-    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
-        previewControl.ScrollTo(previewControl.scrollX, info.nTrackPos);
-    return true;
+void CQZ_MivoFxDialog_Nest::ShowObjects(const std::vector<CQZ_MivoObject*>& shown) {
+    previewControl.objects = shown;
+    previewControl.RenderSheet(0);
+    previewControl.Redraw();
 }
 
 void CQZ_MivoFxDialog_Nest::PrepareIfNeeded() {
@@ -319,7 +320,9 @@ void CQZ_MivoFxDialog_Nest::StartNestWork(bool preview) {
     OnNestWorkDone(&workerParams);
 }
 
-void CQZ_MivoFxDialog_Nest::RunNestWork() { nest.Run(settings); }
+void CQZ_MivoFxDialog_Nest::RunNestWork() {
+    nest.Run(settings);
+}
 
 void CQZ_MivoFxDialog_Nest::ApplyLayout() {
     nest.ApplyPlacements();
@@ -341,8 +344,7 @@ void CQZ_MivoFxDialog_Nest::OnNestWorkDone(CQZ_DialogWorkerThreadParams*) {
     }
     if (previewRun) {
         if (!nest.stopRequested.load()) {
-            previewControl.SetObjects(nest.previewShapes);
-            previewControl.Redraw();
+            ShowObjects(nest.previewShapes);
             needsRun = false;
             settings.changed = false;
         }
@@ -372,6 +374,10 @@ bool CQZ_MivoFxDialog_Nest::OnOK() {
     return true;
 }
 
-bool CQZ_MivoFxDialog_Nest::OnCancel() { return true; }
+bool CQZ_MivoFxDialog_Nest::OnCancel() {
+    return true;
+}
 
-void CQZ_MivoFxDialog_Nest::Finish(std::int32_t result) { EndModal(result); }
+void CQZ_MivoFxDialog_Nest::Finish(std::int32_t result) {
+    EndModal(result);
+}

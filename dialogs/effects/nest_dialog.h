@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "dialogs/effects/fx_dialog.h"
-#include "dialogs/effects/nest_preview.h"
+#include "appcontrols/preview/nest_preview.h"
 #include "shapeops/nesting/nest_operation.h"
+#include "ui/controls/control_scroll_bar.h"
+#include "ui/controls/control_scroll_view.h"
 #include "ui/controls/measure_box.h"
 #include "ui/progress/dialog_worker.h"
 
@@ -32,8 +34,6 @@ public:
     bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnControlNotify(platform::WPARAM code, platform::LPARAM control) override;
-    bool OnHScroll(platform::WPARAM wParam, platform::HWND control) override;
-    bool OnVScroll(platform::WPARAM wParam, platform::HWND control) override;
     bool OnOK() override;
     bool OnCancel() override;
     void Preview() override;
@@ -49,6 +49,9 @@ public:
     void StartNestWork(bool preview);
 
     CQZ_DialogWorkerThreadParams workerParams;
+    // Before the preview: it lets go of its host when it goes.
+    CQZ_ControlScrollBar verticalBar, horizontalBar;
+    CQZ_ControlScrollView previewScroll;
     CQZ_MivoControlFxNestPreview previewControl;
     CQZ_ControlButton zoomInButton, zoomOutButton, fitPageButton, fitAreaButton;
     CQZ_ControlEditBoxMeasure areaWidthBox, areaHeightBox, spacingBox;
@@ -62,6 +65,9 @@ public:
     std::unique_ptr<CQZ_UndoAction_Mivo> nestAction;
 
 private:
+    void OnPreviewScrolled(long position);
+    // The objects on the sheet, drawn at once.
+    void ShowObjects(const std::vector<CQZ_MivoObject*>& shown);
     void PrepareIfNeeded();
     // The placements of the last run applied to the objects as the step.
     void ApplyLayout();

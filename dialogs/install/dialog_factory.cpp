@@ -10,6 +10,7 @@
 #include "dialogs/effects/knockout_dialog.h"
 #include "dialogs/effects/pierce_dialog.h"
 #include "dialogs/effects/shadow_layer_dialog.h"
+#include "dialogs/effects/symmetrical_mirror_dialog.h"
 #include "dialogs/fill/lattice_dialog.h"
 #include "dialogs/fill/line_fill_dialog.h"
 #include "dialogs/fill/object_on_path_dialog.h"
@@ -109,9 +110,11 @@ public:
             return std::make_unique<CQZ_MivoScanCutDialog>(&workspace, page);
         case WORKSPACE_DIALOG_PATH_OFFSET:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
+            return std::make_unique<CQZ_MivoSymmetricalMirrorDialog>(&workspace,
+                                                                     GetPageSelection(page));
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_TILING:
-        case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
         }
         return nullptr;
