@@ -19,6 +19,7 @@
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
+#include "dialogs/layers/layer_properties_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/network/tablet_server_dialog.h"
@@ -108,8 +109,9 @@ public:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_TILING:
-        case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
-        case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
+        case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR: return nullptr;
+        case WORKSPACE_DIALOG_LAYER_PROPERTIES:
+            return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, nullptr);
         }
         return nullptr;
     }
@@ -122,6 +124,10 @@ public:
                                                         CQZ_MivoWorkspaceUI& workspace,
                                                         SELECTION_SET* selection) override {
         return MakeImageEffectDialog(kind, workspace, selection);
+    }
+    std::unique_ptr<CQZ_Dialog> CreateLayerPropertiesDialog(CQZ_MivoWorkspaceUI& workspace,
+                                                            CQZ_MivoObject* layer) override {
+        return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, layer);
     }
     bool AskFontReplacement(CQZ_MivoWorkspaceUI& workspace, const CQZ_String& missing,
                             CQZ_String& replacement) override {
