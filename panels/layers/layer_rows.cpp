@@ -28,13 +28,16 @@ bool OpensBelow(CQZ_MivoObject* object) {
 // nearest earlier sibling that is not selected.
 LAYER_DROP_TARGET Into(CQZ_MivoObject* target, CQZ_MivoObject* sibling) {
     LAYER_DROP_TARGET drop;
+    // Only the page root and the group kinds hold rows of their own.
     if (target == nullptr || target->IsSelected()) return drop;
+    if (target->type != OBJECT_TYPE_ROOT && !IsLayerGroupKind(target)) return drop;
     if (sibling != nullptr && sibling->IsSelected()) {
         int index = target->IndexOfChild(sibling);
         sibling = nullptr;
         while (--index >= 0) {
-            if (!target->children[index]->IsSelected()) {
-                sibling = target->children[index];
+            CQZ_MivoObject* earlier = target->children[static_cast<std::size_t>(index)];
+            if (!earlier->IsSelected()) {
+                sibling = earlier;
                 break;
             }
         }
