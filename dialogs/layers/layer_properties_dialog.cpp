@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/transform/object_transform_dialog.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/object_items.h"
 #include "editing/undo/undo_action.h"
@@ -114,6 +115,8 @@ bool CQZ_MivoLayerPropertiesDialog::ApplyControls() {
                 object, kAllAttributes));
             action->BeginEdit(UNDO_EDIT_ITEMS);
         }
+        // Recording copies the object; only the edit below counts.
+        SetChangeCounter(0);
         if (object->name.view() != std::u16string_view(typed)) {
             object->name.Assign(std::u16string_view(typed));
             CountChange();
@@ -131,6 +134,7 @@ bool CQZ_MivoLayerPropertiesDialog::ApplyControls() {
                     selected, kAllButName));
             action->BeginEdit(UNDO_EDIT_ITEMS);
         }
+        SetChangeCounter(0);
         const bool colorChanged =
             chosen.model != shownColor.model || chosen.IsDifferent(shownColor);
         for (CQZ_MivoObject* selected : objects) {
@@ -161,4 +165,8 @@ bool CQZ_MivoLayerPropertiesDialog::OnCommand(std::uint32_t commandId, DIALOG_ME
     case IDCANCEL: EndModal(IDCANCEL); return true;
     default: return CQZ_Dialog::OnCommand(commandId, message);
     }
+}
+
+bool CQZ_MivoLayerPropertiesDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    return RunDefaultOnEnter(*this, message) || CQZ_Dialog::PreTranslateMessage(message);
 }

@@ -30,6 +30,8 @@ public:
     // False only without a current document.
     bool ApplyControls() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // Enter in the name box runs OK.
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
 
     PAGE_DATA* CurrentPage();
 
