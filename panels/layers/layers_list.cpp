@@ -741,10 +741,18 @@ void CQZ_MivoControlLayerHeader::Paint(HDC dc) {
     FillDrawSurfaceRect(&surface, RECT{0, 0, w, h / 2}, ChromeShade(kHeaderTop));
     FillDrawSurfaceRect(&surface, RECT{0, h / 2, w, h}, ChromeShade(kHeaderBottom));
     const int iconY = (h - kIconSize) / 2;
-    if (eye != nullptr) DrawSurfaceIcon(&surface, eye, 4, iconY, kIconSize, kIconSize);
-    if (lock != nullptr) DrawSurfaceIcon(&surface, lock, 20, iconY, kIconSize, kIconSize);
+    // Line art turned over on the dark chrome.
+    const bool dark = DesktopLookIsDark();
+    int x = 4;
+    for (HICON icon : {eye, lock}) {
+        HICON shown = dark && icon != nullptr ? MakeIconForDarkChrome(icon) : nullptr;
+        if (shown != nullptr || icon != nullptr)
+            DrawSurfaceIcon(&surface, shown != nullptr ? shown : icon, x, iconY, kIconSize, kIconSize);
+        if (shown != nullptr) DestroyIcon(shown);
+        x += kIconSize;
+    }
     SetDrawSurfaceFont(&surface, &font);
-    SetDrawSurfaceColor(&surface, DesktopLookIsDark() ? 0xFFFFFF : 0x000000);
+    SetDrawSurfaceColor(&surface, dark ? 0xFFFFFF : 0x000000);
     CQZ_String caption;
     caption.LoadResource(res::IDS_LAYER_NAME_CAPTION);
     DrawSurfaceTextInRect(&surface, caption.c_str(), RECT{72, 4, 272, 4 + font.GetFontSize()},
