@@ -199,6 +199,11 @@ void CQZ_MivoControlLayersUI::ForwardKeyDown(UINT key) {
     if (CQZ_MivoControlMatUI* mat = workspace->GetMatView()) mat->OnKeyDown(key);
 }
 
+void CQZ_MivoControlLayersUI::ForwardChar(const MSG& message) {
+    if (workspace == nullptr) return;
+    if (CQZ_MivoControlMatUI* mat = workspace->GetMatView()) mat->OnChar(message);
+}
+
 void CQZ_MivoControlLayersUI::Redraw() {
     presented = 0;
 }
@@ -673,6 +678,15 @@ LRESULT CQZ_MivoControlLayers::WindowProc(HWND hwnd, UINT message, WPARAM wParam
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return kWantsAllKeys;
     case WM_KEYDOWN: list->ForwardKeyDown(static_cast<UINT>(wParam)); return 0;
+    case WM_CHAR: {
+        MSG typed{};
+        typed.hwnd = hwnd;
+        typed.message = message;
+        typed.wParam = wParam;
+        typed.lParam = lParam;
+        list->ForwardChar(typed);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
         if (list->panel != nullptr)
             list->panel->ScrollByWheel(static_cast<short>((wParam >> 16) & 0xFFFF));

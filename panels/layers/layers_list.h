@@ -83,7 +83,9 @@ public:
     virtual void Redraw();
     // The first visible row.
     virtual int GetScrollPos();
+    // Keys and characters typed into the list go to the mat view.
     virtual void ForwardKeyDown(platform::UINT key);
+    virtual void ForwardChar(const platform::MSG& message);
     virtual int GetSectionScrollPos();
     virtual void SetSectionScrollPos(int position);
     virtual void BuildRows(PAGE_DATA* page);

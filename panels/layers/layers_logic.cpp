@@ -267,6 +267,13 @@ bool CQZ_MivoLayersUI::UpdateMenuState() {
     return false;
 }
 
+void CQZ_MivoLayersUI::OnDeleteAnswer(int answer) {
+    if (answer != IDYES || CurrentPage() == nullptr) return;
+    if (CQZ_MivoControlLayers* list = GetLayersList()) list->InvalidateRows();
+    RefreshList();
+    workspace->RedrawMat(MAT_REDRAW_NONE);
+}
+
 bool CQZ_MivoLayersUI::PrepareMenu(CQZ_MivoMenuButton*, void* logic) {
     return static_cast<CQZ_MivoLayersUI*>(logic)->UpdateMenuState();
 }

@@ -57,6 +57,9 @@ public:
     // Greys the menu's items by the page and the selection; false, so the
     // menu opens.
     virtual bool UpdateMenuState();
+    // The answer to a delete question (6: Yes): the list and the mat show
+    // the page again; the deletion itself is the caller's.
+    virtual void OnDeleteAnswer(int answer);
     // The prepare hook of the menu button: UpdateMenuState of the logic.
     static bool PrepareMenu(CQZ_MivoMenuButton* button, void* logic);
 
