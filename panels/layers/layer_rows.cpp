@@ -56,10 +56,6 @@ CQZ_MivoObject* AncestorAtDepth(CQZ_MivoObject* object, int depth) {
 
 }  // namespace
 
-bool IsLayerGroupKind(const CQZ_MivoObject* object) {
-    return object != nullptr && IsGroupLikeType(object->type);
-}
-
 void BuildLayerRows(PAGE_DATA* page, std::vector<CQZ_MivoObject*>& rows) {
     rows.clear();
     if (page == nullptr || page->root == nullptr) return;

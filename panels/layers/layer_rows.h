@@ -6,7 +6,9 @@
 // below the last); a level is the tree depth the dropped objects take.
 #include <vector>
 
-class CQZ_MivoObject;
+#include "model/object/object.h"
+#include "model/object/object_types.h"
+
 struct PAGE_DATA;
 
 // Layout of one row, in pixels.
@@ -17,7 +19,9 @@ constexpr int kLayerDropLevelX = 88;    // x of level 0 in a drag
 constexpr int kLayerClickSlop = 5;      // a press that moves at most this far is a click
 
 // Groups, folders and the other container codes the list can open.
-bool IsLayerGroupKind(const CQZ_MivoObject* object);
+inline bool IsLayerGroupKind(const CQZ_MivoObject* object) {
+    return object != nullptr && IsGroupLikeType(object->type);
+}
 
 // The page's rows; each object is told its row number. No page: no rows.
 void BuildLayerRows(PAGE_DATA* page, std::vector<CQZ_MivoObject*>& rows);

@@ -7,6 +7,7 @@
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
 #include "foundation/prefs/preferences.h"
+#include "platform/text/utf.h"
 #include "matview/view/mat_view.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
@@ -16,6 +17,7 @@
 #include "panels/layers/layers_logic.h"
 #include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_draw.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/window.h"
@@ -60,6 +62,21 @@ HICON LoadListIcon(std::uint32_t id) {
                                          kIconSize, kIconSize, LR_DEFAULTCOLOR));
 }
 
+// The icon drawn once into a transparent picture; null when it cannot be.
+cairo_surface_t* IconPicture(HICON icon) {
+    if (icon == nullptr) return nullptr;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIconSize, kIconSize);
+    HDC dc = CreateSurfaceDC(picture, kIconSize, kIconSize, 96.0, 96.0);
+    if (dc == nullptr) {
+        cairo_surface_destroy(picture);
+        return nullptr;
+    }
+    DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    DeleteDC(dc);
+    cairo_surface_flush(picture);
+    return picture;
+}
+
 void SetColor(cairo_t* cr, double grey) {
     cairo_set_source_rgb(cr, grey, grey, grey);
 }
@@ -92,9 +109,11 @@ CQZ_MivoControlLayersUI::~CQZ_MivoControlLayersUI() {
     FreeDrawSurface(&baseSurface);
     FreeDrawSurface(&overlaySurface);
     FreeDrawSurface(&templateSurface);
-    for (HICON& icon : icons) {
-        if (icon != nullptr) DestroyIcon(icon);
-        icon = nullptr;
+    for (int i = 0; i < LAYER_ICON_COUNT; ++i) {
+        if (icons[i] != nullptr) DestroyIcon(icons[i]);
+        if (iconPictures[i] != nullptr) cairo_surface_destroy(iconPictures[i]);
+        icons[i] = nullptr;
+        iconPictures[i] = nullptr;
     }
     font.Release();
 }
@@ -106,7 +125,9 @@ void CQZ_MivoControlLayersUI::InvalidateRows() {
 void CQZ_MivoControlLayersUI::Initialize() {
     for (int i = 0; i < LAYER_ICON_COUNT; ++i) {
         if (icons[i] != nullptr) DestroyIcon(icons[i]);
+        if (iconPictures[i] != nullptr) cairo_surface_destroy(iconPictures[i]);
         icons[i] = LoadListIcon(kIconIds[i]);
+        iconPictures[i] = IconPicture(icons[i]);
     }
     surfaceWidth = kFirstSurfaceWidth;
     surfaceHeight = kFirstSurfaceHeight;
@@ -464,13 +485,24 @@ void CQZ_MivoControlLayersUI::DrawRowBackground(const RECT& rect, bool selected)
     for (int x = 0; x < width; x += kTemplateWidth - kLayerIconColumn - 1) {
         const int sourceX = x == 0 ? 0 : kLayerIconColumn + 1;
         const int span = std::min(kTemplateWidth - sourceX, width - x);
-        cairo_save(cr);
-        cairo_rectangle(cr, rect.left + x, rect.top, span, kLayerRowHeight);
-        cairo_clip(cr);
+        // The templates are opaque: a plain copy.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, templateSurface.surface, rect.left + x - sourceX,
                                  rect.top - (selected ? kLayerRowHeight : 0));
-        cairo_paint(cr);
-        cairo_restore(cr);
+        cairo_rectangle(cr, rect.left + x, rect.top, span, kLayerRowHeight);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+}
+
+void CQZ_MivoControlLayersUI::DrawIcon(LAYER_LIST_ICON which, int x, int y) {
+    if (cairo_surface_t* picture = iconPictures[which]) {
+        cairo_t* cr = baseSurface.context;
+        cairo_set_source_surface(cr, picture, x, y);
+        cairo_rectangle(cr, x, y, kIconSize, kIconSize);
+        cairo_fill(cr);
+    } else if (icons[which] != nullptr) {
+        DrawSurfaceIcon(&baseSurface, icons[which], x, y, kIconSize, kIconSize);
     }
 }
 
@@ -481,10 +513,8 @@ void CQZ_MivoControlLayersUI::DrawRow(CQZ_MivoObject* object, RECT rect) {
     const int top = rect.top;
     const int depth = object->GetDepth();
     const int iconY = top + (kLayerRowHeight - kIconSize) / 2;
-    if (object->visible && icons[LAYER_ICON_EYE] != nullptr)
-        DrawSurfaceIcon(&baseSurface, icons[LAYER_ICON_EYE], 4, top + 8, kIconSize, kIconSize);
-    if (object->locked && icons[LAYER_ICON_LOCK] != nullptr)
-        DrawSurfaceIcon(&baseSurface, icons[LAYER_ICON_LOCK], 20, top + 8, kIconSize, kIconSize);
+    if (object->visible) DrawIcon(LAYER_ICON_EYE, 4, top + 8);
+    if (object->locked) DrawIcon(LAYER_ICON_LOCK, 20, top + 8);
     cairo_t* cr = baseSurface.context;
     if (object->type != OBJECT_TYPE_FOLDER) {
         const CQZ_Color& c = object->layerColor;
@@ -497,16 +527,20 @@ void CQZ_MivoControlLayersUI::DrawRow(CQZ_MivoObject* object, RECT rect) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    if (DRAW_SURFACE* thumbnail = object->GetThumbnail(); thumbnail != nullptr && thumbnail->surface)
-        DrawSurfaceImageAt(thumbnail, 60 + kLayerIndent * depth, top + 3, 0, 0, kThumbnailSize,
-                           kThumbnailSize, &baseSurface);
+    if (DRAW_SURFACE* thumbnail = object->GetThumbnail(); thumbnail != nullptr && thumbnail->surface) {
+        // Thumbnails are drawn on a filled background: a plain copy.
+        const int x = 60 + kLayerIndent * depth;
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, thumbnail->surface, x, top + 3);
+        cairo_rectangle(cr, x, top + 3, kThumbnailSize, kThumbnailSize);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     const int arrowX = 90 + kLayerIndent * depth;
     const int kindX = 106 + kLayerIndent * depth;
     LAYER_LIST_ICON kind = LAYER_ICON_OBJECT;
     if (IsLayerGroupKind(object)) {
-        DrawSurfaceIcon(&baseSurface,
-                        icons[object->expanded ? LAYER_ICON_ARROW_DOWN : LAYER_ICON_ARROW_RIGHT],
-                        arrowX, iconY, kIconSize, kIconSize);
+        DrawIcon(object->expanded ? LAYER_ICON_ARROW_DOWN : LAYER_ICON_ARROW_RIGHT, arrowX, iconY);
         if (object->type == OBJECT_TYPE_GROUP)
             kind = object->expanded ? LAYER_ICON_GROUP_OPEN : LAYER_ICON_GROUP_CLOSED;
         else
@@ -514,12 +548,13 @@ void CQZ_MivoControlLayersUI::DrawRow(CQZ_MivoObject* object, RECT rect) {
     } else if (object->type == OBJECT_TYPE_TEXT) {
         kind = LAYER_ICON_TEXT;
     }
-    if (icons[kind] != nullptr)
-        DrawSurfaceIcon(&baseSurface, icons[kind], kindX, iconY, kIconSize, kIconSize);
-    SetDrawSurfaceColor(&baseSurface, 0x000000);
+    DrawIcon(kind, kindX, iconY);
+    // The name on its baseline, left-aligned: no measuring needed.
     const int nameX = 126 + kLayerIndent * depth;
-    DrawSurfaceTextInRect(&baseSurface, object->name.c_str(),
-                          RECT{nameX, top, rect.right, top + kLayerRowHeight - 12}, DRAW_TEXT_LEFT);
+    const std::string name = Utf16ToUtf8(object->name.view());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, nameX, top + kLayerRowHeight - 12);
+    cairo_show_text(cr, name.c_str());
 }
 
 void CQZ_MivoControlLayersUI::PurgeThumbnails() {
@@ -553,9 +588,11 @@ void CQZ_MivoControlLayersUI::Render() {
         SetSectionScrollPos(first);
     }
     EnsureSurfaces(visibleRows * kLayerRowHeight);
-    FillDrawSurface(&baseSurface, kListBackground);
-    for (auto& entry : thumbnailUse) entry.second = false;
     const int width = ClientWidth();
+    // Only the part the window shows.
+    FillDrawSurfaceRect(&baseSurface, RECT{0, 0, width, visibleRows * kLayerRowHeight},
+                        kListBackground);
+    for (auto& entry : thumbnailUse) entry.second = false;
     for (int i = 0; i < visibleRows && first + i < count; ++i) {
         const int top = i * kLayerRowHeight;
         DrawRow(rows[static_cast<std::size_t>(first + i)], RECT{0, top, width, top + kLayerRowHeight});

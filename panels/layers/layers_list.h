@@ -121,6 +121,9 @@ public:
     int presented = 0;  // 0 the base surface, 1 the overlay
     int lastRowCount = -1;
     platform::HICON icons[LAYER_ICON_COUNT] = {};
+    // The icons' pictures for cairo (null where the icon has none): drawn
+    // with cairo, a row needs no trip through the device context.
+    cairo_surface_t* iconPictures[LAYER_ICON_COUNT] = {};
     THUMBNAIL_USE_MAP thumbnailUse;
     LAYER_DRAG_STATE dragState = LAYER_DRAG_IDLE;
     CQZ_MivoObject* pressedObject = nullptr;
@@ -132,6 +135,7 @@ public:
     bool initialized = false;
 
 protected:
+    void DrawIcon(LAYER_LIST_ICON which, int x, int y);
     void DrawRow(CQZ_MivoObject* object, platform::RECT rect);
     void PurgeThumbnails();
     void EnsureSurfaces(int height);
