@@ -72,6 +72,21 @@ void LayersListRender(benchmark::State& state) {
 }
 BENCHMARK(LayersListRender)->Unit(benchmark::kMicrosecond);
 
+// The part of a render that walks the page: the rows rebuilt alone.
+void LayersListRows(benchmark::State& state) {
+    LIST_SETUP& setup = Setup();
+    if (!setup.ready) {
+        state.SkipWithError("no page");
+        return;
+    }
+    std::vector<CQZ_MivoObject*> rows;
+    for (auto _ : state) {
+        BuildLayerRows(setup.document.currentPage, rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(LayersListRows)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same rectangles filled and the same names drawn.
 void LayersListFloor(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewWidth,
