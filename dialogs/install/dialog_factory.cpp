@@ -20,6 +20,7 @@
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
+#include "dialogs/layers/layer_properties_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/network/tablet_server_dialog.h"
@@ -114,8 +115,9 @@ public:
             return std::make_unique<CQZ_MivoSymmetricalMirrorDialog>(&workspace,
                                                                      GetPageSelection(page));
         // Not built yet: their commands open nothing until they are.
-        case WORKSPACE_DIALOG_TILING:
-        case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
+        case WORKSPACE_DIALOG_TILING: return nullptr;
+        case WORKSPACE_DIALOG_LAYER_PROPERTIES:
+            return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, nullptr);
         }
         return nullptr;
     }
@@ -128,6 +130,10 @@ public:
                                                         CQZ_MivoWorkspaceUI& workspace,
                                                         SELECTION_SET* selection) override {
         return MakeImageEffectDialog(kind, workspace, selection);
+    }
+    std::unique_ptr<CQZ_Dialog> CreateLayerPropertiesDialog(CQZ_MivoWorkspaceUI& workspace,
+                                                            CQZ_MivoObject* layer) override {
+        return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, layer);
     }
     bool AskFontReplacement(CQZ_MivoWorkspaceUI& workspace, const CQZ_String& missing,
                             CQZ_String& replacement) override {

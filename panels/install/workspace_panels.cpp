@@ -1,6 +1,7 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/sidebar/layers_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_side_bar.h"
@@ -81,6 +82,8 @@ void CQZ_MivoWorkspacePanels::CreatePanels() {
 
 void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
     sections->UpdateFromSelection();
+    // The list shows the page as the edit or the selection left it.
+    RefreshLayersSection(false);
 }
 
 void CQZ_MivoWorkspacePanels::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {
@@ -105,6 +108,19 @@ void CQZ_MivoWorkspacePanels::RefreshPositionSection() {
     if (auto* position = dynamic_cast<CQZ_MivoPropertiesSectionUI4PosSize*>(
             sections->SectionOfType(PROP_ENTRY_POSITION)))
         position->RefreshValues();
+}
+
+void CQZ_MivoWorkspacePanels::RefreshLayersSection(bool full) {
+    if (auto* layers = dynamic_cast<CQZ_MivoPropertiesSectionUI4Layers*>(
+            sections->SectionOfType(PROP_ENTRY_LAYERS));
+        layers != nullptr && layers->GetHwnd() != nullptr)
+        layers->Refresh(full);
+}
+
+bool CQZ_MivoWorkspacePanels::RunLayerCommand(std::uint32_t commandId) {
+    auto* layers = dynamic_cast<CQZ_MivoPropertiesSectionUI4Layers*>(
+        sections->SectionOfType(PROP_ENTRY_LAYERS));
+    return layers != nullptr && layers->RunLayerCommand(commandId);
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

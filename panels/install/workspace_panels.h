@@ -2,6 +2,7 @@
 // The main window's properties panel: the icon strip, the properties view
 // and the sections, put in place of the main window's placeholders and
 // reached through the main window's panels interface.
+#include <cstdint>
 #include <memory>
 
 #include "workspace/window/later_subsystems.h"
@@ -22,6 +23,8 @@ public:
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
     void RefreshDocumentSection() override;
     void RefreshPositionSection() override;
+    void RefreshLayersSection(bool full) override;
+    bool RunLayerCommand(std::uint32_t commandId) override;
     void DockFloatingSections() override;
     void ApplyBasicSideBar() override;
     void ApplyAdvancedSideBar() override;

@@ -2,6 +2,7 @@
 
 #include "foundation/text/wide_string.h"
 #include "panels/sidebar/document_section.h"
+#include "panels/sidebar/layers_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_side_bar.h"
@@ -179,6 +180,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (kSections[i].type == PROP_ENTRY_POSITION) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4PosSize>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_LAYERS) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Layers>(this);
             continue;
         }
         if (kSections[i].type == PROP_ENTRY_DOCUMENT) {

@@ -39,6 +39,9 @@ public:
     // The Layers section shows the current page's objects again (full: the
     // whole tree is rebuilt).
     virtual void RefreshLayersSection(bool /*full*/) {}
+    // A layer command of the main menu (the Layer menu's ids) carried out by
+    // the Layers section; false when the section does not take it.
+    virtual bool RunLayerCommand(std::uint32_t /*commandId*/) { return false; }
     // The side bar's arrangement. The layout commands first dock every
     // floating section again; then the Basic layout (one group as tall as
     // the strip), the Advanced one (Layers and Hints in a second group) or

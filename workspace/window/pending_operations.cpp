@@ -86,6 +86,4 @@ void CQZ_MivoWorkspaceCommands::Print() {}
 
 // Effect and generator commands.
 
-// Layers list of the properties panel.
-void CQZ_MivoWorkspaceCommands::ForwardToLayersList(std::uint32_t) {}
 // clang-format on

@@ -845,6 +845,10 @@ public:
     // The layer panels' Layer Properties: the layer given, or without one
     // the selection (nothing when it is empty).
     virtual void OnLayerProperties(CQZ_MivoObject* layer);
+    // The Layer menu's commands go to the side bar's Layers section
+    // (layers_commands.cpp); the section shows the page again after edits.
+    void ForwardToLayersList(std::uint32_t commandId) override;
+    virtual void RefreshLayersSection(bool full);
     // What the transform dialogs keep between runs.
     TRANSFORM_DIALOG_MEMORY transformDialogMemory;
 
