@@ -1,6 +1,7 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/sidebar/hints_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_side_bar.h"
@@ -81,6 +82,12 @@ void CQZ_MivoWorkspacePanels::CreatePanels() {
 
 void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
     sections->UpdateFromSelection();
+}
+
+void CQZ_MivoWorkspacePanels::ShowToolHint(std::int32_t hint) {
+    if (auto* hints = dynamic_cast<CQZ_MivoPropertiesSectionUI4Hints*>(
+            sections->SectionOfType(PROP_ENTRY_HINTS)))
+        hints->ShowHintPage(hint, false);
 }
 
 void CQZ_MivoWorkspacePanels::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {

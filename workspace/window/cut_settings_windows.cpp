@@ -6,19 +6,24 @@
 #include "cutui/settings/cutter_not_found_dialog.h"
 #include "foundation/prefs/prefs_load_save.h"
 #include "foundation/prefs/preferences.h"
+#include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
 
 // What the Cut Settings dialog asks of the main window while it runs. The
-// Tiling dialog, the preset editor and the style section's preset display
-// are not part of the main window yet: those answer as the defaults do.
+// preset editor and the style section's preset display are not part of the
+// main window yet: those answer as the defaults do.
 class CQZ_WorkspaceCutSettingsServices : public CQZ_MivoCutSettingsServices {
 public:
     explicit CQZ_WorkspaceCutSettingsServices(CQZ_MivoWorkspaceUI& forWorkspace)
         : workspace(forWorkspace) {}
     void ShowCutterNotFound(std::int32_t modelKind, platform::HWND owner) override {
         workspace.ShowCutterNotFound(modelKind, owner);
+    }
+    bool EditTiles(CQZ_MivoTilingData& tiling) override {
+        CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+        return factory != nullptr && factory->RunTilingDialog(workspace, tiling);
     }
 
 private:
