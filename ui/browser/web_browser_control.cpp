@@ -116,7 +116,8 @@ std::u16string HtmlPageText(std::string_view html) {
     auto lineBreak = [&text, &pendingBlank] {
         pendingBlank = false;
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.empty() || (text.size() >= 4 && text.compare(text.size() - 4, 4, "\r\n\r\n") == 0))
+        // A block's end and the next one's start make one line break.
+        if (text.empty() || (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0))
             return;
         text += "\r\n";
     };
