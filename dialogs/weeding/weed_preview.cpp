@@ -203,7 +203,9 @@ WEED_LINE* CQZ_MivoControlWeedPreview::LineAt(int px, int py) {
     if (weedBox == nullptr || !std::isfinite(s) || !(s > 0.0)) return nullptr;
     double x = 0.0, y = 0.0;
     ClientToDesign(px, py, x, y);
-    return weedBox->FindLineAt(x, y, kWeedLineHitPixels / s);
+    // A line exactly the hit distance away stays out, whatever the rounding
+    // of the way back from pixels.
+    return weedBox->FindLineAt(x, y, (kWeedLineHitPixels - 1e-6) / s);
 }
 
 bool CQZ_MivoControlWeedPreview::OnMouseDown(int x, int y) {
