@@ -25,6 +25,9 @@ using namespace platform;
 
 namespace {
 
+constexpr std::uint32_t kTilingCommand = 33419;
+constexpr std::uint32_t kWeedingCommand = res::ID_EFFECT_WEEDING;
+
 class TilingWeedingTest : public DialogsTest {
 protected:
     void SetUp() override {
@@ -48,6 +51,10 @@ protected:
         auto* preview = dynamic_cast<CQZ_MivoControlWeedPreview*>(control);
         return preview != nullptr ? preview->dialog : nullptr;
     }
+    // The command as the Effects menu would send it.
+    void Command(std::uint32_t id) {
+        SendMessageW(window_->GetHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    }
     static void Mouse(HWND window, UINT message, int x, int y) {
         SendMessageW(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
                      MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
@@ -59,7 +66,7 @@ protected:
     }
     void OpenTiling(const std::function<void(DialogDriver&, CQZ_MivoTilingDialog&)>& script) {
         const dialog_harness::DIALOG_RUN run =
-            RunDialog([&] { window_->OnEffectTiling(); }, [&](DialogDriver& dialog) {
+            RunDialog([&] { Command(kTilingCommand); }, [&](DialogDriver& dialog) {
                 CQZ_MivoTilingDialog* tiling = TilingOf(dialog);
                 ASSERT_NE(tiling, nullptr);
                 script(dialog, *tiling);
@@ -68,7 +75,7 @@ protected:
     }
     void OpenWeeding(const std::function<void(DialogDriver&, CQZ_MivoWeedDialog&)>& script) {
         const dialog_harness::DIALOG_RUN run =
-            RunDialog([&] { window_->RunWeeding(); }, [&](DialogDriver& dialog) {
+            RunDialog([&] { Command(kWeedingCommand); }, [&](DialogDriver& dialog) {
                 CQZ_MivoWeedDialog* weeding = WeedingOf(dialog);
                 ASSERT_NE(weeding, nullptr);
                 script(dialog, *weeding);
