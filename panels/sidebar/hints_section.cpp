@@ -4,6 +4,7 @@
 
 #include "foundation/files/program_folders.h"
 #include "foundation/prefs/preferences.h"
+#include "panels/sidebar/prop_groups.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
