@@ -202,6 +202,14 @@ void CQZ_MivoTilingDialog::ShowValue(const AXIS& axis) {
     }
 }
 
+void CQZ_MivoTilingDialog::ShowColumnValue() {
+    ShowValue(Columns());
+}
+
+void CQZ_MivoTilingDialog::ShowRowValue() {
+    ShowValue(Rows());
+}
+
 void CQZ_MivoTilingDialog::ShowOverlap(const AXIS& axis) {
     axis.overlapBox->SetDouble(*axis.overlap * unitFactor, 0, 3, true);
     HideTilingControl(*axis.overlapBox, !*axis.overlapOn);

@@ -70,6 +70,10 @@ public:
     // Both mode lists and both value boxes from the edited tiling; the
     // preview calls it after a split or an edge drag.
     void RefreshGridControls();
+    // The count (evenly spaced) or the width (fixed size) in its box; the
+    // box is hidden for a custom layout. The row box likewise.
+    void ShowColumnValue();
+    void ShowRowValue();
     void OnColumnModeChanged();
     void OnRowModeChanged();
     // One column and one row again over the page's design; overlaps kept.

@@ -58,7 +58,7 @@ public:
     platform::RECT initialClient{};
     std::vector<CQZ_MivoObject*>* objects = nullptr;
     CQZ_MivoWorkspaceUI* workspace = nullptr;
-    int weedMode = 0;
+    int weedMode = WEED_MODE_HORIZONTAL_BETWEEN;  // WEED_MODE
     double borderOffset = 0.2;  // inches
     std::unique_ptr<CQZ_MivoObjectWeedBox> weedBox;
     double unitFactor = 1.0;

@@ -175,7 +175,7 @@ bool CQZ_MivoControlWeedPreview::PaintToWindow() {
     HDC dc = GetDC(window);
     BlitDrawSurface(&surface, 0, 0, dc, 0, 0, width, height);
     if (dragState == WEED_DRAG_PLACING) {
-        const bool vertical = dialog != nullptr && dialog->weedMode > 3;
+        const bool vertical = dialog != nullptr && dialog->weedMode >= WEED_MODE_VERTICAL_BETWEEN;
         if (vertical) {
             MoveToEx(dc, pointerX, 0, nullptr);
             LineTo(dc, pointerX, height);

@@ -26,6 +26,19 @@ enum WEED_PREVIEW_DRAG : int {
     WEED_HOVER_VERTICAL = 4,
 };
 
+// The weed modes of the dialog's tool buttons: horizontal lines, then
+// vertical ones, each with the four line kinds.
+enum WEED_MODE : int {
+    WEED_MODE_HORIZONTAL_BETWEEN = 0,
+    WEED_MODE_HORIZONTAL_INSIDE = 1,
+    WEED_MODE_HORIZONTAL_OUTSIDE = 2,
+    WEED_MODE_HORIZONTAL_AROUND = 3,
+    WEED_MODE_VERTICAL_BETWEEN = 4,
+    WEED_MODE_VERTICAL_INSIDE = 5,
+    WEED_MODE_VERTICAL_OUTSIDE = 6,
+    WEED_MODE_VERTICAL_AROUND = 7,
+};
+
 // The direction and line kind of a weed mode (0..3 horizontal, 4..7
 // vertical; kinds 0, 1, 3, 2 in each half).
 struct WEED_MODE_LINE {

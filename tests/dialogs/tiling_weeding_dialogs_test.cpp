@@ -56,7 +56,8 @@ protected:
         SendMessageW(window_->GetHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
     }
     static void Mouse(HWND window, UINT message, int x, int y) {
-        SendMessageW(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+        const WPARAM keys = message == WM_LBUTTONDOWN ? static_cast<WPARAM>(MK_LBUTTON) : 0u;
+        SendMessageW(window, message, keys,
                      MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     }
     // A client pixel of a design point (inches) in a fitted preview.
@@ -302,7 +303,7 @@ TEST_F(TilingWeedingTest, WeedPreviewPicksUpLinesWithinFivePixels) {
         box.horizontalLines.RemoveLine(box.horizontalLines.Lines().back().get());
         // 5 pixels off picks it up; in a vertical mode it comes back vertical.
         dialog.Click(res::IDC_WEEDING_TOOL_VERTICAL_BETWEEN);
-        EXPECT_EQ(weeding.weedMode, 4);
+        EXPECT_EQ(weeding.weedMode, WEED_MODE_VERTICAL_BETWEEN);
         Mouse(control, WM_LBUTTONDOWN, at.x, at.y + 5);
         EXPECT_TRUE(box.horizontalLines.Lines().empty());
         Mouse(control, WM_LBUTTONUP, at.x, at.y + 5);
