@@ -89,6 +89,8 @@ CQZ_MivoControlWeedPreview::CQZ_MivoControlWeedPreview(CQZ_MivoWeedDialog* owner
     : dialog(owner) {
     InitDrawSurface(&surface);
     RegisterWeedPreviewClass();
+    // The design in grey, so that the red weed lines stand out.
+    renderList.strokeArgColour = MakeRgbColor(136.0 / 255.0, 136.0 / 255.0, 136.0 / 255.0);
 }
 
 CQZ_MivoControlWeedPreview::~CQZ_MivoControlWeedPreview() {
