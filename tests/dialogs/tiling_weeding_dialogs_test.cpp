@@ -185,6 +185,24 @@ TEST_F(TilingWeedingTest, ResetKeepsTheOverlapsAndOkWritesTheTilingBack) {
     EXPECT_TRUE(page->columnOverlapOn);
 }
 
+TEST_F(TilingWeedingTest, CutSettingsEditTheirOwnTilingThroughTheFactory) {
+    FakeWebBrowserScope browsers;
+    Add({undo_test::Rect(1, 1, 9, 5)});
+    CQZ_MivoTilingData tiling;
+    ASSERT_TRUE(tiling.BuildTiles(&Page()));
+    const dialog_harness::DIALOG_RUN run = RunDialog(
+        [&] { EXPECT_TRUE(WorkspaceDialogFactory()->RunTilingDialog(*window_, tiling)); },
+        [&](DialogDriver& dialog) {
+            dialog.Type(res::IDC_TILING_COLUMN_VALUE, u"2");
+            dialog.Click(IDOK);
+        });
+    EXPECT_EQ(run.captions, std::vector<std::u16string>{u"Tiling"});
+    EXPECT_EQ(tiling.columnCount, 2);
+    EXPECT_EQ(tiling.tiles.size(), 2u);
+    // The page's own tiling is not the one edited.
+    EXPECT_EQ(GetPageTilingData(&Page())->columnCount, 1);
+}
+
 TEST_F(TilingWeedingTest, MakePagesNumbersTheTilesThatHoldSomethingAsOneStep) {
     FakeWebBrowserScope browsers;
     // Three columns; the middle one holds nothing.
