@@ -33,10 +33,14 @@
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
 #include "dialogs/scancut/scan_cut_dialog.h"
+#include "dialogs/tiling/tiling_dialog.h"
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
+#include "dialogs/weeding/weed_dialog.h"
+#include "model/object/object.h"
+#include "cutter/tiling/tiling_data.h"
 #include "editing/selection/selection_set.h"
 #include "platform/winsys/dialog.h"
 #include "resources/resource_ids.h"
@@ -44,6 +48,9 @@
 #include "workspace/window/workspace_ui.h"
 
 namespace {
+
+// The Weeding dialog's log number.
+constexpr std::uint32_t kWeedingDialogNumber = 2913;
 
 class CQZ_DialogsFactory : public CQZ_WorkspaceDialogFactory {
 public:
@@ -111,11 +118,11 @@ public:
             return std::make_unique<CQZ_MivoScanCutDialog>(&workspace, page);
         case WORKSPACE_DIALOG_PATH_OFFSET:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_TILING:
+            return std::make_unique<CQZ_MivoTilingDialog>(&workspace, GetPageTilingData(page));
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
             return std::make_unique<CQZ_MivoSymmetricalMirrorDialog>(&workspace,
                                                                      GetPageSelection(page));
-        // Not built yet: their commands open nothing until they are.
-        case WORKSPACE_DIALOG_TILING: return nullptr;
         case WORKSPACE_DIALOG_LAYER_PROPERTIES:
             return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, nullptr);
         }
@@ -142,6 +149,21 @@ public:
                            kFontMissingDialogNumber, nullptr) != platform::IDOK)
             return false;
         replacement = dialog.replacementName;
+        return true;
+    }
+    std::unique_ptr<CQZ_MivoObject> RunWeedingDialog(CQZ_MivoWorkspaceUI& workspace,
+                                                     SELECTION_SET* selection) override {
+        CQZ_MivoWeedDialog dialog(&workspace, selection != nullptr ? &selection->objects : nullptr);
+        if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_WEEDING), workspace.GetHwnd(),
+                           kWeedingDialogNumber, nullptr) != platform::IDOK)
+            return nullptr;
+        return dialog.MakeWeedShape();
+    }
+    bool RunTilingDialog(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoTilingData& tiling) override {
+        CQZ_MivoTilingDialog dialog(&workspace, &tiling);
+        const WORKSPACE_DIALOG_SHOW* show = FindWorkspaceDialogShow(WORKSPACE_DIALOG_TILING);
+        dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_TILING), workspace.GetHwnd(),
+                       show != nullptr ? show->logNumber : 0, nullptr);
         return true;
     }
     std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,

@@ -97,7 +97,7 @@ void PREVIEW_CONTENT::DrawPreviewObject(CQZ_MivoObject* object, DRAW_SURFACE* su
     }
     if (object->children.empty()) {
         const CQZ_Color black = MakeRgbColor(0.0, 0.0, 0.0);
-        object->Render(surface, flags, &black, &black);
+        object->Render(surface, flags, &black, &strokeArgColour);
         return;
     }
     cairo_t* cr = surface->context;

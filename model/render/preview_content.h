@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 
 class CQZ_TilingDataRecord;
@@ -31,6 +32,9 @@ struct PREVIEW_CONTENT {
     double offsetY = 0.0;
     int marginX = 0;  // free device pixels left of and above the fitted drawing
     int marginY = 0;
+    // The colour objects without children are stroked in when the flags
+    // ask for the caller's stroke colour.
+    CQZ_Color strokeArgColour = MakeRgbColor(0.0, 0.0, 0.0);
 
     // Appends the drawable objects of the list: visible ones (all with
     // includeHidden), containers opened into their children unless they clip

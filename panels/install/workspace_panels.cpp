@@ -1,6 +1,7 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/sidebar/hints_section.h"
 #include "panels/sidebar/layers_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_sections.h"
@@ -84,6 +85,12 @@ void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
     sections->UpdateFromSelection();
     // The list shows the page as the edit or the selection left it.
     RefreshLayersSection(false);
+}
+
+void CQZ_MivoWorkspacePanels::ShowToolHint(std::int32_t hint) {
+    if (auto* hints = dynamic_cast<CQZ_MivoPropertiesSectionUI4Hints*>(
+            sections->SectionOfType(PROP_ENTRY_HINTS)))
+        hints->ShowHintPage(hint, false);
 }
 
 void CQZ_MivoWorkspacePanels::ShowSideBarEntry(SIDE_BAR_ENTRY entry) {

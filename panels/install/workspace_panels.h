@@ -20,6 +20,7 @@ public:
 
     void CreatePanels() override;
     void UpdatePropertySections() override;
+    void ShowToolHint(std::int32_t hint) override;
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
     void RefreshDocumentSection() override;
     void RefreshPositionSection() override;

@@ -2,6 +2,7 @@
 
 #include "foundation/text/wide_string.h"
 #include "panels/sidebar/document_section.h"
+#include "panels/sidebar/hints_section.h"
 #include "panels/sidebar/layers_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
@@ -188,6 +189,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
         }
         if (kSections[i].type == PROP_ENTRY_DOCUMENT) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Document>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_HINTS) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Hints>(this);
             continue;
         }
         sections[i] = std::make_unique<CQZ_MivoPropertiesSectionStandIn>(

@@ -7,13 +7,12 @@
 #include "foundation/prefs/prefs_load_save.h"
 #include "foundation/prefs/preferences.h"
 #include "workspace/window/cut_dialogs.h"
+#include "workspace/window/workspace_dialogs.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
 
-// What the Cut Settings dialog asks of the main window while it runs. The
-// Tiling dialog and the style section's preset display are not part of the
-// main window yet: those answer as the defaults do.
+// What the Cut Settings dialog asks of the main window while it runs.
 class CQZ_WorkspaceCutSettingsServices : public CQZ_MivoCutSettingsServices {
 public:
     explicit CQZ_WorkspaceCutSettingsServices(CQZ_MivoWorkspaceUI& forWorkspace)
@@ -27,6 +26,10 @@ public:
         result.ran = GetCutDialogs().RunEditMaterialPreset(workspace, document, cutter, group,
                                                            result);
         return result;
+    }
+    bool EditTiles(CQZ_MivoTilingData& tiling) override {
+        CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+        return factory != nullptr && factory->RunTilingDialog(workspace, tiling);
     }
 
 private:

@@ -26,6 +26,8 @@ constexpr std::uint32_t kPlotPlacement = 16;
 }  // namespace
 
 bool CQZ_MivoWorkspaceUI::RunImportDialog() {
+    // The hints section explains importing while the dialog is open.
+    if (panels) panels->ShowToolHint(10);
     EndToolOperation();
     auto* dialog = new CQZ_MivoImportDialog(this);
     CQZ_FilePath chosen;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CQZ_Dialog;
+class CQZ_MivoTilingData;
 class CQZ_MivoWorkspaceUI;
 struct CQZ_String;
 class CQZ_MivoObject;
@@ -115,6 +116,19 @@ public:
     // true with the chosen face name, false when the user ignores it.
     virtual bool AskFontReplacement(CQZ_MivoWorkspaceUI& /*workspace*/,
                                     const CQZ_String& /*missing*/, CQZ_String& /*replacement*/) {
+        return false;
+    }
+    // Runs the Weeding dialog (template 475) on the selection's objects;
+    // after OK the weeding box as one shape (the caller's), null after
+    // Cancel, for a box with nothing to cut or when not built.
+    virtual std::unique_ptr<CQZ_MivoObject> RunWeedingDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                             SELECTION_SET* /*selection*/) {
+        return nullptr;
+    }
+    // Runs the Tiling dialog (template 648) on the tiling data; false when
+    // not built.
+    virtual bool RunTilingDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                 CQZ_MivoTilingData& /*tiling*/) {
         return false;
     }
     // Save Workspace on a new layout record (template IDD_SAVE_WORKSPACE):

@@ -794,6 +794,10 @@ public:
     // (dialog_commands.cpp).
     void RunTraceImage() override;
     void RunScanCut() override;
+    // Effects > Weeding: the Weeding dialog on the selection; its weeding
+    // box becomes one shape on the page, one undo step "Weeding"
+    // (weeding_command.cpp).
+    void RunWeeding() override;
     // Cutter > Tablet Server...: the Tablet Server dialog (dialog_commands.cpp).
     void OpenTabletServerWindow() override;
     virtual void ShowTraceDialog();
