@@ -1,6 +1,7 @@
 #include "panels/sidebar/prop_sections.h"
 
 #include "foundation/text/wide_string.h"
+#include "panels/sidebar/appearance_section.h"
 #include "panels/sidebar/document_section.h"
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
@@ -179,6 +180,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (kSections[i].type == PROP_ENTRY_POSITION) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4PosSize>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_APPEARANCE) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Appearance>(this);
             continue;
         }
         if (kSections[i].type == PROP_ENTRY_DOCUMENT) {
