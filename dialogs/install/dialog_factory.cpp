@@ -19,7 +19,9 @@
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
+#include "dialogs/gradient/gradient_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/linestyle/line_style_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/network/tablet_server_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -110,6 +112,8 @@ public:
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:
         case WORKSPACE_DIALOG_LAYER_PROPERTIES: return nullptr;
+        // Made by CreatePenColorDialog.
+        case WORKSPACE_DIALOG_PEN_COLOR: return nullptr;
         }
         return nullptr;
     }
@@ -135,6 +139,19 @@ public:
     std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
                                                           WORKSPACE_LAYOUT& layout) override {
         return std::make_unique<CQZ_MivoSaveWorkspaceDialog>(&layout);
+    }
+    bool EditGradient(CQZ_MivoWorkspaceUI& workspace,
+                      CQZ_MivoControlFillButton4* fillButton) override {
+        RunGradientDialog(workspace, fillButton);
+        return true;
+    }
+    bool EditLineStyle(CQZ_MivoWorkspaceUI& workspace, DASH_PATTERN*& style) override {
+        CQZ_MivoEditLineStyleDialog dialog(&workspace, style);
+        if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_LINE_STYLE), workspace.GetHwnd(),
+                           kLineStyleDialogNumber, nullptr) != platform::IDOK)
+            return false;
+        style = dialog.edited;
+        return true;
     }
 };
 
