@@ -27,6 +27,7 @@
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
 #include "dialogs/paths/path_detail_dialog.h"
+#include "dialogs/pens/pen_color_dialog.h"
 #include "dialogs/paths/path_offset_dialog.h"
 #include "dialogs/paths/simplify_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
@@ -37,6 +38,7 @@
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/scale_dialog.h"
 #include "editing/selection/selection_set.h"
+#include "model/services/model_services.h"
 #include "platform/winsys/dialog.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_dialogs.h"
@@ -139,6 +141,15 @@ public:
     std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
                                                           WORKSPACE_LAYOUT& layout) override {
         return std::make_unique<CQZ_MivoSaveWorkspaceDialog>(&layout);
+    }
+    std::unique_ptr<CQZ_Dialog> CreatePenColorDialog(
+        CQZ_MivoWorkspaceUI& workspace, CQZ_MivoControlStrokeButton4* strokeButton) override {
+        CQZ_PenLibrary* library = ModelServices().defaultPenLibrary;
+        if (library == nullptr) return nullptr;
+        CQZ_PenRecord* common = nullptr;
+        if (SELECTION_SET* selection = GetPageSelection(workspace.CurrentEditPage()))
+            selection->GetCommonPen(common);
+        return std::make_unique<CQZ_MivoPenColorDialog>(library, common, &workspace, strokeButton);
     }
     bool EditGradient(CQZ_MivoWorkspaceUI& workspace,
                       CQZ_MivoControlFillButton4* fillButton) override {
