@@ -20,8 +20,10 @@
 #include "dialogs/generators/barcode_dialog.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_dialog.h"
+#include "dialogs/gradient/gradient_dialog.h"
 #include "dialogs/layers/layer_properties_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
+#include "dialogs/linestyle/line_style_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/network/tablet_server_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
@@ -29,6 +31,7 @@
 #include "dialogs/paths/path_detail_dialog.h"
 #include "dialogs/paths/path_offset_dialog.h"
 #include "dialogs/paths/simplify_dialog.h"
+#include "dialogs/pens/pen_color_dialog.h"
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
@@ -42,6 +45,7 @@
 #include "model/object/object.h"
 #include "cutter/tiling/tiling_data.h"
 #include "editing/selection/selection_set.h"
+#include "model/services/model_services.h"
 #include "platform/winsys/dialog.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_dialogs.h"
@@ -125,6 +129,8 @@ public:
                                                                      GetPageSelection(page));
         case WORKSPACE_DIALOG_LAYER_PROPERTIES:
             return std::make_unique<CQZ_MivoLayerPropertiesDialog>(&workspace, nullptr);
+        // Made by CreatePenColorDialog.
+        case WORKSPACE_DIALOG_PEN_COLOR: return nullptr;
         }
         return nullptr;
     }
@@ -169,6 +175,28 @@ public:
     std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
                                                           WORKSPACE_LAYOUT& layout) override {
         return std::make_unique<CQZ_MivoSaveWorkspaceDialog>(&layout);
+    }
+    std::unique_ptr<CQZ_Dialog> CreatePenColorDialog(
+        CQZ_MivoWorkspaceUI& workspace, CQZ_MivoControlStrokeButton4* strokeButton) override {
+        CQZ_PenLibrary* library = ModelServices().defaultPenLibrary;
+        if (library == nullptr) return nullptr;
+        CQZ_PenRecord* common = nullptr;
+        if (SELECTION_SET* selection = GetPageSelection(workspace.CurrentEditPage()))
+            selection->GetCommonPen(common);
+        return std::make_unique<CQZ_MivoPenColorDialog>(library, common, &workspace, strokeButton);
+    }
+    bool EditGradient(CQZ_MivoWorkspaceUI& workspace,
+                      CQZ_MivoControlFillButton4* fillButton) override {
+        RunGradientDialog(workspace, fillButton);
+        return true;
+    }
+    bool EditLineStyle(CQZ_MivoWorkspaceUI& workspace, DASH_PATTERN*& style) override {
+        CQZ_MivoEditLineStyleDialog dialog(&workspace, style);
+        if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_LINE_STYLE), workspace.GetHwnd(),
+                           kLineStyleDialogNumber, nullptr) != platform::IDOK)
+            return false;
+        style = dialog.edited;
+        return true;
     }
 };
 

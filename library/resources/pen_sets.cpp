@@ -1,6 +1,8 @@
 #include "library/resources/pen_sets.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "foundation/text/log_file.h"
 #include "foundation/xml/xml_reader.h"
@@ -141,6 +143,33 @@ bool PEN_SET::RemovePen(std::int32_t uniqueId) {
     return false;
 }
 
+void PEN_SET::SetName(const std::u16string& newName) {
+    name = newName;
+    for (const auto& pen : pens) pen->setName = name;
+}
+
+const CQZ_PenRecord* PEN_SET::PenAt(int index) const {
+    if (index < 0 || index >= PenCount()) return nullptr;
+    return pens[static_cast<std::size_t>(index)].get();
+}
+
+const CQZ_PenRecord* PEN_SET::AddPen(const CQZ_Color& colour, const std::u16string& penName) {
+    auto pen = std::make_unique<PEN_INFO>();
+    pen->colour = colour;
+    pen->name = penName;
+    PEN_INFO* added = pen.get();
+    return AddPen(std::move(pen)) ? added : nullptr;
+}
+
+bool PEN_SET::RenamePen(std::int32_t uniqueId, const std::u16string& penName) {
+    for (const auto& pen : pens) {
+        if (pen->uniqueId != uniqueId) continue;
+        pen->name = penName;
+        return true;
+    }
+    return false;
+}
+
 PEN_INFO* PEN_SET::FindPen(const CQZ_Color& colour, const std::u16string& penName) const {
     for (const auto& pen : pens) {
         const CQZ_Color& c = pen->colour;
@@ -256,6 +285,42 @@ const CQZ_PenRecord* PEN_LIBRARY::FindPen(const std::u16string& setName, const C
         if (set->name == setName) return set->FindPen(colour, penName);
     }
     return nullptr;
+}
+
+CQZ_PenSetRecord* PEN_LIBRARY::SetAt(int index) {
+    if (index < 0 || index >= SetCount()) return nullptr;
+    return sets[static_cast<std::size_t>(index)].get();
+}
+
+void PEN_LIBRARY::SetCurrentSet(CQZ_PenSetRecord* set) {
+    defaultSet = nullptr;
+    for (const auto& held : sets)
+        if (held.get() == set) defaultSet = held.get();
+}
+
+CQZ_PenSetRecord* PEN_LIBRARY::AddSet(const std::u16string& name) {
+    auto set = std::make_unique<PEN_SET>();
+    set->name = name;
+    set->file.SetPathUtf8(
+        (std::filesystem::path(folder.GetPathUtf8()) / platform::Utf16ToUtf8(name + u".pens"))
+            .string());
+    sets.push_back(std::move(set));
+    return sets.back().get();
+}
+
+bool PEN_LIBRARY::RemoveSet(CQZ_PenSetRecord* set) {
+    const auto it = std::find_if(sets.begin(), sets.end(),
+                                 [&](const auto& held) { return held.get() == set; });
+    if (it == sets.end()) return false;
+    if (!(*it)->file.IsEmpty()) {
+        std::error_code error;
+        const std::filesystem::path path((*it)->file.GetPathUtf8());
+        std::filesystem::remove(path, error);
+        if (error && std::filesystem::exists(path)) return false;
+    }
+    if (defaultSet == it->get()) defaultSet = nullptr;
+    sets.erase(it);
+    return true;
 }
 
 PEN_LIBRARY* CreateDefaultPenLibrary() {

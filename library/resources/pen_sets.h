@@ -37,7 +37,7 @@ struct PEN_INFO : public CQZ_PenRecord {
     void WriteXml(CQZ_XmlWriter& writer) const;
 };
 
-struct PEN_SET {
+struct PEN_SET : public CQZ_PenSetRecord {
     std::u16string name;
     std::vector<std::unique_ptr<PEN_INFO>> pens;
     std::int32_t setId;  // from the process-wide set counter
@@ -52,8 +52,18 @@ struct PEN_SET {
     bool WriteXml(const CQZ_FilePath* path);
     void ReadXml(const CQZ_XmlElement& element);
     bool AddPen(std::unique_ptr<PEN_INFO> pen);
-    bool RemovePen(std::int32_t uniqueId);
+    bool RemovePen(std::int32_t uniqueId) override;
     PEN_INFO* FindPen(const CQZ_Color& colour, const std::u16string& penName) const;
+
+    // What the pen colour dialog asks of a set.
+    std::u16string GetName() const override { return name; }
+    void SetName(const std::u16string& newName) override;
+    bool IsLocked() const override { return lock; }
+    int PenCount() const override { return static_cast<int>(pens.size()); }
+    const CQZ_PenRecord* PenAt(int index) const override;
+    const CQZ_PenRecord* AddPen(const CQZ_Color& colour, const std::u16string& penName) override;
+    bool RenamePen(std::int32_t uniqueId, const std::u16string& penName) override;
+    bool Save() override { return WriteXml(nullptr); }
     // Sum of the 8-bit red, green and blue differences; 9999999 when empty.
     PEN_INFO* FindNearestPen(const CQZ_Color& colour, std::int32_t* distance) const;
 };
@@ -76,6 +86,14 @@ struct PEN_LIBRARY : public CQZ_PenLibrary {
     }
     const CQZ_PenRecord* FindPen(const std::u16string& setName, const CQZ_Color& colour,
                                  const std::u16string& penName) override;
+
+    int SetCount() override { return static_cast<int>(sets.size()); }
+    CQZ_PenSetRecord* SetAt(int index) override;
+    CQZ_PenSetRecord* CurrentSet() override { return defaultSet; }
+    void SetCurrentSet(CQZ_PenSetRecord* set) override;
+    // Its file "<name>.pens" in the library's folder.
+    CQZ_PenSetRecord* AddSet(const std::u16string& name) override;
+    bool RemoveSet(CQZ_PenSetRecord* set) override;
 };
 
 PEN_LIBRARY* CreateDefaultPenLibrary();  // null when one exists

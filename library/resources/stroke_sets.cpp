@@ -63,6 +63,11 @@ public:
             return nullptr;
         return set->patterns[static_cast<std::size_t>(index)].get();
     }
+    bool Save() override {
+        const std::lock_guard<std::mutex> lock(StrokeSetMutex());
+        CUSTOM_STROKE_SET* set = FindUserStrokeSet();
+        return set != nullptr && !set->folder.IsEmpty() && set->Save();
+    }
 };
 
 }  // namespace

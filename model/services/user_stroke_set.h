@@ -1,7 +1,8 @@
 #pragma once
 // The user stroke set of the design library: the dash patterns a user has made,
-// which objects share as their custom stroke. The design library installs it;
-// without one, objects read from binary records get no custom stroke.
+// which objects share as their custom stroke, and the line styles the side
+// bar lists. The design library installs it; without one, objects read from
+// binary records get no custom stroke.
 struct DASH_PATTERN;
 
 class CQZ_UserStrokeSet {
@@ -14,4 +15,14 @@ public:
     virtual DASH_PATTERN* Add(const DASH_PATTERN& pattern) = 0;
     // The pattern at the index, or null when the set has fewer.
     virtual DASH_PATTERN* PatternAt(int index) = 0;
+    // The number of patterns, counted through PatternAt unless the set
+    // knows it.
+    virtual int Count() {
+        int count = 0;
+        while (PatternAt(count) != nullptr) ++count;
+        return count;
+    }
+    // Writes the user's own patterns to the set's file; false when the set
+    // has no file or it could not be written.
+    virtual bool Save() { return false; }
 };

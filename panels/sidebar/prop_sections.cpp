@@ -1,6 +1,7 @@
 #include "panels/sidebar/prop_sections.h"
 
 #include "foundation/text/wide_string.h"
+#include "panels/sidebar/appearance_section.h"
 #include "panels/sidebar/document_section.h"
 #include "panels/sidebar/hints_section.h"
 #include "panels/sidebar/layers_section.h"
@@ -185,6 +186,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
         }
         if (kSections[i].type == PROP_ENTRY_LAYERS) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Layers>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_APPEARANCE) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Appearance>(this);
             continue;
         }
         if (kSections[i].type == PROP_ENTRY_DOCUMENT) {

@@ -14,6 +14,10 @@ struct CQZ_String;
 class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
+struct DASH_PATTERN;
+class CQZ_MivoControlFillButton4;
+class CQZ_MivoControlStrokeButton4;
+class CQZ_UndoAction_Mivo;
 struct WORKSPACE_LAYOUT;
 
 // The dialogs of the show table.
@@ -58,6 +62,8 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_TABLET_SERVER,
     // File > "Rure2Zur...": the current page's objects numbered first.
     WORKSPACE_DIALOG_SCAN_CUT,
+    // Choose Pen Color: made by CreatePenColorDialog.
+    WORKSPACE_DIALOG_PEN_COLOR,
 };
 
 // One row of the show table.
@@ -136,6 +142,32 @@ public:
     virtual std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(
         CQZ_MivoWorkspaceUI& /*workspace*/, WORKSPACE_LAYOUT& /*layout*/) {
         return nullptr;
+    }
+    // The Fill and stroke section's editors.
+    // Choose Pen Color on the default pen library with the current page's
+    // common pen; the stroke button (may be null) shows the chosen pen.
+    // Null without a default pen library or when not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreatePenColorDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/, CQZ_MivoControlStrokeButton4* /*strokeButton*/) {
+        return nullptr;
+    }
+    // Runs the Gradient dialog on the selection's fill; false when not built.
+    virtual bool EditGradient(CQZ_MivoWorkspaceUI& /*workspace*/,
+                              CQZ_MivoControlFillButton4* /*fillButton*/) {
+        return false;
+    }
+    // Runs the Line Style dialog on the style (may be null); true when it
+    // ended with OK, and `style` is then the edited or added style.
+    virtual bool EditLineStyle(CQZ_MivoWorkspaceUI& /*workspace*/, DASH_PATTERN*& /*style*/) {
+        return false;
+    }
+    // Runs Pattern Fill on the selection; true when a pattern was applied.
+    // With a pending action (a fill-kind change begun on the selection) the
+    // dialog records its pattern into that action; the caller finishes it.
+    virtual bool ChoosePatternFill(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                   CQZ_MivoControlFillButton4* /*fillButton*/,
+                                   std::unique_ptr<CQZ_UndoAction_Mivo>& /*pendingAction*/) {
+        return false;
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "support/xml_lint.h"
@@ -169,3 +171,50 @@ TEST(PenLibrariesTest, OneDefaultLibrary) {
     FreePenLibraries();
     EXPECT_EQ(GetDefaultPenLibrary(), nullptr);
 }
+
+namespace {
+
+// What the pen colour dialog does through the library's set interface:
+// a new set kept as "<name>.pens" in the folder, its pens added, renamed
+// and removed, saved, read again by a fresh library, and removed with its
+// file; a file that cannot be deleted keeps its set.
+TEST_F(PenLibraryTest, SetsAreAddedSavedAndRemovedWithTheirFiles) {
+    library.folder = PathOf(dir.path());
+    CQZ_PenSetRecord* set = library.AddSet(u"Fabric");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(library.SetCount(), 1);
+    const CQZ_PenRecord* red = set->AddPen(RgbColour(1, 0, 0), u"Red");
+    set->AddPen(RgbColour(0, 0, 1), u"Blue");
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(set->RenamePen(red->GetUniqueId(), u"Scarlet"));
+    EXPECT_FALSE(set->RenamePen(-1, u"Nobody"));
+    EXPECT_TRUE(set->RemovePen(set->PenAt(1)->GetUniqueId()));
+    ASSERT_TRUE(set->Save());
+    const std::filesystem::path file = dir.path() / "Fabric.pens";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    PEN_LIBRARY again;
+    ASSERT_TRUE(again.LoadFolder(PathOf(dir.path())));
+    ASSERT_EQ(again.SetCount(), 1);
+    EXPECT_EQ(again.SetAt(0)->GetName(), u"Fabric");
+    ASSERT_EQ(again.SetAt(0)->PenCount(), 1);
+    EXPECT_EQ(again.SetAt(0)->PenAt(0)->GetName(), u"Scarlet");
+
+    library.SetCurrentSet(set);
+    EXPECT_EQ(library.CurrentSet(), set);
+    // A folder that refuses the deletion: the set stays.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    const bool refused = !library.RemoveSet(set);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    if (refused) {  // root may delete anyway
+        EXPECT_EQ(library.SetCount(), 1);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    if (library.SetCount() == 1) EXPECT_TRUE(library.RemoveSet(set));
+    EXPECT_EQ(library.SetCount(), 0);
+    EXPECT_EQ(library.CurrentSet(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A user stroke set of plain patterns: Find compares with IsSame, Add keeps a
-// copy, PatternAt answers by index.
+// copy, PatternAt answers by index; Save counts its calls and answers
+// `saveResult`.
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,16 @@ public:
         return patterns.back().get();
     }
     DASH_PATTERN* PatternAt(int index) override {
-        return index < static_cast<int>(patterns.size()) ? patterns[index].get() : nullptr;
+        return index >= 0 && index < static_cast<int>(patterns.size()) ? patterns[index].get()
+                                                                         : nullptr;
+    }
+    bool Save() override {
+        ++saves;
+        return saveResult;
     }
     std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
+    int saves = 0;
+    bool saveResult = true;
 };
 
 }  // namespace service_fakes
