@@ -30,6 +30,7 @@
 #include "dialogs/project/new_project_dialog.h"
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
+#include "dialogs/text/text_justify_dialog.h"
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/move_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
@@ -106,6 +107,9 @@ public:
         }
         case WORKSPACE_DIALOG_PATH_OFFSET:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_TEXT_JUSTIFICATION:
+            return std::make_unique<CQZ_MivoTextJustificationDialog>(&workspace,
+                                                                     GetPageSelection(page));
         // Not built yet: their commands open nothing until they are.
         case WORKSPACE_DIALOG_TILING:
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:

@@ -44,6 +44,7 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_SIMPLIFY, 375, 2131, true},
     {WORKSPACE_DIALOG_PATH_OFFSET, 870, 2999, true},
     {WORKSPACE_DIALOG_TABLET_SERVER, res::IDD_TABLET_SERVER, 2955, true},
+    {WORKSPACE_DIALOG_TEXT_JUSTIFICATION, res::IDD_TEXT_JUSTIFICATION, 2221, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

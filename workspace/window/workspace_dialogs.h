@@ -55,6 +55,9 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_PATH_OFFSET,
     // Cutter > Tablet Server...: the tablet server's start, stop and pairing.
     WORKSPACE_DIALOG_TABLET_SERVER,
+    // The side bar's Justification dialog on the page's selection, owned by
+    // the Text section.
+    WORKSPACE_DIALOG_TEXT_JUSTIFICATION,
 };
 
 // One row of the show table.
