@@ -2,13 +2,19 @@
 #include "shapeops/boolean_operation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
 #include "model/object/pick_flags.h"
 #include "shapeops/clipper_outline.h"
+#include "shapeops/object_bool_op.h"
 
 namespace {
+
+static_assert(static_cast<std::uint32_t>(BOOLEAN_REPLACE_SOURCES) == BOOL_OP_REPLACE_SOURCES &&
+                  static_cast<std::uint32_t>(BOOLEAN_OPEN_LINES) == BOOL_OP_OPEN_LINES,
+              "the eraser's option bits are the subtraction's flags");
 
 // Puts the result in the source's place (or deletes the source when there is
 // none); a source outside any tree is left to its owner.
@@ -24,26 +30,6 @@ void ReplaceSource(CQZ_MivoObject* source, CQZ_MivoObject* result) {
     }
     delete result;
     parent->RemoveChild(source, true, nullptr);
-}
-
-// Lines that go on where another ends are one line: a closed outline opened
-// at its start and cut comes out with its first and last piece apart.
-void JoinTouchingLines(ClipperLib::Paths& lines) {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < lines.size() && !joined; ++i) {
-            for (size_t j = 0; j < lines.size() && !joined; ++j) {
-                if (i == j || lines[i].empty() || lines[j].empty() ||
-                    !(lines[i].back() == lines[j].front())) {
-                    continue;
-                }
-                lines[i].insert(lines[i].end(), lines[j].begin() + 1, lines[j].end());
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
-                joined = true;
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -84,42 +70,15 @@ void CQZ_ClipperBooleanOperation::Union(int option) {
 
 void CQZ_ClipperBooleanOperation::Erase(int option) {
     if (sources.size() < 2) return;
+    // The cutter goes first: the subtraction takes the front of its first two.
     auto cutterAt = std::max_element(
         sources.begin(), sources.end(),
         [](CQZ_MivoObject* a, CQZ_MivoObject* b) { return a->paintOrder < b->paintOrder; });
-    CQZ_MivoObject* cutter = *cutterAt;
-    ClipperLib::Paths cutterArea, ignored;
-    OutlineToClipper(*cutter, true, cutterArea, ignored);
-    const bool openLines = (option & BOOLEAN_OPEN_LINES) != 0;
-    for (CQZ_MivoObject* source : sources) {
-        if (source == cutter) continue;
-        ClipperLib::Paths closed, open;
-        OutlineToClipper(*source, !openLines, closed, open);
-        if (openLines) {
-            // Every outline is a line: closed ones are opened at their start.
-            for (ClipperLib::Path& polygon : closed) {
-                polygon.push_back(polygon.front());
-                open.push_back(std::move(polygon));
-            }
-            closed.clear();
-        }
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(closed, ClipperLib::ptSubject, true);
-        clipper.AddPaths(open, ClipperLib::ptSubject, false);
-        clipper.AddPaths(cutterArea, ClipperLib::ptClip, true);
-        ClipperLib::PolyTree tree;
-        // A source the cutter does not reach keeps its curves.
-        clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftEvenOdd,
-                        ClipperLib::pftNonZero);
-        if (tree.Total() == 0) continue;
-        clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftEvenOdd,
-                        ClipperLib::pftNonZero);
-        ClipperLib::Paths keptClosed, keptOpen;
-        ClipperLib::ClosedPathsFromPolyTree(tree, keptClosed);
-        ClipperLib::OpenPathsFromPolyTree(tree, keptOpen);
-        JoinTouchingLines(keptOpen);
-        if ((option & BOOLEAN_REPLACE_SOURCES) == 0) continue;
-        ReplaceSource(source, ShapeFromClipper(keptClosed, keptOpen, source));
-    }
+    std::iter_swap(sources.begin(), cutterAt);
+    CQZ_MivoObjectUtilsBoolOp subtraction;
+    subtraction.leaves = sources;
     sources.clear();
+    // The option's bits are the subtraction's flags; without replacing, the
+    // folder of results it hands back is not wanted.
+    delete subtraction.SubtractFromEach(static_cast<std::uint32_t>(option));
 }

@@ -3,6 +3,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -190,13 +191,43 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
 
 namespace {
 
+// Lines that go on where another ends are one line: a closed outline opened
+// at its start and cut comes out with its first and last piece apart.
+void JoinTouchingLines(ClipperLib::Paths& lines) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < lines.size() && !joined; ++i) {
+            for (size_t j = 0; j < lines.size() && !joined; ++j) {
+                if (i == j || lines[i].empty() || lines[j].empty() ||
+                    !(lines[i].back() == lines[j].front())) {
+                    continue;
+                }
+                lines[i].insert(lines[i].end(), lines[j].begin() + 1, lines[j].end());
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+}
+
+// What is left of a piece once the cutter's area is taken away.
+struct PIECE_REST {
+    bool reached = false;                     // the cutter meets the piece at all
+    std::unique_ptr<CQZ_MivoObject> shape;    // null when nothing is left
+};
+
 // The piece less the cutter's area: its area, or with open lines its
-// outline taken as lines; null when nothing is left.
-CQZ_MivoObject* PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutter,
-                                bool lines) {
-    if (!lines)
-        return ResultShape(Combine(ClipperLib::ctDifference, EvenOddAreaOf(*piece), cutter),
-                           nullptr, false);
+// outline taken as lines.
+PIECE_REST PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutter, bool lines) {
+    PIECE_REST rest;
+    if (!lines) {
+        const ClipperLib::Paths own = EvenOddAreaOf(*piece);
+        rest.reached = !Combine(ClipperLib::ctIntersection, own, cutter).empty();
+        if (rest.reached)
+            rest.shape.reset(ResultShape(Combine(ClipperLib::ctDifference, own, cutter), nullptr, false));
+        return rest;
+    }
     ClipperLib::Paths closed, open;
     OutlineToClipper(*piece, false, closed, open);
     for (ClipperLib::Path& ring : closed) {
@@ -207,10 +238,15 @@ CQZ_MivoObject* PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& 
     clipper.AddPaths(open, ClipperLib::ptSubject, false);
     clipper.AddPaths(cutter, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    rest.reached = tree.Total() != 0;
+    if (!rest.reached) return rest;
     clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     ClipperLib::Paths kept;
     ClipperLib::OpenPathsFromPolyTree(tree, kept);
-    return ShapeFromClipper({}, kept, nullptr);
+    JoinTouchingLines(kept);
+    rest.shape.reset(ShapeFromClipper({}, kept, nullptr));
+    return rest;
 }
 
 }  // namespace
@@ -238,16 +274,20 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::SubtractFromEach(std::uint32_t flags)
             folder->name = leaf->name;
         }
         std::unique_ptr<CQZ_MivoObject> single;
+        bool reached = false;
         for (CQZ_MivoObject* piece : pieces) {
-            std::unique_ptr<CQZ_MivoObject> rest(PieceLessCutter(piece, cutterArea, lines));
-            if (rest == nullptr || rest->outline.paths.empty()) continue;
-            piece->CopyPropertiesTo(rest.get(), kCopyAppearanceAndName);
+            PIECE_REST rest = PieceLessCutter(piece, cutterArea, lines);
+            reached = reached || rest.reached;
+            if (rest.shape == nullptr || rest.shape->outline.paths.empty()) continue;
+            piece->CopyPropertiesTo(rest.shape.get(), kCopyAppearanceAndName);
             if (folder != nullptr) {
-                folder->AddChild(rest.release());
+                folder->AddChild(rest.shape.release());
             } else {
-                single = std::move(rest);
+                single = std::move(rest.shape);
             }
         }
+        // A leaf the cutter does not reach stays as it is, curves and all.
+        if (!reached) continue;
         CQZ_MivoObject* result = folder != nullptr ? folder.get() : single.get();
         const bool empty = result == nullptr || (folder != nullptr && folder->children.empty());
         if (!empty && (flags & BOOL_OP_SIMPLIFY) != 0) {

@@ -39,7 +39,8 @@ public:
     // folder named like it; each result takes its piece's look and name. With
     // BOOL_OP_REPLACE_SOURCES each result takes its leaf's place and a leaf
     // left with nothing is deleted (null is returned); otherwise an unnamed
-    // folder of the results. errorCode 3 with fewer than two leaves.
+    // folder of the results. A leaf the cutter does not reach is left as it
+    // is (and out of the folder). errorCode 3 with fewer than two leaves.
     CQZ_MivoObject* SubtractFromEach(std::uint32_t flags);
 
     CQZ_MivoObject* GetFirstSource() override { return anchorSource; }

@@ -226,4 +226,23 @@ TEST_F(ObjectBoolOpTest, SubtractFromEachErasesCoveredLeavesAndCutsTheOthersAsGe
     EXPECT_EQ(alone.errorCode, OBJECT_UTILS_WRONG_LEAF_COUNT);
 }
 
+// The eraser's cutter leaves what it does not reach as it was: the same
+// object, its curves not flattened into a re-fitted copy.
+TEST_F(ObjectBoolOpTest, SubtractFromEachLeavesUnreachedLeavesAlone) {
+    CQZ_MivoObject* away = Add(PolygonPath(100, 100, 10, 6), u"Away", red);
+    const std::size_t nodes = away->outline.CountNodes();
+    CQZ_MivoObject* cutter = Add(RectanglePath(0, 0, 20, 20), u"Stroke", blue);
+    cutter->paintOrder = 9999999;
+    for (std::uint32_t flags : {BOOL_OP_REPLACE_SOURCES | BOOL_OP_SIMPLIFY,
+                                BOOL_OP_REPLACE_SOURCES | BOOL_OP_SIMPLIFY | BOOL_OP_OPEN_LINES}) {
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObject(cutter, LEAVES_ALL);
+        op.AddObject(away, LEAVES_ALL);
+        EXPECT_EQ(op.SubtractFromEach(flags), nullptr);
+        ASSERT_EQ(layer->children.size(), 2u);
+        EXPECT_EQ(layer->children[0], away);
+        EXPECT_EQ(away->outline.CountNodes(), nodes);
+    }
+}
+
 }  // namespace

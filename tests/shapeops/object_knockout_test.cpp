@@ -117,7 +117,9 @@ TEST_F(ObjectKnockoutTest, FrontApartLeavesTheBackWhole) {
     auto gotBack = geos.FlatAreaOf(*back);
     EXPECT_NEAR(geos.AreaOf(gotBack.get()), 96.0 * 96.0, 40.0);
     CQZ_MivoObject* front = Child(folder.get(), u"Front");
-    if (front != nullptr) EXPECT_TRUE(front->children.empty());
+    if (front != nullptr) {
+        EXPECT_TRUE(front->children.empty());
+    }
 }
 
 TEST_F(ObjectKnockoutTest, OneSourceGivesNothing) {

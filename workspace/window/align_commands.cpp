@@ -109,7 +109,8 @@ void CQZ_MivoWorkspaceUI::SetAlignTarget(bool toPage) {
     SetChecked(objectMenu, kAlignToPageItem, toPage);
     SetChecked(objectMenu, kAlignToSelectionItem, !toPage);
     CQZ_Preferences::Global().align_obj_page = toPage;
-    // The side bar's Position-and-size section follows once it is installed.
+    // The side bar's align list shows the target too.
+    UpdatePropertiesBar(false);
 }
 
 void CQZ_MivoWorkspaceUI::SetDistributeTarget(std::int32_t target) {

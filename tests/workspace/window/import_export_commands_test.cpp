@@ -287,7 +287,9 @@ TEST(ImportRoutingTest, PlaceImageAndLoadFontChoosersHandTheFileOn) {
         ChooserWindow window;
         EXPECT_TRUE((window.*c.run)());
         EXPECT_EQ(window.calls, std::vector<std::string>{std::string(c.call) + " " + chosen.string()});
-        if (*c.title != 0) EXPECT_EQ(asked.title, Wide(c.title));
+        if (*c.title != 0) {
+            EXPECT_EQ(asked.title, Wide(c.title));
+        }
         // Each row holds its patterns (the file-type table may add the
         // other spellings of a format, "*.jpeg" beside "*.jpg").
         ASSERT_EQ(asked.filters.size(), c.rows.size());

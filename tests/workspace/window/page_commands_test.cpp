@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editing/autosave/auto_save.h"
+#include "foundation/prefs/preferences.h"
 #include "platform/winsys/menu.h"
 #include "tests/workspace/window/page_view_fixture.h"
 
@@ -154,6 +155,19 @@ TEST_F(PageCommandsTest, SelectPageTakesIndexesOfPagesAndRefreshesEitherWay) {
                                (i == c.current ? " *" : ""));
         EXPECT_EQ(PageMenuTexts(), expected);
     }
+}
+
+// The side bar's align list follows the Object menu's align target at once.
+TEST_F(PageCommandsTest, TheAlignTargetCommandsRefreshTheSideBar) {
+    const bool saved = CQZ_Preferences::Global().align_obj_page;
+    window->Take();
+    window->OnAlignToSelection();
+    EXPECT_FALSE(CQZ_Preferences::Global().align_obj_page);
+    EXPECT_EQ(window->Take(), "properties bar 0");
+    window->OnAlignToPage();
+    EXPECT_TRUE(CQZ_Preferences::Global().align_obj_page);
+    EXPECT_EQ(window->Take(), "properties bar 0");
+    CQZ_Preferences::Global().align_obj_page = saved;
 }
 
 TEST_F(PageCommandsTest, PageMenuItemsFollowThePagesAndTheirCommandsSelectThem) {
