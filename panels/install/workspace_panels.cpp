@@ -6,6 +6,8 @@
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/prop_split_bar.h"
 #include "panels/sidebar/prop_view.h"
+#include "panels/sidebar/style_section.h"
+#include "panels/sidebar/text_section.h"
 #include "projectfile/notes/project_notes.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
@@ -105,6 +107,23 @@ void CQZ_MivoWorkspacePanels::RefreshPositionSection() {
     if (auto* position = dynamic_cast<CQZ_MivoPropertiesSectionUI4PosSize*>(
             sections->SectionOfType(PROP_ENTRY_POSITION)))
         position->RefreshValues();
+}
+
+void CQZ_MivoWorkspacePanels::NotifyCutterChanged() {
+    sections->NotifyCutterChanged();
+}
+
+void CQZ_MivoWorkspacePanels::RefreshPresetSelection() {
+    if (auto* style = dynamic_cast<CQZ_MivoPropertiesSectionUI4Style*>(
+            sections->SectionOfType(PROP_ENTRY_STYLE)))
+        style->RefreshPresetSelection();
+}
+
+void CQZ_MivoWorkspacePanels::RefreshFontLists(std::uint32_t, std::int32_t index, bool added) {
+    // Every kind the main window reports is a list of all fonts.
+    if (auto* text = dynamic_cast<CQZ_MivoPropertiesSectionUI4Text*>(
+            sections->SectionOfType(PROP_ENTRY_TEXT)))
+        text->RefreshFontList(TEXT_FONT_VIEW_ALL, index, added);
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

@@ -22,6 +22,9 @@ public:
     void ShowSideBarEntry(SIDE_BAR_ENTRY entry) override;
     void RefreshDocumentSection() override;
     void RefreshPositionSection() override;
+    void NotifyCutterChanged() override;
+    void RefreshPresetSelection() override;
+    void RefreshFontLists(std::uint32_t fontKind, std::int32_t index, bool added) override;
     void DockFloatingSections() override;
     void ApplyBasicSideBar() override;
     void ApplyAdvancedSideBar() override;

@@ -5,6 +5,7 @@
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_side_bar.h"
+#include "panels/sidebar/style_section.h"
 #include "panels/sidebar/text_section.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "resources/resource_ids.h"
@@ -180,6 +181,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (kSections[i].type == PROP_ENTRY_POSITION) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4PosSize>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_STYLE) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Style>(this);
             continue;
         }
         if (kSections[i].type == PROP_ENTRY_TEXT) {

@@ -40,7 +40,10 @@ std::int32_t CQZ_MivoWorkspaceUI::RemoveFileFont(const FONT_INFO* font) {
 }
 
 // No panel that lists fonts is part of the window yet.
-void CQZ_MivoWorkspaceUI::RefreshFontLists(std::uint32_t, std::int32_t, bool) {}
+void CQZ_MivoWorkspaceUI::RefreshFontLists(std::uint32_t fontKind, std::int32_t index,
+                                           bool added) {
+    if (panels) panels->RefreshFontLists(fontKind, index, added);
+}
 
 void CQZ_MivoWorkspaceUI::RefreshDocumentPanels(bool full) {
     if (!full) {
