@@ -120,10 +120,13 @@ void CQZ_MivoWorkspacePanels::RefreshPresetSelection() {
 }
 
 void CQZ_MivoWorkspacePanels::RefreshFontLists(std::uint32_t, std::int32_t index, bool added) {
-    // Every kind the main window reports is a list of all fonts.
-    if (auto* text = dynamic_cast<CQZ_MivoPropertiesSectionUI4Text*>(
-            sections->SectionOfType(PROP_ENTRY_TEXT)))
-        text->RefreshFontList(TEXT_FONT_VIEW_ALL, index, added);
+    auto* text =
+        dynamic_cast<CQZ_MivoPropertiesSectionUI4Text*>(sections->SectionOfType(PROP_ENTRY_TEXT));
+    if (text == nullptr) return;
+    // One font at an index is one of all fonts; without an index a whole
+    // list changed (all fonts reloaded, the project's fonts): the list shown
+    // is filled again.
+    text->RefreshFontList(index < 0 ? text->fontView : TEXT_FONT_VIEW_ALL, index, added);
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

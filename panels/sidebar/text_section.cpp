@@ -400,12 +400,15 @@ void CQZ_MivoPropertiesSectionUI4Text::LoadFontFile() {
     if (CQZ_MivoWorkspaceUI* workspace = Workspace()) workspace->RunLoadFontDialog();
 }
 
+void CQZ_MivoPropertiesSectionUI4Text::MeasureFontItem(MEASUREITEMSTRUCT& measure) {
+    measure.itemWidth = kFontSampleRowWidth;
+    measure.itemHeight = kFontSampleRowHeight;
+}
+
 bool CQZ_MivoPropertiesSectionUI4Text::PreTranslateMessage(DIALOG_MESSAGE& message) {
     if (message.message == WM_MEASUREITEM && message.wParam == res::IDC_TEXT_FONT &&
         message.lParam != 0) {
-        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
-        measure->itemWidth = kFontSampleRowWidth;
-        measure->itemHeight = kFontSampleRowHeight;
+        MeasureFontItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam));
         return true;
     }
     return CQZ_MivoPropertiesSectionUI4::PreTranslateMessage(message);

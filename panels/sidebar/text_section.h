@@ -66,6 +66,8 @@ public:
     // with apply the found font also goes to the selected texts, without an
     // undo step.
     void SelectFont(const FONT_INFO* font, bool apply);
+    // Every row of the font list: 300 by 20 pixels.
+    void MeasureFontItem(platform::MEASUREITEMSTRUCT& measure);
     void FillFontList(std::int32_t view);
     void SetUnits(std::int32_t documentUnits);
     // A font list of the main window changed at the index (added: a font
