@@ -265,6 +265,8 @@ TEST_F(TextSectionTest, Pictures) {
     SetParent(view, host);
     SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(view, SW_SHOW);
+    // A font of the set-up's packages, whatever else is installed.
+    DefaultGlyphAttributes().font.CopyFrom(sans);
     Reselect();
     section_pictures::ExpectPictures(host, "text_section_empty");
     AddText(u"ab", sans);
