@@ -36,6 +36,7 @@
 #include "dialogs/project/project_info_dialog.h"
 #include "dialogs/rhinestone/rhinestone_dialog.h"
 #include "dialogs/scancut/scan_cut_dialog.h"
+#include "dialogs/text/text_justify_dialog.h"
 #include "dialogs/tiling/tiling_dialog.h"
 #include "dialogs/trace/trace_dialog.h"
 #include "dialogs/transform/move_dialog.h"
@@ -122,6 +123,9 @@ public:
             return std::make_unique<CQZ_MivoScanCutDialog>(&workspace, page);
         case WORKSPACE_DIALOG_PATH_OFFSET:
             return std::make_unique<CQZ_MivoPathOffsetDialog>(&workspace, page);
+        case WORKSPACE_DIALOG_TEXT_JUSTIFICATION:
+            return std::make_unique<CQZ_MivoTextJustificationDialog>(&workspace,
+                                                                     GetPageSelection(page));
         case WORKSPACE_DIALOG_TILING:
             return std::make_unique<CQZ_MivoTilingDialog>(&workspace, GetPageTilingData(page));
         case WORKSPACE_DIALOG_SYMMETRICAL_MIRROR:

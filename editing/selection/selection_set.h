@@ -317,6 +317,10 @@ public:
     int GetCommonTextFormat(TEXT_JUSTIFY_FORMAT& out);
     // Every listed straight text takes the record; no undo item.
     void SetTextFormatRecord(const TEXT_JUSTIFY_FORMAT& record);
+    // Every straight text of the selection (as CollectTextObjects finds
+    // them) takes the justification (TEXT_JUSTIFICATION); an item is
+    // recorded for each text that changes. True when one changed.
+    bool SetJustification(int justification, CQZ_UndoAction_Mivo* action);
     // The summary's glyphs become those of the selection's texts (listed
     // texts and the texts of listed pairs), and it is summarised.
     void CollectTextFonts(GLYPH_ATTRIBUTES& summary);

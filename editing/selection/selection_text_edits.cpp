@@ -106,6 +106,20 @@ void SELECTION_SET::SetTextFormatRecord(const TEXT_JUSTIFY_FORMAT& record) {
     }
 }
 
+bool SELECTION_SET::SetJustification(int justification, CQZ_UndoAction_Mivo* action) {
+    std::vector<CQZ_MivoObjectGroupText*> texts;
+    CollectTextObjects(texts);
+    bool changed = false;
+    for (CQZ_MivoObjectGroupText* text : texts) {
+        if (text->GetJustification() == justification) continue;
+        if (action != nullptr)
+            action->AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditTextJustify>(text));
+        text->SetJustification(justification);
+        changed = true;
+    }
+    return changed;
+}
+
 void SELECTION_SET::CollectTextFonts(GLYPH_ATTRIBUTES& summary) {
     summary.glyphs.clear();
     ForEachSelectedText(objects, nullptr, [&](CQZ_MivoObjectGroupText& text, bool) {

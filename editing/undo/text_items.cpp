@@ -1,6 +1,7 @@
 // The undo items of whole texts (types 13 and 15).
 #include "editing/undo/text_items.h"
 
+#include <cmath>
 #include <string>
 
 #include "editing/undo/glyph_items.h"
@@ -157,4 +158,90 @@ void CQZ_UndoActionItem_Mivo_EditTextArchProperties::Apply(PROJECT_DOCUMENT* doc
     }
     if (arch->archType == 0) arch->LayoutArchOb();
     if (arch->archType == 1) arch->LayoutArchIb();
+}
+
+// --- EditTextJustify -------------------------------------------------------------------------
+
+namespace {
+
+CQZ_UndoActionItem_Mivo_EditTextJustify::JustifyValues JustifyValuesOf(CQZ_MivoObject* object) {
+    CQZ_UndoActionItem_Mivo_EditTextJustify::JustifyValues values;
+    if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) {
+        values.justification = text->GetJustification();
+        values.format = text->GetJustifyFormat();
+    }
+    return values;
+}
+
+void WriteJustifyValues(CQZ_XmlWriter& writer, const char* side,
+                        const CQZ_UndoActionItem_Mivo_EditTextJustify::JustifyValues& values) {
+    writer << "<" << side;
+    WriteUndoInt(writer, "j", values.justification);
+    WriteUndoInt(writer, "f", values.format.fillMethod);
+    WriteUndoInt(writer, "w", values.format.widthMode);
+    WriteUndoInt(writer, "l", values.format.lastLineAlignment);
+    WriteUndoDouble(writer, "c", values.format.customWidth);
+    writer << " />\n";
+}
+
+// Values outside their ranges (a damaged file) keep the ones read before.
+void ReadJustifyValues(const CQZ_XmlElement& element,
+                       CQZ_UndoActionItem_Mivo_EditTextJustify::JustifyValues& values) {
+    const auto readIn = [&](const char* name, std::int32_t last, std::int32_t& value) {
+        const std::int32_t read = ReadUndoInt(element, name);
+        if (read >= 0 && read <= last) value = read;
+    };
+    readIn("j", TEXT_JUSTIFY_FULL, values.justification);
+    readIn("f", TEXT_FILL_CHAR_SIZE, values.format.fillMethod);
+    readIn("w", TEXT_WIDTH_LONGEST_LINE, values.format.widthMode);
+    readIn("l", 3, values.format.lastLineAlignment);
+    const double width = ReadUndoDouble(element, "c", values.format.customWidth);
+    if (std::isfinite(width) && width > 0.0) values.format.customWidth = width;
+}
+
+}  // namespace
+
+CQZ_UndoActionItem_Mivo_EditTextJustify::CQZ_UndoActionItem_Mivo_EditTextJustify(
+    CQZ_MivoObject* liveText)
+    : CQZ_UndoObjectItem(UNDO_ITEM_EDIT_TEXT_JUSTIFY, liveText),
+      beforeValues(JustifyValuesOf(liveText)) {}
+
+void CQZ_UndoActionItem_Mivo_EditTextJustify::Write(CQZ_XmlWriter& writer, CQZ_MivoMesk&) {
+    if (target == nullptr) return;
+    WriteItemStart(writer);
+    WriteJustifyValues(writer, "attr0", beforeValues);
+    afterValues = JustifyValuesOf(target);
+    WriteJustifyValues(writer, "attr1", afterValues);
+    writer << "</item>\n";
+}
+
+bool CQZ_UndoActionItem_Mivo_EditTextJustify::Read(const CQZ_XmlElement& element, CQZ_MivoMesk&) {
+    ReadItemStart(element);
+    ForEachChildElement(element, [&](const std::u16string& side, const CQZ_XmlElement& attr) {
+        if (side == u"attr0") ReadJustifyValues(attr, beforeValues);
+        if (side == u"attr1") ReadJustifyValues(attr, afterValues);
+    });
+    return true;
+}
+
+void CQZ_UndoActionItem_Mivo_EditTextJustify::Undo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
+    Apply(document, beforeValues);
+}
+
+void CQZ_UndoActionItem_Mivo_EditTextJustify::Redo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) {
+    Apply(document, afterValues);
+}
+
+void CQZ_UndoActionItem_Mivo_EditTextJustify::Apply(PROJECT_DOCUMENT* document,
+                                                    const JustifyValues& values) {
+    CQZ_MivoObjectGroupText* text = FindUndoText(document, pageId, objectId);
+    if (text == nullptr) return;
+    // The record first: the justification then lays the text out with it.
+    TEXT_JUSTIFY_FORMAT format = text->GetJustifyFormat();
+    format.fillMethod = values.format.fillMethod;
+    format.widthMode = values.format.widthMode;
+    format.lastLineAlignment = values.format.lastLineAlignment;
+    format.customWidth = values.format.customWidth;
+    text->SetJustifyFormat(format);
+    text->SetJustification(values.justification);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The undo items of whole texts: any change of a text's content or format
-// (type 13, a full copy before and the text after) and a change of an arch
-// text's radius, angle and arch type (type 15).
+// (type 13, a full copy before and the text after), a change of an arch
+// text's radius, angle and arch type (type 15), and a change of a text's
+// justification and justify record (type 18), which the text's own element
+// does not carry.
 #include <cstdint>
 #include <memory>
 
 #include "editing/undo/object_items.h"
+#include "model/text/text_justify_format.h"
 
 class CQZ_MivoObjectGroupText;
 
@@ -53,4 +56,26 @@ public:
 
 private:
     void Apply(PROJECT_DOCUMENT* document, const ArchValues& values);
+};
+
+class CQZ_UndoActionItem_Mivo_EditTextJustify : public CQZ_UndoObjectItem {
+public:
+    // Made before the change; the after values are read from the text when
+    // the item is written.
+    explicit CQZ_UndoActionItem_Mivo_EditTextJustify(CQZ_MivoObject* liveText);
+
+    void Undo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) override;
+    void Redo(PROJECT_DOCUMENT* document, CQZ_MivoMesk&) override;
+    void Write(CQZ_XmlWriter& writer, CQZ_MivoMesk& mesk) override;
+    bool Read(const CQZ_XmlElement& element, CQZ_MivoMesk& mesk) override;
+
+    struct JustifyValues {
+        std::int32_t justification = 0;  // TEXT_JUSTIFICATION
+        TEXT_JUSTIFY_FORMAT format;
+    };
+    JustifyValues beforeValues;
+    JustifyValues afterValues;
+
+private:
+    void Apply(PROJECT_DOCUMENT* document, const JustifyValues& values);
 };

@@ -47,6 +47,8 @@ std::unique_ptr<CQZ_UndoActionItem_Mivo> CreateUndoItem(std::int32_t type) {
     case UNDO_ITEM_EDIT_TEXT: return std::make_unique<CQZ_UndoActionItem_Mivo_EditText>(nullptr);
     case UNDO_ITEM_EDIT_TEXT_ARCH:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditTextArchProperties>(nullptr);
+    case UNDO_ITEM_EDIT_TEXT_JUSTIFY:
+        return std::make_unique<CQZ_UndoActionItem_Mivo_EditTextJustify>(nullptr);
     case UNDO_ITEM_EDIT_LAYER_ATTRIBUTES:
         return std::make_unique<CQZ_UndoActionItem_Mivo_EditObjectLayerAttributes>(nullptr, 0);
     case UNDO_ITEM_DRAW_PATH:

@@ -37,6 +37,7 @@ enum : std::int32_t {
     UNDO_ITEM_EDIT_TEXT_ARCH = 15,
     UNDO_ITEM_DRAW_PATH = 16,
     UNDO_ITEM_DRAW_PATH_EDIT = 17,
+    UNDO_ITEM_EDIT_TEXT_JUSTIFY = 18,
 };
 
 class CQZ_UndoActionItem_Mivo {

@@ -8,6 +8,8 @@
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/prop_split_bar.h"
 #include "panels/sidebar/prop_view.h"
+#include "panels/sidebar/style_section.h"
+#include "panels/sidebar/text_section.h"
 #include "projectfile/notes/project_notes.h"
 #include "resources/resource_ids.h"
 #include "workspace/window/workspace_ui.h"
@@ -128,6 +130,26 @@ bool CQZ_MivoWorkspacePanels::RunLayerCommand(std::uint32_t commandId) {
     auto* layers = dynamic_cast<CQZ_MivoPropertiesSectionUI4Layers*>(
         sections->SectionOfType(PROP_ENTRY_LAYERS));
     return layers != nullptr && layers->RunLayerCommand(commandId);
+}
+
+void CQZ_MivoWorkspacePanels::NotifyCutterChanged() {
+    sections->NotifyCutterChanged();
+}
+
+void CQZ_MivoWorkspacePanels::RefreshPresetSelection() {
+    if (auto* style = dynamic_cast<CQZ_MivoPropertiesSectionUI4Style*>(
+            sections->SectionOfType(PROP_ENTRY_STYLE)))
+        style->RefreshPresetSelection();
+}
+
+void CQZ_MivoWorkspacePanels::RefreshFontLists(std::uint32_t, std::int32_t index, bool added) {
+    auto* text =
+        dynamic_cast<CQZ_MivoPropertiesSectionUI4Text*>(sections->SectionOfType(PROP_ENTRY_TEXT));
+    if (text == nullptr) return;
+    // One font at an index is one of all fonts; without an index a whole
+    // list changed (all fonts reloaded, the project's fonts): the list shown
+    // is filled again.
+    text->RefreshFontList(index < 0 ? text->fontView : TEXT_FONT_VIEW_ALL, index, added);
 }
 
 void CQZ_MivoWorkspacePanels::DockFloatingSections() {

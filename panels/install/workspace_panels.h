@@ -26,6 +26,9 @@ public:
     void RefreshPositionSection() override;
     void RefreshLayersSection(bool full) override;
     bool RunLayerCommand(std::uint32_t commandId) override;
+    void NotifyCutterChanged() override;
+    void RefreshPresetSelection() override;
+    void RefreshFontLists(std::uint32_t fontKind, std::int32_t index, bool added) override;
     void DockFloatingSections() override;
     void ApplyBasicSideBar() override;
     void ApplyAdvancedSideBar() override;

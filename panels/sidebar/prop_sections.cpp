@@ -8,6 +8,8 @@
 #include "panels/sidebar/position_section.h"
 #include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_side_bar.h"
+#include "panels/sidebar/style_section.h"
+#include "panels/sidebar/text_section.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "resources/resource_ids.h"
 
@@ -190,6 +192,14 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
         }
         if (kSections[i].type == PROP_ENTRY_APPEARANCE) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Appearance>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_STYLE) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Style>(this);
+            continue;
+        }
+        if (kSections[i].type == PROP_ENTRY_TEXT) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Text>(this);
             continue;
         }
         if (kSections[i].type == PROP_ENTRY_DOCUMENT) {

@@ -57,6 +57,7 @@ bool RunCutSettingsWindow(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutUI& cutUI,
     CQZ_MivoCutSettings2Dialog dialog(document, &jobs, &device);
     dialog.SetCutUI(&cutUI);
     dialog.RunModal(workspace.window);
+    if (workspace.panels) workspace.panels->RefreshPresetSelection();
     return true;
 }
 

@@ -74,8 +74,8 @@ bool CQZ_MivoWorkspaceUI::RefreshCurrentCutter() {
     }
     cutterMenu.SetItemText(text.c_str(), kCutWithItem, false);
     RedrawMat(MAT_REDRAW_BACKGROUND);
-    // The properties panel passes the change on to its sections once it is
-    // installed; until then nobody answers.
+    // The properties panel passes the change on to its sections.
+    if (panels) panels->NotifyCutterChanged();
     return false;
 }
 

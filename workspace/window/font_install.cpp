@@ -28,6 +28,8 @@ bool CQZ_MivoWorkspaceUI::ReloadFontList() {
     // The files loaded one by one; LoadFontFiles sorts and drops repeated
     // names over the whole list.
     FONT_CACHE::LoadFontFiles(list, fontFiles);
+    // The whole list is new: the panels that show it fill theirs again.
+    RefreshFontLists(FONT_KIND_SYSTEM, -1, true);
     return true;
 }
 

@@ -39,8 +39,11 @@ std::int32_t CQZ_MivoWorkspaceUI::RemoveFileFont(const FONT_INFO* font) {
     return EditFontList(*this, &FONT_CACHE::RemoveFileFont, font, FONT_KIND_FILE, false);
 }
 
-// No panel that lists fonts is part of the window yet.
-void CQZ_MivoWorkspaceUI::RefreshFontLists(std::uint32_t, std::int32_t, bool) {}
+// The side bar's font list follows.
+void CQZ_MivoWorkspaceUI::RefreshFontLists(std::uint32_t fontKind, std::int32_t index,
+                                           bool added) {
+    if (panels) panels->RefreshFontLists(fontKind, index, added);
+}
 
 void CQZ_MivoWorkspaceUI::RefreshDocumentPanels(bool full) {
     if (!full) {

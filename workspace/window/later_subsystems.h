@@ -42,6 +42,15 @@ public:
     // A layer command of the main menu (the Layer menu's ids) carried out by
     // the Layers section; false when the section does not take it.
     virtual bool RunLayerCommand(std::uint32_t /*commandId*/) { return false; }
+    // The Style section takes the primary cutter's cut/draw types, tools
+    // and presets again; its preset list follows the selection again (after
+    // the cut settings or the presets changed).
+    virtual void NotifyCutterChanged() {}
+    virtual void RefreshPresetSelection() {}
+    // A font list of the main window changed at the index (FONT_KIND of the
+    // list; added: a font came in): the Text section's font list follows.
+    virtual void RefreshFontLists(std::uint32_t /*fontKind*/, std::int32_t /*index*/,
+                                  bool /*added*/) {}
     // The side bar's arrangement. The layout commands first dock every
     // floating section again; then the Basic layout (one group as tall as
     // the strip), the Advanced one (Layers and Hints in a second group) or

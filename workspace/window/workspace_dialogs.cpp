@@ -46,6 +46,7 @@ const WORKSPACE_DIALOG_SHOW kWorkspaceDialogShows[] = {
     {WORKSPACE_DIALOG_TABLET_SERVER, res::IDD_TABLET_SERVER, 2955, true},
     {WORKSPACE_DIALOG_SCAN_CUT, res::IDD_SCAN_CUT, 2998, true},
     {WORKSPACE_DIALOG_PEN_COLOR, res::IDD_PEN_COLOR, 2159, true},
+    {WORKSPACE_DIALOG_TEXT_JUSTIFICATION, res::IDD_TEXT_JUSTIFICATION, 2221, true},
 };
 
 std::unique_ptr<CQZ_WorkspaceDialogFactory>& InstalledWorkspaceDialogFactory() {

@@ -64,6 +64,9 @@ enum WORKSPACE_DIALOG : std::int32_t {
     WORKSPACE_DIALOG_SCAN_CUT,
     // Choose Pen Color: made by CreatePenColorDialog.
     WORKSPACE_DIALOG_PEN_COLOR,
+    // The side bar's Justification dialog on the page's selection, owned by
+    // the Text section.
+    WORKSPACE_DIALOG_TEXT_JUSTIFICATION,
 };
 
 // One row of the show table.

@@ -3,6 +3,9 @@
 // added object whose parent is gone.
 #include "editing/undo/object_items.h"
 #include "editing/undo/page_layer_items.h"
+#include "editing/undo/text_items.h"
+#include "model/text/group_text.h"
+#include "model/text/text_justify_format.h"
 #include "model/group/group.h"
 #include "tests/editing/undo/undo_test_support.h"
 
@@ -131,7 +134,37 @@ TEST_F(UndoItemsTest, TheFactoryKnowsTheKindsBuiltHere) {
         EXPECT_EQ(item->type, type);
         EXPECT_EQ(item->pageId, -1);
     }
-    for (std::int32_t type : {0, -1, 18, 99}) EXPECT_EQ(CreateUndoItem(type), nullptr) << type;
+    auto justify = CreateUndoItem(UNDO_ITEM_EDIT_TEXT_JUSTIFY);
+    ASSERT_NE(justify, nullptr);
+    EXPECT_EQ(justify->type, UNDO_ITEM_EDIT_TEXT_JUSTIFY);
+    for (std::int32_t type : {0, -1, 19, 99}) EXPECT_EQ(CreateUndoItem(type), nullptr) << type;
+}
+
+TEST_F(UndoItemsTest, AJustifyItemBringsBackTheJustificationAndTheRecord) {
+    // The text's own element keeps neither full justification nor the
+    // record: the item carries both.
+    auto* text = new CQZ_MivoObjectGroupText;
+    Page()->AddObject(text, ADD_OBJECT_NONE, nullptr);
+    TEXT_JUSTIFY_FORMAT before;
+    before.fillMethod = TEXT_FILL_CHAR_SIZE;
+    before.widthMode = TEXT_WIDTH_CUSTOM;
+    before.lastLineAlignment = 2;
+    before.customWidth = 2.5;
+    text->SetJustifyFormat(before);
+    text->SetJustification(TEXT_JUSTIFY_FULL);
+    Edit("Justification", UNDO_EDIT_ITEMS, [&](CQZ_UndoAction_Mivo& action) {
+        action.AddItem(std::make_unique<CQZ_UndoActionItem_Mivo_EditTextJustify>(text));
+        text->SetJustification(TEXT_JUSTIFY_CENTER);
+        text->SetJustifyFormat(TEXT_JUSTIFY_FORMAT{});
+    });
+    ASSERT_TRUE(Manager().Undo());
+    EXPECT_EQ(text->GetJustification(), TEXT_JUSTIFY_FULL);
+    EXPECT_TRUE(text->GetJustifyFormat().SameSettings(before));
+    ASSERT_TRUE(Manager().Redo());
+    EXPECT_EQ(text->GetJustification(), TEXT_JUSTIFY_CENTER);
+    // The longest line's width is the layout's to measure.
+    EXPECT_EQ(text->GetJustifyFormat().fillMethod, TEXT_FILL_WORD);
+    EXPECT_EQ(text->GetJustifyFormat().widthMode, TEXT_WIDTH_LONGEST_LINE);
 }
 
 }  // namespace
