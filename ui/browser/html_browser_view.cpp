@@ -7,8 +7,10 @@
 
 #include "platform/files/file_system.h"
 #include "platform/winsys/desktop.h"
+#include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/painting.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"

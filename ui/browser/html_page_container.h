@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class CQZ_HtmlPageContainer : public litehtml::document_container {
+class CQZ_HtmlPageContainer final : public litehtml::document_container {
 public:
     CQZ_HtmlPageContainer();
     ~CQZ_HtmlPageContainer();
