@@ -10,7 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/files/file_path.h"
 #include "platform/files/file_manager.h"
+#include "platform/winsys/controls/button_messages.h"
+#include "platform/winsys/headless/headless.h"
+#include "platform/winsys/message_box.h"
+#include "platform/winsys/message_queue.h"
+#include "platform/winsys/window.h"
+#include "workspace/window/workspace_commands.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "workspace/support/support_commands.h"
@@ -143,6 +150,36 @@ TEST(SupportCommands, TheReportIsShownSelectedInTheFileManager) {
     EXPECT_EQ(gShownUris, (std::vector<std::string>{
                               "file:///home/u/Desktop/a%20%22b%22%3B%20c/MIVO_SysInfo.txt"}));
     EXPECT_FALSE(platform::ShowFileInFileManager("relative/file.txt"));
+}
+
+TEST(SupportCommands, TheReportGoesToTheDesktopWithANoticeOfSuccess) {
+    testing_support::TempDir dir;
+    testing_support::EnvGuard env;
+    env.Set("HOME", dir.path().string());
+    env.Set("XDG_CONFIG_HOME", (dir / "config").string());
+    const PrivateFileManager fileManager;
+    ASSERT_TRUE(fileManager.registered);
+    gShownUris.clear();
+    const auto report = dir.write("Desktop/MIVO_SysInfo.txt", "an older report\n");
+    platform::HICON icon = nullptr;
+    std::u16string text(200, u'\0');
+    platform::headless::SetModalHandler([&](platform::HWND box) {
+        icon = reinterpret_cast<platform::HICON>(
+            platform::SendMessageW(platform::GetDlgItem(box, 20), platform::STM_GETICON, 0, 0));
+        text.resize(static_cast<std::size_t>(platform::GetWindowTextW(
+            platform::GetDlgItem(box, 0xFFFF), text.data(), static_cast<int>(text.size()))));
+        platform::SendMessageW(platform::GetDlgItem(box, platform::IDOK), platform::BM_CLICK, 0, 0);
+    });
+    CQZ_MivoWorkspaceCommands commands;
+    commands.WriteSystemInformation();
+    platform::headless::SetModalHandler(nullptr);
+    EXPECT_EQ(icon, platform::SystemIcon(platform::IDI_INFORMATION));
+    EXPECT_EQ(text, u"The file \"MIVO_SysInfo.txt\" was created on your Desktop.");
+    const std::string written = testing_support::readFile(report);
+    EXPECT_EQ(written.rfind("MIVO: 1;31\n", 0), 0u);
+    EXPECT_EQ(written.substr(written.size() - 6), "\n[END]");
+    ASSERT_EQ(gShownUris.size(), 1u);
+    EXPECT_EQ(gShownUris[0], "file://" + report.string());
 }
 
 }  // namespace
