@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "cutter/models/cutter_list.h"
+#include "cutter/models/cutter_startup.h"
+#include "cutter/models/primary_cutter.h"
+#include "cutter/settings/cutter_settings.h"
 #include "device/transports/ftdi_dll.h"
+#include "model/document/project_document.h"
+#include "model/services/model_services.h"
 #include "foundation/files/file_path.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
@@ -149,6 +155,43 @@ TEST_F(SystemReportTest, TheFileReplacesAnOlderOne) {
     folder.SetPathUtf8(dir.path().string());
     EXPECT_FALSE(WriteSystemReportFile(folder, nullptr, nullptr));  // a folder is no file
     EXPECT_FALSE(WriteSystemReportFile(CQZ_FilePath(), nullptr, nullptr));
+}
+
+TEST_F(SystemReportTest, TheDataSectionNamesTheCutterItsConnectionAndTheMat) {
+    const MODEL_SERVICES saved = ModelServices();
+    InstallDocumentCutterList();
+    StartCutterModel(0);
+    CUTTER_LIST* user = FindCutterListById(kUserCutterListId);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->current, nullptr);
+    CQZ_MivoCutter& cutter = *user->current;
+    CQZ_MivoCutterSettings* settings = cutter.GetSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->connectionKind = CONNECTION_BLUETOOTH;
+    DEVICE_PORT& port = settings->PortRecord(PORT_RECORD_BLUETOOTH);
+    port.number = 4;
+    port.name = CQZ_String::FromUtf8("Cutter BT");
+    port.path = CQZ_String::FromUtf8("00:11:22:AA:BB:CC");
+    settings->portSettings.baudRate = 9600;
+    PROJECT_DOCUMENT document;
+    document.matWidth = 12000;
+    document.matHeight = 24500;
+    document.orientation = MAT_HORIZONTAL;
+    document.displayUnits = UNITS_MILLIMETRES;
+    CQZ_String brand;
+    CQZ_String model;
+    cutter.GetDisplayName(brand);
+    cutter.GetCurrentModelName(model);
+    std::string out;
+    WritePreferencesSections(&document, &out);
+    StopCutterModel();
+    InstallModelServices(saved);
+    EXPECT_NE(out.find("\n[PREFS]\nunits: mm\nwork: "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n[DATA]\nCUTTER: " + brand.ToUtf8String() + ", " + model.ToUtf8String() +
+                       "\nBT: 4; Cutter BT; 00:11:22:AA:BB:CC\nBaud: 9600\n"
+                       "MAT: 24.500000 x 12.000000, H\n"),
+              std::string::npos)
+        << out;
 }
 
 #ifdef ZV_FAKE_LIBFTDI
