@@ -26,8 +26,8 @@ namespace {
 
 // Pages larger than this are not shown.
 constexpr std::uint64_t kMaxPageBytes = 4u << 20;
-constexpr int kLineStep = 40;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kScrollStep = 40;
+constexpr std::uint32_t kPageBackground = 0xFFFFFF;
 constexpr LRESULT kViewWantsArrows = 0x0001 | 0x0004;  // DLGC_WANTARROWS | DLGC_WANTALLKEYS
 
 bool IsPageFile(const std::string& path) {
@@ -186,10 +186,10 @@ void CQZ_HtmlBrowserView::ScrollBy(int pixels) {
 
 bool CQZ_HtmlBrowserView::OnKeyDown(UINT key) {
     switch (key) {
-    case VK_UP: ScrollBy(-kLineStep); return true;
-    case VK_DOWN: ScrollBy(kLineStep); return true;
-    case VK_PRIOR: ScrollBy(-std::max(height - kLineStep, kLineStep)); return true;
-    case VK_NEXT: ScrollBy(std::max(height - kLineStep, kLineStep)); return true;
+    case VK_UP: ScrollBy(-kScrollStep); return true;
+    case VK_DOWN: ScrollBy(kScrollStep); return true;
+    case VK_PRIOR: ScrollBy(-std::max(height - kScrollStep, kScrollStep)); return true;
+    case VK_NEXT: ScrollBy(std::max(height - kScrollStep, kScrollStep)); return true;
     case VK_HOME: ScrollBy(-scrollY); return true;
     case VK_END: ScrollBy(document != nullptr ? document->height() : 0); return true;
     case VK_BACK: GoBack(); return true;
@@ -245,7 +245,7 @@ void CQZ_HtmlBrowserView::Paint() {
     DRAW_SURFACE surface{};
     InitDrawSurface(&surface);
     if (width > 0 && height > 0 && SetupDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW)) {
-        FillDrawSurface(&surface, kWhite);
+        FillDrawSurface(&surface, kPageBackground);
         Draw(surface.context);
         cairo_surface_flush(surface.surface);
         BlitDrawSurface(&surface, 0, 0, dc, 0, 0, width, height);
@@ -264,7 +264,7 @@ LRESULT CQZ_HtmlBrowserView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_GETDLGCODE: return kViewWantsArrows;
     case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
     case WM_LBUTTONUP: view->ClickAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_MOUSEWHEEL: view->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * kLineStep / 120); return 0;
+    case WM_MOUSEWHEEL: view->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * kScrollStep / 120); return 0;
     case WM_KEYDOWN:
         if (view->OnKeyDown(static_cast<UINT>(wParam))) return 0;
         break;

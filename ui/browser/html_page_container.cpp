@@ -28,7 +28,7 @@ struct PageFont {
 PageFont* FontOf(litehtml::uint_ptr handle) { return reinterpret_cast<PageFont*>(handle); }
 cairo_t* ContextOf(litehtml::uint_ptr hdc) { return reinterpret_cast<cairo_t*>(hdc); }
 
-void SetColor(cairo_t* cr, const litehtml::web_color& color) {
+void SetPageColor(cairo_t* cr, const litehtml::web_color& color) {
     cairo_set_source_rgba(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
                           color.alpha / 255.0);
 }
@@ -173,7 +173,7 @@ void CQZ_HtmlPageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tc
     cairo_save(cr);
     ApplyClips(cr);
     cairo_set_scaled_font(cr, font->scaled);
-    SetColor(cr, color);
+    SetPageColor(cr, color);
     const double baseline = pos.y + font->ascent;
     cairo_move_to(cr, pos.x, baseline);
     cairo_show_text(cr, text);
@@ -207,7 +207,7 @@ void CQZ_HtmlPageContainer::draw_list_marker(litehtml::uint_ptr hdc,
     if (cr == nullptr) return;
     cairo_save(cr);
     ApplyClips(cr);
-    SetColor(cr, marker.color);
+    SetPageColor(cr, marker.color);
     const litehtml::position& box = marker.pos;
     switch (marker.marker_type) {
     case litehtml::list_style_type_circle:
@@ -306,7 +306,7 @@ void CQZ_HtmlPageContainer::draw_background(litehtml::uint_ptr hdc,
     RoundedRectanglePath(cr, bg.clip_box);
     cairo_clip(cr);
     if (bg.color.alpha != 0) {
-        SetColor(cr, bg.color);
+        SetPageColor(cr, bg.color);
         cairo_paint(cr);
     }
     cairo_surface_t* picture = bg.image.empty() ? nullptr : FindImage(bg.image, bg.baseurl);
@@ -358,7 +358,7 @@ void CQZ_HtmlPageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml:
         if (border.width <= 0 || border.style == litehtml::border_style_none ||
             border.style == litehtml::border_style_hidden)
             return;
-        SetColor(cr, border.color);
+        SetPageColor(cr, border.color);
         cairo_rectangle(cr, x, y, w, h);
         cairo_fill(cr);
     };

@@ -10,7 +10,7 @@ namespace browser {
 
 namespace {
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+bool AddressStartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
@@ -18,7 +18,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-int HexValue(char c) {
+int AddressHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -30,8 +30,8 @@ std::string PercentDecoded(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
+            const int high = AddressHexValue(text[i + 1]);
+            const int low = AddressHexValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;
@@ -59,7 +59,7 @@ std::string SchemeOf(const std::string& href) {
     return scheme;
 }
 
-std::string Normalised(const std::string& path) {
+std::string NormalisedPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
 
@@ -84,7 +84,7 @@ std::string FileAddressOf(const std::string& absolutePath) {
 
 std::string LocalPathOfAddress(const std::string& address) {
     if (!address.empty() && address[0] == '/') return address;
-    if (!StartsWithNoCase(address, "file:")) return {};
+    if (!AddressStartsWithNoCase(address, "file:")) return {};
     std::string rest = address.substr(5);
     if (rest.rfind("\\\\", 0) == 0) {
         // The older form: the path follows as it is, never encoded.
@@ -94,7 +94,7 @@ std::string LocalPathOfAddress(const std::string& address) {
     if (rest.rfind("//", 0) == 0) {
         rest = rest.substr(2);
         // Only this machine: an empty host or "localhost".
-        if (StartsWithNoCase(rest, "localhost/")) rest = rest.substr(9);
+        if (AddressStartsWithNoCase(rest, "localhost/")) rest = rest.substr(9);
         if (rest.empty() || rest[0] != '/') return {};
     }
     const std::size_t end = rest.find_first_of("?#");
@@ -133,7 +133,7 @@ ResolvedLink ResolveLink(const std::string& pagePath, const std::string& href) {
     if (scheme == "file") {
         link.target = LocalPathOfAddress(text);
         link.kind = link.target.empty() ? LinkKind::Refused : LinkKind::Local;
-        if (!link.target.empty()) link.target = Normalised(link.target);
+        if (!link.target.empty()) link.target = NormalisedPath(link.target);
         return link;
     }
     if (!scheme.empty()) return link;
@@ -144,7 +144,7 @@ ResolvedLink ResolveLink(const std::string& pagePath, const std::string& href) {
     if (text.empty() || text.find('\0') != std::string::npos) return link;
     const std::string joined = text[0] == '/' ? text : FolderOfPath(pagePath) + "/" + text;
     link.kind = LinkKind::Local;
-    link.target = Normalised(joined);
+    link.target = NormalisedPath(joined);
     return link;
 }
 

@@ -13,11 +13,11 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& text) {
+std::string ReportUtf8(const std::u16string& text) {
     return CQZ_String::InitFromWide(text.c_str()).ToUtf8String();
 }
 
-int HexDigit(char c) {
+int GuidHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -39,16 +39,16 @@ void WriteComSection(std::string* out) {
     if (out == nullptr) return;
     out->append("\n[COM]\n");
     for (const COM_PORT_DEVICE& port : ListComPortDevices()) {
-        const std::string name = Utf8(port.info.portName);
+        const std::string name = ReportUtf8(port.info.portName);
         AppendFormat(out, "Port %d: %s\n", port.number, name.c_str());
         if (!port.info.instanceId.empty()) {
             AppendFormat(out, "Device id: %d: %s\n", port.number,
-                         Utf8(port.info.instanceId).c_str());
+                         ReportUtf8(port.info.instanceId).c_str());
         } else {
             AppendFormat(out, "Device id: %d: unknown\n", port.number);
         }
         if (!port.info.description.empty()) {
-            AppendFormat(out, "Device %d: %s\n", port.number, Utf8(port.info.description).c_str());
+            AppendFormat(out, "Device %d: %s\n", port.number, ReportUtf8(port.info.description).c_str());
         } else {
             AppendFormat(out, "Device %d: unamed\n", port.number);
         }
@@ -88,7 +88,7 @@ void WriteBluetoothSection(std::string* out) {
         std::size_t byte = 0;
         int high = -1;
         for (char c : device.serviceUuid) {
-            const int digit = HexDigit(c);
+            const int digit = GuidHexDigit(c);
             if (digit < 0 || byte >= guid.size()) continue;
             if (high < 0) {
                 high = digit;

@@ -29,12 +29,12 @@ constexpr int kArchitectureAmd64 = 9;
 constexpr int kArchitectureArm64 = 12;
 constexpr int kArchitectureIntel = 0;
 
-SYSTEM_REPORT_SOURCES& Sources() {
+SYSTEM_REPORT_SOURCES& ReportSources() {
     static SYSTEM_REPORT_SOURCES sources;
     return sources;
 }
 
-std::vector<std::string> FileLines(const std::string& path) {
+std::vector<std::string> ReportFileLines(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::vector<std::string> lines;
     if (platform::ReadWholeFile(path, bytes, kMaxSystemFileBytes) != 0) return lines;
@@ -53,7 +53,7 @@ std::vector<std::string> FileLines(const std::string& path) {
 // The kB values of /proc/meminfo, by name.
 std::map<std::string, std::uint64_t> MemoryValues() {
     std::map<std::string, std::uint64_t> values;
-    for (const std::string& line : FileLines(Sources().meminfo)) {
+    for (const std::string& line : ReportFileLines(ReportSources().meminfo)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::size_t start = colon + 1;
@@ -66,7 +66,7 @@ std::map<std::string, std::uint64_t> MemoryValues() {
     return values;
 }
 
-int Megabytes(std::uint64_t kilobytes) { return static_cast<int>(kilobytes >> 10); }
+int ReportMegabytes(std::uint64_t kilobytes) { return static_cast<int>(kilobytes >> 10); }
 
 int ArchitectureNumber() {
     const std::string machine = ReadKernelInfo().machine;
@@ -97,10 +97,10 @@ struct DriveEntry {
 
 // The mounted block devices stand for the drive letters, C onwards, in the
 // order of the mount table (each device once).
-std::vector<DriveEntry> Drives() {
+std::vector<DriveEntry> ReportDrives() {
     std::vector<DriveEntry> drives;
     std::vector<std::string> devices;
-    for (const std::string& line : FileLines(Sources().mounts)) {
+    for (const std::string& line : ReportFileLines(ReportSources().mounts)) {
         const std::size_t first = line.find(' ');
         if (first == std::string::npos) continue;
         const std::size_t second = line.find(' ', first + 1);
@@ -119,9 +119,9 @@ std::vector<DriveEntry> Drives() {
 
 }  // namespace
 
-void SetSystemReportSources(const SYSTEM_REPORT_SOURCES& sources) { Sources() = sources; }
+void SetSystemReportSources(const SYSTEM_REPORT_SOURCES& sources) { ReportSources() = sources; }
 
-const SYSTEM_REPORT_SOURCES& SystemReportSources() { return Sources(); }
+const SYSTEM_REPORT_SOURCES& SystemReportSources() { return ReportSources(); }
 
 void AppendFormat(std::string* out, const char* format, ...) {
     if (out == nullptr) return;
@@ -166,13 +166,13 @@ void WriteSystemSections(std::string* out, platform::HWND mainWindow) {
     const std::uint64_t available = memory["MemAvailable"];
     const std::uint64_t commitLimit = memory["CommitLimit"];
     const std::uint64_t committed = memory["Committed_AS"];
-    AppendFormat(out, "Physical Total: %d MB\n", Megabytes(total));
-    AppendFormat(out, "Physical Avail: %d MB\n", Megabytes(available));
-    AppendFormat(out, "Virtual Total: %d MB\n", Megabytes(total + memory["SwapTotal"]));
-    AppendFormat(out, "Virtual Avail: %d MB\n", Megabytes(available + memory["SwapFree"]));
-    AppendFormat(out, "Page Total: %d MB\n", Megabytes(commitLimit));
+    AppendFormat(out, "Physical Total: %d MB\n", ReportMegabytes(total));
+    AppendFormat(out, "Physical Avail: %d MB\n", ReportMegabytes(available));
+    AppendFormat(out, "Virtual Total: %d MB\n", ReportMegabytes(total + memory["SwapTotal"]));
+    AppendFormat(out, "Virtual Avail: %d MB\n", ReportMegabytes(available + memory["SwapFree"]));
+    AppendFormat(out, "Page Total: %d MB\n", ReportMegabytes(commitLimit));
     AppendFormat(out, "Page Avail: %d MB\n",
-                 Megabytes(commitLimit > committed ? commitLimit - committed : 0));
+                 ReportMegabytes(commitLimit > committed ? commitLimit - committed : 0));
     AppendFormat(out, "Load: %d\n",
                  total > 0 ? static_cast<int>(100 - available * 100 / total) : 0);
     CQZ_FilePath temp;
@@ -182,7 +182,7 @@ void WriteSystemSections(std::string* out, platform::HWND mainWindow) {
     AppendFormat(out, "Temp: %s\n", tempFolder.c_str());
 
     out->append("\n[HOST]\n");
-    for (const std::string& line : FileLines(Sources().hosts)) {
+    for (const std::string& line : ReportFileLines(ReportSources().hosts)) {
         if (!line.empty() && line[0] == '#') continue;
         out->append(line);
     }
@@ -206,7 +206,7 @@ void WriteSystemSections(std::string* out, platform::HWND mainWindow) {
     }
 
     out->append("\n[DRIVE]\n");
-    const std::vector<DriveEntry> drives = Drives();
+    const std::vector<DriveEntry> drives = ReportDrives();
     AppendFormat(out, "Total volumes: %d\n", static_cast<int>(drives.size()));
     for (std::size_t i = 0; i < drives.size(); ++i) {
         double freeGiB = 0.0;
