@@ -113,3 +113,12 @@ endif()
 if(ZV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# Local help pages: the HTML and CSS layout engine (its shared library needs
+# gumbo, the HTML parser, beside it). The library ships no pkg-config file.
+find_path(LITEHTML_INCLUDE_DIR litehtml.h PATH_SUFFIXES litehtml REQUIRED)
+find_library(LITEHTML_LIBRARY litehtml REQUIRED)
+find_library(GUMBO_LIBRARY gumbo REQUIRED)
+add_library(ZV::litehtml INTERFACE IMPORTED)
+target_include_directories(ZV::litehtml SYSTEM INTERFACE ${LITEHTML_INCLUDE_DIR})
+target_compile_definitions(ZV::litehtml INTERFACE LITEHTML_UTF8)
+target_link_libraries(ZV::litehtml INTERFACE ${LITEHTML_LIBRARY} ${GUMBO_LIBRARY})

@@ -66,6 +66,8 @@ struct CQZ_FtdiDll::Functions {
     decltype(&::ftdi_set_bitmode) setBitMode = nullptr;
 };
 
+std::string CQZ_FtdiDll::LibraryName() { return FtdiLibraryName(); }
+
 void CQZ_FtdiDll::SetLibraryName(const std::string& fileName) {
     std::lock_guard lock(g_ftdiNameMutex);
     g_ftdiLibraryName = fileName.empty() ? kSystemFtdiLibrary : fileName;

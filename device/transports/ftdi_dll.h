@@ -56,6 +56,8 @@ public:
     // The library file to load (tests: a stand-in or a missing file); empty
     // restores the system's.
     static void SetLibraryName(const std::string& fileName);
+    // The library file LoadDriver loads.
+    static std::string LibraryName();
 
 private:
     struct Functions;

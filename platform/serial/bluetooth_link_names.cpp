@@ -42,8 +42,9 @@ std::string RfcommRemoteAddress(int deviceId) {
     return text;
 }
 
-std::string BluezDeviceName(const std::string& address) {
-    if (address.empty()) return {};
+// The service's objects with their interfaces and properties; null when the
+// service does not answer.
+static GVariant* BluezManagedObjects() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
     if (!bus) return {};
     GVariant* reply = g_dbus_connection_call_sync(
@@ -51,6 +52,12 @@ std::string BluezDeviceName(const std::string& address) {
         G_VARIANT_TYPE("(a{oa{sa{sv}}})"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kBluezCallTimeoutMs,
         nullptr, nullptr);
     g_object_unref(bus);
+    return reply;
+}
+
+std::string BluezDeviceName(const std::string& address) {
+    if (address.empty()) return {};
+    GVariant* reply = BluezManagedObjects();
     if (!reply) return {};
     std::string name;
     GVariant* objects = g_variant_get_child_value(reply, 0);
@@ -73,6 +80,40 @@ std::string BluezDeviceName(const std::string& address) {
     g_variant_unref(objects);
     g_variant_unref(reply);
     return name;
+}
+
+std::vector<BLUEZ_DEVICE> ListBluezDevices() {
+    std::vector<BLUEZ_DEVICE> devices;
+    GVariant* reply = BluezManagedObjects();
+    if (!reply) return devices;
+    GVariant* objects = g_variant_get_child_value(reply, 0);
+    GVariantIter objectIter;
+    g_variant_iter_init(&objectIter, objects);
+    GVariant* interfaces = nullptr;
+    while (g_variant_iter_next(&objectIter, "{&o@a{sa{sv}}}", nullptr, &interfaces)) {
+        GVariant* device =
+            g_variant_lookup_value(interfaces, "org.bluez.Device1", G_VARIANT_TYPE("a{sv}"));
+        if (device) {
+            BLUEZ_DEVICE entry;
+            entry.name = TextProperty(device, "Alias");
+            if (entry.name.empty()) entry.name = TextProperty(device, "Name");
+            GVariant* uuids = g_variant_lookup_value(device, "UUIDs", G_VARIANT_TYPE("as"));
+            if (uuids) {
+                if (g_variant_n_children(uuids) > 0) {
+                    const gchar* first = nullptr;
+                    g_variant_get_child(uuids, 0, "&s", &first);
+                    if (first) entry.serviceUuid.assign(first, strnlen(first, 64));
+                }
+                g_variant_unref(uuids);
+            }
+            devices.push_back(entry);
+            g_variant_unref(device);
+        }
+        g_variant_unref(interfaces);
+    }
+    g_variant_unref(objects);
+    g_variant_unref(reply);
+    return devices;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // bound to, and the name the Bluetooth service (BlueZ, on the system bus)
 // knows for that device.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,5 +13,13 @@ std::string RfcommRemoteAddress(int deviceId);
 // The device's alias (its own name unless the user renamed it), else its
 // name; empty when the service is not there or does not know the address.
 std::string BluezDeviceName(const std::string& address);
+
+struct BLUEZ_DEVICE {
+    std::string name;         // alias, else name; may be empty
+    std::string serviceUuid;  // the first service the device offers; may be empty
+};
+// Every device the service knows, in its order; empty when the service is
+// not there.
+std::vector<BLUEZ_DEVICE> ListBluezDevices();
 
 }  // namespace platform

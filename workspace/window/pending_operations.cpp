@@ -47,13 +47,7 @@ void CQZ_MivoWorkspaceCommands::SendToOlderProduct() {}
 // Tool switching, status bar texts and the properties side bar.
 void CQZ_MivoWorkspaceCommands::RefreshFontSizeDisplay() {}
 
-// Support commands.
-void CQZ_MivoWorkspaceCommands::OpenHelp() {}
-void CQZ_MivoWorkspaceCommands::OpenForumPage() {}
-void CQZ_MivoWorkspaceCommands::OpenVideoTutorialsPage() {}
-void CQZ_MivoWorkspaceCommands::OpenTechnicalSupportPage() {}
-void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {}
-void CQZ_MivoWorkspaceCommands::RunDriverInstaller() {}
+// Support commands: workspace/support/support_commands.cpp.
 
 // Project file commands.
 

@@ -125,6 +125,21 @@ TEST(BluetoothLinkNames, TheServiceNamesTheLinksRemoteDevice) {
     EXPECT_EQ(platform::BluezDeviceName("00:11:22:AA:BB:CD"), "Spare cutter");
     EXPECT_EQ(platform::BluezDeviceName("00:11:22:AA:BB:CE"), "");
     EXPECT_EQ(platform::BluezDeviceName(""), "");
+    const std::vector<platform::BLUEZ_DEVICE> devices = platform::ListBluezDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].name, "Cutter");
+    EXPECT_EQ(devices[1].name, "Spare cutter");
+    EXPECT_EQ(devices[0].serviceUuid, "");
+}
+
+TEST(BluetoothLinkNames, WithoutTheServiceNoDeviceIsListed) {
+    testing_support::EnvGuard env;
+    GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(bus);
+    env.Set("DBUS_SYSTEM_BUS_ADDRESS", g_test_dbus_get_bus_address(bus));
+    EXPECT_TRUE(platform::ListBluezDevices().empty());
+    g_test_dbus_down(bus);
+    g_object_unref(bus);
 }
 
 TEST(BluetoothLinkNames, ALinkTheKernelDoesNotHaveHasNoAddress) {

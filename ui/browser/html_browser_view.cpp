@@ -1,0 +1,275 @@
+#include "ui/browser/html_browser_view.h"
+
+#include <litehtml.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/files/file_system.h"
+#include "platform/winsys/desktop.h"
+#include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/input.h"
+#include "platform/winsys/painting.h"
+#include "platform/winsys/resource_access.h"
+#include "platform/winsys/virtual_keys.h"
+#include "platform/winsys/window.h"
+#include "platform/winsys/window_class.h"
+#include "platform/winsys/window_position.h"
+#include "ui/browser/html_master_css.h"
+#include "ui/browser/html_page_container.h"
+#include "ui/browser/page_address.h"
+#include "ui/draw/draw_surface.h"
+
+using namespace platform;
+
+namespace {
+
+// Pages larger than this are not shown.
+constexpr std::uint64_t kMaxPageBytes = 4u << 20;
+constexpr int kScrollStep = 40;
+constexpr std::uint32_t kPageBackground = 0xFFFFFF;
+constexpr LRESULT kViewWantsArrows = 0x0001 | 0x0004;  // DLGC_WANTARROWS | DLGC_WANTALLKEYS
+
+bool IsPageFile(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "html" || extension == "htm";
+}
+
+std::string EscapedText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+bool RegisterViewClass() {
+    WNDCLASSEXW existing{};
+    if (GetClassInfoExW(nullptr, kHtmlBrowserViewClassName, &existing)) return true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = CQZ_HtmlBrowserView::WindowProc;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = kHtmlBrowserViewClassName;
+    return RegisterClassExW(&wc) != 0;
+}
+
+}  // namespace
+
+CQZ_HtmlBrowserView::CQZ_HtmlBrowserView()
+    : container(std::make_unique<CQZ_HtmlPageContainer>()),
+      context(std::make_unique<litehtml::context>()) {
+    context->load_master_stylesheet(browser::kMasterStyleSheet);
+}
+
+CQZ_HtmlBrowserView::~CQZ_HtmlBrowserView() {
+    document.reset();
+    if (window != nullptr && IsWindow(window)) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+    }
+}
+
+bool CQZ_HtmlBrowserView::Create(HWND parent, const RECT& bounds, DWORD style) {
+    if (!RegisterViewClass()) return false;
+    window = CreateWindowExW(0, kHtmlBrowserViewClassName, u"", style, bounds.left, bounds.top,
+                             bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                             nullptr, nullptr, nullptr);
+    if (window == nullptr) return false;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    RECT client{};
+    GetClientRect(window, &client);
+    Resize(client.right - client.left, client.bottom - client.top);
+    return true;
+}
+
+bool CQZ_HtmlBrowserView::Navigate(const std::string& address) {
+    const std::string local = browser::LocalPathOfAddress(address);
+    if (!local.empty()) return OpenLocalFile(local);
+    const browser::ResolvedLink link = browser::ResolveLink(currentPage, address);
+    if (link.kind == browser::LinkKind::Desktop) return OpenAddressOnDesktop(link.target);
+    return false;
+}
+
+bool CQZ_HtmlBrowserView::OpenLocalFile(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath[0] != '/') return false;
+    if (!currentPage.empty()) backList.push_back(currentPage);
+    forwardList.clear();
+    return ShowPage(absolutePath);
+}
+
+bool CQZ_HtmlBrowserView::GoBack() {
+    if (backList.empty()) return false;
+    forwardList.push_back(currentPage);
+    const std::string page = backList.back();
+    backList.pop_back();
+    ShowPage(page);
+    return true;
+}
+
+bool CQZ_HtmlBrowserView::GoForward() {
+    if (forwardList.empty()) return false;
+    backList.push_back(currentPage);
+    const std::string page = forwardList.back();
+    forwardList.pop_back();
+    ShowPage(page);
+    return true;
+}
+
+bool CQZ_HtmlBrowserView::Refresh() {
+    if (currentPage.empty()) return false;
+    const int keptScroll = scrollY;
+    const bool shown = ShowPage(currentPage);
+    ScrollBy(keptScroll);
+    return shown;
+}
+
+bool CQZ_HtmlBrowserView::ClearBackHistory() {
+    if (backList.empty()) return true;
+    backList.clear();
+    return false;
+}
+
+std::string CQZ_HtmlBrowserView::Caption() const { return container->Caption(); }
+
+std::vector<std::string> CQZ_HtmlBrowserView::RefusedLoads() const {
+    return container->RefusedLoads();
+}
+
+bool CQZ_HtmlBrowserView::ShowPage(const std::string& path) {
+    currentPage = path;
+    scrollY = 0;
+    document.reset();
+    container->SetPage(path);
+    std::vector<std::uint8_t> bytes;
+    std::string html;
+    bool shown = false;
+    if (platform::ReadWholeFile(path, bytes, kMaxPageBytes) == 0) {
+        html.assign(bytes.begin(), bytes.end());
+        shown = true;
+    } else {
+        html = "<html><body><h3>The page cannot be shown.</h3><p>" + EscapedText(path) +
+               "</p></body></html>";
+    }
+    document = litehtml::document::createFromUTF8(html.c_str(), container.get(), context.get());
+    LayOut();
+    Invalidate();
+    return shown;
+}
+
+void CQZ_HtmlBrowserView::LayOut() {
+    container->SetViewSize(width, height);
+    if (document != nullptr) document->render(std::max(width, 1));
+    ScrollBy(0);
+}
+
+void CQZ_HtmlBrowserView::Resize(int newWidth, int newHeight) {
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    LayOut();
+    Invalidate();
+}
+
+void CQZ_HtmlBrowserView::ScrollBy(int pixels) {
+    const int pageHeight = document != nullptr ? document->height() : 0;
+    const int limit = std::max(0, pageHeight - height);
+    scrollY = std::clamp(scrollY + pixels, 0, limit);
+    Invalidate();
+}
+
+bool CQZ_HtmlBrowserView::OnKeyDown(UINT key) {
+    switch (key) {
+    case VK_UP: ScrollBy(-kScrollStep); return true;
+    case VK_DOWN: ScrollBy(kScrollStep); return true;
+    case VK_PRIOR: ScrollBy(-std::max(height - kScrollStep, kScrollStep)); return true;
+    case VK_NEXT: ScrollBy(std::max(height - kScrollStep, kScrollStep)); return true;
+    case VK_HOME: ScrollBy(-scrollY); return true;
+    case VK_END: ScrollBy(document != nullptr ? document->height() : 0); return true;
+    case VK_BACK: GoBack(); return true;
+    default: return false;
+    }
+}
+
+void CQZ_HtmlBrowserView::ClickAt(int x, int y) {
+    if (document == nullptr) return;
+    litehtml::position::vector redraw;
+    document->on_mouse_over(x, y + scrollY, x, y, redraw);
+    document->on_lbutton_down(x, y + scrollY, x, y, redraw);
+    document->on_lbutton_up(x, y + scrollY, x, y, redraw);
+    FollowLinks();
+    Invalidate();
+}
+
+// Links are followed once the engine has returned: opening a page replaces
+// the document that reported the click.
+void CQZ_HtmlBrowserView::FollowLinks() {
+    for (const std::string& href : container->TakeClickedLinks()) {
+        const browser::ResolvedLink link = browser::ResolveLink(currentPage, href);
+        switch (link.kind) {
+        case browser::LinkKind::Desktop: OpenAddressOnDesktop(link.target); break;
+        case browser::LinkKind::Local:
+            if (IsPageFile(link.target)) OpenLocalFile(link.target);
+            break;
+        default: break;
+        }
+    }
+}
+
+void CQZ_HtmlBrowserView::Draw(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    if (document != nullptr) {
+        litehtml::position clip(0, scrollY, width, height);
+        document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scrollY, &clip);
+    }
+    cairo_restore(cr);
+}
+
+void CQZ_HtmlBrowserView::Invalidate() {
+    if (window != nullptr) InvalidateRect(window, nullptr, 0);
+}
+
+void CQZ_HtmlBrowserView::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    DRAW_SURFACE surface{};
+    InitDrawSurface(&surface);
+    if (width > 0 && height > 0 && SetupDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW)) {
+        FillDrawSurface(&surface, kPageBackground);
+        Draw(surface.context);
+        cairo_surface_flush(surface.surface);
+        BlitDrawSurface(&surface, 0, 0, dc, 0, 0, width, height);
+    }
+    FreeDrawSurface(&surface);
+    EndPaint(window, &ps);
+}
+
+LRESULT CQZ_HtmlBrowserView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* view = reinterpret_cast<CQZ_HtmlBrowserView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (view == nullptr || view->window != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT: view->Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: view->Resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_GETDLGCODE: return kViewWantsArrows;
+    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_LBUTTONUP: view->ClickAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEWHEEL: view->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * kScrollStep / 120); return 0;
+    case WM_KEYDOWN:
+        if (view->OnKeyDown(static_cast<UINT>(wParam))) return 0;
+        break;
+    case WM_NCDESTROY: view->window = nullptr; break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// CQZ_HtmlBrowserView: a child window that shows local HTML pages, laid out
+// by the layout engine and drawn with cairo, with its own back and forward
+// list. Pages stay inert: no scripts run, pictures and style sheets come only
+// from the page's folder, nothing is fetched from the network. A click on a
+// web or mail link hands the address to the desktop's browser; a local link
+// opens its page here.
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/winsys/gdi/win_types.h"
+
+class CQZ_HtmlPageContainer;
+namespace litehtml {
+class context;
+class document;
+}  // namespace litehtml
+
+inline constexpr char16_t kHtmlBrowserViewClassName[] = u"ZV_HTML_BROWSER_VIEW";
+
+class CQZ_HtmlBrowserView {
+public:
+    CQZ_HtmlBrowserView();
+    ~CQZ_HtmlBrowserView();
+    CQZ_HtmlBrowserView(const CQZ_HtmlBrowserView&) = delete;
+    CQZ_HtmlBrowserView& operator=(const CQZ_HtmlBrowserView&) = delete;
+
+    // Creates the view's window as a child of `parent` at `bounds` (parent
+    // client coordinates). False when the window cannot be made.
+    bool Create(platform::HWND parent, const platform::RECT& bounds, platform::DWORD style);
+    platform::HWND Window() const { return window; }
+
+    // Shows the local page: a file: address (also the older "file:\\" form)
+    // or an absolute path; the page shown before goes on the back list and
+    // the forward list is emptied. A web or mail address goes to the
+    // desktop instead and the view stays. False for anything else.
+    bool Navigate(const std::string& address);
+    bool OpenLocalFile(const std::string& absolutePath);
+    // True when there was a page to go to (even one that cannot be read).
+    bool GoBack();
+    bool GoForward();
+    // Reads the current page again.
+    bool Refresh();
+    std::size_t BackCount() const { return backList.size(); }
+    std::size_t ForwardCount() const { return forwardList.size(); }
+    // Empties the back list: true when there was nothing to remove, false
+    // after removing entries (the host's long-standing answer).
+    bool ClearBackHistory();
+    const std::string& CurrentPage() const { return currentPage; }
+    // The page's <title>.
+    std::string Caption() const;
+    // Addresses of pictures and style sheets the current page asked for that
+    // were refused (outside the page's folder or not local).
+    std::vector<std::string> RefusedLoads() const;
+
+    // A press and release of the left button at a point of the view (client
+    // coordinates): follows the link there, if any.
+    void ClickAt(int x, int y);
+    // Scrolls by `pixels` (positive: down), kept within the page.
+    void ScrollBy(int pixels);
+    int ScrollPosition() const { return scrollY; }
+    // Keys the view takes (arrows and page keys scroll, Backspace goes back);
+    // true when it used the key.
+    bool OnKeyDown(platform::UINT key);
+
+    // The view's size changed: lays the page out again at the new width.
+    void Resize(int width, int height);
+    // Draws the visible part of the page with its top-left corner at 0, 0.
+    void Draw(cairo_t* cr);
+
+    // Window procedure of the view's class.
+    static platform::LRESULT WindowProc(platform::HWND hwnd, platform::UINT message,
+                                                 platform::WPARAM wParam, platform::LPARAM lParam);
+
+private:
+    bool ShowPage(const std::string& path);
+    void LayOut();
+    void Invalidate();
+    void FollowLinks();
+    void Paint();
+
+    platform::HWND window = nullptr;
+    std::unique_ptr<CQZ_HtmlPageContainer> container;
+    std::unique_ptr<litehtml::context> context;
+    std::shared_ptr<litehtml::document> document;
+    std::string currentPage;
+    std::vector<std::string> backList;
+    std::vector<std::string> forwardList;
+    int width = 0;
+    int height = 0;
+    int scrollY = 0;
+};

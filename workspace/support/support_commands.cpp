@@ -1,0 +1,93 @@
+// The bodies of the support commands of the main window.
+#include "workspace/support/support_commands.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "foundation/files/file_path.h"
+#include "foundation/files/program_folders.h"
+#include "platform/files/file_manager.h"
+#include "platform/winsys/desktop.h"
+#include "platform/winsys/message_box.h"
+#include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
+#include "workspace/support/system_report.h"
+#include "workspace/window/workspace_commands.h"
+#include "workspace/window/workspace_ui.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kSystemPrivilegeHelper[] = "/usr/bin/pkexec";
+
+std::string& HelperPath() {
+    static std::string path = kSystemPrivilegeHelper;
+    return path;
+}
+
+}  // namespace
+
+void SetPrivilegeHelper(const std::string& path) {
+    HelperPath() = path.empty() ? std::string(kSystemPrivilegeHelper) : path;
+}
+
+const std::string& PrivilegeHelper() { return HelperPath(); }
+
+bool StartDriverInstaller(const std::string& installerPath) {
+    struct stat info {};
+    if (stat(installerPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string helper = PrivilegeHelper();
+    std::string installer = installerPath;
+    char* argv[] = {helper.data(), installer.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, helper.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    // The installer runs on its own; only its end is collected.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
+}
+
+void CQZ_MivoWorkspaceCommands::OpenHelp() { platform::OpenAddressOnDesktop(kHelpAddress); }
+
+void CQZ_MivoWorkspaceCommands::OpenForumPage() { platform::OpenAddressOnDesktop(kForumAddress); }
+
+void CQZ_MivoWorkspaceCommands::OpenVideoTutorialsPage() {
+    platform::OpenAddressOnDesktop(kVideoTutorialsAddress);
+}
+
+void CQZ_MivoWorkspaceCommands::OpenTechnicalSupportPage() {
+    platform::OpenAddressOnDesktop(kTechnicalSupportAddress);
+}
+
+void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {
+    auto* ui = dynamic_cast<CQZ_MivoWorkspaceUI*>(this);
+    const platform::HWND mainWindow = ui != nullptr ? ui->GetHwnd() : nullptr;
+    const PROJECT_DOCUMENT* document = ui != nullptr ? ui->GetCurrentDocument() : nullptr;
+    CQZ_FilePath target;
+    if (!GetDesktopFilePath(target, kSystemReportFileName) ||
+        !WriteSystemReportFile(target, mainWindow, document)) {
+        ShowErrorBoxById(nullptr, res::IDS_ERROR, res::IDS_SYSTEM_INFO_WRITE_FAILED);
+        return;
+    }
+    // A success is news, not an error.
+    auto* request = new MESSAGE_BOX;
+    InitMessageBox(request, nullptr, platform::MB_OK | platform::MB_ICONINFORMATION, nullptr,
+                   nullptr);
+    ShowMessageBoxById(request, res::IDS_SYSTEM_INFO_TITLE, res::IDS_SYSTEM_INFO_WRITTEN);
+    platform::ShowFileInFileManager(target.GetPathUtf8());
+}
+
+void CQZ_MivoWorkspaceCommands::RunDriverInstaller() {
+    CQZ_FilePath drivers;
+    if (!GetProgramFilePath(drivers, kDriversFolderName)) return;
+    CQZ_FilePath installer;
+    if (!BuildFilePathInFolder(installer, kDriverInstallerName, drivers)) return;
+    StartDriverInstaller(installer.GetPathUtf8());
+}
