@@ -1,5 +1,7 @@
 #include "ui/browser/web_browser_control.h"
 
+#include "ui/browser/web_browser_host.h"
+
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -167,25 +169,28 @@ std::u16string HtmlPageText(std::string_view html) {
     return Utf8ToUtf16(text);
 }
 
+CQZ_WebBrowserControl::CQZ_WebBrowserControl() = default;
 CQZ_WebBrowserControl::~CQZ_WebBrowserControl() = default;
 
 bool CQZ_WebBrowserControl::AttachToDlgItem(std::uint32_t itemId, HWND parentWindow) {
     host = GetDlgItem(parentWindow, static_cast<int>(itemId));
     if (host == nullptr) return false;
-    // The page's text in the host's place.
-    RECT rect{};
-    GetWindowRect(host, &rect);
-    MapWindowPoints(nullptr, parentWindow, reinterpret_cast<POINT*>(&rect), 2);
+    // The page view in the host's place; the host stays (hidden) for the
+    // layouts that name it.
     const bool visible = (GetWindowLongW(host, GWL_STYLE) & WS_VISIBLE) != 0;
-    textBox = CreateWindowExW(
-        WS_EX_CLIENTEDGE, u"EDIT", u"",
-        WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
-            (visible ? static_cast<DWORD>(WS_VISIBLE) : 0u),
-        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parentWindow, nullptr,
-        nullptr, nullptr);
+    view = std::make_unique<CQZ_WtlWebBrowserControl>();
+    if (!view->Create(parentWindow, itemId, 0, kBrowserHostStyle)) {
+        view.reset();
+        return true;
+    }
     ShowWindow(host, SW_HIDE);
-    if (!shownText.empty() && textBox != nullptr) SetWindowTextW(textBox, shownText.c_str());
+    ShowWindow(view->Window(), visible ? SW_SHOW : SW_HIDE);
+    if (!shownPage.IsEmpty()) view->OpenLocalFile(shownPage.GetPathUtf8());
     return true;
+}
+
+HWND CQZ_WebBrowserControl::GetWindow() const {
+    return view != nullptr ? view->Window() : host;
 }
 
 void CQZ_WebBrowserControl::OpenLocalFileInBrowser(const CQZ_FilePath& page) {
@@ -220,7 +225,7 @@ void CQZ_WebBrowserControl::ShowPage(const CQZ_FilePath& page) {
     if (!page.IsEmpty() && ReadWholeFile(page.GetPathUtf8(), bytes, kLargestPage) == 0)
         shownText = HtmlPageText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (textBox != nullptr) SetWindowTextW(textBox, shownText.c_str());
+    if (view != nullptr && !page.IsEmpty()) view->OpenLocalFile(page.GetPathUtf8());
 }
 
 void SetWebBrowserFactory(WebBrowserFactory factory) {

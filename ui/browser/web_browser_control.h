@@ -1,9 +1,8 @@
 #pragma once
 // CQZ_WebBrowserControl: the browser that shows local help and hint pages
-// inside dialogs and panels, with a history to go back and forward in.
-// Until the page renderer takes this place, the page's text (its markup
-// left out) is shown in a read-only box that covers the host item; the
-// host itself is hidden.
+// inside dialogs and panels, with a history to go back and forward in. The
+// page is laid out and drawn by the page view (CQZ_WtlWebBrowserControl),
+// which takes the host item's place; the host itself is hidden.
 //
 // Dialogs and panels make their browser through CreateWebBrowserControl, so
 // that tests can put a recording browser in its place.
@@ -16,9 +15,11 @@
 #include "foundation/files/file_path.h"
 #include "platform/winsys/winsys.h"
 
+class CQZ_WtlWebBrowserControl;
+
 class CQZ_WebBrowserControl {
 public:
-    CQZ_WebBrowserControl() = default;
+    CQZ_WebBrowserControl();
     virtual ~CQZ_WebBrowserControl();
     CQZ_WebBrowserControl(const CQZ_WebBrowserControl&) = delete;
     CQZ_WebBrowserControl& operator=(const CQZ_WebBrowserControl&) = delete;
@@ -36,18 +37,19 @@ public:
     virtual void Show(bool visible);
 
     const CQZ_FilePath& GetShownPage() const { return shownPage; }
-    // The shown page's text; empty before a page or for an unreadable one.
+    // The shown page's text as a reader sees it; empty before a page or for
+    // an unreadable one.
     const std::u16string& GetShownText() const { return shownText; }
-    // The window a layout moves and stretches: the text box, or the host
+    // The window a layout moves and stretches: the page view, or the host
     // while there is none. Null before AttachToDlgItem.
-    platform::HWND GetWindow() const { return textBox != nullptr ? textBox : host; }
+    platform::HWND GetWindow() const;
 
 protected:
     // Puts the page into the window; the history is already updated.
     virtual void ShowPage(const CQZ_FilePath& page);
 
     platform::HWND host = nullptr;
-    platform::HWND textBox = nullptr;
+    std::unique_ptr<CQZ_WtlWebBrowserControl> view;
     CQZ_FilePath shownPage;
     std::u16string shownText;
     std::vector<CQZ_FilePath> history;
@@ -59,9 +61,9 @@ protected:
 // character references decoded, runs of blanks as one blank.
 std::u16string HtmlPageText(std::string_view html);
 
-// The browser of a dialog or panel: the installed factory's, or the text
-// box stand-in without one.
+// The browser of a dialog or panel: the installed factory's (a test's
+// recording browser), or the page view's without one.
 using WebBrowserFactory = std::unique_ptr<CQZ_WebBrowserControl> (*)();
-// Null puts back the stand-in.
+// Null puts back the page view's.
 void SetWebBrowserFactory(WebBrowserFactory factory);
 std::unique_ptr<CQZ_WebBrowserControl> CreateWebBrowserControl();

@@ -163,7 +163,9 @@ TEST_F(BladeMoverTest, PressesThatJogNothing) {
         EXPECT_TRUE(device.jogs.empty());
         EXPECT_TRUE(directions.empty());
         ASSERT_EQ(reports.size(), c.reportsExpected);
-        if (c.reportsExpected == 1) EXPECT_EQ(reports[0], (REPORT{1016, -508, JOG_REPORT_CENTRE}));
+        if (c.reportsExpected == 1) {
+            EXPECT_EQ(reports[0], (REPORT{1016, -508, JOG_REPORT_CENTRE}));
+        }
     }
     EXPECT_EQ(device.releases, 1) << "only the blocked arrow was pressed and let go";
 }
