@@ -39,6 +39,10 @@ public:
     // The Layers section shows the current page's objects again (full: the
     // whole tree is rebuilt).
     virtual void RefreshLayersSection(bool /*full*/) {}
+    // The page bar and the project bar show the current project's pages
+    // and the open projects again.
+    virtual void RedrawPageBar() {}
+    virtual void RedrawProjectBar() {}
     // The side bar's arrangement. The layout commands first dock every
     // floating section again; then the Basic layout (one group as tall as
     // the strip), the Advanced one (Layers and Hints in a second group) or
