@@ -14,6 +14,7 @@ class CQZ_MivoObject;
 class SELECTION_SET;
 struct PAGE_DATA;
 struct WORKSPACE_LAYOUT;
+class CQZ_Preferences;
 
 // The dialogs of the show table.
 enum WORKSPACE_DIALOG : std::int32_t {
@@ -119,6 +120,21 @@ public:
     // OK leaves the typed name in the record. Null when not built.
     virtual std::unique_ptr<CQZ_Dialog> CreateSaveWorkspaceDialog(
         CQZ_MivoWorkspaceUI& /*workspace*/, WORKSPACE_LAYOUT& /*layout*/) {
+        return nullptr;
+    }
+    // Preferences on the record (template IDD_PREFERENCES): the first page
+    // (0 General, 1 Edit) and the document unit its lengths show. Null when
+    // not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreatePreferencesDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                                CQZ_Preferences& /*record*/,
+                                                                int /*firstPage*/,
+                                                                std::int32_t /*documentUnit*/) {
+        return nullptr;
+    }
+    // Manage Workspaces on the saved workspace list (template
+    // IDD_MANAGE_WORKSPACES). Null when not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreateManageWorkspacesDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/) {
         return nullptr;
     }
 };
