@@ -22,10 +22,14 @@ CQZ_MivoControlWelcomeRecentThumbs::CQZ_MivoControlWelcomeRecentThumbs(CQZ_MivoW
     };
 }
 
+// The preferences' list keeps the newest project last: the first cell shows
+// it, the others go back from there. Projects whose files are gone leave
+// the list.
 void CQZ_MivoControlWelcomeRecentThumbs::Rebuild() {
-    const CQZ_RecentProjectList& recent = CQZ_Preferences::Global().recentProjects;
+    CQZ_RecentProjectList& recent = CQZ_Preferences::Global().recentProjects;
+    recent.RemoveMissing();
     CQZ_FilePathList shown;
-    for (int i = 0; i < recent.ShownCount() && i < recent.Count(); ++i)
+    for (int i = recent.Count() - 1; i >= 0; --i)
         shown.push_back(recent.entries[static_cast<std::size_t>(i)].get());
     SetFiles(shown);
 }

@@ -13,11 +13,11 @@
 class CQZ_MivoWorkspaceUI;
 class CQZ_MivoWelcomeUI;
 
-// The recent projects of the preferences' list, at most its shown count.
+// The recent projects of the preferences' list, the newest first.
 class CQZ_MivoControlWelcomeRecentThumbs : public CQZ_ProjectThumbs {
 public:
     explicit CQZ_MivoControlWelcomeRecentThumbs(CQZ_MivoWelcomeUI* page);
-    // The cells again from the recent list.
+    // The cells again from the recent list (missing files leave it).
     void Rebuild();
 
     CQZ_MivoWelcomeUI* page = nullptr;
