@@ -343,11 +343,15 @@ void CQZ_MivoControlPageBar::Render() {
     FrameBarRect(mainBitmap, 0, 0, width, height, kTabSeparator);
 }
 
+void CQZ_MivoControlPageBar::BuildPagesMenu(CQZ_Menu& menu) {
+    if (workspace != nullptr) workspace->FillPageMenu(menu);
+}
+
 void CQZ_MivoControlPageBar::ShowPagesMenu() {
     if (workspace == nullptr || window == nullptr) return;
     CQZ_Menu popup(CreatePopupMenu());
     if (popup.menu == nullptr) return;
-    workspace->FillPageMenu(popup);
+    BuildPagesMenu(popup);
     RECT bounds{};
     GetWindowRect(bounds);
     const auto chosen = static_cast<int>(TrackPopupMenuEx(

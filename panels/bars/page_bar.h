@@ -12,6 +12,7 @@
 #include "panels/bars/tab_strip.h"
 #include "ui/controls/control.h"
 
+class CQZ_Menu;
 class CQZ_MivoWorkspaceUI;
 struct PROJECT_DOCUMENT;
 
@@ -87,6 +88,9 @@ public:
     bool OnLButtonUp(int x, int y, std::uint32_t keys) override;
     bool OnMouseMove(int x, int y, std::uint32_t keys) override;
     void Render() override;
+    // Fills the pages menu (Add Page, Delete Page, the pages) without
+    // showing it.
+    void BuildPagesMenu(CQZ_Menu& menu);
     void ShowPagesMenu() override;
     void SetPresentMode(int mode) override;
     // Shows the main bitmap again; the next paint renders.
