@@ -18,6 +18,8 @@
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/panels/sidebar/section_pictures.h"
+#include "foundation/files/cloud_drive_file_data.h"
+#include "workspace/window/cloud_drive_services.h"
 #include "workspace/window/project_thumbs.h"
 #include "workspace/window/recovered_docs.h"
 #include "workspace/window/welcome_page.h"
@@ -179,6 +181,76 @@ TEST_F(ProjectGridWindowTest, PicturesWithThePointedCellInBlue) {
     DeleteFilePathList(paths);
     SendMessageW(item, WM_MOUSEMOVE, 0, MAKELPARAM(16 + 116 + 30, 30));
     section_pictures::ExpectPictures(host, "project_grid");
+}
+
+// A cloud drive's service that records what it was asked and answers as set.
+class FakeCloudService : public CQZ_CloudDriveService, public CQZ_CloudDriveServices {
+public:
+    CQZ_CloudDriveService* ServiceFor(const CQZ_FilePath&) override { return this; }
+    bool CanFetchNow() override { return connected; }
+    void StartDownload(const CQZ_FilePath& entry, HWND,
+                       std::function<void(bool, const CQZ_FilePath&)> done) override {
+        calls.push_back("download " + entry.GetPathUtf8());
+        done(fetches, local);
+    }
+    void SetPendingAction(int action) override {
+        calls.push_back("pending " + std::to_string(action));
+    }
+    void StartConnect(HWND) override { calls.push_back("connect"); }
+    bool connected = true;
+    bool fetches = true;
+    CQZ_FilePath local;
+    std::vector<std::string> calls;
+};
+
+class OpeningWelcome : public CQZ_MivoWelcomeUI {
+public:
+    OpeningWelcome() : CQZ_MivoWelcomeUI(nullptr) {}
+    bool OpenProject(const CQZ_FilePath& path, std::int32_t flags) override {
+        opened.push_back(path.GetPathUtf8() + " " + std::to_string(flags));
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(ProjectGridWindowTest, ACloudEntryIsFetchedByItsServiceOrWaitsForItToConnect) {
+    const std::vector<CQZ_FilePath> files = MakeFiles(2);
+    CQZ_FilePath cloud(files[0]);
+    cloud.dropBox = new CQZ_DropBoxFileData;
+    FakeCloudService service;
+    service.local = files[1];
+    OpeningWelcome welcome;
+    std::vector<std::u16string> boxes;
+    headless::SetModalHandler([&](HWND modal) {
+        char16_t text[256] = {};
+        GetWindowTextW(GetDlgItem(modal, 0xFFFF), text, 256);
+        boxes.push_back(text);
+        SendMessageW(GetDlgItem(modal, IDOK), BM_CLICK, 0, 0);
+    });
+    // No services: nothing happens.
+    welcome.recentThumbs.OpenEntry(cloud);
+    EXPECT_TRUE(welcome.opened.empty());
+    SetCloudDriveServices(&service);
+    // A local entry opens as it is.
+    welcome.recentThumbs.OpenEntry(files[1]);
+    // Fetched: the local copy opens; a failed fetch says so.
+    welcome.recentThumbs.OpenEntry(cloud);
+    service.fetches = false;
+    welcome.recentThumbs.OpenEntry(cloud);
+    // Not connected: remembered while the service connects.
+    service.connected = false;
+    welcome.recentThumbs.OpenEntry(cloud);
+    SetCloudDriveServices(nullptr);
+    headless::SetModalHandler(nullptr);
+    const std::string local = files[1].GetPathUtf8();
+    EXPECT_EQ(welcome.opened, (std::vector<std::string>{local + " 0", local + " 0"}));
+    EXPECT_EQ(service.calls,
+              (std::vector<std::string>{"download " + files[0].GetPathUtf8(),
+                                        "download " + files[0].GetPathUtf8(), "pending 3",
+                                        "connect"}));
+    EXPECT_EQ(boxes, std::vector<std::u16string>{u"Failed to download file"});
+    ASSERT_NE(welcome.recentThumbs.waitingEntry, nullptr);
+    EXPECT_EQ(welcome.recentThumbs.waitingEntry->GetPathUtf8(), files[0].GetPathUtf8());
 }
 
 TEST_F(ProjectGridWindowTest, AMissingRecoveryFolderGivesAnEmptyGrid) {
