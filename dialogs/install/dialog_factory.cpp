@@ -24,10 +24,12 @@
 #include "dialogs/layers/layer_properties_dialog.h"
 #include "dialogs/layers/send_layer_dialog.h"
 #include "dialogs/linestyle/line_style_dialog.h"
+#include "dialogs/names/manage_workspaces_dialog.h"
 #include "dialogs/names/workspace_name_dialogs.h"
 #include "dialogs/network/tablet_server_dialog.h"
 #include "dialogs/page/guidelines_dialog.h"
 #include "dialogs/page/page_dialog.h"
+#include "dialogs/preferences/options_dialog.h"
 #include "dialogs/paths/path_detail_dialog.h"
 #include "dialogs/paths/path_offset_dialog.h"
 #include "dialogs/paths/simplify_dialog.h"
@@ -201,6 +203,16 @@ public:
             return false;
         style = dialog.edited;
         return true;
+    }
+    std::unique_ptr<CQZ_Dialog> CreatePreferencesDialog(CQZ_MivoWorkspaceUI& workspace,
+                                                        CQZ_Preferences& record, int firstPage,
+                                                        std::int32_t documentUnit) override {
+        return std::make_unique<CQZ_MivoOptionsDialog>(&workspace, &record, firstPage,
+                                                       documentUnit);
+    }
+    std::unique_ptr<CQZ_Dialog> CreateManageWorkspacesDialog(
+        CQZ_MivoWorkspaceUI& workspace) override {
+        return std::make_unique<CQZ_MivoManageWorkspaceDialog>(&workspace);
     }
 };
 

@@ -170,6 +170,8 @@ public:
     std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings[2];
 
     // Start values of dialogs and tools for each run, not stored.
+    // Objects made get a shadow by default (the Preferences dialog clears it).
+    bool defaultShadowing = true;
     double user_grid_vdistance;
     std::int32_t user_grid_vsubdivisions;
     std::int32_t moveMode;

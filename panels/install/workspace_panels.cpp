@@ -1,6 +1,8 @@
 #include "panels/install/workspace_panels.h"
 
 #include "model/document/project_document.h"
+#include "panels/bars/page_bar.h"
+#include "panels/bars/project_bar.h"
 #include "panels/sidebar/hints_section.h"
 #include "panels/sidebar/layers_section.h"
 #include "panels/sidebar/position_section.h"
@@ -48,9 +50,13 @@ CQZ_MivoWorkspacePanels::CQZ_MivoWorkspacePanels(CQZ_MivoWorkspaceUI& owner) : w
     sideBar->dockedColumn.view = mainView.get();
     sections = std::make_unique<CQZ_MivoPropertiesUI4>(&owner, sideBar.get());
     splitBar = std::make_unique<CQZ_MivoControlPropertiesSplitBar>(&owner);
+    pageBar = std::make_unique<CQZ_MivoControlPageBar>(&owner);
+    projectBar = std::make_unique<CQZ_MivoControlProjectBar>(&owner);
 }
 
 CQZ_MivoWorkspacePanels::~CQZ_MivoWorkspacePanels() {
+    projectBar.reset();
+    pageBar.reset();
     splitBar.reset();
     sections.reset();
     sideBar.reset();
@@ -81,6 +87,13 @@ void CQZ_MivoWorkspacePanels::CreatePanels() {
         splitBar->minimum = kMinimumMatWidth;
         splitBar->rightReserve = kStripWidth + kMinimumViewWidth;
     }
+    // The bars keep their placeholders' ids: the window's layout and its
+    // show and hide steps find them by those.
+    RECT pageBarRect{}, projectBarRect{};
+    if (TakePlaceholder(main, res::IDC_WORKSPACE_PAGE_BAR, pageBarRect))
+        pageBar->CreateIn(main, res::IDC_WORKSPACE_PAGE_BAR, pageBarRect);
+    if (TakePlaceholder(main, res::IDC_WORKSPACE_PROJECT_BAR, projectBarRect))
+        projectBar->CreateIn(main, res::IDC_WORKSPACE_PROJECT_BAR, projectBarRect);
 }
 
 void CQZ_MivoWorkspacePanels::UpdatePropertySections() {
@@ -170,6 +183,14 @@ void CQZ_MivoWorkspacePanels::SaveSideBarLayout(WORKSPACE_LAYOUT& layout) {
 
 void CQZ_MivoWorkspacePanels::RestoreSideBarLayout(const WORKSPACE_LAYOUT& layout) {
     sideBar->RestoreLayout(&layout);
+}
+
+void CQZ_MivoWorkspacePanels::RedrawPageBar() {
+    pageBar->Redraw();
+}
+
+void CQZ_MivoWorkspacePanels::RedrawProjectBar() {
+    projectBar->Redraw();
 }
 
 void InstallWorkspacePanels() {

@@ -12,6 +12,8 @@ class CQZ_MivoPropSideBarUI;
 class CQZ_MivoPropertiesParentView;
 class CQZ_MivoPropertiesUI4;
 class CQZ_MivoControlPropertiesSplitBar;
+class CQZ_MivoControlPageBar;
+class CQZ_MivoControlProjectBar;
 
 class CQZ_MivoWorkspacePanels : public CQZ_WorkspacePanels {
 public:
@@ -34,12 +36,16 @@ public:
     void ApplyAdvancedSideBar() override;
     void SaveSideBarLayout(WORKSPACE_LAYOUT& layout) override;
     void RestoreSideBarLayout(const WORKSPACE_LAYOUT& layout) override;
+    void RedrawPageBar() override;
+    void RedrawProjectBar() override;
 
     CQZ_MivoWorkspaceUI& workspace;
     std::unique_ptr<CQZ_MivoPropertiesParentView> mainView;
     std::unique_ptr<CQZ_MivoPropSideBarUI> sideBar;
     std::unique_ptr<CQZ_MivoPropertiesUI4> sections;
     std::unique_ptr<CQZ_MivoControlPropertiesSplitBar> splitBar;
+    std::unique_ptr<CQZ_MivoControlPageBar> pageBar;
+    std::unique_ptr<CQZ_MivoControlProjectBar> projectBar;
 };
 
 // Installs the panels' factory into the main window.

@@ -128,8 +128,9 @@ bool CQZ_MivoWorkspaceUI::OpenFile(const CQZ_FilePath& path, std::int32_t flags,
     return true;
 }
 
-// The project bar redraws itself once the bars are installed.
-void CQZ_MivoWorkspaceUI::RedrawProjectBar() {}
+void CQZ_MivoWorkspaceUI::RedrawProjectBar() {
+    if (panels) panels->RedrawProjectBar();
+}
 
 void CQZ_MivoWorkspaceUI::ToggleSnapToGrid() {
     CQZ_Preferences& prefs = CQZ_Preferences::Global();

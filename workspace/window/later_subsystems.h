@@ -51,6 +51,10 @@ public:
     // list; added: a font came in): the Text section's font list follows.
     virtual void RefreshFontLists(std::uint32_t /*fontKind*/, std::int32_t /*index*/,
                                   bool /*added*/) {}
+    // The page bar and the project bar show the current project's pages
+    // and the open projects again.
+    virtual void RedrawPageBar() {}
+    virtual void RedrawProjectBar() {}
     // The side bar's arrangement. The layout commands first dock every
     // floating section again; then the Basic layout (one group as tall as
     // the strip), the Advanced one (Layers and Hints in a second group) or

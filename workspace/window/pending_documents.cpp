@@ -16,7 +16,9 @@ void CQZ_MivoWorkspaceUI::ShowPreviewObjectsOn(const std::vector<CQZ_MivoObject*
 void CQZ_MivoWorkspaceUI::UpdatePropertiesBar(bool) {
     if (panels) panels->UpdatePropertySections();
 }
-void CQZ_MivoWorkspaceUI::RedrawPageBar() {}
+void CQZ_MivoWorkspaceUI::RedrawPageBar() {
+    if (panels) panels->RedrawPageBar();
+}
 int CQZ_MivoWorkspaceUI::RunCustomMaterialSizeDialog(std::int32_t& width, std::int32_t& height) {
     return static_cast<int>(CQZ_MivoCustomMaterialSizeDialog::Run(GetHwnd(), width, height));
 }

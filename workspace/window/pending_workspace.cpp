@@ -1,6 +1,7 @@
 // Operations of the main window that other parts of it provide (the menu
 // state, the properties panel and the dialogs); until they are merged these
 // forms do nothing, except the paste items.
+#include "foundation/prefs/preferences.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "platform/winsys/dialog.h"
@@ -37,6 +38,24 @@ bool CQZ_MivoWorkspaceDialog::RunSaveWorkspaceDialog(WORKSPACE_LAYOUT& layout) {
                            nullptr) == platform::IDOK;
 }
 
-void CQZ_MivoWorkspaceDialog::RunManageWorkspaceDialog() {}
+void CQZ_MivoWorkspaceDialog::RunManageWorkspaceDialog() {
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (factory == nullptr) return;
+    std::unique_ptr<CQZ_Dialog> dialog = factory->CreateManageWorkspacesDialog(*this);
+    if (dialog != nullptr)
+        dialog->DoModal(platform::MAKEINTRESOURCEW(res::IDD_MANAGE_WORKSPACES), window, 2112,
+                        nullptr);
+}
 
-void CQZ_MivoWorkspaceDialog::RunPreferencesDialog(int) {}
+// The Preferences dialog on the global record; its OK takes the values into
+// the running program.
+void CQZ_MivoWorkspaceDialog::RunPreferencesDialog(int firstTab) {
+    CQZ_WorkspaceDialogFactory* factory = WorkspaceDialogFactory();
+    if (factory == nullptr) return;
+    PROJECT_DOCUMENT* document = GetCurrentDocument();
+    const std::int32_t unit = document != nullptr ? document->displayUnits : 0;
+    std::unique_ptr<CQZ_Dialog> dialog =
+        factory->CreatePreferencesDialog(*this, CQZ_Preferences::Global(), firstTab, unit);
+    if (dialog != nullptr)
+        dialog->DoModal(platform::MAKEINTRESOURCEW(res::IDD_PREFERENCES), window, 0, nullptr);
+}

@@ -26,10 +26,26 @@ LRESULT ThumbsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return strip->HandleMessage(message, wParam, lParam);
 }
 
+// The cells' grey outline, the pointed cell's blue one and the background.
+constexpr COLORREF kOutline = RGB(180, 180, 180);
+constexpr COLORREF kPointedOutline = RGB(0, 0, 255);
+constexpr COLORREF kGridBackground = RGB(179, 213, 151);
+
 int Columns(HWND window) {
     RECT client{};
     if (window != nullptr) GetClientRect(window, &client);
-    return std::max(1, static_cast<int>(client.right) / kProjectCellSize);
+    return ProjectGridColumns(static_cast<int>(client.right - client.left));
+}
+
+// A frame of `width` pixels inside the cell's 100 x 100 square.
+void FrameCell(HDC dc, int left, int top, COLORREF colour, int width) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    for (int inset = 0; inset < width; ++inset) {
+        RECT frame{left + inset, top + inset, left + kProjectPreviewWidth - inset,
+                   top + kProjectPreviewHeight - inset};
+        FrameRect(dc, &frame, brush);
+    }
+    DeleteObject(brush);
 }
 
 // Copies the preview (opaque R, G, B, A rows) to the device context at (x, y).
@@ -71,6 +87,36 @@ void DrawPreview(HDC dc, const CQZ_Image& preview, int x, int y) {
 
 }  // namespace
 
+int ProjectGridColumns(int clientWidth) {
+    return std::max(0, (clientWidth - kProjectGridMargin) / kProjectCellSize);
+}
+
+void FitProjectPreview(std::uint32_t& width, std::uint32_t& height) {
+    if (width == 0 || height == 0) return;
+    if (width <= static_cast<std::uint32_t>(kProjectPreviewWidth) &&
+        height <= static_cast<std::uint32_t>(kProjectPreviewHeight))
+        return;
+    // The full width, or the full height when that is still too tall.
+    std::uint64_t fitWidth = kProjectPreviewWidth;
+    std::uint64_t fitHeight = std::uint64_t{kProjectPreviewWidth} * height / width;
+    if (fitHeight > static_cast<std::uint64_t>(kProjectPreviewHeight)) {
+        fitHeight = kProjectPreviewHeight;
+        fitWidth = std::uint64_t{kProjectPreviewHeight} * width / height;
+    }
+    width = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, fitWidth));
+    height = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, fitHeight));
+}
+
+int ProjectGridCellAt(int x, int y, int columns, int count) {
+    if (x < 0 || y < 0 || columns <= 0) return -1;
+    // Truncation toward zero: the margin belongs to the first column or row.
+    const int column = (x - kProjectGridMargin) / kProjectCellSize;
+    const int row = (y - kProjectGridMargin) / kProjectCellSize;
+    if (column >= columns) return -1;
+    const int index = column + row * columns;
+    return index < count ? index : -1;
+}
+
 void RegisterProjectThumbsClasses() {
     static const bool registered = [] {
         for (const char16_t* name : {kWelcomeThumbsClass, kRecoveryThumbsClass}) {
@@ -78,7 +124,7 @@ void RegisterProjectThumbsClasses() {
             windowClass.style = CS_DBLCLKS;
             windowClass.lpfnWndProc = &ThumbsProc;
             windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            windowClass.hbrBackground = CreateSolidBrush(kGridBackground);
             windowClass.lpszClassName = name;
             windowClass.hInstance = GetModuleHandleW(nullptr);
             RegisterClassExW(&windowClass);
@@ -130,13 +176,10 @@ bool CQZ_ProjectThumbs::LoadPreview(const CQZ_FilePath& file, CQZ_Image& preview
     CQZ_Image read;
     CQZ_MivoMeskReader reader;
     if (!reader.ReadPreview(file, read) || !read.ExpandTo32Bits()) return false;
-    const double scale = std::min({1.0, double(kProjectPreviewWidth) / read.width,
-                                   double(kProjectPreviewHeight) / read.height});
-    if (scale < 1.0) {
-        const auto fit = [scale](std::uint32_t size) {
-            return static_cast<std::uint32_t>(std::max(1L, std::lround(size * scale)));
-        };
-        read = ResamplePicture(read, fit(read.width), fit(read.height));
+    std::uint32_t width = read.width, height = read.height;
+    FitProjectPreview(width, height);
+    if (width != read.width || height != read.height) {
+        read = ResamplePicture(read, width, height);
         if (!read.HasPixels()) return false;
     }
     // Transparent parts show the cell's white.
@@ -152,23 +195,21 @@ bool CQZ_ProjectThumbs::LoadPreview(const CQZ_FilePath& file, CQZ_Image& preview
 }
 
 std::u16string CQZ_ProjectThumbs::CellText(const CQZ_FilePath& file) {
-    return file.GetFileName();
+    return file.GetPath();
 }
 
 int CQZ_ProjectThumbs::HitTest(int x, int y) const {
     if (x < 0 || y < 0) return -1;
-    const int columns = Columns(window);
-    const int column = (x + scrollX) / kProjectCellSize;
-    const int row = (y + scrollY) / kProjectCellSize;
-    if (column >= columns) return -1;
-    const int index = row * columns + column;
-    return index < static_cast<int>(files.size()) ? index : -1;
+    return ProjectGridCellAt(x, y + std::max(0, scrollY), Columns(window),
+                             static_cast<int>(files.size()));
 }
 
 int CQZ_ProjectThumbs::ContentHeight() const {
     const int columns = Columns(window);
-    const int rows = (static_cast<int>(files.size()) + columns - 1) / columns;
-    return rows * kProjectCellSize;
+    if (columns <= 0) return kProjectGridMargin;
+    const int count = static_cast<int>(files.size());
+    const int rows = count / columns + (count % columns != 0 ? 1 : 0);
+    return rows * kProjectPreviewHeight + kProjectGridMargin;
 }
 
 void CQZ_ProjectThumbs::ScrollTo(int x, int y) {
@@ -185,32 +226,27 @@ void CQZ_ProjectThumbs::Paint(HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Too narrow for one column: the background alone.
     const int columns = Columns(window);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ previousFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    for (int index = 0; index < static_cast<int>(files.size()); ++index) {
-        const int left = (index % columns) * kProjectCellSize - scrollX;
-        const int top = (index / columns) * kProjectCellSize - scrollY;
-        RECT cell{left + 4, top + 4, left + kProjectCellSize - 4, top + kProjectCellSize - 4};
-        HBRUSH frame = CreateSolidBrush(index == selected ? RGB(40, 110, 200) : RGB(190, 190, 190));
-        FrameRect(dc, &cell, frame);
-        DeleteObject(frame);
+    if (columns <= 0) return;
+    const int count = static_cast<int>(files.size());
+    const int fullRows = count / columns;
+    for (int index = 0; index < count; ++index) {
+        const int row = index / columns;
+        const int left = kProjectGridMargin + (index % columns) * kProjectCellSize;
+        const int top = kProjectGridMargin + row * kProjectCellSize - scrollY;
+        // Rows outside the window are skipped.
+        if (top + kProjectPreviewHeight < 0 || top > client.bottom) continue;
         if (static_cast<std::size_t>(index) < previews.size()) {
             const CQZ_Image& preview = previews[static_cast<std::size_t>(index)];
-            // Centred in the picture area.
-            if (preview.HasPixels())
-                DrawPreview(dc, preview,
-                            left + kProjectPreviewLeft +
-                                (kProjectPreviewWidth - static_cast<int>(preview.width)) / 2,
-                            top + kProjectPreviewTop +
-                                (kProjectPreviewHeight - static_cast<int>(preview.height)) / 2);
+            if (preview.HasPixels()) DrawPreview(dc, preview, left, top);
         }
-        const std::u16string text = CellText(*files[static_cast<std::size_t>(index)]);
-        RECT label{cell.left + 4, cell.bottom - 22, cell.right - 4, cell.bottom - 4};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label,
-                  DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER);
+        if (index == hovered) {
+            FrameCell(dc, left, top, kPointedOutline, 2);
+        } else {
+            FrameCell(dc, left, top, kOutline, tracking && row < fullRows ? 2 : 1);
+        }
     }
-    SelectObject(dc, previousFont);
 }
 
 LRESULT CQZ_ProjectThumbs::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,24 +261,23 @@ LRESULT CQZ_ProjectThumbs::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return 4;  // every key
     case WM_LBUTTONDOWN: {
+        SetFocus(window);
         const int hit = HitTest(x, y);
-        if (hit != selected) {
+        if (hit >= 0) {
             selected = hit;
-            Present();
+            if (onOpen) onOpen(hit);
         }
-        return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-        const int hit = HitTest(x, y);
-        if (hit >= 0 && onOpen) onOpen(hit);
         return 0;
     }
     case WM_MOUSEMOVE: {
         const int hit = HitTest(x, y);
-        if (hit != hovered) {
+        if (hit != hovered || !tracking) {
             hovered = hit;
+            tracking = true;
             if (onHover) onHover(hit >= 0 ? CellText(*files[static_cast<std::size_t>(hit)]) : u"");
+            Present();
         }
         return 0;
     }

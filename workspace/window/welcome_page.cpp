@@ -8,24 +8,68 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_styles.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/window/about_splash.h"
+#include "workspace/window/cloud_drive_services.h"
 #include "workspace/window/recovered_docs.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
 
+namespace {
+
+// The cloud service's pending action that opens the remembered entry.
+constexpr int kOpenRecentWhenConnected = 3;
+
+}  // namespace
+
 CQZ_MivoControlWelcomeRecentThumbs::CQZ_MivoControlWelcomeRecentThumbs(CQZ_MivoWelcomeUI* owner)
     : page(owner) {
     onOpen = [this](int index) {
-        if (page != nullptr && index >= 0 && index < static_cast<int>(files.size()))
-            page->OpenProject(*files[static_cast<std::size_t>(index)], 0);
+        if (index >= 0 && index < static_cast<int>(files.size()))
+            OpenEntry(*files[static_cast<std::size_t>(index)]);
     };
 }
 
+void CQZ_MivoControlWelcomeRecentThumbs::OpenEntry(const CQZ_FilePath& entry) {
+    const bool onCloudDrive =
+        entry.dropBox != nullptr || entry.googleDrive != nullptr || entry.skyDrive != nullptr;
+    if (!onCloudDrive) {
+        if (page != nullptr) page->OpenProject(entry, 0);
+        return;
+    }
+    CQZ_CloudDriveServices* services = CloudDriveServices();
+    CQZ_CloudDriveService* service = services != nullptr ? services->ServiceFor(entry) : nullptr;
+    if (service == nullptr) return;
+    HWND owner = page != nullptr ? page->GetHwnd() : nullptr;
+    if (service->CanFetchNow()) {
+        CQZ_MivoWelcomeUI* welcome = page;
+        service->StartDownload(entry, owner, [welcome, owner](bool fetched,
+                                                              const CQZ_FilePath& local) {
+            if (!fetched) {
+                ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, owner, MB_OK | MB_ICONERROR,
+                                                  nullptr, nullptr),
+                                   res::IDS_ERROR, res::IDS_CLOUD_DOWNLOAD_FAILED);
+                return;
+            }
+            if (welcome != nullptr) welcome->OpenProject(local, 0);
+        });
+        return;
+    }
+    // Opened once the service has connected.
+    waitingEntry = std::make_unique<CQZ_FilePath>(entry);
+    service->SetPendingAction(kOpenRecentWhenConnected);
+    service->StartConnect(owner);
+}
+
+// The preferences' list keeps the newest project last: the first cell shows
+// it, the others go back from there. Projects whose files are gone leave
+// the list.
 void CQZ_MivoControlWelcomeRecentThumbs::Rebuild() {
-    const CQZ_RecentProjectList& recent = CQZ_Preferences::Global().recentProjects;
+    CQZ_RecentProjectList& recent = CQZ_Preferences::Global().recentProjects;
+    recent.RemoveMissing();
     CQZ_FilePathList shown;
-    for (int i = 0; i < recent.ShownCount() && i < recent.Count(); ++i)
+    for (int i = recent.Count() - 1; i >= 0; --i)
         shown.push_back(recent.entries[static_cast<std::size_t>(i)].get());
     SetFiles(shown);
 }

@@ -2,6 +2,7 @@
 // The welcome page shown while no project is open (new and open buttons, the
 // recovered projects, the recent projects with "Clear Recent", a picture) and
 // the overlay under it that shows the frozen picture of the main window.
+#include <memory>
 #include <string>
 
 #include "ui/controls/button.h"
@@ -13,14 +14,20 @@
 class CQZ_MivoWorkspaceUI;
 class CQZ_MivoWelcomeUI;
 
-// The recent projects of the preferences' list, at most its shown count.
+// The recent projects of the preferences' list, the newest first.
 class CQZ_MivoControlWelcomeRecentThumbs : public CQZ_ProjectThumbs {
 public:
     explicit CQZ_MivoControlWelcomeRecentThumbs(CQZ_MivoWelcomeUI* page);
-    // The cells again from the recent list.
+    // The cells again from the recent list (missing files leave it).
     void Rebuild();
+    // A local project opens at once; one on a cloud drive is fetched by the
+    // drive's service (an error box when that fails), or remembered while
+    // the service connects first.
+    void OpenEntry(const CQZ_FilePath& entry);
 
     CQZ_MivoWelcomeUI* page = nullptr;
+    // The cloud entry waiting for its service to connect.
+    std::unique_ptr<CQZ_FilePath> waitingEntry;
 };
 
 class CQZ_MivoWelcomeUI : public CQZ_ProjectInfoPage {

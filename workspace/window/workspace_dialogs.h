@@ -19,6 +19,7 @@ class CQZ_MivoControlFillButton4;
 class CQZ_MivoControlStrokeButton4;
 class CQZ_UndoAction_Mivo;
 struct WORKSPACE_LAYOUT;
+class CQZ_Preferences;
 
 // The dialogs of the show table.
 enum WORKSPACE_DIALOG : std::int32_t {
@@ -171,6 +172,21 @@ public:
                                    CQZ_MivoControlFillButton4* /*fillButton*/,
                                    std::unique_ptr<CQZ_UndoAction_Mivo>& /*pendingAction*/) {
         return false;
+    }
+    // Preferences on the record (template IDD_PREFERENCES): the first page
+    // (0 General, 1 Edit) and the document unit its lengths show. Null when
+    // not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreatePreferencesDialog(CQZ_MivoWorkspaceUI& /*workspace*/,
+                                                                CQZ_Preferences& /*record*/,
+                                                                int /*firstPage*/,
+                                                                std::int32_t /*documentUnit*/) {
+        return nullptr;
+    }
+    // Manage Workspaces on the saved workspace list (template
+    // IDD_MANAGE_WORKSPACES). Null when not built.
+    virtual std::unique_ptr<CQZ_Dialog> CreateManageWorkspacesDialog(
+        CQZ_MivoWorkspaceUI& /*workspace*/) {
+        return nullptr;
     }
 };
 

@@ -31,10 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace program_driver;
 
-// Cells of the project strips: 116 pixels apart, the picture area 100 x 80
-// at (8, 8) of each.
-constexpr int kCell = 116;
-constexpr int kPictureLeft = 8, kPictureTop = 8, kPictureWidth = 100, kPictureHeight = 80;
+// Cells of the project grids: 100 x 100, the first one's corner at (16, 16);
+// the picture area lies inside the cell's outline.
+constexpr int kMargin = 16, kCellSide = 100;
+constexpr int kPictureLeft = kMargin + 2, kPictureTop = kMargin + 2, kPictureWidth = 96,
+              kPictureHeight = 96;
 // The welcome page's template, in dialog units: the strip and the
 // Recovered Projects... button.
 constexpr double kStripX = 12, kStripY = 90, kStripWidth = 398, kStripHeight = 153;
@@ -91,11 +92,12 @@ BOX FirstPicture(const BOX& strip) {
             strip.left + kPictureLeft + kPictureWidth, strip.top + kPictureTop + kPictureHeight};
 }
 
-// Whether the first cell of the strip is there: its frame's top edge, 4
-// pixels in, runs across the cell.
+// Whether the first cell of the grid is there: its outline's top edge runs
+// across the cell.
 bool FirstCellFramed(const Screenshot& shot, const BOX& strip) {
-    const BOX edge{strip.left + 4, strip.top + 4, strip.left + kCell - 4, strip.top + 5};
-    return NonWhite(shot, edge) > (kCell - 8) * 9 / 10;
+    const BOX edge{strip.left + kMargin, strip.top + kMargin, strip.left + kMargin + kCellSide,
+                   strip.top + kMargin + 1};
+    return NonWhite(shot, edge) > kCellSide * 9 / 10;
 }
 
 // The bounds of the welcome picture's orange ring (232, 160, 60).

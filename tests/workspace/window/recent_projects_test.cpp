@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,12 @@ TEST_F(RecentProjectsTest, SavedAndOpenedProjectsJoinTheStoredOnesAndComeBackAft
         ASSERT_TRUE(previous.Save());
     }
     const std::string old = ProjectPath("old"), older = ProjectPath("older");
+    // Their files are there: the welcome page drops listed projects whose
+    // files are gone.
+    for (const std::string& path : {old, older}) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << "x";
+    }
 
     Start();
     ExpectShown({old, older});

@@ -107,7 +107,7 @@ TEST_F(WelcomeRecoveryTest, RecoveredProjectsAreOpenedRemovedOrLeft) {
     auto clickCell = [](HWND dialog, int cell) {
         HWND thumbs = GetDlgItem(dialog, res::IDC_RECOVERED_THUMBS);
         ASSERT_NE(thumbs, nullptr);
-        headless::Click(thumbs, cell * 116 + 58, 58);
+        headless::Click(thumbs, 16 + cell * 116 + 50, 66);
         headless::PumpMessages();
     };
     auto command = [](HWND dialog, int id) {
@@ -124,16 +124,11 @@ TEST_F(WelcomeRecoveryTest, RecoveredProjectsAreOpenedRemovedOrLeft) {
         {"Remove All deletes the projects", [&](HWND d) { command(d, res::IDC_RECOVERED_REMOVE_ALL); },
          {"notes.txt"}, {}},
         {"Cancel leaves them", [&](HWND d) { command(d, IDCANCEL); }, all, {}},
-        {"Enter opens the chosen one",
-         [&](HWND d) {
-             clickCell(d, 1);
-             command(d, IDOK);
-         },
-         all, {"b.mesk5"}},
-        {"a double click opens it",
+        {"a click opens its project", [&](HWND d) { clickCell(d, 1); }, all, {"b.mesk5"}},
+        {"the gap right of a cell opens that cell's",
          [&](HWND d) {
              HWND thumbs = GetDlgItem(d, res::IDC_RECOVERED_THUMBS);
-             SendMessageW(thumbs, WM_LBUTTONDBLCLK, 0, MAKELPARAM(2 * 116 + 10, 10));
+             SendMessageW(thumbs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16 + 2 * 116 + 108, 20));
          },
          all, {"c.mesk5"}},
         {"Enter without a choice keeps the dialog",
@@ -232,7 +227,7 @@ TEST_F(WelcomeRecoveryTest, WelcomePageCommands) {
     // A recent project opens through the window's open command, flags 0.
     CQZ_Preferences::Global().recentProjects.Add(PathOf(project));
     page->recentThumbs.Rebuild();
-    SendMessageW(page->recentThumbs.window, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    SendMessageW(page->recentThumbs.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     ASSERT_EQ(window->opened.size(), 1u);
     EXPECT_EQ(window->opened[0].path, project.string());
     EXPECT_EQ(window->opened[0].flags, 0);
@@ -241,7 +236,8 @@ TEST_F(WelcomeRecoveryTest, WelcomePageCommands) {
     EXPECT_NE(page->picture.imageSurface, nullptr);
 }
 
-// Both pages name the project under the mouse in their information text and
+// Both pages show the path of the project under the mouse in their
+// information text and
 // empty it when the mouse leaves the cells.
 TEST_F(WelcomeRecoveryTest, TheCellUnderTheMouseNamesItsProject) {
     auto window = std::make_unique<RecordingWorkspace>();
@@ -261,21 +257,26 @@ TEST_F(WelcomeRecoveryTest, TheCellUnderTheMouseNamesItsProject) {
         const char16_t* project;
     };
     const Case cases[] = {
-        {"welcome page", welcome, welcome.recentThumbs, u"card.mesk5"},
-        {"recovered projects", recovered, recovered.thumbs, u"lost.mesk5"},
+        {"welcome page", welcome, welcome.recentThumbs, u"Documents/card.mesk5"},
+        {"recovered projects", recovered, recovered.thumbs,
+         u"Documents/Lumeza/Data/ZEVADEZODE/Recovery/lost.mesk5"},
     };
     auto infoText = [](const CQZ_ProjectInfoPage& page) {
-        char16_t text[64] = {u'?'};
-        GetWindowTextW(page.infoText.window, text, 64);
+        char16_t text[512] = {u'?'};
+        GetWindowTextW(page.infoText.window, text, 512);
         return std::u16string(text);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.thumbs.window, nullptr);
         ASSERT_EQ(c.thumbs.files.size(), 1u);
-        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(58, 58));
-        EXPECT_EQ(infoText(c.page), c.project);
-        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(116 + 58, 58));
+        // The project's path, which ends in the name given.
+        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(66, 66));
+        const std::u16string shown = infoText(c.page);
+        const std::u16string end = c.project;
+        EXPECT_TRUE(shown.size() > end.size() && shown.substr(shown.size() - end.size()) == end)
+            << std::string(shown.begin(), shown.end());
+        SendMessageW(c.thumbs.window, WM_MOUSEMOVE, 0, MAKELPARAM(16 + 116 + 58, 66));
         EXPECT_EQ(infoText(c.page), u"");
     }
 }

@@ -81,12 +81,12 @@ int NonWhitePixels(HWND window, const RECT& box) {
     return count;
 }
 
-// The picture area of cell `index` of a strip whose window is `columns`
-// cells wide.
+// The picture area of cell `index` of a grid whose window is `columns`
+// cells wide, inside the cell's outline.
 RECT PictureArea(int index, int columns) {
-    const int left = (index % columns) * kProjectCellSize + kProjectPreviewLeft;
-    const int top = (index / columns) * kProjectCellSize + kProjectPreviewTop;
-    return RECT{left, top, left + kProjectPreviewWidth, top + kProjectPreviewHeight};
+    const int left = kProjectGridMargin + (index % columns) * kProjectCellSize + 2;
+    const int top = kProjectGridMargin + (index / columns) * kProjectCellSize + 2;
+    return RECT{left, top, left + kProjectPreviewWidth - 4, top + kProjectPreviewHeight - 4};
 }
 
 class WelcomeScreenTest : public WorkspaceWindowTest {
@@ -230,7 +230,7 @@ TEST_F(WelcomeScreenTest, AProjectSavedByTheProgramShowsItsPreviewInItsCell) {
     headless::PumpMessages();
     RECT client{};
     GetClientRect(thumbs.window, &client);
-    const int columns = std::max(1, static_cast<int>(client.right) / kProjectCellSize);
+    const int columns = ProjectGridColumns(static_cast<int>(client.right));
     ASSERT_GE(columns, 3);
     for (std::size_t i = 0; i < thumbs.files.size(); ++i) {
         const std::string name = fs::path(thumbs.files[i]->GetPathUtf8()).filename().string();
