@@ -8,6 +8,7 @@
 
 #include "dialogs/install/dialog_factory.h"
 #include "geometry/units.h"
+#include "model/text/glyph_attributes.h"
 #include "tests/dialogs/support/dialog_harness.h"
 #include "tests/editing/undo/undo_test_support.h"
 #include "tests/workspace/window/page_commands_fixture.h"
@@ -18,8 +19,12 @@ protected:
     void SetUp() override {
         PageCommandsTest::SetUp();
         InstallWorkspaceDialogs();
+        // Selecting a text makes its format the current one: each test
+        // starts from the same current format and leaves it as it was.
+        savedAttributes_.CopyFrom(DefaultGlyphAttributes());
     }
     void TearDown() override {
+        DefaultGlyphAttributes().CopyFrom(savedAttributes_);
         InstallWorkspaceDialogFactory(nullptr);
         PageCommandsTest::TearDown();
     }
@@ -48,4 +53,7 @@ protected:
         document_->pages.back()->name = CQZ_String(name);
         return document_->pages.back().get();
     }
+
+private:
+    GLYPH_ATTRIBUTES savedAttributes_;
 };

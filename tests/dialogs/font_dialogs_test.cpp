@@ -31,14 +31,6 @@ using namespace platform;
 
 class FontDialogsTest : public DialogsTest {
 protected:
-    void SetUp() override {
-        DialogsTest::SetUp();
-        savedAttributes_.CopyFrom(DefaultGlyphAttributes());
-    }
-    void TearDown() override {
-        DefaultGlyphAttributes().CopyFrom(savedAttributes_);
-        DialogsTest::TearDown();
-    }
     const FONT_LIST& Fonts() { return window_->FontCache().allFonts; }
     int IndexOf(const char16_t* name) { return IndexOfFontName(Fonts(), name); }
     // A new text typed through the window, selected alone.
@@ -83,8 +75,6 @@ protected:
             script);
         return answer;
     }
-
-    GLYPH_ATTRIBUTES savedAttributes_;
 };
 
 TEST_F(FontDialogsTest, ChangeFontIsEnabledByOneFontAndSetsItAsOneStep) {
