@@ -548,6 +548,11 @@ public:
     // Puts an object on the current page (PAGE_INSERT_FLAGS); false when it
     // was not taken, and the caller keeps it.
     virtual bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y);
+    // A drop on the mat: a record of library items (kind 1) goes to
+    // OnDropLibraryItems and answers true; any other kind answers false.
+    bool OnLibraryDrop(const LIBRARY_DROP& drop, double x, double y);
+    // Places library items at the point through the installed handler.
+    virtual bool OnDropLibraryItems(void* items, double x, double y);
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;
