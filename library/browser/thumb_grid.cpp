@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "library/browser/thumb_view_host.h"
 #include "library/entries/design_entry.h"
@@ -68,12 +69,12 @@ std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
     CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
     : CQZ_MivoControlMyLibraryThumbView(host), gridKind(kind) {
-    for (DRAW_SURFACE* s : {&screen, &entryStrip, &layer, &work}) InitDrawSurface(s);
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) InitDrawSurface(s);
     partsEnabled = kind == THUMB_KIND_DESIGNS;
 }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
-    for (DRAW_SURFACE* s : {&screen, &entryStrip, &layer, &work}) FreeDrawSurface(s);
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) FreeDrawSurface(s);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
@@ -231,7 +232,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         if (first >= stripCount) break;
         const int cells = std::min(geometry.columns, stripCount - first);
         const double top = 2 + k * p + (expandedRow >= 0 && k > expandedRow ? partAreaHeight : 0);
-        StretchRect(&entryStrip, first * kCell, 0, cells * kCell, kCell, &layer, 2, top, cells * p,
+        StretchRect(entryStrip, first * kCell, 0, cells * kCell, kCell, &layer, 2, top, cells * p,
                     p);
         if (withParts) {
             // Everything but the expanded entry is dimmed behind its parts.
@@ -241,7 +242,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
                                      kBlack, 0.5);
             if (k == expandedRow) {
                 const int column = expandedIndex % geometry.columns;
-                StretchRect(&entryStrip, (expandedIndex - stripFirst) * kCell, 0, kCell, kCell,
+                StretchRect(entryStrip, (expandedIndex - stripFirst) * kCell, 0, kCell, kCell,
                             &layer, 2 + column * p, top, p, p);
             }
         }
@@ -273,10 +274,24 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
     if (folder == nullptr) return;
     const int n = EntryCount();
     const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
-    MakeSurface(&entryStrip, std::max(count, 1) * kCell, kCell);
-    FillDrawSurface(&entryStrip, kThumbBackground);
+    // A scroll by whole rows keeps the templates still visible: they move
+    // over from the old strip and only the new ones are drawn.
+    int keptFrom = 0, keptTo = 0;  // strip positions [keptFrom, keptTo) already drawn
+    const bool sameShape = !rebuild && stripFirst >= 0 && geometry.columns == stripColumns &&
+                           geometry.visibleRows == stripRows;
+    std::swap(entryStrip, spareStrip);
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell);
+    FillDrawSurface(entryStrip, kThumbBackground);
+    if (sameShape && spareStrip->surface != nullptr) {
+        keptFrom = std::clamp(stripFirst - first, 0, count);
+        keptTo = std::clamp(stripFirst + stripCount - first, keptFrom, count);
+        if (keptTo > keptFrom)
+            DrawSurfaceImageAt(spareStrip, keptFrom * kCell, 0, (first + keptFrom - stripFirst) * kCell,
+                               0, (keptTo - keptFrom) * kCell, kCell, entryStrip);
+    }
     if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
     for (int i = 0; i < count; ++i) {
+        if (i >= keptFrom && i < keptTo) continue;
         CQZ_MivoFileEntry* entry = GetEntry(first + i);
         if (entry == nullptr) break;
         FillDrawSurface(&work, kWhite);
@@ -284,7 +299,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
         cairo_set_line_width(work.context, 2.0);
         entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
         // The preview covers the 80 x 80 box of the cell's template.
-        StretchRect(&work, 0, 0, kCell, kCell, &entryStrip, kCell * i + 10, 10, 80, 80);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * i + 10, 10, 80, 80);
     }
     stripFirst = first;
     stripCount = std::max(count, 0);
@@ -316,7 +331,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::DrawHover(int index, int x, int y, bo
     }
     const int relative = index - stripFirst;
     if (relative < 0 || relative >= stripCount) return;
-    StretchRect(&entryStrip, relative * kCell + 2, 2, kHoverSize, kHoverSize, &screen, left, top,
+    StretchRect(entryStrip, relative * kCell + 2, 2, kHoverSize, kHoverSize, &screen, left, top,
                 kHoverSize, kHoverSize);
     CQZ_MivoFileEntrySelection* selection = Selection();
     if (selection != nullptr && selection->GetEntry(index) != nullptr)

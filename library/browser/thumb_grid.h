@@ -120,7 +120,11 @@ protected:
     CQZ_MivoFileEntry* expandedEntry = nullptr;
     int expandedIndex = -1;
     int mode = THUMB_MODE_GRID;
-    DRAW_SURFACE screen{}, entryStrip{}, layer{}, work{};
+    DRAW_SURFACE screen{}, layer{}, work{};
+    // The entry strip and the previous one, reused on the next scroll.
+    DRAW_SURFACE strips[2]{};
+    DRAW_SURFACE* entryStrip = &strips[0];
+    DRAW_SURFACE* spareStrip = &strips[1];
     double zoom = 1.0;
     THUMB_GRID_GEOMETRY geometry;
     int totalRows = 0;

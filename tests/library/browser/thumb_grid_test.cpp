@@ -260,9 +260,16 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     EXPECT_EQ(g.grid.PresentOffset(), 50);
     EXPECT_EQ(PixelAt(screen, 52, 52), colour(4));
 
-    // A selected cell is shaded.
+    // Back at the top the kept templates move down again: the same picture
+    // as a full rebuild.
     g.host.scroll = 0;
-    g.grid.Layout(false, true);
+    g.grid.Layout(false, false);
+    EXPECT_EQ(PixelAt(screen, 52, 52), colour(0));
+    EXPECT_EQ(PixelAt(screen, 152, 152), colour(5));
+    EXPECT_EQ(PixelAt(screen, 52, 252), colour(8));
+    EXPECT_EQ(PixelAt(screen, 252, 252), kThumbBackground & 0xFFFFFF) << "no entry 10";
+
+    // A selected cell is shaded.
     g.host.selection.Add(1, g.Entry(1));
     g.grid.Invalidate(2);
     EXPECT_NE(PixelAt(screen, 152, 52), colour(1));
