@@ -46,11 +46,14 @@ void StretchRect(DRAW_SURFACE* source, double sx, double sy, double sw, double s
     cairo_restore(cr);
 }
 
-void MakeSurface(DRAW_SURFACE* surface, int width, int height) {
+// The screen surface is the one copied to the window, so it keeps a device
+// context of its own; the others are plain images.
+void MakeSurface(DRAW_SURFACE* surface, int width, int height,
+                 std::uint32_t kind = DRAW_SURFACE_IMAGE) {
     const int w = std::max(width, 1), h = std::max(height, 1);
     if (surface->surface == nullptr || surface->right - surface->left != w ||
         surface->bottom - surface->top != h)
-        SetupDrawSurface(surface, w, h, DRAW_SURFACE_IMAGE);
+        SetupDrawSurface(surface, w, h, kind);
 }
 
 int SurfaceWidth(const DRAW_SURFACE& s) { return s.right - s.left; }
@@ -80,7 +83,7 @@ CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
 bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
     stripFirst = -1;
     SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
-    MakeSurface(&screen, 600, 600);
+    MakeSurface(&screen, 600, 600, DRAW_SURFACE_WINDOW);
     FillDrawSurface(&screen, kThumbBackground);
     Layout(true, false);
     return true;
@@ -194,7 +197,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
     geometry = ComputeThumbGridGeometry(zoom, clientWidth, clientHeight);
     const double p = geometry.pitch;
     if (folder == nullptr) {
-        MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin);
+        MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
+                    DRAW_SURFACE_WINDOW);
         MakeSurface(&layer, SurfaceWidth(screen), SurfaceHeight(screen));
         FillDrawSurface(&layer, kThumbBackground);
         CopyLayerToScreen();
@@ -216,7 +220,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
     const bool withParts =
         (mode == THUMB_MODE_PARTS || mode == THUMB_MODE_OPENING) && expandedEntry != nullptr;
     partAreaHeight = withParts ? MeasurePartArea() : 0;
-    MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin);
+    MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
+                    DRAW_SURFACE_WINDOW);
     MakeSurface(&layer, SurfaceWidth(screen), SurfaceHeight(screen) + partAreaHeight);
     totalRows = geometry.columns < 1 ? 0 : (n + geometry.columns - 1) / geometry.columns;
     if (resetScroll && host != nullptr)
@@ -466,7 +471,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::ReleaseAt(int x, int y, std::uint32_t
         if (doubleClickSeen) return;
         if (!clickPending) {
             clickPending = true;
-            host->StartClickTimer();
+            StartClickTimer();
         }
         return;
     }
@@ -499,12 +504,17 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::OnClickTimer() {
     CloseParts();
 }
 
+void CQZ_MivoControlMyLibraryThumbnailsUI::StartClickTimer() {
+    if (host != nullptr) host->StartClickTimer();
+}
+
 void CQZ_MivoControlMyLibraryThumbnailsUI::OpenParts() {
     RemoveHover();
     mode = THUMB_MODE_OPENING;
     Layout(true, true);  // the layer holds the open picture
     animationOffset = 0;
     DrawAnimationFrame(0);
+    StartAnimationTimer();
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::CloseParts() {
@@ -512,6 +522,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::CloseParts() {
     mode = THUMB_MODE_CLOSING;  // the layer still holds the open picture
     animationOffset = partAreaHeight;
     DrawAnimationFrame(animationOffset);
+    StartAnimationTimer();
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawAnimationFrame(int offset) {
@@ -532,6 +543,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::OnAnimationTimer() {
         animationOffset = std::min(animationOffset + kAnimationStep, partAreaHeight);
         DrawAnimationFrame(animationOffset);
         if (animationOffset >= partAreaHeight) {
+            StopAnimationTimer();
             mode = THUMB_MODE_PARTS;
             Layout(true, true);
         }
@@ -539,6 +551,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::OnAnimationTimer() {
         animationOffset = std::max(animationOffset - kAnimationStep, 0);
         DrawAnimationFrame(animationOffset);
         if (animationOffset <= 0) {
+            StopAnimationTimer();
             mode = THUMB_MODE_GRID;
             expandedEntry = nullptr;
             expandedIndex = -1;
@@ -584,7 +597,10 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
         hoverX = newX;
         hoverY = newY;
         DrawHover(hoverIndex, hoverX, hoverY, false);
-        if (hoverCount <= 0) hoverCount = 1;
+        if (hoverCount <= 0) {
+            hoverCount = 1;
+            StartHoverTimer();
+        }
     }
     return true;
 }
@@ -592,7 +608,10 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
 void CQZ_MivoControlMyLibraryThumbnailsUI::OnHoverTimer(bool cursorInside) {
     if (dragStarted || hoverCount <= 0) return;
     if (!cursorInside) --hoverCount;
-    if (hoverCount <= 0) RemoveHover();
+    if (hoverCount <= 0) {
+        StopHoverTimer();
+        RemoveHover();
+    }
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::UpdateRubberBand(int x, int y) {

@@ -99,6 +99,16 @@ public:
     }
 
 protected:
+    // Timers of the window the grid lives in: the pending click (once, after
+    // the double-click time), the parts animation (every 30 ms) and the
+    // hover check (every 2 s). Without a window the host keeps the click
+    // timer and the caller drives the others.
+    virtual void StartClickTimer();
+    virtual void StartAnimationTimer() {}
+    virtual void StopAnimationTimer() {}
+    virtual void StartHoverTimer() {}
+    virtual void StopHoverTimer() {}
+
     int ScrollPosition() const;
     int EntryCount() const;
     void SelectAt(int x, int y, std::uint32_t keys);
