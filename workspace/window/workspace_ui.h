@@ -33,6 +33,7 @@ class CQZ_MivoDataList;
 class CQZ_MivoChooseFileUI;
 class CQZ_MivoChooseFolderUI;
 class CQZ_MivoSaveFileUI;
+class CQZ_MivoCutterManagerDialog;
 class CQZ_Image;
 struct DRAW_SURFACE;
 class CQZ_Printer;
@@ -378,6 +379,9 @@ public:
     virtual std::unique_ptr<CQZ_MivoChooseFileUI> CreateChooseFileUI();
     virtual std::unique_ptr<CQZ_MivoChooseFolderUI> CreateChooseFolderUI();
     virtual std::unique_ptr<CQZ_MivoSaveFileUI> CreateSaveFileUI();
+    // Manage My Cutters for this window: after Done with changes the
+    // preferences are saved and the cutter menu and current cutter follow.
+    virtual std::unique_ptr<CQZ_MivoCutterManagerDialog> CreateCutterManagerDialog();
     // Sends the file where its extension says (IMPORT_ROUTE_KIND); false
     // when nothing was started.
     virtual bool ImportByExtension(const CQZ_FilePath& file);

@@ -1,6 +1,11 @@
-// A drop on the mat reaches the library's handler only for library items.
+// A drop on the mat reaches the library's handler only for library items;
+// the cutter manager factory binds its dialog to the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "cutui/settings/cutter_manager_dialog.h"
 #include "tests/workspace/window/recording_workspace.h"
 #include "workspace/window/later_subsystems.h"
 
@@ -57,6 +62,23 @@ TEST_F(LibraryDropTest, OnlyRecordsOfLibraryItemsAreTaken) {
 
 TEST_F(LibraryDropTest, WithoutADocumentNothingIsSelected) {
     EXPECT_EQ(window->CountSelectedObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryDropTest, CutterManagerFactoryBindsTheDialogToThisWindow) {
+    std::unique_ptr<CQZ_MivoCutterManagerDialog> first = window->CreateCutterManagerDialog();
+    std::unique_ptr<CQZ_MivoCutterManagerDialog> second = window->CreateCutterManagerDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first.get(), second.get()) << "each call makes a new dialog for the caller";
+    // A changed list rebuilds this window's cutter menu.
+    ASSERT_TRUE(first->hooks.listChanged);
+    ASSERT_TRUE(first->hooks.materialSize);
+    first->hooks.listChanged();
+    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "RebuildCutterMenu"),
+              window->calls.end());
 }
 
 }  // namespace
