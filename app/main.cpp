@@ -12,6 +12,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
+#include "library/browser/library_drop.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "panels/install/workspace_panels.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     InstallClipperCutShapeOperations();
     InstallShapeOperationServices();
     InstallStartupLibraries();
+    InstallLibraryDrop();
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);

@@ -1,5 +1,7 @@
 #include "workspace/window/cut_settings_windows.h"
 
+#include <memory>
+
 #include "cutui/settings/cut_settings_dialog.h"
 #include "cutui/settings/cut_settings_services.h"
 #include "cutui/settings/cutter_manager_dialog.h"
@@ -61,18 +63,22 @@ bool RunCutSettingsWindow(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoCutUI& cutUI,
     return true;
 }
 
-bool RunCutterManagerWindow(CQZ_MivoWorkspaceUI& workspace) {
+std::unique_ptr<CQZ_MivoCutterManagerDialog> CQZ_MivoWorkspaceUI::CreateCutterManagerDialog() {
     CUTTER_MANAGER_HOOKS hooks;
-    hooks.listChanged = [&workspace] {
+    hooks.listChanged = [this] {
         SavePreferences(CQZ_Preferences::Global());
-        workspace.RebuildCutterMenu();
-        workspace.RefreshCurrentCutter();
+        RebuildCutterMenu();
+        RefreshCurrentCutter();
     };
-    hooks.materialSize = [&workspace](std::int32_t width, std::int32_t height) {
-        workspace.ApplyMaterialSize(width / 1000.0, height / 1000.0, true);
+    hooks.materialSize = [this](std::int32_t width, std::int32_t height) {
+        ApplyMaterialSize(width / 1000.0, height / 1000.0, true);
     };
-    CQZ_MivoCutterManagerDialog dialog(hooks);
-    dialog.RunModal(workspace.window);
+    return std::make_unique<CQZ_MivoCutterManagerDialog>(hooks);
+}
+
+bool RunCutterManagerWindow(CQZ_MivoWorkspaceUI& workspace) {
+    std::unique_ptr<CQZ_MivoCutterManagerDialog> dialog = workspace.CreateCutterManagerDialog();
+    if (dialog != nullptr) dialog->RunModal(workspace.window);
     return true;
 }
 

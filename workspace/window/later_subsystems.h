@@ -163,3 +163,16 @@ using ContentFilesFactory = std::unique_ptr<CQZ_ContentFiles> (*)();
 // Null removes the factory.
 void SetContentFilesFactory(ContentFilesFactory factory);
 std::unique_ptr<CQZ_ContentFiles> MakeContentFiles();
+
+// A drop of library items on the mat: kind 1 carries the library's item list
+// (its thumbnail selection); other kinds are not the library's.
+struct LIBRARY_DROP {
+    std::int32_t kind = 0;
+    void* items = nullptr;
+};
+// The design library places the dropped items on the current page at the
+// point (document units); true when it took them.
+using LibraryDropHandler = bool (*)(CQZ_MivoWorkspaceUI& window, void* items, double x, double y);
+// Null removes the handler.
+void SetLibraryDropHandler(LibraryDropHandler handler);
+LibraryDropHandler GetLibraryDropHandler();

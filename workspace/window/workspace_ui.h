@@ -33,6 +33,7 @@ class CQZ_MivoDataList;
 class CQZ_MivoChooseFileUI;
 class CQZ_MivoChooseFolderUI;
 class CQZ_MivoSaveFileUI;
+class CQZ_MivoCutterManagerDialog;
 class CQZ_Image;
 struct DRAW_SURFACE;
 class CQZ_Printer;
@@ -378,6 +379,9 @@ public:
     virtual std::unique_ptr<CQZ_MivoChooseFileUI> CreateChooseFileUI();
     virtual std::unique_ptr<CQZ_MivoChooseFolderUI> CreateChooseFolderUI();
     virtual std::unique_ptr<CQZ_MivoSaveFileUI> CreateSaveFileUI();
+    // Manage My Cutters for this window: after Done with changes the
+    // preferences are saved and the cutter menu and current cutter follow.
+    virtual std::unique_ptr<CQZ_MivoCutterManagerDialog> CreateCutterManagerDialog();
     // Sends the file where its extension says (IMPORT_ROUTE_KIND); false
     // when nothing was started.
     virtual bool ImportByExtension(const CQZ_FilePath& file);
@@ -548,6 +552,11 @@ public:
     // Puts an object on the current page (PAGE_INSERT_FLAGS); false when it
     // was not taken, and the caller keeps it.
     virtual bool AddObjectToPage(CQZ_MivoObject* object, std::uint32_t flags, double x, double y);
+    // A drop on the mat: a record of library items (kind 1) goes to
+    // OnDropLibraryItems and answers true; any other kind answers false.
+    bool OnLibraryDrop(const LIBRARY_DROP& drop, double x, double y);
+    // Places library items at the point through the installed handler.
+    virtual bool OnDropLibraryItems(void* items, double x, double y);
 
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;

@@ -1,0 +1,657 @@
+// The thumbnail grid of the designs library: layout, drawing, selection and
+// the mouse.
+#include "library/browser/thumb_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "library/browser/thumb_view_host.h"
+#include "library/entries/design_entry.h"
+#include "library/entries/file_entry.h"
+#include "model/object/object.h"
+#include "platform/winsys/win_messages.h"
+
+namespace {
+
+constexpr int kCell = 100;           // template size in the strips
+constexpr int kHoverSize = 96;       // the lifted thumbnail
+constexpr int kScreenMargin = 80;    // room for the hover and the scroll remainder
+constexpr int kDragThreshold = 20;   // pixels a press may move and stay a click
+constexpr int kCaptionHeight = 16;   // caption band of a part group
+constexpr int kAnimationStep = 16;   // pixels per animation tick
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::uint32_t kBlack = 0x00000000;
+
+// Copies a rectangle between surfaces, stretched with a good filter (the
+// grid's rows and hover copies).
+void StretchRect(DRAW_SURFACE* source, double sx, double sy, double sw, double sh,
+                 DRAW_SURFACE* target, double tx, double ty, double tw, double th) {
+    if (source->surface == nullptr || target->context == nullptr || sw <= 0 || sh <= 0 ||
+        tw <= 0 || th <= 0)
+        return;
+    cairo_surface_flush(source->surface);
+    cairo_t* cr = target->context;
+    cairo_save(cr);
+    cairo_rectangle(cr, tx, ty, tw, th);
+    cairo_clip(cr);
+    cairo_translate(cr, tx, ty);
+    cairo_scale(cr, tw / sw, th / sh);
+    cairo_set_source_surface(cr, source->surface, -sx, -sy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The screen surface is the one copied to the window, so it keeps a device
+// context of its own; the others are plain images.
+void MakeSurface(DRAW_SURFACE* surface, int width, int height,
+                 std::uint32_t kind = DRAW_SURFACE_IMAGE) {
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    if (surface->surface == nullptr || surface->right - surface->left != w ||
+        surface->bottom - surface->top != h)
+        SetupDrawSurface(surface, w, h, kind);
+}
+
+int SurfaceWidth(const DRAW_SURFACE& s) { return s.right - s.left; }
+int SurfaceHeight(const DRAW_SURFACE& s) { return s.bottom - s.top; }
+
+int PartCount(CQZ_MivoFileEntry* entry) {
+    if (entry == nullptr || entry->kind != MIVO_ENTRY_DESIGN) return 0;
+    auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
+    return design != nullptr ? design->CountParts() : 0;
+}
+
+std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
+
+}  // namespace
+
+CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
+    CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
+    : CQZ_MivoControlMyLibraryThumbView(host), gridKind(kind) {
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) InitDrawSurface(s);
+    partsEnabled = kind == THUMB_KIND_DESIGNS;
+}
+
+CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) FreeDrawSurface(s);
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
+    stripFirst = -1;
+    SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    MakeSurface(&screen, 600, 600, DRAW_SURFACE_WINDOW);
+    FillDrawSurface(&screen, kThumbBackground);
+    Layout(true, false);
+    return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::SetClientSize(int width, int height) {
+    clientWidth = std::max(width, 0);
+    clientHeight = std::max(height, 0);
+    Layout(false, false);
+}
+
+CQZ_MivoFileEntrySelection* CQZ_MivoControlMyLibraryThumbnailsUI::Selection() const {
+    return host != nullptr ? &host->GetSelection() : nullptr;
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::ScrollPosition() const {
+    return host != nullptr ? std::max(host->GetScrollPosition(), 0) : 0;
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::PresentOffset() const {
+    const int p = std::max(static_cast<int>(geometry.pitch), 1);
+    return ScrollPosition() % p;
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::EntryCount() const {
+    return folder != nullptr ? static_cast<int>(folder->Files().size()) : 0;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::SetFolder(CQZ_MivoFileEntry* newFolder) {
+    mode = THUMB_MODE_BUSY;
+    if (gridKind != THUMB_KIND_DESIGNS) {
+        // The designs grid keeps the selection over a refresh of its folder.
+        if (CQZ_MivoFileEntrySelection* selection = Selection()) selection->Clear();
+        pressedIndex = -1;
+    }
+    folder = newFolder;
+    expandedEntry = nullptr;
+    expandedIndex = -1;
+    hoverIndex = -1;
+    hoverCount = 0;
+    if (folder != nullptr || gridKind == THUMB_KIND_DESIGNS) {
+        Layout(true, true);
+    } else {
+        FillDrawSurface(&screen, kThumbBackground);
+    }
+    mode = THUMB_MODE_GRID;
+    return true;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::Refresh() {
+    Layout(true, false);
+    return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::SetZoom(double factor) {
+    if (!(factor > 0.0)) return;
+    zoom = factor;
+    Layout(true, false);
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::Invalidate(std::uint32_t flags) {
+    if ((flags & 1) != 0) Layout((flags & 4) != 0, false);
+    if ((flags & 3) != 0) {
+        CopyLayerToScreen();
+        if ((flags & 2) != 0) DrawSelection(&screen);
+    }
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::CopyLayerToScreen() {
+    DrawSurfaceImageAt(&layer, 0, 0, 0, 0, SurfaceWidth(screen), SurfaceHeight(screen), &screen);
+}
+
+THUMB_HIT CQZ_MivoControlMyLibraryThumbnailsUI::HitTest(int x, int y, std::uint32_t flags) const {
+    const int s = ScrollPosition();
+    THUMB_HIT hit = HitTestThumbGrid(geometry, x, y, s, flags);
+    if (mode != THUMB_MODE_PARTS || expandedEntry == nullptr) return hit;
+    // With the parts open: the expanded entry itself, or a part of it
+    // (numbered across the part area's rows), or nothing.
+    THUMB_HIT parts;
+    if (geometry.columns < 1 || x < 4 || y < 4) return parts;
+    const double p = geometry.pitch;
+    const int col = static_cast<int>(x / p);
+    const int expandedRow = expandedIndex / geometry.columns;
+    const double contentY = y + s;
+    const double areaTop = (expandedRow + 1) * p;
+    if (contentY < areaTop) {
+        if (hit.index == expandedIndex) parts = hit;
+        return parts;
+    }
+    const double inArea = contentY - areaTop - kCaptionHeight;
+    if (inArea < 0 || inArea >= partAreaHeight - kCaptionHeight || col >= geometry.columns)
+        return parts;
+    const int part = col + geometry.columns * static_cast<int>(inArea / p);
+    if (part >= PartCount(expandedEntry)) return parts;
+    parts.index = part;
+    parts.partHit = true;
+    parts.cellX = static_cast<int>(col * p);
+    parts.cellY = static_cast<int>(areaTop + kCaptionHeight + static_cast<int>(inArea / p) * p);
+    return parts;
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::MeasurePartArea() const {
+    const int parts = PartCount(expandedEntry);
+    if (parts < 1 || geometry.columns < 1) return 0;
+    const int rows = std::min((parts + geometry.columns - 1) / geometry.columns,
+                              std::max(geometry.visibleRows, 1));
+    return kCaptionHeight + static_cast<int>(rows * geometry.pitch);
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild) {
+    geometry = ComputeThumbGridGeometry(zoom, clientWidth, clientHeight);
+    const double p = geometry.pitch;
+    if (folder == nullptr) {
+        MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
+                    DRAW_SURFACE_WINDOW);
+        MakeSurface(&layer, SurfaceWidth(screen), SurfaceHeight(screen));
+        FillDrawSurface(&layer, kThumbBackground);
+        CopyLayerToScreen();
+        totalRows = 0;
+        contentWidth = clientWidth;
+        contentHeight = clientHeight;
+        return;
+    }
+    const int n = EntryCount();
+    int rows = 0;
+    if (geometry.columns > 0 && geometry.columns < n) {
+        rows = (n + geometry.columns - 1) / geometry.columns;
+    } else if (geometry.columns > 0) {
+        geometry.columns = n;  // one short row
+    }
+    contentWidth = std::max(static_cast<int>(geometry.columns * p), clientWidth);
+    contentHeight =
+        std::max(static_cast<int>(std::max(rows, geometry.visibleRows) * p), clientHeight);
+    const bool withParts =
+        (mode == THUMB_MODE_PARTS || mode == THUMB_MODE_OPENING) && expandedEntry != nullptr;
+    partAreaHeight = withParts ? MeasurePartArea() : 0;
+    MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
+                    DRAW_SURFACE_WINDOW);
+    MakeSurface(&layer, SurfaceWidth(screen), SurfaceHeight(screen) + partAreaHeight);
+    totalRows = geometry.columns < 1 ? 0 : (n + geometry.columns - 1) / geometry.columns;
+    if (resetScroll && host != nullptr)
+        host->SetScrollRange(std::max(static_cast<int>(totalRows * p) - clientHeight, 0));
+    BuildStrip(rebuild);
+
+    FillDrawSurface(&layer, kThumbBackground);
+    const int firstRow = geometry.columns > 0 ? stripFirst / geometry.columns : 0;
+    const int expandedRow =
+        withParts && geometry.columns > 0 ? expandedIndex / geometry.columns - firstRow : -1;
+    for (int k = 0; k < geometry.visibleRows && geometry.columns > 0; ++k) {
+        const int first = k * geometry.columns;
+        if (first >= stripCount) break;
+        const int cells = std::min(geometry.columns, stripCount - first);
+        const double top = 2 + k * p + (expandedRow >= 0 && k > expandedRow ? partAreaHeight : 0);
+        StretchRect(entryStrip, first * kCell, 0, cells * kCell, kCell, &layer, 2, top, cells * p,
+                    p);
+        if (withParts) {
+            // Everything but the expanded entry is dimmed behind its parts.
+            DrawSurfaceFillRectAlpha(&layer,
+                                     {2, static_cast<int>(top), clientWidth,
+                                      static_cast<int>(top + p)},
+                                     kBlack, 0.5);
+            if (k == expandedRow) {
+                const int column = expandedIndex % geometry.columns;
+                StretchRect(entryStrip, (expandedIndex - stripFirst) * kCell, 0, kCell, kCell,
+                            &layer, 2 + column * p, top, p, p);
+            }
+        }
+    }
+    if (withParts && expandedRow >= 0) {
+        partAreaTop = static_cast<int>(2 + (expandedRow + 1) * p);
+        FillDrawSurfaceRect(&layer, {0, partAreaTop, clientWidth, partAreaTop + partAreaHeight},
+                            kBlack);
+        // One white cell per part, in rows of the visible columns.
+        const int parts = PartCount(expandedEntry);
+        for (int i = 0; i < parts; ++i) {
+            const double x = 2 + (i % geometry.columns) * p;
+            const double y = partAreaTop + kCaptionHeight + (i / geometry.columns) * p;
+            if (y + p > partAreaTop + partAreaHeight + 1) break;
+            const double inset = p * 0.1;
+            const double cell[4] = {x + inset, y + inset, x + p - inset, y + p - inset};
+            FillDrawSurfaceRectD(&layer, cell, kWhite);
+        }
+    }
+    CopyLayerToScreen();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
+    const int unit = std::max(static_cast<int>(geometry.pitch), 1);
+    const int first = (ScrollPosition() / unit) * std::max(geometry.columns, 0);
+    if (!rebuild && first == stripFirst && geometry.columns == stripColumns &&
+        geometry.visibleRows == stripRows)
+        return;
+    if (folder == nullptr) return;
+    const int n = EntryCount();
+    const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
+    // A scroll by whole rows keeps the templates still visible: they move
+    // over from the old strip and only the new ones are drawn.
+    int keptFrom = 0, keptTo = 0;  // strip positions [keptFrom, keptTo) already drawn
+    const bool sameShape = !rebuild && stripFirst >= 0 && geometry.columns == stripColumns &&
+                           geometry.visibleRows == stripRows;
+    std::swap(entryStrip, spareStrip);
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell);
+    FillDrawSurface(entryStrip, kThumbBackground);
+    if (sameShape && spareStrip->surface != nullptr) {
+        keptFrom = std::clamp(stripFirst - first, 0, count);
+        keptTo = std::clamp(stripFirst + stripCount - first, keptFrom, count);
+        if (keptTo > keptFrom)
+            DrawSurfaceImageAt(spareStrip, keptFrom * kCell, 0, (first + keptFrom - stripFirst) * kCell,
+                               0, (keptTo - keptFrom) * kCell, kCell, entryStrip);
+    }
+    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    for (int i = 0; i < count; ++i) {
+        if (i >= keptFrom && i < keptTo) continue;
+        CQZ_MivoFileEntry* entry = GetEntry(first + i);
+        if (entry == nullptr) break;
+        FillDrawSurface(&work, kWhite);
+        SetDrawSurfaceColor(&work, kBlack);
+        cairo_set_line_width(work.context, 2.0);
+        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
+        // The preview covers the 80 x 80 box of the cell's template.
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * i + 10, 10, 80, 80);
+    }
+    stripFirst = first;
+    stripCount = std::max(count, 0);
+    stripColumns = geometry.columns;
+    stripRows = geometry.visibleRows;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::DrawSelection(DRAW_SURFACE* surface) {
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    if (selection == nullptr || geometry.columns < 1) return;
+    const double p = geometry.pitch;
+    for (const auto& [index, entry] : selection->entries) {
+        const int relative = index - stripFirst;
+        if (relative < 0 || entry == nullptr) continue;
+        const int x = static_cast<int>((relative % geometry.columns) * p);
+        const int y = static_cast<int>((relative / geometry.columns) * p);
+        DrawSurfaceFillRectAlpha(surface, {x, y, static_cast<int>(x + p), static_cast<int>(y + p)},
+                                 kThumbSelectionShade, 0.4);
+    }
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::DrawHover(int index, int x, int y, bool remove) {
+    const int s = ScrollPosition();
+    const int top = y - s + PresentOffset() - 10;
+    const int left = x - 10;
+    if (remove) {
+        DrawSurfaceImageAt(&layer, left, top, left, top, kHoverSize, kHoverSize, &screen);
+        return;
+    }
+    const int relative = index - stripFirst;
+    if (relative < 0 || relative >= stripCount) return;
+    StretchRect(entryStrip, relative * kCell + 2, 2, kHoverSize, kHoverSize, &screen, left, top,
+                kHoverSize, kHoverSize);
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    if (selection != nullptr && selection->GetEntry(index) != nullptr)
+        DrawSurfaceFillRectAlpha(&screen, {left, top, left + kHoverSize, top + kHoverSize},
+                                 kThumbSelectionShade, 0.4);
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::RemoveHover() {
+    if (hoverIndex >= 0) DrawHover(hoverIndex, hoverX, hoverY, true);
+    hoverIndex = -1;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32_t keys) {
+    if (mode == THUMB_MODE_BUSY) return false;
+    SelectAt(x, y, keys);
+    return true;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseUp(int x, int y, std::uint32_t keys) {
+    if (mode == THUMB_MODE_BUSY) return false;
+    ReleaseAt(x, y, keys);
+    return true;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::OnDoubleClick(int /*x*/, int /*y*/,
+                                                         std::uint32_t /*keys*/) {
+    if (mode == THUMB_MODE_BUSY) return false;
+    ++doubleClicks;
+    // The projects grid has no parts: its double click is two activations.
+    if (gridKind == THUMB_KIND_PROJECTS) return true;
+    clickPending = false;
+    doubleClickSeen = true;
+    if (mode == THUMB_MODE_GRID && partsEnabled) {
+        CQZ_MivoFileEntry* entry = GetEntry(pressedIndex);
+        if (entry != nullptr && entry->kind == MIVO_ENTRY_DESIGN && entry->HasExtraContents()) {
+            expandedEntry = entry;
+            expandedIndex = pressedIndex;
+            OpenParts();
+        }
+    }
+    return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::SelectAt(int x, int y, std::uint32_t keys) {
+    doubleClickSeen = false;
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    lastHitPart = hit.partHit;
+    pressedIndex = hit.index;
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    CQZ_MivoFileEntry* entry = hit.partHit ? nullptr : GetEntry(hit.index);
+    if (entry == nullptr || selection == nullptr) {
+        tracking = THUMB_TRACK_NONE;
+        if (hit.partHit) return;  // a press on a part selects nothing
+        if (selection != nullptr) selection->Clear();
+        Invalidate(3);
+        if (mode == THUMB_MODE_GRID) {
+            tracking = THUMB_TRACK_RUBBER_BAND;
+            pressX = x;
+            pressY = y;
+        }
+        return;
+    }
+    tracking = THUMB_TRACK_PRESSED;
+    const bool shift = (keys & platform::MK_SHIFT) != 0;
+    const bool ctrl = (keys & platform::MK_CONTROL) != 0;
+    const int d = hit.index;
+    if (shift) {
+        if (selection->entries.empty()) {
+            selection->Add(d, entry);
+        } else {
+            const int from = std::min(d, selection->anchor), to = std::max(d, selection->anchor);
+            for (int i = from; i <= to; ++i) {
+                CQZ_MivoFileEntry* e = GetEntry(i);
+                if (e == nullptr) break;
+                selection->Add(i, e);
+            }
+        }
+        Invalidate(3);
+        tracking = THUMB_TRACK_MODIFIED;
+        return;
+    }
+    if (ctrl) {
+        if (selection->GetEntry(d) != nullptr) {
+            selection->entries.erase(d);  // the anchor stays
+        } else {
+            selection->Add(d, entry);
+        }
+        Invalidate(3);
+        tracking = THUMB_TRACK_MODIFIED;
+        return;
+    }
+    if (selection->GetEntry(d) == nullptr) {
+        selection->Clear();
+        selection->Add(d, entry);
+        Invalidate(3);
+    }
+    pressX = x;
+    pressY = y;
+    tracking = THUMB_TRACK_PRESSED;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::ReleaseAt(int x, int y, std::uint32_t /*keys*/) {
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    switch (tracking) {
+    case THUMB_TRACK_DRAGGING: {
+        tracking = THUMB_TRACK_NONE;
+        if (selection == nullptr || selection->entries.empty()) return;
+        if (!host->DropSelectionAt(x, y) && host->IsMatViewAt(screenX + x, screenY + y))
+            host->InsertLibraryEntries(*selection, screenX + x, screenY + y);
+        selection->Clear();
+        Invalidate(3);
+        return;
+    }
+    case THUMB_TRACK_RUBBER_BAND:
+        tracking = THUMB_TRACK_NONE;
+        Invalidate(3);
+        return;
+    case THUMB_TRACK_MODIFIED: tracking = THUMB_TRACK_NONE; return;
+    default: break;
+    }
+    tracking = THUMB_TRACK_NONE;
+    if (selection != nullptr && !selection->entries.empty()) {
+        selection->Clear();
+        Invalidate(3);
+    }
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    if (hit.index != pressedIndex || host == nullptr) return;
+    CQZ_MivoFileEntry* entry = lastHitPart ? nullptr : GetEntry(pressedIndex);
+    const bool multiPart = partsEnabled && entry != nullptr && entry->kind == MIVO_ENTRY_DESIGN &&
+                           entry->HasExtraContents();
+    if (partsEnabled && (mode == THUMB_MODE_PARTS || multiPart)) {
+        if (doubleClickSeen) return;
+        if (!clickPending) {
+            clickPending = true;
+            StartClickTimer();
+        }
+        return;
+    }
+    host->ActivateEntry(entry);
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::OnClickTimer() {
+    if (!clickPending || host == nullptr) {
+        clickPending = false;
+        return;
+    }
+    clickPending = false;
+    if (mode == THUMB_MODE_GRID) {
+        host->ActivateEntry(GetEntry(pressedIndex));
+        return;
+    }
+    if (mode != THUMB_MODE_PARTS) return;
+    if (lastHitPart) {
+        if (CQZ_MivoObject* part = LoadPart(expandedIndex, pressedIndex, false)) {
+            host->InsertObject(part);
+            return;
+        }
+        CloseParts();
+        return;
+    }
+    if (pressedIndex >= 0 && pressedIndex == expandedIndex) {
+        host->ActivateEntry(GetEntry(pressedIndex));
+        return;
+    }
+    CloseParts();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::StartClickTimer() {
+    if (host != nullptr) host->StartClickTimer();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::OpenParts() {
+    RemoveHover();
+    mode = THUMB_MODE_OPENING;
+    Layout(true, true);  // the layer holds the open picture
+    animationOffset = 0;
+    DrawAnimationFrame(0);
+    StartAnimationTimer();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::CloseParts() {
+    RemoveHover();
+    mode = THUMB_MODE_CLOSING;  // the layer still holds the open picture
+    animationOffset = partAreaHeight;
+    DrawAnimationFrame(animationOffset);
+    StartAnimationTimer();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::DrawAnimationFrame(int offset) {
+    const int width = SurfaceWidth(screen);
+    const int height = SurfaceHeight(screen);
+    FillDrawSurface(&screen, kBlack);
+    // The upper piece down to the part area, as much of the part area as is
+    // uncovered, then the lower piece right after it.
+    const int upper = std::min(partAreaTop + offset, height);
+    DrawSurfaceImageAt(&layer, 0, 0, 0, 0, width, upper, &screen);
+    if (upper < height)
+        DrawSurfaceImageAt(&layer, 0, upper, 0, partAreaTop + partAreaHeight, width,
+                           height - upper, &screen);
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::OnAnimationTimer() {
+    if (mode == THUMB_MODE_OPENING) {
+        animationOffset = std::min(animationOffset + kAnimationStep, partAreaHeight);
+        DrawAnimationFrame(animationOffset);
+        if (animationOffset >= partAreaHeight) {
+            StopAnimationTimer();
+            mode = THUMB_MODE_PARTS;
+            Layout(true, true);
+        }
+    } else if (mode == THUMB_MODE_CLOSING) {
+        animationOffset = std::max(animationOffset - kAnimationStep, 0);
+        DrawAnimationFrame(animationOffset);
+        if (animationOffset <= 0) {
+            StopAnimationTimer();
+            mode = THUMB_MODE_GRID;
+            expandedEntry = nullptr;
+            expandedIndex = -1;
+            Layout(true, true);
+        }
+    }
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32_t /*keys*/) {
+    if (mode == THUMB_MODE_OPENING || mode == THUMB_MODE_CLOSING || mode == THUMB_MODE_BUSY)
+        return false;
+    if (tracking == THUMB_TRACK_DRAGGING) {
+        if (host != nullptr) host->DragOverAt(x, y);
+        return false;
+    }
+    if (tracking == THUMB_TRACK_RUBBER_BAND) {
+        UpdateRubberBand(x, y);
+        return false;
+    }
+    if (tracking == THUMB_TRACK_PRESSED &&
+        (std::abs(x - pressX) > kDragThreshold || std::abs(y - pressY) > kDragThreshold)) {
+        dragStarted = true;
+        tracking = THUMB_TRACK_DRAGGING;
+        return false;
+    }
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    if (host != nullptr) {
+        if (partsEnabled && hit.partHit) {
+            // The part's name comes from a names-only load.
+            std::unique_ptr<CQZ_MivoObject> part(LoadPart(expandedIndex, hit.index, true));
+            host->ShowStatusText(part != nullptr ? PartName(part.get()) : std::u16string());
+        } else {
+            host->ShowEntryName(GetEntry(hit.index));
+        }
+    }
+    const bool something = hit.index >= 0 && (hit.partHit || GetEntry(hit.index) != nullptr);
+    const int newX = hit.cellX + 4, newY = hit.cellY + 4;
+    if (hoverIndex >= 0 && (!something || hit.index != hoverIndex || newX != hoverX ||
+                            newY != hoverY))
+        RemoveHover();
+    if (something && !hit.partHit) {
+        hoverIndex = hit.index;
+        hoverX = newX;
+        hoverY = newY;
+        DrawHover(hoverIndex, hoverX, hoverY, false);
+        if (hoverCount <= 0) {
+            hoverCount = 1;
+            StartHoverTimer();
+        }
+    }
+    return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::OnHoverTimer(bool cursorInside) {
+    if (dragStarted || hoverCount <= 0) return;
+    if (!cursorInside) --hoverCount;
+    if (hoverCount <= 0) {
+        StopHoverTimer();
+        RemoveHover();
+    }
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::UpdateRubberBand(int x, int y) {
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    if (selection == nullptr) return;
+    const int left = std::min(x, pressX), right = std::max(x, pressX);
+    const int top = std::min(y, pressY), bottom = std::max(y, pressY);
+    selection->Clear();
+    const int columns = geometry.columns;
+    const int f = HitTest(left, top, 3).index;
+    const int g = HitTest(right, top, 3).index;
+    const int h = HitTest(left, bottom, 3).index;
+    if (columns >= 1 && f >= 0 && g >= 0 && h >= 0) {
+        for (int r = 0; r <= (h - f) / columns; ++r) {
+            for (int i = f + r * columns; i <= g + r * columns; ++i) {
+                CQZ_MivoFileEntry* e = GetEntry(i);
+                if (e == nullptr) break;
+                selection->Add(i, e);
+            }
+        }
+    }
+    CopyLayerToScreen();
+    DrawSelection(&screen);
+    cairo_t* cr = screen.context;
+    if (cr == nullptr) return;
+    const double dash[2] = {2.0, 2.0};
+    const int shift = PresentOffset();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0.5333, 0.5333, 0.5333);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_dash(cr, dash, 2, 0.0);
+    cairo_rectangle(cr, left + 0.5, top + shift + 0.5, right - left, bottom - top);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::OnRightMouseUp(int x, int y, std::uint32_t /*keys*/) {
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    CQZ_MivoFileEntry* entry = hit.partHit ? nullptr : GetEntry(hit.index);
+    if (entry == nullptr) return false;
+    ShowContextMenu(entry, x, y);
+    return true;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// CQZ_MivoControlMyLibraryThumbnailsUI: the thumbnail grid of the designs
+// library. Only the visible entries are drawn, once each, into a strip at
+// 100 %; rows are stretched from the strip onto the layer at the zoom; the
+// screen surface is the layer plus the hover lift and the rubber band, and
+// is what the window shows from the scroll remainder down. Selection,
+// clicks, drags and the strip of a design's parts follow the mouse; the
+// window procedure, capture and timers of the control feed it.
+#include <cstdint>
+
+#include "library/browser/thumb_grid_geometry.h"
+#include "library/browser/thumb_view.h"
+#include "ui/draw/draw_surface.h"
+
+class CQZ_MivoFileEntrySelection;
+
+// Grid modes.
+enum THUMB_GRID_MODE : int {
+    THUMB_MODE_GRID = 0,
+    THUMB_MODE_PARTS = 1,
+    THUMB_MODE_OPENING = 2,
+    THUMB_MODE_CLOSING = 3,
+    THUMB_MODE_BUSY = 4,  // a folder is being set; the mouse is ignored
+};
+
+// Tracking states between a press and its release.
+enum THUMB_TRACKING : int {
+    THUMB_TRACK_NONE = 0,
+    THUMB_TRACK_PRESSED = 1,   // on an entry; a drag may start
+    THUMB_TRACK_MODIFIED = 2,  // with Shift or Ctrl
+    THUMB_TRACK_DRAGGING = 3,
+    THUMB_TRACK_RUBBER_BAND = 4,
+};
+
+// Grid kinds: designs (with parts), the glyphs of a font, project files.
+enum THUMB_GRID_KIND : int { THUMB_KIND_DESIGNS, THUMB_KIND_FONTS, THUMB_KIND_PROJECTS };
+
+// Colours (COLORREF).
+constexpr std::uint32_t kThumbBackground = 0x00DDDDDD;
+constexpr std::uint32_t kThumbSelectionShade = 0x00888888;
+
+class CQZ_MivoControlMyLibraryThumbnailsUI : public CQZ_MivoControlMyLibraryThumbView {
+public:
+    CQZ_MivoControlMyLibraryThumbnailsUI(CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind);
+    ~CQZ_MivoControlMyLibraryThumbnailsUI() override;
+
+    bool Initialize() override;
+    bool SetFolder(CQZ_MivoFileEntry* newFolder) override;
+    bool Refresh() override;
+
+    // The client size (the control's window reports it on each size change).
+    void SetClientSize(int width, int height);
+    void SetZoom(double factor);
+    // Bit 0 relays out (bit 2 also resets the scroll), bit 1 shades the
+    // selection; either copies the layer to the screen.
+    void Invalidate(std::uint32_t flags);
+    void Layout(bool resetScroll, bool rebuild);
+    void BuildStrip(bool rebuild);
+    void DrawSelection(DRAW_SURFACE* surface);
+
+    // Mouse input in client coordinates; keys are MK_ flags. True when the
+    // grid handled the event.
+    bool OnMouseDown(int x, int y, std::uint32_t keys);
+    bool OnMouseUp(int x, int y, std::uint32_t keys);
+    bool OnDoubleClick(int x, int y, std::uint32_t keys);
+    bool OnMouseMove(int x, int y, std::uint32_t keys);
+    bool OnRightMouseUp(int x, int y, std::uint32_t keys);
+    // The pending click's time is up (the double-click time passed).
+    void OnClickTimer();
+    // One tick of the parts animation (every 30 ms while it runs).
+    void OnAnimationTimer();
+    // The 2-second hover check; `cursorInside` tells whether the cursor is
+    // over the grid's window.
+    void OnHoverTimer(bool cursorInside);
+
+    // Where the window's picture comes from: the screen surface, from the
+    // scroll remainder down.
+    DRAW_SURFACE* ScreenSurface() { return &screen; }
+    int PresentOffset() const;
+    const THUMB_GRID_GEOMETRY& Geometry() const { return geometry; }
+    THUMB_HIT HitTest(int x, int y, std::uint32_t flags) const;
+
+    int Mode() const { return mode; }
+    int Tracking() const { return tracking; }
+    int PressedIndex() const { return pressedIndex; }
+    int ExpandedIndex() const { return expandedIndex; }
+    int HoverIndex() const { return hoverIndex; }
+    bool ClickPending() const { return clickPending; }
+    bool HoverTimerRunning() const { return hoverCount > 0; }
+    int ContentWidth() const { return contentWidth; }
+    int ContentHeight() const { return contentHeight; }
+    int TotalRows() const { return totalRows; }
+    void SetPartsEnabled(bool enabled) { partsEnabled = enabled; }
+
+    // Screen coordinates of the client origin, for drops on the mat view.
+    void SetScreenOrigin(int x, int y) {
+        screenX = x;
+        screenY = y;
+    }
+
+protected:
+    // Timers of the window the grid lives in: the pending click (once, after
+    // the double-click time), the parts animation (every 30 ms) and the
+    // hover check (every 2 s). Without a window the host keeps the click
+    // timer and the caller drives the others.
+    virtual void StartClickTimer();
+    virtual void StartAnimationTimer() {}
+    virtual void StopAnimationTimer() {}
+    virtual void StartHoverTimer() {}
+    virtual void StopHoverTimer() {}
+
+    int ScrollPosition() const;
+    int EntryCount() const;
+    void SelectAt(int x, int y, std::uint32_t keys);
+    void ReleaseAt(int x, int y, std::uint32_t keys);
+    void UpdateRubberBand(int x, int y);
+    void DrawHover(int index, int x, int y, bool remove);
+    void RemoveHover();
+    void OpenParts();
+    void CloseParts();
+    void StartAnimation();
+    void CopyLayerToScreen();
+    // Copies the layer rows around the part area onto the screen with the
+    // lower piece `offset` pixels below the top of the part area.
+    void DrawAnimationFrame(int offset);
+    int MeasurePartArea() const;
+    CQZ_MivoFileEntrySelection* Selection() const;
+
+    THUMB_GRID_KIND gridKind;
+    CQZ_MivoFileEntry* expandedEntry = nullptr;
+    int expandedIndex = -1;
+    int mode = THUMB_MODE_GRID;
+    DRAW_SURFACE screen{}, layer{}, work{};
+    // The entry strip and the previous one, reused on the next scroll.
+    DRAW_SURFACE strips[2]{};
+    DRAW_SURFACE* entryStrip = &strips[0];
+    DRAW_SURFACE* spareStrip = &strips[1];
+    double zoom = 1.0;
+    THUMB_GRID_GEOMETRY geometry;
+    int totalRows = 0;
+    int contentWidth = 0, contentHeight = 0;
+    int clientWidth = 600, clientHeight = 600;
+    int hoverIndex = -1, hoverX = 0, hoverY = 0, hoverCount = 0;
+    int tracking = THUMB_TRACK_NONE;
+    int pressX = 0, pressY = 0;
+    int stripFirst = -1, stripCount = 0, stripColumns = -1, stripRows = -1;
+    int pressedIndex = -1;
+    bool clickPending = false;
+    bool lastHitPart = false;
+    bool doubleClickSeen = false;
+    int doubleClicks = 0;
+    bool partsEnabled = false;
+    // Parts animation: the part area's height and how far the lower piece
+    // has moved.
+    int partAreaTop = 0, partAreaHeight = 0, animationOffset = 0;
+    bool dragStarted = false;
+    int screenX = 0, screenY = 0;
+};

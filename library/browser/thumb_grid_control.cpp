@@ -1,0 +1,157 @@
+#include "library/browser/thumb_grid_control.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char16_t* kClassName = u"WNDCLASS_CONTROLMIVOMYLIBTHUMB";
+constexpr COLORREF kClassBackground = RGB(179, 213, 151);
+
+CQZ_MivoControlMyLibraryThumbnails* GridOf(HWND hwnd) {
+    auto* grid =
+        reinterpret_cast<CQZ_MivoControlMyLibraryThumbnails*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return grid != nullptr && grid->window == hwnd ? grid : nullptr;
+}
+
+LRESULT ThumbGridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CQZ_MivoControlMyLibraryThumbnails* grid = GridOf(hwnd);
+    if (grid != nullptr) {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            grid->Present(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        if (message == WM_ERASEBKGND) return 1;
+        if (grid->HandleMessage(message, wParam, lParam)) return 1;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void OnGridTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    CQZ_MivoControlMyLibraryThumbnails* grid = GridOf(hwnd);
+    if (grid == nullptr) return;
+    switch (id) {
+    case THUMB_TIMER_CLICK:
+        KillTimer(hwnd, id);
+        grid->OnClickTimer();
+        break;
+    case THUMB_TIMER_ANIMATION: grid->OnAnimationTimer(); break;
+    case THUMB_TIMER_HOVER: {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        grid->OnHoverTimer(WindowFromPoint(cursor) == hwnd);
+        break;
+    }
+    default: return;
+    }
+    grid->PresentNow();
+}
+
+// Registered on the first construction; a failure is tried again at the next.
+void RegisterGridClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ThumbGridProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.hbrBackground = CreateSolidBrush(kClassBackground);
+    wc.lpszClassName = kClassName;
+    registered = RegisterClassExW(&wc) != 0;
+}
+
+}  // namespace
+
+CQZ_MivoControlMyLibraryThumbnails::CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host,
+                                                                       THUMB_GRID_KIND kind)
+    : CQZ_MivoControlMyLibraryThumbnailsUI(host, kind) {
+    RegisterGridClass();
+}
+
+CQZ_MivoControlMyLibraryThumbnails::~CQZ_MivoControlMyLibraryThumbnails() {
+    if (window != nullptr) {
+        for (UINT_PTR id : {THUMB_TIMER_HOVER, THUMB_TIMER_ANIMATION, THUMB_TIMER_CLICK})
+            KillTimer(window, id);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+}
+
+bool CQZ_MivoControlMyLibraryThumbnails::OnAttached() {
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetClassLongPtrW(window, GCL_STYLE,
+                     static_cast<LONG_PTR>(GetClassLongPtrW(window, GCL_STYLE) | CS_DBLCLKS));
+    Initialize();
+    RECT client{};
+    platform::GetClientRect(window, &client);
+    SetClientSize(client.right - client.left, client.bottom - client.top);
+    return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::Present(HDC dc) {
+    DRAW_SURFACE* screen = ScreenSurface();
+    if (screen->surface == nullptr || dc == nullptr) return;
+    RECT client{};
+    platform::GetClientRect(window, &client);
+    BlitDrawSurface(screen, 0, PresentOffset(), dc, 0, 0, client.right - client.left,
+                    client.bottom - client.top);
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::PresentNow() {
+    if (window == nullptr) return;
+    HDC dc = GetDC(window);
+    Present(dc);
+    ReleaseDC(window, dc);
+}
+
+bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    const auto keys = static_cast<std::uint32_t>(wParam);
+    bool handled = false;
+    switch (message) {
+    case WM_SIZE:
+        SetClientSize(x, y);
+        return false;
+    case WM_MOUSEMOVE: handled = OnMouseMove(x, y, keys); break;
+    case WM_LBUTTONDOWN:
+        SetFocus(window);
+        handled = OnMouseDown(x, y, keys);
+        if (Tracking() != THUMB_TRACK_NONE) SetCapture();
+        break;
+    case WM_LBUTTONUP:
+        SetFocus(window);
+        handled = OnMouseUp(x, y, keys);
+        ReleaseCapture();
+        break;
+    case WM_LBUTTONDBLCLK:
+        SetFocus(window);
+        handled = OnDoubleClick(x, y, keys);
+        break;
+    case WM_RBUTTONUP:
+        SetFocus(window);
+        handled = OnRightMouseUp(x, y, keys);
+        break;
+    default: return false;
+    }
+    PresentNow();
+    return handled;
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::StartClickTimer() {
+    if (window != nullptr) SetTimer(window, THUMB_TIMER_CLICK, GetDoubleClickTime(), OnGridTimer);
+}
+void CQZ_MivoControlMyLibraryThumbnails::StartAnimationTimer() {
+    if (window != nullptr) SetTimer(window, THUMB_TIMER_ANIMATION, 30, OnGridTimer);
+}
+void CQZ_MivoControlMyLibraryThumbnails::StopAnimationTimer() {
+    if (window != nullptr) KillTimer(window, THUMB_TIMER_ANIMATION);
+}
+void CQZ_MivoControlMyLibraryThumbnails::StartHoverTimer() {
+    if (window != nullptr) SetTimer(window, THUMB_TIMER_HOVER, 2000, OnGridTimer);
+}
+void CQZ_MivoControlMyLibraryThumbnails::StopHoverTimer() {
+    if (window != nullptr) KillTimer(window, THUMB_TIMER_HOVER);
+}

@@ -1,0 +1,82 @@
+// The grid in its window, driven by mouse input on the headless desktop.
+#include "library/browser/thumb_grid_control.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fake_thumb_host.h"
+#include "platform/winsys/headless/headless.h"
+
+using namespace platform;
+
+namespace {
+
+using thumb_test::ColorEntry;
+using thumb_test::FakeHost;
+
+class ThumbGridWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"ThumbGridTestClass";
+        RegisterClassExW(&wc);
+    }
+    void SetUp() override {
+        folder->AddChild(new ColorEntry(0x000000CC), 0);
+        folder->AddChild(new ColorEntry(0x0000CC00, true), 0);
+        parent = CreateWindowExW(0, u"ThumbGridTestClass", u"", WS_POPUP | WS_VISIBLE, 100, 100,
+                                 450, 300, nullptr, nullptr, nullptr, nullptr);
+        CreateWindowExW(0, u"WNDCLASS_CONTROLMIVOMYLIBTHUMB", u"", WS_CHILD | WS_VISIBLE, 0, 0,
+                        450, 300, parent, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(41)),
+                        nullptr, nullptr);
+        ASSERT_TRUE(grid.AttachToDlgItem(41, parent, 1));
+        grid.SetFolder(folder.get());
+        InvalidateRect(grid.window, nullptr, 0);
+        headless::PumpMessages();
+    }
+    void TearDown() override { DestroyWindow(parent); }
+
+    std::uint32_t WindowPixel(int x, int y) {
+        cairo_surface_t* shot = headless::CaptureWindow(parent);
+        if (shot == nullptr) return 0xFFFFFFFF;
+        cairo_surface_flush(shot);
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        const auto argb = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+        cairo_surface_destroy(shot);
+        return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+    }
+
+    FakeHost host;
+    std::unique_ptr<CQZ_MivoFileEntryFolder> folder = std::make_unique<CQZ_MivoFileEntryFolder>();
+    CQZ_MivoControlMyLibraryThumbnails grid{&host, THUMB_KIND_DESIGNS};
+    HWND parent = nullptr;
+};
+
+TEST_F(ThumbGridWindow, ClicksInsertAndTheWindowShowsTheGrid) {
+    EXPECT_EQ(WindowPixel(52, 52), 0x000000CCu);
+    EXPECT_EQ(WindowPixel(152, 52), 0x0000CC00u);
+
+    headless::Click(grid.window, 50, 50);
+    headless::PumpMessages();
+    ASSERT_EQ(host.activated.size(), 1u);
+    EXPECT_EQ(host.activated[0], folder->Files()[0]);
+
+    // The multi-part design waits for the double-click time, then inserts.
+    headless::Click(grid.window, 150, 50);
+    EXPECT_EQ(host.activated.size(), 1u);
+    EXPECT_TRUE(headless::PumpUntil([&] { return host.activated.size() == 2; }, 5000));
+    EXPECT_EQ(host.activated[1], folder->Files()[1]);
+
+    // A double click opens its parts; the animation timer ends in the parts mode.
+    headless::Click(grid.window, 150, 50, headless::Button::Left, 5000);
+    headless::Click(grid.window, 150, 50, headless::Button::Left, 5010);
+    headless::PumpMessages();
+    EXPECT_TRUE(headless::PumpUntil([&] { return grid.Mode() == THUMB_MODE_PARTS; }, 5000));
+    EXPECT_EQ(grid.ExpandedIndex(), 1);
+    EXPECT_EQ(host.activated.size(), 2u);
+}
+
+}  // namespace
