@@ -12,10 +12,12 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/wrappers/cut_file_importers.h"
 #include "importexport/svgwriter/svg_element_factory.h"
+#include "library/browser/file_reveal.h"
 #include "library/browser/library_drop.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "panels/install/workspace_panels.h"
+#include "platform/files/file_manager.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     InstallShapeOperationServices();
     InstallStartupLibraries();
     InstallLibraryDrop();
+    SetFileRevealer(platform::ShowFileInFileManager);
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
     return WinMain(commandLine);
