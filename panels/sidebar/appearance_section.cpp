@@ -407,7 +407,9 @@ void CQZ_MivoPropertiesSectionUI4Appearance::ShowStroke(std::int32_t kind,
 
 void CQZ_MivoPropertiesSectionUI4Appearance::UpdateFillControls(SELECTION_SET& selection) {
     STYLE_RECORD* style = GetDefaultStyle();
-    int kind = 0;
+    // Only values the selected objects agree on become the defaults: an
+    // empty answer (a text being typed has no glyph yet) keeps the default.
+    int kind = style != nullptr ? style->fillType : 0;
     const int answer = selection.GetCommonFillType(kind);
     const bool differ = answer == QUERY_MIXED;
     SetFillKindMixed(differ);
@@ -416,11 +418,11 @@ void CQZ_MivoPropertiesSectionUI4Appearance::UpdateFillControls(SELECTION_SET& s
         ShowWindow(fillButton.window, SW_HIDE);
     } else {
         fillKindList.SetCurSel(kind);
-        if (style != nullptr) style->fillType = kind;
+        if (style != nullptr && answer == QUERY_UNIFORM) style->fillType = kind;
         ShowFill(kind, &selection);
     }
     double alpha = 0.0;
-    if (selection.GetCommonFillAlpha(alpha) != QUERY_MIXED) {
+    if (selection.GetCommonFillAlpha(alpha) == QUERY_UNIFORM) {
         ShowOpacity(fillOpacityBox, fillOpacitySlider.window, alpha);
         if (style != nullptr) style->fillAlpha = alpha;
     }
@@ -428,24 +430,25 @@ void CQZ_MivoPropertiesSectionUI4Appearance::UpdateFillControls(SELECTION_SET& s
 
 void CQZ_MivoPropertiesSectionUI4Appearance::UpdateStrokeControls(SELECTION_SET& selection) {
     STYLE_RECORD* style = GetDefaultStyle();
-    int kind = 0;
-    const bool differ = selection.GetCommonStrokeType(kind) == QUERY_MIXED;
+    int kind = style != nullptr ? style->strokeType : 0;
+    const int answer = selection.GetCommonStrokeType(kind);
+    const bool differ = answer == QUERY_MIXED;
     SetStrokeKindMixed(differ);
     if (differ) {
         strokeKindList.SetCurSel(kStrokeKindRows);
         ShowWindow(strokeButton.window, SW_HIDE);
     } else {
         strokeKindList.SetCurSel(kind);
-        if (style != nullptr) style->strokeType = kind;
+        if (style != nullptr && answer == QUERY_UNIFORM) style->strokeType = kind;
         ShowStroke(kind, &selection);
     }
     double alpha = 0.0;
-    if (selection.GetCommonStrokeAlpha(alpha) != QUERY_MIXED) {
+    if (selection.GetCommonStrokeAlpha(alpha) == QUERY_UNIFORM) {
         ShowOpacity(strokeOpacityBox, strokeOpacitySlider.window, alpha);
         if (style != nullptr) style->strokeAlpha = alpha;
     }
     double width = 0.0;
-    if (selection.GetCommonStrokeWidth(width) != QUERY_MIXED) {
+    if (selection.GetCommonStrokeWidth(width) == QUERY_UNIFORM) {
         ShowWidth(width);
         if (style != nullptr) style->strokeWidth = width;
     }

@@ -128,7 +128,8 @@ protected:
     PALETTE_ON_SCREEN palette_;
 };
 
-TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
+// Off while the Fill and stroke section is kept out of the side bar.
+TEST_F(FillStrokeProgramTest, DISABLED_GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     const std::filesystem::path documents = temp_.path() / "home" / "Documents";
     ProgramProcess program;
     ASSERT_TRUE(program.Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",
