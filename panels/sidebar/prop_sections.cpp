@@ -190,8 +190,10 @@ CQZ_MivoPropertiesUI4::CQZ_MivoPropertiesUI4(CQZ_MivoWorkspaceUI* owner,
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Layers>(this);
             continue;
         }
-        // The Fill and stroke section waits: with it in the side bar a
-        // text typed after grouping loses its dark fill (under study).
+        if (kSections[i].type == PROP_ENTRY_APPEARANCE) {
+            sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Appearance>(this);
+            continue;
+        }
         if (kSections[i].type == PROP_ENTRY_STYLE) {
             sections[i] = std::make_unique<CQZ_MivoPropertiesSectionUI4Style>(this);
             continue;

@@ -124,8 +124,9 @@ TEST_F(SideBarTest, BasicAndAdvancedLayouts) {
     strip->ApplyAdvancedLayout();
     ASSERT_EQ(Groups().size(), 2u);
     EXPECT_EQ(Types(1), (std::vector<int>{PROP_ENTRY_LAYERS, PROP_ENTRY_HINTS}));
-    // The tallest section of the first group is Text (320 pixels).
-    EXPECT_EQ(Group(0)->height, 320 + 30);
+    // The tallest section of the first group is Fill and stroke (its
+    // template's 323 pixels).
+    EXPECT_EQ(Group(0)->height, 323 + 30);
     EXPECT_EQ(Group(1)->y + Group(1)->height, kStripHeight);
     EXPECT_EQ(Group(1)->current, Entry(PROP_ENTRY_LAYERS));
     ExpectStacked();
@@ -460,7 +461,7 @@ TEST_F(SideBarTest, Pictures) {
     Group(0)->Select(Entry(PROP_ENTRY_APPEARANCE), PROP_SELECT_CLICK);
     Entry(PROP_ENTRY_HINTS)->SetState(PROP_ENTRY_FLOATING);
     SendMessageW(FloatingWindowOf(PROP_ENTRY_HINTS), WM_CLOSE, 0, 0);
-    EXPECT_EQ(Group(0)->height, 350);
+    EXPECT_EQ(Group(0)->height, 353);
     struct LOOK {
         const char* suffix;
         gtk::ThemeColors theme;

@@ -128,8 +128,7 @@ protected:
     PALETTE_ON_SCREEN palette_;
 };
 
-// Off while the Fill and stroke section is kept out of the side bar.
-TEST_F(FillStrokeProgramTest, DISABLED_GradientFillAndWidthAreSavedAndUndoneOneByOne) {
+TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     const std::filesystem::path documents = temp_.path() / "home" / "Documents";
     ProgramProcess program;
     ASSERT_TRUE(program.Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",

@@ -40,15 +40,15 @@ using testing_support::shellQuote;
 // Generous: a sanitized build on a slow two-core machine (start-up and the
 // leak check at the end take longest).
 
-// The grey or black pixels in a box of the screen, darker than the grid
-// lines (the mat's blue lines are not counted).
+// The drawn pixels in a box of the screen, darker than the grid lines: grey,
+// black or red (a text typed after the shapes were selected takes their
+// appearance, red outlines); the mat's blue lines are not counted.
 int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x) {
             const unsigned long p = shot.At(x, y);
-            if (Screenshot::Brightness(p) < 170 &&
-                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
+            if (Screenshot::Brightness(p) < 170 && Screenshot::Blue(p) - Screenshot::Red(p) < 40)
                 ++count;
         }
     return count;
