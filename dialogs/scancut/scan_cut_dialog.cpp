@@ -526,7 +526,7 @@ bool CQZ_MivoScanCutDialog::OnControlNotify(WPARAM, LPARAM control) {
 
 bool CQZ_MivoScanCutDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     const std::uint32_t id = commandId & 0xFFFF;
-    const std::uint32_t code = (commandId >> 16) & 0xFFFF;
+    const std::uint32_t code = HIWORD(message.wParam);
     switch (id) {
     case IDOK: NextOrFinish(); return true;
     case IDCANCEL: Finish(IDCANCEL); return true;
@@ -539,7 +539,7 @@ bool CQZ_MivoScanCutDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& m
     case res::IDC_SCAN_CUT_SCAN: Scan(); return true;
     case res::IDC_SCAN_CUT_PAPER:
         // The list tells of a new choice; a repeated one changes nothing.
-        if (code == CBN_SELCHANGE || code == 0) OnPaperSizeChosen();
+        if (code == CBN_SELCHANGE) OnPaperSizeChosen();
         return true;
     case kScanFramesWaiting:
         if (scanner != nullptr) scanner->DeliverFrames();

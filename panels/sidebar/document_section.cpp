@@ -359,9 +359,11 @@ bool CQZ_MivoPropertiesSectionUI4Document::OnHScroll(WPARAM, HWND control) {
     return true;
 }
 
-bool CQZ_MivoPropertiesSectionUI4Document::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
+bool CQZ_MivoPropertiesSectionUI4Document::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     const std::uint32_t id = commandId & 0xFFFF;
-    const std::uint32_t code = commandId >> 16;
+    // The dialog procedure hands over the item id alone: the notification
+    // code is in the message.
+    const std::uint32_t code = HIWORD(message.wParam);
     CQZ_MivoWorkspaceUI* workspace = broadcast != nullptr ? broadcast->workspace : nullptr;
     switch (id) {
     case res::IDC_DOC_PAGE_SIZE:

@@ -225,9 +225,11 @@ bool CQZ_MivoPropertiesSectionUI4PosSize::OnControlNotify(WPARAM, LPARAM control
     return true;
 }
 
-bool CQZ_MivoPropertiesSectionUI4PosSize::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
+bool CQZ_MivoPropertiesSectionUI4PosSize::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     const std::uint32_t id = commandId & 0xFFFF;
-    const std::uint32_t code = commandId >> 16;
+    // The dialog procedure hands over the item id alone: the notification
+    // code is in the message.
+    const std::uint32_t code = HIWORD(message.wParam);
     switch (id) {
     case 1095: NudgeLeft(); return true;
     case 1096: NudgeRight(); return true;

@@ -11,6 +11,7 @@
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/document/project_document.h"
 #include "panels/sidebar/document_section.h"
+#include "resources/resource_ids.h"
 #include "panels/sidebar/prop_measures.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
@@ -152,12 +153,15 @@ TEST_F(DocumentSectionTest, EntriesRunTheWindowsPageSizeCommands) {
 }
 
 TEST_F(DocumentSectionTest, OrientationAndUnitsGoThroughTheWindowsCommands) {
-    section->orientationList.SetCurSel(1);
-    section->OnOrientationSelected();
-    section->unitsList.SetCurSel(1);
-    section->OnUnitsSelected();
-    section->unitsList.SetCurSel(2);
-    section->OnUnitsSelected();
+    // Each choice reaches the section as its list tells it.
+    auto choose = [&](CQZ_ControlDropList& list, int id, int row) {
+        list.SetCurSel(row);
+        SendMessageW(section->GetHwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list.window));
+    };
+    choose(section->orientationList, res::IDC_DOC_ORIENTATION, 1);
+    choose(section->unitsList, res::IDC_DOC_UNITS, 1);
+    choose(section->unitsList, res::IDC_DOC_UNITS, 2);
     EXPECT_EQ(section->commands, (std::vector<std::uint32_t>{33196, 33246, 33245}));
 }
 

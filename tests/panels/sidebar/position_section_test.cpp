@@ -238,8 +238,14 @@ TEST_F(PositionSectionTest, AlignsGoToTheCutAreaOrTheSelection) {
     CQZ_MivoObject* b = AddSelectedRect(3.0, 3.0, 5.0, 4.0);
     section->UpdateControls();
     // "To Selection": the objects line up with each other.
-    section->alignTarget.SetCurSel(1);
-    section->OnAlignTargetChanged();
+    // The list's choice reaches the section as the list tells it.
+    auto choose = [&](int row) {
+        section->alignTarget.SetCurSel(row);
+        SendMessageW(section->GetHwnd(), WM_COMMAND,
+                     MAKEWPARAM(res::IDC_POS_ALIGN_TARGET, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(section->alignTarget.window));
+    };
+    choose(1);
     EXPECT_FALSE(CQZ_Preferences::Global().align_obj_page);
     section->AlignLeft();
     EXPECT_NEAR(Inches(b).x0, 1.0, 1e-9);
@@ -251,8 +257,7 @@ TEST_F(PositionSectionTest, AlignsGoToTheCutAreaOrTheSelection) {
     document.cutAreaRight = 8.0;
     document.cutAreaBottom = 10.0;
     document.orientation = 0;
-    section->alignTarget.SetCurSel(0);
-    section->OnAlignTargetChanged();
+    choose(0);
     EXPECT_TRUE(CQZ_Preferences::Global().align_obj_page);
     section->AlignTop();
     EXPECT_NEAR(Inches(a).y0, 0.5, 1e-9);
