@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appcontrols/preview/preview_window.h"
 #include "geometry/units.h"
 #include "model/render/render_flags.h"
 #include "platform/winsys/input.h"
@@ -14,16 +15,7 @@ using namespace platform;
 
 namespace {
 
-constexpr LRESULT kPreviewWantsAllKeys = 4;
-constexpr std::uint32_t kPreviewClassBrush = 0x97D5B3;
 constexpr int kGridStep = 16;
-
-std::int16_t PreviewLow(LPARAM value) {
-    return static_cast<std::int16_t>(value & 0xFFFF);
-}
-std::int16_t PreviewHigh(LPARAM value) {
-    return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
-}
 
 CQZ_MivoControlObjectPreview* ObjectPreviewOf(HWND hwnd) {
     auto* control = reinterpret_cast<CQZ_Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -34,46 +26,14 @@ LRESULT ObjectPreviewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     CQZ_MivoControlObjectPreview* preview = ObjectPreviewOf(hwnd);
     if (preview == nullptr || preview->window != hwnd)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    const int x = PreviewLow(lParam), y = PreviewHigh(lParam);
-    const auto keys = static_cast<std::uint32_t>(wParam);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        preview->PaintToWindow();
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return kPreviewWantsAllKeys;
-    case WM_MOUSEMOVE:
-        if (preview->OnMouseMove(x, y, keys)) return 0;
-        break;
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        if (preview->OnMouseDown(x, y, keys)) return 0;
-        break;
-    case WM_LBUTTONUP:
-        SetFocus(hwnd);
-        if (preview->OnMouseUp(x, y, keys)) return 0;
-        break;
-    default: break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return AnswerPreviewMessage(*preview, hwnd, message, wParam, lParam,
+                                [&] { preview->PaintToWindow(); });
 }
 
 }  // namespace
 
 void RegisterObjectPreviewClass(const char16_t* className) {
-    WNDCLASSEXW existing{};
-    if (GetClassInfoExW(nullptr, className, &existing)) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ObjectPreviewProc;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.hbrBackground = CreateSolidBrush(kPreviewClassBrush);
-    wc.lpszClassName = className;
-    RegisterClassExW(&wc);
+    RegisterPreviewWindowClass(className, ObjectPreviewProc);
 }
 
 CQZ_MivoControlObjectPreview::CQZ_MivoControlObjectPreview() {

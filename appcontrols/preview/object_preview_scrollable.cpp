@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appcontrols/preview/preview_window.h"
 #include "appcontrols/preview/preview_zoom.h"
 #include "geometry/units.h"
 #include "model/object/object.h"
@@ -17,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr LRESULT kPreviewWantsAllKeys = 4;
-constexpr std::uint32_t kPreviewClassBrush = 0x97D5B3;
 constexpr std::uint32_t kPageShadow = 0x777777;
 constexpr double kPageFrameGrey = 0.2;
 constexpr double kGridGrey = 238.0 / 255.0;
@@ -36,47 +35,14 @@ CQZ_MivoControlObjectPreviewScrollable* ScrollablePreviewOf(HWND hwnd) {
 LRESULT ScrollablePreviewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CQZ_MivoControlObjectPreviewScrollable* preview = ScrollablePreviewOf(hwnd);
     if (preview == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    const int x = static_cast<std::int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
-    const auto keys = static_cast<std::uint32_t>(wParam);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        preview->OnPaint();
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return kPreviewWantsAllKeys;
-    case WM_MOUSEMOVE:
-        if (preview->OnMouseMove(x, y, keys)) return 0;
-        break;
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        if (preview->OnMouseDown(x, y, keys)) return 0;
-        break;
-    case WM_LBUTTONUP:
-        SetFocus(hwnd);
-        if (preview->OnMouseUp(x, y, keys)) return 0;
-        break;
-    default: break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return AnswerPreviewMessage(*preview, hwnd, message, wParam, lParam,
+                                [&] { preview->OnPaint(); });
 }
 
 }  // namespace
 
 void RegisterObjectPreviewScrollableClass(const char16_t* className) {
-    WNDCLASSEXW existing{};
-    if (GetClassInfoExW(nullptr, className, &existing)) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ScrollablePreviewProc;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.hbrBackground = CreateSolidBrush(kPreviewClassBrush);
-    wc.lpszClassName = className;
-    RegisterClassExW(&wc);
+    RegisterPreviewWindowClass(className, ScrollablePreviewProc);
 }
 
 CQZ_MivoControlObjectPreviewScrollable::CQZ_MivoControlObjectPreviewScrollable() {
