@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "platform/text/utf.h"
 #include "support/env_guard.h"
+#include "support/sane_test_backend.h"
 #include "ui/color/color_control_class.h"
 #include "support/temp_dir.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -249,6 +250,7 @@ TEST_F(ScanCutDialogTest, EachDialogKeepsItsPicturesInAFolderOfItsOwn) {
 }
 
 TEST_F(ScanCutDialogTest, AScanFromSanesTestDevicePutsThePictureIntoThePreview) {
+    testing_support::KeepSaneTestBackendLoaded();
     testing_support::TempDir config;
     config.write("dll.conf", "test\n");
     testing_support::EnvGuard env;

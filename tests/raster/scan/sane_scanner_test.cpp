@@ -3,7 +3,6 @@
 // stops ends the scan cleanly, and no device makes Init fail.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +13,7 @@
 
 #include "foundation/codecs/dib_file.h"
 #include "raster/scan/sane_scanner.h"
+#include "support/sane_test_backend.h"
 #include "support/env_guard.h"
 #include "tests/raster/raster_tool_support.h"
 
@@ -71,19 +71,7 @@ protected:
     static void SetUpTestSuite() {
         static testing_support::TempDir folder;
         configDir_ = &folder;
-        KeepTestBackendLoaded();
-    }
-    // The test backend's reader thread loses its buffers when a scan is
-    // cancelled while it reads; kept loaded after SANE lets it go, its
-    // frames keep their names and the leak suppression can name it.
-    static void KeepTestBackendLoaded() {
-        for (const char* dir : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib/aarch64-linux-gnu/sane",
-                                "/usr/lib/sane", "/usr/local/lib/sane"}) {
-            const std::filesystem::path backend = std::filesystem::path(dir) / "libsane-test.so.1";
-            if (std::filesystem::exists(backend) &&
-                dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr)
-                return;
-        }
+        testing_support::KeepSaneTestBackendLoaded();
     }
     void SetUp() override {
         // Only the test device; the private folder keeps the machine's
