@@ -39,7 +39,7 @@ protected:
     }
     static void Mouse(DialogDriver& dialog, UINT message, int x, int y) {
         SendMessageW(dialog.Item(res::IDC_MIRROR_INPUT_PREVIEW), message,
-                     message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+                     message == WM_LBUTTONUP ? WPARAM{0} : WPARAM{MK_LBUTTON}, MAKELPARAM(x, y));
     }
 };
 

@@ -67,7 +67,9 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
         HTTP_HEADER_LIST list = HeadersOf({c.headers});
         std::u16string name;
         EXPECT_EQ(GetContentDispositionFileName(list, name), c.named);
-        if (c.named) EXPECT_EQ(name, c.name);
+        if (c.named) {
+            EXPECT_EQ(name, c.name);
+        }
     }
 
     // With redirections the first response's length counts; a non-number is none.

@@ -131,7 +131,9 @@ TEST(WpcFile, ClassIndexesFollowTheArchiveNumbering) {
         o.Ref(static_cast<std::uint16_t>(index)).EllipseBody(1, 1, 2, 2);
         Trace trace;
         EXPECT_EQ(Read(WpcFile(4, o).data, trace), readable) << index;
-        if (!readable) EXPECT_EQ(trace.status, WPC_STATUS_DAMAGED);
+        if (!readable) {
+            EXPECT_EQ(trace.status, WPC_STATUS_DAMAGED);
+        }
     }
 }
 

@@ -48,7 +48,9 @@ TEST(PdfGuardedRun, OutcomesOfSteps) {
         SCOPED_TRACE(c.name);
         const PdfGuardResult guard = RunPdfStepInChild(c.step, 300ms);
         EXPECT_EQ(guard.outcome, c.outcome);
-        if (c.outcome == PdfGuardOutcome::Finished) EXPECT_EQ(guard.result, c.result);
+        if (c.outcome == PdfGuardOutcome::Finished) {
+            EXPECT_EQ(guard.result, c.result);
+        }
     }
 }
 

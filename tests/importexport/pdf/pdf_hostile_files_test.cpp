@@ -74,7 +74,9 @@ TEST(PdfHostileFiles, DamagedStructures) {
     noXref.replace(xref, trailer - xref, std::string(trailer - xref, ' '));
     PdfReadStatus status;
     const int pages = RenderEveryPage(noXref, &status);
-    if (pages < 0) EXPECT_EQ(status, PdfReadStatus::Damaged);
+    if (pages < 0) {
+        EXPECT_EQ(status, PdfReadStatus::Damaged);
+    }
 
     // 100,000 nested arrays in an object, and in the page's content.
     std::string deepObject = pdf;

@@ -142,10 +142,11 @@ TEST(ContainerFile, WrittenContainerReadsBackTagForTagInTheSameOrder) {
         ASSERT_TRUE(tag->Read(reader, scratch.Context()));
         std::uint32_t reached = reader.Position();
         // The instruction files are not read, only found.
-        if (auto* instructions = dynamic_cast<CQZ_MivoDigiFile_TagInstructions*>(tag.get()))
+        if (auto* instructions = dynamic_cast<CQZ_MivoDigiFile_TagInstructions*>(tag.get())) {
             reached = instructions->blockPosition + instructions->blockLength;
-        else if (auto* contentsTag = dynamic_cast<CQZ_MivoDigiFile_TagContents*>(tag.get()))
+        } else if (auto* contentsTag = dynamic_cast<CQZ_MivoDigiFile_TagContents*>(tag.get())) {
             EXPECT_NE(contentsTag->design, nullptr);
+        }
         EXPECT_EQ(reached, entry.length);
     }
 }

@@ -82,7 +82,9 @@ class ContentEntries : public ::testing::Test {
 protected:
     void SetUp() override {
         // Installed once per process; later calls find the registry there.
-        if (FindMediaImporterRegistry() == nullptr) ASSERT_TRUE(InstallMediaImporters());
+        if (FindMediaImporterRegistry() == nullptr) {
+            ASSERT_TRUE(InstallMediaImporters());
+        }
         ASSERT_TRUE(CreateProgramTempFolder());
     }
     TempDir dir;

@@ -85,7 +85,7 @@ inline std::filesystem::path WriteMatTemplate(const std::filesystem::path& file,
         set->AddDesign(second);
         container.AddExtraContentsTag(set);
     }
-    return WriteBytes(file, ToBytes(container, lockedFlag ? DIGI_WRITE_LOCKED : 0));
+    return WriteBytes(file, ToBytes(container, lockedFlag ? std::uint32_t{DIGI_WRITE_LOCKED} : 0u));
 }
 
 inline std::filesystem::path WritePatternContainer(const std::filesystem::path& file,

@@ -211,7 +211,9 @@ TEST_F(PenLibraryTest, SetsAreAddedSavedAndRemovedWithTheirFiles) {
         EXPECT_EQ(library.SetCount(), 1);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
-    if (library.SetCount() == 1) EXPECT_TRUE(library.RemoveSet(set));
+    if (library.SetCount() == 1) {
+        EXPECT_TRUE(library.RemoveSet(set));
+    }
     EXPECT_EQ(library.SetCount(), 0);
     EXPECT_EQ(library.CurrentSet(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(file));

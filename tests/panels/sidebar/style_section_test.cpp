@@ -150,7 +150,9 @@ TEST_F(StyleSectionTest, ShadowStylesShowTheSizeAndPointedOnesTheMiter) {
         rect->GetStyle(style);
         rect->GetShadowType(corner);
         EXPECT_EQ(style, c.style);
-        if (c.corner >= 0) EXPECT_EQ(corner, c.corner);
+        if (c.corner >= 0) {
+            EXPECT_EQ(corner, c.corner);
+        }
         EXPECT_EQ(Shown(section->sizeBox.window), c.size);
         EXPECT_EQ(Shown(section->miterBox.window), c.miter);
         EXPECT_EQ(Actions(), steps + 1);

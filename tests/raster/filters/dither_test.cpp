@@ -95,7 +95,9 @@ TEST(DitherPatterns, OrderMatricesAreThePublishedOnes) {
         ASSERT_NE(corner, nullptr);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c + 1 < n; ++c) {
-                if (r > 0) EXPECT_EQ(corner->Order(c + 1, r - 1), corner->Order(c, r) + 1) << n;
+                if (r > 0) {
+                    EXPECT_EQ(corner->Order(c + 1, r - 1), corner->Order(c, r) + 1) << n;
+                }
             }
         }
         EXPECT_EQ(corner->Order(n - 1, n - 1), n * n);
@@ -239,8 +241,12 @@ TEST(BlackWhiteFilter, OrderedDitherTilesThePatternOfEveryFamilyAndSize) {
                 }
             }
             EXPECT_EQ(wrong, 0);
-            if (grey == 0) EXPECT_EQ(level, 0);
-            if (grey == 255) EXPECT_EQ(level, levels - 1);
+            if (grey == 0) {
+                EXPECT_EQ(level, 0);
+            }
+            if (grey == 255) {
+                EXPECT_EQ(level, levels - 1);
+            }
         }
     }
 }

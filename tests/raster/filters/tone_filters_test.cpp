@@ -60,9 +60,13 @@ TEST(GrayscaleFilter, MethodsGiveTheirGreyAndKeepTheSourceAlpha) {
             filter.method = c.method;
             EXPECT_TRUE(filter.ApplyTo(source, target));
             EXPECT_EQ(At(target, 0, 0), c.grey);
-            if (targetBits >= 24) EXPECT_EQ(At(target, 0, 0, 2), c.grey);
+            if (targetBits >= 24) {
+                EXPECT_EQ(At(target, 0, 0, 2), c.grey);
+            }
             // Average makes the picture opaque; the others keep its alpha.
-            if (targetBits == 32) EXPECT_EQ(At(target, 0, 0, 3), c.method == 0 ? 255 : 99);
+            if (targetBits == 32) {
+                EXPECT_EQ(At(target, 0, 0, 3), c.method == 0 ? 255 : 99);
+            }
         }
     }
     // From a 24-bit source a 32-bit target is opaque, never invisible.

@@ -270,7 +270,9 @@ TEST_F(NestOperationTest, MaxRotationsGiveTheirAngles) {
         ASSERT_EQ(nest.order.rotations.size(), 10u);
         std::set<double> seen(nest.order.rotations.begin(), nest.order.rotations.end());
         for (double angle : seen) EXPECT_TRUE(c.allowed.count(angle)) << angle;
-        if (c.allowed.size() > 1) EXPECT_GT(seen.size(), 1u);
+        if (c.allowed.size() > 1) {
+            EXPECT_GT(seen.size(), 1u);
+        }
     }
 }
 

@@ -165,7 +165,9 @@ TEST(NestPredicates, SlideDistanceIsTheGapBetweenTwoSquares) {
         auto b = PolygonOf(Square(0, 0, 10), c.bAt.x, c.bAt.y);
         const std::optional<double> got = PolygonSlideDistance(*a, *b, c.direction);
         ASSERT_EQ(got.has_value(), c.want.has_value()) << (got ? *got : -1.0);
-        if (got) EXPECT_NEAR(*got, *c.want, 1e-9);
+        if (got) {
+            EXPECT_NEAR(*got, *c.want, 1e-9);
+        }
         // The rings stay closed.
         EXPECT_EQ(a->Points().back(), a->Points().front());
     }
