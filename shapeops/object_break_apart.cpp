@@ -114,6 +114,32 @@ void BreakApartObject(CQZ_MivoObject* object) {
     PutInPlace(object, folder);
 }
 
+// Everything below the object into the folder (see RunIntoFolder); each
+// object visited goes to `visited` after what lies below it, so that
+// deleting them in order never deletes one twice.
+void BreakApartInto(CQZ_MivoObject* object, CQZ_MivoObject& folder,
+                    std::vector<CQZ_MivoObject*>& visited) {
+    if (!object->IsPathConvertible()) {
+        object->RemoveFromParent();
+        folder.AddChild(object);
+        return;
+    }
+    if (!object->children.empty()) {
+        const std::vector<CQZ_MivoObject*> children = object->children.ToVector();
+        for (CQZ_MivoObject* child : children) BreakApartInto(child, folder, visited);
+    } else if (CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL)) {
+        if (list->needsClassify != 0) list->ClassifyHoles();
+        const int count = static_cast<int>(list->paths.size());
+        for (int i = 0; i < count; ++i) {
+            if (CQZ_MivoObject* piece =
+                    Piece(list, i, object, object, PieceCloneFlags(object, false))) {
+                folder.AddChild(piece);
+            }
+        }
+    }
+    visited.push_back(object);
+}
+
 }  // namespace
 
 void CQZ_MivoObjectUtilsBreakApart::BreakApart(CQZ_MivoObject* source) {
@@ -124,4 +150,25 @@ void CQZ_MivoObjectUtilsBreakApart::Run() {
     const std::vector<CQZ_MivoObject*> listed = sources;
     for (CQZ_MivoObject* source : listed) BreakApart(source);
     DeleteResults();
+}
+
+CQZ_MivoObject* CQZ_MivoObjectUtilsBreakApart::RunIntoFolder() {
+    if (sources.size() != 1) return nullptr;
+    CQZ_MivoObject* source = sources.front();
+    auto* folder = new CQZ_MivoObjectGroupFolder;
+    source->CopyPropertiesTo(folder, kFolderProperties);
+    std::vector<CQZ_MivoObject*> visited;
+    BreakApartInto(source, *folder, visited);
+    for (CQZ_MivoObject* object : visited) {
+        object->RemoveFromParent();
+        delete object;
+    }
+    sources.clear();
+    leaves.clear();
+    folder->RemoveEmptyFolders();
+    if (folder->children.size() != 1) return folder;
+    CQZ_MivoObject* only = folder->children[0];
+    only->RemoveFromParent();
+    delete folder;
+    return only;
 }

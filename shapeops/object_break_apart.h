@@ -12,4 +12,10 @@ public:
     void BreakApart(CQZ_MivoObject* source);
     // BreakApart on every source, then DeleteResults.
     void Run();
+    // The one source broken apart into a new folder named and shown like
+    // it: one shape per path of everything below it, an object that cannot
+    // become paths moved over as it is; the source and what it held are
+    // deleted, empty sub-folders removed. The folder, or its only child
+    // taken out of it; null, changing nothing, without exactly one source.
+    CQZ_MivoObject* RunIntoFolder();
 };

@@ -3,6 +3,7 @@
 // piece, and never an empty shape left in the document.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,51 @@ TEST_F(ObjectBreakApartTest, TextGlyphsOfSeveralPathsBecomeSubFoldersAndHolesLea
         EXPECT_FALSE(piece->outline.paths.empty());
         EXPECT_GE(piece->outline.CountNodes(), 2);
     }
+}
+
+// Into one folder: every path below a group of a compound shape and a
+// single shape becomes a piece of the new folder; the group and its members
+// go; one piece alone comes out of its folder; several sources change nothing.
+TEST_F(ObjectBreakApartTest, RunIntoFolderGathersEveryPieceBelowTheOneSource) {
+    auto* group = new CQZ_MivoObjectGroupFolder;
+    group->name = CQZ_String(u"Code");
+    CQZ_MivoObjectShape* compound =
+        NewShape({RectanglePath(0, 0, 10, 10), RectanglePath(20, 0, 30, 10)});
+    compound->name = CQZ_String(u"B");
+    group->AddChild(compound);
+    group->AddChild(NewShape({RectanglePath(40, 0, 50, 10)}));
+    layer.AddChild(group);
+
+    CQZ_MivoObjectUtilsBreakApart both;
+    both.sources = {group, compound};
+    EXPECT_EQ(both.RunIntoFolder(), nullptr);
+    ASSERT_EQ(layer.children.size(), 1u);
+    EXPECT_EQ(group->children.size(), 2u);
+
+    CQZ_MivoObjectUtilsBreakApart operation;
+    operation.sources = {group};
+    std::unique_ptr<CQZ_MivoObject> folder(operation.RunIntoFolder());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_TRUE(layer.children.empty()) << "the source and its members are gone";
+    EXPECT_EQ(BreakNameOf(folder.get()), "Code");
+    std::vector<CQZ_MivoObject*> pieces;
+    BreakLeavesOf(folder.get(), pieces);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(BreakNameOf(pieces[0]), "B (1)");
+    EXPECT_EQ(BreakNameOf(pieces[1]), "B (2)");
+    for (CQZ_MivoObject* piece : pieces) EXPECT_EQ(piece->outline.paths.size(), 1u);
+
+    CQZ_MivoObject* alone = NewShape({RectanglePath(0, 0, 5, 5)});
+    alone->name = CQZ_String(u"C");
+    layer.AddChild(alone);
+    CQZ_MivoObjectUtilsBreakApart one;
+    one.sources = {alone};
+    std::unique_ptr<CQZ_MivoObject> piece(one.RunIntoFolder());
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(BreakNameOf(piece.get()), "C (1)");
+    EXPECT_TRUE(piece->children.empty());
+    EXPECT_EQ(piece->parent, nullptr);
+    EXPECT_TRUE(layer.children.empty());
 }
 
 }  // namespace
