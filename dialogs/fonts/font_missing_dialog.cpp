@@ -1,18 +1,16 @@
 // The Missing Font dialog.
 #include "dialogs/fonts/font_missing_dialog.h"
 
-#include <map>
-
 #include "model/document/data_list.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_info.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/dialog.h"
-#include "platform/winsys/monitors.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "platform/winsys/window_styles.h"
 #include "resources/resource_ids.h"
+#include "ui/controls/drop_list_fit.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
@@ -22,41 +20,6 @@ namespace {
 // The side bar's font list, whose rows the dialog draws with samples.
 constexpr std::uint32_t kSideBarFontList = 1086;
 constexpr int kDroppedWidth = 300;
-
-// The drop lists' own procedures, by window, while a dialog has replaced them.
-std::map<HWND, WNDPROC>& ReplacedListProcs() {
-    static std::map<HWND, WNDPROC> procs;
-    return procs;
-}
-
-// Keeps the dropped list on its monitor: when its right edge passes the
-// work area's width it moves left by the difference.
-LRESULT MissingFontListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto found = ReplacedListProcs().find(hwnd);
-    if (found == ReplacedListProcs().end()) return DefWindowProcW(hwnd, message, wParam, lParam);
-    const WNDPROC previous = found->second;
-    if (message == WM_CTLCOLORLISTBOX && lParam != 0) {
-        const auto list = reinterpret_cast<HWND>(lParam);
-        RECT dropped{};
-        GetWindowRect(list, &dropped);
-        HMONITOR monitor = MonitorFromWindow(list, MONITOR_DEFAULTTONULL);
-        if (monitor == nullptr) monitor = MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY);
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
-            const int workWidth = info.rcWork.right - info.rcWork.left;
-            if (dropped.right > workWidth) {
-                SetWindowPos(list, nullptr, dropped.left - (dropped.right - workWidth), dropped.top,
-                             0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-        }
-    }
-    if (message == WM_NCDESTROY) {
-        ReplacedListProcs().erase(found);
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-    return CallWindowProcW(previous, hwnd, message, wParam, lParam);
-}
 
 const FONT_LIST* AllFonts(CQZ_MivoWorkspaceUI* workspace) {
     if (workspace == nullptr || workspace->documents == nullptr) return nullptr;
@@ -78,13 +41,7 @@ CQZ_MivoFontMissingDialog::CQZ_MivoFontMissingDialog(CQZ_MivoWorkspaceUI* owner,
                                                      const CQZ_String& missing)
     : workspace(owner), missingName(missing) {}
 
-CQZ_MivoFontMissingDialog::~CQZ_MivoFontMissingDialog() {
-    if (fontList.window != nullptr && previousListProc != nullptr) {
-        ReplacedListProcs().erase(fontList.window);
-        SetWindowLongPtrW(fontList.window, GWLP_WNDPROC,
-                          reinterpret_cast<LONG_PTR>(previousListProc));
-    }
-}
+CQZ_MivoFontMissingDialog::~CQZ_MivoFontMissingDialog() = default;
 
 int CQZ_MivoFontMissingDialog::FirstRowAfter(const FONT_LIST& fonts, const CQZ_String& missing) {
     const std::u16string_view name = missing.view();
@@ -116,10 +73,7 @@ void CQZ_MivoFontMissingDialog::MeasureRow(MEASUREITEMSTRUCT& measure) {
 
 bool CQZ_MivoFontMissingDialog::OnInitDialog() {
     fontList.AttachToDlgItem(res::IDC_FONT_MISSING_LIST, window, dialogNumber);
-    previousListProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(fontList.window, GWLP_WNDPROC));
-    ReplacedListProcs()[fontList.window] = previousListProc;
-    SetWindowLongPtrW(fontList.window, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(&MissingFontListProc));
+    KeepDropListOnMonitor(fontList.window);
     FillFontList(MISSING_FONT_LIST_ALL);
     SendMessageW(fontList.window, CB_SETDROPPEDWIDTH, kDroppedWidth, 0);
     fontList.SetCurSel(0);

@@ -50,7 +50,6 @@ public:
     CQZ_String replacementName;  // empty until "Replace"
     CQZ_ControlDropList fontList;
     FONT_SAMPLE_LIST samples;
-    platform::WNDPROC previousListProc = nullptr;
 };
 
 // The dialog's log number.
