@@ -144,11 +144,7 @@ bool CQZ_MivoScanCutDialog::CreateControls() {
 }
 
 bool CQZ_MivoScanCutDialog::InitControls() {
-    CQZ_FilePath hints;
-    GetProgramFilePath(hints, u"Hints");
-    CQZ_FilePath hpgl;
-    BuildFilePathInFolder(hpgl, u"hpgl", hints);
-    BuildFilePathInFolder(hintsFolder, u"ScanCut", hpgl);
+    hintsFolder = GetHintPagesFolder({u"hpgl", u"ScanCut"});
     SetDlgItemTextW(window, res::IDC_SCAN_CUT_STATUS, u"");
     SendDlgItemMessageW(window, res::IDC_SCAN_CUT_PAPER, CB_RESETCONTENT, 0, 0);
     for (const SCAN_CUT_PAPER_SIZE& size : kScanCutPaperSizeTable)

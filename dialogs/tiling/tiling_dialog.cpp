@@ -265,10 +265,8 @@ bool CQZ_MivoTilingDialog::OnInitDialog() {
         layout.entries.back()->followsRight = true;
     }
     UpdateControls();
-    CQZ_FilePath folder, page;
-    GetProgramFilePath(folder, u"Hints");
-    BuildFilePathInFolder(folder, u"Tiles", CQZ_FilePath(folder));
-    GetLocalizedHtmlPath(u"tiles", folder, page);
+    CQZ_FilePath page;
+    GetLocalizedHtmlPath(u"tiles", GetHintPagesFolder({u"Tiles"}), page);
     if (hintBrowser) hintBrowser->OpenLocalFileInBrowser(page);
     return true;
 }

@@ -99,10 +99,8 @@ bool CQZ_MivoWeedDialog::OnInitDialog() {
         layout.entries.back()->followsRight = true;
     }
     UpdateControls();
-    CQZ_FilePath folder, page;
-    GetProgramFilePath(folder, u"Hints");
-    BuildFilePathInFolder(folder, u"Weeding", CQZ_FilePath(folder));
-    GetLocalizedHtmlPath(u"weeding", folder, page);
+    CQZ_FilePath page;
+    GetLocalizedHtmlPath(u"weeding", GetHintPagesFolder({u"Weeding"}), page);
     if (hintBrowser) hintBrowser->OpenLocalFileInBrowser(page);
     return true;
 }

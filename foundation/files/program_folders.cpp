@@ -75,6 +75,16 @@ bool GetProgramFilePath(CQZ_FilePath& target, const char16_t* fileName) {
     return true;
 }
 
+CQZ_FilePath GetHintPagesFolder(std::initializer_list<const char16_t*> subfolders) {
+    CQZ_FilePath folder;
+    GetProgramFilePath(folder, u"Hints");
+    for (const char16_t* subfolder : subfolders) {
+        const CQZ_FilePath parent(folder);
+        BuildFilePathInFolder(folder, subfolder, parent);
+    }
+    return folder;
+}
+
 bool GetTempFolder(CQZ_FilePath& target) {
     const std::string folder = platform::PrivateTempFolder();
     target.SetPath(Wide(folder));

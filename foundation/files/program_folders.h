@@ -3,6 +3,7 @@
 // folder, the private temporary folder and the program's sub-folder in it,
 // the desktop, the maker's per-user data folder, the special folders, and
 // paths relative to a base (documents that store relative paths).
+#include <initializer_list>
 #include <string>
 
 #include "foundation/files/file_path.h"
@@ -22,6 +23,9 @@ bool BuildFilePathInFolder(CQZ_FilePath& target, const char16_t* fileName,
 // The folder of the running executable, without a trailing '/'.
 bool GetProgramFolder(CQZ_FilePath& target);
 bool GetProgramFilePath(CQZ_FilePath& target, const char16_t* fileName);
+// The hint and help pages' folder beside the program ("Hints"), with the
+// sub-folders below it in order ({u"hpgl", u"ScanCut"}).
+CQZ_FilePath GetHintPagesFolder(std::initializer_list<const char16_t*> subfolders);
 
 // The user's private temporary folder (never the shared /tmp). False, with an
 // empty path, when no private folder can be had.

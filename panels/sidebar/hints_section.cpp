@@ -59,9 +59,7 @@ bool CQZ_MivoPropertiesSectionUI4Hints::InitSectionControls() {
     homeButton.SetIconById(res::IDI_HINTS_HOME);
     backButton.SetIconById(res::IDI_HINTS_BACK);
     forwardButton.SetIconById(res::IDI_HINTS_FORWARD);
-    hintsFolder = CQZ_FilePath();
-    GetProgramFilePath(hintsFolder, u"Hints");
-    BuildFilePathInFolder(hintsFolder, u"Hints", CQZ_FilePath(hintsFolder));
+    hintsFolder = GetHintPagesFolder({u"Hints"});
     BuildPageTables(CQZ_Preferences::Global().lang_code);
     currentPage = HINT_PAGE_INDEX;
     return true;
