@@ -19,6 +19,7 @@
 #include "platform/text/utf.h"
 #include "support/env_guard.h"
 #include "support/sane_test_backend.h"
+#include "support/thread_c_locale.h"
 #include "ui/color/color_control_class.h"
 #include "support/temp_dir.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -195,11 +196,14 @@ TEST_F(ScanCutDialogTest, TheStraightenedPictureMatchesImageMagickAndCustomMarks
     // ImageMagick maps the same corners (pixel centres at +0.5).
     const std::filesystem::path theirs = dir_ / "theirs.png";
     char points[512];
-    std::snprintf(points, sizeof points,
-                  "%g,%g 0.5,0.5 %g,%g 288.5,0.5 %g,%g 288.5,216.5 %g,%g 0.5,216.5",
-                  kPieceCorners[0][0] + 0.5, kPieceCorners[0][1] + 0.5, kPieceCorners[1][0] + 0.5,
-                  kPieceCorners[1][1] + 0.5, kPieceCorners[3][0] + 0.5, kPieceCorners[3][1] + 0.5,
-                  kPieceCorners[2][0] + 0.5, kPieceCorners[2][1] + 0.5);
+    {
+        const testing_support::ThreadCLocale c_numbers;  // ImageMagick reads "0.5", never "0,5"
+        std::snprintf(points, sizeof points,
+                      "%g,%g 0.5,0.5 %g,%g 288.5,0.5 %g,%g 288.5,216.5 %g,%g 0.5,216.5",
+                      kPieceCorners[0][0] + 0.5, kPieceCorners[0][1] + 0.5, kPieceCorners[1][0] + 0.5,
+                      kPieceCorners[1][1] + 0.5, kPieceCorners[3][0] + 0.5, kPieceCorners[3][1] + 0.5,
+                      kPieceCorners[2][0] + 0.5, kPieceCorners[2][1] + 0.5);
+    }
     ASSERT_TRUE(RunTool(std::string(raster_test::kConvert) + " " + Q(photo) +
                         " -virtual-pixel black -interpolate bilinear -filter point"
                         " -define distort:viewport=288x216+0+0 -distort Perspective '" +
