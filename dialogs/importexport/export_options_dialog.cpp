@@ -113,6 +113,7 @@ void CQZ_MivoExportImageOptionsDialog::Finish(std::intptr_t result) {
         render.selection_only = options.selectionOnly ? 1 : 0;
         render.design_space_compatible = options.designSpace ? 1 : 0;
         render.image_export = 1;
+        render.export_tiles = file->callerValue == EXPORT_KIND_TILES ? 1 : 0;
         const std::int32_t type = file->fileType == EXPORT_TYPE_PDF ? EXPORT_TYPE_PDF
                                                                     : EXPORT_TYPE_SVG;
         workspace->WriteExport(file->path, type, render);

@@ -472,7 +472,7 @@ bool CQZ_MivoTilingDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& me
     case res::IDC_TILING_EXPORT:
         if (pageTiling != nullptr) pageTiling->Assign(tiling);
         preview.SetObjects(nullptr, 0);
-        if (workspace != nullptr) workspace->RunExportDialog(1);
+        if (workspace != nullptr) workspace->RunExportDialog(EXPORT_KIND_TILES);
         EndModal(IDOK);
         return true;
     case res::IDC_TILING_MAKE_PAGES: MakePages(); return true;

@@ -6,18 +6,27 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "cutter/tiling/tiling_data.h"
+#include "dialogs/install/import_export_dialogs_install.h"
 #include "dialogs/tiling/tiling_dialog.h"
 #include "dialogs/weeding/weed_dialog.h"
 #include "foundation/prefs/preferences.h"
 #include "geometry/units.h"
 #include "model/group/weed_box.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/input.h"
 #include "resources/resource_ids.h"
 #include "shapeops/shape_operation_services.h"
 #include "support/fake_web_browser.h"
+#include "support/temp_dir.h"
 #include "tests/dialogs/dialogs_fixture.h"
+#include "workspace/window/export_options_record.h"
+#include "workspace/window/import_export_dialogs.h"
+#include "workspace/window/import_routing.h"
 
 using dialog_harness::DialogDriver;
 using dialog_harness::RunDialog;
@@ -201,6 +210,37 @@ TEST_F(TilingWeedingTest, CutSettingsEditTheirOwnTilingThroughTheFactory) {
     EXPECT_EQ(tiling.tiles.size(), 2u);
     // The page's own tiling is not the one edited.
     EXPECT_EQ(GetPageTilingData(&Page())->columnCount, 1);
+}
+
+TEST_F(TilingWeedingTest, ExportWritesOneSvgFilePerTile) {
+    FakeWebBrowserScope browsers;
+    InstallImportExportDialogs();
+    LastUsedExportOptions() = {};
+    testing_support::TempDir dir;
+    const std::filesystem::path target = dir / "tiles.svg";
+    headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST&) {
+        FILE_CHOOSER_RESULT result;
+        result.paths = {target.u16string()};
+        result.filterIndex = EXPORT_TYPE_SVG;
+        return std::optional<FILE_CHOOSER_RESULT>(result);
+    });
+    Add({undo_test::Rect(0, 0, 2, 2), undo_test::Rect(7, 0, 9, 2)});
+    OpenTiling([&](DialogDriver& dialog, CQZ_MivoTilingDialog&) {
+        dialog.Type(res::IDC_TILING_COLUMN_VALUE, u"2");
+        // The export options dialog that follows is answered with OK.
+        dialog.Click(res::IDC_TILING_EXPORT);
+    });
+    headless::SetFileDialogHandler(nullptr);
+    SetImportExportDialogs(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::exists(dir / "tiles.svg_T02.svg"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "tiles.svg_T03.svg"));
+    // Each file holds its own tile: the right-hand square lies in the second.
+    std::ifstream first(target), second(dir / "tiles.svg_T02.svg");
+    const std::string a((std::istreambuf_iterator<char>(first)), {}),
+        b((std::istreambuf_iterator<char>(second)), {});
+    EXPECT_NE(a, b);
+    EXPECT_EQ(GetPageTilingData(&Page())->tiles.size(), 2u);
 }
 
 TEST_F(TilingWeedingTest, MakePagesNumbersTheTilesThatHoldSomethingAsOneStep) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cutter/tiling/tiling_data.h"
 #include "foundation/prefs/preferences.h"
 #include "importexport/exporters/svg_exporter.h"
 #include "importexport/fcm/fcm_exporter.h"
@@ -197,10 +198,14 @@ bool CQZ_MivoWorkspaceUI::ExportWithOptions(const CQZ_FilePath& path, std::int32
 }
 
 bool CQZ_MivoWorkspaceUI::WriteExport(const CQZ_FilePath& path, std::int32_t type,
-                                      const EXPORT_IMAGE_OPTIONS& options) {
+                                      const EXPORT_IMAGE_OPTIONS& optionsArg) {
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     PAGE_DATA* page = CurrentEditPage();
     if (page == nullptr) return true;
+    EXPORT_IMAGE_OPTIONS options = optionsArg;
+    // One file per tile takes the page's own tiles, as the Tiling dialog left them.
+    if (options.export_tiles != 0 && options.tile_list == nullptr)
+        options.tile_list = static_cast<CQZ_MivoTilingData*>(page->tilingData.get());
     std::string reason;
     bool written = false;
     switch (type) {

@@ -17,6 +17,13 @@ enum : std::uint32_t {
     EXPORT_OFFER_DESIGN_SPACE = 16,
 };
 
+// The export kinds RunExportDialog hands through the file dialog's request:
+// the Tiling dialog's Export asks for one file per tile of the page.
+enum : std::int32_t {
+    EXPORT_KIND_PAGE = 0,
+    EXPORT_KIND_TILES = 1,
+};
+
 struct EXPORT_OPTIONS_RECORD {
     std::uint32_t offered = 0;
     std::int32_t renderKind = 0;  // 0..3, passed on
