@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "model/document/project_document.h"
-#include "model/text/font_cache.h"
 #include "model/text/glyph.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
@@ -97,9 +96,11 @@ std::vector<std::string> SavedFontNames(const fs::path& file) {
 
 class FontProgramTest : public ProgramTest {
 protected:
-    Window Start(const std::vector<std::string>& arguments) {
+    Window Start(const std::vector<std::string>& arguments,
+                 std::vector<std::string> environment = {}) {
         documents_ = temp_.path() / "home" / "Documents";
         program_ = std::make_unique<ProgramProcess>();
+        program_->SetEnvironment(std::move(environment));
         if (!program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                              temp_.path() / "work", server_.Name()))
             return 0;
@@ -152,19 +153,27 @@ protected:
     PALETTE_ON_SCREEN palette_;
 };
 
-// Off until the grid's cells can be told apart on screen: the test picks a
-// cell by its place in the font list it reads itself, and with symbol fonts
-// installed the running program's grid does not hold the fonts in that
-// order, so another font is clicked. The dialog tests cover Change font.
-TEST_F(FontProgramTest, DISABLED_FontPreviewGivesTheTypedTextTheClickedFont) {
-    // The program lists the installed fonts as this reading does.
-    FONT_LIST fonts;
-    EnumerateSystemFonts(fonts);
-    FONT_CACHE::SortAndRemoveDuplicates(fonts);
-    const int serif = IndexOfFontName(fonts, u"DejaVu Serif");
-    ASSERT_GE(serif, 0) << "DejaVu Serif is not installed";
+// A fontconfig setup of the test's own that knows two fonts only, so the
+// grid's cells are those two, in the order of their names.
+std::string TwoFontsConfig(const fs::path& folder) {
+    const fs::path fonts = folder / "fonts";
+    fs::create_directories(fonts);
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf"})
+        fs::create_symlink(fs::path("/usr/share/fonts/truetype/dejavu") / file, fonts / file);
+    const fs::path config = folder / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string()
+                          << "</dir><cachedir>" << (folder / "font-cache").string()
+                          << "</cachedir></fontconfig>\n";
+    return config.string();
+}
 
-    const Window main = Start({});
+TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
+    ASSERT_TRUE(fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"))
+        << "DejaVu Serif is not installed";
+    // "DejaVu Sans" comes before "DejaVu Serif": the second cell.
+    const int serif = 1;
+    const Window main =
+        Start({}, {"FONTCONFIG_FILE=" + TwoFontsConfig(temp_.path() / "fontconfig")});
     ASSERT_NE(main, 0u) << "no main window";
     ASSERT_NO_FATAL_FAILURE(FindMatAndPalette());
     input_->Click(palette_.x, palette_.buttons[kTextButton]);
