@@ -209,10 +209,7 @@ bool CQZ_MivoPropertiesSectionUI4Appearance::InitSectionControls() {
         SendMessageW(lineStyleList.window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      kLineStyleRowHeight);
     }
-    // The side bar's layouts measure the section: as tall as its template.
-    RECT r{};
-    GetWindowRect(window, &r);
-    preferredHeight = std::max<std::int32_t>(preferredHeight, r.bottom - r.top);
+    FitWindowToPreferredHeight();
     return true;
 }
 

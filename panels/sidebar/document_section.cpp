@@ -124,11 +124,7 @@ bool CQZ_MivoPropertiesSectionUI4Document::InitSectionControls() {
     SetDlgItemTextW(window, res::IDC_DOC_TEMPLATE_NAME, u"");
     for (std::uint32_t id : kHiddenControls)
         if (HWND control = GetDlgItem(window, static_cast<int>(id))) ShowWindow(control, SW_HIDE);
-    // As tall as the side bar's layouts measure the section.
-    RECT r{};
-    GetWindowRect(window, &r);
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToPreferredHeight();
     return true;
 }
 

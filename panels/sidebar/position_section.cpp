@@ -109,11 +109,7 @@ bool CQZ_MivoPropertiesSectionUI4PosSize::InitSectionControls() {
     alignTarget.SetCurSel(CQZ_Preferences::Global().align_obj_page ? 0 : 1);
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].window != nullptr) SetWindowTextW(buttons[i].window, kButtons[i].glyph);
-    // As tall as the side bar's layouts measure the section.
-    RECT r{};
-    GetWindowRect(window, &r);
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToPreferredHeight();
     return true;
 }
 

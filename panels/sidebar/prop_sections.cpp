@@ -1,5 +1,7 @@
 #include "panels/sidebar/prop_sections.h"
 
+#include <algorithm>
+
 #include "foundation/text/wide_string.h"
 #include "panels/sidebar/appearance_section.h"
 #include "panels/sidebar/document_section.h"
@@ -137,6 +139,14 @@ bool CQZ_MivoPropertiesSectionUI4::OnInitDialog() {
     InitSectionControls();
     preferredHeight = GetPreferredHeight();
     return true;
+}
+
+void CQZ_MivoPropertiesSectionUI4::FitWindowToPreferredHeight() {
+    RECT r{};
+    if (window == nullptr || !GetWindowRect(window, &r)) return;
+    preferredHeight = std::max<std::int32_t>(preferredHeight, r.bottom - r.top);
+    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CQZ_MivoPropertiesSectionUI4::SetFocusedControl(HWND control) {

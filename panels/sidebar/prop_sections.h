@@ -59,6 +59,10 @@ public:
     // The section's template and dialog number.
     virtual std::uint32_t TemplateId() const = 0;
     virtual std::uint32_t DialogNumber() const = 0;
+    // Makes the window as tall as the side bar's layouts measure the
+    // section: its fixed height, or its template's when the desktop's
+    // dialog font makes that taller (the lowest controls stay in view).
+    void FitWindowToPreferredHeight();
 
     std::int32_t preferredHeight = 0;
     bool enabledFlag = true;

@@ -174,10 +174,7 @@ bool CQZ_MivoPropertiesSectionUI4Style::InitSectionControls() {
     }
     cutTypeList.ResetContent();
     cutTypeKeys.clear();
-    RECT r{};
-    GetWindowRect(window, &r);
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToPreferredHeight();
     return true;
 }
 

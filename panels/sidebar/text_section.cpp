@@ -214,11 +214,7 @@ bool CQZ_MivoPropertiesSectionUI4Text::InitSectionControls() {
     skewBox.Show(false);
     const GLYPH_ATTRIBUTES& current = Current();
     SelectFont(current.IsMixed(GLYPH_ATTRIBUTE_FONT) ? nullptr : &current.font, false);
-    // As tall as the side bar's layouts measure the section.
-    RECT r{};
-    GetWindowRect(window, &r);
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToPreferredHeight();
     return true;
 }
 

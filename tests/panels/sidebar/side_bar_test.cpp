@@ -220,16 +220,25 @@ TEST(PropGroupTest, EntriesChangeTheMinimumBy42) {
 TEST_F(SideBarTest, ScrollBarOnlyForScrollingSections) {
     strip->ApplyAdvancedLayout();
     auto& column = strip->dockedColumn;
-    // Document (220 high) in a container of 240 - 30: ten pixels to scroll.
+    // Document (220 high, or its template's height when the dialog font
+    // makes that taller) in a container of 240 - 30: what passes 210 scrolls.
     column.SetGroupHeight(Group(0), 240);
     Group(0)->Select(Entry(PROP_ENTRY_DOCUMENT), PROP_SELECT_CLICK);
     RECT bar{};
     GetWindowRect(Group(0)->scrollBar.window, &bar);
     EXPECT_EQ(bar.right - bar.left, kPropScrollWidth);
     EXPECT_TRUE(IsWindowVisible(Group(0)->scrollBar.window));
+    RECT document{};
+    GetWindowRect(Entry(PROP_ENTRY_DOCUMENT)->SectionWindow(), &document);
+    EXPECT_GE(document.bottom - document.top, 220);
+    // Its lowest control shown lies inside it.
+    RECT outlines{};
+    GetWindowRect(GetDlgItem(Entry(PROP_ENTRY_DOCUMENT)->SectionWindow(), res::IDC_DOC_OUTLINES_ONLY),
+                  &outlines);
+    EXPECT_LE(outlines.bottom, document.bottom);
     int low = -1, high = -1;
     GetScrollRange(Group(0)->scrollBar.window, SB_CTL, &low, &high);
-    EXPECT_EQ(high, 10);
+    EXPECT_EQ(high, document.bottom - document.top - 210);
     // Layers fills its container and has no scroll bar.
     EXPECT_FALSE(IsWindowVisible(Group(1)->scrollBar.window));
     RECT container{}, section{};
