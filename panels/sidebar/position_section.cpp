@@ -20,19 +20,20 @@ using namespace platform;
 
 namespace {
 
-// The nudge, align, rotate and flip buttons: id, tooltip and the glyph
-// that shows their direction.
+// The nudge, align, rotate and flip buttons: id, tooltip and icon.
 struct SECTION_BUTTON {
     std::uint32_t id;
     std::uint32_t tooltip;
-    const char16_t* glyph;
+    std::uint32_t icon;
 };
 constexpr SECTION_BUTTON kButtons[14] = {
-    {1095, 255, u"\u2190"}, {1096, 256, u"\u2192"}, {1097, 257, u"\u2191"},
-    {1098, 258, u"\u2193"}, {1103, 498, u"\u21E4"}, {1104, 499, u"\u2194"},
-    {1105, 500, u"\u21E5"}, {1108, 501, u"\u21A5"}, {1696, 502, u"\u2195"},
-    {1110, 503, u"\u21A7"}, {1698, 298, u"\u21BB"}, {1112, 299, u"\u21BA"},
-    {1140, 264, u"\u21C4"}, {1141, 265, u"\u21C5"},
+    {1095, 255, res::IDI_NUDGE_LEFT},     {1096, 256, res::IDI_NUDGE_RIGHT},
+    {1097, 257, res::IDI_NUDGE_UP},       {1098, 258, res::IDI_NUDGE_DOWN},
+    {1103, 498, res::IDI_ALIGN_LEFT},     {1104, 499, res::IDI_ALIGN_CENTER_X},
+    {1105, 500, res::IDI_ALIGN_RIGHT},    {1108, 501, res::IDI_ALIGN_TOP},
+    {1696, 502, res::IDI_ALIGN_CENTER_Y}, {1110, 503, res::IDI_ALIGN_BOTTOM},
+    {1698, 298, res::IDI_ROTATE_CLOCKWISE}, {1112, 299, res::IDI_ROTATE_COUNTER_CLOCKWISE},
+    {1140, 264, res::IDI_FLIP_HORIZONTAL}, {1141, 265, res::IDI_FLIP_VERTICAL},
 };
 
 constexpr double kSpinLimit = 99999.0;
@@ -108,7 +109,7 @@ bool CQZ_MivoPropertiesSectionUI4PosSize::InitSectionControls() {
     alignTarget.AddStringById(res::IDS_ALIGN_TO_SELECTION_ITEM);
     alignTarget.SetCurSel(CQZ_Preferences::Global().align_obj_page ? 0 : 1);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].window != nullptr) SetWindowTextW(buttons[i].window, kButtons[i].glyph);
+        if (buttons[i].window != nullptr) buttons[i].SetIconById(kButtons[i].icon);
     FitWindowToPreferredHeight();
     return true;
 }
