@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
+#include "library/container/tag_content_pattern.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_codec.h"
 
@@ -135,7 +138,7 @@ bool PATTERN_FILL::IsDifferent(const CQZ_PatternFillRecord& other) const {
 void PATTERN_FILL::NewCacheNames() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     randomId = static_cast<std::uint32_t>(std::rand() % 32768) % 999999u + 1u;
-    sequenceNumber = g_patternCounter++;
+    sequenceNumber = TakePatternNumber();
 }
 
 bool PATTERN_FILL::SetFromFile(const CQZ_FilePath& source) {
@@ -168,7 +171,17 @@ bool PATTERN_FILL::LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image, b
     std::vector<std::uint8_t> bytes;
     if (!path.ReadDataVector(bytes)) return false;
     const std::u16string extension = LowerAscii(path.GetExtension());
-    if (extension == u"mivopat") return false;  // pattern containers need a context
+    if (extension == u"mivopat") {
+        // The picture of the container's pattern tag; the container's other
+        // contents are not decoded.
+        std::unique_ptr<CQZ_Image> picture = LoadPatternImage(path, nullptr);
+        if (picture == nullptr || !picture->HasPixels()) return false;
+        image = std::move(*picture);
+        if (!keepCopy) return true;
+        sourceDataKind = 2;
+        std::vector<std::uint8_t> png;
+        return EncodePng(image, png) && StorePngData(png, false);
+    }
     if (extension == u"jpg" || extension == u"jpeg") {
         if (!DecodeJpeg(bytes, image)) return false;
         if (!keepCopy) return true;
@@ -238,7 +251,7 @@ bool PATTERN_FILL::WriteThumbnail(CQZ_Image& image) {
            thumbnailPath.WriteData(png.data(), static_cast<std::uint32_t>(png.size()), true);
 }
 
-void PATTERN_FILL::AddCacheRef() {
+void AddPatternCacheRef(const CQZ_FilePath& cachePath, const CQZ_FilePath& thumbnailPath) {
     if (cachePath.IsEmpty() || !cachePath.Exists()) return;
     const std::u16string name = cachePath.GetFileName();
     auto found = PatternCache().find(name);
@@ -252,7 +265,7 @@ void PATTERN_FILL::AddCacheRef() {
     TraceDebugMessage("new entry: %s\n", cachePath.GetPathUtf8().c_str());
 }
 
-void PATTERN_FILL::ReleaseCacheRef() {
+void ReleasePatternCacheRef(const CQZ_FilePath& cachePath) {
     auto found = PatternCache().find(cachePath.GetFileName());
     if (cachePath.IsEmpty() || found == PatternCache().end()) {
         TraceDebugMessage("no release: %s\n", cachePath.GetPathUtf8().c_str());
@@ -266,6 +279,22 @@ void PATTERN_FILL::ReleaseCacheRef() {
     }
     TraceDebugMessage("release: %d -> %s\n", entry.references, cachePath.GetPathUtf8().c_str());
     if (entry.references == 0) PatternCache().erase(found);
+}
+
+std::uint32_t TakePatternNumber() {
+    return g_patternCounter++;
+}
+
+void FreePatternCache() {
+    PatternCache().clear();
+}
+
+void PATTERN_FILL::AddCacheRef() {
+    AddPatternCacheRef(cachePath, thumbnailPath);
+}
+
+void PATTERN_FILL::ReleaseCacheRef() {
+    ReleasePatternCacheRef(cachePath);
 }
 
 bool PATTERN_FILL::ReadBinary(CQZ_BitReader& reader) {

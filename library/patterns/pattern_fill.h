@@ -109,6 +109,16 @@ CQZ_FilePath PatternCacheFolder();
 // References held on a cached file (by its file name); 0 when not cached.
 int PatternCacheReferences(const CQZ_FilePath& cacheFile);
 
+// The cache's references counted by the cached file's name, for callers that
+// keep a fill's paths outside a PATTERN_FILL (the project files).
+void AddPatternCacheRef(const CQZ_FilePath& cachePath, const CQZ_FilePath& thumbnailPath);
+// At zero references the cached file and its thumbnail are deleted.
+void ReleasePatternCacheRef(const CQZ_FilePath& cachePath);
+// The pattern counter's value for a new cached picture; the counter moves on.
+std::uint32_t TakePatternNumber();
+// Forgets every entry (at exit); the files stay where they are.
+void FreePatternCache();
+
 // Whether the rotation or the skew, brought into 0..360, is not 0 (720
 // degrees becomes 360 and counts).
 bool IsPatternTransformed(const PATTERN_FILL& fill);
