@@ -77,8 +77,8 @@ void Describe(const PATTERN_FILL& from, MESK_PATTERN_FILL& fill) {
 
 CQZ_FilePath CacheFileName(const MESK_PATTERN_FILL& fill, std::int32_t dataKind) {
     char name[96];
-    std::snprintf(name, sizeof name, dataKind == MESK_PATTERN_DATA_JPEG ? "pat_%d_%d.jpg"
-                                                                        : "pat_%d_%d.png",
+    std::snprintf(name, sizeof name,
+                  dataKind == MESK_PATTERN_DATA_JPEG ? "pat_%d_%d.jpg" : "pat_%d_%d.png",
                   static_cast<int>(fill.sequenceNumber), static_cast<int>(fill.randomId));
     return CQZ_FilePath(std::u16string(name, name + std::char_traits<char>::length(name)));
 }
@@ -103,7 +103,8 @@ const CQZ_PenRecord* CQZ_LibraryMeskAttributeServices::FindPen(const CQZ_String&
 const RHINESTONE_LIBRARY_ENTRY* CQZ_LibraryMeskAttributeServices::DefaultStoneAt(
     std::int32_t index) {
     RHINESTONE_LIBRARY* library = FindDefaultRhinestoneLibrary();
-    if (library == nullptr || index < 0 || static_cast<std::size_t>(index) >= library->stones.size())
+    if (library == nullptr || index < 0 ||
+        static_cast<std::size_t>(index) >= library->stones.size())
         return nullptr;
     return library->stones[static_cast<std::size_t>(index)].get();
 }
@@ -198,8 +199,7 @@ bool CQZ_LibraryMeskAttributeServices::LoadCachedImage(const MESK_PATTERN_FILL& 
     return FillOf(fill)->LoadCachedImage(image);
 }
 
-bool CQZ_LibraryMeskAttributeServices::LoadSourceImage(const CQZ_FilePath& path,
-                                                       CQZ_Image& image) {
+bool CQZ_LibraryMeskAttributeServices::LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image) {
     PATTERN_FILL reader;
     return reader.LoadSourceImage(path, image, false);
 }

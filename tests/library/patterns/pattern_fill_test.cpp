@@ -11,6 +11,7 @@
 #include "model/kinds/picture_codec.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/library/entries/entry_fixtures.h"
 #include "ui/draw/draw_surface.h"
 
 using testing_support::PathOf;
@@ -153,4 +154,39 @@ TEST_F(PatternFillTest, RenderTilesPaintsTheThumbnailOrNothing) {
     EXPECT_EQ(data[39 * stride + 39 * 4 + 3], 200);
     FreeDrawSurface(&surface);
     fill.ReleaseCacheRef();
+}
+
+TEST_F(PatternFillTest, PatternContainersAreSources) {
+    const CQZ_FilePath picture = WritePng("inside.png", 12, 9);
+    const auto container =
+        entry_test::WritePatternContainer(dir / "tile.mivopat", dir / "inside.png", "Tile");
+    auto fill = std::make_unique<PATTERN_FILL>();
+    ASSERT_TRUE(fill->SetFromFile(PathOf(container)));
+    EXPECT_EQ(fill->imageWidth, 12.0);
+    EXPECT_EQ(fill->imageHeight, 9.0);
+    EXPECT_EQ(fill->sourceDataKind, 2);
+    EXPECT_EQ(fill->cacheDataKind, PATTERN_DATA_PNG);
+    CQZ_Image cached, original;
+    ASSERT_TRUE(fill->LoadCachedImage(cached));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(picture.ReadDataVector(bytes));
+    ASSERT_TRUE(DecodePng(bytes, original));
+    EXPECT_EQ(cached.pixels, original.pixels);
+    EXPECT_TRUE(fill->thumbnailPath.Exists());
+    CQZ_PatternFillDeleter()(fill.release());
+
+    // A container without a pattern, or bytes that are no container, give
+    // no picture and leave the fill without files.
+    CQZ_MivoDigiPattern empty;
+    empty.contentType = DIGI_CONTENT_PATTERN;
+    empty.SetHeaderTag(container_test::NewHeader("Empty"));
+    const auto noPattern =
+        container_test::WriteBytes(dir / "empty.mivopat", container_test::ToBytes(empty));
+    for (const CQZ_FilePath& bad :
+         {PathOf(noPattern), PathOf(dir.write("junk.mivopat", "not a container"))}) {
+        PATTERN_FILL none;
+        EXPECT_FALSE(none.SetFromFile(bad));
+        EXPECT_TRUE(none.cachePath.IsEmpty());
+        EXPECT_TRUE(none.sourcePath.IsEmpty());
+    }
 }

@@ -86,7 +86,8 @@ TEST_F(ProjectFileServicesTest, PatternFillSavesAndOpensWithItsPicture) {
         CQZ_FilePath source;
         std::int32_t kind;
     };
-    const Case cases[] = {{"png", pngFile, PATTERN_DATA_PNG}, {"jpeg", jpegFile, PATTERN_DATA_JPEG}};
+    const Case cases[] = {{"png", pngFile, PATTERN_DATA_PNG},
+                          {"jpeg", jpegFile, PATTERN_DATA_JPEG}};
     for (const Case& c : cases) {
         for (int version : {4, 5, 6}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(version));
