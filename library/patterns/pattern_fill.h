@@ -25,6 +25,10 @@ enum PATTERN_DATA_KIND : std::int32_t {
     PATTERN_DATA_NONE = 0,
     PATTERN_DATA_JPEG = 1,
     PATTERN_DATA_PNG = 2,
+    // A fill with data id 3 keeps its picture enciphered in the cache, under
+    // a key of this process's own.
+    PATTERN_DATA_JPEG_ENCIPHERED = 3,
+    PATTERN_DATA_PNG_ENCIPHERED = 4,
 };
 
 struct PATTERN_FILL : public CQZ_PatternFillRecord {
@@ -74,8 +78,9 @@ struct PATTERN_FILL : public CQZ_PatternFillRecord {
     bool SetFromFile(const CQZ_FilePath& source);
     bool LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image, bool keepCopy);
     bool LoadCachedImage(CQZ_Image& image) const;
-    // The cached file's bytes for a JPEG cache; false otherwise.
+    // The cached file's bytes for a plain JPEG cache; false otherwise.
     bool GetCachedData(std::vector<std::uint8_t>& bytes) const;
+    // Enciphered (kinds 3 and 4, ".jpgx" and ".pngx") when data id 3 is set.
     bool StoreJpegData(const std::vector<std::uint8_t>& bytes, bool withImportCopy);
     bool StorePngData(const std::vector<std::uint8_t>& bytes, bool withImportCopy);
     bool WriteThumbnail(CQZ_Image& image);
@@ -98,8 +103,10 @@ struct PATTERN_FILL : public CQZ_PatternFillRecord {
 
 private:
     void NewCacheNames();
-    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy,
-                   const char* extension, std::int32_t kind);
+    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy, bool jpeg,
+                   bool enciphered);
+    // The cache file's bytes, deciphered; true for JPEG ones in `jpeg`.
+    bool ReadCachedBytes(std::vector<std::uint8_t>& bytes, bool& jpeg) const;
 };
 
 // Where the cached files go: the process's "Assets" work folder unless a

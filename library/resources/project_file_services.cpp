@@ -62,7 +62,9 @@ void Describe(const PATTERN_FILL& from, MESK_PATTERN_FILL& fill) {
     fill.transformSync = from.transformSync;
     fill.mirrorH = from.mirrorH;
     fill.mirrorV = from.mirrorV;
-    fill.dataKind = from.cacheDataKind;
+    // An enciphered picture is written out as PNG.
+    fill.dataKind =
+        from.cacheDataKind == PATTERN_DATA_JPEG ? MESK_PATTERN_DATA_JPEG : MESK_PATTERN_DATA_PNG;
     fill.thumbWidth = from.thumbnailWidth;
     fill.thumbHeight = from.thumbnailHeight;
     fill.randomId = from.randomId;
