@@ -14,6 +14,7 @@
 #include "model/object/color_values.h"
 #include "raster/jpeg/image_jpg.h"
 #include "tests/model/services/scoped_model_services.h"
+#include "tests/projectfile/v456/attribute_test_support.h"
 #include "tests/projectfile/v456/object_test_support.h"
 
 using namespace object_test;
@@ -183,4 +184,39 @@ TEST_F(ProjectFileServicesTest, PensAndStonesComeBackAsTheLibrariesOwn) {
     EXPECT_EQ(members[0]->pen->GetUniqueId(), pen->GetUniqueId());
     ASSERT_NE(members[0]->rhinestoneSettings, nullptr);
     EXPECT_EQ(members[0]->rhinestoneSettings->stone, heart);
+}
+
+// Undo snapshots name the cache files instead of carrying the picture: the
+// fill read back shares the file of the fill it was taken from.
+TEST_F(ProjectFileServicesTest, SnapshotsShareTheCachedPicture) {
+    SetPatternCacheFolder(CQZ_FilePath());  // the program's own cache folder
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(Checkers(8, 8), png));
+    const CQZ_FilePath pngFile = PathOf(dir.write("tile.png", std::string(png.begin(), png.end())));
+    LayerDocument source;
+    PATTERN_FILL fill;
+    ASSERT_TRUE(fill.SetFromFile(pngFile));
+    CQZ_MivoObjectShape* shape = AddSquare(source, 0.0);
+    shape->SetPatternFill(&fill);
+    fill.ReleaseCacheRef();
+    const CQZ_FilePath cache = FillOf(*shape)->cachePath;
+    ASSERT_EQ(PatternCacheReferences(cache), 1);
+
+    CQZ_MivoMeskV6 mesk;
+    mesk.context.writeFlags = MESK_CONTEXT_WRITE_REFERENCES;
+    mesk.context.readFlags = MESK_CONTEXT_READ_SNAPSHOT;
+    OneElement element(
+        attribute_test::Written([&](CQZ_XmlWriter& writer) { mesk.WriteObject(shape, writer); }));
+    ASSERT_TRUE(element.ok);
+    {
+        CQZ_MivoObjectShape back;
+        ASSERT_TRUE(mesk.ReadObjectElement(&back, element.element));
+        PATTERN_FILL* read = FillOf(back);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->cachePath.GetPath(), cache.GetPath());
+        EXPECT_EQ(PatternCacheReferences(cache), 2);
+    }
+    EXPECT_EQ(PatternCacheReferences(cache), 1);
+    shape->SetPatternFill(nullptr);
+    EXPECT_FALSE(cache.Exists());
 }
