@@ -1,16 +1,22 @@
 #include "library/patterns/pattern_fill.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "foundation/codecs/bit_reader.h"
 #include "foundation/codecs/bit_stream.h"
+#include "foundation/codecs/crypto.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/text/log_file.h"
+#include "library/container/tag_content_pattern.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_codec.h"
 
@@ -43,6 +49,37 @@ CQZ_FilePath PatternCacheFile(const char* format, std::uint32_t sequence, std::u
     std::u16string wide(name, name + std::char_traits<char>::length(name));
     BuildFilePathInFolder(file, wide.c_str(), folder);
     return file;
+}
+
+// The key of the enciphered cache kinds: made once per process, never
+// stored, so the cached pictures of one run are of no use outside it.
+const std::uint8_t* PatternCipherKey() {
+    static const std::array<std::uint8_t, AES_KEY_BYTES> key = [] {
+        std::array<std::uint8_t, AES_KEY_BYTES> made{};
+        std::random_device device;
+        for (std::uint8_t& byte : made) byte = static_cast<std::uint8_t>(device());
+        return made;
+    }();
+    return key.data();
+}
+
+bool EncipherPatternData(const std::vector<std::uint8_t>& plain, std::vector<std::uint8_t>& out) {
+    CQZ_Bytes block;
+    std::size_t length = 0;
+    if (!EncryptAesCtr(PatternCipherKey(), plain.data(), plain.size(), &block, &length))
+        return false;
+    out.assign(block.get(), block.get() + length);
+    return true;
+}
+
+// In place; false for data this process did not encipher, or altered.
+bool DecipherPatternData(std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < CIPHER_OVERHEAD_BYTES) return false;
+    CQZ_Bytes plain = DecryptAesCtr(bytes.data(), bytes.size(), PatternCipherKey(), false);
+    if (plain == nullptr) return false;
+    const std::size_t length = bytes.size() - CIPHER_OVERHEAD_BYTES;
+    bytes.assign(plain.get(), plain.get() + length);
+    return true;
 }
 
 bool SameDouble(double a, double b) {
@@ -135,7 +172,7 @@ bool PATTERN_FILL::IsDifferent(const CQZ_PatternFillRecord& other) const {
 void PATTERN_FILL::NewCacheNames() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     randomId = static_cast<std::uint32_t>(std::rand() % 32768) % 999999u + 1u;
-    sequenceNumber = g_patternCounter++;
+    sequenceNumber = TakePatternNumber();
 }
 
 bool PATTERN_FILL::SetFromFile(const CQZ_FilePath& source) {
@@ -168,7 +205,17 @@ bool PATTERN_FILL::LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image, b
     std::vector<std::uint8_t> bytes;
     if (!path.ReadDataVector(bytes)) return false;
     const std::u16string extension = LowerAscii(path.GetExtension());
-    if (extension == u"mivopat") return false;  // pattern containers need a context
+    if (extension == u"mivopat") {
+        // The picture of the container's pattern tag; the container's other
+        // contents are not decoded.
+        std::unique_ptr<CQZ_Image> picture = LoadPatternImage(path, nullptr);
+        if (picture == nullptr || !picture->HasPixels()) return false;
+        image = std::move(*picture);
+        if (!keepCopy) return true;
+        sourceDataKind = 2;
+        std::vector<std::uint8_t> png;
+        return EncodePng(image, png) && StorePngData(png, false);
+    }
     if (extension == u"jpg" || extension == u"jpeg") {
         if (!DecodeJpeg(bytes, image)) return false;
         if (!keepCopy) return true;
@@ -182,41 +229,53 @@ bool PATTERN_FILL::LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image, b
     return EncodePng(image, png) && StorePngData(png, false);
 }
 
-bool PATTERN_FILL::LoadCachedImage(CQZ_Image& image) const {
+bool PATTERN_FILL::ReadCachedBytes(std::vector<std::uint8_t>& bytes, bool& jpeg) const {
     if (cachePath.IsEmpty() || !cachePath.Exists()) return false;
-    std::vector<std::uint8_t> bytes;
     if (!cachePath.ReadDataVector(bytes)) return false;
     const std::u16string extension = cachePath.GetExtension();
-    if (extension == u"jpg") return DecodeJpeg(bytes, image);
-    if (extension == u"png") return DecodePng(bytes, image);
+    jpeg = extension == u"jpg" || extension == u"jpgx";
+    if (extension == u"jpg" || extension == u"png") return true;
+    if (extension == u"jpgx" || extension == u"pngx") return DecipherPatternData(bytes);
     return false;
+}
+
+bool PATTERN_FILL::LoadCachedImage(CQZ_Image& image) const {
+    std::vector<std::uint8_t> bytes;
+    bool jpeg = false;
+    if (!ReadCachedBytes(bytes, jpeg)) return false;
+    return jpeg ? DecodeJpeg(bytes, image) : DecodePng(bytes, image);
 }
 
 bool PATTERN_FILL::GetCachedData(std::vector<std::uint8_t>& bytes) const {
     return cacheDataKind == PATTERN_DATA_JPEG && cachePath.ReadDataVector(bytes);
 }
 
-bool PATTERN_FILL::StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy,
-                             const char* extension, std::int32_t kind) {
-    const std::string plain = std::string("pat_%d_%d.") + extension;
-    const std::string copy = std::string("pat_import_%d_%d.") + extension;
+bool PATTERN_FILL::StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy, bool jpeg,
+                             bool enciphered) {
+    std::vector<std::uint8_t> stored;
+    if (enciphered && !EncipherPatternData(bytes, stored)) return false;
+    const std::vector<std::uint8_t>& written = enciphered ? stored : bytes;
+    const std::string extension = std::string(jpeg ? "jpg" : "png") + (enciphered ? "x" : "");
+    const std::string plain = "pat_%d_%d." + extension;
+    const std::string copy = "pat_import_%d_%d." + extension;
     cachePath = PatternCacheFile(plain.c_str(), sequenceNumber, randomId);
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    if (!cachePath.WriteData(bytes.data(), size, true)) return false;
+    const auto size = static_cast<std::uint32_t>(written.size());
+    if (!cachePath.WriteData(written.data(), size, true)) return false;
     if (withImportCopy) {
         importCopyPath = PatternCacheFile(copy.c_str(), sequenceNumber, randomId);
-        importCopyPath.WriteData(bytes.data(), size, true);
+        importCopyPath.WriteData(written.data(), size, true);
     }
-    cacheDataKind = kind;
+    cacheDataKind = jpeg ? (enciphered ? PATTERN_DATA_JPEG_ENCIPHERED : PATTERN_DATA_JPEG)
+                         : (enciphered ? PATTERN_DATA_PNG_ENCIPHERED : PATTERN_DATA_PNG);
     return true;
 }
 
 bool PATTERN_FILL::StoreJpegData(const std::vector<std::uint8_t>& bytes, bool withImportCopy) {
-    return !bytes.empty() && StoreData(bytes, withImportCopy, "jpg", PATTERN_DATA_JPEG);
+    return !bytes.empty() && StoreData(bytes, withImportCopy, true, dataId3 != 0);
 }
 
 bool PATTERN_FILL::StorePngData(const std::vector<std::uint8_t>& bytes, bool withImportCopy) {
-    return !bytes.empty() && StoreData(bytes, withImportCopy, "png", PATTERN_DATA_PNG);
+    return !bytes.empty() && StoreData(bytes, withImportCopy, false, dataId3 != 0);
 }
 
 bool PATTERN_FILL::WriteThumbnail(CQZ_Image& image) {
@@ -238,7 +297,7 @@ bool PATTERN_FILL::WriteThumbnail(CQZ_Image& image) {
            thumbnailPath.WriteData(png.data(), static_cast<std::uint32_t>(png.size()), true);
 }
 
-void PATTERN_FILL::AddCacheRef() {
+void AddPatternCacheRef(const CQZ_FilePath& cachePath, const CQZ_FilePath& thumbnailPath) {
     if (cachePath.IsEmpty() || !cachePath.Exists()) return;
     const std::u16string name = cachePath.GetFileName();
     auto found = PatternCache().find(name);
@@ -252,7 +311,7 @@ void PATTERN_FILL::AddCacheRef() {
     TraceDebugMessage("new entry: %s\n", cachePath.GetPathUtf8().c_str());
 }
 
-void PATTERN_FILL::ReleaseCacheRef() {
+void ReleasePatternCacheRef(const CQZ_FilePath& cachePath) {
     auto found = PatternCache().find(cachePath.GetFileName());
     if (cachePath.IsEmpty() || found == PatternCache().end()) {
         TraceDebugMessage("no release: %s\n", cachePath.GetPathUtf8().c_str());
@@ -266,6 +325,22 @@ void PATTERN_FILL::ReleaseCacheRef() {
     }
     TraceDebugMessage("release: %d -> %s\n", entry.references, cachePath.GetPathUtf8().c_str());
     if (entry.references == 0) PatternCache().erase(found);
+}
+
+std::uint32_t TakePatternNumber() {
+    return g_patternCounter++;
+}
+
+void FreePatternCache() {
+    PatternCache().clear();
+}
+
+void PATTERN_FILL::AddCacheRef() {
+    AddPatternCacheRef(cachePath, thumbnailPath);
+}
+
+void PATTERN_FILL::ReleaseCacheRef() {
+    ReleasePatternCacheRef(cachePath);
 }
 
 bool PATTERN_FILL::ReadBinary(CQZ_BitReader& reader) {
@@ -302,10 +377,16 @@ bool PATTERN_FILL::ReadBinary(CQZ_BitReader& reader) {
         if (data == nullptr || got != length) return false;
         bytes.assign(data.get(), data.get() + length);
     }
+    // An enciphered picture stays enciphered; one that does not decipher
+    // (another run's, or altered) is no picture.
+    const bool enciphered = sourceDataKind == PATTERN_DATA_JPEG_ENCIPHERED ||
+                            sourceDataKind == PATTERN_DATA_PNG_ENCIPHERED;
+    if (enciphered && !DecipherPatternData(bytes)) bytes.clear();
     if (sourceDataKind != PATTERN_DATA_NONE && !bytes.empty()) {
         CQZ_Image image;
-        const bool jpeg = sourceDataKind == PATTERN_DATA_JPEG;
-        const bool stored = jpeg ? StoreJpegData(bytes, false) : StorePngData(bytes, false);
+        const bool jpeg =
+            sourceDataKind == PATTERN_DATA_JPEG || sourceDataKind == PATTERN_DATA_JPEG_ENCIPHERED;
+        const bool stored = StoreData(bytes, false, jpeg, enciphered || dataId3 != 0);
         if (stored && (jpeg ? DecodeJpeg(bytes, image) : DecodePng(bytes, image)))
             WriteThumbnail(image);
     }

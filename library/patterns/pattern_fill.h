@@ -25,6 +25,10 @@ enum PATTERN_DATA_KIND : std::int32_t {
     PATTERN_DATA_NONE = 0,
     PATTERN_DATA_JPEG = 1,
     PATTERN_DATA_PNG = 2,
+    // A fill with data id 3 keeps its picture enciphered in the cache, under
+    // a key of this process's own.
+    PATTERN_DATA_JPEG_ENCIPHERED = 3,
+    PATTERN_DATA_PNG_ENCIPHERED = 4,
 };
 
 struct PATTERN_FILL : public CQZ_PatternFillRecord {
@@ -74,8 +78,9 @@ struct PATTERN_FILL : public CQZ_PatternFillRecord {
     bool SetFromFile(const CQZ_FilePath& source);
     bool LoadSourceImage(const CQZ_FilePath& path, CQZ_Image& image, bool keepCopy);
     bool LoadCachedImage(CQZ_Image& image) const;
-    // The cached file's bytes for a JPEG cache; false otherwise.
+    // The cached file's bytes for a plain JPEG cache; false otherwise.
     bool GetCachedData(std::vector<std::uint8_t>& bytes) const;
+    // Enciphered (kinds 3 and 4, ".jpgx" and ".pngx") when data id 3 is set.
     bool StoreJpegData(const std::vector<std::uint8_t>& bytes, bool withImportCopy);
     bool StorePngData(const std::vector<std::uint8_t>& bytes, bool withImportCopy);
     bool WriteThumbnail(CQZ_Image& image);
@@ -98,8 +103,10 @@ struct PATTERN_FILL : public CQZ_PatternFillRecord {
 
 private:
     void NewCacheNames();
-    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy,
-                   const char* extension, std::int32_t kind);
+    bool StoreData(const std::vector<std::uint8_t>& bytes, bool withImportCopy, bool jpeg,
+                   bool enciphered);
+    // The cache file's bytes, deciphered; true for JPEG ones in `jpeg`.
+    bool ReadCachedBytes(std::vector<std::uint8_t>& bytes, bool& jpeg) const;
 };
 
 // Where the cached files go: the process's "Assets" work folder unless a
@@ -108,6 +115,16 @@ void SetPatternCacheFolder(const CQZ_FilePath& folder);
 CQZ_FilePath PatternCacheFolder();
 // References held on a cached file (by its file name); 0 when not cached.
 int PatternCacheReferences(const CQZ_FilePath& cacheFile);
+
+// The cache's references counted by the cached file's name, for callers that
+// keep a fill's paths outside a PATTERN_FILL (the project files).
+void AddPatternCacheRef(const CQZ_FilePath& cachePath, const CQZ_FilePath& thumbnailPath);
+// At zero references the cached file and its thumbnail are deleted.
+void ReleasePatternCacheRef(const CQZ_FilePath& cachePath);
+// The pattern counter's value for a new cached picture; the counter moves on.
+std::uint32_t TakePatternNumber();
+// Forgets every entry (at exit); the files stay where they are.
+void FreePatternCache();
 
 // Whether the rotation or the skew, brought into 0..360, is not 0 (720
 // degrees becomes 360 and counts).

@@ -8,7 +8,9 @@
 #include "library/index/library_db_list.h"
 #include "library/managers/library_manager_set.h"
 #include "library/patterns/import_pattern_fill_maker.h"
+#include "library/patterns/pattern_fill.h"
 #include "library/resources/pen_sets.h"
+#include "library/resources/project_file_services.h"
 #include "library/resources/rhinestones.h"
 #include "library/resources/stroke_sets.h"
 #include "model/render/gradient_presets.h"
@@ -92,6 +94,14 @@ CQZ_MivoStartupLibraries::CQZ_MivoStartupLibraries(StoneImporterMaker makeImport
 
 CQZ_MivoStartupLibraries::~CQZ_MivoStartupLibraries() {
     if (FindLibraryManagers() == managers_.get()) SetLibraryManagers(nullptr);
+    // The program ends: the resource lists go, and with them the services
+    // that pointed into them.
+    if (ModelServices().defaultPenLibrary == GetDefaultPenLibrary())
+        InstallModelService(&MODEL_SERVICES::defaultPenLibrary, nullptr);
+    FreeStrokeSets();
+    FreeRhinestoneLibraries();
+    FreePenLibraries();
+    FreePatternCache();
 }
 
 LIBRARY_MANAGER_SET& CQZ_MivoStartupLibraries::Managers() {
@@ -140,5 +150,6 @@ void InstallStartupLibraries() {
     InstallStoneLibraryService();
     InstallFontPreviewService();
     InstallImportPatternFills();
+    InstallProjectFileServices();
     SetStartupLibrariesFactory(&MakeMivoStartupLibraries);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "model/kinds/image_assets.h"
 #include "model/kinds/picture.h"
@@ -54,14 +55,17 @@ constexpr const char* kSecondMatrixNames[] = {"ga", "gb", "gc", "gd", "ge", "gf"
 
 // --- Where cache files may lie ---------------------------------------------------
 
-// A file directly inside the program's temporary folder, itself no link
-// (it need not exist yet).
+// A file directly inside the program's temporary folder or its asset folder,
+// where the pattern cache keeps its files, itself no link (it need not exist
+// yet).
 bool IsProgramTempFile(const CQZ_FilePath& file) {
+    const std::string path = platform::Utf16ToUtf8(file.GetPath());
+    const CQZ_FilePath& assets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    if (!assets.IsEmpty() && IsPlainFileDirectlyIn(assets.GetPathUtf8(), path, true)) return true;
     CQZ_FilePath probe;
     if (!MakeTempFilePath(probe, u"probe", true)) return false;
     const std::string probeText = platform::Utf16ToUtf8(probe.GetPath());
-    return IsPlainFileDirectlyIn(probeText.substr(0, probeText.rfind('/')),
-                                 platform::Utf16ToUtf8(file.GetPath()), true);
+    return IsPlainFileDirectlyIn(probeText.substr(0, probeText.rfind('/')), path, true);
 }
 
 // A cache path of the element, when the read may take it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "model/kinds/picture_codec.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/library/entries/entry_fixtures.h"
 #include "ui/draw/draw_surface.h"
 
 using testing_support::PathOf;
@@ -153,4 +155,84 @@ TEST_F(PatternFillTest, RenderTilesPaintsTheThumbnailOrNothing) {
     EXPECT_EQ(data[39 * stride + 39 * 4 + 3], 200);
     FreeDrawSurface(&surface);
     fill.ReleaseCacheRef();
+}
+
+TEST_F(PatternFillTest, PatternContainersAreSources) {
+    const CQZ_FilePath picture = WritePng("inside.png", 12, 9);
+    const auto container =
+        entry_test::WritePatternContainer(dir / "tile.mivopat", dir / "inside.png", "Tile");
+    auto fill = std::make_unique<PATTERN_FILL>();
+    ASSERT_TRUE(fill->SetFromFile(PathOf(container)));
+    EXPECT_EQ(fill->imageWidth, 12.0);
+    EXPECT_EQ(fill->imageHeight, 9.0);
+    EXPECT_EQ(fill->sourceDataKind, 2);
+    EXPECT_EQ(fill->cacheDataKind, PATTERN_DATA_PNG);
+    CQZ_Image cached, original;
+    ASSERT_TRUE(fill->LoadCachedImage(cached));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(picture.ReadDataVector(bytes));
+    ASSERT_TRUE(DecodePng(bytes, original));
+    EXPECT_EQ(cached.pixels, original.pixels);
+    EXPECT_TRUE(fill->thumbnailPath.Exists());
+    CQZ_PatternFillDeleter()(fill.release());
+
+    // A container without a pattern, or bytes that are no container, give
+    // no picture and leave the fill without files.
+    CQZ_MivoDigiPattern empty;
+    empty.contentType = DIGI_CONTENT_PATTERN;
+    empty.SetHeaderTag(container_test::NewHeader("Empty"));
+    const auto noPattern =
+        container_test::WriteBytes(dir / "empty.mivopat", container_test::ToBytes(empty));
+    for (const CQZ_FilePath& bad :
+         {PathOf(noPattern), PathOf(dir.write("junk.mivopat", "not a container"))}) {
+        PATTERN_FILL none;
+        EXPECT_FALSE(none.SetFromFile(bad));
+        EXPECT_TRUE(none.cachePath.IsEmpty());
+        EXPECT_TRUE(none.sourcePath.IsEmpty());
+    }
+}
+
+TEST_F(PatternFillTest, DataId3KeepsThePictureEnciphered) {
+    const CQZ_FilePath png = WritePng("tile.png", 10, 6);
+    std::vector<std::uint8_t> pngBytes;
+    ASSERT_TRUE(png.ReadDataVector(pngBytes));
+    CQZ_Image original;
+    ASSERT_TRUE(DecodePng(pngBytes, original));
+    auto fill = std::make_unique<PATTERN_FILL>();
+    fill->dataId3 = 7;
+    ASSERT_TRUE(fill->SetFromFile(png));
+    EXPECT_EQ(fill->cacheDataKind, PATTERN_DATA_PNG_ENCIPHERED);
+    EXPECT_EQ(fill->cachePath.GetExtension(), u"pngx");
+    std::vector<std::uint8_t> stored;
+    ASSERT_TRUE(fill->cachePath.ReadDataVector(stored));
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), pngBytes.begin() + 1, pngBytes.begin() + 4),
+              stored.end())
+        << "no PNG signature in the cache file";
+    CQZ_Image cached;
+    ASSERT_TRUE(fill->LoadCachedImage(cached));
+    EXPECT_EQ(cached.pixels, original.pixels);
+    std::vector<std::uint8_t> plain;
+    EXPECT_FALSE(fill->GetCachedData(plain));  // only a plain JPEG cache gives its bytes
+
+    // Through the binary record the picture comes back, still enciphered.
+    CQZ_BitStreamLittleEndian stream;
+    fill->WriteBinary(stream);
+    std::vector<std::uint8_t> record = stream.Data();
+    CQZ_BitReaderLittleEndian reader;
+    reader.OpenMemory(record.data(), static_cast<std::uint32_t>(record.size()),
+                      BIT_READER_BORROWED);
+    auto back = std::make_unique<PATTERN_FILL>();
+    ASSERT_TRUE(back->ReadBinary(reader));
+    EXPECT_EQ(back->cacheDataKind, PATTERN_DATA_PNG_ENCIPHERED);
+    CQZ_Image again;
+    ASSERT_TRUE(back->LoadCachedImage(again));
+    EXPECT_EQ(again.pixels, original.pixels);
+
+    // Altered bytes do not decipher: no picture.
+    stored[stored.size() / 2] ^= 0x40;
+    ASSERT_TRUE(
+        back->cachePath.WriteData(stored.data(), static_cast<std::uint32_t>(stored.size()), true));
+    EXPECT_FALSE(back->LoadCachedImage(again));
+    CQZ_PatternFillDeleter()(back.release());
+    CQZ_PatternFillDeleter()(fill.release());
 }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "library/patterns/pattern_fill.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_surface.h"
+#include "support/image_compare.h"
 
 namespace {
 
@@ -239,5 +241,47 @@ TEST(PatternTilesTest, NarrowAndHugeTilesStayCheap) {
     Canvas huge(32, 32);
     PaintPatternTiles(huge.cr, tile, fill, 32 / 600.0, 32 / 600.0, 600.0, 600.0);
     EXPECT_EQ(huge.At(16, 16) >> 24, 255u);
+    cairo_surface_destroy(tile);
+}
+
+// The tiles as the user sees them, against pictures looked at once: a tile
+// whose corner mark shows every flip, shift and turn.
+TEST(PatternTilesTest, TilesLookAsTheirPictures) {
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
+    cairo_t* tileCr = cairo_create(tile);
+    cairo_set_source_rgb(tileCr, 0.95, 0.9, 0.6);
+    cairo_paint(tileCr);
+    cairo_set_source_rgb(tileCr, 0.8, 0.1, 0.1);
+    cairo_rectangle(tileCr, 2, 2, 8, 5);
+    cairo_fill(tileCr);
+    cairo_set_source_rgb(tileCr, 0.1, 0.2, 0.7);
+    cairo_rectangle(tileCr, 2, 2, 2, 12);
+    cairo_fill(tileCr);
+    cairo_destroy(tileCr);
+    struct Case {
+        const char* name;
+        bool mirrorH, mirrorV;
+        int offsetType;
+        double offsetPixels, rotation, skew;
+    } cases[] = {
+        {"plain", false, false, 0, 0, 0, 0},         {"rotation", false, false, 0, 0, 30, 0},
+        {"skew", false, false, 0, 0, 0, 20},         {"mirror_h", true, false, 0, 0, 0, 0},
+        {"mirror_v", false, true, 0, 0, 0, 0},       {"row_offset", false, false, 1, 8, 0, 0},
+        {"column_offset", false, false, 2, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PATTERN_FILL fill = FillOfTile(24, 16);
+        fill.mirrorH = c.mirrorH;
+        fill.mirrorV = c.mirrorV;
+        fill.offsetType = c.offsetType;
+        fill.offset = c.offsetPixels / kTileDpi;
+        fill.rotation = c.rotation;
+        fill.skew = c.skew;
+        Canvas tiled(96, 72);
+        PaintPatternTiles(tiled.cr, tile, fill, 96 / kTileDpi, 72 / kTileDpi, kTileDpi, kTileDpi);
+        EXPECT_TRUE(testing_support::MatchesExpectedImage(
+            tiled.surface, std::string("patterns/tiles_") + c.name + ".png"));
+    }
     cairo_surface_destroy(tile);
 }

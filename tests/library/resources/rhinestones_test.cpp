@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/group/group.h"
+#include "importexport/framework/import_job.h"
+#include "importexport/svg/svg_importer.h"
 #include "model/kinds/shape.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -98,4 +100,50 @@ TEST(RhinestoneLibraryTest, ServiceShowsTheDefaultLibrary) {
     EXPECT_EQ(service->GetStoneObject(stones[0]), library->stones[0]->object.get());
     FreeRhinestoneLibraries();
     EXPECT_TRUE(service->GetDefaultStones().empty());
+}
+
+// The stones of a real folder through the program's SVG importer.
+TEST(RhinestoneLibraryTest, SvgFilesBecomeStones) {
+    const IMPORTER_MAKER before = SetImporterMaker(IMPORTER_SVG, nullptr);
+    EXPECT_EQ(MakeSvgStoneImporter(), nullptr);  // no importer, no stones
+    InstallSvgImporter();
+    std::unique_ptr<CQZ_StoneImporter> importer = MakeSvgStoneImporter();
+    ASSERT_NE(importer, nullptr);
+    const std::string circle =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        "<circle cx=\"5\" cy=\"5\" r=\"4\"/></svg>";
+    const std::string twoParts =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+        "<rect x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>"
+        "<path d=\"M12 0 L20 0 L16 8 Z\"/></svg>";
+    struct Case {
+        std::vector<std::pair<const char*, std::string>> files;
+        const char16_t* defaultStone;
+        std::size_t stones;
+    };
+    const Case cases[] = {
+        {{{"A Heart.svg", twoParts}, {"Stone Round.svg", circle}, {"broken.svg", "<svg"}},
+         u"Stone Round.svg",
+         2},
+        {{{"Only Square.SVG", twoParts}, {"notes.txt", circle}}, u"Only Square.SVG", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.defaultStone, c.defaultStone + 5));
+        TempDir dir;
+        for (const auto& [name, text] : c.files) dir.write(name, text);
+        RHINESTONE_LIBRARY library;
+        ASSERT_TRUE(library.LoadFolder(PathOf(dir.path()), *importer));
+        ASSERT_EQ(library.stones.size(), c.stones);
+        ASSERT_NE(library.defaultStone, nullptr);
+        EXPECT_EQ(NameOf(library.defaultStone), c.defaultStone);
+        for (const auto& stone : library.stones) {
+            CQZ_MivoObject& object = *stone->object;
+            const bool round = NameOf(stone.get()) == u"Stone Round.svg";
+            // The lone circle is the stone itself; two parts stay a group.
+            EXPECT_EQ(object.children.size(), round ? 0u : 2u);
+            EXPECT_EQ(object.parent, nullptr);
+            EXPECT_GT(object.GetBounds().x1 - object.GetBounds().x0, 0.0);
+        }
+    }
+    SetImporterMaker(IMPORTER_SVG, before);
 }

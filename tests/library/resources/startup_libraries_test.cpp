@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/files/app_folders.h"
+#include "library/patterns/pattern_fill.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "library/resources/stroke_sets.h"
+#include "model/kinds/picture_codec.h"
 #include "model/kinds/shape.h"
 #include "model/render/gradient_presets.h"
 #include "model/services/user_stroke_set.h"
+#include "projectfile/v456/attribute_elements.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/model/services/scoped_model_services.h"
@@ -119,4 +122,37 @@ TEST_F(StartupLibrariesTest, WithoutAnSvgImporterNoStones) {
     ASSERT_NE(FindDefaultRhinestoneLibrary(), nullptr);
     EXPECT_TRUE(FindDefaultRhinestoneLibrary()->stones.empty());
     EXPECT_TRUE(ModelServices().stoneLibrary->GetDefaultStones().empty());
+}
+
+TEST_F(StartupLibrariesTest, TheProgramsEndFreesTheLists) {
+    SetPatternCacheFolder(PathOf(dir / "cache"));
+    CQZ_Image picture;
+    picture.width = picture.height = 2;
+    picture.bitsPerPixel = 32;
+    picture.pixels.assign(16, 90);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(picture, png));
+    PATTERN_FILL fill;
+    {
+        CQZ_MivoStartupLibraries libraries(&MakeOneShapeStoneImporter);
+        LoadAll(libraries);
+        ASSERT_TRUE(
+            fill.SetFromFile(PathOf(dir.write("tile.png", std::string(png.begin(), png.end())))));
+        ASSERT_EQ(PatternCacheReferences(fill.cachePath), 1);
+    }
+    EXPECT_EQ(FindUserStrokeSet(), nullptr);
+    EXPECT_EQ(FindDefaultRhinestoneLibrary(), nullptr);
+    EXPECT_EQ(GetDefaultPenLibrary(), nullptr);
+    EXPECT_EQ(ModelServices().defaultPenLibrary, nullptr);
+    EXPECT_EQ(PatternCacheReferences(fill.cachePath), 0);
+    SetPatternCacheFolder(CQZ_FilePath());
+}
+
+TEST_F(StartupLibrariesTest, InstallingGivesTheProjectFilesTheirServices) {
+    SetMeskAttributeServices(nullptr);
+    InstallStartupLibraries();
+    EXPECT_NE(GetMeskAttributeServices(), nullptr);
+    EXPECT_NE(MakeStartupLibraries(), nullptr);
+    SetMeskAttributeServices(nullptr);
+    SetStartupLibrariesFactory(nullptr);
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/codecs/base64.h"
+#include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
 #include "model/kinds/picture.h"
 #include "model/kinds/picture_codec.h"
@@ -92,6 +94,13 @@ TEST(MeskV456PatternFill, CacheNamesOnlyFromSnapshotsInsideTheTemporaryFolder) {
     std::filesystem::create_symlink(userFile, link);
     const std::string climbing =
         std::filesystem::path(inside).parent_path().string() + "/../" + "pat_7_8.png";
+    // The pattern cache keeps its files in the asset folder.
+    const std::string asset =
+        GetAppFolders().folders[APP_FOLDER_ASSETS].GetPathUtf8() + "/pat_7_9.png";
+    std::filesystem::create_directories(std::filesystem::path(asset).parent_path());
+    FILE* assetFile = std::fopen(asset.c_str(), "wb");
+    ASSERT_NE(assetFile, nullptr);
+    std::fclose(assetFile);
 
     struct Case {
         const char* name;
@@ -101,6 +110,7 @@ TEST(MeskV456PatternFill, CacheNamesOnlyFromSnapshotsInsideTheTemporaryFolder) {
     };
     const Case cases[] = {
         {"a snapshot's own cache file", inside, MESK_CONTEXT_READ_SNAPSHOT, true},
+        {"a cache file of the asset folder", asset, MESK_CONTEXT_READ_SNAPSHOT, true},
         {"an ordinary read", inside, 0, false},
         {"a user's file", userFile, MESK_CONTEXT_READ_SNAPSHOT, false},
         {"a link out of the folder", link, MESK_CONTEXT_READ_SNAPSHOT, false},
@@ -135,6 +145,7 @@ TEST(MeskV456PatternFill, CacheNamesOnlyFromSnapshotsInsideTheTemporaryFolder) {
     }
     std::filesystem::remove(link);
     std::filesystem::remove(inside);
+    std::filesystem::remove(asset);
     EXPECT_EQ(testing_support::readFile(userFile), "user data");
 }
 
