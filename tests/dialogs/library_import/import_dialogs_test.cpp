@@ -446,8 +446,13 @@ TEST_F(ImportDialogsTest, ExistingLibraryFilesAreReplacedOnlyAfterTheQuestion) {
     fs::create_directories(library_);
     { std::ofstream(library_ / "b.mivopat") << "old"; }
     const std::vector<std::u16string> files = {Picture("a.png"), Picture("b.png")};
-    const fs::path start = fs::current_path();
-    fs::current_path(dir_.path());
+    // Run from beside the library: a name built without its folder would
+    // land here.
+    struct CurrentFolder {
+        fs::path start = fs::current_path();
+        explicit CurrentFolder(const fs::path& to) { fs::current_path(to); }
+        ~CurrentFolder() { fs::current_path(start); }
+    } current(dir_.path());
     for (const INT_PTR answer : {static_cast<INT_PTR>(IDCANCEL), static_cast<INT_PTR>(IDOK)}) {
         services_->replaceAnswer = answer;
         CQZ_MivoImportPatternsDialog dialog(&owner_);
@@ -462,7 +467,6 @@ TEST_F(ImportDialogsTest, ExistingLibraryFilesAreReplacedOnlyAfterTheQuestion) {
         EXPECT_EQ(testing_support::readFile(library_ / "b.mivopat"),
                   answer == IDOK ? "new" : "old");
     }
-    fs::current_path(start);
     EXPECT_EQ(services_->packaged, 1);
     EXPECT_EQ(services_->target.folder.GetPath(), owner_.folder.GetPath());
     EXPECT_EQ(services_->target.replaceItems, std::vector<int>{1});
