@@ -93,7 +93,7 @@ bool CQZ_MivoControlLibraryTabBar::OnAttached() {
 
 void CQZ_MivoControlLibraryTabBar::Redraw() {
     if (window == nullptr || !IsWindow(window)) return;
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, nullptr, 1);
 }
 
 void CQZ_MivoControlLibraryTabBar::DrawStrip() {
