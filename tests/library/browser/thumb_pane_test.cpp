@@ -18,6 +18,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
+#include "tools/base/tool_workspace.h"
 
 using namespace platform;
 
