@@ -148,6 +148,13 @@ TEST_F(ThumbPaneTest, OneWheelNotchScrollsTenPixelsWithinTheRange) {
         SendMessageW(pane.window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
         EXPECT_EQ(pane.GetScrollPosition(), c.end);
     }
+    // A real notch over the grid reaches the pane too.
+    ASSERT_TRUE(pane.scrollBar.SetPosition(20));
+    RECT grid{};
+    GetWindowRect(pane.GetThumbnails()->window, &grid);
+    headless::MouseWheel(-120, POINT{grid.left + 5, grid.top + 5});
+    headless::PumpMessages();
+    EXPECT_EQ(pane.GetScrollPosition(), 30);
 }
 
 TEST_F(ThumbPaneTest, SearchRunsOnEnterOrLeavingTheBoxOnlyWithText) {
