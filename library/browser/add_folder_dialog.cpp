@@ -116,6 +116,6 @@ bool CQZ_MivoMyLibraryAddFolderDialog::OnCommand(std::uint32_t commandId,
 }
 
 INT_PTR CQZ_MivoMyLibraryAddFolderDialog::Run(HWND owner) {
-    return DoModal(MAKEINTRESOURCEW(res::IDD_LIBRARY_ADD_FOLDER), owner, kAddFolderDialogNumber,
+    return DoModal(MAKEINTRESOURCEW(res::IDD_MY_LIBRARY_ADD_FOLDER), owner, kAddFolderDialogNumber,
                    nullptr);
 }
