@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "library/entries/svg_entry.h"
+#include "library/fonts/font_glyph_set.h"
 #include "library/index/library_file_index.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/dialogs/support/dialog_harness.h"
 
 using namespace platform;
 
@@ -28,6 +30,11 @@ std::u16string TextOf(HWND window) {
     char16_t buffer[1024] = {};
     GetWindowTextW(window, buffer, 1024);
     return buffer;
+}
+
+const char* TagsDialogTestSvg() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+           "<rect width=\"10\" height=\"10\"/></svg>";
 }
 
 struct SHOWN_BOX {
@@ -50,7 +57,7 @@ protected:
             if (script) script();
             if (IsWindow(dialog) && GetWindowLongPtrW(dialog, GWLP_USERDATA) != 0) Click(IDCANCEL);
         });
-        entry.SetPath(PathOf(temp.write("rose.svg", kSvg)), 0);
+        entry.SetPath(PathOf(temp.write("rose.svg", TagsDialogTestSvg())), 0);
         entry.title = CQZ_String::FromUtf8("Rose");
         entry.artist = CQZ_String::FromUtf8("Ann");
         entry.category = CQZ_String::FromUtf8("Flowers");
@@ -67,10 +74,6 @@ protected:
         return static_cast<int>(SendMessageW(Item(res::IDC_TAGS_CATEGORY), CB_GETCURSEL, 0, 0));
     }
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != 0; }
-
-    static constexpr const char* kSvg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-        "<rect width=\"10\" height=\"10\"/></svg>";
 
     testing_support::TempDir temp;
     CQZ_MivoFileEntrySvg entry;
@@ -217,6 +220,35 @@ TEST_F(TagsDialogTest, AFileThatCannotBeRewrittenKeepsTheDialogOpen) {
     CQZ_MivoMyLibraryTagsDialog tags(&entry, nullptr);
     EXPECT_EQ(tags.Run(nullptr), IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(temp / "gone.svg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TagsDialogChecks, PassesTheDialogChecks) {
+    // A project entry: its tags stay in memory, so OK closes at once.
+    CQZ_MivoFileEntry entry;
+    entry.kind = MIVO_ENTRY_PROJECT;
+    entry.path.SetPath(u"/library/Projects/Rose Card.mesk");
+    std::vector<std::u16string> categories;
+    FillShapeCategories(categories);
+    entry.title = CQZ_String::FromUtf8("Rose Card");
+    entry.artist = CQZ_String::FromUtf8("Ann");
+    entry.category.Assign(categories[1]);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"TagsDialogTestOwner";
+    RegisterClassExW(&wc);
+    HWND owner = CreateWindowExW(0, u"TagsDialogTestOwner", u"", WS_POPUP | WS_VISIBLE, 0, 0, 800,
+                                 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    dialog_harness::DialogChecks({"library_tags",
+                                  [&] { CQZ_MivoMyLibraryTagsDialog(&entry, nullptr).Run(owner); },
+                                  [&] { return entry.title.ToUtf8String(); }, res::IDC_TAGS_TITLE,
+                                  u"Gartenrose"});
+    DestroyWindow(owner);
 }
 
 }  // namespace
