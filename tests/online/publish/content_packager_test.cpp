@@ -244,6 +244,46 @@ TEST_F(ContentPackagerTest, ABundleAndItsUploadArchive) {
     EXPECT_EQ(listing.output, "item_bundle.mivo\n");
 }
 
+TEST_F(ContentPackagerTest, ACollectionBundleLeadsWithItsCurrentItem) {
+    PUBLISH_BATCH batch;
+    PUBLISH_ITEM& cover = AddDesign(batch, "Board");
+    PUBLISH_ITEM& left = AddDesign(batch, "Left");
+    PUBLISH_ITEM& right = AddDesign(batch, "Right");
+    for (PUBLISH_ITEM* item : {&cover, &left, &right}) item->contentKind = PUBLISH_CONTENT_MAT_TEMPLATE;
+    cover.itemMode = 0;
+    batch.mode = 1;
+    batch.bundle = 1;
+    batch.currentItem = &cover;
+    struct Case {
+        const char* name;
+        std::vector<PUBLISH_ITEM*> list;
+        std::vector<std::string> titles;
+        std::uint32_t firstPartFlag;
+    };
+    const Case cases[] = {
+        {"list holding the current item", {&left, &cover}, {"Board", "Left"}, 0},
+        {"list without it", {&right}, {"Board", "Right"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto target = Folder(std::string("bundles/") + c.name);
+        ASSERT_TRUE(CONTENT_PACKAGER::Run(batch, PathOf(target), PACKAGE_WRITER_MODE_2, &c.list,
+                                          nullptr));
+        EXPECT_EQ(Names(batch.producedFiles), std::vector<std::string>{"Board.mivomat"});
+        CQZ_MivoDigiBundleCanvas bundle;
+        ASSERT_TRUE(bundle.Read(PathOf(target / "Board.mivomat"), 4, nullptr));
+        EXPECT_EQ(bundle.flags & 1u, c.firstPartFlag);
+        std::vector<std::string> titles;
+        for (const auto& part : bundle.parts) {
+            std::unique_ptr<CQZ_MivoDigiFile> owned(part->container);
+            titles.push_back(owned->HeaderTag()->title.ToUtf8String());
+            EXPECT_EQ(owned->contentType, DIGI_CONTENT_MAT_TEMPLATE);
+            EXPECT_EQ(owned->PreviewTag(), nullptr);  // writer mode 2 leaves previews out
+        }
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
 TEST_F(ContentPackagerTest, ACollectionGoesIntoAFolderOfItsTitle) {
     PUBLISH_BATCH batch;
     PUBLISH_ITEM& cover = AddDesign(batch, "Garden");
