@@ -16,6 +16,7 @@
 #include "library/browser/library_drop.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
+#include "online/publish/import_publish_services.h"
 #include "panels/install/workspace_panels.h"
 #include "platform/files/file_manager.h"
 #include "platform/text/utf.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     InstallShapeOperationServices();
     InstallStartupLibraries();
     InstallLibraryDrop();
+    InstallImportPublishServices();
     SetFileRevealer(platform::ShowFileInFileManager);
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));

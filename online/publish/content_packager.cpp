@@ -78,7 +78,7 @@ void SetHeader(CQZ_MivoDigiFile& container, const PUBLISH_ITEM& item) {
 void SetInstructions(CQZ_MivoDigiFile& container, PUBLISH_ITEM& item) {
     std::vector<CQZ_FilePath> files;
     if (item.instructionMode == 1 && !item.instructionText.IsEmpty()) {
-        const CQZ_FilePath work = PublishWorkFolder();
+        const CQZ_FilePath work = item.batch != nullptr ? item.batch->WorkFolder() : PublishWorkFolder();
         const CQZ_FilePath page = InFolder(work, u"index.html");
         if (item.WriteInstructions(work) && page.Exists()) files.push_back(page);
     } else if (item.instructionMode == 2) {
@@ -351,7 +351,7 @@ bool CONTENT_PACKAGER::PackageBundle(PUBLISH_BATCH& batch, const CQZ_FilePath& f
         firstKind == PUBLISH_CONTENT_MAT_TEMPLATE ? std::make_unique<CQZ_MivoDigiBundleCanvas>()
                                                   : std::make_unique<CQZ_MivoDigiBundle>();
     bundle->mode = static_cast<std::uint8_t>(bundleMode);
-    const CQZ_FilePath work = PublishWorkFolder();
+    const CQZ_FilePath work = batch.WorkFolder();
     int part = 0;
     const auto writeNextPart = [&](PUBLISH_ITEM& item) {
         const CQZ_FilePath path = InFolder(work, u"_exdigi_" + Number(part++) + extension);

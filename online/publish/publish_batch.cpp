@@ -152,3 +152,7 @@ void PUBLISH_ITEM_SELECTION::SetKeyword4(const CQZ_String& text) {
 void PUBLISH_ITEM_SELECTION::SetDescription(const CQZ_String& text) {
     for (PUBLISH_ITEM* item : items) item->description = text;
 }
+
+CQZ_FilePath PUBLISH_BATCH::WorkFolder() const {
+    return workFolder.IsEmpty() ? PublishWorkFolder() : workFolder;
+}

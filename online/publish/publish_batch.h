@@ -21,6 +21,9 @@ struct PUBLISH_BATCH {
     CQZ_FilePath uploadArchive;
     std::vector<CQZ_FilePath> producedFiles;
     int previewCounter = 1;
+    // Where the items' previews and the packager's pieces go: a folder of the
+    // caller's own, or when empty the shared work folder (PublishWorkFolder).
+    CQZ_FilePath workFolder;
 
     PUBLISH_BATCH();  // Init
     ~PUBLISH_BATCH();  // Destroy
@@ -43,6 +46,7 @@ struct PUBLISH_BATCH {
     // result code of the first failure.
     bool Validate();
     int IndexOf(const PUBLISH_ITEM* item) const;
+    CQZ_FilePath WorkFolder() const;
 };
 
 // Fields a selection compares.

@@ -105,7 +105,8 @@ void PUBLISH_ITEM::Init(int mode, PUBLISH_BATCH* owner) {
     const std::u16string name =
         u"pubpreview_" + platform::Utf8ToUtf16(std::to_string(previewNumber)) + u".png";
     previewPath.SetPath(nullptr);
-    BuildFilePathInFolder(previewPath, name.c_str(), PublishWorkFolder());
+    BuildFilePathInFolder(previewPath, name.c_str(),
+                          owner != nullptr ? owner->WorkFolder() : PublishWorkFolder());
     Reset();
 }
 
