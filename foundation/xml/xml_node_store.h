@@ -113,7 +113,7 @@ private:
     std::vector<Block> blocks_;
     std::vector<std::unique_ptr<char[]>> spare_;  // freed blocks of the usual size
     std::unique_ptr<CQZ_XmlNodeFeed> feed_;
-    bool feedEnded_ = false;
+    bool feedEnded_ = true;  // a store loaded whole has nothing more to read
     char* free_ = nullptr;
     std::size_t left_ = 0;
     std::vector<Frame> frames_;

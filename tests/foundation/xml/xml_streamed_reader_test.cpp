@@ -88,7 +88,8 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
         {"entities and declared defaults",
          "<!DOCTYPE x [<!ATTLIST c b CDATA \"dv\"><!ENTITY who \"W&amp;&#x41;\">]>"
          "<x a=\"[&who;]\"><c id=\"1\">-&who;-<![CDATA[<c>]]></c><!-- no --><c b=\"2\"/></x>"},
-        {"cut inside the last element", ManyChildren(3000).substr(0, ManyChildren(3000).size() - 20)},
+        {"cut inside the last element",
+         ManyChildren(3000).substr(0, ManyChildren(3000).size() - 20)},
         {"cut after the root's start", "<xml a=\"1\"><c id=\"1\"/>"},
         {"a wrong end tag near the end", ManyChildren(2000) + "</wrong>"},
         {"a second root", "<xml><c/></xml><xml/>"},
@@ -105,6 +106,8 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
         CQZ_XmlReader whole;
         CQZ_XmlElement root;
         const bool wellFormed = whole.OpenFile(PathOf(path)) && whole.GetRootElement(root);
+        // A document loaded whole is complete from the start.
+        EXPECT_EQ(whole.Finish(), wellFormed);
         for (bool release : {false, true}) {
             SCOPED_TRACE(release ? "released while read" : "kept");
             const Walked walked = WalkStreamed(path, release);
