@@ -13,6 +13,12 @@ namespace {
 using testing_support::PathOf;
 using testing_support::TempDir;
 
+// Long texts by their size and ends.
+std::string Shown(const std::string& text) {
+    if (text.size() < 1000) return text;
+    return std::to_string(text.size()) + ":" + text.front() + "..." + text.back();
+}
+
 // Every element below `element` as "name[a=v,...](children){text}", read
 // through the cursors, at most `depth` levels deep; with `release` the
 // children are let go as they are read, as a project's object lists do.
@@ -23,7 +29,7 @@ std::string Describe(const CQZ_XmlElement& element, bool release, int depth = 10
     for (const char* attribute : {"a", "b", "id"}) {
         CQZ_XmlElement value;
         if (element.GetAttribute(attribute, value))
-            out += std::string(attribute) + "=" + value.text.ToUtf8String() + ",";
+            out += std::string(attribute) + "=" + Shown(value.text.ToUtf8String()) + ",";
     }
     out += "](";
     if (depth == 0) return out + "...)";
@@ -36,7 +42,7 @@ std::string Describe(const CQZ_XmlElement& element, bool release, int depth = 10
     }
     CQZ_String text;
     element.GetText(text);
-    return out + "){" + text.ToUtf8String() + "}";
+    return out + "){" + Shown(text.ToUtf8String()) + "}";
 }
 
 struct Walked {
@@ -88,6 +94,9 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
         {"entities and declared defaults",
          "<!DOCTYPE x [<!ATTLIST c b CDATA \"dv\"><!ENTITY who \"W&amp;&#x41;\">]>"
          "<x a=\"[&who;]\"><c id=\"1\">-&who;-<![CDATA[<c>]]></c><!-- no --><c b=\"2\"/></x>"},
+        {"an attribute and a text past the parser's default limits",
+         "<xml><p a=\"" + std::string(11'000'000, 'Q') + "\">" + std::string(11'000'000, 'T') +
+             "</p></xml>"},
         {"cut inside the last element",
          ManyChildren(3000).substr(0, ManyChildren(3000).size() - 20)},
         {"cut after the root's start", "<xml a=\"1\"><c id=\"1\"/>"},
