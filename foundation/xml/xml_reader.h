@@ -1,7 +1,8 @@
 #pragma once
 // CQZ_XmlReader loads a whole XML document with libxml2's SAX parser into a
 // compact element tree (xml_node_store.h) and hands it out through element
-// cursors (CQZ_XmlElement). Documents are read as hostile
+// cursors (CQZ_XmlElement); OpenFileStreamed instead reads the tree as the
+// cursors walk it. Documents are read as hostile
 // input: no network, no external DTD or entity loading, no entity
 // substitution by the parser, and a document whose entities would expand
 // far beyond its own size is refused (a parse stopped part-way fails: its
