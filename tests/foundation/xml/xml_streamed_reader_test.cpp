@@ -77,6 +77,7 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
     struct Case {
         const char* what;
         std::string xml;
+        bool wellFormed;
     };
     const std::string laughs = [] {
         std::string doc = "<!DOCTYPE x [<!ENTITY a0 \"lollollollollol\">\n";
@@ -90,23 +91,35 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
     std::string deep;
     for (int i = 0; i < 70'000; ++i) deep += "<d>";
     const Case cases[] = {
-        {"well formed", ManyChildren(4000)},
+        {"well formed", ManyChildren(4000), true},
         {"entities and declared defaults",
          "<!DOCTYPE x [<!ATTLIST c b CDATA \"dv\"><!ENTITY who \"W&amp;&#x41;\">]>"
-         "<x a=\"[&who;]\"><c id=\"1\">-&who;-<![CDATA[<c>]]></c><!-- no --><c b=\"2\"/></x>"},
+         "<x a=\"[&who;]\"><c id=\"1\">-&who;-<![CDATA[<c>]]></c><!-- no --><c b=\"2\"/></x>",
+         true},
+        {"UTF-16 with a byte order mark",
+         [] {
+             std::string utf16 = "\xff\xfe";
+             for (char c : std::string("<x a=\"\xe9\"><c id=\"2\">t</c></x>"))
+                 utf16 += std::string{c, '\0'};
+             return utf16;
+         }(),
+         true},
+        {"a declared single-byte encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x a=\"\xe9\"><c b=\"\xfc\"/></x>", true},
         {"an attribute and a text past the parser's default limits",
          "<xml><p a=\"" + std::string(11'000'000, 'Q') + "\">" + std::string(11'000'000, 'T') +
-             "</p></xml>"},
+             "</p></xml>",
+         true},
         {"cut inside the last element",
-         ManyChildren(3000).substr(0, ManyChildren(3000).size() - 20)},
-        {"cut after the root's start", "<xml a=\"1\"><c id=\"1\"/>"},
-        {"a wrong end tag near the end", ManyChildren(2000) + "</wrong>"},
-        {"a second root", "<xml><c/></xml><xml/>"},
-        {"a depth bomb", "<xml>" + deep},
-        {"an entity bomb after good elements", laughs},
-        {"nothing but a declaration", "<?xml version=\"1.0\"?>"},
-        {"empty", ""},
-        {"a bad byte", std::string("<xml><c>\0</c></xml>", 19)},
+         ManyChildren(3000).substr(0, ManyChildren(3000).size() - 20), false},
+        {"cut after the root's start", "<xml a=\"1\"><c id=\"1\"/>", false},
+        {"a wrong end tag near the end", ManyChildren(2000) + "</wrong>", false},
+        {"a second root", "<xml><c/></xml><xml/>", false},
+        {"a depth bomb", "<xml>" + deep, false},
+        {"an entity bomb after good elements", laughs, false},
+        {"nothing but a declaration", "<?xml version=\"1.0\"?>", false},
+        {"empty", "", false},
+        {"a bad byte", std::string("<xml><c>\0</c></xml>", 19), false},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -115,6 +128,7 @@ TEST(XmlStreamedReader, ReadsWhatTheWholeReaderReadsOrFailsWhereItFails) {
         CQZ_XmlReader whole;
         CQZ_XmlElement root;
         const bool wellFormed = whole.OpenFile(PathOf(path)) && whole.GetRootElement(root);
+        ASSERT_EQ(wellFormed, c.wellFormed);
         // A document loaded whole is complete from the start.
         EXPECT_EQ(whole.Finish(), wellFormed);
         for (bool release : {false, true}) {
