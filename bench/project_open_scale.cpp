@@ -1,8 +1,10 @@
 // Opening and saving version 5 projects of 1,000, 10,000 and 100,000
 // rectangles, each beside libxml2's stream reader walking the same file in the
-// same process: the floor no whole-file reader can beat. The closing table
-// gives the time of each against that floor and the peak memory of one open,
-// measured in a forked child so that earlier runs leave no trace in it.
+// same process: the floor no reader can beat. The closing table gives the
+// time of each against that floor, the time of the element reading alone
+// (streamed, no object built), and the peak memory of one open and of that
+// reading, each measured in a forked child so that earlier runs leave no
+// trace in it.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
@@ -107,6 +109,7 @@ double PeakBytesInChild(const std::function<bool()>& work) {
 struct Measured {
     double fileBytes = 0;
     double openPeak = -1;
+    double treePeak = -1;
     double floorPeak = -1;
 };
 Measured measured[std::size(kSizes)];
@@ -145,15 +148,34 @@ void BM_Open(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shapes);
 }
 
-// The element tree alone, as an open builds it before any object.
+// Every element of the file visited once and let go, as an open streams
+// them: the reading without any object built.
+std::size_t VisitAll(const CQZ_XmlElement& element) {
+    std::size_t visited = 1;
+    XML_CHILD_LIST children;
+    element.GetChildList(children);
+    CQZ_XmlElement child;
+    for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
+        visited += VisitAll(child);
+        children.ReleaseBefore(i + 1);
+    }
+    return visited;
+}
+
+bool ReadTreeStreamed(const std::filesystem::path& file) {
+    CQZ_XmlReader reader;
+    CQZ_XmlElement root;
+    if (!reader.OpenFileStreamed(PathOf(file)) || !reader.GetRootElement(root)) return false;
+    benchmark::DoNotOptimize(VisitAll(root));
+    return reader.Finish();
+}
+
 void BM_ReadTree(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     const auto file = BenchFile(shapes, "");
     for (auto _ : state) {
-        CQZ_XmlReader reader;
-        CQZ_XmlElement root;
-        if (!reader.OpenFile(PathOf(file)) || !reader.GetRootElement(root)) {
-            state.SkipWithError("the element tree did not load");
+        if (!ReadTreeStreamed(file)) {
+            state.SkipWithError("the element tree did not read");
             break;
         }
     }
@@ -201,6 +223,7 @@ int main(int argc, char** argv) {
         }
         m.fileBytes = static_cast<double>(std::filesystem::file_size(file));
         m.openPeak = PeakBytesInChild([&] { return OpenDocument(file, shapes); });
+        m.treePeak = PeakBytesInChild([&] { return ReadTreeStreamed(file); });
         m.floorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); });
     }
 
@@ -208,9 +231,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s\n", "shapes", "file MB",
-                "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x", "open peak", "x file",
-                "floor peak");
+    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s %10s\n", "shapes",
+                "file MB", "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x", "open peak",
+                "x file", "tree peak", "floor peak");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
         const std::string size = "/" + std::to_string(shapes) + "/real_time";
@@ -219,11 +242,11 @@ int main(int argc, char** argv) {
         const double open = reporter.TimeOf("BM_Open" + size);
         const double save = reporter.TimeOf("BM_Save" + size);
         const double mb = 1024.0 * 1024.0;
-        std::printf("%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM\n",
-                    shapes, m.fileBytes / mb, floor, tree, floor > 0 ? tree / floor : -1, open,
-                    floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1,
-                    m.openPeak / mb, m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1,
-                    m.floorPeak / mb);
+        std::printf(
+            "%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM %9.1fM\n",
+            shapes, m.fileBytes / mb, floor, tree, floor > 0 ? tree / floor : -1, open,
+            floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1, m.openPeak / mb,
+            m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1, m.treePeak / mb, m.floorPeak / mb);
         std::filesystem::remove(BenchFile(shapes, ""));
     }
     return 0;

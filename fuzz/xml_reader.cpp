@@ -1,14 +1,62 @@
 // Whole-document reader: open, then walk every element as the project
-// readers do, reading each one's text, attributes and typed values.
+// readers do, reading each one's text, attributes and typed values. The same
+// input is then streamed from a file and walked front to back, each element
+// let go once read, as an open of a project does.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
 #include "foundation/xml/xml_reader.h"
+#include "fuzz/fuzz_files.h"
+
+namespace {
+
+void WalkStreamed(const std::uint8_t* data, std::size_t size) {
+    const std::string name = fuzz_files::Folder("xml") + "/in.xml";
+    fuzz_files::Write(name, data, size);
+    {
+        CQZ_FilePath file;
+        file.SetPathUtf8(name);
+        CQZ_XmlReader reader;
+        CQZ_XmlElement root;
+        if (reader.OpenFileStreamed(file) && reader.GetRootElement(root)) {
+            struct Frame {
+                XML_CHILD_LIST children;
+                std::uint32_t next = 0;
+            };
+            std::vector<Frame> open(1);
+            root.GetChildList(open[0].children);
+            std::size_t visited = 0;
+            while (!open.empty() && visited++ < 100000) {
+                Frame& frame = open.back();
+                if (frame.next > 0) frame.children.ReleaseBefore(frame.next);
+                CQZ_XmlElement child;
+                if (!frame.children.GetChild(frame.next, child)) {
+                    open.pop_back();
+                    continue;
+                }
+                ++frame.next;
+                CQZ_XmlElement value;
+                if (child.GetAttribute("id", value)) value.GetInt(0);
+                child.GetInt(1);
+                Frame inner;
+                child.GetChildList(inner.children);
+                open.push_back(inner);
+            }
+        }
+        reader.Finish();
+    }
+    fuzz_files::Empty();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WalkStreamed(data, size);
     CQZ_XmlReader reader;
     if (!reader.OpenMemory(data, size)) return 0;
     CQZ_XmlElement root;

@@ -9,6 +9,9 @@ namespace {
 
 // Blocks are this large; a request over a quarter of it gets a block of its own.
 constexpr std::size_t kBlockSize = 256u << 10;
+// Freed blocks kept for reuse: a document read while it arrives then cycles
+// through a few warm blocks instead of asking the system for fresh pages.
+constexpr std::size_t kSpareBlocks = 8;
 
 }  // namespace
 
@@ -17,7 +20,22 @@ CQZ_XmlNodeStore::CQZ_XmlNodeStore(_xmlDict* names) : names_(names) {
 }
 
 CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
+    // The feed's parser shares the dictionary.
+    feed_.reset();
     if (names_) xmlDictFree(names_);
+}
+
+char* CQZ_XmlNodeStore::NewBlock(std::size_t size) {
+    Block block;
+    if (size == kBlockSize && !spare_.empty()) {
+        block.bytes = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        block.bytes.reset(new char[size]);
+    }
+    block.size = size;
+    blocks_.push_back(std::move(block));
+    return blocks_.back().bytes.get();
 }
 
 // Texts go unaligned between the records: most are a few bytes. Blocks
@@ -26,15 +44,13 @@ CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
 // elements hold only what lies between them.
 void* CQZ_XmlNodeStore::Allocate(std::size_t size, std::size_t alignment) {
     if (size > kBlockSize / 4) {
-        blocks_.emplace_back(new char[size]);
         left_ = 0;
-        return blocks_.back().get();
+        return NewBlock(size);
     }
     const std::size_t skip =
         (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
     if (size + skip > left_) {
-        blocks_.emplace_back(new char[kBlockSize]);
-        free_ = blocks_.back().get();
+        free_ = NewBlock(kBlockSize);
         left_ = kBlockSize;
         return Allocate(size, alignment);
     }
@@ -57,7 +73,8 @@ bool CQZ_XmlNodeStore::StartElement(const char* name, std::uint32_t attributeCou
     *node = XML_NODE{};
     node->name = name;
     node->store = this;
-    node->block = static_cast<std::uint32_t>(blocks_.size() - 1);
+    node->block = static_cast<std::uint32_t>(blocks_.size() - 1) & 0x7FFFFFFFu;
+    node->open = 1;
     if (attributeCount > 0) {
         attributeAt_ = static_cast<XML_ATTRIBUTE_ENTRY*>(
             Allocate(sizeof(XML_ATTRIBUTE_ENTRY) * static_cast<std::size_t>(attributeCount),
@@ -105,20 +122,57 @@ std::string* CQZ_XmlNodeStore::OpenText() {
 
 void CQZ_XmlNodeStore::ReleaseChildren(const XML_NODE* parent, const XML_NODE* kept,
                                        std::uint32_t dropped, std::uint32_t fromBlock) {
-    if (!parent || !kept || depth_ != 0 || parent->store != this || dropped > parent->childCount)
-        return;
+    if (!parent || !kept || parent->store != this || dropped > parent->childCount) return;
     // The records are the store's own: the parent now starts at `kept`.
     auto* changed = const_cast<XML_NODE*>(parent);
     changed->firstChild = kept;
     changed->childCount -= dropped;
-    for (std::uint32_t b = fromBlock; b < kept->block && b < blocks_.size(); ++b)
-        blocks_[b].reset();
+    for (std::uint32_t b = fromBlock; b < kept->block && b < blocks_.size(); ++b) {
+        Block& block = blocks_[b];
+        if (block.bytes && block.size == kBlockSize && spare_.size() < kSpareBlocks)
+            spare_.push_back(std::move(block.bytes));
+        block.bytes.reset();
+    }
+}
+
+void CQZ_XmlNodeStore::SetFeed(std::unique_ptr<CQZ_XmlNodeFeed> feed) {
+    feed_ = std::move(feed);
+    feedEnded_ = !feed_;
+}
+
+bool CQZ_XmlNodeStore::Advance() {
+    if (feedEnded_) return false;
+    if (!feed_->Advance()) feedEnded_ = true;
+    return !feedEnded_;
+}
+
+bool CQZ_XmlNodeStore::WaitForRoot() {
+    while (!root_ && Advance()) {
+    }
+    return root_ != nullptr;
+}
+
+void CQZ_XmlNodeStore::WaitForChildren(const XML_NODE* parent, std::uint32_t count) {
+    while (parent && parent->open && parent->childCount <= count && Advance()) {
+    }
+}
+
+void CQZ_XmlNodeStore::WaitForEnd(const XML_NODE* node) {
+    while (node && node->open && Advance()) {
+    }
+}
+
+bool CQZ_XmlNodeStore::Finish() {
+    while (Advance()) {
+    }
+    return !feed_ || feed_->Succeeded();
 }
 
 bool CQZ_XmlNodeStore::EndElement() {
     if (depth_ == 0) return false;
     Frame& frame = frames_[--depth_];
     if (!frame.text.empty()) frame.node->text = CopyText(frame.text.data(), frame.text.size());
+    frame.node->open = 0;
     attributesLeft_ = 0;
     if (depth_ == 0) {
         // The document is complete: the building state goes.

@@ -1,8 +1,10 @@
 #pragma once
 // The compact element tree a document is read into: elements, attribute
 // entries and texts live in a few large blocks owned by one store, names are
-// shared strings of the parser's dictionary. Nothing in it changes once the
-// document is complete, so cursors hold plain pointers into it.
+// shared strings of the parser's dictionary. A record never moves, so cursors
+// hold plain pointers into it. A store may also be read while its document
+// still arrives: its feed parses more of the input whenever a cursor asks for
+// what has not been read yet.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +31,20 @@ struct XML_NODE {
     std::uint32_t childCount;
     std::uint32_t attributeCount;
     std::uint32_t declaredFrom;
-    std::uint32_t block;  // the store's block holding the element record
+    std::uint32_t block : 31;  // the store's block holding the element record
+    std::uint32_t open : 1;    // its end tag is still to come
+};
+
+// The rest of a document still being read into a store.
+class CQZ_XmlNodeFeed {
+public:
+    virtual ~CQZ_XmlNodeFeed() = default;
+    // Parses the next piece of the input into the store; false once the
+    // input has ended or the parse has stopped.
+    virtual bool Advance() = 0;
+    // After the last Advance: true when the whole input was a well-formed
+    // document.
+    virtual bool Succeeded() const = 0;
 };
 
 class CQZ_XmlNodeStore {
@@ -54,8 +69,21 @@ public:
     // Drops the children of `parent` before its child `kept`, `dropped` of
     // them, and frees the blocks from `fromBlock` up to the one holding
     // `kept`: the caller knows those hold nothing but the dropped children.
+    // A few freed blocks are kept for what is read next.
     void ReleaseChildren(const XML_NODE* parent, const XML_NODE* kept, std::uint32_t dropped,
                          std::uint32_t fromBlock);
+
+    // Reading while the document arrives. The store owns its feed.
+    void SetFeed(std::unique_ptr<CQZ_XmlNodeFeed> feed);
+    // Reads on until the root element has started; false when it never does.
+    bool WaitForRoot();
+    // Reads on until `parent` has more than `count` children or is complete.
+    void WaitForChildren(const XML_NODE* parent, std::uint32_t count);
+    // Reads on until `node` is complete (or the input ends).
+    void WaitForEnd(const XML_NODE* node);
+    // Reads the rest of the input; true when the whole document was well
+    // formed (always for a store loaded whole).
+    bool Finish();
 
     std::size_t OpenDepth() const { return depth_; }
     const XML_NODE* Root() const { return root_; }
@@ -71,11 +99,21 @@ private:
         std::string text;
     };
 
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+
     void* Allocate(std::size_t size, std::size_t alignment);
     const char* CopyText(const char* text, std::size_t length);
+    char* NewBlock(std::size_t size);
+    bool Advance();
 
     _xmlDict* names_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
+    std::vector<std::unique_ptr<char[]>> spare_;  // freed blocks of the usual size
+    std::unique_ptr<CQZ_XmlNodeFeed> feed_;
+    bool feedEnded_ = true;  // a store loaded whole has nothing more to read
     char* free_ = nullptr;
     std::size_t left_ = 0;
     std::vector<Frame> frames_;

@@ -92,6 +92,19 @@ bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
     return Adopt(LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size())));
 }
 
+bool CQZ_XmlReader::OpenFileStreamed(const CQZ_FilePath& file) {
+    document.store.reset();
+    document.file.Assign(file);
+    platform::OutsideFile input;
+    if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
+    const auto size = static_cast<std::size_t>(input.Size());
+    return Adopt(StreamXmlFromDescriptor(input.ReleaseDescriptor(), size));
+}
+
+bool CQZ_XmlReader::Finish() {
+    return document.store && document.store->Finish();
+}
+
 bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {
     document.store.reset();
     document.file.Destroy();
@@ -104,7 +117,11 @@ bool CQZ_XmlReader::GetRootElement(CQZ_XmlElement& element) const {
 }
 
 bool XML_CHILD_LIST::GetChild(std::uint32_t index, CQZ_XmlElement& child) const {
-    if (!base || index >= count || index < firstKeptIndex_) return false;
+    if (!base || index < firstKeptIndex_) return false;
+    // A streamed element may have gained children since the list was made.
+    if (base->open) base->store->WaitForChildren(base, index - firstKeptIndex_);
+    count = std::max(count, base->childCount + firstKeptIndex_);
+    if (index >= count) return false;
     const XML_NODE* node = nullptr;
     std::uint32_t at = 0;
     if (lastNode_ && lastIndex_ <= index) {
@@ -170,6 +187,7 @@ bool CQZ_XmlElement::GetText(CQZ_String& out) const {
         out.AssignString(text);
         return !text.IsEmpty();
     }
+    node->store->WaitForEnd(node);
     out.AssignUtf8(node->text ? node->text : "");
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CQZ_XmlReader loads a whole XML document with libxml2's SAX parser into a
 // compact element tree (xml_node_store.h) and hands it out through element
-// cursors (CQZ_XmlElement). Documents are read as hostile
+// cursors (CQZ_XmlElement); OpenFileStreamed instead reads the tree as the
+// cursors walk it. Documents are read as hostile
 // input: no network, no external DTD or entity loading, no entity
 // substitution by the parser, and a document whose entities would expand
 // far beyond its own size is refused (a parse stopped part-way fails: its
@@ -41,8 +42,17 @@ public:
 
     // True when a well-formed document with a root element was loaded.
     bool OpenFile(const CQZ_FilePath& file);
+    // For large documents read once, front to back: reads only up to the
+    // root's start tag and the rest as the cursors ask for it, so that what
+    // is built from the first elements can be built while the rest is still
+    // unread. A fault further on ends the document there (cursors then find
+    // no more); only Finish tells whether the whole file was well formed.
+    bool OpenFileStreamed(const CQZ_FilePath& file);
     // True when the block is a well-formed document.
     bool OpenMemory(const void* bytes, std::size_t length);
+    // Reads what is left of a streamed document; true when the whole
+    // document was well formed (always after OpenFile and OpenMemory).
+    bool Finish();
     // The first child of the document that is an element.
     bool GetRootElement(CQZ_XmlElement& element) const;
 
@@ -58,7 +68,9 @@ private:
 // order costs one step each.
 struct XML_CHILD_LIST {
     const XML_NODE* base = nullptr;
-    std::uint32_t count = 0;
+    // Of a streamed element still being read: the children read so far,
+    // growing as GetChild reads on.
+    mutable std::uint32_t count = 0;
 
     bool GetChild(std::uint32_t index, CQZ_XmlElement& child) const;
     // For large documents read once: frees the children before `index`

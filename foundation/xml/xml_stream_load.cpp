@@ -6,6 +6,10 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -135,7 +139,10 @@ struct StreamLoad {
     xmlParserCtxtPtr main = nullptr;
     // libxml2's own handlers, for the entity contents it parses apart.
     xmlSAXHandler original{};
-    std::unique_ptr<CQZ_XmlNodeStore> store;
+    // The store read into: made at the first element when the document is
+    // loaded whole, given beforehand when it is read while it arrives.
+    std::unique_ptr<CQZ_XmlNodeStore> owned;
+    CQZ_XmlNodeStore* store = nullptr;
     bool failed = false;
     std::string value;
 
@@ -236,7 +243,10 @@ void StartElement(void* context, const xmlChar* localName, const xmlChar* prefix
         return;
     }
     if (load->failed) return;
-    if (!load->store) load->store = std::make_unique<CQZ_XmlNodeStore>(ctxt->dict);
+    if (!load->store) {
+        load->owned = std::make_unique<CQZ_XmlNodeStore>(ctxt->dict);
+        load->store = load->owned.get();
+    }
     if (!load->defaultsRead) ReadDeclaredDefaults(load, ctxt);
     // An undeclared prefix stays part of the name, as in libxml2's own tree.
     const xmlChar* name =
@@ -347,7 +357,8 @@ void ProcessingInstruction(void* context, const xmlChar* target, const xmlChar* 
 
 class ParserContext {
 public:
-    ParserContext(StreamLoad& load) : ctxt_(xmlNewParserCtxt()) {
+    // Takes over `ctxt`, a fresh context (a whole-document or a push parser).
+    ParserContext(StreamLoad& load, xmlParserCtxtPtr ctxt) : ctxt_(ctxt) {
         if (!ctxt_ || !ctxt_->sax || ctxt_->sax->initialized != XML_SAX2_MAGIC) return;
         xmlSAXHandler* sax = ctxt_->sax;
         load.original = *sax;
@@ -396,7 +407,7 @@ template <typename Parse>
 std::unique_ptr<CQZ_XmlNodeStore> Load(std::size_t inputSize, Parse parse) {
     EnsureXmlLibrary();
     StreamLoad load(inputSize);
-    ParserContext context(load);
+    ParserContext context(load, xmlNewParserCtxt());
     if (!context.get()) return nullptr;
     // The document libxml2 returns holds only the DTD: the entities are
     // resolved by now.
@@ -405,10 +416,103 @@ std::unique_ptr<CQZ_XmlNodeStore> Load(std::size_t inputSize, Parse parse) {
     if (parsed) xmlFreeDoc(parsed);
     if (failed || !load.store || !load.store->Root() || load.store->OpenDepth() != 0)
         return nullptr;
-    return std::move(load.store);
+    return std::move(load.owned);
 }
 
+// Input is read and parsed this much at a time.
+constexpr std::size_t kFeedPiece = 64u << 10;
+
+// A file parsed piece by piece with libxml2's push parser, as a store's
+// cursors ask for more of it.
+class FileFeed final : public CQZ_XmlNodeFeed {
+public:
+    FileFeed(int descriptor, std::size_t size)
+        : descriptor_(descriptor), load_(size), context_(load_, NewPushContext()) {}
+    ~FileFeed() override {
+        if (context_.get() && context_.get()->myDoc) {
+            xmlFreeDoc(context_.get()->myDoc);
+            context_.get()->myDoc = nullptr;
+        }
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    FileFeed(const FileFeed&) = delete;
+    FileFeed& operator=(const FileFeed&) = delete;
+
+    // False when the parser could not be set up.
+    bool Attach(CQZ_XmlNodeStore* store) {
+        if (!context_.get() || context_.get()->dict != store->Names()) return false;
+        load_.store = store;
+        return true;
+    }
+
+    bool Advance() override {
+        if (ended_) return false;
+        xmlParserCtxtPtr ctxt = context_.get();
+        const std::size_t want = std::min(kFeedPiece, kMaxDocumentSize - read_);
+        ssize_t got = 0;
+        if (want > 0) {
+            do {
+                got = ::read(descriptor_, piece_, want);
+            } while (got < 0 && errno == EINTR);
+        }
+        if (got < 0) {
+            load_.failed = true;
+            return End();
+        }
+        read_ += static_cast<std::size_t>(got);
+        xmlParseChunk(ctxt, piece_, static_cast<int>(got), got == 0 ? 1 : 0);
+        if (got == 0 || context_.Failed(load_)) return End();
+        return true;
+    }
+
+    bool Succeeded() const override { return succeeded_; }
+
+    _xmlDict* Names() const { return context_.get() ? context_.get()->dict : nullptr; }
+
+private:
+    static xmlParserCtxtPtr NewPushContext() {
+        EnsureXmlLibrary();
+        xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+        if (ctxt) xmlCtxtUseOptions(ctxt, kParseOptions);
+        return ctxt;
+    }
+
+    bool End() {
+        ended_ = true;
+        CQZ_XmlNodeStore* store = load_.store;
+        succeeded_ = !context_.Failed(load_) && store && store->Root() && store->OpenDepth() == 0;
+        // Whatever follows is never parsed: the descriptor goes now.
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return false;
+    }
+
+    int descriptor_;
+    StreamLoad load_;
+    ParserContext context_;
+    std::size_t read_ = 0;
+    bool ended_ = false;
+    bool succeeded_ = false;
+    char piece_[kFeedPiece];
+};
+
 }  // namespace
+
+std::unique_ptr<CQZ_XmlNodeStore> StreamXmlFromDescriptor(int descriptor, std::size_t size) {
+    if (descriptor < 0) return nullptr;
+    if (size > kMaxDocumentSize) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    auto feed = std::make_unique<FileFeed>(descriptor, size);
+    if (!feed->Names()) return nullptr;
+    auto store = std::make_unique<CQZ_XmlNodeStore>(feed->Names());
+    if (!feed->Attach(store.get())) return nullptr;
+    store->SetFeed(std::move(feed));
+    // The root's start tag is read before the store is handed out.
+    if (!store->WaitForRoot()) return nullptr;
+    return store;
+}
 
 std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromDescriptor(int descriptor, std::size_t size) {
     if (descriptor < 0 || size > kMaxDocumentSize) return nullptr;

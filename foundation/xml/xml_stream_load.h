@@ -12,3 +12,10 @@
 // Null unless the whole input is a well-formed document with a root element.
 std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromDescriptor(int descriptor, std::size_t size);
 std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromMemory(const char* bytes, std::size_t length);
+
+// Reads the document from `descriptor` (which it takes over and closes) as
+// the store's cursors ask for it: only the root's start tag is read before
+// the store is handed out. Null when the input ends or breaks before the
+// root; a fault found later stops the reading there, and the store's Finish
+// reports it.
+std::unique_ptr<CQZ_XmlNodeStore> StreamXmlFromDescriptor(int descriptor, std::size_t size);

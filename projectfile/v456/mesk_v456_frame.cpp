@@ -40,6 +40,10 @@ std::int32_t MeskV456WriteMode(const MESK_V456_FORM& form, MESK_WRITE_FLAGS writ
 
 namespace {
 
+bool ReadWrapperChildren(const CQZ_XmlElement& wrapper, PROJECT_DOCUMENT* document,
+                         MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart,
+                         MESK_CONTEXT& context);
+
 bool ReadWrapperParts(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                       MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart) {
     MESK_CONTEXT& context = mesk.context;
@@ -48,9 +52,15 @@ bool ReadWrapperParts(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCU
     context.readFlags = MeskV456ReadMode(readFlags);
     context.document = document;
 
+    // A project read into a document of its own is built while the file is
+    // still being read; one read into an open document is read whole first,
+    // so that a broken file leaves that document as it was.
+    const bool streamed =
+        (readFlags & (MESK_READ_IMPORT | MESK_READ_APPEND | MESK_READ_REPLACE_PAGES)) == 0;
     CQZ_XmlReader reader;
     CQZ_XmlElement wrapper;
-    if (!reader.OpenFile(path) || !reader.GetRootElement(wrapper)) {
+    if (!(streamed ? reader.OpenFileStreamed(path) : reader.OpenFile(path)) ||
+        !reader.GetRootElement(wrapper)) {
         mesk.errorCode = MESK_ERROR_PARSE;
         return false;
     }
@@ -58,7 +68,18 @@ bool ReadWrapperParts(CQZ_MivoMesk& mesk, const CQZ_FilePath& path, PROJECT_DOCU
         document->importedPageSuffix =
             CQZ_String(u" (" + path.GetFileName(FILE_NAME_NO_EXTENSION) + u")");
     }
+    const bool read = ReadWrapperChildren(wrapper, document, readFlags, readPart, context);
+    // The rest of a streamed file must be well formed too.
+    if (!reader.Finish()) {
+        mesk.errorCode = MESK_ERROR_PARSE;
+        return false;
+    }
+    return read;
+}
 
+bool ReadWrapperChildren(const CQZ_XmlElement& wrapper, PROJECT_DOCUMENT* document,
+                         MESK_READ_FLAGS readFlags, const MESK_PART_READER& readPart,
+                         MESK_CONTEXT& context) {
     bool result = false;
     bool undoWithoutPage = false;
     std::int32_t undoPageIndex = 0;

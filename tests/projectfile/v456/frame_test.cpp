@@ -117,6 +117,13 @@ TEST(MeskV456Frame, ReadResultsAndErrorCodes) {
          MESK_ERROR_NONE, u"T", 0},
         {"nothing after the data is read", 5,
          "<xml><vandrel><mivo5_data/>" + notes + "</vandrel></xml>", true, MESK_ERROR_NONE, u"", 0},
+        // The file is read while the document is built: a fault after the
+        // data still fails the read.
+        {"cut after the data", 5, "<xml><vandrel>" + notes + "<mivo5_data/>", false,
+         MESK_ERROR_PARSE, u"T", 0},
+        {"broken after the data", 5,
+         "<xml><vandrel>" + notes + "<mivo5_data/><bad></vandrel></xml>", false, MESK_ERROR_PARSE,
+         u"T", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,13 +131,30 @@ TEST(MeskV456Frame, ReadResultsAndErrorCodes) {
         NotedDocument noted;
         noted.document.matWidth = 7000;
         auto mesk = MakeVersion(c.version);
-        EXPECT_EQ(mesk->Read(PathOf(dir.write("f.mesk5", c.file)), &noted.document, MESK_READ_NONE), c.result);
+        EXPECT_EQ(mesk->Read(PathOf(dir.write("f.mesk5", c.file)), &noted.document, MESK_READ_NONE),
+                  c.result);
         EXPECT_EQ(mesk->errorCode, c.error);
         EXPECT_EQ(noted.notes().title.ToWString(), c.title);
         EXPECT_EQ(mesk->context.fileVersionMajor, c.major);
         if (c.version == 4) {
             EXPECT_EQ(noted.document.matWidth, 7000);
         }
+    }
+}
+
+TEST(MeskV456Frame, ABrokenFileReadIntoAnOpenDocumentChangesNothing) {
+    // Only a read into a document of its own is built while the file is
+    // parsed; the others check the whole file first.
+    TempDir dir;
+    const auto file = dir.write(
+        "f.mesk5", "<xml><vandrel><project_notes title=\"T\" /><mivo5_data/><bad></vandrel></xml>");
+    for (MESK_READ_FLAGS flags : {MESK_READ_IMPORT, MESK_READ_APPEND, MESK_READ_REPLACE_BY_ID}) {
+        SCOPED_TRACE(flags);
+        NotedDocument noted;
+        CQZ_MivoMeskV5 reader;
+        EXPECT_FALSE(reader.Read(PathOf(file), &noted.document, flags));
+        EXPECT_EQ(reader.errorCode, MESK_ERROR_PARSE);
+        EXPECT_EQ(noted.notes().title.ToWString(), u"");
     }
 }
 
