@@ -251,7 +251,7 @@ bool CQZ_MivoControlMatUI::OnSize(std::int32_t width, std::int32_t height) {
     clientHeight = height;
     const std::int32_t w = surfacesHeld ? 1 : std::max(width, 1);
     const std::int32_t h = surfacesHeld ? 1 : std::max(height, 1);
-    const std::int32_t ruler = surfacesHeld || rulerSize <= 0 ? 1 : rulerSize;
+    const std::int32_t ruler = (surfacesHeld || rulerSize <= 0) ? 1 : rulerSize;
     SetupDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE);
     SetupWindowSurface(&hRulerSurface, w, ruler);
     SetupWindowSurface(&vRulerSurface, ruler, h);
