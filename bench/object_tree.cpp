@@ -4,9 +4,14 @@
 // design.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "editing/undo/page_layer_items.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/document/root.h"
 #include "model/group/group.h"
 #include "model/kinds/shape.h"
@@ -129,5 +134,85 @@ void BM_AddObjectsOneByOne(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_AddObjectsOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+std::vector<CQZ_MivoObject*> MakeRectangles(int count) {
+    std::vector<CQZ_MivoObject*> shapes;
+    shapes.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto* shape = new CQZ_MivoObjectShape;
+        const double x = (i % 100) * 12.0;
+        const double y = (i / 100) * 12.0;
+        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// The seconds of adding `count` rectangles as new layers of a page, each as
+// an undoable add does it: the page takes the next layer colour and the undo
+// record notes the new layer's place among its siblings.
+double SecondsToAddLayers(int count) {
+    PROJECT_DOCUMENT document;
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    PAGE_DATA* page = document.pages.back().get();
+    const std::vector<CQZ_MivoObject*> shapes = MakeRectangles(count);
+    std::vector<std::unique_ptr<CQZ_UndoActionItem_Mivo_AddLayer>> records;
+    records.reserve(shapes.size());
+    const auto start = std::chrono::steady_clock::now();
+    for (CQZ_MivoObject* shape : shapes) {
+        page->AddObject(shape, ADD_OBJECT_NEXT_LAYER_COLOR, nullptr);
+        records.push_back(std::make_unique<CQZ_UndoActionItem_Mivo_AddLayer>(shape));
+    }
+    benchmark::DoNotOptimize(page->root->bounds);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_AddLayersToPage(benchmark::State& state) {
+    double seconds = 0.0;
+    for (auto _ : state) {
+        seconds = SecondsToAddLayers(static_cast<int>(state.range(0)));
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddLayersToPage)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The goal side by side: 100,000 adds within 12 times the time of 10,000,
+// the best of three rounds of each, for layers of a page and for children
+// of one layer.
+double SecondsToAddChildren(int count) {
+    auto root = std::make_unique<CQZ_MivoObjectRoot>();
+    auto* layer = new CQZ_MivoObjectGroup;
+    root->AddChild(layer);
+    const std::vector<CQZ_MivoObject*> shapes = MakeRectangles(count);
+    const auto start = std::chrono::steady_clock::now();
+    for (CQZ_MivoObject* shape : shapes) layer->AddChild(shape);
+    benchmark::DoNotOptimize(root->bounds);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Add>
+double BestOfThree(Add add, int count) {
+    double best = add(count);
+    for (int round = 1; round < 3; ++round) best = std::min(best, add(count));
+    return best;
+}
+
+void BM_AddGoals(benchmark::State& state) {
+    double layers10k = 0.0, layers100k = 0.0, children10k = 0.0, children100k = 0.0;
+    for (auto _ : state) {
+        layers10k = BestOfThree(SecondsToAddLayers, 10000);
+        layers100k = BestOfThree(SecondsToAddLayers, 100000);
+        children10k = BestOfThree(SecondsToAddChildren, 10000);
+        children100k = BestOfThree(SecondsToAddChildren, 100000);
+    }
+    state.counters["layers_ms_10000"] = layers10k * 1e3;
+    state.counters["layers_ms_100000"] = layers100k * 1e3;
+    state.counters["layers_ratio"] = layers100k / layers10k;
+    state.counters["children_ms_10000"] = children10k * 1e3;
+    state.counters["children_ms_100000"] = children100k * 1e3;
+    state.counters["children_ratio"] = children100k / children10k;
+}
+BENCHMARK(BM_AddGoals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -184,8 +184,8 @@ void CQZ_MivoControlMatUI::SetMatSize(double width, double height, MAT_SIZE_FLAG
     ComputeMatLayout(static_cast<int>(matExtentX + 0.95), static_cast<int>(matExtentY + 0.95),
                      matRect);
 
-    const std::int32_t w = std::max(clientWidth, 1);
-    const std::int32_t h = std::max(clientHeight, 1);
+    const std::int32_t w = surfacesHeld ? 1 : std::max(clientWidth, 1);
+    const std::int32_t h = surfacesHeld ? 1 : std::max(clientHeight, 1);
     SetupDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE);
     SetupWindowSurface(&pageSurface, w, h);
     SetupWindowSurface(&previewSurface, w, h);
@@ -193,8 +193,8 @@ void CQZ_MivoControlMatUI::SetMatSize(double width, double height, MAT_SIZE_FLAG
     SetupScreenSurface(w, h);
     FillDrawSurface(&screenSurface, platform::RGB(0, 0, 0));
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
-    SetupWindowSurface(&hRulerSurface, w, rulerSize);
-    SetupWindowSurface(&vRulerSurface, rulerSize, h);
+    SetupWindowSurface(&hRulerSurface, w, surfacesHeld ? 1 : rulerSize);
+    SetupWindowSurface(&vRulerSurface, surfacesHeld ? 1 : rulerSize, h);
     FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     if ((flags & MAT_SIZE_REDRAW) != 0) {
@@ -249,17 +249,32 @@ bool CQZ_MivoControlMatUI::OnSize(std::int32_t width, std::int32_t height) {
     vRulerRect.bottom = height;
     clientWidth = width;
     clientHeight = height;
-    const std::int32_t w = std::max(width, 1);
-    const std::int32_t h = std::max(height, 1);
+    const std::int32_t w = surfacesHeld ? 1 : std::max(width, 1);
+    const std::int32_t h = surfacesHeld ? 1 : std::max(height, 1);
+    const std::int32_t ruler = (surfacesHeld || rulerSize <= 0) ? 1 : rulerSize;
     SetupDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE);
-    SetupWindowSurface(&hRulerSurface, w, rulerSize > 0 ? rulerSize : 1);
-    SetupWindowSurface(&vRulerSurface, rulerSize > 0 ? rulerSize : 1, h);
+    SetupWindowSurface(&hRulerSurface, w, ruler);
+    SetupWindowSurface(&vRulerSurface, ruler, h);
     DrawMatBackground(&matSurface);
     SetupWindowSurface(&pageSurface, w, h);
     SetupScreenSurface(w, h);
     SetupWindowSurface(&previewSurface, w, h);
     SetupWindowSurface(&editSurface, w, h);
     return false;
+}
+
+void CQZ_MivoControlMatUI::HoldSurfaces() {
+    surfacesHeld = true;
+}
+
+void CQZ_MivoControlMatUI::MakeHeldSurfaces() {
+    if (!surfacesHeld) return;
+    surfacesHeld = false;
+    OnSize(clientWidth, clientHeight);
+    FillDrawSurface(&screenSurface, platform::RGB(0, 0, 0));
+    FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
+    FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
+    FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
 }
 
 void CQZ_MivoControlMatUI::SetShowRulers(bool show, bool invalidate) {

@@ -331,6 +331,13 @@ public:
     void SetupScreenSurface(std::int32_t width, std::int32_t height);
     // The window's client size changed (WM_SIZE); false: default processing.
     bool OnSize(std::int32_t width, std::int32_t height);
+    // A main window laid out while hidden passes its mat through several
+    // sizes: between HoldSurfaces and MakeHeldSurfaces the surfaces stay one
+    // pixel (drawing into them costs nothing) and are made once, at the size
+    // the window has when it shows.
+    void HoldSurfaces();
+    void MakeHeldSurfaces();
+    bool SurfacesHeld() const { return surfacesHeld; }
     void SetShowRulers(bool show, bool invalidate);
 
     // Zoom and scroll.
@@ -503,6 +510,7 @@ public:
     std::vector<CQZ_MivoObject*> previewObjects, previewCutObjects;
     std::vector<CQZ_MivoObject*> frontObjects, middleObjects, backObjects;
     std::int32_t clientWidth = 0, clientHeight = 0;
+    bool surfacesHeld = false;  // see HoldSurfaces
     CQZ_MivoToolUI* currentTool = nullptr;  // not owned
     CQZ_MivoToolUI* penTool = nullptr;      // not owned
     std::int32_t dragMode = 0;

@@ -120,6 +120,11 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case WM_PAINT: {
+            // Shown without its owner making the held surfaces: made now.
+            if (view->SurfacesHeld()) {
+                view->MakeHeldSurfaces();
+                view->RedrawView(MAT_REDRAW_BACKGROUND);
+            }
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(window, &paint);
             const RECT& r = paint.rcPaint;

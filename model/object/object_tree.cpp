@@ -122,10 +122,9 @@ bool CQZ_MivoObject::RemoveChild(CQZ_MivoObject* child, bool destroy, int* index
     if (child == nullptr) {
         return false;
     }
-    const auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end()) {
-        const int position = static_cast<int>(it - children.begin());
-        children.erase(it);
+    const int position = FindChildIndex(child);
+    if (position >= 0) {
+        children.erase(children.begin() + position);
         if (destroy) {
             delete child;
         } else {
@@ -203,8 +202,11 @@ int CQZ_MivoObject::IndexOfChild(const CQZ_MivoObject* object) {
 }
 
 int CQZ_MivoObject::FindChildIndex(const CQZ_MivoObject* object) {
-    const auto it = std::find(children.begin(), children.end(), object);
-    return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+    // From the top down: the child asked for most is the one just added
+    // (an undo record of an add notes its place), found at once however
+    // many siblings lie below it.
+    const auto it = std::find(children.rbegin(), children.rend(), object);
+    return it == children.rend() ? -1 : static_cast<int>(children.rend() - it) - 1;
 }
 
 CQZ_MivoObject* CQZ_MivoObject::GetChild(int index) {

@@ -164,7 +164,9 @@ bool CQZ_MivoWorkspaceUI::ShowWelcomeScreen(bool show) {
         // keeps what the first remembered.
         const bool firstShow = welcomeWindow == nullptr && welcomeBackground == nullptr;
         if (firstShow) savedPanelVisibility.clear();
-        HBITMAP picture = CaptureClient(window, width, height);
+        // A window not shown yet has no picture to keep: at start-up the
+        // welcome screen goes again before the window first shows.
+        HBITMAP picture = IsWindowVisible(window) ? CaptureClient(window, width, height) : nullptr;
         for (const PANEL& panel : kPanels) {
             for (int id : panel.ids) {
                 HWND item = id != 0 ? GetDlgItem(window, id) : nullptr;

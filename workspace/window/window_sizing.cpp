@@ -139,6 +139,10 @@ void CQZ_MivoWorkspaceDialog::RedrawMatAfterLayout() {
 }
 
 bool CQZ_MivoWorkspaceDialog::OnShowWindow(bool shown) {
+    if (shown && matView.SurfacesHeld()) {
+        matView.MakeHeldSurfaces();
+        matRedrawOnShow = true;
+    }
     if (shown && matRedrawOnShow && matView.GetHwnd() != nullptr) {
         matRedrawOnShow = false;
         matView.RedrawView(MAT_REDRAW_BACKGROUND);

@@ -93,6 +93,9 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
         ScreenToClient(window, &corners[0]);
         ScreenToClient(window, &corners[1]);
         initialMatRect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        // Laid out hidden through several sizes: the mat's surfaces are made
+        // once, when the window shows.
+        matView.HoldSurfaces();
         matView.AttachToDlgItem(res::IDC_WORKSPACE_MAT, window, dialogNumber);
     }
     InitLogStep("QuickBar");

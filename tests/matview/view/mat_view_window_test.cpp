@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_mat_view_host.h"
@@ -284,6 +286,90 @@ TEST_F(MatWindowFixture, BoundAsADialogItemThroughTheControlBase) {
     bound.DetachWindow();
     EXPECT_EQ(GetWindowLongPtrW(item, GWLP_USERDATA), 0);
     EXPECT_TRUE(IsWindow(item));
+}
+
+// The surface's pixels, read through an image of their own.
+std::vector<std::uint32_t> PixelsOf(const DRAW_SURFACE& surface) {
+    const int width = surface.right, height = surface.bottom;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, surface.surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    std::vector<std::uint32_t> pixels;
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+    }
+    cairo_surface_destroy(image);
+    return pixels;
+}
+
+std::vector<std::pair<int, int>> SurfaceSizes(const CQZ_MivoControlMatUI& view) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const DRAW_SURFACE* s : {&view.matSurface, &view.pageSurface, &view.screenSurface,
+                                  &view.previewSurface, &view.editSurface, &view.hRulerSurface,
+                                  &view.vRulerSurface}) {
+        sizes.emplace_back(s->surface != nullptr ? s->right : 0,
+                           s->surface != nullptr ? s->bottom : 0);
+    }
+    return sizes;
+}
+
+// A window laid out while hidden goes through several sizes: a held view
+// keeps one-pixel surfaces through them and makes them once at the last
+// size, drawing then what a view sized there from the start draws.
+TEST_F(MatWindowFixture, HeldSurfacesAreMadeOnceAtTheLastSize) {
+    HWND hiddenParent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW,
+                                        100, 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    HWND heldWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300,
+                                      200, hiddenParent, nullptr, nullptr, nullptr);
+    FakeMatViewHost heldHost;
+    CQZ_MivoControlMatUI held(&heldHost);
+    held.HoldSurfaces();
+    ASSERT_TRUE(held.AttachWindow(heldWindow));
+    const std::vector<std::pair<int, int>> onePixel(7, {1, 1});
+    for (const auto& [w, h] : {std::pair{400, 250}, std::pair{500, 300}, std::pair{600, 400}}) {
+        MoveWindow(heldWindow, 0, 30, w, h, true);
+        headless::PumpMessages();
+        held.SetMatSize(12, 6, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
+        EXPECT_EQ(SurfaceSizes(held), onePixel) << w;
+    }
+    EXPECT_EQ(held.clientWidth, 600);
+    EXPECT_EQ(held.clientHeight, 400);
+
+    held.MakeHeldSurfaces();
+    EXPECT_FALSE(held.SurfacesHeld());
+    const int ruler = held.GetRulerSize();
+    EXPECT_EQ(SurfaceSizes(held), (std::vector<std::pair<int, int>>{
+                                      {600, 400}, {600, 400}, {600, 400}, {600, 400}, {600, 400},
+                                      {600, ruler}, {ruler, 400}}));
+    // The fixture's view was sized 600 by 400 from the start.
+    view.SetMatSize(12, 6, MAT_SIZE_LANDSCAPE | MAT_SIZE_REDRAW);
+    held.RedrawView(MAT_REDRAW_BACKGROUND);
+    view.RedrawView(MAT_REDRAW_BACKGROUND);
+    EXPECT_TRUE(PixelsOf(held.screenSurface) == PixelsOf(view.screenSurface));
+    EXPECT_TRUE(PixelsOf(held.matSurface) == PixelsOf(view.matSurface));
+
+    // Shown and painted while still held, the view makes and draws them itself.
+    FakeMatViewHost lateHost;
+    CQZ_MivoControlMatUI late(&lateHost);
+    HWND lateWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, 600, 400,
+                                      hiddenParent, nullptr, nullptr, nullptr);
+    late.HoldSurfaces();
+    ASSERT_TRUE(late.AttachWindow(lateWindow));
+    ShowWindow(hiddenParent, SW_SHOW);
+    ShowWindow(lateWindow, SW_SHOW);
+    UpdateWindow(lateWindow);
+    headless::PumpMessages();
+    EXPECT_FALSE(late.SurfacesHeld());
+    EXPECT_TRUE(PixelsOf(late.screenSurface) == PixelsOf(view.screenSurface));
+    DestroyWindow(hiddenParent);
+    headless::PumpMessages();
 }
 
 TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {

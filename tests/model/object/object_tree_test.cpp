@@ -391,7 +391,10 @@ TEST(ObjectTree, RemoveEmptyGroupsKeepsAGroupEmptiedInThePass) {
 
 TEST(ObjectTree, FindingChildren) {
     ThreeChildren tree;
-    EXPECT_EQ(tree.group.IndexOfChild(tree.b), 1);
+    const std::vector<CQZ_MivoObject*> order = tree.Order();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tree.group.IndexOfChild(order[i]), i);
+    CQZ_MivoObjectShape stranger;
+    EXPECT_EQ(tree.group.IndexOfChild(&stranger), -1);
     EXPECT_EQ(tree.group.IndexOfChild(nullptr), -1);
     EXPECT_EQ(tree.group.GetChild(2), tree.c);
     EXPECT_EQ(tree.group.GetChild(3), nullptr);
@@ -402,6 +405,11 @@ TEST(ObjectTree, FindingChildren) {
     EXPECT_EQ(tree.group.FindChildById(0xffffffffu, nullptr), nullptr);
     EXPECT_EQ(tree.b->GetPreviousSibling(), tree.a);
     EXPECT_EQ(tree.a->GetPreviousSibling(), nullptr);
+    // A removal reports the place the child had.
+    int removedAt = -1;
+    ASSERT_TRUE(tree.group.RemoveChild(tree.b, true, &removedAt));
+    EXPECT_EQ(removedAt, 1);
+    EXPECT_EQ(tree.group.IndexOfChild(tree.c), 1);
 }
 
 TEST(ObjectTree, DepthLayerAndDescendants) {
