@@ -10,6 +10,7 @@
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/style_section.h"
 #include "panels/sidebar/text_section.h"
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "resources/resource_ids.h"
 
@@ -137,6 +138,10 @@ bool CQZ_MivoPropertiesSectionUI4::OnInitDialog() {
     InitSectionControls();
     preferredHeight = GetPreferredHeight();
     return true;
+}
+
+bool CQZ_MivoPropertiesSectionUI4::NotifiesFocusLoss(HWND control, std::uint32_t code) {
+    return code != EN_KILLFOCUS || SendMessageW(control, EM_GETMODIFY, 0, 0) != 0;
 }
 
 void CQZ_MivoPropertiesSectionUI4::SetFocusedControl(HWND control) {
