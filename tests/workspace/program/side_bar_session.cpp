@@ -151,8 +151,7 @@ void SideBarSessionTest::TypeInto(const SCREEN_BOX& field, const std::string& te
     input_->Key("Tab");
 }
 
-bool SideBarSessionTest::ChooseInList(const SCREEN_BOX& field, const std::string& key,
-                                      int times) {
+bool SideBarSessionTest::DropList(const SCREEN_BOX& field) {
     const std::size_t popups = input_->Windows(program_.pid(), "^$").size();
     input_->Click(field.MiddleX(), field.MiddleY());
     if (!WaitUntil([&] { return input_->Windows(program_.pid(), "^$").size() > popups; },
@@ -160,6 +159,15 @@ bool SideBarSessionTest::ChooseInList(const SCREEN_BOX& field, const std::string
         DumpScreenshot(Screen(), "-no-drop");
         return false;
     }
+    // The dropped list drawn (and so taking keys) before they come.
+    StillScreen(5);
+    return true;
+}
+
+bool SideBarSessionTest::ChooseInList(const SCREEN_BOX& field, const std::string& key,
+                                      int times) {
+    const std::size_t popups = input_->Windows(program_.pid(), "^$").size();
+    if (!DropList(field)) return false;
     for (int i = 0; i < times; ++i) input_->Key(key);
     input_->Key("Return");
     return WaitUntil([&] { return input_->Windows(program_.pid(), "^$").size() == popups; },

@@ -68,6 +68,8 @@ protected:
     void TypeInto(const SCREEN_BOX& field, const std::string& text);
     // Drops the list, presses `key` ("Up", "Down") `times` times and Return.
     bool ChooseInList(const SCREEN_BOX& field, const std::string& key, int times);
+    // Drops the list and waits until it takes keys; false when it did not drop.
+    bool DropList(const SCREEN_BOX& field);
     // Ctrl+S: the first time through the chooser under `name`; the saved file.
     std::filesystem::path Save(const std::string& name);
     // Waits until the saved file read back satisfies `check`.
