@@ -1,6 +1,6 @@
 // The Position and size and the Document sections of the running program,
 // on an X server of the test's own with real input: 2 typed as a
-// rectangle's width makes the saved rectangle 2 in wide and Undo gives
+// rectangle's width makes the saved rectangle 2 in wide and Ctrl+Z gives
 // its inch back; portrait chosen for a landscape page with an object,
 // answered No to "Rotate Objects?", turns the page and leaves the object.
 #include <gtest/gtest.h>
@@ -55,11 +55,11 @@ TEST_F(PositionDocumentProgramTest, WidthTypedIntoThePositionSectionIsSavedAndUn
         return object != nullptr && std::abs(WidthInches(object) - 2.0) < 0.01;
     })) << "the saved rectangle is not 2 in wide";
 
-    ASSERT_TRUE(UndoAndSave()) << "no Edit > Undo";
+    ASSERT_TRUE(UndoAndSave()) << "not saved";
     EXPECT_TRUE(WaitForSaved([&](PROJECT_DOCUMENT& d) {
         CQZ_MivoObject* object = OnlyObject(d);
         return object != nullptr && std::abs(WidthInches(object) - width) < 1e-6;
-    })) << "Undo did not give the rectangle its width back";
+    })) << "Ctrl+Z did not give the rectangle its width back";
     QuitProgram(program_, main_);
 }
 

@@ -206,18 +206,9 @@ bool SideBarSessionTest::WaitForSaved(const std::function<bool(PROJECT_DOCUMENT&
 }
 
 bool SideBarSessionTest::UndoAndSave() {
-    // Edit > Undo (the Edit menu's first item): a side bar box that still
-    // has the keyboard would take Ctrl+Z as its own undo.
+    // Ctrl+Z reaches the main window's undo even from a side bar box.
     input_->Focus(main_);
-    const std::size_t popups = input_->Windows(program_.pid(), "^$").size();
-    input_->Key("alt+e");
-    if (!WaitUntil([&] { return input_->Windows(program_.pid(), "^$").size() > popups; },
-                   kEffectSeconds))
-        return false;
-    input_->Key("Return");
-    if (!WaitUntil([&] { return input_->Windows(program_.pid(), "^$").size() == popups; },
-                   kEffectSeconds))
-        return false;
+    input_->Key("ctrl+z");
     return !Save("").empty();
 }
 

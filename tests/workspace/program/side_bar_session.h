@@ -74,7 +74,7 @@ protected:
     std::filesystem::path Save(const std::string& name);
     // Waits until the saved file read back satisfies `check`.
     bool WaitForSaved(const std::function<bool(PROJECT_DOCUMENT&)>& check);
-    // Edit > Undo, then saves again; false when the menu did not work.
+    // Ctrl+Z, then saves again; false when the save did not start.
     bool UndoAndSave();
 
     testing_support::TempDir temp_;

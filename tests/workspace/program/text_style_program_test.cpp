@@ -1,7 +1,7 @@
 // The Text and Style sections of the running program, on an X server of
 // the test's own with real input: "Hello" typed and selected, 50.8 mm typed
 // as its size makes the saved text 2 in (a new text is 1 in already); "Shadow" chosen as its style
-// gives the saved text the shadow style; Undo undoes each in turn.
+// gives the saved text the shadow style; Ctrl+Z undoes each in turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,14 +83,14 @@ TEST_F(TextStyleProgramTest, SizeAndShadowAreSavedAndUndoneOneByOne) {
         return ReadText(d, text) && text.style == STYLE_SHADOW && text.AllSized(2.0);
     })) << "the saved text has no shadow";
 
-    ASSERT_TRUE(UndoAndSave()) << "no Edit > Undo";
+    ASSERT_TRUE(UndoAndSave()) << "not saved";
     EXPECT_TRUE(WaitForSaved([&](PROJECT_DOCUMENT& d) {
         return ReadText(d, text) && text.style == STYLE_NORMAL && text.AllSized(2.0);
-    })) << "Undo kept the shadow";
-    ASSERT_TRUE(UndoAndSave()) << "no Edit > Undo";
+    })) << "Ctrl+Z kept the shadow";
+    ASSERT_TRUE(UndoAndSave()) << "not saved";
     EXPECT_TRUE(WaitForSaved([&](PROJECT_DOCUMENT& d) {
         return ReadText(d, text) && text.style == STYLE_NORMAL && text.AllSized(first.sizes[0]);
-    })) << "Undo kept the size: " << (text.sizes.empty() ? 0.0 : text.sizes[0]) << " in, style "
+    })) << "Ctrl+Z kept the size: " << (text.sizes.empty() ? 0.0 : text.sizes[0]) << " in, style "
         << text.style;
     QuitProgram(program_, main_);
 }
