@@ -79,6 +79,9 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
         errorCode = OBJECT_UTILS_NOTHING_TO_DO;
         return nullptr;
     }
+    if (pieces.size() == 1 && (flags & BOOL_OP_SINGLE_COPY) != 0) {
+        return pieces.front()->CreateOutlineObject(OUTLINE_OBJECT_NONE);
+    }
     if (pieces.size() < 2) return nullptr;
     CQZ_MivoObject* giver = pieces.front();
     for (CQZ_MivoObject* piece : pieces) {

@@ -16,13 +16,16 @@ enum BOOL_OP_FLAGS : std::uint32_t {
     BOOL_OP_OPEN_LINES = 0x08,       // SubtractFromEach: outlines cut as open lines
     BOOL_OP_GROUP = 0x10,            // Intersection, Back Minus Front: a group, not a folder
     BOOL_OP_ANCHOR_NAME = 0x20,      // Union: named like the anchor source
+    BOOL_OP_SINGLE_COPY = 0x40,      // Union of one outline: its plain outline copy, not placed
     BOOL_OP_FRONT_STYLE = 0x80,      // Intersection: pieces look like the front operand
 };
 
 class CQZ_MivoObjectUtilsBoolOp : public CQZ_MivoObjectUtilsBase {
 public:
     // The union of every outline below the sources, named "<Union>", with
-    // the look of the backmost; null with fewer than two outlines.
+    // the look of the backmost; null with fewer than two outlines, except
+    // that BOOL_OP_SINGLE_COPY turns a lone outline into a new plain shape of
+    // it (no look, no name) that is never placed.
     CQZ_MivoObject* Union(std::uint32_t flags);
     // A folder "<Intersection>" of the back operand's pieces cut to the
     // front's area, each with its piece's look.

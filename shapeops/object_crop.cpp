@@ -13,6 +13,7 @@
 #include "geometry/path/path_list.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/object/outline_flags.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/transform_flags.h"
 #include "shapeops/object_bool_op.h"
@@ -198,6 +199,7 @@ void GiveSettings(CQZ_MivoObject* from, CQZ_MivoObject* to) {
     from->CopyAppearanceTo(to);
     from->CopyToolAndPresetTo(to);
     from->CopyRhinestoneAndLatticeTo(to);
+    to->tag = from->tag;  // the value every property copy carries
 }
 
 }  // namespace
@@ -239,7 +241,12 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsCrop::CropToRect(CQZ_MivoObject* object, doub
         const BOX_2D& bounds = object->GetBounds();
         if (rectX0 <= bounds.x0 && bounds.x1 <= rectX1 && rectY0 <= bounds.y0 &&
             bounds.y1 <= rectY1) {
-            result = CopyOutlineAsShape(object, false);
+            // A plain copy of the outline; the object's settings follow below.
+            result = object->CreateOutlineObject(OUTLINE_OBJECT_NONE);
+            if (result != nullptr && result->CountPaths(true) == 0) {
+                delete result;
+                result = nullptr;
+            }
         } else {
             CQZ_MivoObjectShape rectangle;
             rectangle.outline.AddRectangle(BOX_2D{rectX0, rectY0, rectX1, rectY1});

@@ -6,6 +6,7 @@
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/document/project_document.h"
+#include "model/render/render_flags.h"
 #include "panels/sidebar/prop_groups.h"
 #include "panels/sidebar/prop_measures.h"
 #include "platform/text/utf.h"
@@ -345,6 +346,8 @@ void CQZ_MivoPropertiesSectionUI4Document::ApplyAlpha() {
     const int position = static_cast<int>(SendMessageW(alphaSlider, TBM_GETPOS, 0, 0));
     SetDlgItemTextW(window, res::IDC_DOC_WORKSPACE_ALPHA_TEXT, FormatWide(u"%d", position).c_str());
     CQZ_Preferences::Global().workspace_alpha_fill = position;
+    // The mat draws filled objects at this opacity.
+    SetDisplayOpacity(position / 100.0);
     CQZ_MivoWorkspaceUI* workspace = broadcast != nullptr ? broadcast->workspace : nullptr;
     if (workspace != nullptr) workspace->RedrawMat(MAT_REDRAW_NONE);
 }

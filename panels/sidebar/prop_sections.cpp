@@ -12,6 +12,7 @@
 #include "panels/sidebar/prop_side_bar.h"
 #include "panels/sidebar/style_section.h"
 #include "panels/sidebar/text_section.h"
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "resources/resource_ids.h"
 
@@ -147,6 +148,10 @@ void CQZ_MivoPropertiesSectionUI4::FitWindowToPreferredHeight() {
     preferredHeight = std::max<std::int32_t>(preferredHeight, r.bottom - r.top);
     SetWindowPos(window, nullptr, 0, 0, r.right - r.left, preferredHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CQZ_MivoPropertiesSectionUI4::NotifiesFocusLoss(HWND control, std::uint32_t code) {
+    return code != EN_KILLFOCUS || SendMessageW(control, EM_GETMODIFY, 0, 0) != 0;
 }
 
 void CQZ_MivoPropertiesSectionUI4::SetFocusedControl(HWND control) {

@@ -54,6 +54,10 @@ public:
     virtual void OnUnitsChanged() {}
     virtual void OnCutterChanged() {}
     virtual void SetFocusedControl(platform::HWND control);
+    // A box the user only passed through keeps its value: leaving a box
+    // applies it only when it was typed into since it was last filled (its
+    // shown value may be rounded, and would otherwise become an edit).
+    bool NotifiesFocusLoss(platform::HWND control, std::uint32_t code) override;
     virtual bool CreateSectionControls() { return true; }
     virtual bool InitSectionControls() { return true; }
     // The section's template and dialog number.

@@ -89,6 +89,26 @@ protected:
     testing_support::TempDir dir_;
 };
 
+TEST_F(ScanCutDialogTest, PassesTheDialogChecks) {
+    // 489 x 290 dialog units that only grow: at scale 2 wider than the
+    // small monitor, so its fit there is left out.
+    dialog_harness::DIALOG_CHECKS checks{"scan_cut", [&] { window_->RunScanCut(); },
+                                         [&] { return State(); }, res::IDC_SCAN_CUT_WIDTH, u"4.5"};
+    checks.fitsAtScaleOneOnly = true;
+    // OK waits for a picture: Enter leaves the empty dialog open.
+    checks.enterKeepsOpen = true;
+    // The first hint page from the source tree (the tests have no hint pages
+    // beside them).
+    checks.prepare = [](DialogDriver& dialog) {
+        CQZ_MivoScanCutDialog& scan = Of(dialog);
+        const std::filesystem::path hints =
+            testing_support::dataFile("../../setup/Hints/hpgl/ScanCut");
+        scan.hintsFolder.SetPath(platform::Utf8ToUtf16(hints.lexically_normal().string()));
+        scan.ShowHintPage(u"intro");
+    };
+    dialog_harness::DialogChecks(checks);
+}
+
 TEST_F(ScanCutDialogTest, PaperSizesShowInTheDocumentUnitAndLockTheBoxes) {
     document_->displayUnits = UNITS_MILLIMETRES;
     const auto run = RunDialog([&] { window_->RunScanCut(); }, [&](DialogDriver& dialog) {

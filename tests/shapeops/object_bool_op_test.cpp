@@ -191,6 +191,32 @@ TEST_F(ObjectBoolOpTest, UnionOfOneShapeGivesNothing) {
     EXPECT_EQ(layer->children.ToVector()[0], only);
 }
 
+TEST_F(ObjectBoolOpTest, UnionOfOneShapeAskedForACopyGivesItsPlainOutlineUnplaced) {
+    const std::uint32_t kFlags[] = {BOOL_OP_SINGLE_COPY,
+                                    BOOL_OP_SINGLE_COPY | BOOL_OP_REPLACE_SOURCES};
+    for (std::uint32_t flags : kFlags) {
+        SCOPED_TRACE(flags);
+        CQZ_MivoObject* only = Add(CirclePath(20, 20, 10), u"Only", red);
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObject(only, LEAVES_ALL);
+        std::unique_ptr<CQZ_MivoObject> copy(op.Union(flags));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy.get(), only);
+        EXPECT_EQ(copy->parent, nullptr);
+        EXPECT_EQ(layer->children.ToVector().back(), only);
+        EXPECT_EQ(BoolOpNameOf(copy.get()), "");
+        EXPECT_TRUE(copy->fillColor.IsDifferent(red));
+        ASSERT_EQ(copy->outline.paths.size(), 1u);
+        const BEZIER_PATH* got = copy->outline.paths[0];
+        const BEZIER_PATH* want = only->outline.paths[0];
+        ASSERT_EQ(got->nodes.size(), want->nodes.size());
+        for (size_t i = 0; i < want->nodes.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got->nodes[i]->x, want->nodes[i]->x);
+            EXPECT_DOUBLE_EQ(got->nodes[i]->y, want->nodes[i]->y);
+        }
+    }
+}
+
 TEST_F(ObjectBoolOpTest, SubtractFromEachErasesCoveredLeavesAndCutsTheOthersAsGeosDoes) {
     CQZ_MivoObject* covered = Add(RectanglePath(10, 10, 20, 20), u"Covered", red);
     auto* pair = new CQZ_MivoObjectGroup;

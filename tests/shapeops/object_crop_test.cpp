@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "geometry/path/bezier_path.h"
+#include "foundation/system/color.h"
+#include "model/group/group.h"
 #include "model/kinds/shape.h"
 #include "shapeops/clipper_bridge.h"
 #include "shapeops/clipper_outline.h"
@@ -163,6 +165,63 @@ TEST_F(ObjectCropTest, AreaModeEqualsGeosIntersectionWithTheRectangleAndKeepsThe
     }
     std::unique_ptr<CQZ_MivoObjectShape> outside(NewShape({RectanglePath(200, 200, 250, 250)}));
     EXPECT_EQ(crop.CropToRect(outside.get(), 0, 0, 100, 100, CROP_AREA), nullptr);
+}
+
+// Every node of every path of the outline, in order.
+std::vector<POINT_2D> CropNodesOf(const CQZ_MivoObject& object) {
+    std::vector<POINT_2D> points;
+    for (const BEZIER_PATH* path : object.outline.paths) {
+        for (const PATH_NODE* node : path->nodes) points.push_back({node->x, node->y});
+    }
+    return points;
+}
+
+TEST_F(ObjectCropTest, AreaModeCopiesWhatLiesInsideAsItsPlainOutlineWithTheObjectsSettings) {
+    CQZ_Color green{};
+    green.SetRgb(0, 1, 0);
+    auto withSettings = [&](CQZ_MivoObject* object) {
+        object->name = CQZ_String(u"Inside");
+        object->SetFillColor(green);
+        object->SetToolIndex(3);
+        object->tag = 7;
+        return object;
+    };
+    // A circle keeps its curves (no re-fit); a group gives a group of copies.
+    std::unique_ptr<CQZ_MivoObject> circle(withSettings(NewShape({CirclePath(50, 50, 20)})));
+    auto* group = new CQZ_MivoObjectGroup;
+    group->AddChild(withSettings(NewShape({RectanglePath(10, 10, 30, 30)})));
+    group->AddChild(withSettings(NewShape({CirclePath(70, 70, 10)})));
+    std::unique_ptr<CQZ_MivoObject> grouped(withSettings(group));
+    for (CQZ_MivoObject* source : {circle.get(), grouped.get()}) {
+        SCOPED_TRACE(source->children.empty() ? "circle" : "group");
+        std::unique_ptr<CQZ_MivoObject> copy(
+            crop.CropToRect(source, kRect[0], kRect[1], kRect[2], kRect[3], CROP_AREA));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy.get(), source);
+        EXPECT_EQ(copy->children.size(), source->children.size());
+        std::vector<CQZ_MivoObject*> copies{copy.get()};
+        std::vector<CQZ_MivoObject*> originals{source};
+        if (!source->children.empty()) {
+            copies = copy->children.ToVector();
+            originals = source->children.ToVector();
+        }
+        for (size_t i = 0; i < copies.size() && i < originals.size(); ++i) {
+            const std::vector<POINT_2D> want = CropNodesOf(*originals[i]);
+            const std::vector<POINT_2D> got = CropNodesOf(*copies[i]);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t n = 0; n < want.size(); ++n) {
+                EXPECT_DOUBLE_EQ(got[n].x, want[n].x);
+                EXPECT_DOUBLE_EQ(got[n].y, want[n].y);
+            }
+        }
+        int tool = 0;
+        copy->GetToolIndex(tool);
+        EXPECT_EQ(tool, 3);
+        EXPECT_EQ(copy->tag, 7);
+        EXPECT_TRUE(copies.front()->fillColor.IsEqual(green));
+        // The copy is a new plain object: the source's name stays behind.
+        EXPECT_NE(copies.front()->name.ToUtf8String(), "Inside");
+    }
 }
 
 }  // namespace

@@ -185,6 +185,10 @@ bool CQZ_Dialog::OnKeyDown(DIALOG_MESSAGE&) {
 bool CQZ_Dialog::OnHotKey(DIALOG_MESSAGE&) {
     return false;
 }
+bool CQZ_Dialog::NotifiesFocusLoss(HWND, std::uint32_t) {
+    return true;
+}
+
 bool CQZ_Dialog::OnControlNotify(WPARAM, LPARAM) {
     return false;
 }

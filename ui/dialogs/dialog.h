@@ -100,6 +100,9 @@ public:
     // A control's notification (its code, or for a lost focus the window
     // that took it) with the control's window.
     virtual bool OnControlNotify(platform::WPARAM code, platform::LPARAM control);
+    // Whether a control losing the focus (EN_KILLFOCUS, CBN_KILLFOCUS) is
+    // handed to OnControlNotify; every loss of focus is, unless overridden.
+    virtual bool NotifiesFocusLoss(platform::HWND control, std::uint32_t code);
     virtual platform::POINT GetCursorPosInClient();
     virtual platform::HWND GetHwnd();
     virtual void SetHwnd(platform::HWND window, bool notOwned);

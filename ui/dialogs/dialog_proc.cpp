@@ -124,7 +124,8 @@ INT_PTR CQZ_Dialog::Route(const DIALOG_MESSAGE& record) {
     case WM_KEYDOWN: return ByResult(OnKeyDown(message));
     case WM_COMMAND: {
         const WORD code = HIWORD(wParam);
-        if (code == EN_KILLFOCUS || code == CBN_KILLFOCUS)
+        if ((code == EN_KILLFOCUS || code == CBN_KILLFOCUS) &&
+            NotifiesFocusLoss(reinterpret_cast<HWND>(lParam), code))
             OnControlNotify(reinterpret_cast<WPARAM>(GetFocus()), lParam);
         return ByResult(OnCommand(LOWORD(wParam), message));
     }

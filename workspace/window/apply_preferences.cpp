@@ -5,6 +5,7 @@
 #include "foundation/prefs/preferences.h"
 #include "model/document/project_document.h"
 #include "model/object/object_counters.h"
+#include "model/render/render_flags.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_list.h"
 #include "workspace/window/workspace_dialog.h"
@@ -41,6 +42,8 @@ void CQZ_MivoWorkspaceDialog::ApplyPreferences(bool atStartup) {
     // Objects made from here on start with these.
     SetDefaultShadowSize(prefs.default_shadow_size);
     SetDefaultKeepAspectRatio(prefs.keep_proportions_by_default);
+    // The mat draws filled objects at the workspace's opacity (percent).
+    SetDisplayOpacity(prefs.workspace_alpha_fill / 100.0);
 
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (atStartup) {

@@ -10,9 +10,11 @@
 #include "foundation/prefs/preferences.h"
 #include "matview/matsizes/custom_mat_sizes.h"
 #include "model/document/project_document.h"
+#include "model/render/render_flags.h"
 #include "panels/sidebar/document_section.h"
 #include "resources/resource_ids.h"
 #include "panels/sidebar/prop_measures.h"
+#include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
@@ -197,6 +199,21 @@ TEST_F(DocumentSectionTest, MillimetreGridBoxStepsBy254UpTo800) {
     for (int i = 0; i < 5; ++i) section->gridDistanceBox.SpinStep(1);
     EXPECT_NEAR(prefs().user_grid_hdistance, 800.0 / 25.4, 1e-9);
     EXPECT_EQ(Text(section->gridDistanceBox), u"800.00 mm");
+}
+
+TEST_F(DocumentSectionTest, AlphaSliderSetsThePreferenceAndTheMatsOpacity) {
+    const std::int32_t kept = prefs().workspace_alpha_fill;
+    const double keptOpacity = GetDisplayOpacity();
+    ASSERT_NE(section->alphaSlider, nullptr);
+    for (const int position : {35, 100, 0}) {
+        SCOPED_TRACE(position);
+        SendMessageW(section->alphaSlider, TBM_SETPOS, TRUE, position);
+        EXPECT_TRUE(section->OnHScroll(0, section->alphaSlider));
+        EXPECT_EQ(prefs().workspace_alpha_fill, position);
+        EXPECT_DOUBLE_EQ(GetDisplayOpacity(), position / 100.0);
+    }
+    prefs().workspace_alpha_fill = kept;
+    SetDisplayOpacity(keptOpacity);
 }
 
 TEST_F(DocumentSectionTest, Pictures) {

@@ -19,6 +19,7 @@
 #include "panels/sidebar/position_section.h"
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/dialog.h"
+#include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
@@ -279,6 +280,31 @@ TEST_F(PositionSectionTest, RotateTurnsAboutTheCentreAndShowsTheNewSize) {
     EXPECT_NEAR((b.y0 + b.y1) / 2, 1.5, 1e-6);
     EXPECT_EQ(Text(section->widthBox), u"2.121 in");
     EXPECT_EQ(section->undoSteps, 1);
+}
+
+// Leaving a box applies it only when it was typed into: a box the keyboard
+// only passed through keeps its object as it was, though it shows a rounded
+// value, and adds no undo step.
+TEST_F(PositionSectionTest, LeavingABoxAppliesItOnlyWhenItWasTypedInto) {
+    CQZ_MivoObject* rect = AddSelectedRect(1.0, 1.0, 2.0, 1.0 + 1.0 / 3.0);
+    section->UpdateControls();
+    CheckDlgButton(section->GetHwnd(), res::IDC_POS_KEEP_PROPORTIONS, BST_UNCHECKED);
+    SetFocus(section->heightBox.window);
+    SetFocus(section->xBox.window);
+    headless::PumpMessages();
+    EXPECT_EQ(section->undoSteps, 0);
+    EXPECT_DOUBLE_EQ(Inches(rect).y1 - Inches(rect).y0, 1.0 / 3.0);
+
+    SetFocus(section->widthBox.window);
+    SendMessageW(section->widthBox.window, EM_SETSEL, 0, -1);
+    headless::TypeText(u"2");
+    headless::PumpMessages();
+    SetFocus(section->heightBox.window);
+    SetFocus(section->xBox.window);
+    headless::PumpMessages();
+    EXPECT_EQ(section->undoSteps, 1);
+    EXPECT_NEAR(Inches(rect).x1 - Inches(rect).x0, 2.0, 1e-9);
+    EXPECT_NEAR(Inches(rect).y1 - Inches(rect).y0, 1.0 / 3.0, 1e-9);
 }
 
 TEST_F(PositionSectionTest, Pictures) {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "model/object/object_counters.h"
+#include "model/render/render_flags.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_info.h"
 #include "model/text/font_list.h"
@@ -120,4 +121,27 @@ TEST_F(ApplyPreferencesTest, DialogSetsDefaultsOfNewObjectsAndTheUnit) {
     prefs.last_mat_units = 7;
     w.ApplyPreferences(false);
     EXPECT_EQ(document->displayUnits, 0);
+}
+
+// The workspace's transparency (percent) becomes the mat's drawing opacity,
+// held to 0..1, at start-up and after the dialog alike.
+TEST_F(ApplyPreferencesTest, WorkspaceTransparencyBecomesTheMatsOpacity) {
+    RecordingWorkspace& w = Create();
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    const std::int32_t kept = prefs.workspace_alpha_fill;
+    const double keptOpacity = GetDisplayOpacity();
+    const struct {
+        std::int32_t percent;
+        bool atStartup;
+        double opacity;
+    } cases[] = {{60, true, 0.6}, {100, false, 1.0}, {25, false, 0.25},
+                 {150, true, 1.0}, {-5, false, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        prefs.workspace_alpha_fill = c.percent;
+        w.ApplyPreferences(c.atStartup);
+        EXPECT_DOUBLE_EQ(GetDisplayOpacity(), c.opacity);
+    }
+    prefs.workspace_alpha_fill = kept;
+    SetDisplayOpacity(keptOpacity);
 }
