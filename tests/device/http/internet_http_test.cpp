@@ -60,7 +60,7 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
         {"a bare dot-dot is refused", "Content-Disposition: attachment; filename=\"..\"\r\n", false,
          u""},
         {"no file name", "Content-Disposition: inline\r\n", false, u""},
-        {"name is case-sensitive", "content-disposition: attachment; filename=a\r\n", false, u""},
+        {"names match in any case", "content-disposition: attachment; filename=a\r\n", true, u"a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,12 +72,16 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
         }
     }
 
-    // With redirections the first response's length counts; a non-number is none.
-    HTTP_HEADER_LIST redirected =
-        HeadersOf({"HTTP/1.1 301 Moved\r\nContent-Length: 5\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n"});
+    // With redirections only the final response's headers count; a
+    // non-number is none.
+    HTTP_HEADER_LIST redirected = HeadersOf(
+        {"HTTP/1.1 301 Moved\r\nContent-Length: 5\r\nContent-Disposition: attachment; "
+         "filename=moved.svg\r\n\r\nHTTP/2 200\r\ncontent-length: 9\r\n\r\n"});
     std::uint64_t length = 0;
     EXPECT_TRUE(GetContentLength(redirected, length));
-    EXPECT_EQ(length, 5u);
+    EXPECT_EQ(length, 9u);
+    std::u16string movedName;
+    EXPECT_FALSE(GetContentDispositionFileName(redirected, movedName));
     EXPECT_FALSE(GetContentLength(HeadersOf({"Content-Length: 12a\r\n"}), length));
 }
 
