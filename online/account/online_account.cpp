@@ -8,7 +8,7 @@
 #include "foundation/prefs/prefs_manager.h"
 #include "foundation/prefs/prefs_values.h"
 #include "online/account/online_protocol.h"
-#include "online/publish/publish_progress.h"
+#include "ui/progress/progress_reports.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::size_t CQZ_MivoOnlineAccount::OnData(const void* bytes, std::size_t size, s
 }
 
 std::int32_t CQZ_MivoOnlineAccount::OnProgress(double total, double done) {
-    if (progress) progress->SetPos(ProgressPercent(total, done));
+    if (progress) progress->SetPosition(TransferPercent(total, done));
     return 0;
 }
 

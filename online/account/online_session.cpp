@@ -7,7 +7,7 @@
 #include "online/account/online_account.h"
 #include "online/account/online_protocol.h"
 #include "online/download/download_manager.h"
-#include "online/publish/publish_progress.h"
+#include "ui/progress/progress_reports.h"
 
 namespace {
 
@@ -29,6 +29,12 @@ CQZ_FilePath SignInLogFile() {
 }
 
 }  // namespace
+
+std::int32_t TransferPercent(double total, double done) {
+    if (!(total > 0) || !(done > 0)) return 0;
+    const double percent = done / total * 100.0;
+    return percent >= 100.0 ? 100 : static_cast<std::int32_t>(percent);
+}
 
 CQZ_MivoOnlineAccountSession::REQUEST_DATA* CQZ_MivoOnlineAccountSession::NewRequestData(
     std::int32_t tag) {
@@ -173,7 +179,7 @@ std::size_t CQZ_MivoOnlineAccountSession::OnData(const void* bytes, std::size_t 
 }
 
 void CQZ_MivoOnlineAccountSession::OnProgress(double total, double done) {
-    if (progress) progress->SetPos(ProgressPercent(total, done));
+    if (progress) progress->SetPosition(TransferPercent(total, done));
 }
 
 bool CQZ_MivoOnlineAccountSession::OnRequestFinished(std::int32_t kind, REQUEST_DATA* request) {

@@ -63,6 +63,10 @@ enum : std::uint32_t {
     SYNC_KIND_DESIGNS_2 = 0x10,
 };
 
+// The percentage `done` is of `total`, 0 while either is not positive, at
+// most 100.
+std::int32_t TransferPercent(double total, double done);
+
 // Replies beyond this are cut off, and a cut reply counts as none.
 constexpr std::size_t ONLINE_REPLY_LIMIT = 8u << 20;
 

@@ -6,7 +6,7 @@
 #include "online/account/online_account.h"
 #include "online/account/online_protocol.h"
 #include "online/download/download_item.h"
-#include "online/publish/publish_progress.h"
+#include "ui/progress/progress_reports.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -90,7 +90,7 @@ bool CQZ_MivoOnlineAccountSessionDownload::CancelDownload() {
 
 void CQZ_MivoOnlineAccountSessionDownload::OnProgress(double total, double done) {
     if (!item) return;
-    item->SetProgress(done > 0 && total > 0 ? ProgressPercent(total, done) : 0);
+    item->SetProgress(done > 0 && total > 0 ? TransferPercent(total, done) : 0);
 }
 
 void CQZ_MivoOnlineAccountSessionDownload::OnTransferProgress(double downloadTotal,
