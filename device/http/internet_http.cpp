@@ -63,13 +63,16 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// ASCII case only: header names are ASCII, and the user's locale must not
+// change what matches.
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameNameAnyCase(const std::string& name, const char* wanted) {
     std::size_t i = 0;
     for (; wanted[i] != 0; ++i) {
-        if (i >= name.size()) return false;
-        if (std::tolower(static_cast<unsigned char>(name[i])) !=
-            std::tolower(static_cast<unsigned char>(wanted[i])))
-            return false;
+        if (i >= name.size() || AsciiLower(name[i]) != AsciiLower(wanted[i])) return false;
     }
     return i == name.size();
 }
