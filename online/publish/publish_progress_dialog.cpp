@@ -70,7 +70,6 @@ bool CQZ_MivoPublishProgressDialogBase::OnCommand(std::uint32_t commandId, DIALO
         EndModal(2);
         return true;
     }
-    if ((commandId & 0xFFFF) == IDCANCEL) return true;  // Escape does not stop the work
     return CQZ_Dialog::OnCommand(commandId, message);
 }
 

@@ -121,6 +121,31 @@ TEST_F(SignInWindowTest, ASignInClosesTheWindowAndItsNameIsShownNextTime) {
     Run([&](DialogDriver& dialog) { EXPECT_EQ(dialog.Text(res::IDC_SIGN_IN_USERNAME), u"anna"); });
 }
 
+TEST_F(SignInWindowTest, PassesTheDialogChecks) {
+    // The windows open over an owner, as over the main window.
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = u"OnlineDialogOwner";
+    RegisterClassExW(&windowClass);
+    HWND owner = CreateWindowExW(0, u"OnlineDialogOwner", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    const auto state = [&] {
+        return "requests " + std::to_string(service.Requests().size()) + " signed in " +
+               std::to_string(account.GetSession().IsSignedIn());
+    };
+    dialog_harness::DIALOG_CHECKS checks{"sign_in_online",
+                                         [&] {
+                                             CQZ_MivoPublishLoginDialog dialog(&account);
+                                             dialog.Show(owner);
+                                         },
+                                         state, res::IDC_SIGN_IN_USERNAME, u"anna"};
+    // Login without a password only asks for it.
+    checks.enterKeepsOpen = true;
+    dialog_harness::DialogChecks(checks);
+
+    DestroyWindow(owner);
+}
+
 TEST(PublishProgressWindow, AWorkerStepsAndFinishesItAndCancelClosesIt) {
     CQZ_MivoPublishProgressDialogBase progress;
     progress.SetCancelEnabled(true);
