@@ -15,6 +15,12 @@ void SessionDataHook(const void* data, std::size_t count, void* context) {
     static_cast<CQZ_MivoOnlineAccountSession*>(context)->OnData(data, 1, count);
 }
 
+void SessionProgressHook(double downloadTotal, double downloaded, double uploadTotal,
+                         double uploaded, void* context) {
+    static_cast<CQZ_MivoOnlineAccountSession*>(context)->OnTransferProgress(
+        downloadTotal, downloaded, uploadTotal, uploaded);
+}
+
 void SessionFinishedHook(std::int32_t kind, void* request, void* context) {
     static_cast<CQZ_MivoOnlineAccountSession*>(context)->OnRequestFinished(
         kind, static_cast<CQZ_MivoOnlineAccountSession::REQUEST_DATA*>(request));
@@ -280,11 +286,7 @@ void CQZ_MivoOnlineAccountSession::InstallCallbacks(bool withProgress) {
     client->progressContext = nullptr;
     if (withProgress) {
         client->progressContext = this;
-        client->progressCallback = [](double downloadTotal, double downloaded, double uploadTotal,
-                                      double uploaded, void* context) {
-            auto* session = static_cast<CQZ_MivoOnlineAccountSession*>(context);
-            session->OnTransferProgress(downloadTotal, downloaded, uploadTotal, uploaded);
-        };
+        client->progressCallback = &SessionProgressHook;
     }
 }
 

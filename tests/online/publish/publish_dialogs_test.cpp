@@ -8,6 +8,7 @@
 
 #include "online/account/online_account.h"
 #include "online/account/online_protocol.h"
+#include "online/publish/publish_help_dialog.h"
 #include "online/publish/publish_login_dialog.h"
 #include "online/publish/publish_progress_dialog.h"
 #include "platform/registry/registry.h"
@@ -177,6 +178,29 @@ TEST(PublishProgressWindow, AWorkerStepsAndFinishesItAndCancelClosesIt) {
     EXPECT_EQ(result, 2);
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_FALSE(cancelled.cancelEnabled);
+}
+
+TEST(PublishHintsWindow, ShowsThePageGoesBackAndHomeAndHidesOnClose) {
+    testing_support::TempDir dir;
+    CQZ_FilePath first;
+    first.SetPathUtf8(dir.write("first/index.html", "<p>First steps</p>").string());
+    CQZ_FilePath second;
+    second.SetPathUtf8(dir.write("second/index.html", "<p>Second design</p>").string());
+    CQZ_MivoPublishHelpDialog hints;
+    ASSERT_TRUE(hints.Create(nullptr));
+    EXPECT_FALSE(IsWindowVisible(hints.window));
+    hints.ShowPage(first);
+    hints.ShowPage(second);
+    EXPECT_TRUE(IsWindowVisible(hints.window));
+    ASSERT_NE(hints.browser, nullptr);
+    EXPECT_EQ(hints.browser->GetShownText(), u"Second design");
+    SendMessageW(hints.window, WM_COMMAND, res::IDC_HINTS_BACK, 0);
+    EXPECT_EQ(hints.browser->GetShownText(), u"First steps");
+    SendMessageW(hints.window, WM_COMMAND, res::IDC_HINTS_HOME, 0);
+    EXPECT_EQ(hints.browser->GetShownText(), u"Second design");
+    SendMessageW(hints.window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(hints.window));
+    EXPECT_FALSE(IsWindowVisible(hints.window));
 }
 
 }  // namespace
