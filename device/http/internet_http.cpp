@@ -212,6 +212,16 @@ std::string EncodeFormPairs(const std::vector<std::pair<std::string, std::string
 }
 
 CQZ_InternetHttp::~CQZ_InternetHttp() {
+    ReleaseWorker();
+}
+
+void CQZ_InternetHttp::ReleaseWorker() {
+    // Ended from its own finished callback: the worker only returns after
+    // that, touching nothing of this object, so it is let go.
+    if (OnWorkerThread()) {
+        worker.detach();
+        return;
+    }
     JoinWorker();
 }
 
@@ -233,7 +243,7 @@ void CQZ_InternetHttp::NotifyFormDone() {
 
 CQZ_InternetHttp_Curl::~CQZ_InternetHttp_Curl() {
     // The worker uses the handle: it ends before the handle goes.
-    JoinWorker();
+    ReleaseWorker();
     Cleanup();
 }
 

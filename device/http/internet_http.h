@@ -102,6 +102,9 @@ public:
     // True on the thread of the running worker: a request started there (from
     // a finished callback) runs on it at once instead of on a new worker.
     bool OnWorkerThread() const;
+    // Before the client goes: waits for the worker, or, called on the worker
+    // itself (from its finished callback), lets it finish on its own.
+    void ReleaseWorker();
     bool IsCancelled() const { return cancelled.load(); }
 
     HttpWriteCallback writeCallback = nullptr;

@@ -219,6 +219,45 @@ TEST(HttpClient, ACancelledRequestEndsAtItsNextProgressReport) {
     EXPECT_NE(std::string(client.GetErrorText()), "");
 }
 
+// A finished callback may start the next request (it runs on the same
+// worker) and may end the client itself.
+TEST(HttpClient, TheFinishedCallbackChainsARequestAndMayEndTheClient) {
+    LoopbackHttpServer server([](const LoopbackRequest&) { return Reply("", "ok"); });
+    struct Chain {
+        CQZ_InternetHttp_Curl* client = nullptr;
+        int finished = 0;
+        bool sameThread = false;
+        std::thread::id first;
+        std::mutex lock;
+        std::condition_variable ended;
+    } chain;
+    chain.client = new CQZ_InternetHttp_Curl;
+    ASSERT_TRUE(chain.client->Init());
+    ASSERT_TRUE(chain.client->SetUrl(server.Url("/a").c_str(), nullptr));
+    chain.client->doneContext = &chain;
+    chain.client->doneCallback = [](std::int32_t, void*, void* context) {
+        auto* c = static_cast<Chain*>(context);
+        EXPECT_EQ(c->client->responseStatus, 200);
+        EXPECT_EQ(c->client->transferError, 0);
+        if (++c->finished == 1) {
+            c->first = std::this_thread::get_id();
+            EXPECT_TRUE(c->client->OnWorkerThread());
+            c->client->PerformAsync(2, HTTP_REQUEST_WORKER, nullptr);
+            return;
+        }
+        c->sameThread = std::this_thread::get_id() == c->first;
+        delete c->client;  // from its own worker
+        std::lock_guard<std::mutex> hold(c->lock);
+        c->client = nullptr;
+        c->ended.notify_all();
+    };
+    ASSERT_TRUE(chain.client->PerformAsync(1, HTTP_REQUEST_WORKER, nullptr));
+    std::unique_lock<std::mutex> hold(chain.lock);
+    ASSERT_TRUE(chain.ended.wait_for(hold, std::chrono::seconds(30), [&] { return chain.client == nullptr; }));
+    EXPECT_EQ(chain.finished, 2);
+    EXPECT_TRUE(chain.sameThread);
+}
+
 TEST(HttpClient, SetOptionAndCallsWithoutAHandle) {
     CQZ_InternetHttp_Curl client;
     EXPECT_FALSE(client.SetOption(1));
