@@ -63,6 +63,28 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// ASCII case only: header names are ASCII, and the user's locale must not
+// change what matches.
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameNameAnyCase(const std::string& name, const char* wanted) {
+    std::size_t i = 0;
+    for (; wanted[i] != 0; ++i) {
+        if (i >= name.size() || AsciiLower(name[i]) != AsciiLower(wanted[i])) return false;
+    }
+    return i == name.size();
+}
+
+// The first entry of the final response: the one after its status line.
+std::size_t FinalResponseStart(const HTTP_HEADER_LIST& headers) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < headers.entries.size(); ++i)
+        if (headers.entries[i].name.rfind("HTTP/", 0) == 0) start = i + 1;
+    return start;
+}
+
 }  // namespace
 
 void InitNameValuePair(HTTP_FORM_FIELD& field) {
@@ -114,8 +136,9 @@ void HTTP_HEADER_LIST::Feed(const char* data, std::size_t length) {
 }
 
 bool GetContentDispositionFileName(const HTTP_HEADER_LIST& headers, std::u16string& fileName) {
-    for (const HTTP_HEADER_ENTRY& entry : headers.entries) {
-        if (entry.name != "Content-Disposition") continue;
+    for (std::size_t i = FinalResponseStart(headers); i < headers.entries.size(); ++i) {
+        const HTTP_HEADER_ENTRY& entry = headers.entries[i];
+        if (!SameNameAnyCase(entry.name, "Content-Disposition")) continue;
         std::size_t at = entry.value.find("filename=\"");
         std::size_t skip = 10;
         if (at == std::string::npos) {
@@ -144,8 +167,9 @@ bool GetContentDispositionFileName(const HTTP_HEADER_LIST& headers, std::u16stri
 }
 
 bool GetContentLength(const HTTP_HEADER_LIST& headers, std::uint64_t& length) {
-    for (const HTTP_HEADER_ENTRY& entry : headers.entries) {
-        if (entry.name != "Content-Length") continue;
+    for (std::size_t i = FinalResponseStart(headers); i < headers.entries.size(); ++i) {
+        const HTTP_HEADER_ENTRY& entry = headers.entries[i];
+        if (!SameNameAnyCase(entry.name, "Content-Length")) continue;
         const std::string digits = Trimmed(entry.value);
         if (digits.empty() || digits.size() > 19) return false;
         std::uint64_t value = 0;
@@ -188,11 +212,25 @@ std::string EncodeFormPairs(const std::vector<std::pair<std::string, std::string
 }
 
 CQZ_InternetHttp::~CQZ_InternetHttp() {
+    ReleaseWorker();
+}
+
+void CQZ_InternetHttp::ReleaseWorker() {
+    // Ended from its own finished callback: the worker only returns after
+    // that, touching nothing of this object, so it is let go.
+    if (OnWorkerThread()) {
+        worker.detach();
+        return;
+    }
     JoinWorker();
 }
 
 void CQZ_InternetHttp::JoinWorker() {
-    if (worker.joinable()) worker.join();
+    if (worker.joinable() && !OnWorkerThread()) worker.join();
+}
+
+bool CQZ_InternetHttp::OnWorkerThread() const {
+    return worker.joinable() && worker.get_id() == std::this_thread::get_id();
 }
 
 void CQZ_InternetHttp::NotifyDone() {
@@ -205,7 +243,7 @@ void CQZ_InternetHttp::NotifyFormDone() {
 
 CQZ_InternetHttp_Curl::~CQZ_InternetHttp_Curl() {
     // The worker uses the handle: it ends before the handle goes.
-    JoinWorker();
+    ReleaseWorker();
     Cleanup();
 }
 
@@ -267,7 +305,7 @@ bool CQZ_InternetHttp_Curl::PerformAsync(std::int32_t id, std::uint32_t flags, v
     requestId = id;
     requestFlags = flags;
     requestData = data;
-    if (flags & HTTP_REQUEST_WORKER) {
+    if ((flags & HTTP_REQUEST_WORKER) && !OnWorkerThread()) {
         worker = std::thread([this] { Perform(); });
         return true;
     }
@@ -280,6 +318,8 @@ bool CQZ_InternetHttp_Curl::Perform() {
     CURL* easy = Easy(handle);
     cancelled = false;
     errorText[0] = 0;
+    transferError = 0;
+    responseStatus = 0;
     if (requestFlags & HTTP_REQUEST_HEADERS) {
         headers.Clear();
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ForwardHeader);
@@ -292,17 +332,21 @@ bool CQZ_InternetHttp_Curl::Perform() {
     }
     if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     const CURLcode result = curl_easy_perform(easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    transferError = static_cast<std::int32_t>(result);
+    responseStatus = static_cast<std::int32_t>(status);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, nullptr);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
-    NotifyDone();
-    if (result == CURLE_OK) return true;
-    if (log) {
+    // Logged first: the finished callback may end the client's owner.
+    if (result != CURLE_OK && log) {
         log->Printf("CURL Err: %d", static_cast<int>(result));
         log->Printf("%s", errorText);
     }
-    return false;
+    NotifyDone();
+    return result == CURLE_OK;
 }
 
 bool CQZ_InternetHttp_Curl::PostFormAsync(std::int32_t id, std::uint32_t flags, void* data) {
@@ -310,7 +354,7 @@ bool CQZ_InternetHttp_Curl::PostFormAsync(std::int32_t id, std::uint32_t flags, 
     requestId = id;
     requestFlags = flags;
     requestData = data;
-    if (flags & HTTP_REQUEST_WORKER) {
+    if ((flags & HTTP_REQUEST_WORKER) && !OnWorkerThread()) {
         worker = std::thread([this] { PostForm(); });
         return true;
     }

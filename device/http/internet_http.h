@@ -55,6 +55,10 @@ struct HTTP_HEADER_LIST {
     void Feed(const char* data, std::size_t length);
 };
 
+// Both look-ups read the headers of the final response only (those after the
+// last status line, so a redirection's own headers never count) and match
+// header names in any case (HTTP/2 sends them in lower case).
+//
 // The file name a "Content-Disposition" header names, reduced to a base name
 // that is safe to use in a folder: no folder parts, no control characters, not
 // "." or "..". False when no header names one or nothing usable is left.
@@ -92,8 +96,15 @@ public:
     virtual void NotifyDone();
     virtual void NotifyFormDone();
 
-    // Waits for a worker started by an asynchronous call.
+    // Waits for a worker started by an asynchronous call (nothing when called
+    // on that worker itself).
     void JoinWorker();
+    // True on the thread of the running worker: a request started there (from
+    // a finished callback) runs on it at once instead of on a new worker.
+    bool OnWorkerThread() const;
+    // Before the client goes: waits for the worker, or, called on the worker
+    // itself (from its finished callback), lets it finish on its own.
+    void ReleaseWorker();
     bool IsCancelled() const { return cancelled.load(); }
 
     HttpWriteCallback writeCallback = nullptr;
@@ -113,6 +124,10 @@ public:
     void* requestData = nullptr;
     // Set by the user-interface thread, read by the worker's progress report.
     std::atomic<bool> cancelled{false};
+    // Of the last request, set before its finished callback: the transfer's
+    // error (0 none) and the final response's status (0 without a response).
+    std::int32_t transferError = 0;
+    std::int32_t responseStatus = 0;
 
 protected:
     std::thread worker;

@@ -24,3 +24,12 @@ CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size)
 // missing, forgets the slot's values.
 bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
                      const char16_t* token, const std::uint8_t* response, std::uint32_t size);
+// Remembers a sign-in with its password and response in the desktop's
+// keyring only; the user name goes to the settings file. Without a keyring
+// only the name is remembered (older secrets of the slot are forgotten) and
+// `secretsKept` is false; the slot's token in `prefs` is then left empty, so
+// no later save writes the password anywhere. False when the settings could
+// not be written or an argument is missing (the slot is then forgotten).
+bool SaveAccountSlotInKeyring(CQZ_Preferences& prefs, int slot, const char16_t* userName,
+                              const char16_t* password, const std::uint8_t* response,
+                              std::uint32_t size, bool* secretsKept);

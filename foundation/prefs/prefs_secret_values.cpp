@@ -47,6 +47,14 @@ void WriteSecretValue(CQZ_PrefsManager& manager, const char16_t* name, const voi
     manager.WriteBinary(name, bytes, size);
 }
 
+bool WriteSecretValueToKeyring(CQZ_PrefsManager& manager, const char16_t* name, const void* bytes,
+                               std::uint32_t size) {
+    manager.DeleteValue(name);
+    CQZ_ByteVector text;
+    Base64Encode(bytes, size, text);
+    return platform::StoreInDesktopKeyring(ItemName(name), std::string(text.begin(), text.end()));
+}
+
 void DeleteSecretValue(CQZ_PrefsManager& manager, const char16_t* name) {
     platform::RemoveFromDesktopKeyring(ItemName(name));
     manager.DeleteValue(name);

@@ -16,5 +16,9 @@ std::unique_ptr<std::uint8_t[]> ReadSecretValue(CQZ_PrefsManager& manager, const
 // takes it (a copy the keyring may still hold is older, and the file's wins).
 void WriteSecretValue(CQZ_PrefsManager& manager, const char16_t* name, const void* bytes,
                       std::uint32_t size);
+// Into the keyring only, removing the file's copy either way; false when no
+// keyring takes it (the secret is then kept nowhere).
+bool WriteSecretValueToKeyring(CQZ_PrefsManager& manager, const char16_t* name, const void* bytes,
+                               std::uint32_t size);
 // From both places.
 void DeleteSecretValue(CQZ_PrefsManager& manager, const char16_t* name);

@@ -416,3 +416,48 @@ bool SaveAccountSlot(CQZ_Preferences& prefs, int slot, const char16_t* userName,
                  account.token);
     return manager.CloseKey();
 }
+
+bool SaveAccountSlotInKeyring(CQZ_Preferences& prefs, int slot, const char16_t* userName,
+                              const char16_t* password, const std::uint8_t* response,
+                              std::uint32_t size, bool* secretsKept) {
+    if (secretsKept) *secretsKept = false;
+    if (slot != 1 && slot != 2) return false;
+    if (!response || !userName || !userName[0] || !password || !password[0]) {
+        SaveAccountSlot(prefs, slot, nullptr, nullptr, nullptr, 0);  // nothing to keep
+        return false;
+    }
+    CQZ_PrefsManager manager;
+    if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_WRITE)) return false;
+    PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
+    std::u16string name;
+    account.userName.Assign(userName);
+    account.token.Assign(u"");
+    manager.WriteString(SlotName(u"share_username", slot, name), userName);
+
+    bool kept = false;
+    CQZ_Bytes passwordKey = DerivePasswordKey();
+    CQZ_String secret;
+    secret.Assign(password);
+    CQZ_Bytes tokenKey = DeriveTokenKey(account.userName);
+    if (passwordKey && tokenKey) {
+        CQZ_Bytes block;
+        std::size_t length = 0;
+        EncryptAesCtr(passwordKey.get(), response, size, &block, &length);
+        kept = WriteSecretValueToKeyring(manager, SlotName(u"user_ds", slot, name), block.get(),
+                                         static_cast<std::uint32_t>(length));
+        if (kept) {
+            EncryptAesCtr(tokenKey.get(), reinterpret_cast<const std::uint8_t*>(secret.c_str()),
+                          secret.Length() * 2u, &block, &length);
+            kept = WriteSecretValueToKeyring(manager, SlotName(u"stoken", slot, name), block.get(),
+                                             static_cast<std::uint32_t>(length));
+        }
+    }
+    if (kept) {
+        account.token.Assign(password);
+    } else {
+        DeleteSecretValue(manager, SlotName(u"user_ds", slot, name));
+        DeleteSecretValue(manager, SlotName(u"stoken", slot, name));
+    }
+    if (secretsKept) *secretsKept = kept;
+    return manager.CloseKey();
+}

@@ -60,7 +60,7 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
         {"a bare dot-dot is refused", "Content-Disposition: attachment; filename=\"..\"\r\n", false,
          u""},
         {"no file name", "Content-Disposition: inline\r\n", false, u""},
-        {"name is case-sensitive", "content-disposition: attachment; filename=a\r\n", false, u""},
+        {"names match in any case", "content-disposition: attachment; filename=a\r\n", true, u"a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,12 +72,16 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
         }
     }
 
-    // With redirections the first response's length counts; a non-number is none.
-    HTTP_HEADER_LIST redirected =
-        HeadersOf({"HTTP/1.1 301 Moved\r\nContent-Length: 5\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n"});
+    // With redirections only the final response's headers count; a
+    // non-number is none.
+    HTTP_HEADER_LIST redirected = HeadersOf(
+        {"HTTP/1.1 301 Moved\r\nContent-Length: 5\r\nContent-Disposition: attachment; "
+         "filename=moved.svg\r\n\r\nHTTP/2 200\r\ncontent-length: 9\r\n\r\n"});
     std::uint64_t length = 0;
     EXPECT_TRUE(GetContentLength(redirected, length));
-    EXPECT_EQ(length, 5u);
+    EXPECT_EQ(length, 9u);
+    std::u16string movedName;
+    EXPECT_FALSE(GetContentDispositionFileName(redirected, movedName));
     EXPECT_FALSE(GetContentLength(HeadersOf({"Content-Length: 12a\r\n"}), length));
 }
 
@@ -213,6 +217,45 @@ TEST(HttpClient, ACancelledRequestEndsAtItsNextProgressReport) {
     EXPECT_EQ(reports, reportsBefore);
     EXPECT_EQ(body, "");
     EXPECT_NE(std::string(client.GetErrorText()), "");
+}
+
+// A finished callback may start the next request (it runs on the same
+// worker) and may end the client itself.
+TEST(HttpClient, TheFinishedCallbackChainsARequestAndMayEndTheClient) {
+    LoopbackHttpServer server([](const LoopbackRequest&) { return Reply("", "ok"); });
+    struct Chain {
+        CQZ_InternetHttp_Curl* client = nullptr;
+        int finished = 0;
+        bool sameThread = false;
+        std::thread::id first;
+        std::mutex lock;
+        std::condition_variable ended;
+    } chain;
+    chain.client = new CQZ_InternetHttp_Curl;
+    ASSERT_TRUE(chain.client->Init());
+    ASSERT_TRUE(chain.client->SetUrl(server.Url("/a").c_str(), nullptr));
+    chain.client->doneContext = &chain;
+    chain.client->doneCallback = [](std::int32_t, void*, void* context) {
+        auto* c = static_cast<Chain*>(context);
+        EXPECT_EQ(c->client->responseStatus, 200);
+        EXPECT_EQ(c->client->transferError, 0);
+        if (++c->finished == 1) {
+            c->first = std::this_thread::get_id();
+            EXPECT_TRUE(c->client->OnWorkerThread());
+            c->client->PerformAsync(2, HTTP_REQUEST_WORKER, nullptr);
+            return;
+        }
+        c->sameThread = std::this_thread::get_id() == c->first;
+        delete c->client;  // from its own worker
+        std::lock_guard<std::mutex> hold(c->lock);
+        c->client = nullptr;
+        c->ended.notify_all();
+    };
+    ASSERT_TRUE(chain.client->PerformAsync(1, HTTP_REQUEST_WORKER, nullptr));
+    std::unique_lock<std::mutex> hold(chain.lock);
+    ASSERT_TRUE(chain.ended.wait_for(hold, std::chrono::seconds(30), [&] { return chain.client == nullptr; }));
+    EXPECT_EQ(chain.finished, 2);
+    EXPECT_TRUE(chain.sameThread);
 }
 
 TEST(HttpClient, SetOptionAndCallsWithoutAHandle) {

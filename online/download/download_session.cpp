@@ -1,0 +1,167 @@
+#include "online/download/download_session.h"
+
+#include <cstdlib>
+
+#include "foundation/files/program_folders.h"
+#include "online/account/online_account.h"
+#include "online/account/online_protocol.h"
+#include "online/download/download_item.h"
+#include "ui/progress/progress_reports.h"
+#include "platform/text/utf.h"
+
+namespace {
+
+// The status of the final response, from its status line; 0 before one.
+int FinalStatus(const HTTP_HEADER_LIST& headers) {
+    int status = 0;
+    for (const HTTP_HEADER_ENTRY& entry : headers.entries) {
+        if (entry.name.rfind("HTTP/", 0) != 0) continue;
+        const std::size_t space = entry.name.find(' ');
+        status = space == std::string::npos ? 0 : std::atoi(entry.name.c_str() + space + 1);
+    }
+    return status;
+}
+
+}  // namespace
+
+CQZ_MivoOnlineAccountSessionDownload::CQZ_MivoOnlineAccountSessionDownload(
+    CQZ_MivoOnlineAccount* owner)
+    : CQZ_MivoOnlineAccountSession(owner) {
+    if (owner) {
+        CQZ_MivoOnlineAccountSession& main = owner->GetSession();
+        SetCredentials(main.GetUserName(), main.GetPassword(), main.GetHostValue());
+    }
+}
+
+CQZ_MivoOnlineAccountSessionDownload::~CQZ_MivoOnlineAccountSessionDownload() {
+    http.reset();
+    CloseOutput();
+}
+
+bool CQZ_MivoOnlineAccountSessionDownload::RunsOnThisThread() const {
+    return http && http->OnWorkerThread();
+}
+
+bool CQZ_MivoOnlineAccountSessionDownload::Download(CQZ_MivoDownloadManagerItem* target,
+                                                    REQUEST_DATA* request) {
+    written = 0;
+    item = target;
+    if (!item) {
+        status = ONLINE_RESULT_NOT_SIGNED_IN;
+        return false;
+    }
+    status = ONLINE_RESULT_NOT_SIGNED_IN;
+    reply.clear();
+    replyCut = false;
+    CQZ_InternetHttp_Curl* client = GetHttpClient();
+    if (!client || !account) {
+        item->SetState(DOWNLOAD_FAILED);
+        return false;
+    }
+    const std::uint32_t number = account->GetDataStore().GetUserNumber() + DOWNLOAD_USER_NUMBER_OFFSET;
+    const std::string body = "v1=" + std::to_string(number) + "&v2=" + std::to_string(item->GetId()) +
+                             "&v3=" + std::to_string(item->GetK()) +
+                             "&v4=" + platform::Utf16ToUtf8(item->GetFileType());
+    InstallCallbacks(true);
+    const std::string origin = account->GetServiceAddress();
+    client->SetUrl(origin.c_str(), "/account/share/share_download.php");
+    client->SetPostFields(body.c_str(), 0);
+    CloseOutput();
+    fileMode = true;
+    refused = false;
+    fileName.clear();
+    tempPath.SetPath(u"");
+    item->SetState(DOWNLOAD_DOWNLOADING);
+    if (cancelRequested) client->Cancel();
+    if (!client->PerformAsync(ONLINE_REQUEST_DOWNLOAD,
+                              HTTP_REQUEST_HEADERS | HTTP_REQUEST_PROGRESS | HTTP_REQUEST_WORKER,
+                              request)) {
+        item->SetState(DOWNLOAD_FAILED);
+        return false;
+    }
+    return true;
+}
+
+bool CQZ_MivoOnlineAccountSessionDownload::CancelDownload() {
+    cancelRequested = true;
+    if (!http) return false;
+    return http->Cancel();
+}
+
+void CQZ_MivoOnlineAccountSessionDownload::OnProgress(double total, double done) {
+    if (!item) return;
+    item->SetProgress(done > 0 && total > 0 ? TransferPercent(total, done) : 0);
+}
+
+void CQZ_MivoOnlineAccountSessionDownload::OnTransferProgress(double downloadTotal,
+                                                              double downloaded, double,
+                                                              double) {
+    // A cancel that came while the sign-in ran reaches this transfer too.
+    if (cancelRequested && http) http->Cancel();
+    OnProgress(downloadTotal, downloaded);
+}
+
+std::size_t CQZ_MivoOnlineAccountSessionDownload::OnData(const void* bytes, std::size_t size,
+                                                         std::size_t count) {
+    if (!fileMode) return CQZ_MivoOnlineAccountSession::OnData(bytes, size, count);
+    const std::size_t total = size * count;
+    if (output == nullptr && !refused) {
+        // Only a 200 reply that names its file is written.
+        refused = true;
+        if (http && FinalStatus(http->headers) == 200 &&
+            GetContentDispositionFileName(http->headers, fileName) && IsSafeEntryName(fileName) &&
+            MakeTempFilePath(tempPath, fileName.c_str(), true)) {
+            output = std::fopen(tempPath.GetPathUtf8().c_str(), "wb");
+            if (output != nullptr) {
+                refused = false;
+                if (item) item->SetFilePath(tempPath);
+            }
+        }
+    }
+    if (output != nullptr && total > 0) {
+        if (std::fwrite(bytes, 1, total, output) != total) {
+            // A full disk: the transfer ends failed.
+            CloseOutput();
+            refused = true;
+            return 0;
+        }
+        written += total;
+    }
+    return total;
+}
+
+void CQZ_MivoOnlineAccountSessionDownload::CloseOutput() {
+    if (output != nullptr) std::fclose(output);
+    output = nullptr;
+}
+
+void CQZ_MivoOnlineAccountSessionDownload::OnDownloadFinished(REQUEST_DATA* request) {
+    const bool opened = output != nullptr;
+    CloseOutput();
+    const bool cancelled = cancelRequested || (http && http->IsCancelled());
+    const bool answered = http && http->responseStatus == 200 && opened && !refused;
+    std::uint64_t length = 0;
+    const bool hasLength = http && GetContentLength(http->headers, length);
+    bool finished = false;
+    if (hasLength) {
+        // All bytes of a known length count, even when a cancel came late.
+        finished = answered && written > 0 && written == length;
+    } else {
+        finished = answered && http->transferError == 0 && !cancelled;
+    }
+    std::int32_t result = ONLINE_RESULT_OK;
+    if (finished) {
+        if (item) item->SetState(DOWNLOAD_FINISHED);
+    } else {
+        result = cancelled ? ONLINE_RESULT_CANCELLED : ONLINE_RESULT_NO_REPLY;
+        if (item) {
+            item->SetState(cancelled ? DOWNLOAD_CANCELLED : DOWNLOAD_FAILED);
+            item->SetFilePath(CQZ_FilePath());
+        }
+        if (!tempPath.IsEmpty()) tempPath.DeleteFile();
+    }
+    status = result;
+    if (request) request->result = result;
+    events[ONLINE_EVENT_DOWNLOAD].Fire(request);
+    events[ONLINE_EVENT_DOWNLOAD].RemoveAllHandlers();
+}

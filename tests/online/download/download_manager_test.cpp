@@ -1,0 +1,318 @@
+// The download queue: store orders, the queue's order of work, and downloads
+// from the stand-in service filed into the library's download folders, with
+// the replies that must not count as a finished file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/app_folders.h"
+#include "online/account/online_account.h"
+#include "online/account/online_protocol.h"
+#include "online/download/download_manager.h"
+#include "platform/registry/registry.h"
+#include "support/temp_dir.h"
+#include "support/wait_until.h"
+#include "tests/online/support/online_test_service.h"
+
+namespace {
+
+using online_testing::Answer;
+using online_testing::OnlineTestService;
+using online_testing::ServiceReply;
+namespace fs = std::filesystem;
+
+const char* const kLogin = "/account/share/share_login.php";
+const char* const kDownload = "/account/share/share_download.php";
+const char* const kUserId = "anna-42";
+
+std::string AccountData() {
+    ONLINE_ACCOUNT_DATA data;
+    data.userNumber = 42;
+    data.userId = kUserId;
+    return FormatAccountData(data);
+}
+
+std::string Order(const std::string& items) {
+    return EncipherOrder("<order><salesorder>" + items + "</salesorder></order>", kUserId);
+}
+
+std::string FileElement(int id, const std::string& type, const std::string& extra = "") {
+    return "<file i=\"" + std::to_string(id) + "\" k=\"" + std::to_string(id * 10) +
+           "\" s=\"100\" ft=\"" + type + "\" c=\"c\" n=\"item" + std::to_string(id) + ".x\" " +
+           extra + "/>";
+}
+
+// The reply key of one item's download request.
+std::string DownloadKey(int id, const std::string& type) {
+    return std::string(kDownload) + "#v1=" + std::to_string(42 + DOWNLOAD_USER_NUMBER_OFFSET) +
+           "&v2=" + std::to_string(id) + "&v3=" + std::to_string(id * 10) + "&v4=" + type;
+}
+
+ServiceReply FileReply(const std::string& name, const std::string& body) {
+    ServiceReply reply = Answer(200, body);
+    reply.headers = {{"Content-Disposition", "attachment; filename=\"" + name + "\""}};
+    return reply;
+}
+
+class DownloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        bus_ = bus ? bus : "";
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        platform::RegistrySetStoreFile(dir.path() / "config" / "registry.dat");
+        APP_FOLDERS& folders = GetAppFolders();
+        for (int index : {APP_FOLDER_DESIGN_DOWNLOADS, APP_FOLDER_PROJECT_DOWNLOADS,
+                          APP_FOLDER_PATTERN_DOWNLOADS, APP_FOLDER_FONT_DOWNLOADS}) {
+            saved_[index] = folders.folders[index].GetPath();
+            const fs::path folder = dir.path() / ("downloads" + std::to_string(index));
+            fs::create_directories(folder);
+            folders.folders[index].SetPathUtf8(folder.string());
+        }
+        ASSERT_TRUE(service.Ready());
+        service.Reply(kLogin, Answer(200, AccountData()));
+        REQUEST_DATA* request = CQZ_MivoOnlineAccountSession::NewRequestData(5);
+        request->asynchronous = false;
+        request->flags = CQZ_MivoOnlineAccountSession::REQUEST_REMEMBER;
+        ASSERT_TRUE(account.GetSession().SignIn(u"anna", u"secret", "h", request));
+        ASSERT_EQ(request->result, 0);
+        CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
+    }
+    void TearDown() override {
+        for (auto& [index, path] : saved_) GetAppFolders().folders[index].SetPath(path);
+        platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
+        if (!bus_.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", bus_.c_str(), 1);
+    }
+    using REQUEST_DATA = CQZ_MivoOnlineAccountSession::REQUEST_DATA;
+
+    fs::path Folder(int index) const { return dir.path() / ("downloads" + std::to_string(index)); }
+    static bool Idle(CQZ_MivoDownloadManager& manager) {
+        return testing_support::WaitUntil([&] { return !manager.IsBusy(); }, std::chrono::seconds(60));
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testing_support::TempDir dir;
+    OnlineTestService service;
+    CQZ_MivoOnlineAccount account{0};
+    std::map<int, std::u16string> saved_;
+    std::string bus_;
+};
+
+TEST_F(DownloadManagerTest, AnOrderQueuesItsItemsAndCollectionDesignsLandInTheirSubFolder) {
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    ASSERT_TRUE(manager.LoadOrder(nullptr, 0) == false);
+    const std::string order =
+        Order(FileElement(1, "mivo2", "cn=\"Spring\" a=\"Anna\"") + "<note/>" +
+              "<file i=\"0\" k=\"1\" s=\"1\" ft=\"mivo\" c=\"c\" n=\"zero.x\"/>" +
+              "<file i=\"5\" k=\"1\" s=\"1\" ft=\"mivo\" c=\"c\"/>" + FileElement(2, "MESK5") +
+              "<project i=\"3\" k=\"30\" s=\"1\" ft=\"mivofont2\" c=\"c\" n=\"f.x\"/>");
+    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+    ASSERT_EQ(manager.GetItems().size(), 3u);  // id 0 and the one without a name are skipped
+    EXPECT_EQ(manager.GetItem(0)->FormatFolderName(), u"Spring (Anna)");
+
+    service.Reply(DownloadKey(1, "mivo2"), FileReply("Spring.mivo", "design bytes"));
+    service.Reply(DownloadKey(2, "MESK5"), FileReply("p.mesk", "project bytes"));
+    service.Reply(DownloadKey(3, "mivofont2"), FileReply("f.mivofont", "font bytes"));
+    static std::atomic<int> done{0};
+    done = 0;
+    manager.SetItemDoneHandler([](CQZ_MivoDownloadManagerItem*, void*) { ++done; }, nullptr);
+    EXPECT_TRUE(manager.Start());
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(done, 3);
+    for (auto* item : manager.GetItems()) EXPECT_EQ(item->GetState(), DOWNLOAD_FINISHED);
+    const fs::path design = Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (Anna)" / "Spring.mivo";
+    EXPECT_EQ(Read(design), "design bytes");
+    EXPECT_EQ(manager.GetItem(0)->GetFilePath().GetPathUtf8(), design.string());
+    EXPECT_EQ(Read(Folder(APP_FOLDER_PROJECT_DOWNLOADS) / "p.mesk"), "project bytes");
+    EXPECT_EQ(Read(Folder(APP_FOLDER_FONT_DOWNLOADS) / "f.mivofont"), "font bytes");
+}
+
+TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
+    struct Case {
+        const char* what;
+        ServiceReply reply;
+        int state;
+        const char* filed;  // the file in "Design Downloads", or none
+    };
+    ServiceReply truncated = FileReply("cut.mivo", "only part");
+    truncated.length = "5000";
+    ServiceReply unmeasured = FileReply("open.mivo", "whole body");
+    unmeasured.length = "none";
+    ServiceReply lowerCase = Answer(200, "lower");
+    lowerCase.headers = {{"content-disposition", "attachment; filename=\"low.mivo\""}};
+    ServiceReply failed = FileReply("error.mivo", std::string(300, 'e'));
+    failed.status = 500;
+    ServiceReply climbing = FileReply("../../escape.mivo", "climbing");
+    ServiceReply dotDot = FileReply("..", "nothing");
+    ServiceReply nameless = Answer(200, "no name");
+    ServiceReply empty = FileReply("empty.mivo", "");
+    ServiceReply moved;
+    moved.redirect = "/final";
+    const Case cases[] = {
+        {"a cut-short transfer", truncated, DOWNLOAD_FAILED, nullptr},
+        {"no length: the whole body", unmeasured, DOWNLOAD_FINISHED, "open.mivo"},
+        {"lower-case headers", lowerCase, DOWNLOAD_FINISHED, "low.mivo"},
+        {"a server error", failed, DOWNLOAD_FAILED, nullptr},
+        {"folder parts are dropped", climbing, DOWNLOAD_FINISHED, "escape.mivo"},
+        {"a dot-dot name", dotDot, DOWNLOAD_FAILED, nullptr},
+        {"no file name", nameless, DOWNLOAD_FAILED, nullptr},
+        {"length 0, nothing written", empty, DOWNLOAD_FAILED, nullptr},
+        {"a redirection with a length of its own", moved, DOWNLOAD_FINISHED, "final.mivo"},
+    };
+    service.Reply("/final", FileReply("final.mivo", "the final file"));
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        CQZ_MivoDownloadManager manager(&account, nullptr);
+        const std::string order = Order(FileElement(id, "mivo"));
+        ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+        service.Reply(DownloadKey(id, "mivo"), c.reply);
+        manager.Start();
+        ASSERT_TRUE(Idle(manager));
+        CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
+        EXPECT_EQ(item->GetState(), c.state);
+        if (c.filed) {
+            const fs::path file = Folder(APP_FOLDER_DESIGN_DOWNLOADS) / c.filed;
+            EXPECT_TRUE(fs::exists(file));
+            EXPECT_EQ(item->GetFilePath().GetPathUtf8(), file.string());
+        } else {
+            EXPECT_TRUE(item->GetFilePath().IsEmpty());
+        }
+    }
+    // Nothing reached a folder beside the downloads folder.
+    EXPECT_FALSE(fs::exists(dir.path() / "escape.mivo"));
+    EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "escape.mivo"));
+}
+
+TEST_F(DownloadManagerTest, ATakenNameIsFiledUnderAFreeOneAndUnsafeSubFoldersAreRefused) {
+    std::ofstream(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring.mivo") << "older";
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    const std::string order = Order(FileElement(1, "mivo") +
+                                    FileElement(2, "mivo", "cn=\"..\" a=\"x/..\""));
+    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+    service.Reply(DownloadKey(1, "mivo"), FileReply("Spring.mivo", "newer"));
+    service.Reply(DownloadKey(2, "mivo"), FileReply("Other.mivo", "other"));
+    manager.Start();
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring.mivo"), "older");
+    EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (2).mivo"), "newer");
+    EXPECT_EQ(manager.GetItem(1)->GetState(), DOWNLOAD_FAILED);
+    EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "Other.mivo"));
+}
+
+TEST_F(DownloadManagerTest, StopCancelsTheRunningDownloadAndItemsMayBeEditedMeanwhile) {
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    const std::string order = Order(FileElement(1, "mivo") + FileElement(2, "mivo"));
+    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+    ServiceReply held = FileReply("held.mivo", std::string(200000, 'h'));
+    held.hold = true;
+    service.Reply(DownloadKey(1, "mivo"), held);
+    manager.Start();
+    CQZ_MivoDownloadManagerItem* first = manager.GetItem(0);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return first->GetState() == DOWNLOAD_DOWNLOADING; },
+                                           std::chrono::seconds(30)));
+    // The window edits the list while the download runs.
+    for (int i = 0; i < 50; ++i) {
+        auto* extra = new CQZ_MivoDownloadManagerItem(&manager);
+        extra->SetId(100 + i);
+        manager.AddItem(extra);
+        if (i % 2 == 0) manager.RemoveItem(extra);
+    }
+    manager.Stop();
+    service.Release();
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(first->GetState(), DOWNLOAD_CANCELLED);
+    EXPECT_EQ(manager.GetItem(1)->GetState(), DOWNLOAD_WAITING);  // the queue halted
+    EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "held.mivo"));
+
+    // Removing the downloading item cancels it; it goes when its transfer ends.
+    service.Reply(DownloadKey(2, "mivo"), held);
+    fs::remove(service.Folder() / "release");
+    ASSERT_TRUE(manager.StartDownload(manager.GetItem(1)) == false);
+    CQZ_MivoDownloadManagerItem* second = manager.GetItem(1);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return second->GetState() == DOWNLOAD_DOWNLOADING; },
+                                           std::chrono::seconds(30)));
+    EXPECT_TRUE(manager.RemoveItem(second));
+    service.Release();
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(manager.IndexOf(second), -1);
+}
+
+TEST_F(DownloadManagerTest, AFailedSignInFailsTheItemAndFreesTheManager) {
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    const std::string order = Order(FileElement(1, "mivo"));
+    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+    service.Reply(kLogin, Answer(200, "14"));
+    manager.Start();
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FAILED);
+    // Not blocked: the next start tries again.
+    service.Reply(kLogin, Answer(200, AccountData()));
+    service.Reply(DownloadKey(1, "mivo"), FileReply("again.mivo", "again"));
+    EXPECT_TRUE(manager.Start());
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FINISHED);
+}
+
+// The queue's own rules, without a service.
+TEST(DownloadQueue, FindNextAdoptItemsAndOrderFraming) {
+    CQZ_MivoOnlineAccount account(0);
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    const auto add = [](CQZ_MivoDownloadManager& m, std::uint32_t id, int state) {
+        auto* item = new CQZ_MivoDownloadManagerItem(&m);
+        item->SetId(id);
+        item->SetState(state);
+        m.AddItem(item);
+        return item;
+    };
+    auto* failed = add(manager, 1, DOWNLOAD_FAILED);
+    auto* waitingA = add(manager, 2, DOWNLOAD_WAITING);
+    auto* finished = add(manager, 3, DOWNLOAD_FINISHED);
+    auto* waitingB = add(manager, 4, DOWNLOAD_WAITING);
+    struct Case {
+        CQZ_MivoDownloadManagerItem* after;
+        CQZ_MivoDownloadManagerItem* next;
+    };
+    const Case cases[] = {
+        {nullptr, waitingA}, {waitingA, waitingB}, {finished, waitingB},
+        {waitingB, waitingA},  // wraps to the first waiting one
+    };
+    for (const Case& c : cases) EXPECT_EQ(manager.FindNext(c.after), c.next);
+    waitingA->SetState(DOWNLOAD_FINISHED);
+    waitingB->SetState(DOWNLOAD_CANCELLED);
+    EXPECT_EQ(manager.FindNext(waitingB), failed);  // retried only when none waits
+
+    CQZ_MivoDownloadManager other(&account, nullptr);
+    add(other, 1, DOWNLOAD_WAITING);   // failed here: dropped
+    add(other, 3, DOWNLOAD_WAITING);   // finished here: taken
+    add(other, 9, DOWNLOAD_WAITING);   // new: taken
+    EXPECT_TRUE(manager.AdoptItems(other));
+    EXPECT_FALSE(other.HasItems());
+    ASSERT_EQ(manager.GetItems().size(), 6u);
+    EXPECT_EQ(manager.GetItem(4)->GetId(), 3u);
+    EXPECT_EQ(manager.GetItem(5)->GetManager(), &manager);
+    manager.RemoveFinished();
+    EXPECT_EQ(manager.GetItems().size(), 4u);
+
+    // Framing: the ";" within the first 15 characters, the length in reach.
+    const std::string bad[] = {"", "12345", std::string(15, '1') + ";abc", "99;abc", "3;abc",
+                               "x;" + std::string(10, 'A')};
+    for (const std::string& text : bad) EXPECT_FALSE(manager.LoadOrder(text.data(), text.size())) << text;
+
+    CQZ_MivoDownloadManagerItem parsed;
+    EXPECT_TRUE(parsed.ParseText("12:3:400:mivo:Caf\xc3\xa9.svg"));
+    EXPECT_EQ(parsed.GetName(), u"Caf\u00e9.svg");
+    EXPECT_EQ(parsed.GetExtension(), u"svg");
+    EXPECT_FALSE(parsed.ParseText("0:3:400:mivo:x"));
+    EXPECT_FALSE(parsed.ParseText("12:3:400:mivo:"));
+    EXPECT_FALSE(parsed.ParseText("12:3"));
+}
+
+}  // namespace
