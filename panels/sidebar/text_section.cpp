@@ -26,10 +26,8 @@ using namespace platform;
 
 namespace {
 
-// The buttons show glyphs for their pictures.
-constexpr const char16_t* kFavoriteAddGlyph = u"\u2606";
-constexpr const char16_t* kFavoriteRemoveGlyph = u"\u2605";
-constexpr const char16_t* kJustifyGlyphs[4] = {u"\u2190", u"\u2194", u"\u2192", u"\u21D4"};
+constexpr std::uint32_t kJustifyIcons[4] = {res::IDI_JUSTIFY_LEFT, res::IDI_JUSTIFY_CENTER,
+                                            res::IDI_JUSTIFY_RIGHT, res::IDI_JUSTIFY_FULL};
 
 // SelectFont's flags of the main window: the font goes to the selected
 // texts and the font menu; with kFontUndoStep as one undo step.
@@ -166,12 +164,12 @@ bool CQZ_MivoPropertiesSectionUI4Text::CreateSectionControls() {
 
 bool CQZ_MivoPropertiesSectionUI4Text::InitSectionControls() {
     FillFontList(TEXT_FONT_VIEW_ALL);
-    SetWindowTextW(boldButton.window, u"B");
-    SetWindowTextW(italicButton.window, u"I");
-    SetWindowTextW(reloadButton.window, u"\u21BB");
-    SetWindowTextW(loadFontButton.window, u"\u2026");
-    SetWindowTextW(justifyOptions.window, u"\u2026");
-    for (int i = 0; i < 4; ++i) SetWindowTextW(justifyButtons[i].window, kJustifyGlyphs[i]);
+    boldButton.SetIcon(res::IDI_FONT_BOLD);
+    italicButton.SetIcon(res::IDI_FONT_ITALIC);
+    reloadButton.SetIconById(res::IDI_REFRESH_PORTS);
+    loadFontButton.SetIconById(res::IDI_LOAD_FONT_FILE);
+    justifyOptions.SetIconById(res::IDI_PEN_MENU);
+    for (int i = 0; i < 4; ++i) justifyButtons[i].SetIcon(kJustifyIcons[i]);
     viewList.ResetContent();
     viewList.AddStringById(res::IDS_FONT_VIEW_ALL);
     viewList.AddStringById(res::IDS_FONT_VIEW_FAVORITES);
@@ -308,8 +306,8 @@ void CQZ_MivoPropertiesSectionUI4Text::SelectFont(const FONT_INFO* font, bool ap
 
 void CQZ_MivoPropertiesSectionUI4Text::FillFontList(std::int32_t view) {
     fontView = view;
-    SetWindowTextW(favoriteButton.window,
-                   view == TEXT_FONT_VIEW_FAVORITES ? kFavoriteRemoveGlyph : kFavoriteAddGlyph);
+    favoriteButton.SetIconById(view == TEXT_FONT_VIEW_FAVORITES ? res::IDI_FONT_FAVORITE_REMOVE
+                                                                : res::IDI_FONT_FAVORITE_ADD);
     fontList.ResetContent();
     if (markerCount == 1) fontList.AddString(kFontListMixedMarker);
     std::vector<const FONT_INFO*> listed;
