@@ -37,6 +37,8 @@ protected:
         window_ = std::make_unique<CQZ_MivoWorkspaceDialog5>();
         window_->CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
         ASSERT_NE(window_->GetHwnd(), nullptr);
+        // Never shown here: its mat surfaces are made as showing it would.
+        window_->matView.MakeHeldSurfaces();
         while (window_->GetCurrentDocument() != nullptr) {
             window_->documents->CloseDocument(window_->GetCurrentDocument()->number);
         }
