@@ -59,6 +59,17 @@ void MakeSurface(DRAW_SURFACE* surface, int width, int height,
 int SurfaceWidth(const DRAW_SURFACE& s) { return s.right - s.left; }
 int SurfaceHeight(const DRAW_SURFACE& s) { return s.bottom - s.top; }
 
+THUMB_VIEW_FAMILY FamilyOf(THUMB_GRID_KIND kind) {
+    switch (kind) {
+    case THUMB_KIND_CANVAS: return THUMB_FAMILY_CANVAS;
+    case THUMB_KIND_PATTERNS: return THUMB_FAMILY_PATTERNS;
+    default: return THUMB_FAMILY_DESIGNS;
+    }
+}
+
+// The pattern grid draws its previews at their own 80 x 80 size.
+constexpr int kPatternWork = 80;
+
 int PartCount(CQZ_MivoFileEntry* entry) {
     if (entry == nullptr || entry->kind != MIVO_ENTRY_DESIGN) return 0;
     auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
@@ -71,18 +82,21 @@ std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
     CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
-    : CQZ_MivoControlMyLibraryThumbView(host), gridKind(kind) {
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) InitDrawSurface(s);
+    : CQZ_MivoControlMyLibraryThumbView(host, FamilyOf(kind)), gridKind(kind) {
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture})
+        InitDrawSurface(s);
     partsEnabled = kind == THUMB_KIND_DESIGNS;
 }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) FreeDrawSurface(s);
+    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture})
+        FreeDrawSurface(s);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
     stripFirst = -1;
-    SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
+    SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
     MakeSurface(&screen, 600, 600, DRAW_SURFACE_WINDOW);
     FillDrawSurface(&screen, kThumbBackground);
     Layout(true, false);
@@ -294,22 +308,43 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
             DrawSurfaceImageAt(spareStrip, keptFrom * kCell, 0, (first + keptFrom - stripFirst) * kCell,
                                0, (keptTo - keptFrom) * kCell, kCell, entryStrip);
     }
-    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    if (work.surface == nullptr) {
+        const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
+        SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
+    }
     for (int i = 0; i < count; ++i) {
         if (i >= keptFrom && i < keptTo) continue;
         CQZ_MivoFileEntry* entry = GetEntry(first + i);
         if (entry == nullptr) break;
-        FillDrawSurface(&work, kWhite);
-        SetDrawSurfaceColor(&work, kBlack);
-        cairo_set_line_width(work.context, 2.0);
-        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
-        // The preview covers the 80 x 80 box of the cell's template.
-        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * i + 10, 10, 80, 80);
+        DrawEntryTemplate(entry, i);
     }
     stripFirst = first;
     stripCount = std::max(count, 0);
     stripColumns = geometry.columns;
     stripRows = geometry.visibleRows;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot) {
+    FillDrawSurface(&work, kWhite);
+    SetDrawSurfaceColor(&work, kBlack);
+    cairo_set_line_width(work.context, 2.0);
+    switch (gridKind) {
+    case THUMB_KIND_PATTERNS:
+        // Patterns draw their own thumbnail at the work surface's size.
+        entry->DrawThumbnail(&work, {0, 0, kPatternWork, kPatternWork}, 0);
+        DrawSurfaceImageAt(&work, kCell * slot + 10, 10, 0, 0, kPatternWork, kPatternWork,
+                           entryStrip);
+        break;
+    case THUMB_KIND_CANVAS:
+        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * slot + 12, 12, 80, 80);
+        break;
+    default:
+        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
+        // The preview covers the 80 x 80 box of the cell's template.
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * slot + 10, 10, 80, 80);
+        break;
+    }
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawSelection(DRAW_SURFACE* surface) {
@@ -324,6 +359,52 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::DrawSelection(DRAW_SURFACE* surface) 
         DrawSurfaceFillRectAlpha(surface, {x, y, static_cast<int>(x + p), static_cast<int>(y + p)},
                                  kThumbSelectionShade, 0.4);
     }
+}
+
+platform::RECT CQZ_MivoControlMyLibraryThumbnailsUI::DrawDragImage(DRAW_SURFACE* surface) {
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    platform::RECT bounds{0, 0, 1, 1};
+    if (selection == nullptr || selection->entries.empty() || geometry.columns < 1) return bounds;
+    const double p = geometry.pitch;
+    bool first = true;
+    for (const auto& [index, entry] : selection->entries) {
+        const int relative = index - stripFirst;
+        if (relative < 0 || entry == nullptr) continue;
+        const int x = static_cast<int>((relative % geometry.columns) * p);
+        const int y = static_cast<int>((relative / geometry.columns) * p);
+        const int size = static_cast<int>(p);
+        DrawSurfaceImageAt(&layer, x, y, x, y, size, size, surface);
+        const platform::RECT cell{x, y, x + size, y + size};
+        if (first) {
+            bounds = cell;
+            first = false;
+        } else {
+            bounds.left = std::min(bounds.left, cell.left);
+            bounds.top = std::min(bounds.top, cell.top);
+            bounds.right = std::max(bounds.right, cell.right);
+            bounds.bottom = std::max(bounds.bottom, cell.bottom);
+        }
+    }
+    return bounds;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BeginDrag(int x, int y) {
+    // The cells are drawn on white at their places, then cut to their union.
+    DRAW_SURFACE whole;
+    InitDrawSurface(&whole);
+    SetupDrawSurface(&whole, std::max(SurfaceWidth(layer), 1), std::max(SurfaceHeight(layer), 1),
+                     DRAW_SURFACE_IMAGE);
+    FillDrawSurface(&whole, kWhite);
+    const platform::RECT bounds = DrawDragImage(&whole);
+    const int w = std::max(static_cast<int>(bounds.right - bounds.left), 1);
+    const int h = std::max(static_cast<int>(bounds.bottom - bounds.top), 1);
+    MakeSurface(&dragPicture, w, h);
+    DrawSurfaceImageAt(&whole, 0, 0, bounds.left, bounds.top, w, h, &dragPicture);
+    FreeDrawSurface(&whole);
+    dragHotX = x - bounds.left;
+    dragHotY = y - bounds.top;
+    dragStarted = true;
+    tracking = THUMB_TRACK_DRAGGING;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawHover(int index, int x, int y, bool remove) {
@@ -351,19 +432,28 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::RemoveHover() {
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32_t keys) {
     if (mode == THUMB_MODE_BUSY) return false;
+    if (PicksOnPress()) {
+        // A mat template or pattern is picked by the press itself; the pane
+        // hands it to its window (a press beside the cells only clears the
+        // status text).
+        const THUMB_HIT hit = HitTest(x, y, 0);
+        pressedIndex = hit.index;
+        if (host != nullptr) host->ActivateEntry(GetEntry(hit.index));
+        return true;
+    }
     SelectAt(x, y, keys);
     return true;
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseUp(int x, int y, std::uint32_t keys) {
-    if (mode == THUMB_MODE_BUSY) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress()) return false;
     ReleaseAt(x, y, keys);
     return true;
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnDoubleClick(int /*x*/, int /*y*/,
                                                          std::uint32_t /*keys*/) {
-    if (mode == THUMB_MODE_BUSY) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress()) return false;
     ++doubleClicks;
     // The projects grid has no parts: its double click is two activations.
     if (gridKind == THUMB_KIND_PROJECTS) return true;
@@ -443,6 +533,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::ReleaseAt(int x, int y, std::uint32_t
     switch (tracking) {
     case THUMB_TRACK_DRAGGING: {
         tracking = THUMB_TRACK_NONE;
+        FreeDrawSurface(&dragPicture);
         if (selection == nullptr || selection->entries.empty()) return;
         if (!host->DropSelectionAt(x, y) && host->IsMatViewAt(screenX + x, screenY + y))
             host->InsertLibraryEntries(*selection, screenX + x, screenY + y);
@@ -573,8 +664,7 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
     }
     if (tracking == THUMB_TRACK_PRESSED &&
         (std::abs(x - pressX) > kDragThreshold || std::abs(y - pressY) > kDragThreshold)) {
-        dragStarted = true;
-        tracking = THUMB_TRACK_DRAGGING;
+        BeginDrag(x, y);
         return false;
     }
     const THUMB_HIT hit = HitTest(x, y, 0);

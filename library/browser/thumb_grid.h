@@ -32,8 +32,16 @@ enum THUMB_TRACKING : int {
     THUMB_TRACK_RUBBER_BAND = 4,
 };
 
-// Grid kinds: designs (with parts), the glyphs of a font, project files.
-enum THUMB_GRID_KIND : int { THUMB_KIND_DESIGNS, THUMB_KIND_FONTS, THUMB_KIND_PROJECTS };
+// Grid kinds: designs (with parts), the glyphs of a font, project files,
+// mat templates and patterns. The last two have no selection, rubber band,
+// drag or parts: a press hands the entry to the pane.
+enum THUMB_GRID_KIND : int {
+    THUMB_KIND_DESIGNS,
+    THUMB_KIND_FONTS,
+    THUMB_KIND_PROJECTS,
+    THUMB_KIND_CANVAS,
+    THUMB_KIND_PATTERNS,
+};
 
 // Colours (COLORREF).
 constexpr std::uint32_t kThumbBackground = 0x00DDDDDD;
@@ -57,6 +65,9 @@ public:
     void Layout(bool resetScroll, bool rebuild);
     void BuildStrip(bool rebuild);
     void DrawSelection(DRAW_SURFACE* surface);
+    // Copies the selected cells from the layer onto `surface` at their
+    // places and answers their union; (0, 0, 1, 1) without a selection.
+    platform::RECT DrawDragImage(DRAW_SURFACE* surface);
 
     // Mouse input in client coordinates; keys are MK_ flags. True when the
     // grid handled the event.
@@ -80,6 +91,7 @@ public:
     const THUMB_GRID_GEOMETRY& Geometry() const { return geometry; }
     THUMB_HIT HitTest(int x, int y, std::uint32_t flags) const;
 
+    THUMB_GRID_KIND Kind() const { return gridKind; }
     int Mode() const { return mode; }
     int Tracking() const { return tracking; }
     int PressedIndex() const { return pressedIndex; }
@@ -87,6 +99,12 @@ public:
     int HoverIndex() const { return hoverIndex; }
     bool ClickPending() const { return clickPending; }
     bool HoverTimerRunning() const { return hoverCount > 0; }
+    // The picture that follows the cursor while the selection is dragged
+    // (the selected cells, cut to their union), with the cursor's offset
+    // into it; empty outside a drag.
+    DRAW_SURFACE* DragPicture() { return &dragPicture; }
+    int DragHotX() const { return dragHotX; }
+    int DragHotY() const { return dragHotY; }
     int ContentWidth() const { return contentWidth; }
     int ContentHeight() const { return contentHeight; }
     int TotalRows() const { return totalRows; }
@@ -116,6 +134,8 @@ protected:
     void UpdateRubberBand(int x, int y);
     void DrawHover(int index, int x, int y, bool remove);
     void RemoveHover();
+    // Tracking becomes a drag: the drag picture is cut from the layer.
+    void BeginDrag(int x, int y);
     void OpenParts();
     void CloseParts();
     void StartAnimation();
@@ -123,6 +143,11 @@ protected:
     // Copies the layer rows around the part area onto the screen with the
     // lower piece `offset` pixels below the top of the part area.
     void DrawAnimationFrame(int offset);
+    // Draws entry `entry`'s template into the entry strip at position `slot`.
+    void DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot);
+    bool PicksOnPress() const {
+        return gridKind == THUMB_KIND_CANVAS || gridKind == THUMB_KIND_PATTERNS;
+    }
     int MeasurePartArea() const;
     CQZ_MivoFileEntrySelection* Selection() const;
 
@@ -130,7 +155,7 @@ protected:
     CQZ_MivoFileEntry* expandedEntry = nullptr;
     int expandedIndex = -1;
     int mode = THUMB_MODE_GRID;
-    DRAW_SURFACE screen{}, layer{}, work{};
+    DRAW_SURFACE screen{}, layer{}, work{}, dragPicture{};
     // The entry strip and the previous one, reused on the next scroll.
     DRAW_SURFACE strips[2]{};
     DRAW_SURFACE* entryStrip = &strips[0];
@@ -154,5 +179,19 @@ protected:
     // has moved.
     int partAreaTop = 0, partAreaHeight = 0, animationOffset = 0;
     bool dragStarted = false;
+    int dragHotX = 0, dragHotY = 0;
     int screenX = 0, screenY = 0;
+};
+
+// The grids of the mat template and pattern windows, without a window.
+class CQZ_MivoControlMyCanvasThumbnailsUI : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    explicit CQZ_MivoControlMyCanvasThumbnailsUI(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnailsUI(host, THUMB_KIND_CANVAS) {}
+};
+
+class CQZ_MivoControlMyPatternsThumbnailsUI : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    explicit CQZ_MivoControlMyPatternsThumbnailsUI(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnailsUI(host, THUMB_KIND_PATTERNS) {}
 };

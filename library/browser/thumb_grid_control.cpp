@@ -1,10 +1,15 @@
 #include "library/browser/thumb_grid_control.h"
 
+#include <set>
+#include <string>
+
 using namespace platform;
 
 namespace {
 
 constexpr const char16_t* kClassName = u"WNDCLASS_CONTROLMIVOMYLIBTHUMB";
+constexpr const char16_t* kCanvasClassName = u"WNDCLASS_CONTROLMIVOCANVASTHUMB";
+constexpr const char16_t* kPatternsClassName = u"WNDCLASS_CONTROLMIVOPATTERNTHUMB";
 constexpr COLORREF kClassBackground = RGB(179, 213, 151);
 
 CQZ_MivoControlMyLibraryThumbnails* GridOf(HWND hwnd) {
@@ -50,26 +55,38 @@ void OnGridTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }
 
 // Registered on the first construction; a failure is tried again at the next.
-void RegisterGridClass() {
-    static bool registered = false;
-    if (registered) return;
+void RegisterGridClass(const char16_t* className) {
+    static std::set<std::u16string> registered;
+    if (registered.contains(className)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = ThumbGridProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
     wc.hbrBackground = CreateSolidBrush(kClassBackground);
-    wc.lpszClassName = kClassName;
-    registered = RegisterClassExW(&wc) != 0;
+    wc.lpszClassName = className;
+    if (RegisterClassExW(&wc) != 0) registered.insert(className);
 }
 
 }  // namespace
 
 CQZ_MivoControlMyLibraryThumbnails::CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host,
                                                                        THUMB_GRID_KIND kind)
-    : CQZ_MivoControlMyLibraryThumbnailsUI(host, kind) {
-    RegisterGridClass();
+    : CQZ_MivoControlMyLibraryThumbnails(host, kind, kClassName) {}
+
+CQZ_MivoControlMyLibraryThumbnails::CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host,
+                                                                       THUMB_GRID_KIND kind,
+                                                                       const char16_t* className)
+    : CQZ_MivoControlMyLibraryThumbnailsUI(host, kind), className(className) {
+    RegisterGridClass(className);
 }
+
+CQZ_MivoControlMyCanvasThumbnails::CQZ_MivoControlMyCanvasThumbnails(CQZ_MivoThumbViewHost* host)
+    : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_CANVAS, kCanvasClassName) {}
+
+CQZ_MivoControlMyPatternsThumbnails::CQZ_MivoControlMyPatternsThumbnails(
+    CQZ_MivoThumbViewHost* host)
+    : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_PATTERNS, kPatternsClassName) {}
 
 CQZ_MivoControlMyLibraryThumbnails::~CQZ_MivoControlMyLibraryThumbnails() {
     if (window != nullptr) {
@@ -77,6 +94,11 @@ CQZ_MivoControlMyLibraryThumbnails::~CQZ_MivoControlMyLibraryThumbnails() {
             KillTimer(window, id);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::GetContentSize(int& width, int& height) {
+    width = ContentWidth();
+    height = ContentHeight();
 }
 
 bool CQZ_MivoControlMyLibraryThumbnails::OnAttached() {

@@ -4,6 +4,7 @@
 // scroll remainder down, feeds it the mouse (capturing it while a button is
 // down) and runs its three timers on the window.
 #include "library/browser/thumb_grid.h"
+#include "library/browser/thumb_scroll_view.h"
 #include "platform/winsys/winsys.h"
 #include "ui/controls/control.h"
 
@@ -20,6 +21,13 @@ public:
     CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind);
     ~CQZ_MivoControlMyLibraryThumbnails() override;
 
+    // The content size is the grid's laid-out content.
+    void GetContentSize(int& width, int& height) override;
+    CQZ_MivoControlMyLibraryThumbScrollView* ScrollHost() { return &scrollHost; }
+
+    // The window class the grid's window is made of.
+    const char16_t* WindowClassName() const { return className; }
+
     bool OnAttached() override;
     // Copies the screen surface to the window's device context.
     void Present(platform::HDC dc);
@@ -30,9 +38,42 @@ public:
     bool HandleMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
 
 protected:
+    // Each family registers a window class of its own.
+    CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind,
+                                       const char16_t* className);
+
     void StartClickTimer() override;
     void StartAnimationTimer() override;
     void StopAnimationTimer() override;
     void StartHoverTimer() override;
     void StopHoverTimer() override;
+
+private:
+    const char16_t* className;
+    CQZ_MivoControlMyLibraryThumbScrollView scrollHost{this};
+};
+
+// The mat template window's grid ("WNDCLASS_CONTROLMIVOCANVASTHUMB").
+class CQZ_MivoControlMyCanvasThumbnails : public CQZ_MivoControlMyLibraryThumbnails {
+public:
+    explicit CQZ_MivoControlMyCanvasThumbnails(CQZ_MivoThumbViewHost* host);
+};
+class CQZ_MivoControlMyCanvasThumbnails_MyCanvas : public CQZ_MivoControlMyCanvasThumbnails {
+public:
+    using CQZ_MivoControlMyCanvasThumbnails::CQZ_MivoControlMyCanvasThumbnails;
+};
+
+// The pattern fill window's grid ("WNDCLASS_CONTROLMIVOPATTERNTHUMB"); its
+// two kinds, patterns and images, behave alike.
+class CQZ_MivoControlMyPatternsThumbnails : public CQZ_MivoControlMyLibraryThumbnails {
+public:
+    explicit CQZ_MivoControlMyPatternsThumbnails(CQZ_MivoThumbViewHost* host);
+};
+class CQZ_MivoControlMyPatternsThumbnails_MyPatterns : public CQZ_MivoControlMyPatternsThumbnails {
+public:
+    using CQZ_MivoControlMyPatternsThumbnails::CQZ_MivoControlMyPatternsThumbnails;
+};
+class CQZ_MivoControlMyPatternsThumbnails_Image : public CQZ_MivoControlMyPatternsThumbnails {
+public:
+    using CQZ_MivoControlMyPatternsThumbnails::CQZ_MivoControlMyPatternsThumbnails;
 };

@@ -22,6 +22,11 @@ public:
         FillDrawSurfaceRect(surface, rect, color);
         return true;
     }
+    // Patterns draw their thumbnail rather than their preview.
+    bool DrawThumbnail(DRAW_SURFACE* surface, const platform::RECT& rect, std::uint32_t) override {
+        FillDrawSurfaceRect(surface, rect, color);
+        return true;
+    }
     bool HasExtraContents() override { return parts; }
     bool HasInstructions() override { return instructions; }
     std::uint32_t color;
@@ -65,6 +70,12 @@ struct FakeHost : CQZ_MivoThumbViewHost {
         grayedItems = grayed;
         return menuAnswer;
     }
+    std::uint32_t TrackContextMenuWithout(std::uint32_t menuId,
+                                          const std::vector<std::uint32_t>& grayed,
+                                          const std::vector<std::uint32_t>& removed) override {
+        removedItems = removed;
+        return TrackContextMenu(menuId, grayed);
+    }
     void ShowError(std::uint32_t caption, std::uint32_t text, int code) override {
         errors.push_back({caption, text, code});
     }
@@ -88,7 +99,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     CQZ_FilePath chooserStart;
     std::vector<CQZ_FilePath> helpPages;
     std::uint32_t trackedMenu = 0;
-    std::vector<std::uint32_t> grayedItems;
+    std::vector<std::uint32_t> grayedItems, removedItems;
     std::uint32_t menuAnswer = 0;
     struct Error {
         std::uint32_t caption, text;

@@ -307,3 +307,42 @@ TEST(ThumbGrid, EmptyAndNarrowGridsHitNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThumbGrid, TheDragPictureHoldsTheSelectedCellsCutToTheirUnion) {
+    Grid g(10);
+    auto colour = [&](int i) { return static_cast<ColorEntry*>(g.Entry(i))->color; };
+    DRAW_SURFACE blank;
+    InitDrawSurface(&blank);
+    SetupDrawSurface(&blank, 10, 10, DRAW_SURFACE_IMAGE);
+    const platform::RECT none = g.grid.DrawDragImage(&blank);
+    EXPECT_EQ(none.left, 0);
+    EXPECT_EQ(none.top, 0);
+    EXPECT_EQ(none.right, 1);
+    EXPECT_EQ(none.bottom, 1);
+    FreeDrawSurface(&blank);
+
+    // Entries 1 and 4 (second column, first row; first column, second row)
+    // span two cells each way; the cells between stay white.
+    g.grid.OnMouseDown(150, 50, platform::MK_CONTROL);
+    g.grid.OnMouseUp(150, 50, platform::MK_CONTROL);
+    g.grid.OnMouseDown(50, 150, platform::MK_CONTROL);
+    g.grid.OnMouseUp(50, 150, platform::MK_CONTROL);
+    g.grid.OnMouseDown(50, 150, 0);  // on a selected entry: the selection stays
+    g.grid.OnMouseMove(80, 150, 0);
+    ASSERT_EQ(g.grid.Tracking(), THUMB_TRACK_DRAGGING);
+    DRAW_SURFACE* picture = g.grid.DragPicture();
+    ASSERT_NE(picture->surface, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(picture->surface), 200);
+    EXPECT_EQ(cairo_image_surface_get_height(picture->surface), 200);
+    EXPECT_EQ(g.grid.DragHotX(), 80);
+    EXPECT_EQ(g.grid.DragHotY(), 150);
+    EXPECT_EQ(PixelAt(picture, 152, 52), colour(1));
+    EXPECT_EQ(PixelAt(picture, 52, 152), colour(4));
+    EXPECT_EQ(PixelAt(picture, 52, 52), 0xFFFFFFu) << "entry 0 is not dragged";
+    g.grid.OnMouseUp(80, 150, 0);
+    EXPECT_EQ(g.grid.DragPicture()->surface, nullptr) << "the picture goes with the drop";
+}
+
+}  // namespace
