@@ -13,6 +13,8 @@
 #include "library/entries/file_entry.h"
 #include "model/object/object.h"
 #include "platform/winsys/win_messages.h"
+#include "platform/winsys/winsys.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -56,6 +58,12 @@ void MakeSurface(DRAW_SURFACE* surface, int width, int height,
         SetupDrawSurface(surface, w, h, kind);
 }
 
+platform::HICON LoadThumbIcon(int id) {
+    return static_cast<platform::HICON>(platform::LoadImageW(
+        platform::GetModuleHandleW(nullptr), platform::MAKEINTRESOURCEW(id), platform::IMAGE_ICON,
+        kHoverSize, kHoverSize, 0));
+}
+
 int SurfaceWidth(const DRAW_SURFACE& s) { return s.right - s.left; }
 int SurfaceHeight(const DRAW_SURFACE& s) { return s.bottom - s.top; }
 
@@ -89,12 +97,18 @@ CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
 }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
+    for (platform::HICON icon : {frameIcon, partsIcon})
+        if (icon != nullptr) platform::DestroyIcon(icon);
     for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture})
         FreeDrawSurface(s);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
     stripFirst = -1;
+    if (frameIcon == nullptr) frameIcon = LoadThumbIcon(res::IDI_THUMB_FRAME);
+    // Only the designs have several parts to mark.
+    if (partsIcon == nullptr && gridKind == THUMB_KIND_DESIGNS)
+        partsIcon = LoadThumbIcon(res::IDI_THUMB_PARTS);
     const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
     SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
     MakeSurface(&screen, 600, 600, DRAW_SURFACE_WINDOW);
@@ -299,7 +313,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
     const bool sameShape = !rebuild && stripFirst >= 0 && geometry.columns == stripColumns &&
                            geometry.visibleRows == stripRows;
     std::swap(entryStrip, spareStrip);
-    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell);
+    // The strip keeps a device context: the frame icons are drawn through it.
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
     FillDrawSurface(entryStrip, kThumbBackground);
     if (sameShape && spareStrip->surface != nullptr) {
         keptFrom = std::clamp(stripFirst - first, 0, count);
@@ -328,21 +343,25 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::DrawEntryTemplate(CQZ_MivoFileEntry* 
     FillDrawSurface(&work, kWhite);
     SetDrawSurfaceColor(&work, kBlack);
     cairo_set_line_width(work.context, 2.0);
+    const int x = kCell * slot;
+    // The frame first: the preview covers its middle.
+    if (frameIcon != nullptr) DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
     switch (gridKind) {
     case THUMB_KIND_PATTERNS:
         // Patterns draw their own thumbnail at the work surface's size.
         entry->DrawThumbnail(&work, {0, 0, kPatternWork, kPatternWork}, 0);
-        DrawSurfaceImageAt(&work, kCell * slot + 10, 10, 0, 0, kPatternWork, kPatternWork,
-                           entryStrip);
+        DrawSurfaceImageAt(&work, x + 10, 10, 0, 0, kPatternWork, kPatternWork, entryStrip);
         break;
     case THUMB_KIND_CANVAS:
         entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
-        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * slot + 12, 12, 80, 80);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 12, 12, 80, 80);
         break;
     default:
         entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
         // The preview covers the 80 x 80 box of the cell's template.
-        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * slot + 10, 10, 80, 80);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 10, 10, 80, 80);
+        if (partsIcon != nullptr && entry->HasExtraContents())
+            DrawSurfaceIcon(entryStrip, partsIcon, x + 2, 2, kHoverSize, kHoverSize);
         break;
     }
 }

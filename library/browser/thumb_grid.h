@@ -156,6 +156,10 @@ protected:
     int expandedIndex = -1;
     int mode = THUMB_MODE_GRID;
     DRAW_SURFACE screen{}, layer{}, work{}, dragPicture{};
+    // The thumbnail frame and the several-parts mark; null when the program
+    // lacks them (nothing is drawn then).
+    platform::HICON frameIcon = nullptr;
+    platform::HICON partsIcon = nullptr;
     // The entry strip and the previous one, reused on the next scroll.
     DRAW_SURFACE strips[2]{};
     DRAW_SURFACE* entryStrip = &strips[0];

@@ -241,7 +241,8 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     // Rows sit 2 pixels in; the preview fills the middle 80 x 80 of a cell.
     EXPECT_EQ(PixelAt(screen, 52, 52), colour(0));
     EXPECT_EQ(PixelAt(screen, 152, 152), colour(5));
-    EXPECT_EQ(PixelAt(screen, 5, 5), kThumbBackground & 0xFFFFFF) << "frame area stays background";
+    EXPECT_EQ(PixelAt(screen, 5, 5), 0xFFFFFFu) << "the frame's white card around the preview";
+    EXPECT_EQ(PixelAt(screen, 2, 2), 0xA0A0A0u) << "the frame's edge at the cell's corner";
     EXPECT_EQ(g.grid.TotalRows(), 3);
     EXPECT_EQ(g.host.scrollMaximum, 0);
 
@@ -286,7 +287,7 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     // Leaving the window lets the hover timer take the lift away.
     g.grid.OnHoverTimer(false);
     EXPECT_EQ(g.grid.HoverIndex(), -1);
-    EXPECT_EQ(PixelAt(screen, 202 + 4, 52), kThumbBackground & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(screen, 202 + 4, 52), 0xFFFFFFu) << "back to the resting frame";
 }
 
 TEST(ThumbGrid, EmptyAndNarrowGridsHitNothing) {
