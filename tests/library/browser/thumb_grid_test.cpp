@@ -242,7 +242,7 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     EXPECT_EQ(PixelAt(screen, 52, 52), colour(0));
     EXPECT_EQ(PixelAt(screen, 152, 152), colour(5));
     EXPECT_EQ(PixelAt(screen, 5, 5), 0xFFFFFFu) << "the frame's white card around the preview";
-    EXPECT_EQ(PixelAt(screen, 2, 2), 0xA0A0A0u) << "the frame's edge at the cell's corner";
+    EXPECT_EQ(PixelAt(screen, 4, 4), 0xA0A0A0u) << "the frame's edge, 2 pixels into the cell";
     EXPECT_EQ(g.grid.TotalRows(), 3);
     EXPECT_EQ(g.host.scrollMaximum, 0);
 
