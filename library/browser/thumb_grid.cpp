@@ -10,7 +10,12 @@
 
 #include "library/browser/thumb_view_host.h"
 #include "library/entries/design_entry.h"
+#include "library/entries/entry_drawing.h"
 #include "library/entries/file_entry.h"
+#include "library/container/digi_file.h"
+#include "library/container/tag_contents.h"
+#include "library/container/tag_contents_extra.h"
+#include "model/kinds/picture.h"
 #include "model/object/object.h"
 #include "platform/winsys/win_messages.h"
 #include "platform/winsys/winsys.h"
@@ -78,12 +83,6 @@ THUMB_VIEW_FAMILY FamilyOf(THUMB_GRID_KIND kind) {
 // The pattern grid draws its previews at their own 80 x 80 size.
 constexpr int kPatternWork = 80;
 
-int PartCount(CQZ_MivoFileEntry* entry) {
-    if (entry == nullptr || entry->kind != MIVO_ENTRY_DESIGN) return 0;
-    auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
-    return design != nullptr ? design->CountParts() : 0;
-}
-
 std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 
 }  // namespace
@@ -91,7 +90,8 @@ std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
     CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
     : CQZ_MivoControlMyLibraryThumbView(host, FamilyOf(kind)), gridKind(kind) {
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture})
+    for (DRAW_SURFACE* s :
+         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
         InitDrawSurface(s);
     partsEnabled = kind == THUMB_KIND_DESIGNS;
 }
@@ -99,7 +99,8 @@ CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
 CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
     for (platform::HICON icon : {frameIcon, partsIcon})
         if (icon != nullptr) platform::DestroyIcon(icon);
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture})
+    for (DRAW_SURFACE* s :
+         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
         FreeDrawSurface(s);
 }
 
@@ -201,24 +202,92 @@ THUMB_HIT CQZ_MivoControlMyLibraryThumbnailsUI::HitTest(int x, int y, std::uint3
         if (hit.index == expandedIndex) parts = hit;
         return parts;
     }
-    const double inArea = contentY - areaTop - kCaptionHeight;
-    if (inArea < 0 || inArea >= partAreaHeight - kCaptionHeight || col >= geometry.columns)
-        return parts;
-    const int part = col + geometry.columns * static_cast<int>(inArea / p);
-    if (part >= PartCount(expandedEntry)) return parts;
-    parts.index = part;
-    parts.partHit = true;
-    parts.cellX = static_cast<int>(col * p);
-    parts.cellY = static_cast<int>(areaTop + kCaptionHeight + static_cast<int>(inArea / p) * p);
+    if (col >= geometry.columns) return parts;
+    // Walk the groups: a caption band, then the group's rows.
+    double top = areaTop;
+    int first = 0;
+    for (const THUMB_PART_GROUP& group : partGroups) {
+        const int rows = GroupRows(group.count);
+        const double rowsTop = top + kCaptionHeight;
+        const double bottom = rowsTop + rows * p;
+        if (contentY < bottom) {
+            if (contentY < rowsTop) return parts;  // on the caption
+            const int row = static_cast<int>((contentY - rowsTop) / p);
+            const int inGroup = col + geometry.columns * row;
+            if (inGroup >= group.count) return parts;
+            parts.index = first + inGroup;
+            parts.partHit = true;
+            parts.cellX = static_cast<int>(col * p);
+            parts.cellY = static_cast<int>(rowsTop + row * p);
+            return parts;
+        }
+        top = bottom;
+        first += group.count;
+    }
     return parts;
 }
 
+int CQZ_MivoControlMyLibraryThumbnailsUI::GroupRows(int count) const {
+    if (count < 1 || geometry.columns < 1) return 0;
+    return std::min((count + geometry.columns - 1) / geometry.columns,
+                    std::max(geometry.visibleRows, 1));
+}
+
+std::vector<THUMB_PART_GROUP> CQZ_MivoControlMyLibraryThumbnailsUI::PartGroups(
+    CQZ_MivoFileEntry* entry) const {
+    std::vector<THUMB_PART_GROUP> groups;
+    auto* design = entry != nullptr && entry->kind == MIVO_ENTRY_DESIGN
+                       ? dynamic_cast<CQZ_MivoFileEntryMivo*>(entry)
+                       : nullptr;
+    if (design == nullptr || design->Container() == nullptr) return groups;
+    for (const auto& set : design->Container()->ExtraContentsTags())
+        groups.push_back({set->name.ToWString(), static_cast<int>(set->items.size())});
+    return groups;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::DrawPart(CQZ_MivoFileEntry* entry, int part,
+                                                    DRAW_SURFACE* target) {
+    auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
+    if (design == nullptr || design->Container() == nullptr || part < 0) return false;
+    for (const auto& set : design->Container()->ExtraContentsTags()) {
+        if (static_cast<std::size_t>(part) >= set->items.size()) {
+            part -= static_cast<int>(set->items.size());
+            continue;
+        }
+        std::unique_ptr<CQZ_Image> picture =
+            set->items[static_cast<std::size_t>(part)]->LoadThumbnail(entry->path);
+        if (!picture) return false;
+        CQZ_EntryDrawingScope scope(target);
+        DrawPictureAtCorner(target, {0, 0, kCell, kCell}, std::move(*picture));
+        return true;
+    }
+    return false;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BuildPartStrip() {
+    int count = 0;
+    for (const THUMB_PART_GROUP& group : partGroups) count += group.count;
+    MakeSurface(&partStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
+    FillDrawSurface(&partStrip, kBlack);
+    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    for (int k = 0; k < count; ++k) {
+        FillDrawSurface(&work, kWhite);
+        SetDrawSurfaceColor(&work, kBlack);
+        cairo_set_line_width(work.context, 2.0);
+        DrawPart(expandedEntry, k, &work);
+        if (frameIcon != nullptr)
+            DrawSurfaceIcon(&partStrip, frameIcon, k * kCell + 2, 2, kHoverSize, kHoverSize);
+        StretchRect(&work, 0, 0, SurfaceWidth(work), SurfaceHeight(work), &partStrip,
+                    k * kCell + 10, 10, 80, 80);
+    }
+}
+
 int CQZ_MivoControlMyLibraryThumbnailsUI::MeasurePartArea() const {
-    const int parts = PartCount(expandedEntry);
-    if (parts < 1 || geometry.columns < 1) return 0;
-    const int rows = std::min((parts + geometry.columns - 1) / geometry.columns,
-                              std::max(geometry.visibleRows, 1));
-    return kCaptionHeight + static_cast<int>(rows * geometry.pitch);
+    if (expandedEntry == nullptr || geometry.columns < 1) return 0;
+    int height = 0;
+    for (const THUMB_PART_GROUP& group : partGroups)
+        height += kCaptionHeight + static_cast<int>(GroupRows(group.count) * geometry.pitch);
+    return height;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild) {
@@ -247,6 +316,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         std::max(static_cast<int>(std::max(rows, geometry.visibleRows) * p), clientHeight);
     const bool withParts =
         (mode == THUMB_MODE_PARTS || mode == THUMB_MODE_OPENING) && expandedEntry != nullptr;
+    if (withParts && rebuild) partGroups = PartGroups(expandedEntry);
+    if (!withParts) partGroups.clear();
     partAreaHeight = withParts ? MeasurePartArea() : 0;
     MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
                     DRAW_SURFACE_WINDOW);
@@ -284,16 +355,31 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         partAreaTop = static_cast<int>(2 + (expandedRow + 1) * p);
         FillDrawSurfaceRect(&layer, {0, partAreaTop, clientWidth, partAreaTop + partAreaHeight},
                             kBlack);
-        // One white cell per part, in rows of the visible columns.
-        const int parts = PartCount(expandedEntry);
-        for (int i = 0; i < parts; ++i) {
-            const double x = 2 + (i % geometry.columns) * p;
-            const double y = partAreaTop + kCaptionHeight + (i / geometry.columns) * p;
-            if (y + p > partAreaTop + partAreaHeight + 1) break;
-            const double inset = p * 0.1;
-            const double cell[4] = {x + inset, y + inset, x + p - inset, y + p - inset};
-            FillDrawSurfaceRectD(&layer, cell, kWhite);
+        if (rebuild || SurfaceWidth(partStrip) <= 1) BuildPartStrip();
+        // Each group: its name on a black caption band, then its parts in
+        // rows of the visible columns.
+        CQZ_MeasureDC font;
+        font.Init();
+        font.SetFontSize(12);
+        SetDrawSurfaceFont(&layer, &font);
+        double top = partAreaTop;
+        int first = 0;
+        for (const THUMB_PART_GROUP& group : partGroups) {
+            const int captionTop = static_cast<int>(top);
+            SetDrawSurfaceColor(&layer, kWhite);
+            DrawSurfaceTextInRect(&layer, group.name.c_str(),
+                                  {4, captionTop, clientWidth, captionTop + kCaptionHeight - 3}, 0);
+            top += kCaptionHeight;
+            const int rows = GroupRows(group.count);
+            for (int r = 0; r < rows; ++r) {
+                const int inRow = std::min(geometry.columns, group.count - r * geometry.columns);
+                StretchRect(&partStrip, (first + r * geometry.columns) * kCell, 0, inRow * kCell,
+                            kCell, &layer, 2, top, inRow * p, p);
+                top += p;
+            }
+            first += group.count;
         }
+        font.Release();
     }
     CopyLayerToScreen();
 }

@@ -7,12 +7,21 @@
 // clicks, drags and the strip of a design's parts follow the mouse; the
 // window procedure, capture and timers of the control feed it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "library/browser/thumb_grid_geometry.h"
 #include "library/browser/thumb_view.h"
 #include "ui/draw/draw_surface.h"
 
 class CQZ_MivoFileEntrySelection;
+
+// A named set of a design's parts, as the parts strip shows it: a caption,
+// then its parts in rows.
+struct THUMB_PART_GROUP {
+    std::u16string name;
+    int count = 0;
+};
 
 // Grid modes.
 enum THUMB_GRID_MODE : int {
@@ -149,13 +158,24 @@ protected:
         return gridKind == THUMB_KIND_CANVAS || gridKind == THUMB_KIND_PATTERNS;
     }
     int MeasurePartArea() const;
+    // The part groups of a design: its further-design sets in order (none
+    // for other entries). A part is numbered across the groups.
+    virtual std::vector<THUMB_PART_GROUP> PartGroups(CQZ_MivoFileEntry* entry) const;
+    // Draws part `part` of the design into the 100 x 100 work surface; false
+    // when it has no picture.
+    virtual bool DrawPart(CQZ_MivoFileEntry* entry, int part, DRAW_SURFACE* target);
+    // Draws the templates of the expanded design's parts side by side.
+    void BuildPartStrip();
+    // Rows a group takes in the part area (at most the visible rows).
+    int GroupRows(int count) const;
     CQZ_MivoFileEntrySelection* Selection() const;
 
     THUMB_GRID_KIND gridKind;
     CQZ_MivoFileEntry* expandedEntry = nullptr;
     int expandedIndex = -1;
     int mode = THUMB_MODE_GRID;
-    DRAW_SURFACE screen{}, layer{}, work{}, dragPicture{};
+    DRAW_SURFACE screen{}, layer{}, work{}, dragPicture{}, partStrip{};
+    std::vector<THUMB_PART_GROUP> partGroups;  // of the expanded entry
     // The thumbnail frame and the several-parts mark; null when the program
     // lacks them (nothing is drawn then).
     platform::HICON frameIcon = nullptr;

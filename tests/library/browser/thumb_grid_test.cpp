@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "fake_thumb_host.h"
 #include "platform/winsys/win_messages.h"
@@ -344,6 +345,77 @@ TEST(ThumbGrid, TheDragPictureHoldsTheSelectedCellsCutToTheirUnion) {
     EXPECT_EQ(PixelAt(picture, 52, 52), 0xFFFFFFu) << "entry 0 is not dragged";
     g.grid.OnMouseUp(80, 150, 0);
     EXPECT_EQ(g.grid.DragPicture()->surface, nullptr) << "the picture goes with the drop";
+}
+
+}  // namespace
+
+namespace {
+
+// A grid whose open design has two named part groups; part k draws a
+// colour of its own.
+class GroupedGrid : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    using CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI;
+    static std::uint32_t PartColour(int k) { return 0x00200000u + 0x00000B0Bu * k; }
+
+protected:
+    std::vector<THUMB_PART_GROUP> PartGroups(CQZ_MivoFileEntry* entry) const override {
+        if (entry == nullptr || !entry->HasExtraContents()) return {};
+        return {{u"Layers", 3}, {u"Extras", 5}};
+    }
+    bool DrawPart(CQZ_MivoFileEntry*, int part, DRAW_SURFACE* target) override {
+        FillDrawSurfaceRect(target, {0, 0, 100, 100}, PartColour(part));
+        return true;
+    }
+};
+
+TEST(ThumbGrid, PartGroupsShowUnderCaptionsAndAreHitAcrossGroups) {
+    FakeHost host;
+    std::unique_ptr<CQZ_MivoFileEntryFolder> folder(MakeFolder(6));
+    static_cast<ColorEntry*>(folder->Files()[1])->parts = true;
+    GroupedGrid grid(&host, THUMB_KIND_DESIGNS);
+    grid.Initialize();
+    grid.SetClientSize(450, 300);
+    grid.SetFolder(folder.get());
+    grid.OnMouseDown(150, 50, 0);
+    grid.OnMouseUp(150, 50, 0);
+    grid.OnDoubleClick(150, 50, 0);
+    for (int i = 0; i < 100 && grid.Mode() != THUMB_MODE_PARTS; ++i) grid.OnAnimationTimer();
+    ASSERT_EQ(grid.Mode(), THUMB_MODE_PARTS);
+
+    // Under row 0: "Layers" caption 100..116, one row to 216; "Extras"
+    // caption 216..232, two rows (4 columns) to 432.
+    struct Case {
+        const char* what;
+        int x, y, index;
+        bool part;
+    } cases[] = {
+        {"the open design itself", 150, 50, 1, false},
+        {"another design", 50, 50, -1, false},
+        {"first caption", 50, 108, -1, false},
+        {"first part", 50, 150, 0, true},
+        {"third part", 250, 150, 2, true},
+        {"beyond the first group", 350, 150, -1, false},
+        {"second caption", 50, 224, -1, false},
+        {"second group's first part", 50, 250, 3, true},
+        {"second group's last part", 50, 350, 7, true},
+        {"beyond the second group", 150, 350, -1, false},
+    };
+    for (const Case& c : cases) {
+        const THUMB_HIT hit = grid.HitTest(c.x, c.y, 0);
+        EXPECT_EQ(hit.index, c.index) << c.what;
+        EXPECT_EQ(hit.partHit, c.part) << c.what;
+    }
+    DRAW_SURFACE* screen = grid.ScreenSurface();
+    EXPECT_EQ(PixelAt(screen, 52, 168), GroupedGrid::PartColour(0));
+    EXPECT_EQ(PixelAt(screen, 252, 168), GroupedGrid::PartColour(2));
+    EXPECT_EQ(PixelAt(screen, 52, 284), GroupedGrid::PartColour(3));
+    EXPECT_EQ(PixelAt(screen, 440, 108), 0u) << "the caption band is black";
+    // The caption's name is written in white somewhere on its band.
+    bool written = false;
+    for (int x = 4; x < 80 && !written; ++x)
+        for (int y = 102; y < 118 && !written; ++y) written = PixelAt(screen, x, y) == 0xFFFFFFu;
+    EXPECT_TRUE(written);
 }
 
 }  // namespace
