@@ -12,11 +12,15 @@
 #include "library/entries/design_entry.h"
 #include "library/entries/entry_drawing.h"
 #include "library/entries/file_entry.h"
+#include "library/entries/folder_entries.h"
+#include "library/fonts/font_glyph_set.h"
 #include "library/container/digi_file.h"
 #include "library/container/tag_contents.h"
 #include "library/container/tag_contents_extra.h"
 #include "model/kinds/picture.h"
+#include "foundation/system/color.h"
 #include "model/object/object.h"
+#include "model/render/render_flags.h"
 #include "platform/winsys/win_messages.h"
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
@@ -138,7 +142,25 @@ int CQZ_MivoControlMyLibraryThumbnailsUI::PresentOffset() const {
 }
 
 int CQZ_MivoControlMyLibraryThumbnailsUI::EntryCount() const {
+    if (gridKind == THUMB_KIND_FONTS) {
+        FONT_GLYPH_SET* set = GlyphSet();
+        return set != nullptr ? static_cast<int>(set->preview.size()) : 0;
+    }
     return folder != nullptr ? static_cast<int>(folder->Files().size()) : 0;
+}
+
+FONT_GLYPH_SET* CQZ_MivoControlMyLibraryThumbnailsUI::GlyphSet() const {
+    auto* fontFolder = dynamic_cast<CQZ_MivoFileEntryFolderFont*>(folder);
+    if (fontFolder == nullptr || fontFolder->font == nullptr) return nullptr;
+    if (fontFolder->font->previewSet == nullptr)
+        fontFolder->EnsurePreview(host != nullptr ? host->GetContentContext() : nullptr, false);
+    return fontFolder->font->previewSet;
+}
+
+CQZ_MivoObject* CQZ_MivoControlMyLibraryThumbnailsUI::GlyphAt(int index) const {
+    FONT_GLYPH_SET* set = GlyphSet();
+    if (set == nullptr || index < 0) return nullptr;
+    return set->GetPreviewGlyph(index);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::SetFolder(CQZ_MivoFileEntry* newFolder) {
@@ -325,7 +347,10 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
     totalRows = geometry.columns < 1 ? 0 : (n + geometry.columns - 1) / geometry.columns;
     if (resetScroll && host != nullptr)
         host->SetScrollRange(std::max(static_cast<int>(totalRows * p) - clientHeight, 0));
-    BuildStrip(rebuild);
+    if (gridKind == THUMB_KIND_FONTS)
+        BuildGlyphStrip(rebuild);
+    else
+        BuildStrip(rebuild);
 
     FillDrawSurface(&layer, kThumbBackground);
     const int firstRow = geometry.columns > 0 ? stripFirst / geometry.columns : 0;
@@ -382,6 +407,41 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         font.Release();
     }
     CopyLayerToScreen();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BuildGlyphStrip(bool rebuild) {
+    const int unit = std::max(static_cast<int>(geometry.pitch), 1);
+    const int first = (ScrollPosition() / unit) * std::max(geometry.columns, 0);
+    if (!rebuild && first == stripFirst && geometry.columns == stripColumns &&
+        geometry.visibleRows == stripRows)
+        return;
+    const int n = EntryCount();
+    const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
+    FillDrawSurface(entryStrip, kThumbBackground);
+    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    CQZ_Color grey{};
+    grey.SetRgb(100 / 255.0, 100 / 255.0, 100 / 255.0);
+    int drawn = 0;
+    for (; drawn < count; ++drawn) {
+        CQZ_MivoObject* glyph = GlyphAt(first + drawn);
+        if (glyph == nullptr) break;
+        FillDrawSurface(&work, kWhite);
+        SetDrawSurfaceColor(&work, kBlack);
+        cairo_set_line_width(work.context, 2.0);
+        glyph->RenderThumbnail(&work, {0, 0, kCell, kCell},
+                               static_cast<RENDER_FLAGS>(RENDER_FILL_COLOR_ARG |
+                                                         RENDER_STROKE_COLOR_ARG),
+                               &grey, &grey);
+        const int x = kCell * drawn;
+        if (frameIcon != nullptr)
+            DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 12, 12, 76, 76);
+    }
+    stripFirst = first;
+    stripCount = drawn;
+    stripColumns = geometry.columns;
+    stripRows = geometry.visibleRows;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
@@ -537,6 +597,16 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::RemoveHover() {
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32_t keys) {
     if (mode == THUMB_MODE_BUSY) return false;
+    if (gridKind == THUMB_KIND_FONTS) {
+        // A press places a copy of the glyph: the glyph set keeps its own.
+        const THUMB_HIT hit = HitTest(x, y, 0);
+        pressedIndex = hit.index;
+        CQZ_MivoObject* glyph = GlyphAt(hit.index);
+        if (glyph != nullptr && host != nullptr) {
+            if (CQZ_MivoObject* copy = glyph->CreateCopy(true)) host->InsertObject(copy);
+        }
+        return false;
+    }
     if (PicksOnPress()) {
         // A mat template or pattern is picked by the press itself; the pane
         // hands it to its window (a press beside the cells only clears the
@@ -551,14 +621,14 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseUp(int x, int y, std::uint32_t keys) {
-    if (mode == THUMB_MODE_BUSY || PicksOnPress()) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress() || gridKind == THUMB_KIND_FONTS) return false;
     ReleaseAt(x, y, keys);
     return true;
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnDoubleClick(int /*x*/, int /*y*/,
                                                          std::uint32_t /*keys*/) {
-    if (mode == THUMB_MODE_BUSY || PicksOnPress()) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress() || gridKind == THUMB_KIND_FONTS) return false;
     ++doubleClicks;
     // The projects grid has no parts: its double click is two activations.
     if (gridKind == THUMB_KIND_PROJECTS) return true;
@@ -782,7 +852,10 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
             host->ShowEntryName(GetEntry(hit.index));
         }
     }
-    const bool something = hit.index >= 0 && (hit.partHit || GetEntry(hit.index) != nullptr);
+    const bool something =
+        hit.index >= 0 && (hit.partHit || (gridKind == THUMB_KIND_FONTS
+                                               ? GlyphAt(hit.index) != nullptr
+                                               : GetEntry(hit.index) != nullptr));
     const int newX = hit.cellX + 4, newY = hit.cellY + 4;
     if (hoverIndex >= 0 && (!something || hit.index != hoverIndex || newX != hoverX ||
                             newY != hoverY))

@@ -15,6 +15,8 @@
 #include "ui/draw/draw_surface.h"
 
 class CQZ_MivoFileEntrySelection;
+class CQZ_MivoObject;
+struct FONT_GLYPH_SET;
 
 // A named set of a design's parts, as the parts strip shows it: a caption,
 // then its parts in rows.
@@ -73,6 +75,9 @@ public:
     void Invalidate(std::uint32_t flags);
     void Layout(bool resetScroll, bool rebuild);
     void BuildStrip(bool rebuild);
+    // The fonts kind's strip: the glyphs shown from the first visible one,
+    // each rendered grey into its frame.
+    void BuildGlyphStrip(bool rebuild);
     void DrawSelection(DRAW_SURFACE* surface);
     // Copies the selected cells from the layer onto `surface` at their
     // places and answers their union; (0, 0, 1, 1) without a selection.
@@ -138,6 +143,11 @@ protected:
 
     int ScrollPosition() const;
     int EntryCount() const;
+    // The fonts kind's glyph at a shown position (not owned); null past the
+    // font's glyphs or outside a font folder.
+    CQZ_MivoObject* GlyphAt(int index) const;
+    // The font folder's glyphs, made on first use.
+    FONT_GLYPH_SET* GlyphSet() const;
     void SelectAt(int x, int y, std::uint32_t keys);
     void ReleaseAt(int x, int y, std::uint32_t keys);
     void UpdateRubberBand(int x, int y);

@@ -2,6 +2,7 @@
 // A recording host for the thumbnail views, and entries that draw a solid
 // colour so that the grid's pictures show which entry went where.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "library/entries/design_entry.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/folder_entries.h"
+#include "model/object/object.h"
 #include "ui/draw/draw_surface.h"
 
 namespace thumb_test {
@@ -41,6 +43,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     void ShowEntryName(CQZ_MivoFileEntry* entry) override { shownName = entry; }
     void ActivateEntry(CQZ_MivoFileEntry* entry) override { activated.push_back(entry); }
     void StartClickTimer() override { ++clickTimers; }
+    void InsertObject(CQZ_MivoObject* object) override { placed.emplace_back(object); }
     bool DropSelectionAt(int, int) override { return treeTakesDrop; }
     bool IsMatViewAt(int, int) override { return overMat; }
     void InsertLibraryEntries(CQZ_MivoFileEntrySelection& s, int x, int y) override {
@@ -86,6 +89,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     CQZ_MivoFileEntry* shownName = nullptr;
     std::vector<CQZ_MivoFileEntry*> activated;
     int clickTimers = 0;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> placed;  // parts and glyphs
     bool treeTakesDrop = false;
     bool overMat = false;
     std::vector<int> inserted;
