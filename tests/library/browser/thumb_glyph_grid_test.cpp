@@ -8,6 +8,7 @@
 #include "library/browser/thumb_grid.h"
 #include "library/fonts/font_glyph_set.h"
 #include "support/file_path_of.h"
+#include "support/image_compare.h"
 #include "tests/model/services/scoped_model_services.h"
 
 namespace {
@@ -59,6 +60,9 @@ TEST(ThumbGlyphGrid, GlyphsShowInFramesAndAPressPlacesACopy) {
         EXPECT_GT(GreyPixels(screen, 2 + (cell % 4) * 100 + 12, 2 + (cell / 4) * 100 + 12, 76),
                   20)
             << cell;
+
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(screen->surface,
+                                                      "expected/library/thumb_grid_fonts.png"));
 
     // A press places a copy; the set keeps its own glyph. Release and
     // double click do nothing.
