@@ -21,6 +21,10 @@ public:
     CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind);
     ~CQZ_MivoControlMyLibraryThumbnails() override;
 
+    // The pop-up that carries the drag picture after the cursor; null
+    // outside a drag.
+    platform::HWND DragWindow() const { return dragWindow; }
+
     // The content size is the grid's laid-out content.
     void GetContentSize(int& width, int& height) override;
     CQZ_MivoControlMyLibraryThumbScrollView* ScrollHost() { return &scrollHost; }
@@ -49,7 +53,13 @@ protected:
     void StopHoverTimer() override;
 
 private:
+    // Shows the drag pop-up at the cursor's client point (made on the
+    // first move of a drag), or takes it away.
+    void FollowDrag(int x, int y);
+    void EndDragWindow();
+
     const char16_t* className;
+    platform::HWND dragWindow = nullptr;
     CQZ_MivoControlMyLibraryThumbScrollView scrollHost{this};
 };
 

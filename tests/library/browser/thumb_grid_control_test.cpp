@@ -123,3 +123,36 @@ TEST_F(ThumbGridWindow, TemplateAndPatternGridsPickOnThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ThumbGridWindow, TheDragPictureFollowsTheCursorInItsPopUpUntilTheDrop) {
+    // The parent sits at (100, 100); entry 0's cell is under (150, 150).
+    headless::MouseMove({150, 150});
+    headless::MouseButton(headless::Button::Left, true, {150, 150}, 100);
+    headless::PumpMessages();
+    headless::MouseMove({190, 160}, 150);
+    headless::PumpMessages();
+    ASSERT_EQ(grid.Tracking(), THUMB_TRACK_DRAGGING);
+    HWND popup = grid.DragWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    RECT at{};
+    GetWindowRect(popup, &at);
+    EXPECT_EQ(at.left, 190 - grid.DragHotX());
+    EXPECT_EQ(at.top, 160 - grid.DragHotY());
+    EXPECT_EQ(at.right - at.left, 100) << "one cell is dragged";
+
+    headless::MouseMove({230, 200}, 200);
+    headless::PumpMessages();
+    GetWindowRect(popup, &at);
+    EXPECT_EQ(at.left, 230 - grid.DragHotX());
+
+    headless::MouseButton(headless::Button::Left, false, {230, 200}, 250);
+    headless::PumpMessages();
+    EXPECT_EQ(grid.DragWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(grid.Tracking(), THUMB_TRACK_NONE);
+}
+
+}  // namespace
