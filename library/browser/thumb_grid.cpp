@@ -595,6 +595,17 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::RemoveHover() {
     hoverIndex = -1;
 }
 
+bool CQZ_MivoControlMyLibraryThumbnailsUI::ActivateAt(int x, int y) {
+    if (mode == THUMB_MODE_BUSY) return false;
+    doubleClickSeen = false;
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    pressedIndex = hit.index;
+    CQZ_MivoFileEntry* entry = hit.partHit ? nullptr : GetEntry(hit.index);
+    if (entry == nullptr) return false;
+    if (host != nullptr) host->ActivateEntry(entry);
+    return true;
+}
+
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32_t keys) {
     if (mode == THUMB_MODE_BUSY) return false;
     if (gridKind == THUMB_KIND_FONTS) {

@@ -83,6 +83,10 @@ public:
     // places and answers their union; (0, 0, 1, 1) without a selection.
     platform::RECT DrawDragImage(DRAW_SURFACE* surface);
 
+    // Activates the entry under a client point (the pane inserts or opens
+    // it); false while a folder is being set or where no entry is.
+    bool ActivateAt(int x, int y);
+
     // Mouse input in client coordinates; keys are MK_ flags. True when the
     // grid handled the event.
     bool OnMouseDown(int x, int y, std::uint32_t keys);

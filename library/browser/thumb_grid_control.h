@@ -63,6 +63,24 @@ private:
     CQZ_MivoControlMyLibraryThumbScrollView scrollHost{this};
 };
 
+// The designs library's three grids: designs with their parts, the glyphs
+// of a font, project files.
+class CQZ_MivoControlMyLibraryThumbnails_MyLibrary : public CQZ_MivoControlMyLibraryThumbnails {
+public:
+    explicit CQZ_MivoControlMyLibraryThumbnails_MyLibrary(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_DESIGNS) {}
+};
+class CQZ_MivoControlMyLibraryThumbnails_Fonts : public CQZ_MivoControlMyLibraryThumbnails {
+public:
+    explicit CQZ_MivoControlMyLibraryThumbnails_Fonts(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_FONTS) {}
+};
+class CQZ_MivoControlMyLibraryThumbnails_Projects : public CQZ_MivoControlMyLibraryThumbnails {
+public:
+    explicit CQZ_MivoControlMyLibraryThumbnails_Projects(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_PROJECTS) {}
+};
+
 // The mat template window's grid ("WNDCLASS_CONTROLMIVOCANVASTHUMB").
 class CQZ_MivoControlMyCanvasThumbnails : public CQZ_MivoControlMyLibraryThumbnails {
 public:

@@ -419,3 +419,31 @@ TEST(ThumbGrid, PartGroupsShowUnderCaptionsAndAreHitAcrossGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThumbGrid, ActivateAtHandsTheEntryUnderThePointToThePane) {
+    struct Case {
+        const char* what;
+        int x, y;
+        bool answer;
+        int entry;  // -1: nothing activated
+    } cases[] = {
+        {"an entry", 150, 50, true, 1},
+        {"within the border margin", 102, 50, false, -1},
+        {"past the last entry", 250, 250, false, -1},
+    };
+    for (const Case& c : cases) {
+        Grid g(10);
+        EXPECT_EQ(g.grid.ActivateAt(c.x, c.y), c.answer) << c.what;
+        if (c.entry >= 0) {
+            ASSERT_EQ(g.host.activated.size(), 1u) << c.what;
+            EXPECT_EQ(g.host.activated[0], g.Entry(c.entry)) << c.what;
+            EXPECT_EQ(g.grid.PressedIndex(), c.entry) << c.what;
+        } else {
+            EXPECT_TRUE(g.host.activated.empty()) << c.what;
+        }
+    }
+}
+
+}  // namespace
