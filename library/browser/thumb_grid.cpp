@@ -10,9 +10,20 @@
 
 #include "library/browser/thumb_view_host.h"
 #include "library/entries/design_entry.h"
+#include "library/entries/entry_drawing.h"
 #include "library/entries/file_entry.h"
+#include "library/entries/folder_entries.h"
+#include "library/fonts/font_glyph_set.h"
+#include "library/container/digi_file.h"
+#include "library/container/tag_contents.h"
+#include "library/container/tag_contents_extra.h"
+#include "model/kinds/picture.h"
+#include "foundation/system/color.h"
 #include "model/object/object.h"
+#include "model/render/render_flags.h"
 #include "platform/winsys/win_messages.h"
+#include "platform/winsys/winsys.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -56,14 +67,25 @@ void MakeSurface(DRAW_SURFACE* surface, int width, int height,
         SetupDrawSurface(surface, w, h, kind);
 }
 
+platform::HICON LoadThumbIcon(int id) {
+    return static_cast<platform::HICON>(platform::LoadImageW(
+        platform::GetModuleHandleW(nullptr), platform::MAKEINTRESOURCEW(id), platform::IMAGE_ICON,
+        kHoverSize, kHoverSize, 0));
+}
+
 int SurfaceWidth(const DRAW_SURFACE& s) { return s.right - s.left; }
 int SurfaceHeight(const DRAW_SURFACE& s) { return s.bottom - s.top; }
 
-int PartCount(CQZ_MivoFileEntry* entry) {
-    if (entry == nullptr || entry->kind != MIVO_ENTRY_DESIGN) return 0;
-    auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
-    return design != nullptr ? design->CountParts() : 0;
+THUMB_VIEW_FAMILY FamilyOf(THUMB_GRID_KIND kind) {
+    switch (kind) {
+    case THUMB_KIND_CANVAS: return THUMB_FAMILY_CANVAS;
+    case THUMB_KIND_PATTERNS: return THUMB_FAMILY_PATTERNS;
+    default: return THUMB_FAMILY_DESIGNS;
+    }
 }
+
+// The pattern grid draws its previews at their own 80 x 80 size.
+constexpr int kPatternWork = 80;
 
 std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 
@@ -71,18 +93,29 @@ std::u16string PartName(CQZ_MivoObject* part) { return part->name.ToWString(); }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
     CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
-    : CQZ_MivoControlMyLibraryThumbView(host), gridKind(kind) {
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) InitDrawSurface(s);
+    : CQZ_MivoControlMyLibraryThumbView(host, FamilyOf(kind)), gridKind(kind) {
+    for (DRAW_SURFACE* s :
+         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
+        InitDrawSurface(s);
     partsEnabled = kind == THUMB_KIND_DESIGNS;
 }
 
 CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
-    for (DRAW_SURFACE* s : {&screen, &strips[0], &strips[1], &layer, &work}) FreeDrawSurface(s);
+    for (platform::HICON icon : {frameIcon, partsIcon})
+        if (icon != nullptr) platform::DestroyIcon(icon);
+    for (DRAW_SURFACE* s :
+         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
+        FreeDrawSurface(s);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::Initialize() {
     stripFirst = -1;
-    SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    if (frameIcon == nullptr) frameIcon = LoadThumbIcon(res::IDI_THUMB_FRAME);
+    // Only the designs have several parts to mark.
+    if (partsIcon == nullptr && gridKind == THUMB_KIND_DESIGNS)
+        partsIcon = LoadThumbIcon(res::IDI_THUMB_PARTS);
+    const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
+    SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
     MakeSurface(&screen, 600, 600, DRAW_SURFACE_WINDOW);
     FillDrawSurface(&screen, kThumbBackground);
     Layout(true, false);
@@ -109,7 +142,25 @@ int CQZ_MivoControlMyLibraryThumbnailsUI::PresentOffset() const {
 }
 
 int CQZ_MivoControlMyLibraryThumbnailsUI::EntryCount() const {
+    if (gridKind == THUMB_KIND_FONTS) {
+        FONT_GLYPH_SET* set = GlyphSet();
+        return set != nullptr ? static_cast<int>(set->preview.size()) : 0;
+    }
     return folder != nullptr ? static_cast<int>(folder->Files().size()) : 0;
+}
+
+FONT_GLYPH_SET* CQZ_MivoControlMyLibraryThumbnailsUI::GlyphSet() const {
+    auto* fontFolder = dynamic_cast<CQZ_MivoFileEntryFolderFont*>(folder);
+    if (fontFolder == nullptr || fontFolder->font == nullptr) return nullptr;
+    if (fontFolder->font->previewSet == nullptr)
+        fontFolder->EnsurePreview(host != nullptr ? host->GetContentContext() : nullptr, false);
+    return fontFolder->font->previewSet;
+}
+
+CQZ_MivoObject* CQZ_MivoControlMyLibraryThumbnailsUI::GlyphAt(int index) const {
+    FONT_GLYPH_SET* set = GlyphSet();
+    if (set == nullptr || index < 0) return nullptr;
+    return set->GetPreviewGlyph(index);
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::SetFolder(CQZ_MivoFileEntry* newFolder) {
@@ -173,24 +224,92 @@ THUMB_HIT CQZ_MivoControlMyLibraryThumbnailsUI::HitTest(int x, int y, std::uint3
         if (hit.index == expandedIndex) parts = hit;
         return parts;
     }
-    const double inArea = contentY - areaTop - kCaptionHeight;
-    if (inArea < 0 || inArea >= partAreaHeight - kCaptionHeight || col >= geometry.columns)
-        return parts;
-    const int part = col + geometry.columns * static_cast<int>(inArea / p);
-    if (part >= PartCount(expandedEntry)) return parts;
-    parts.index = part;
-    parts.partHit = true;
-    parts.cellX = static_cast<int>(col * p);
-    parts.cellY = static_cast<int>(areaTop + kCaptionHeight + static_cast<int>(inArea / p) * p);
+    if (col >= geometry.columns) return parts;
+    // Walk the groups: a caption band, then the group's rows.
+    double top = areaTop;
+    int first = 0;
+    for (const THUMB_PART_GROUP& group : partGroups) {
+        const int rows = GroupRows(group.count);
+        const double rowsTop = top + kCaptionHeight;
+        const double bottom = rowsTop + rows * p;
+        if (contentY < bottom) {
+            if (contentY < rowsTop) return parts;  // on the caption
+            const int row = static_cast<int>((contentY - rowsTop) / p);
+            const int inGroup = col + geometry.columns * row;
+            if (inGroup >= group.count) return parts;
+            parts.index = first + inGroup;
+            parts.partHit = true;
+            parts.cellX = static_cast<int>(col * p);
+            parts.cellY = static_cast<int>(rowsTop + row * p);
+            return parts;
+        }
+        top = bottom;
+        first += group.count;
+    }
     return parts;
 }
 
+int CQZ_MivoControlMyLibraryThumbnailsUI::GroupRows(int count) const {
+    if (count < 1 || geometry.columns < 1) return 0;
+    return std::min((count + geometry.columns - 1) / geometry.columns,
+                    std::max(geometry.visibleRows, 1));
+}
+
+std::vector<THUMB_PART_GROUP> CQZ_MivoControlMyLibraryThumbnailsUI::PartGroups(
+    CQZ_MivoFileEntry* entry) const {
+    std::vector<THUMB_PART_GROUP> groups;
+    auto* design = entry != nullptr && entry->kind == MIVO_ENTRY_DESIGN
+                       ? dynamic_cast<CQZ_MivoFileEntryMivo*>(entry)
+                       : nullptr;
+    if (design == nullptr || design->Container() == nullptr) return groups;
+    for (const auto& set : design->Container()->ExtraContentsTags())
+        groups.push_back({set->name.ToWString(), static_cast<int>(set->items.size())});
+    return groups;
+}
+
+bool CQZ_MivoControlMyLibraryThumbnailsUI::DrawPart(CQZ_MivoFileEntry* entry, int part,
+                                                    DRAW_SURFACE* target) {
+    auto* design = dynamic_cast<CQZ_MivoFileEntryMivo*>(entry);
+    if (design == nullptr || design->Container() == nullptr || part < 0) return false;
+    for (const auto& set : design->Container()->ExtraContentsTags()) {
+        if (static_cast<std::size_t>(part) >= set->items.size()) {
+            part -= static_cast<int>(set->items.size());
+            continue;
+        }
+        std::unique_ptr<CQZ_Image> picture =
+            set->items[static_cast<std::size_t>(part)]->LoadThumbnail(entry->path);
+        if (!picture) return false;
+        CQZ_EntryDrawingScope scope(target);
+        DrawPictureAtCorner(target, {0, 0, kCell, kCell}, std::move(*picture));
+        return true;
+    }
+    return false;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BuildPartStrip() {
+    int count = 0;
+    for (const THUMB_PART_GROUP& group : partGroups) count += group.count;
+    MakeSurface(&partStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
+    FillDrawSurface(&partStrip, kBlack);
+    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    for (int k = 0; k < count; ++k) {
+        FillDrawSurface(&work, kWhite);
+        SetDrawSurfaceColor(&work, kBlack);
+        cairo_set_line_width(work.context, 2.0);
+        DrawPart(expandedEntry, k, &work);
+        if (frameIcon != nullptr)
+            DrawSurfaceIcon(&partStrip, frameIcon, k * kCell + 2, 2, kHoverSize, kHoverSize);
+        StretchRect(&work, 0, 0, SurfaceWidth(work), SurfaceHeight(work), &partStrip,
+                    k * kCell + 10, 10, 80, 80);
+    }
+}
+
 int CQZ_MivoControlMyLibraryThumbnailsUI::MeasurePartArea() const {
-    const int parts = PartCount(expandedEntry);
-    if (parts < 1 || geometry.columns < 1) return 0;
-    const int rows = std::min((parts + geometry.columns - 1) / geometry.columns,
-                              std::max(geometry.visibleRows, 1));
-    return kCaptionHeight + static_cast<int>(rows * geometry.pitch);
+    if (expandedEntry == nullptr || geometry.columns < 1) return 0;
+    int height = 0;
+    for (const THUMB_PART_GROUP& group : partGroups)
+        height += kCaptionHeight + static_cast<int>(GroupRows(group.count) * geometry.pitch);
+    return height;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild) {
@@ -219,6 +338,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         std::max(static_cast<int>(std::max(rows, geometry.visibleRows) * p), clientHeight);
     const bool withParts =
         (mode == THUMB_MODE_PARTS || mode == THUMB_MODE_OPENING) && expandedEntry != nullptr;
+    if (withParts && rebuild) partGroups = PartGroups(expandedEntry);
+    if (!withParts) partGroups.clear();
     partAreaHeight = withParts ? MeasurePartArea() : 0;
     MakeSurface(&screen, clientWidth + kScreenMargin, geometry.gridHeight + kScreenMargin,
                     DRAW_SURFACE_WINDOW);
@@ -226,7 +347,10 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
     totalRows = geometry.columns < 1 ? 0 : (n + geometry.columns - 1) / geometry.columns;
     if (resetScroll && host != nullptr)
         host->SetScrollRange(std::max(static_cast<int>(totalRows * p) - clientHeight, 0));
-    BuildStrip(rebuild);
+    if (gridKind == THUMB_KIND_FONTS)
+        BuildGlyphStrip(rebuild);
+    else
+        BuildStrip(rebuild);
 
     FillDrawSurface(&layer, kThumbBackground);
     const int firstRow = geometry.columns > 0 ? stripFirst / geometry.columns : 0;
@@ -256,18 +380,68 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
         partAreaTop = static_cast<int>(2 + (expandedRow + 1) * p);
         FillDrawSurfaceRect(&layer, {0, partAreaTop, clientWidth, partAreaTop + partAreaHeight},
                             kBlack);
-        // One white cell per part, in rows of the visible columns.
-        const int parts = PartCount(expandedEntry);
-        for (int i = 0; i < parts; ++i) {
-            const double x = 2 + (i % geometry.columns) * p;
-            const double y = partAreaTop + kCaptionHeight + (i / geometry.columns) * p;
-            if (y + p > partAreaTop + partAreaHeight + 1) break;
-            const double inset = p * 0.1;
-            const double cell[4] = {x + inset, y + inset, x + p - inset, y + p - inset};
-            FillDrawSurfaceRectD(&layer, cell, kWhite);
+        if (rebuild || SurfaceWidth(partStrip) <= 1) BuildPartStrip();
+        // Each group: its name on a black caption band, then its parts in
+        // rows of the visible columns.
+        CQZ_MeasureDC font;
+        font.Init();
+        font.SetFontSize(12);
+        SetDrawSurfaceFont(&layer, &font);
+        double top = partAreaTop;
+        int first = 0;
+        for (const THUMB_PART_GROUP& group : partGroups) {
+            const int captionTop = static_cast<int>(top);
+            SetDrawSurfaceColor(&layer, kWhite);
+            DrawSurfaceTextInRect(&layer, group.name.c_str(),
+                                  {4, captionTop, clientWidth, captionTop + kCaptionHeight - 3}, 0);
+            top += kCaptionHeight;
+            const int rows = GroupRows(group.count);
+            for (int r = 0; r < rows; ++r) {
+                const int inRow = std::min(geometry.columns, group.count - r * geometry.columns);
+                StretchRect(&partStrip, (first + r * geometry.columns) * kCell, 0, inRow * kCell,
+                            kCell, &layer, 2, top, inRow * p, p);
+                top += p;
+            }
+            first += group.count;
         }
+        font.Release();
     }
     CopyLayerToScreen();
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BuildGlyphStrip(bool rebuild) {
+    const int unit = std::max(static_cast<int>(geometry.pitch), 1);
+    const int first = (ScrollPosition() / unit) * std::max(geometry.columns, 0);
+    if (!rebuild && first == stripFirst && geometry.columns == stripColumns &&
+        geometry.visibleRows == stripRows)
+        return;
+    const int n = EntryCount();
+    const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
+    FillDrawSurface(entryStrip, kThumbBackground);
+    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    CQZ_Color grey{};
+    grey.SetRgb(100 / 255.0, 100 / 255.0, 100 / 255.0);
+    int drawn = 0;
+    for (; drawn < count; ++drawn) {
+        CQZ_MivoObject* glyph = GlyphAt(first + drawn);
+        if (glyph == nullptr) break;
+        FillDrawSurface(&work, kWhite);
+        SetDrawSurfaceColor(&work, kBlack);
+        cairo_set_line_width(work.context, 2.0);
+        glyph->RenderThumbnail(&work, {0, 0, kCell, kCell},
+                               static_cast<RENDER_FLAGS>(RENDER_FILL_COLOR_ARG |
+                                                         RENDER_STROKE_COLOR_ARG),
+                               &grey, &grey);
+        const int x = kCell * drawn;
+        if (frameIcon != nullptr)
+            DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 12, 12, 76, 76);
+    }
+    stripFirst = first;
+    stripCount = drawn;
+    stripColumns = geometry.columns;
+    stripRows = geometry.visibleRows;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
@@ -285,7 +459,8 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
     const bool sameShape = !rebuild && stripFirst >= 0 && geometry.columns == stripColumns &&
                            geometry.visibleRows == stripRows;
     std::swap(entryStrip, spareStrip);
-    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell);
+    // The strip keeps a device context: the frame icons are drawn through it.
+    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
     FillDrawSurface(entryStrip, kThumbBackground);
     if (sameShape && spareStrip->surface != nullptr) {
         keptFrom = std::clamp(stripFirst - first, 0, count);
@@ -294,22 +469,47 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
             DrawSurfaceImageAt(spareStrip, keptFrom * kCell, 0, (first + keptFrom - stripFirst) * kCell,
                                0, (keptTo - keptFrom) * kCell, kCell, entryStrip);
     }
-    if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    if (work.surface == nullptr) {
+        const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
+        SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
+    }
     for (int i = 0; i < count; ++i) {
         if (i >= keptFrom && i < keptTo) continue;
         CQZ_MivoFileEntry* entry = GetEntry(first + i);
         if (entry == nullptr) break;
-        FillDrawSurface(&work, kWhite);
-        SetDrawSurfaceColor(&work, kBlack);
-        cairo_set_line_width(work.context, 2.0);
-        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
-        // The preview covers the 80 x 80 box of the cell's template.
-        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, kCell * i + 10, 10, 80, 80);
+        DrawEntryTemplate(entry, i);
     }
     stripFirst = first;
     stripCount = std::max(count, 0);
     stripColumns = geometry.columns;
     stripRows = geometry.visibleRows;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot) {
+    FillDrawSurface(&work, kWhite);
+    SetDrawSurfaceColor(&work, kBlack);
+    cairo_set_line_width(work.context, 2.0);
+    const int x = kCell * slot;
+    // The frame first: the preview covers its middle.
+    if (frameIcon != nullptr) DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
+    switch (gridKind) {
+    case THUMB_KIND_PATTERNS:
+        // Patterns draw their own thumbnail at the work surface's size.
+        entry->DrawThumbnail(&work, {0, 0, kPatternWork, kPatternWork}, 0);
+        DrawSurfaceImageAt(&work, x + 10, 10, 0, 0, kPatternWork, kPatternWork, entryStrip);
+        break;
+    case THUMB_KIND_CANVAS:
+        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 12, 12, 80, 80);
+        break;
+    default:
+        entry->DrawPreview(&work, {0, 0, kCell, kCell}, 0);
+        // The preview covers the 80 x 80 box of the cell's template.
+        StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 10, 10, 80, 80);
+        if (partsIcon != nullptr && entry->HasExtraContents())
+            DrawSurfaceIcon(entryStrip, partsIcon, x + 2, 2, kHoverSize, kHoverSize);
+        break;
+    }
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawSelection(DRAW_SURFACE* surface) {
@@ -324,6 +524,52 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::DrawSelection(DRAW_SURFACE* surface) 
         DrawSurfaceFillRectAlpha(surface, {x, y, static_cast<int>(x + p), static_cast<int>(y + p)},
                                  kThumbSelectionShade, 0.4);
     }
+}
+
+platform::RECT CQZ_MivoControlMyLibraryThumbnailsUI::DrawDragImage(DRAW_SURFACE* surface) {
+    CQZ_MivoFileEntrySelection* selection = Selection();
+    platform::RECT bounds{0, 0, 1, 1};
+    if (selection == nullptr || selection->entries.empty() || geometry.columns < 1) return bounds;
+    const double p = geometry.pitch;
+    bool first = true;
+    for (const auto& [index, entry] : selection->entries) {
+        const int relative = index - stripFirst;
+        if (relative < 0 || entry == nullptr) continue;
+        const int x = static_cast<int>((relative % geometry.columns) * p);
+        const int y = static_cast<int>((relative / geometry.columns) * p);
+        const int size = static_cast<int>(p);
+        DrawSurfaceImageAt(&layer, x, y, x, y, size, size, surface);
+        const platform::RECT cell{x, y, x + size, y + size};
+        if (first) {
+            bounds = cell;
+            first = false;
+        } else {
+            bounds.left = std::min(bounds.left, cell.left);
+            bounds.top = std::min(bounds.top, cell.top);
+            bounds.right = std::max(bounds.right, cell.right);
+            bounds.bottom = std::max(bounds.bottom, cell.bottom);
+        }
+    }
+    return bounds;
+}
+
+void CQZ_MivoControlMyLibraryThumbnailsUI::BeginDrag(int x, int y) {
+    // The cells are drawn on white at their places, then cut to their union.
+    DRAW_SURFACE whole;
+    InitDrawSurface(&whole);
+    SetupDrawSurface(&whole, std::max(SurfaceWidth(layer), 1), std::max(SurfaceHeight(layer), 1),
+                     DRAW_SURFACE_IMAGE);
+    FillDrawSurface(&whole, kWhite);
+    const platform::RECT bounds = DrawDragImage(&whole);
+    const int w = std::max(static_cast<int>(bounds.right - bounds.left), 1);
+    const int h = std::max(static_cast<int>(bounds.bottom - bounds.top), 1);
+    MakeSurface(&dragPicture, w, h);
+    DrawSurfaceImageAt(&whole, 0, 0, bounds.left, bounds.top, w, h, &dragPicture);
+    FreeDrawSurface(&whole);
+    dragHotX = x - bounds.left;
+    dragHotY = y - bounds.top;
+    dragStarted = true;
+    tracking = THUMB_TRACK_DRAGGING;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawHover(int index, int x, int y, bool remove) {
@@ -349,21 +595,51 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::RemoveHover() {
     hoverIndex = -1;
 }
 
+bool CQZ_MivoControlMyLibraryThumbnailsUI::ActivateAt(int x, int y) {
+    if (mode == THUMB_MODE_BUSY) return false;
+    doubleClickSeen = false;
+    const THUMB_HIT hit = HitTest(x, y, 0);
+    pressedIndex = hit.index;
+    CQZ_MivoFileEntry* entry = hit.partHit ? nullptr : GetEntry(hit.index);
+    if (entry == nullptr) return false;
+    if (host != nullptr) host->ActivateEntry(entry);
+    return true;
+}
+
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseDown(int x, int y, std::uint32_t keys) {
     if (mode == THUMB_MODE_BUSY) return false;
+    if (gridKind == THUMB_KIND_FONTS) {
+        // A press places a copy of the glyph: the glyph set keeps its own.
+        const THUMB_HIT hit = HitTest(x, y, 0);
+        pressedIndex = hit.index;
+        CQZ_MivoObject* glyph = GlyphAt(hit.index);
+        if (glyph != nullptr && host != nullptr) {
+            if (CQZ_MivoObject* copy = glyph->CreateCopy(true)) host->InsertObject(copy);
+        }
+        return false;
+    }
+    if (PicksOnPress()) {
+        // A mat template or pattern is picked by the press itself; the pane
+        // hands it to its window (a press beside the cells only clears the
+        // status text).
+        const THUMB_HIT hit = HitTest(x, y, 0);
+        pressedIndex = hit.index;
+        if (host != nullptr) host->ActivateEntry(GetEntry(hit.index));
+        return true;
+    }
     SelectAt(x, y, keys);
     return true;
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseUp(int x, int y, std::uint32_t keys) {
-    if (mode == THUMB_MODE_BUSY) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress() || gridKind == THUMB_KIND_FONTS) return false;
     ReleaseAt(x, y, keys);
     return true;
 }
 
 bool CQZ_MivoControlMyLibraryThumbnailsUI::OnDoubleClick(int /*x*/, int /*y*/,
                                                          std::uint32_t /*keys*/) {
-    if (mode == THUMB_MODE_BUSY) return false;
+    if (mode == THUMB_MODE_BUSY || PicksOnPress() || gridKind == THUMB_KIND_FONTS) return false;
     ++doubleClicks;
     // The projects grid has no parts: its double click is two activations.
     if (gridKind == THUMB_KIND_PROJECTS) return true;
@@ -443,6 +719,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::ReleaseAt(int x, int y, std::uint32_t
     switch (tracking) {
     case THUMB_TRACK_DRAGGING: {
         tracking = THUMB_TRACK_NONE;
+        FreeDrawSurface(&dragPicture);
         if (selection == nullptr || selection->entries.empty()) return;
         if (!host->DropSelectionAt(x, y) && host->IsMatViewAt(screenX + x, screenY + y))
             host->InsertLibraryEntries(*selection, screenX + x, screenY + y);
@@ -573,8 +850,7 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
     }
     if (tracking == THUMB_TRACK_PRESSED &&
         (std::abs(x - pressX) > kDragThreshold || std::abs(y - pressY) > kDragThreshold)) {
-        dragStarted = true;
-        tracking = THUMB_TRACK_DRAGGING;
+        BeginDrag(x, y);
         return false;
     }
     const THUMB_HIT hit = HitTest(x, y, 0);
@@ -587,7 +863,10 @@ bool CQZ_MivoControlMyLibraryThumbnailsUI::OnMouseMove(int x, int y, std::uint32
             host->ShowEntryName(GetEntry(hit.index));
         }
     }
-    const bool something = hit.index >= 0 && (hit.partHit || GetEntry(hit.index) != nullptr);
+    const bool something =
+        hit.index >= 0 && (hit.partHit || (gridKind == THUMB_KIND_FONTS
+                                               ? GlyphAt(hit.index) != nullptr
+                                               : GetEntry(hit.index) != nullptr));
     const int newX = hit.cellX + 4, newY = hit.cellY + 4;
     if (hoverIndex >= 0 && (!something || hit.index != hoverIndex || newX != hoverX ||
                             newY != hoverY))

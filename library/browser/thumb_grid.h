@@ -7,12 +7,23 @@
 // clicks, drags and the strip of a design's parts follow the mouse; the
 // window procedure, capture and timers of the control feed it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "library/browser/thumb_grid_geometry.h"
 #include "library/browser/thumb_view.h"
 #include "ui/draw/draw_surface.h"
 
 class CQZ_MivoFileEntrySelection;
+class CQZ_MivoObject;
+struct FONT_GLYPH_SET;
+
+// A named set of a design's parts, as the parts strip shows it: a caption,
+// then its parts in rows.
+struct THUMB_PART_GROUP {
+    std::u16string name;
+    int count = 0;
+};
 
 // Grid modes.
 enum THUMB_GRID_MODE : int {
@@ -32,8 +43,16 @@ enum THUMB_TRACKING : int {
     THUMB_TRACK_RUBBER_BAND = 4,
 };
 
-// Grid kinds: designs (with parts), the glyphs of a font, project files.
-enum THUMB_GRID_KIND : int { THUMB_KIND_DESIGNS, THUMB_KIND_FONTS, THUMB_KIND_PROJECTS };
+// Grid kinds: designs (with parts), the glyphs of a font, project files,
+// mat templates and patterns. The last two have no selection, rubber band,
+// drag or parts: a press hands the entry to the pane.
+enum THUMB_GRID_KIND : int {
+    THUMB_KIND_DESIGNS,
+    THUMB_KIND_FONTS,
+    THUMB_KIND_PROJECTS,
+    THUMB_KIND_CANVAS,
+    THUMB_KIND_PATTERNS,
+};
 
 // Colours (COLORREF).
 constexpr std::uint32_t kThumbBackground = 0x00DDDDDD;
@@ -56,7 +75,17 @@ public:
     void Invalidate(std::uint32_t flags);
     void Layout(bool resetScroll, bool rebuild);
     void BuildStrip(bool rebuild);
+    // The fonts kind's strip: the glyphs shown from the first visible one,
+    // each rendered grey into its frame.
+    void BuildGlyphStrip(bool rebuild);
     void DrawSelection(DRAW_SURFACE* surface);
+    // Copies the selected cells from the layer onto `surface` at their
+    // places and answers their union; (0, 0, 1, 1) without a selection.
+    platform::RECT DrawDragImage(DRAW_SURFACE* surface);
+
+    // Activates the entry under a client point (the pane inserts or opens
+    // it); false while a folder is being set or where no entry is.
+    bool ActivateAt(int x, int y);
 
     // Mouse input in client coordinates; keys are MK_ flags. True when the
     // grid handled the event.
@@ -80,6 +109,7 @@ public:
     const THUMB_GRID_GEOMETRY& Geometry() const { return geometry; }
     THUMB_HIT HitTest(int x, int y, std::uint32_t flags) const;
 
+    THUMB_GRID_KIND Kind() const { return gridKind; }
     int Mode() const { return mode; }
     int Tracking() const { return tracking; }
     int PressedIndex() const { return pressedIndex; }
@@ -87,6 +117,12 @@ public:
     int HoverIndex() const { return hoverIndex; }
     bool ClickPending() const { return clickPending; }
     bool HoverTimerRunning() const { return hoverCount > 0; }
+    // The picture that follows the cursor while the selection is dragged
+    // (the selected cells, cut to their union), with the cursor's offset
+    // into it; empty outside a drag.
+    DRAW_SURFACE* DragPicture() { return &dragPicture; }
+    int DragHotX() const { return dragHotX; }
+    int DragHotY() const { return dragHotY; }
     int ContentWidth() const { return contentWidth; }
     int ContentHeight() const { return contentHeight; }
     int TotalRows() const { return totalRows; }
@@ -111,11 +147,18 @@ protected:
 
     int ScrollPosition() const;
     int EntryCount() const;
+    // The fonts kind's glyph at a shown position (not owned); null past the
+    // font's glyphs or outside a font folder.
+    CQZ_MivoObject* GlyphAt(int index) const;
+    // The font folder's glyphs, made on first use.
+    FONT_GLYPH_SET* GlyphSet() const;
     void SelectAt(int x, int y, std::uint32_t keys);
     void ReleaseAt(int x, int y, std::uint32_t keys);
     void UpdateRubberBand(int x, int y);
     void DrawHover(int index, int x, int y, bool remove);
     void RemoveHover();
+    // Tracking becomes a drag: the drag picture is cut from the layer.
+    void BeginDrag(int x, int y);
     void OpenParts();
     void CloseParts();
     void StartAnimation();
@@ -123,14 +166,34 @@ protected:
     // Copies the layer rows around the part area onto the screen with the
     // lower piece `offset` pixels below the top of the part area.
     void DrawAnimationFrame(int offset);
+    // Draws entry `entry`'s template into the entry strip at position `slot`.
+    void DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot);
+    bool PicksOnPress() const {
+        return gridKind == THUMB_KIND_CANVAS || gridKind == THUMB_KIND_PATTERNS;
+    }
     int MeasurePartArea() const;
+    // The part groups of a design: its further-design sets in order (none
+    // for other entries). A part is numbered across the groups.
+    virtual std::vector<THUMB_PART_GROUP> PartGroups(CQZ_MivoFileEntry* entry) const;
+    // Draws part `part` of the design into the 100 x 100 work surface; false
+    // when it has no picture.
+    virtual bool DrawPart(CQZ_MivoFileEntry* entry, int part, DRAW_SURFACE* target);
+    // Draws the templates of the expanded design's parts side by side.
+    void BuildPartStrip();
+    // Rows a group takes in the part area (at most the visible rows).
+    int GroupRows(int count) const;
     CQZ_MivoFileEntrySelection* Selection() const;
 
     THUMB_GRID_KIND gridKind;
     CQZ_MivoFileEntry* expandedEntry = nullptr;
     int expandedIndex = -1;
     int mode = THUMB_MODE_GRID;
-    DRAW_SURFACE screen{}, layer{}, work{};
+    DRAW_SURFACE screen{}, layer{}, work{}, dragPicture{}, partStrip{};
+    std::vector<THUMB_PART_GROUP> partGroups;  // of the expanded entry
+    // The thumbnail frame and the several-parts mark; null when the program
+    // lacks them (nothing is drawn then).
+    platform::HICON frameIcon = nullptr;
+    platform::HICON partsIcon = nullptr;
     // The entry strip and the previous one, reused on the next scroll.
     DRAW_SURFACE strips[2]{};
     DRAW_SURFACE* entryStrip = &strips[0];
@@ -154,5 +217,19 @@ protected:
     // has moved.
     int partAreaTop = 0, partAreaHeight = 0, animationOffset = 0;
     bool dragStarted = false;
+    int dragHotX = 0, dragHotY = 0;
     int screenX = 0, screenY = 0;
+};
+
+// The grids of the mat template and pattern windows, without a window.
+class CQZ_MivoControlMyCanvasThumbnailsUI : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    explicit CQZ_MivoControlMyCanvasThumbnailsUI(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnailsUI(host, THUMB_KIND_CANVAS) {}
+};
+
+class CQZ_MivoControlMyPatternsThumbnailsUI : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    explicit CQZ_MivoControlMyPatternsThumbnailsUI(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbnailsUI(host, THUMB_KIND_PATTERNS) {}
 };

@@ -1,10 +1,15 @@
 #include "library/browser/thumb_grid_control.h"
 
+#include <set>
+#include <string>
+
 using namespace platform;
 
 namespace {
 
 constexpr const char16_t* kClassName = u"WNDCLASS_CONTROLMIVOMYLIBTHUMB";
+constexpr const char16_t* kCanvasClassName = u"WNDCLASS_CONTROLMIVOCANVASTHUMB";
+constexpr const char16_t* kPatternsClassName = u"WNDCLASS_CONTROLMIVOPATTERNTHUMB";
 constexpr COLORREF kClassBackground = RGB(179, 213, 151);
 
 CQZ_MivoControlMyLibraryThumbnails* GridOf(HWND hwnd) {
@@ -49,34 +54,86 @@ void OnGridTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     grid->PresentNow();
 }
 
-// Registered on the first construction; a failure is tried again at the next.
-void RegisterGridClass() {
+constexpr const char16_t* kDragClassName = u"WNDCLASS_CONTROLMIVOTHUMBDRAG";
+
+// The drag pop-up paints the grid's drag picture.
+LRESULT DragWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        auto* grid = reinterpret_cast<CQZ_MivoControlMyLibraryThumbnails*>(
+            GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (grid != nullptr && grid->DragWindow() == hwnd) {
+            DRAW_SURFACE* picture = grid->DragPicture();
+            if (picture->surface != nullptr)
+                BlitDrawSurface(picture, 0, 0, dc, 0, 0, picture->right - picture->left,
+                                picture->bottom - picture->top);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterDragClass() {
     static bool registered = false;
     if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DragWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = kDragClassName;
+    registered = RegisterClassExW(&wc) != 0;
+}
+
+// Registered on the first construction; a failure is tried again at the next.
+void RegisterGridClass(const char16_t* className) {
+    static std::set<std::u16string> registered;
+    if (registered.contains(className)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = ThumbGridProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
     wc.hbrBackground = CreateSolidBrush(kClassBackground);
-    wc.lpszClassName = kClassName;
-    registered = RegisterClassExW(&wc) != 0;
+    wc.lpszClassName = className;
+    if (RegisterClassExW(&wc) != 0) registered.insert(className);
 }
 
 }  // namespace
 
 CQZ_MivoControlMyLibraryThumbnails::CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host,
                                                                        THUMB_GRID_KIND kind)
-    : CQZ_MivoControlMyLibraryThumbnailsUI(host, kind) {
-    RegisterGridClass();
+    : CQZ_MivoControlMyLibraryThumbnails(host, kind, kClassName) {}
+
+CQZ_MivoControlMyLibraryThumbnails::CQZ_MivoControlMyLibraryThumbnails(CQZ_MivoThumbViewHost* host,
+                                                                       THUMB_GRID_KIND kind,
+                                                                       const char16_t* className)
+    : CQZ_MivoControlMyLibraryThumbnailsUI(host, kind), className(className) {
+    RegisterGridClass(className);
 }
 
+CQZ_MivoControlMyCanvasThumbnails::CQZ_MivoControlMyCanvasThumbnails(CQZ_MivoThumbViewHost* host)
+    : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_CANVAS, kCanvasClassName) {}
+
+CQZ_MivoControlMyPatternsThumbnails::CQZ_MivoControlMyPatternsThumbnails(
+    CQZ_MivoThumbViewHost* host)
+    : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_PATTERNS, kPatternsClassName) {}
+
 CQZ_MivoControlMyLibraryThumbnails::~CQZ_MivoControlMyLibraryThumbnails() {
+    EndDragWindow();
     if (window != nullptr) {
         for (UINT_PTR id : {THUMB_TIMER_HOVER, THUMB_TIMER_ANIMATION, THUMB_TIMER_CLICK})
             KillTimer(window, id);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::GetContentSize(int& width, int& height) {
+    width = ContentWidth();
+    height = ContentHeight();
 }
 
 bool CQZ_MivoControlMyLibraryThumbnails::OnAttached() {
@@ -115,7 +172,10 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
     case WM_SIZE:
         SetClientSize(x, y);
         return false;
-    case WM_MOUSEMOVE: handled = OnMouseMove(x, y, keys); break;
+    case WM_MOUSEMOVE:
+        handled = OnMouseMove(x, y, keys);
+        if (Tracking() == THUMB_TRACK_DRAGGING) FollowDrag(x, y);
+        break;
     case WM_LBUTTONDOWN:
         SetFocus(window);
         handled = OnMouseDown(x, y, keys);
@@ -125,6 +185,7 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
         SetFocus(window);
         handled = OnMouseUp(x, y, keys);
         ReleaseCapture();
+        EndDragWindow();
         break;
     case WM_LBUTTONDBLCLK:
         SetFocus(window);
@@ -138,6 +199,33 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
     }
     PresentNow();
     return handled;
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::FollowDrag(int x, int y) {
+    DRAW_SURFACE* picture = DragPicture();
+    if (window == nullptr || picture->surface == nullptr) return;
+    POINT at{x - DragHotX(), y - DragHotY()};
+    ClientToScreen(window, &at);
+    const int width = picture->right - picture->left, height = picture->bottom - picture->top;
+    if (dragWindow == nullptr) {
+        RegisterDragClass();
+        dragWindow = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDragClassName, u"",
+                                     WS_POPUP, at.x, at.y, width, height, window, nullptr,
+                                     nullptr, nullptr);
+        if (dragWindow == nullptr) return;
+        SetWindowLongPtrW(dragWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ShowWindow(dragWindow, SW_SHOWNOACTIVATE);
+    } else {
+        MoveWindow(dragWindow, at.x, at.y, width, height, true);
+    }
+    InvalidateRect(dragWindow, nullptr, false);
+}
+
+void CQZ_MivoControlMyLibraryThumbnails::EndDragWindow() {
+    if (dragWindow == nullptr) return;
+    SetWindowLongPtrW(dragWindow, GWLP_USERDATA, 0);
+    platform::DestroyWindow(dragWindow);
+    dragWindow = nullptr;
 }
 
 void CQZ_MivoControlMyLibraryThumbnails::StartClickTimer() {

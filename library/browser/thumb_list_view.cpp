@@ -15,7 +15,7 @@ constexpr int kRowImageSize = 32;
 
 struct COLUMN_SPEC {
     std::uint32_t titleId;
-    int width;
+    int width;  // designs; the mat template and pattern lists are twice as wide
 };
 // Name, Category, Artist, Type, Date.
 constexpr COLUMN_SPEC kColumns[] = {{659, 150}, {657, 100}, {656, 100}, {655, 50}, {654, 100}};
@@ -39,7 +39,7 @@ bool CQZ_MivoControlMyLibraryThumbListView::OnAttached() {
         std::u16string text = title.ToWString();
         platform::LVCOLUMNW column;
         column.mask = platform::LVCF_WIDTH | platform::LVCF_TEXT;
-        column.cx = spec.width;
+        column.cx = family == THUMB_FAMILY_DESIGNS ? spec.width : 2 * spec.width;
         column.pszText = text.data();
         if (platform::SendMessageW(window, platform::LVM_INSERTCOLUMNW,
                                    static_cast<platform::WPARAM>(index),
@@ -86,4 +86,8 @@ bool CQZ_MivoControlMyLibraryThumbListView::SetFolder(CQZ_MivoFileEntry* newFold
         ++row;
     }
     return true;
+}
+
+void CQZ_MivoControlMyLibraryThumbListView::ShowContextMenuAt(int row) {
+    if (CQZ_MivoFileEntry* entry = GetEntry(row)) ShowContextMenu(entry, 0, 0);
 }

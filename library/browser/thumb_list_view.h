@@ -9,15 +9,33 @@
 class CQZ_MivoControlMyLibraryThumbListView : public CQZ_ControlListView,
                                               public CQZ_MivoControlMyLibraryThumbView {
 public:
-    explicit CQZ_MivoControlMyLibraryThumbListView(CQZ_MivoThumbViewHost* host)
-        : CQZ_MivoControlMyLibraryThumbView(host) {}
+    explicit CQZ_MivoControlMyLibraryThumbListView(CQZ_MivoThumbViewHost* host,
+                                                   THUMB_VIEW_FAMILY family = THUMB_FAMILY_DESIGNS)
+        : CQZ_MivoControlMyLibraryThumbView(host, family) {}
 
     // The list's own attachment, then the image list and the five columns.
     bool OnAttached() override;
     bool SetFolder(CQZ_MivoFileEntry* newFolder) override;
 
     int ColumnCount() const { return columns; }
+    // The context menu of the entry at a row (the row's own entry; nothing
+    // for a row outside the folder).
+    void ShowContextMenuAt(int row);
 
 private:
     int columns = 0;
+};
+
+// The lists of the mat templates and the patterns: the same columns, twice
+// as wide, and the commands of their family.
+class CQZ_MivoControlMyCanvasThumbListView : public CQZ_MivoControlMyLibraryThumbListView {
+public:
+    explicit CQZ_MivoControlMyCanvasThumbListView(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbListView(host, THUMB_FAMILY_CANVAS) {}
+};
+
+class CQZ_MivoControlMyPatternsThumbListView : public CQZ_MivoControlMyLibraryThumbListView {
+public:
+    explicit CQZ_MivoControlMyPatternsThumbListView(CQZ_MivoThumbViewHost* host)
+        : CQZ_MivoControlMyLibraryThumbListView(host, THUMB_FAMILY_PATTERNS) {}
 };

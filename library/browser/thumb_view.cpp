@@ -28,6 +28,7 @@ CQZ_MivoFileEntry* CQZ_MivoControlMyLibraryThumbView::GetEntry(int index) {
 
 CQZ_MivoObject* CQZ_MivoControlMyLibraryThumbView::LoadPart(int entryIndex, int partIndex,
                                                             bool namesOnly) {
+    if (family != THUMB_FAMILY_DESIGNS) return nullptr;
     CQZ_MivoFileEntry* entry = GetEntry(entryIndex);
     if (entry == nullptr || entry->kind != MIVO_ENTRY_DESIGN || !entry->HasExtraContents())
         return nullptr;
@@ -47,7 +48,10 @@ bool CQZ_MivoControlMyLibraryThumbView::RunCommandOn(std::uint32_t commandId,
     case THUMB_CMD_ADD_FAVORITE: AddToFavorites(entry); return true;
     case THUMB_CMD_TAGS: EditTags(entry); return true;
     case THUMB_CMD_REMOVE_FAVORITE: RemoveFromFavorites(entry); return true;
-    case THUMB_CMD_INSTRUCTIONS: ShowInstructions(entry); return true;
+    case THUMB_CMD_INSTRUCTIONS:
+        if (family != THUMB_FAMILY_DESIGNS) return false;  // no instructions there
+        ShowInstructions(entry);
+        return true;
     default: return false;
     }
 }
@@ -61,14 +65,33 @@ void CQZ_MivoControlMyLibraryThumbView::ShowContextMenu(CQZ_MivoFileEntry* entry
     if (entry == nullptr || host == nullptr) return;
     const bool favorites = folder != nullptr && folder->kind == MIVO_ENTRY_FOLDER &&
                            folder->subKind == MIVO_FOLDER_FAVORITES;
+    const std::uint32_t menu = favorites ? THUMB_MENU_FAVORITES : THUMB_MENU_ITEMS;
     std::vector<std::uint32_t> grayed;
-    if (!entry->HasInstructions()) grayed.push_back(THUMB_CMD_INSTRUCTIONS);
-    if (entry->placeholder != 0) grayed.push_back(THUMB_CMD_DELETE);
+    std::vector<std::uint32_t> removed;
+    const bool locked = entry->locked != 0;
+    switch (family) {
+    case THUMB_FAMILY_DESIGNS:
+        if (!entry->HasInstructions()) grayed.push_back(THUMB_CMD_INSTRUCTIONS);
+        if (entry->placeholder != 0) grayed.push_back(THUMB_CMD_DELETE);
+        break;
+    case THUMB_FAMILY_CANVAS:
+        // A locked template keeps its name, tags and file.
+        removed.push_back(THUMB_CMD_INSTRUCTIONS);
+        if (locked || entry->placeholder != 0) grayed.push_back(THUMB_CMD_DELETE);
+        if (locked) grayed.insert(grayed.end(), {THUMB_CMD_RENAME, THUMB_CMD_TAGS});
+        break;
+    case THUMB_FAMILY_PATTERNS:
+        removed.push_back(THUMB_CMD_INSTRUCTIONS);
+        if (locked) grayed.insert(grayed.end(), {THUMB_CMD_DELETE, THUMB_CMD_RENAME, THUMB_CMD_TAGS});
+        break;
+    }
     commandTarget = entry;
-    const std::uint32_t chosen =
-        host->TrackContextMenu(favorites ? THUMB_MENU_FAVORITES : THUMB_MENU_ITEMS, grayed);
-    for (std::uint32_t id : grayed)
-        if (id == chosen) return;  // a disabled item never runs
+    const std::uint32_t chosen = removed.empty()
+                                     ? host->TrackContextMenu(menu, grayed)
+                                     : host->TrackContextMenuWithout(menu, grayed, removed);
+    for (const auto* ids : {&grayed, &removed})
+        for (std::uint32_t id : *ids)
+            if (id == chosen) return;  // a disabled or missing item never runs
     RunCommandOn(chosen, entry);
 }
 
@@ -85,8 +108,14 @@ void CQZ_MivoControlMyLibraryThumbView::DeleteFile(CQZ_MivoFileEntry* entry) {
         return;
     }
     if (host == nullptr) return;
-    if (CQZ_MivoMyLibraryManager* manager = host->GetManager()) manager->RemoveEntry(entry);
-    host->RefreshTree();
+    switch (family) {
+    case THUMB_FAMILY_DESIGNS:
+        if (CQZ_MivoMyLibraryManager* manager = host->GetManager()) manager->RemoveEntry(entry);
+        host->RefreshTree();
+        break;
+    case THUMB_FAMILY_CANVAS: host->RefreshTree(); break;
+    case THUMB_FAMILY_PATTERNS: SetFolder(folder); break;
+    }
 }
 
 void CQZ_MivoControlMyLibraryThumbView::RevealFile(CQZ_MivoFileEntry* entry) {
@@ -122,7 +151,7 @@ void CQZ_MivoControlMyLibraryThumbView::EditTags(CQZ_MivoFileEntry* entry) {
 }
 
 void CQZ_MivoControlMyLibraryThumbView::ShowInstructions(CQZ_MivoFileEntry* entry) {
-    if (entry == nullptr || host == nullptr) return;
+    if (entry == nullptr || host == nullptr || family != THUMB_FAMILY_DESIGNS) return;
     if (entry->kind != MIVO_ENTRY_DESIGN && entry->kind != MIVO_ENTRY_PROJECT) return;
     CQZ_FilePath instructions;
     if (!MakeTempFilePath(instructions, u"Instructions", true)) return;

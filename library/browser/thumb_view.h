@@ -23,9 +23,16 @@ enum : std::uint32_t {
     THUMB_CMD_INSTRUCTIONS = 33367,
 };
 
+// The three families of library views: designs, mat templates and
+// patterns. They share one interface; the family picks what differs in the
+// context menu and the file commands.
+enum THUMB_VIEW_FAMILY : int { THUMB_FAMILY_DESIGNS, THUMB_FAMILY_CANVAS, THUMB_FAMILY_PATTERNS };
+
 class CQZ_MivoControlMyLibraryThumbView {
 public:
-    explicit CQZ_MivoControlMyLibraryThumbView(CQZ_MivoThumbViewHost* host) : host(host) {}
+    explicit CQZ_MivoControlMyLibraryThumbView(CQZ_MivoThumbViewHost* host,
+                                               THUMB_VIEW_FAMILY family = THUMB_FAMILY_DESIGNS)
+        : host(host), family(family) {}
     virtual ~CQZ_MivoControlMyLibraryThumbView() = default;
 
     virtual bool Initialize() { return true; }
@@ -35,7 +42,8 @@ public:
     // Null without a folder or for an index outside the folder's files.
     virtual CQZ_MivoFileEntry* GetEntry(int index);
     // A part of a design container (counted across its extra sets), the
-    // caller's; null when the entry is no container or nothing loads.
+    // caller's; null when the entry is no container or nothing loads, and
+    // always null outside the designs family.
     virtual CQZ_MivoObject* LoadPart(int entryIndex, int partIndex, bool namesOnly);
     // Runs a context-menu command on the command target; unknown ids are
     // ignored.
@@ -52,6 +60,7 @@ public:
     virtual void ShowContextMenu(CQZ_MivoFileEntry* entry, int x, int y);
 
     CQZ_MivoFileEntry* Folder() const { return folder; }
+    THUMB_VIEW_FAMILY Family() const { return family; }
     CQZ_MivoFileEntry* CommandTarget() const { return commandTarget; }
 
 protected:
@@ -59,7 +68,13 @@ protected:
     bool RunCommandOn(std::uint32_t commandId, CQZ_MivoFileEntry* entry);
 
     CQZ_MivoThumbViewHost* host = nullptr;
+    THUMB_VIEW_FAMILY family = THUMB_FAMILY_DESIGNS;
     CQZ_MivoFileEntry* folder = nullptr;
     int rowImageSize = 0;
     CQZ_MivoFileEntry* commandTarget = nullptr;
 };
+
+// The mat template and pattern views speak the same interface; their
+// family (given at construction) leaves out the parts and the instructions.
+using CQZ_MivoControlMyCanvasThumbView = CQZ_MivoControlMyLibraryThumbView;
+using CQZ_MivoControlMyPatternsThumbView = CQZ_MivoControlMyLibraryThumbView;

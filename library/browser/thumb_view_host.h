@@ -69,6 +69,13 @@ public:
                                            const std::vector<std::uint32_t>& /*grayed*/) {
         return 0;
     }
+    // The same with some items left out of the menu (the mat template and
+    // pattern views drop "Instructions..."); a left-out id never runs.
+    virtual std::uint32_t TrackContextMenuWithout(std::uint32_t menuId,
+                                                  const std::vector<std::uint32_t>& grayed,
+                                                  const std::vector<std::uint32_t>& /*removed*/) {
+        return TrackContextMenu(menuId, grayed);
+    }
 
     // A command's failure (caption and text string ids, then the code for
     // texts with "%d").

@@ -158,6 +158,9 @@ public:
     virtual void ReloadRecentProjects();
     // The selected objects of the current page (0 without one).
     virtual std::int32_t CountSelectedObjects();
+    // The room between the properties split bar and the side bar, as tall as
+    // the side bar, in client coordinates; false while either is missing.
+    bool GetPropertiesPanelArea(platform::RECT& area);
 
     // --- Project file commands (project_commands.cpp) ----------------------------
     virtual bool NewProject();

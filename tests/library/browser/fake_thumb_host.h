@@ -2,6 +2,7 @@
 // A recording host for the thumbnail views, and entries that draw a solid
 // colour so that the grid's pictures show which entry went where.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "library/entries/design_entry.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/folder_entries.h"
+#include "model/object/object.h"
 #include "ui/draw/draw_surface.h"
 
 namespace thumb_test {
@@ -19,6 +21,11 @@ public:
         kind = MIVO_ENTRY_DESIGN;
     }
     bool DrawPreview(DRAW_SURFACE* surface, const platform::RECT& rect, std::uint32_t) override {
+        FillDrawSurfaceRect(surface, rect, color);
+        return true;
+    }
+    // Patterns draw their thumbnail rather than their preview.
+    bool DrawThumbnail(DRAW_SURFACE* surface, const platform::RECT& rect, std::uint32_t) override {
         FillDrawSurfaceRect(surface, rect, color);
         return true;
     }
@@ -36,6 +43,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     void ShowEntryName(CQZ_MivoFileEntry* entry) override { shownName = entry; }
     void ActivateEntry(CQZ_MivoFileEntry* entry) override { activated.push_back(entry); }
     void StartClickTimer() override { ++clickTimers; }
+    void InsertObject(CQZ_MivoObject* object) override { placed.emplace_back(object); }
     bool DropSelectionAt(int, int) override { return treeTakesDrop; }
     bool IsMatViewAt(int, int) override { return overMat; }
     void InsertLibraryEntries(CQZ_MivoFileEntrySelection& s, int x, int y) override {
@@ -65,6 +73,12 @@ struct FakeHost : CQZ_MivoThumbViewHost {
         grayedItems = grayed;
         return menuAnswer;
     }
+    std::uint32_t TrackContextMenuWithout(std::uint32_t menuId,
+                                          const std::vector<std::uint32_t>& grayed,
+                                          const std::vector<std::uint32_t>& removed) override {
+        removedItems = removed;
+        return TrackContextMenu(menuId, grayed);
+    }
     void ShowError(std::uint32_t caption, std::uint32_t text, int code) override {
         errors.push_back({caption, text, code});
     }
@@ -75,6 +89,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     CQZ_MivoFileEntry* shownName = nullptr;
     std::vector<CQZ_MivoFileEntry*> activated;
     int clickTimers = 0;
+    std::vector<std::unique_ptr<CQZ_MivoObject>> placed;  // parts and glyphs
     bool treeTakesDrop = false;
     bool overMat = false;
     std::vector<int> inserted;
@@ -88,7 +103,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     CQZ_FilePath chooserStart;
     std::vector<CQZ_FilePath> helpPages;
     std::uint32_t trackedMenu = 0;
-    std::vector<std::uint32_t> grayedItems;
+    std::vector<std::uint32_t> grayedItems, removedItems;
     std::uint32_t menuAnswer = 0;
     struct Error {
         std::uint32_t caption, text;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "fake_thumb_host.h"
 #include "platform/winsys/win_messages.h"
@@ -241,7 +242,8 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     // Rows sit 2 pixels in; the preview fills the middle 80 x 80 of a cell.
     EXPECT_EQ(PixelAt(screen, 52, 52), colour(0));
     EXPECT_EQ(PixelAt(screen, 152, 152), colour(5));
-    EXPECT_EQ(PixelAt(screen, 5, 5), kThumbBackground & 0xFFFFFF) << "frame area stays background";
+    EXPECT_EQ(PixelAt(screen, 5, 5), 0xFFFFFFu) << "the frame's white card around the preview";
+    EXPECT_EQ(PixelAt(screen, 4, 4), 0xA0A0A0u) << "the frame's edge, 2 pixels into the cell";
     EXPECT_EQ(g.grid.TotalRows(), 3);
     EXPECT_EQ(g.host.scrollMaximum, 0);
 
@@ -286,7 +288,7 @@ TEST(ThumbGrid, LayoutDrawsVisibleRowsAtTheZoomWithSelectionAndHover) {
     // Leaving the window lets the hover timer take the lift away.
     g.grid.OnHoverTimer(false);
     EXPECT_EQ(g.grid.HoverIndex(), -1);
-    EXPECT_EQ(PixelAt(screen, 202 + 4, 52), kThumbBackground & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(screen, 202 + 4, 52), 0xFFFFFFu) << "back to the resting frame";
 }
 
 TEST(ThumbGrid, EmptyAndNarrowGridsHitNothing) {
@@ -304,6 +306,144 @@ TEST(ThumbGrid, EmptyAndNarrowGridsHitNothing) {
     EXPECT_EQ(narrow.grid.HitTest(50, 50, 0).index, -1);
     narrow.grid.OnMouseDown(50, 50, 0);
     EXPECT_TRUE(narrow.host.selection.entries.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThumbGrid, TheDragPictureHoldsTheSelectedCellsCutToTheirUnion) {
+    Grid g(10);
+    auto colour = [&](int i) { return static_cast<ColorEntry*>(g.Entry(i))->color; };
+    DRAW_SURFACE blank;
+    InitDrawSurface(&blank);
+    SetupDrawSurface(&blank, 10, 10, DRAW_SURFACE_IMAGE);
+    const platform::RECT none = g.grid.DrawDragImage(&blank);
+    EXPECT_EQ(none.left, 0);
+    EXPECT_EQ(none.top, 0);
+    EXPECT_EQ(none.right, 1);
+    EXPECT_EQ(none.bottom, 1);
+    FreeDrawSurface(&blank);
+
+    // Entries 1 and 4 (second column, first row; first column, second row)
+    // span two cells each way; the cells between stay white.
+    g.grid.OnMouseDown(150, 50, platform::MK_CONTROL);
+    g.grid.OnMouseUp(150, 50, platform::MK_CONTROL);
+    g.grid.OnMouseDown(50, 150, platform::MK_CONTROL);
+    g.grid.OnMouseUp(50, 150, platform::MK_CONTROL);
+    g.grid.OnMouseDown(50, 150, 0);  // on a selected entry: the selection stays
+    g.grid.OnMouseMove(80, 150, 0);
+    ASSERT_EQ(g.grid.Tracking(), THUMB_TRACK_DRAGGING);
+    DRAW_SURFACE* picture = g.grid.DragPicture();
+    ASSERT_NE(picture->surface, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(picture->surface), 200);
+    EXPECT_EQ(cairo_image_surface_get_height(picture->surface), 200);
+    EXPECT_EQ(g.grid.DragHotX(), 80);
+    EXPECT_EQ(g.grid.DragHotY(), 150);
+    EXPECT_EQ(PixelAt(picture, 152, 52), colour(1));
+    EXPECT_EQ(PixelAt(picture, 52, 152), colour(4));
+    EXPECT_EQ(PixelAt(picture, 52, 52), 0xFFFFFFu) << "entry 0 is not dragged";
+    g.grid.OnMouseUp(80, 150, 0);
+    EXPECT_EQ(g.grid.DragPicture()->surface, nullptr) << "the picture goes with the drop";
+}
+
+}  // namespace
+
+namespace {
+
+// A grid whose open design has two named part groups; part k draws a
+// colour of its own.
+class GroupedGrid : public CQZ_MivoControlMyLibraryThumbnailsUI {
+public:
+    using CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI;
+    static std::uint32_t PartColour(int k) { return 0x00200000u + 0x00000B0Bu * k; }
+
+protected:
+    std::vector<THUMB_PART_GROUP> PartGroups(CQZ_MivoFileEntry* entry) const override {
+        if (entry == nullptr || !entry->HasExtraContents()) return {};
+        return {{u"Layers", 3}, {u"Extras", 5}};
+    }
+    bool DrawPart(CQZ_MivoFileEntry*, int part, DRAW_SURFACE* target) override {
+        FillDrawSurfaceRect(target, {0, 0, 100, 100}, PartColour(part));
+        return true;
+    }
+};
+
+TEST(ThumbGrid, PartGroupsShowUnderCaptionsAndAreHitAcrossGroups) {
+    FakeHost host;
+    std::unique_ptr<CQZ_MivoFileEntryFolder> folder(MakeFolder(6));
+    static_cast<ColorEntry*>(folder->Files()[1])->parts = true;
+    GroupedGrid grid(&host, THUMB_KIND_DESIGNS);
+    grid.Initialize();
+    grid.SetClientSize(450, 300);
+    grid.SetFolder(folder.get());
+    grid.OnMouseDown(150, 50, 0);
+    grid.OnMouseUp(150, 50, 0);
+    grid.OnDoubleClick(150, 50, 0);
+    for (int i = 0; i < 100 && grid.Mode() != THUMB_MODE_PARTS; ++i) grid.OnAnimationTimer();
+    ASSERT_EQ(grid.Mode(), THUMB_MODE_PARTS);
+
+    // Under row 0: "Layers" caption 100..116, one row to 216; "Extras"
+    // caption 216..232, two rows (4 columns) to 432.
+    struct Case {
+        const char* what;
+        int x, y, index;
+        bool part;
+    } cases[] = {
+        {"the open design itself", 150, 50, 1, false},
+        {"another design", 50, 50, -1, false},
+        {"first caption", 50, 108, -1, false},
+        {"first part", 50, 150, 0, true},
+        {"third part", 250, 150, 2, true},
+        {"beyond the first group", 350, 150, -1, false},
+        {"second caption", 50, 224, -1, false},
+        {"second group's first part", 50, 250, 3, true},
+        {"second group's last part", 50, 350, 7, true},
+        {"beyond the second group", 150, 350, -1, false},
+    };
+    for (const Case& c : cases) {
+        const THUMB_HIT hit = grid.HitTest(c.x, c.y, 0);
+        EXPECT_EQ(hit.index, c.index) << c.what;
+        EXPECT_EQ(hit.partHit, c.part) << c.what;
+    }
+    DRAW_SURFACE* screen = grid.ScreenSurface();
+    EXPECT_EQ(PixelAt(screen, 52, 168), GroupedGrid::PartColour(0));
+    EXPECT_EQ(PixelAt(screen, 252, 168), GroupedGrid::PartColour(2));
+    EXPECT_EQ(PixelAt(screen, 52, 284), GroupedGrid::PartColour(3));
+    EXPECT_EQ(PixelAt(screen, 440, 108), 0u) << "the caption band is black";
+    // The caption's name is written in white somewhere on its band.
+    bool written = false;
+    for (int x = 4; x < 80 && !written; ++x)
+        for (int y = 102; y < 118 && !written; ++y) written = PixelAt(screen, x, y) == 0xFFFFFFu;
+    EXPECT_TRUE(written);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThumbGrid, ActivateAtHandsTheEntryUnderThePointToThePane) {
+    struct Case {
+        const char* what;
+        int x, y;
+        bool answer;
+        int entry;  // -1: nothing activated
+    } cases[] = {
+        {"an entry", 150, 50, true, 1},
+        {"within the border margin", 102, 50, false, -1},
+        {"past the last entry", 250, 250, false, -1},
+    };
+    for (const Case& c : cases) {
+        Grid g(10);
+        EXPECT_EQ(g.grid.ActivateAt(c.x, c.y), c.answer) << c.what;
+        if (c.entry >= 0) {
+            ASSERT_EQ(g.host.activated.size(), 1u) << c.what;
+            EXPECT_EQ(g.host.activated[0], g.Entry(c.entry)) << c.what;
+            EXPECT_EQ(g.grid.PressedIndex(), c.entry) << c.what;
+        } else {
+            EXPECT_TRUE(g.host.activated.empty()) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/winsys/controls/list_view_messages.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/window.h"
+#include "platform/winsys/headless/headless.h"
+#include "support/image_compare.h"
 
 using namespace platform;
 
@@ -75,6 +77,12 @@ TEST_F(ThumbListView, RowsFollowTheFolderWithTheirTextsAndPreviews) {
     EXPECT_EQ(Cell(1, 4), "2026-12-16");
     EXPECT_EQ(ImageList_GetImageCount(list.imageList), 2);
     EXPECT_EQ(list.GetEntry(1), folder->Files()[1]);
+    InvalidateRect(dialog, nullptr, 0);
+    headless::PumpMessages();
+    cairo_surface_t* shot = headless::CaptureWindow(dialog);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(shot, "expected/library/thumb_list_view.png"));
+    cairo_surface_destroy(shot);
 
     // Showing the folder again replaces the rows and the images.
     ASSERT_TRUE(list.SetFolder(folder.get()));

@@ -82,3 +82,27 @@ TEST_F(LibraryDropTest, CutterManagerFactoryBindsTheDialogToThisWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryDropTest, PropertiesPanelAreaLiesBetweenSplitBarAndSideBar) {
+    using namespace platform;
+    HWND split = GetDlgItem(window->GetHwnd(), res::IDC_WORKSPACE_PROP_SPLIT_BAR);
+    HWND side = GetDlgItem(window->GetHwnd(), res::IDC_WORKSPACE_PROP_SIDE_BAR);
+    ASSERT_NE(split, nullptr);
+    ASSERT_NE(side, nullptr);
+    MoveWindow(split, 700, 40, 6, 560, false);
+    MoveWindow(side, 900, 50, 200, 600, false);
+    RECT area{};
+    ASSERT_TRUE(window->GetPropertiesPanelArea(area));
+    EXPECT_EQ(area.left, 706);
+    EXPECT_EQ(area.top, 50);
+    EXPECT_EQ(area.right, 900);
+    EXPECT_EQ(area.bottom, 650);
+
+    // Without the side bar there is no area.
+    DestroyWindow(side);
+    EXPECT_FALSE(window->GetPropertiesPanelArea(area));
+}
+
+}  // namespace
