@@ -10,8 +10,10 @@
 
 #include "model/text/font_info.h"
 #include "platform/winsys/controls/list_view_messages.h"
+#include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 
 using namespace platform;
 
@@ -148,6 +150,18 @@ TEST_F(FontPaneTest, TheFavouritesButtonAndAClickOnAFont) {
     pane.OnFontClicked();
     EXPECT_EQ(owner.applied.size(), 1u);
     EXPECT_EQ(owner.shown.back(), pane.fontList.entries[1].get());
+}
+
+TEST_F(FontPaneTest, PictureOfThePaneWithItsFontList) {
+    SetWindowPos(pane.window, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+    SetWindowPos(frame, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+    ShowWindow(pane.window, SW_SHOW);
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(frame);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/font_pane.png"));
+    cairo_surface_destroy(picture);
 }
 
 }  // namespace
