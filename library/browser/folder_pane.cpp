@@ -1,6 +1,7 @@
 #include "library/browser/folder_pane.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "dialogs/library_names/library_name_dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/winsys/controls/tree_view_messages.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/window.h"
+#include "ui/file_dialog/file_dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 
@@ -86,7 +88,7 @@ bool CQZ_MivoMyLibraryTreeView::OnCommand(std::uint32_t commandId, DIALOG_MESSAG
     switch (commandId & 0xFFFF) {
     case res::IDC_FOLDER_ADD: AddFolder(nullptr); return true;
     case res::IDC_FOLDER_DELETE: DeleteFolder(nullptr); return true;
-    case res::IDC_FOLDER_IMPORT: return true;
+    case res::IDC_FOLDER_IMPORT: ImportFiles(nullptr); return true;
     case res::IDC_FOLDER_REFRESH: Refresh(); return true;
     default: return CQZ_Dialog::OnCommand(commandId, message);
     }
@@ -189,6 +191,33 @@ void CQZ_MivoMyLibraryTreeView::RenameFolder(CQZ_MivoFileEntry* folder) {
     if (RunAddFolderDialog(names, LIBRARY_FOLDER_RENAME, window, nullptr) != IDOK) return;
     if (HTREEITEM item = tree.FindItemOfEntry(folder, nullptr))
         SetItemText(item, std::u16string(folder->name.view()));
+}
+
+void CQZ_MivoMyLibraryTreeView::ImportFiles(CQZ_MivoFileEntry* folder) {
+    folder = Resolve(folder);
+    if (folder == nullptr) return;
+    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
+    request->flags = FDR_FILTERS | FDR_MULTIPLE | FDR_TITLE;
+    request->title.LoadResource(res::IDS_CHOOSE_SVG_TO_IMPORT);
+    if (projects) {
+        request->filters.AddGroup(u"Vandrel Projects (*.mesk, *.mesk2, *.mesk3, *.mesk4, *.mesk5",
+                                  {u"*.mesk", u"*.mesk2", u"*.mesk3", u"*.mesk6", u"*.mesk4", u"*.mesk5"});
+    } else {
+        request->filters.AddGroup(u"All Readable Files", {u"*.svg", u"*.svgz"});
+        request->filters.AddGroup(u"All Scalable Vector Graphic (*.svg, *.svgz)", {u"*.svg", u"*.svgz"});
+    }
+    auto* chooser = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
+    std::vector<CQZ_FilePath> chosen;
+    if (chooser->Show(std::move(request), window, nullptr) && chooser->result &&
+        chooser->result->chosen) {
+        chosen.push_back(chooser->result->path);
+        for (const CQZ_FilePath& more : chooser->result->morePaths) chosen.push_back(more);
+    }
+    chooser->Release();
+    if (chosen.empty()) return;
+    for (const CQZ_FilePath& file : chosen)
+        if (owner != nullptr) owner->ImportFileIntoFolder(file, folder);
+    Refresh();
 }
 
 void CQZ_MivoMyLibraryTreeView::DeleteFolder(CQZ_MivoFileEntry* folder) {

@@ -29,6 +29,8 @@ public:
     virtual void AddToFavorites(CQZ_MivoFileEntry* entry, bool refresh) = 0;
     // The entry is about to be deleted: the content pane stops showing it.
     virtual void ForgetFolder(CQZ_MivoFileEntry* folder) = 0;
+    // Copies the file into the folder and indexes it; false when it cannot.
+    virtual bool ImportFileIntoFolder(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) = 0;
     // The designs manager's "Basic Shapes" bundle, or null.
     virtual CQZ_MivoFileEntry* BasicShapesFolder() { return nullptr; }
 };
@@ -69,6 +71,8 @@ public:
     virtual void AddFolder(CQZ_MivoFileEntry* folder);
     virtual void DeleteFolder(CQZ_MivoFileEntry* folder);
     virtual void RenameFolder(CQZ_MivoFileEntry* folder);
+    // Chosen files are copied into the folder, then the pane refreshes.
+    virtual void ImportFiles(CQZ_MivoFileEntry* folder);
     // Reloads and selects the folder that was selected.
     virtual void Refresh();
     virtual platform::HTREEITEM AddFolderItem(CQZ_MivoFileEntry* folder, platform::HTREEITEM parent);
@@ -82,6 +86,7 @@ public:
     void AddFolder(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { AddFolder(folder); }
     void RenameFolder(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { RenameFolder(folder); }
     void DeleteFolder(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { DeleteFolder(folder); }
+    void ImportFiles(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { ImportFiles(folder); }
 
     // The buttons a folder of the sub-kind sets in this kind of pane.
     FOLDER_BUTTONS ButtonsFor(std::int32_t subKind) const;

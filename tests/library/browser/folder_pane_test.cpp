@@ -15,6 +15,7 @@
 #include "library/entries/folder_entries.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/controls/tree_view_messages.h"
+#include "platform/winsys/file_chooser.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
@@ -37,6 +38,11 @@ struct FakeOwner : CQZ_MivoFolderPaneOwner {
     }
     void ForgetFolder(CQZ_MivoFileEntry* folder) override { forgotten.push_back(folder); }
     CQZ_MivoFileEntry* BasicShapesFolder() override { return basicShapes; }
+    bool ImportFileIntoFolder(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) override {
+        imported.push_back({file.GetPath(), folder});
+        return true;
+    }
+    std::vector<std::pair<std::u16string, CQZ_MivoFileEntry*>> imported;
 
     std::vector<CQZ_MivoFileEntry*> shown, forgotten;
     std::vector<std::pair<CQZ_MivoFileEntry*, bool>> favorites;
@@ -257,6 +263,34 @@ TEST_F(FolderPaneTest, DroppedThumbnailsMoveIntoFoldersOrJoinTheFavourites) {
     EXPECT_TRUE(fs::exists(temp / "lib" / "B" / "rose.svg"));
     EXPECT_EQ(rose->Parent(), b);
     EXPECT_EQ(b->Files(), std::vector<CQZ_MivoFileEntry*>{rose});
+}
+
+TEST_F(FolderPaneTest, ImportHandsEveryChosenFileToTheContentPaneThenRefreshes) {
+    Make(false);
+    temp.write("in/a.svg", "<svg/>");
+    temp.write("in/b.svg", "<svg/>");
+    fs::create_directories(temp / "lib" / "Cards");
+    auto* cards = Folder(u"Cards", MIVO_FOLDER_PLAIN, temp / "lib" / "Cards");
+    Select(Top(cards));
+    const std::vector<std::u16string> paths = {Utf8ToUtf16((temp / "in" / "a.svg").string()),
+                                               Utf8ToUtf16((temp / "in" / "b.svg").string())};
+    std::u16string title;
+    headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST& request) {
+        title = request.title;
+        return std::optional<FILE_CHOOSER_RESULT>(FILE_CHOOSER_RESULT{paths, 0});
+    });
+    pane->ImportFiles(nullptr);
+    ASSERT_EQ(owner.imported.size(), 2u);
+    EXPECT_EQ(owner.imported[0], (std::pair<std::u16string, CQZ_MivoFileEntry*>{paths[0], cards}));
+    EXPECT_EQ(owner.imported[1].first, paths[1]);
+    EXPECT_EQ(owner.reloads, 1);
+    EXPECT_EQ(title, u"Choose a SVG file to import");
+    // Cancelled: nothing imported, no refresh.
+    headless::SetFileDialogHandler([](const FILE_CHOOSER_REQUEST&) { return std::optional<FILE_CHOOSER_RESULT>(); });
+    pane->ImportFiles(cards);
+    EXPECT_EQ(owner.imported.size(), 2u);
+    EXPECT_EQ(owner.reloads, 1);
+    headless::SetFileDialogHandler(nullptr);
 }
 
 TEST_F(FolderPaneTest, RefreshSelectsTheFolderAgainOrFallsBack) {
