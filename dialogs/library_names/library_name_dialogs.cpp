@@ -63,7 +63,8 @@ bool OkCancelOnCommand(CQZ_Dialog& dialog, std::uint32_t commandId) {
 }  // namespace
 
 bool IsPlainLibraryName(std::u16string_view name) {
-    if (name.find(u"..") != std::u16string_view::npos) return false;
+    // "." names the folder itself: renaming to it would move the folder.
+    if (name == u"." || name.find(u"..") != std::u16string_view::npos) return false;
     for (const char16_t c : name)
         if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F) return false;
     return true;

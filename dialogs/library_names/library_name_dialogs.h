@@ -18,7 +18,7 @@ enum : std::int32_t { LIBRARY_FOLDER_ADD = 0, LIBRARY_FOLDER_RENAME = 1 };
 inline constexpr std::size_t kLongestLibraryName = 254;
 
 // Whether a typed name stays a single name inside its folder: no path
-// separator, no "..", no control character.
+// separator, not "." and no "..", no control character.
 bool IsPlainLibraryName(std::u16string_view name);
 
 class CQZ_MivoSvgAddFolderDialog : public CQZ_Dialog {

@@ -150,6 +150,8 @@ TEST_F(LibraryNameDialogsTest, RenameFolderKeepsCaseOnlyChangesAndRefusesPaths) 
          {"Designs", "Taken"}},
         {u"../Out", IDCANCEL, u"Unable to rename the folder.", {"Designs", "Taken"}},
         {u"x/y", IDCANCEL, u"Unable to rename the folder.", {"Designs", "Taken"}},
+        {u".", IDCANCEL, u"Unable to rename the folder.", {"Designs", "Taken"}},
+        {u"..", IDCANCEL, u"Unable to rename the folder.", {"Designs", "Taken"}},
         {longName, IDOK, u"", {"Taken", std::string(254, 'n')}},
     };
     for (const CASE& c : cases) {
