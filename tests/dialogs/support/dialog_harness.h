@@ -197,7 +197,7 @@ struct DIALOG_CHECKS {
     bool fitsAtScaleOneOnly = false;
     // Runs first on every opened dialog: a dialog whose look depends on the
     // machine (a page from beside the program) is given the same look here.
-    std::function<void(DialogDriver&)> prepare;
+    std::function<void(DialogDriver&)> prepare = {};
 };
 
 // The checks every dialog passes (see the top of this file).
