@@ -58,6 +58,18 @@ void EncipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Byt
     WriteSecretValue(manager, name, block.get(), static_cast<std::uint32_t>(length));
 }
 
+// As EncipherText, into the desktop keyring only: false, and nothing in the
+// settings file, when there is no keyring.
+bool EncipherTextToKeyring(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key,
+                           const CQZ_String& text) {
+    if (!key) return false;
+    CQZ_Bytes block;
+    std::size_t length = 0;
+    EncryptAesCtr(key.get(), reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                  text.Length() * 2u, &block, &length);
+    return WriteSecretValueToKeyring(manager, name, block.get(), static_cast<std::uint32_t>(length));
+}
+
 // A text value into a member, replacing it (multi-strings are joined).
 void ReadText(CQZ_PrefsManager& manager, const char16_t* name, CQZ_String& member) {
     CQZ_String text;
@@ -246,8 +258,10 @@ void SaveAccountNames(const CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     for (int slot = 1; slot <= 2; ++slot) {
         const PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
         if (account.token.IsEmpty()) continue;
-        EncipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
-                     account.token);
+        // A sign-in secret never goes into the settings file: without a
+        // keyring it is simply not remembered.
+        EncipherTextToKeyring(manager, SlotName(u"stoken", slot, name),
+                              DeriveTokenKey(account.userName), account.token);
     }
 }
 

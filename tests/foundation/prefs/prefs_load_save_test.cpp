@@ -182,9 +182,11 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     EXPECT_EQ(loaded.current_workspace, 101);
     EXPECT_EQ(loaded.customColors[3], 0x00123456u);
     EXPECT_EQ(loaded.wifiPassword.view(), u"wlan secret");
-    EXPECT_EQ(loaded.accounts[0].token.view(), u"token-one");
+    // No keyring answers here: the names come back, the sign-in tokens are
+    // not remembered (they never go into the settings file).
+    EXPECT_TRUE(loaded.accounts[0].token.IsEmpty());
     EXPECT_EQ(loaded.accounts[1].userName.view(), u"björn");
-    EXPECT_EQ(loaded.accounts[1].token.view(), u"token-two");
+    EXPECT_TRUE(loaded.accounts[1].token.IsEmpty());
     EXPECT_EQ(loaded.userLibraryFolder.GetPath(), u"/data/library");
     ASSERT_EQ(loaded.workspaceLayouts.size(), 1u);
     const WORKSPACE_LAYOUT& back = *loaded.workspaceLayouts[0];
@@ -355,7 +357,8 @@ TEST_F(PrefsLoadSaveTest, SecretsAreNeverStoredReadable) {
     EXPECT_FALSE(Contains(bytes, u"session-token"));
     EXPECT_FALSE(Contains(bytes, u"bob-token"));
     EXPECT_EQ(file.find("server secret"), std::string::npos);
-    EXPECT_EQ(Get(u"stoken").size(), 2 * 13 + 48u);
+    // Without a keyring a sign-in token is not remembered at all.
+    EXPECT_FALSE(Exists(u"stoken"));
 
     struct stat st;
     ASSERT_EQ(::stat(storeFile().c_str(), &st), 0);
