@@ -136,16 +136,13 @@ void CQZ_MivoControlFxNestPreview::SetSheetFromMat() {
 }
 
 void CQZ_MivoControlFxNestPreview::GetContentSize(int& width, int& height) {
-    const double u = INTERNAL_UNITS_PER_INCH;
-    width = Floor((sheetRect.right - sheetRect.left) * zoom + 2 * marginX + zoom * u * borderX);
-    height = Floor((sheetRect.bottom - sheetRect.top) * zoom + 2 * marginY + zoom * u * borderY);
-    // Room to scroll the sheet's corner to the margin, where the fits put
-    // it: without it the host's clamp would undo a fit of a sheet that
-    // nearly fills the view.
     int viewWidth = 0, viewHeight = 0;
     ClientSize(viewWidth, viewHeight);
-    width = std::max(width, Floor(zoom * u * borderX) + viewWidth);
-    height = std::max(height, Floor(zoom * u * borderY) + viewHeight);
+    const PREVIEW_CONTENT_SIZE size = ScrolledPreviewSize(
+        sheetRect.right - sheetRect.left, sheetRect.bottom - sheetRect.top, zoom, marginX, marginY,
+        borderX, borderY, viewWidth, viewHeight);
+    width = size.width;
+    height = size.height;
 }
 
 void CQZ_MivoControlFxNestPreview::ScrollContentTo(int x, int y) {

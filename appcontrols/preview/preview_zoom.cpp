@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/units.h"
+
 int RescalePreviewScroll(int offset, double oldZoom, double newZoom) {
     if (!(oldZoom > 0.0) || !std::isfinite(newZoom)) return offset;
     return static_cast<int>(std::floor(offset / oldZoom * newZoom));
@@ -32,4 +34,15 @@ double FitPreviewZoom(double availableWidth, double availableHeight, double cont
     // or the smallest zoom, never a zoom that draws nothing or everything.
     if (!std::isfinite(fit)) return 1.0;
     return std::max(fit, kPreviewMinimumZoom / 10.0);
+}
+
+PREVIEW_CONTENT_SIZE ScrolledPreviewSize(int sheetWidth, int sheetHeight, double zoom, int marginX,
+                                         int marginY, double offsetX, double offsetY,
+                                         int viewWidth, int viewHeight) {
+    const double u = INTERNAL_UNITS_PER_INCH;
+    const auto floorOf = [](double value) { return static_cast<int>(std::floor(value)); };
+    const int width = floorOf(sheetWidth * zoom + 2 * marginX + zoom * u * offsetX);
+    const int height = floorOf(sheetHeight * zoom + 2 * marginY + zoom * u * offsetY);
+    return {std::max(width, floorOf(zoom * u * offsetX) + viewWidth),
+            std::max(height, floorOf(zoom * u * offsetY) + viewHeight)};
 }

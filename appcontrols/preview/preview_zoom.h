@@ -38,3 +38,16 @@ int RescalePreviewScroll(int offset, double oldZoom, double newZoom);
 // zoom; the answer is finite and positive whatever the sizes.
 double FitPreviewZoom(double availableWidth, double availableHeight, double contentWidth,
                       double contentHeight, bool reduce);
+
+// The scrolled size of a sheet (`sheetWidth` x `sheetHeight` pixels at zoom
+// 1) drawn at `zoom` with pixel margins and set off by `offsetX`, `offsetY`
+// inches from the content's origin: at least that offset plus the view, so
+// the host can scroll the sheet's corner to the margin where the fits put it
+// (its clamp would otherwise undo a fit of a sheet that nearly fills the view).
+struct PREVIEW_CONTENT_SIZE {
+    int width;
+    int height;
+};
+PREVIEW_CONTENT_SIZE ScrolledPreviewSize(int sheetWidth, int sheetHeight, double zoom, int marginX,
+                                         int marginY, double offsetX, double offsetY,
+                                         int viewWidth, int viewHeight);

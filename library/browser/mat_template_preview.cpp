@@ -132,16 +132,13 @@ double CQZ_MivoMatTemplatePreview::FitAllZoom() const {
 }
 
 void CQZ_MivoMatTemplatePreview::GetContentSize(int& width, int& height) {
-    const double u = INTERNAL_UNITS_PER_INCH;
-    width = Floor((matRect.right - matRect.left) * zoom + 2 * marginX + zoom * u * offsetX);
-    height = Floor((matRect.bottom - matRect.top) * zoom + 2 * marginY + zoom * u * offsetY);
-    // Room to scroll the mat's corner to the margin, where the fits put it:
-    // without it the host's clamp would undo the fit of a mat that nearly
-    // fills the view.
     int viewWidth = 0, viewHeight = 0;
     ClientSize(viewWidth, viewHeight);
-    width = std::max(width, Floor(zoom * u * offsetX) + viewWidth);
-    height = std::max(height, Floor(zoom * u * offsetY) + viewHeight);
+    const PREVIEW_CONTENT_SIZE size =
+        ScrolledPreviewSize(matRect.right - matRect.left, matRect.bottom - matRect.top, zoom,
+                            marginX, marginY, offsetX, offsetY, viewWidth, viewHeight);
+    width = size.width;
+    height = size.height;
 }
 
 void CQZ_MivoMatTemplatePreview::ScrollContentTo(int x, int y) {
