@@ -16,6 +16,7 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "ui/file_dialog/choose_files.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "ui/file_dialog/media_importer.h"
 #include "ui/progress/progress_hud.h"
@@ -244,14 +245,7 @@ void CQZ_MivoImportLibraryDialog::AddFiles() {
     auto request = std::make_unique<FILE_DIALOG_REQUEST>();
     request->flags = FDR_FILTERS | FDR_MULTIPLE;
     AddFilters(*request);
-    auto* chooser = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
-    std::vector<CQZ_FilePath> chosen;
-    if (chooser->Show(std::move(request), window, nullptr) && chooser->result &&
-        chooser->result->chosen) {
-        chosen.push_back(chooser->result->path);
-        for (const CQZ_FilePath& more : chooser->result->morePaths) chosen.push_back(more);
-    }
-    chooser->Release();
+    std::vector<CQZ_FilePath> chosen = ChooseFilesToOpen(std::move(request), window);
     if (chosen.empty() || batch == nullptr) return;
     CommitEdits(false);
     std::sort(chosen.begin(), chosen.end(), [](const CQZ_FilePath& a, const CQZ_FilePath& b) {

@@ -13,6 +13,7 @@
 #include "platform/winsys/controls/tree_view_messages.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/window.h"
+#include "ui/file_dialog/choose_files.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
@@ -206,14 +207,7 @@ void CQZ_MivoMyLibraryTreeView::ImportFiles(CQZ_MivoFileEntry* folder) {
         request->filters.AddGroup(u"All Readable Files", {u"*.svg", u"*.svgz"});
         request->filters.AddGroup(u"All Scalable Vector Graphic (*.svg, *.svgz)", {u"*.svg", u"*.svgz"});
     }
-    auto* chooser = new CQZ_FileOpenDialog(FILE_DIALOG_OPEN);
-    std::vector<CQZ_FilePath> chosen;
-    if (chooser->Show(std::move(request), window, nullptr) && chooser->result &&
-        chooser->result->chosen) {
-        chosen.push_back(chooser->result->path);
-        for (const CQZ_FilePath& more : chooser->result->morePaths) chosen.push_back(more);
-    }
-    chooser->Release();
+    std::vector<CQZ_FilePath> chosen = ChooseFilesToOpen(std::move(request), window);
     if (chosen.empty()) return;
     for (const CQZ_FilePath& file : chosen)
         if (owner != nullptr) owner->ImportFileIntoFolder(file, folder);
