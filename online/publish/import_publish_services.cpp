@@ -6,7 +6,7 @@
 #include "foundation/system/progress_display.h"
 #include "online/publish/content_packager.h"
 #include "online/publish/publish_batch.h"
-#include "online/publish/publish_replace_question.h"
+#include "online/publish/publish_replace_dialog.h"
 #include "ui/progress/progress_reports.h"
 
 namespace {
@@ -133,11 +133,10 @@ public:
     }
     platform::INT_PTR RunReplaceDesigns(platform::HWND owner, CQZ_PublishBatch& batch,
                                         const std::vector<int>& existing) override {
-        std::vector<CQZ_String> titles;
-        for (const int row : existing)
-            if (CQZ_PublishItem* item = batch.GetItem(static_cast<std::size_t>(row)))
-                titles.push_back(item->GetTitle());
-        return AskReplaceDesigns(owner, titles);
+        auto* ours = dynamic_cast<ImportBatch*>(&batch);
+        if (ours == nullptr) return platform::IDCANCEL;
+        CQZ_MivoPublishReplaceDialog question(ours->batch, existing);
+        return question.Run(owner);
     }
 };
 

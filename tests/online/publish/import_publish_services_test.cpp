@@ -10,6 +10,10 @@
 
 #include "foundation/system/progress_display.h"
 #include "online/publish/publish_batch.h"
+#include "online/publish/publish_replace_dialog.h"
+#include "platform/winsys/controls/list_view_messages.h"
+#include "resources/resource_ids.h"
+#include "tests/dialogs/support/dialog_harness.h"
 #include "publish_test_support.h"
 
 namespace {
@@ -84,6 +88,91 @@ TEST_F(ImportPublishServicesTest, AnItemWithoutACategoryFailsTheBatch) {
     EXPECT_FALSE(item->IsValid());
     EXPECT_FALSE(batch->Validate());
     EXPECT_EQ(batch->GetErrorCode(), PUBLISH_ERROR_NO_CATEGORY);
+}
+
+TEST_F(ImportPublishServicesTest, ReplaceDesignsUnselectsTheRowsClearedAndCancelAbandons) {
+    const std::unique_ptr<CQZ_PublishServices> services = MakeImportPublishServices();
+    std::unique_ptr<CQZ_PublishBatch> batch = services->MakeBatch(PathOf(Folder("work")));
+    for (const char* name : {"One.png", "Two.png", "Three.png"}) {
+        CQZ_PublishItem* item = batch->AddFile(PathOf(WritePng(name, 8, 8)));
+        ASSERT_NE(item, nullptr);
+        std::string title(name);
+        title.resize(title.size() - 4);
+        item->SetTitle(CQZ_String(std::u16string(title.begin(), title.end()).c_str()));
+        item->SetCategory(CQZ_String(u"Flowers"));
+        item->SetKind(PUBLISH_KIND_PATTERN);
+        item->SetOutput(true);
+    }
+    // Rows for the items whose files exist: the first and the last.
+    const std::vector<int> existing = {0, 2};
+    std::vector<std::u16string> titles;
+    platform::INT_PTR answer = 0;
+    const dialog_harness::DIALOG_RUN run = dialog_harness::RunDialog(
+        [&] { answer = services->RunReplaceDesigns(nullptr, *batch, existing); },
+        [&](dialog_harness::DialogDriver& dialog) {
+            const platform::HWND list = dialog.Item(res::IDC_PUBLISH_REPLACE_LIST);
+            const int rows = static_cast<int>(platform::SendMessageW(list, platform::LVM_GETITEMCOUNT, 0, 0));
+            for (int row = 0; row < rows; ++row) {
+                char16_t text[64] = {};
+                platform::LVITEMW item{};
+                item.iSubItem = 1;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                platform::SendMessageW(list, platform::LVM_GETITEMTEXTW, static_cast<platform::WPARAM>(row),
+                                       reinterpret_cast<platform::LPARAM>(&item));
+                titles.push_back(text);
+            }
+            // The last row's check box cleared.
+            platform::LVITEMW state{};
+            state.stateMask = platform::LVIS_STATEIMAGEMASK;
+            state.state = platform::INDEXTOSTATEIMAGEMASK(1);
+            platform::SendMessageW(list, platform::LVM_SETITEMSTATE, 1,
+                                   reinterpret_cast<platform::LPARAM>(&state));
+            dialog.Click(res::IDC_PUBLISH_REPLACE_FILES);
+        });
+    EXPECT_EQ(run.captions, std::vector<std::u16string>{u"Replace Designs"});
+    EXPECT_EQ(answer, platform::IDOK);
+    EXPECT_EQ(titles, (std::vector<std::u16string>{u"One", u"Three"}));
+    // The packager writes the checked item and the one never asked about.
+    PUBLISH_TARGET target;
+    target.folder = PathOf(Folder("Patterns"));
+    ASSERT_TRUE(services->RunContentPackager(*batch, target, kImportPackagingFlags, nullptr))
+        << batch->GetErrorCode();
+    for (const auto& [title, written] :
+         std::vector<std::pair<std::u16string, bool>>{{u"One", true}, {u"Two", true}, {u"Three", false}})
+        EXPECT_EQ(LibraryFilePath(target.folder, PUBLISH_KIND_PATTERN, title).Exists(), written)
+            << std::string(title.begin(), title.end());
+
+    // Cancel abandons: IDCANCEL.
+    dialog_harness::RunDialog(
+        [&] { answer = services->RunReplaceDesigns(nullptr, *batch, existing); },
+        [&](dialog_harness::DialogDriver& dialog) { dialog.Click(platform::IDCANCEL); });
+    EXPECT_EQ(answer, platform::IDCANCEL);
+}
+
+TEST_F(ImportPublishServicesTest, ReplaceDesignsPassesTheDialogChecks) {
+    PUBLISH_BATCH batch;
+    for (const char* name : {"Rose.png", "Tulip.png"}) ASSERT_NE(batch.AddFile(PathOf(WritePng(name, 8, 8))), nullptr);
+    const std::vector<int> both = {0, 1};
+    const auto state = [&] {
+        return "selected " + std::to_string(batch.items[0]->selected) + std::to_string(batch.items[1]->selected);
+    };
+    // It opens over an owner, as over an import dialog.
+    platform::WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = platform::DefWindowProcW;
+    windowClass.lpszClassName = u"ReplaceDesignsOwner";
+    platform::RegisterClassExW(&windowClass);
+    const platform::HWND owner = platform::CreateWindowExW(
+        0, u"ReplaceDesignsOwner", u"", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, 0, 0,
+        300, 300, nullptr, nullptr, nullptr, nullptr);
+    dialog_harness::DIALOG_CHECKS checks{"publish_replace",
+                                         [&] {
+                                             CQZ_MivoPublishReplaceDialog dialog(batch, both);
+                                             dialog.Run(owner);
+                                         },
+                                         state};
+    dialog_harness::DialogChecks(checks);
+    platform::DestroyWindow(owner);
 }
 
 }  // namespace
