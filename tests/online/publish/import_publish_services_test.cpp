@@ -170,7 +170,9 @@ TEST_F(ImportPublishServicesTest, ReplaceDesignsPassesTheDialogChecks) {
                                              CQZ_MivoPublishReplaceDialog dialog(batch, both);
                                              dialog.Run(owner);
                                          },
-                                         state};
+                                         state,
+                                         0,
+                                         u""};
     dialog_harness::DialogChecks(checks);
     platform::DestroyWindow(owner);
 }
