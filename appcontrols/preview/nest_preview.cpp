@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "appcontrols/preview/preview_window.h"
 #include "appcontrols/preview/preview_zoom.h"
 #include "geometry/units.h"
 #include "model/document/project_document.h"
@@ -21,7 +22,6 @@ using namespace platform;
 namespace {
 
 constexpr LRESULT kNestWantsAllKeys = 4;
-constexpr std::uint32_t kNestClassBrush = 0x97D5B3;
 constexpr std::uint32_t kAroundSheet = 0x777777;
 constexpr std::uint32_t kRulerGrey = 0xDDDDDD;
 constexpr int kTickLength = 4;
@@ -64,15 +64,7 @@ int Floor(double value) {
 }  // namespace
 
 void RegisterNestPreviewClass() {
-    WNDCLASSEXW existing{};
-    if (GetClassInfoExW(nullptr, kNestPreviewClassName, &existing)) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = NestPreviewProc;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.hbrBackground = CreateSolidBrush(kNestClassBrush);
-    wc.lpszClassName = kNestPreviewClassName;
-    RegisterClassExW(&wc);
+    RegisterPreviewWindowClass(kNestPreviewClassName, NestPreviewProc);
 }
 
 CQZ_MivoControlFxNestPreview::CQZ_MivoControlFxNestPreview(
