@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "appcontrols/preview/preview_window.h"
+#include "appcontrols/preview/preview_rulers.h"
 #include "appcontrols/preview/preview_zoom.h"
 #include "geometry/units.h"
 #include "model/document/project_document.h"
@@ -23,9 +23,6 @@ namespace {
 
 constexpr LRESULT kNestWantsAllKeys = 4;
 constexpr std::uint32_t kAroundSheet = 0x777777;
-constexpr std::uint32_t kRulerGrey = 0xDDDDDD;
-constexpr int kTickLength = 4;
-constexpr int kLabelGap = 6;
 // The fits keep this much room past the sheet's far edges.
 constexpr int kFitRoom = 10;
 constexpr RENDER_FLAGS kSheetRender = RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN;
@@ -285,55 +282,8 @@ std::vector<double> CQZ_MivoControlFxNestPreview::RulerMarks(bool top) {
 }
 
 void CQZ_MivoControlFxNestPreview::DrawRulers(DRAW_SURFACE* target, const RECT& rect) {
-    cairo_t* cr = target->context;
-    if (cr == nullptr) return;
-    const double p = INTERNAL_UNITS_PER_INCH * zoom;
-    const auto label = [](int i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", i);
-        return std::u16string(text, text + std::char_traits<char>::length(text));
-    };
-    FillDrawSurfaceRect(target, RECT{rect.left, rect.top, rect.right, rect.top + rulerSize},
-                        kRulerGrey);
-    CQZ_MeasureDC measure;
-    measure.Init();
-    measure.SetFontSize(8);
-    SetDrawSurfaceFont(target, &measure);
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_set_line_width(cr, 1.0);
-    const std::vector<double> across = RulerMarks(true);
-    for (std::size_t i = 0; i < across.size(); ++i) {
-        const double x = across[i];
-        cairo_move_to(cr, x + 0.5, rulerSize);
-        cairo_line_to(cr, x + 0.5, rulerSize - kTickLength);
-        DrawSurfaceTextInRect(target, label(static_cast<int>(i)).c_str(),
-                              RECT{Floor(x - p / 2), 0, Floor(x + p / 2), rulerSize - kLabelGap},
-                              DRAW_TEXT_CENTER);
-    }
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_stroke(cr);
-
-    FillDrawSurfaceRect(target, RECT{rect.left, rect.top, rect.left + rulerSize, rect.bottom},
-                        kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    const std::vector<double> down = RulerMarks(false);
-    for (std::size_t j = 0; j < down.size(); ++j) {
-        const double y = down[j];
-        DrawSurfaceTextInRect(target, label(static_cast<int>(j)).c_str(),
-                              RECT{0, Floor(y - 4), rulerSize - kLabelGap, Floor(y + 4)},
-                              DRAW_TEXT_RIGHT);
-        cairo_move_to(cr, rulerSize, y + 0.5);
-        cairo_line_to(cr, rulerSize - kTickLength, y + 0.5);
-    }
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_stroke(cr);
-
-    FillDrawSurfaceRect(target, RECT{0, 0, rulerSize, rulerSize}, kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.right - rect.left - 1, rulerSize - 1);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rulerSize - 1, rect.bottom - rect.top - 1);
-    cairo_stroke(cr);
-    measure.Release();
+    DrawPreviewInchRulers(target, rect, rulerSize, INTERNAL_UNITS_PER_INCH * zoom, RulerMarks(true),
+                          RulerMarks(false));
 }
 
 void CQZ_MivoControlFxNestPreview::Present() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "appcontrols/preview/preview_rulers.h"
 #include "appcontrols/preview/preview_zoom.h"
 #include "geometry/units.h"
 #include "model/document/project_document.h"
@@ -18,10 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kAroundMat = 0x777777;
-constexpr std::uint32_t kRulerGrey = 0xDDDDDD;
 constexpr double kGridGrey = 238.0 / 255.0;
-constexpr int kTickLength = 4;
-constexpr int kLabelGap = 6;
 // The fits of the whole mat keep this much room past its far edges.
 constexpr int kFitRoom = 10;
 constexpr double kTemplateOpacity = 0.9;
@@ -238,55 +236,8 @@ std::vector<double> CQZ_MivoMatTemplatePreview::RulerMarks(bool top) {
 }
 
 void CQZ_MivoMatTemplatePreview::DrawRulers(DRAW_SURFACE* target, const RECT& rect) {
-    cairo_t* cr = target->context;
-    if (cr == nullptr) return;
-    const double p = INTERNAL_UNITS_PER_INCH * zoom;
-    const auto label = [](std::size_t i) {
-        const std::string digits = std::to_string(i);
-        return std::u16string(digits.begin(), digits.end());
-    };
-    CQZ_MeasureDC measure;
-    measure.Init();
-    measure.SetFontSize(8);
-    SetDrawSurfaceFont(target, &measure);
-
-    FillDrawSurfaceRect(target, RECT{rect.left, rect.top, rect.right, rect.top + rulerSize},
-                        kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_set_line_width(cr, 1.0);
-    const std::vector<double> across = RulerMarks(true);
-    for (std::size_t i = 0; i < across.size(); ++i) {
-        const double x = across[i];
-        cairo_move_to(cr, x + 0.5, rulerSize);
-        cairo_line_to(cr, x + 0.5, rulerSize - kTickLength);
-        DrawSurfaceTextInRect(target, label(i).c_str(),
-                              RECT{Floor(x - p / 2), 0, Floor(x + p / 2), rulerSize - kLabelGap},
-                              DRAW_TEXT_CENTER);
-    }
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_stroke(cr);
-
-    FillDrawSurfaceRect(target, RECT{rect.left, rect.top, rect.left + rulerSize, rect.bottom},
-                        kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    const std::vector<double> down = RulerMarks(false);
-    for (std::size_t j = 0; j < down.size(); ++j) {
-        const double y = down[j];
-        DrawSurfaceTextInRect(target, label(j).c_str(),
-                              RECT{0, Floor(y - 4), rulerSize - kLabelGap, Floor(y + 4)},
-                              DRAW_TEXT_RIGHT);
-        cairo_move_to(cr, rulerSize, y + 0.5);
-        cairo_line_to(cr, rulerSize - kTickLength, y + 0.5);
-    }
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_stroke(cr);
-
-    FillDrawSurfaceRect(target, RECT{0, 0, rulerSize, rulerSize}, kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.right - rect.left - 1, rulerSize - 1);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rulerSize - 1, rect.bottom - rect.top - 1);
-    cairo_stroke(cr);
-    measure.Release();
+    DrawPreviewInchRulers(target, rect, rulerSize, INTERNAL_UNITS_PER_INCH * zoom, RulerMarks(true),
+                          RulerMarks(false));
 }
 
 void CQZ_MivoMatTemplatePreview::Zoom(int kind, double amount) {
