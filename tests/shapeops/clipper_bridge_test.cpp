@@ -10,6 +10,7 @@
 
 #include "geometry/path/path_list.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "shapeops/clipper_bridge.h"
 #include "tests/shapeops/shapeops_test_support.h"
 
@@ -177,8 +178,7 @@ TEST_F(ClipperBridgeTest, PairResultCarriesSortedIdsAndTheFirstObjectsLook) {
     second->zIds = {5, 1};
     first->z2Ids = {7};
     second->z2Ids = {7, 2};
-    CQZ_Color green;
-    green.SetRgb(0.1, 0.8, 0.2);
+    const CQZ_Color green = MakeRgbColor(0.1, 0.8, 0.2);
     first->SetFillColor(green);
     auto shape = Own(ClipperBooleanPair(first.get(), second.get(), 0, false));
     ASSERT_NE(shape, nullptr);

@@ -18,6 +18,7 @@
 #include "device/devices/mivo_device.h"
 #include "foundation/files/app_folders.h"
 #include "model/document/project_document.h"
+#include "model/object/color_values.h"
 #include "model/object/pen_record.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/controls/trackbar_messages.h"
@@ -38,9 +39,7 @@ public:
         : name(std::move(penName)), set(std::move(penSet)) {}
     CQZ_PenRecord* Clone() const override { return new NamedPen(name, set); }
     CQZ_Color GetColor() const override {
-        CQZ_Color blue;
-        blue.SetRgb(0, 0, 1);
-        return blue;
+        return MakeRgbColor(0, 0, 1);
     }
     int32_t GetUniqueId() const override { return 7; }
     std::u16string GetName() const override { return name; }

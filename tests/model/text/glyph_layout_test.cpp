@@ -8,6 +8,7 @@
 #include "glyph_test_support.h"
 #include "model/group/group.h"
 #include "model/object/clone_flags.h"
+#include "model/object/color_values.h"
 #include "model/object/copy_flags.h"
 #include "model/object/object_counters.h"
 #include "model/object/object_matrix.h"
@@ -305,8 +306,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
 
 TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
     auto glyph = Load(u'g');
-    CQZ_Color red;
-    red.SetRgb(1, 0, 0);
+    const CQZ_Color red = MakeRgbColor(1, 0, 0);
     glyph->SetFillColor(red);
     glyph->SetStrokeWidth(4);
     const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().fillColor;
