@@ -1,4 +1,5 @@
 // Offsets of the sources' union, previews per object and their commit.
+#include "model/object/color_values.h"
 #include "shapeops/object_offset.h"
 
 #include <algorithm>
@@ -90,8 +91,7 @@ CQZ_MivoObjectShape* CQZ_MivoObjectUtilsOffset::OffsetPaths(const OFFSET_SETTING
     if (closedCache.empty() && openCache.empty()) return nullptr;
     CQZ_MivoObjectShape* shape = OffsetPreparedPaths(closedCache, openCache, zIds, z2Ids, params);
     if (shape == nullptr) return nullptr;
-    CQZ_Color grey;
-    grey.SetRgb(136.0 / 255.0, 136.0 / 255.0, 136.0 / 255.0);
+    const CQZ_Color grey = MakeRgbColor(136.0 / 255.0, 136.0 / 255.0, 136.0 / 255.0);
     shape->SetFillType(FILL_TYPE_COLOR);
     shape->SetFillColor(grey);
     shape->SetFillAlpha(1.0);
@@ -125,8 +125,7 @@ bool CQZ_MivoObjectUtilsOffset::PreviewOffsets(const OFFSET_SETTINGS& settings) 
         }
         sourcesChanged = false;
     }
-    CQZ_Color black;
-    black.SetRgb(0.0, 0.0, 0.0);
+    const CQZ_Color black = MakeRgbColor(0.0, 0.0, 0.0);
     for (auto& [list, entry] : previewEntries) {
         entry->result.reset();
         if (entry->closed.empty() && entry->open.empty()) continue;

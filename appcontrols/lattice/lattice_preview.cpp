@@ -4,6 +4,7 @@
 
 #include "foundation/system/color.h"
 #include "geometry/units.h"
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/render/render_flags.h"
 #include "platform/winsys/input.h"
@@ -63,9 +64,7 @@ void RegisterLatticePreviewClass() {
 }
 
 CQZ_Color RgbColor(int red, int green, int blue) {
-    CQZ_Color colour;
-    colour.SetRgb(red / 255.0, green / 255.0, blue / 255.0);
-    return colour;
+    return MakeRgbColor(red / 255.0, green / 255.0, blue / 255.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/group/group.h"
+#include "model/object/color_values.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/object/pen_record.h"
@@ -68,7 +69,7 @@ void ReadPen(CQZ_MivoObject& object, const CQZ_XmlElement& element) {
         !element.GetAttribute("stroke_pen_set_name", setValue)) {
         return;
     }
-    CQZ_Color colour;
+    CQZ_Color colour = MakeRgbColor(0.0, 0.0, 0.0);
     ReadColorRef(element, "stroke_pen_color", colour);
     CQZ_MeskAttributeServices* services = GetMeskAttributeServices();
     const CQZ_PenRecord* pen =

@@ -5,6 +5,7 @@
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "model/services/bitmap_tracer.h"
 #include "model/services/model_services.h"
 #include "resources/resource_ids.h"
@@ -58,8 +59,7 @@ bool CQZ_MivoWorkspaceUI::ImportImageAsOutline(const CQZ_FilePath& file, bool wi
         ShowErrorBoxById(window, res::IDS_ERROR, res::IDS_IMAGE_LOAD_FAILED);
         return false;
     }
-    CQZ_Color black;
-    black.SetRgb(0.0, 0.0, 0.0);
+    const CQZ_Color black = MakeRgbColor(0.0, 0.0, 0.0);
     outline->strokeColor = black;
     if (withImage) {
         outline->fillType = 0;
