@@ -81,7 +81,7 @@ CQZ_MivoMissingDesignsDialog::~CQZ_MivoMissingDesignsDialog() {
 void CQZ_MivoMissingDesignsDialog::DetachFromSession() {
     // The sign-in worker needs nothing of this thread: it ends on its own.
     if (signInThread.joinable()) signInThread.join();
-    CQZ_MivoOnlineAccount* account = GetAccount();
+    CQZ_MivoOnlineAccount* account = listenedAccount;
     if (!account) return;
     CQZ_MivoOnlineAccountSession& session = account->GetSession();
     session.Event(ONLINE_EVENT_SIGN_IN_AGAIN).RemoveHandlersOf(this);
@@ -191,6 +191,7 @@ void CQZ_MivoMissingDesignsDialog::SignInAgainNow() {
         signInResult = ONLINE_RESULT_BAD_CREDENTIALS;
         return;
     }
+    listenedAccount = account;
     CQZ_MivoOnlineAccountSession& session = account->GetSession();
     session.Event(ONLINE_EVENT_SIGN_IN_AGAIN)
         .AddHandler(this, &CQZ_MivoMissingDesignsDialog::OnSignedInAgain);
@@ -252,6 +253,7 @@ void CQZ_MivoMissingDesignsDialog::StartSync() {
         host->PurgeMissingFiles(mainWindow, kinds);
         ids = host->CollectLibraryFileIds(mainWindow, kinds);
     }
+    listenedAccount = account;
     CQZ_MivoOnlineAccountSession& session = account->GetSession();
     session.Event(ONLINE_EVENT_SYNC).AddHandler(this, &CQZ_MivoMissingDesignsDialog::OnSyncEvent);
     REQUEST_DATA* request = CQZ_MivoOnlineAccountSession::NewRequestData(1);

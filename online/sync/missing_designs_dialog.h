@@ -120,6 +120,9 @@ private:
     void DetachFromSession();
 
     std::thread signInThread;
+    // The account whose session events this dialog listens to (read in the
+    // destructor, where GetAccount no longer answers for a subclass).
+    CQZ_MivoOnlineAccount* listenedAccount = nullptr;
 };
 
 // The same dialog for the second account.

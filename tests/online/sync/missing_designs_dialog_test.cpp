@@ -267,6 +267,60 @@ TEST_F(SyncLibraryDialogTest, TheInvalidUserReplyKeepsTheListHidden) {
     EXPECT_TRUE(host.shown.empty());
 }
 
+// The sign-in window itself is the sign-in tests' business: here it is
+// only counted, and its result handed back as the window would.
+class CountingSignInDialog : public CQZ_MivoMissingDesignsDialog {
+public:
+    using CQZ_MivoMissingDesignsDialog::CQZ_MivoMissingDesignsDialog;
+    void OpenSignInWindow(int) override { ++signInWindows; }
+    int signInWindows = 0;
+};
+
+TEST_F(SyncLibraryDialogTest, AFailedSignInAgainAsksForASignInAndSyncsOnlyAfterOne) {
+    service.Reply(kLogin, Answer(200, "14"));
+    ReplyOrder(File(1, 10, "mivo", "Rose.mivo"));
+    CountingSignInDialog dialog(nullptr, SYNC_KIND_DESIGNS);
+    INT_PTR result = 0;
+    run = RunDialog([&] { result = dialog.Show(nullptr); }, [&](DialogDriver& driver) {
+        ASSERT_TRUE(testing_support::WaitUntil(
+            [&] {
+                PumpDialog(driver.window);
+                return dialog.signInWindows > 0;
+            },
+            std::chrono::seconds(30)));
+        EXPECT_EQ(dialog.signInWindows, 1);
+        EXPECT_TRUE(driver.Visible(res::IDC_SYNC_LIBRARY_STATUS));
+        EXPECT_FALSE(driver.Visible(res::IDC_SYNC_LIBRARY_LIST));
+        // A cancelled sign-in window leaves the dialog waiting.
+        dialog.OnSignInWindowClosed(ONLINE_RESULT_CANCELLED);
+        PumpDialog(driver.window);
+        EXPECT_EQ(service.Requests().back().path, kLogin);
+        EXPECT_TRUE(driver.Visible(res::IDC_SYNC_LIBRARY_STATUS));
+
+        // A sign-in through the window starts the sync.
+        ONLINE_ACCOUNT_DATA data;
+        data.userNumber = 42;
+        data.userId = "anna-42";
+        service.Reply(kLogin, Answer(200, FormatAccountData(data)));
+        REQUEST_DATA* request = CQZ_MivoOnlineAccountSession::NewRequestData(2);
+        request->asynchronous = false;
+        request->flags = CQZ_MivoOnlineAccountSession::REQUEST_REMEMBER;
+        ASSERT_TRUE(host.accounts[0].GetSession().SignIn(
+            u"anna", u"secret", OnlineServiceSettings().hostValue, request));
+        CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
+        dialog.OnSignInWindowClosed(ONLINE_RESULT_OK);
+        ASSERT_TRUE(WaitForList(driver));
+        EXPECT_EQ(SendMessageW(driver.Item(res::IDC_SYNC_LIBRARY_LIST), LVM_GETITEMCOUNT, 0, 0), 1);
+        driver.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(service.Requests().back().path, kSync);
+    // Cancel hands nothing over.
+    EXPECT_FALSE(host.managers[0].HasItems());
+    EXPECT_TRUE(host.shown.empty());
+}
+
 TEST_F(SyncLibraryDialogTest, PassesTheDialogChecks) {
     // No account: the dialog stays at its status text, the marquee stopped
     // for a steady picture.
