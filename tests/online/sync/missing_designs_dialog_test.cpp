@@ -338,7 +338,7 @@ TEST_F(SyncLibraryDialogTest, PassesTheDialogChecks) {
                                              CQZ_MivoMissingDesignsDialog dialog(nullptr, 1);
                                              dialog.Show(owner);
                                          },
-                                         state};
+                                         state, 0, u""};
     // Download is disabled until the list is there: Enter reaches Cancel,
     // the one button that can be pressed.
     checks.prepare = [](DialogDriver& driver) {
