@@ -84,12 +84,19 @@ void CQZ_MivoMissingDesignsDialog::DetachFromSession() {
     CQZ_MivoOnlineAccount* account = listenedAccount;
     if (!account) return;
     CQZ_MivoOnlineAccountSession& session = account->GetSession();
+    // A sync reply still on its way fills the manager that goes with this
+    // dialog and fires the event: let it land before the handlers go. Its
+    // worker only posts to this window, so it ends without this thread.
+    session.WaitForRequest();
     session.Event(ONLINE_EVENT_SIGN_IN_AGAIN).RemoveHandlersOf(this);
     session.Event(ONLINE_EVENT_SYNC).RemoveHandlersOf(this);
-    // A sync reply still on its way fills the manager that goes with this
-    // dialog: let it land first.
-    session.WaitForRequest();
-    session.syncConsumer = nullptr;
+    if (session.syncConsumer == manager.get()) session.syncConsumer = nullptr;
+    // A reply posted but never handled still holds its record.
+    MSG pending{};
+    while (window != nullptr &&
+           PeekMessageW(&pending, window, kSyncReplied, kSyncReplied, PM_REMOVE))
+        CQZ_MivoOnlineAccountSession::DeleteRequestData(
+            reinterpret_cast<REQUEST_DATA*>(pending.lParam));
 }
 
 INT_PTR CQZ_MivoMissingDesignsDialog::Show(HWND owner) {
@@ -237,6 +244,7 @@ void CQZ_MivoMissingDesignsDialog::OpenSignInWindow(int) {
     } forward{window};
     signIn->resultEvent.AddHandler(&forward, &Forward::OnResult);
     signIn->Show(window);
+    signIn->resultEvent.RemoveHandlersOf(&forward);
 }
 
 void CQZ_MivoMissingDesignsDialog::OnSignInWindowClosed(long result) {
@@ -272,9 +280,11 @@ void CQZ_MivoMissingDesignsDialog::OnSyncFinished(REQUEST_DATA* request) {
     std::int32_t result = request ? request->result : ONLINE_RESULT_NO_REPLY;
     if (CQZ_MivoOnlineAccount* account = GetAccount()) {
         CQZ_MivoOnlineAccountSession& session = account->GetSession();
-        session.Event(ONLINE_EVENT_SYNC).RemoveHandlersOf(this);
-        // The worker posted and is leaving: it holds nothing this thread needs.
+        // The worker posted and is leaving the event, which it still reads:
+        // it holds nothing this thread needs, so it ends before the handler
+        // list changes here.
         session.WaitForRequest();
+        session.Event(ONLINE_EVENT_SYNC).RemoveHandlersOf(this);
     }
     CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
     if (result == ONLINE_RESULT_SYNC_SIGN_IN_INVALID) {

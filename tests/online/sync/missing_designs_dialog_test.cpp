@@ -186,6 +186,33 @@ TEST_F(SyncLibraryDialogTest, ListsTheMissingFilesAndDownloadsTheCheckedOnes) {
     EXPECT_EQ(host.shown, (std::vector<std::pair<int, int>>{{0, 3}}));
 }
 
+TEST_F(SyncLibraryDialogTest, TheWindowIsUsableWhileTheSignInAgainIsUnderway) {
+    ONLINE_ACCOUNT_DATA data;
+    data.userNumber = 42;
+    data.userId = "anna-42";
+    online_testing::ServiceReply held = Answer(200, FormatAccountData(data));
+    held.hold = true;
+    service.Reply(kLogin, held);
+    ReplyOrder(File(1, 10, "mivo", "Rose.mivo"));
+    const std::size_t before = service.Requests().size();
+    CQZ_MivoMissingDesignsDialog dialog(nullptr, SYNC_KIND_DESIGNS);
+    INT_PTR result = 0;
+    run = RunDialog([&] { result = dialog.Show(nullptr); }, [&](DialogDriver& driver) {
+        // The dialog is up and answering while the service still holds the
+        // sign-in's reply.
+        ASSERT_TRUE(testing_support::WaitUntil(
+            [&] { return service.Requests().size() > before; }, std::chrono::seconds(30)));
+        PumpDialog(driver.window);
+        EXPECT_TRUE(driver.Visible(res::IDC_SYNC_LIBRARY_STATUS));
+        EXPECT_TRUE(driver.Enabled(IDCANCEL));
+        EXPECT_EQ(service.Requests().back().path, kLogin);
+        service.Release();
+        ASSERT_TRUE(WaitForList(driver));
+        EXPECT_EQ(SendMessageW(driver.Item(res::IDC_SYNC_LIBRARY_LIST), LVM_GETITEMCOUNT, 0, 0), 1);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(SyncLibraryDialogTest, AllUncheckedAdoptsNothingAndStillShowsTheDownloadWindow) {
     ReplyOrder(File(1, 10, "mivo", "Rose.mivo") + File(2, 20, "mivopat", "Dots.mivopat"));
     CQZ_MivoMissingDesignsDialog dialog(nullptr, SYNC_KIND_DESIGNS);
