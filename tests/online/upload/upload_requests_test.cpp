@@ -195,6 +195,7 @@ TEST_F(UploadRequestsTest, TheDesignGoesEncipheredInTheServicesFieldOrderFromAPr
         session().WaitForRequest();
         EXPECT_EQ(sink.rangeMinimum, 0);
         EXPECT_EQ(sink.rangeMaximum, 100);
+        EXPECT_EQ(sink.lastPosition, 100);  // the whole file went
         ASSERT_EQ(results.size(), static_cast<std::size_t>(round + 1));
         EXPECT_EQ(results.back(), 0);
         EXPECT_EQ(session().GetStatus(), 0);
