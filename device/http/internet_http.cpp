@@ -383,7 +383,15 @@ bool CQZ_InternetHttp_Curl::RunForm() {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);
-    curl_easy_perform(easy);
+    errorText[0] = 0;
+    transferError = 0;
+    responseStatus = 0;
+    const CURLcode result = curl_easy_perform(easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // Read by the finished callback like those of the plain requests.
+    transferError = static_cast<std::int32_t>(result);
+    responseStatus = static_cast<std::int32_t>(status);
     curl_easy_setopt(easy, CURLOPT_MIMEPOST, nullptr);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);

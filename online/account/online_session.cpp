@@ -58,6 +58,7 @@ CQZ_MivoOnlineAccountSession::CQZ_MivoOnlineAccountSession(CQZ_MivoOnlineAccount
 
 CQZ_MivoOnlineAccountSession::~CQZ_MivoOnlineAccountSession() {
     http.reset();  // ends (joins) a running request before the members go
+    DeleteUploadFile();
 }
 
 bool CQZ_MivoOnlineAccountSession::SetCredentials(const std::u16string& user,
@@ -198,6 +199,18 @@ bool CQZ_MivoOnlineAccountSession::OnRequestFinished(std::int32_t kind, REQUEST_
         break;
     case ONLINE_REQUEST_DOWNLOAD:
         OnDownloadFinished(request);
+        break;
+    case ONLINE_REQUEST_UPLOAD_CHECK:
+        OnUploadCheckFinished(request);
+        break;
+    case ONLINE_REQUEST_UPLOAD:
+        OnUploadFinished(request);
+        break;
+    case ONLINE_REQUEST_PROJECT_UPLOAD_CHECK:
+        OnProjectUploadCheckFinished(request);
+        break;
+    case ONLINE_REQUEST_PROJECT_UPLOAD:
+        OnProjectUploadFinished(request);
         break;
     default:
         break;

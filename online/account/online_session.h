@@ -22,6 +22,8 @@ class CQZ_MivoOnlineAccount;
 class CQZ_MivoDownloadManager;
 class CQZ_MivoDownloadManagerItem;
 class CQZ_MivoPublishProgress;
+struct PUBLISH_BATCH;
+struct PUBLISH_ITEM;
 
 // Result codes of the requests (the session's status and a record's result).
 enum : std::int32_t {
@@ -43,6 +45,10 @@ enum : int {
     ONLINE_EVENT_SIGN_IN = 0,
     ONLINE_EVENT_SIGN_IN_AGAIN = 1,
     ONLINE_EVENT_SYNC = 2,
+    ONLINE_EVENT_PROJECT_UPLOAD_CHECK = 3,
+    ONLINE_EVENT_PROJECT_UPLOAD = 4,
+    ONLINE_EVENT_UPLOAD_CHECK = 5,
+    ONLINE_EVENT_UPLOAD = 6,
     ONLINE_EVENT_DOWNLOAD = 7,
     ONLINE_EVENT_COUNT = 10,
 };
@@ -52,6 +58,23 @@ enum : std::int32_t {
     ONLINE_REQUEST_SIGN_IN = 1,
     ONLINE_REQUEST_SYNC = 2,
     ONLINE_REQUEST_DOWNLOAD = 3,
+    ONLINE_REQUEST_UPLOAD_CHECK = 4,
+    ONLINE_REQUEST_UPLOAD = 5,
+    ONLINE_REQUEST_PROJECT_UPLOAD_CHECK = 6,
+    ONLINE_REQUEST_PROJECT_UPLOAD = 7,
+};
+
+// Result codes of the upload requests (besides those above).
+enum : std::int32_t {
+    ONLINE_RESULT_UPLOAD_EXISTS = 150,   // the check found items on the service
+    ONLINE_RESULT_NOTHING_TO_CHECK = 1003,
+};
+
+// What an upload names on the service: the design's or project's identifier
+// and whether it replaces the one there.
+struct UPLOAD_DESCRIPTION {
+    std::u16string id;
+    bool replace = false;
 };
 
 // Bits of the sync request's kinds (the library index's list types).
@@ -125,6 +148,26 @@ public:
     virtual bool Download(CQZ_MivoDownloadManagerItem*, REQUEST_DATA*) { return false; }
     virtual bool CancelDownload() { return false; }
 
+    // Uploads (online/upload/upload_requests.cpp). The checks ask which of
+    // the items the service holds already (existingItems); the uploads send
+    // one file as a multipart form. The ...Now forms wait for the reply on
+    // the caller's thread and fire no event.
+    virtual bool CheckUpload(PUBLISH_BATCH& batch, const std::vector<PUBLISH_ITEM*>* items,
+                             bool selectionMode, const std::vector<int>* selection);
+    virtual bool CheckUploadNow(PUBLISH_BATCH& batch, const std::vector<PUBLISH_ITEM*>* items,
+                                bool selectionMode, const std::vector<int>* selection);
+    virtual bool Upload(const CQZ_FilePath& file, const UPLOAD_DESCRIPTION& description,
+                        CQZ_MivoPublishProgress* sink);
+    virtual bool UploadNow(const CQZ_FilePath& file, const UPLOAD_DESCRIPTION& description,
+                           CQZ_MivoPublishProgress* sink);
+    virtual bool CheckProjectUpload(const std::u16string& projectText, bool flag);
+    virtual bool UploadProject(const CQZ_FilePath& file, const UPLOAD_DESCRIPTION& description,
+                               CQZ_MivoPublishProgress* sink);
+    virtual bool OnUploadCheckFinished(REQUEST_DATA* request);
+    virtual bool OnUploadFinished(REQUEST_DATA* request);
+    virtual bool OnProjectUploadCheckFinished(REQUEST_DATA* request);
+    virtual bool OnProjectUploadFinished(REQUEST_DATA* request);
+
     TQZ_Event<REQUEST_DATA*>& Event(int index) { return events[index]; }
     std::int32_t GetStatus() const { return status; }
     const std::string& GetReply() const { return reply; }
@@ -139,6 +182,12 @@ public:
     TQZ_Event<REQUEST_DATA*> events[ONLINE_EVENT_COUNT];
     CQZ_LogFile log;
     CQZ_MivoPublishProgress* progress = nullptr;
+    // Filled by the upload checks: 0-based positions of the checked items
+    // that the service holds already.
+    std::vector<std::int32_t> existingItems;
+    // The enciphered copy of the design being uploaded: a private file of its
+    // own, deleted when its upload ends.
+    CQZ_FilePath uploadFile;
 
 protected:
     // Installs the data and finished callbacks for the next request.
@@ -146,6 +195,13 @@ protected:
     // The reply as a service answer: false after a transfer error, a status
     // other than 200 or a reply past the limit.
     bool ReplyUsable() const;
+    // Starts the upload check's request; the body is built from the items.
+    bool SendUploadCheck(PUBLISH_BATCH& batch, const std::vector<PUBLISH_ITEM*>* items,
+                         bool selectionMode, const std::vector<int>* selection, bool wait);
+    // Enciphers the design into a fresh private file and fills the form;
+    // false (and no file left) when a step fails.
+    bool PrepareUpload(const CQZ_FilePath& file, const UPLOAD_DESCRIPTION& description);
+    void DeleteUploadFile();
 
     CQZ_MivoOnlineAccount* account;
     std::unique_ptr<CQZ_InternetHttp_Curl> http;

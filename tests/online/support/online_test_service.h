@@ -65,7 +65,7 @@ inline std::string JsonText(const std::string& text) {
 }
 
 // The value of "name" in one line of requests.jsonl (as json.dumps wrote it:
-// latin-1 characters, escapes \" \\ \n \r \t \uXXXX).
+// latin-1 characters, escapes \" \\ \b \f \n \r \t \uXXXX).
 inline std::string JsonField(const std::string& line, const std::string& name) {
     std::size_t at = line.find("\"" + name + "\": \"");
     if (at == std::string::npos) return {};
@@ -80,6 +80,8 @@ inline std::string JsonField(const std::string& line, const std::string& name) {
         if (e == 'n') out += '\n';
         else if (e == 'r') out += '\r';
         else if (e == 't') out += '\t';
+        else if (e == 'b') out += '\b';
+        else if (e == 'f') out += '\f';
         else if (e == 'u') {
             out += static_cast<char>(std::stoi(line.substr(i + 1, 4), nullptr, 16));
             i += 4;
