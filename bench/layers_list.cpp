@@ -1,8 +1,8 @@
 // The layers list over a page of 10,000 objects: rendering the rows in view
-// (the rows rebuilt from the page, each drawn with its icons, swatch,
-// thumbnail and name) beside cairo filling the same row rectangles and
-// drawing the same names into a surface of the same size (the floor).
-// Aim: within three times the floor.
+// (each drawn with its icons, swatch, thumbnail and name; the rows are taken
+// from the page again only after it changed) beside cairo filling the same
+// row rectangles and drawing the same names into a surface of the same size
+// (the floor). Aim: within three times the floor.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -72,7 +72,7 @@ void LayersListRender(benchmark::State& state) {
 }
 BENCHMARK(LayersListRender)->Unit(benchmark::kMicrosecond);
 
-// The part of a render that walks the page: the rows rebuilt alone.
+// The walk a render adds after the page changed: the rows rebuilt alone.
 void LayersListRows(benchmark::State& state) {
     LIST_SETUP& setup = Setup();
     if (!setup.ready) {

@@ -44,6 +44,7 @@ CQZ_MivoObject::CQZ_MivoObject()
       id(TakeNextObjectId()) {}
 
 CQZ_MivoObject::~CQZ_MivoObject() {
+    RaiseObjectModelSerial();
     CQZ_MivoObject::Reset();
     type = OBJECT_TYPE_BASE;
     // The parent owns its children; they go with it.

@@ -1,15 +1,22 @@
 #include "model/object/object_counters.h"
 
+#include <atomic>
+
 namespace {
 
 uint32_t g_nextObjectId = 1;
 uint32_t g_changeCounter = 0;
+// Atomic: work run on a worker thread (the progress dialogs' operations)
+// may make and free objects, and a lost raise could bring back a value a
+// cache has already seen.
+std::atomic<uint64_t> g_modelSerial{0};
 bool g_defaultKeepAspectRatio = false;
 double g_defaultShadowSize = 0.05;
 
 }  // namespace
 
 uint32_t TakeNextObjectId() {
+    RaiseObjectModelSerial();
     return g_nextObjectId++;
 }
 
@@ -32,6 +39,15 @@ void SetChangeCounter(uint32_t value) {
 
 void CountChange() {
     ++g_changeCounter;
+    RaiseObjectModelSerial();
+}
+
+uint64_t GetObjectModelSerial() {
+    return g_modelSerial.load(std::memory_order_relaxed);
+}
+
+void RaiseObjectModelSerial() {
+    g_modelSerial.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool GetDefaultKeepAspectRatio() {

@@ -18,6 +18,13 @@ uint32_t GetChangeCounter();
 void SetChangeCounter(uint32_t value);
 void CountChange();
 
+// Raised by every counted change, every object made or destroyed and every
+// child put into or taken out of a parent; never lowered or reset. A cache
+// of object pointers (the layers list's rows) that saw this value still
+// holds live objects in the same tree while it is unchanged.
+uint64_t GetObjectModelSerial();
+void RaiseObjectModelSerial();
+
 // Start values of keepAspectRatio (false) and shadowSize (0.05 inch) for
 // objects constructed afterwards; the main window copies them from the
 // preferences.

@@ -3,6 +3,7 @@
 #include "geometry/units.h"
 #include "model/object/bounds_rect.h"
 #include "model/object/object.h"
+#include "model/object/object_counters.h"
 
 BOX_2D RectToInches(const BOX_2D& rect) {
     const double k = INTERNAL_UNITS_PER_INCH;
@@ -120,6 +121,7 @@ bool CQZ_MivoObject::TakeChildBoundsChange(CQZ_MivoObject& child) {
 }
 
 void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {
+    RaiseObjectModelSerial();
     if (childrenMeasured + 1 != children.size()) {
         return;
     }
@@ -130,6 +132,7 @@ void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {
 }
 
 void CQZ_MivoObject::NoteChildTakenOut(CQZ_MivoObject& child) {
+    RaiseObjectModelSerial();
     if (childrenMeasured != children.size() + 1) {
         return;
     }

@@ -21,7 +21,7 @@ using namespace platform;
 namespace {
 
 // The strip's icons are 40 pixels wide.
-constexpr int kStripWidth = 40;
+constexpr int kStripWidth = kPropStripWidth;
 // The split bar leaves the mat and the properties view this much room.
 constexpr int kMinimumMatWidth = 200;
 constexpr int kMinimumViewWidth = 160;

@@ -176,13 +176,21 @@ void CQZ_MivoControlLayersUI::RefreshSection() {
 void CQZ_MivoControlLayersUI::BuildRows(PAGE_DATA* page) {
     BuildLayerRows(page, rows);
     rowCounter = static_cast<int>(rows.size());
+    rowsPage = page;
+    rowsRoot = page != nullptr ? page->root.get() : nullptr;
+    rowsSerial = GetObjectModelSerial();
+    rowsBuilt = true;
+    rebuildCounter = 0;
+}
+
+bool CQZ_MivoControlLayersUI::RowsOutOfDate(PAGE_DATA* page) {
+    return !rowsBuilt || rebuildCounter > 0 || page != rowsPage ||
+           (page != nullptr ? page->root.get() : nullptr) != rowsRoot ||
+           GetObjectModelSerial() != rowsSerial;
 }
 
 int CQZ_MivoControlLayersUI::GetRowCount() {
-    if (rebuildCounter > 0) {
-        rebuildCounter = 0;
-        BuildRows(CurrentPage());
-    }
+    if (PAGE_DATA* page = CurrentPage(); RowsOutOfDate(page)) BuildRows(page);
     return static_cast<int>(rows.size());
 }
 
@@ -576,8 +584,9 @@ void CQZ_MivoControlLayersUI::PurgeThumbnails() {
 
 void CQZ_MivoControlLayersUI::Render() {
     if (!initialized) Initialize();
-    rowCounter = 0;
-    BuildRows(CurrentPage());
+    // Scrolling, hovering and selecting draw again over the same rows: the
+    // page is walked only after it changed.
+    if (PAGE_DATA* page = CurrentPage(); RowsOutOfDate(page)) BuildRows(page);
     rebuildCounter = 0;
     const int height = ClientHeight();
     const int visibleRows = (height + kLayerRowHeight - 1) / kLayerRowHeight;

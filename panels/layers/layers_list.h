@@ -3,10 +3,11 @@
 // rows, each with its visibility and lock, colour swatch, thumbnail, expand
 // arrow, kind icon and name. The list selects, shows and hides, locks,
 // colours, expands and reorders objects by drag and drop (one undo step
-// "Move layer"), and opens Layer Properties on a double click. Rows are
-// rebuilt from the page on every render, so the list follows page switches
-// and edits without being told. The header control above it shows the
-// column captions.
+// "Move layer"), and opens Layer Properties on a double click. A render
+// rebuilds the rows from the page when the page, its root or the object
+// model's serial changed since they were built, so the list follows page
+// switches and edits without being told and a plain redraw walks nothing.
+// The header control above it shows the column captions.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     virtual int GetSectionScrollPos();
     virtual void SetSectionScrollPos(int position);
     virtual void BuildRows(PAGE_DATA* page);
+    // Whether the rows were built for another page, before an invalidation
+    // or before any object changed, was made or was freed.
+    bool RowsOutOfDate(PAGE_DATA* page);
     virtual void DrawRowBackground(const platform::RECT& rect, bool selected);
     virtual void PrepareRowTemplates();
     // Draws the visible rows into the base surface.
@@ -113,6 +117,11 @@ public:
     std::vector<CQZ_MivoObject*> rows;
     int rowCounter = 0;
     int rebuildCounter = 1;
+    // What the rows were built from.
+    bool rowsBuilt = false;
+    PAGE_DATA* rowsPage = nullptr;
+    CQZ_MivoObject* rowsRoot = nullptr;
+    std::uint64_t rowsSerial = 0;
     DRAW_SURFACE baseSurface{};
     DRAW_SURFACE overlaySurface{};
     DRAW_SURFACE templateSurface{};

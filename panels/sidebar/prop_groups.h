@@ -40,6 +40,9 @@ constexpr int kPropCellHeight = 32;
 constexpr int kPropHandleCellHeight = 8;
 constexpr int kPropCellSpacing = 10;
 constexpr int kPropScrollWidth = 20;
+// The strip of section icons beside the view, whatever the dialog units
+// come to; in the main window the view gives or takes the difference.
+constexpr int kPropStripWidth = 40;
 constexpr int kPropEmptyGroupHeight = kPropHeaderHeight + kPropBottomBand;
 
 // Flags of PROP_GROUP::Select.

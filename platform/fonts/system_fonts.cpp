@@ -11,7 +11,10 @@ namespace platform {
 namespace {
 
 // The installed faces measured last, kept open: texts measure the same few
-// fonts over and over, and opening a face reads its tables again.
+// fonts over and over, and opening a face reads its tables again. Font
+// Preview measures a batch of 40 fonts at a time: a cache smaller than that
+// closed and reopened every face of the batch on each pass (closing one
+// unmaps its file, which costs the most of all).
 class RecentFaces {
 public:
     // Runs `use` on the open face of the location; false when it cannot be opened.
@@ -36,7 +39,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxFaces = 8;
+    static constexpr std::size_t kMaxFaces = 64;
     struct Entry {
         std::string file;
         long index;

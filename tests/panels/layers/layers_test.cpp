@@ -47,7 +47,12 @@ public:
         color.SetRgb(0.0, 0.5, 1.0);
         return true;
     }
+    void BuildRows(PAGE_DATA* page) override {
+        ++builds;
+        CQZ_MivoControlLayers::BuildRows(page);
+    }
     int pickerRuns = 0;
+    int builds = 0;
 };
 
 class LayersTest : public PageCommandsTest {
@@ -252,6 +257,45 @@ TEST_F(LayersTest, ADragIsOneMoveLayerStepThatUndoRestores) {
     EXPECT_EQ(LastActionName(), u"Move layer");
     Undo();
     EXPECT_EQ(Tree(), kTree);
+}
+
+TEST_F(LayersTest, RendersWalkThePageOnlyAfterItChangedYetFollowEveryEdit) {
+    BuildTree();
+    auto shown = [&] {
+        std::string out;
+        for (int i = 0; i < list->GetRowCount(); ++i)
+            for (char16_t c : list->GetRow(i)->name.view()) out += static_cast<char>(c);
+        return out;
+    };
+    list->Render();
+    EXPECT_EQ(shown(), "BFGG2G1F1A");
+    // Redraws over an unchanged page (scrolling, hovering) reuse the rows.
+    const int built = list->builds;
+    list->Render();
+    list->Render();
+    EXPECT_EQ(shown(), "BFGG2G1F1A");
+    EXPECT_EQ(list->builds, built);
+    // Edits nobody tells the list about: an object added, one deleted (its
+    // row must not outlive it), a drag undone, a selection change (no walk).
+    Page().AddObject(Shape(u"C"), ADD_OBJECT_NONE, nullptr);
+    list->Render();
+    EXPECT_EQ(shown(), "CBFGG2G1F1A");
+    CQZ_MivoObject* g2 = Find(u"G2");
+    g2->parent->RemoveChild(g2, true, nullptr);
+    list->Render();
+    EXPECT_EQ(shown(), "CBFGG1F1A");
+    const int beforeSelect = list->builds;
+    Select({u"A"});
+    list->Render();
+    EXPECT_EQ(list->builds, beforeSelect);
+    ASSERT_TRUE(list->OnLButtonDown(150, RowY(6), false));
+    list->OnMouseMove(150, 4);
+    list->OnLButtonUp(150, 4, false);
+    list->Render();
+    EXPECT_EQ(shown(), "ACBFGG1F1");
+    Undo();
+    list->Render();
+    EXPECT_EQ(shown(), "CBFGG1F1A");
 }
 
 TEST_F(LayersTest, ClicksSelectToggleAndColour) {

@@ -1,8 +1,10 @@
 // The side bar's Fill and stroke section in the running program, on an X
 // server of the test's own with real input events: a rectangle drawn and
 // selected, Gradient chosen as its fill (objects without a gradient get the
-// default one in the same step), 2 mm typed as its stroke width; the saved
-// project holds both, and Ctrl+Z takes the changes back one at a time.
+// default one in the same step), the fill swatch clicked and the gradient
+// reversed in the Gradient dialog, 2 mm typed as its stroke width; the
+// saved project holds all three, and Ctrl+Z takes the changes back one at a
+// time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
+#include "model/render/gradient.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "projectfile/v456/mesk_v456.h"
 #include "support/file_path_of.h"
@@ -34,6 +37,8 @@ constexpr INCHES kFrom{1.0, 1.0}, kTo{2.0, 1.5};
 struct SAVED_FILL {
     int fillType = -1;
     bool hasGradient = false;
+    // The new gradient runs from black to white; reversed, from white.
+    bool whiteFirst = false;
     double strokeWidth = 0.0;
 };
 
@@ -52,6 +57,8 @@ bool ReadSaved(const std::filesystem::path& file, SAVED_FILL& out) {
     CQZ_MivoGradient* gradient = nullptr;
     object->GetGradient(gradient);
     out.hasGradient = gradient != nullptr;
+    out.whiteFirst = gradient != nullptr && !gradient->stops.empty() &&
+                     gradient->stops.front()->color.red > 0.5;
     return true;
 }
 
@@ -98,9 +105,10 @@ BOX FindRedIcon(const Screenshot& shot, const BOX& strip) {
     return {};
 }
 
-// The white fields (lists and boxes at least 10 rows tall) down the column
-// x, top to bottom: in the Fill and stroke section the fill list, the
-// stroke list, the width box, the miter box and the line-style list.
+// The white fields (lists and boxes at least 10 rows tall, white for 20
+// pixels left of x near their top) down the column x, top to bottom: in the
+// Fill and stroke section the fill list, the stroke list, the width box and
+// the miter box. A slider's thumb is white but narrower.
 std::vector<BOX> WhiteFields(const Screenshot& shot, int x, int top, int bottom) {
     // Runs of white rows; a spin arrow's border of up to 3 rows between two
     // runs keeps them one field.
@@ -116,9 +124,41 @@ std::vector<BOX> WhiteFields(const Screenshot& shot, int x, int top, int bottom)
         }
     }
     std::vector<BOX> fields;
+    auto wide = [&](const BOX& run) {
+        for (int left = x - 20; left < x; ++left)
+            if (!shot.Contains(left, run.top + 2) || !White(shot.At(left, run.top + 2)))
+                return false;
+        return true;
+    };
     for (const BOX& run : runs)
-        if (run.bottom - run.top >= 10) fields.push_back(run);
+        if (run.bottom - run.top >= 10 && wide(run)) fields.push_back(run);
     return fields;
+}
+
+bool SameColour(unsigned long a, unsigned long b) {
+    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
+}
+
+// The swatch button right of a list along the row y, x inside the list's
+// text: past the list's text, arrow and border (each narrower than 12
+// pixels, with the section's background as at (x, backgroundY) between
+// them), the first part at least 12 pixels wide, within 120 pixels.
+BOX FindSwatchRightOf(const Screenshot& shot, int x, int y, int backgroundY) {
+    if (!shot.Contains(x, backgroundY)) return {};
+    const unsigned long background = shot.At(x, backgroundY);
+    auto inside = [&](int at) { return at < x + 120 && shot.Contains(at, y); };
+    auto plain = [&](int at) { return SameColour(shot.At(at, y), background); };
+    int at = x;
+    while (inside(at) && !plain(at)) ++at;
+    while (inside(at)) {
+        while (inside(at) && plain(at)) ++at;
+        if (!inside(at)) break;
+        BOX part{at, y, at, y};
+        while (inside(part.right + 1) && !plain(part.right + 1)) ++part.right;
+        if (part.right - part.left >= 12) return part;
+        at = part.right + 1;
+    }
+    return {};
 }
 
 class FillStrokeProgramTest : public ProgramTest {
@@ -156,13 +196,13 @@ TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     input_->Key("ctrl+a");
 
     // The Fill and stroke section forward, its fields found down a column
-    // that crosses the lists and the width box's spin arrows.
+    // that crosses the lists and the width box left of its spin arrows.
     const BOX strip = FindStrip(Screen(), input_->Geometry(main));
     ASSERT_TRUE(strip.Found()) << "no side bar strip";
     const BOX icon = FindRedIcon(Screen(), strip);
     ASSERT_TRUE(icon.Found()) << "no Fill and stroke icon";
     input_->Click(icon.left, icon.top + 4);
-    const int column = strip.left - 107;
+    const int column = strip.left - 120;
     std::vector<BOX> fields;
     WaitUntil(
         [&] {
@@ -184,7 +224,39 @@ TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     ASSERT_TRUE(WaitUntil(
         [&] { return input_->Windows(program.pid(), "^$").size() == popups; }, kEffectSeconds));
 
+    // The fill swatch right of the list opens the Gradient dialog.
+    const int fillRow = (fields[0].top + fields[0].bottom) / 2;
+    BOX swatch;
+    WaitUntil(
+        [&] {
+            swatch = FindSwatchRightOf(Screen(), column, fillRow, fields[0].top - 6);
+            return swatch.Found();
+        },
+        kEffectSeconds);
+    if (!swatch.Found()) DumpScreenshot(Screen(), "-no-swatch");
+    ASSERT_TRUE(swatch.Found()) << "no fill swatch right of the fill list from x " << column
+                                << " along y " << fillRow;
+    input_->Click((swatch.left + swatch.right) / 2, fillRow);
+    const Window gradient = input_->WaitForWindow(program.pid(), "^Gradient$", kEffectSeconds);
+    if (gradient == 0) DumpScreenshot(Screen(), "-no-gradient-dialog");
+    ASSERT_NE(gradient, 0u) << "the fill swatch opened no Gradient dialog";
+    // Reverse on the Settings page, then OK: each measured from the dialog's
+    // bottom right corner.
+    input_->Focus(gradient);
+    const WINDOW_BOX dialog = input_->Geometry(gradient);
+    const int right = dialog.x + dialog.width, bottom = dialog.y + dialog.height;
+    input_->Click(right - 85, bottom - 91);
+    input_->Click(right - 175, bottom - 24);
+    if (!input_->WaitForNoWindow(program.pid(), "^Gradient$", kEffectSeconds))
+        DumpScreenshot(Screen(), "-gradient-open");
+    ASSERT_TRUE(input_->WaitForNoWindow(program.pid(), "^Gradient$", kEffectSeconds))
+        << "OK did not close the Gradient dialog";
+    // The main window takes the keyboard back (to the swatch) before the
+    // width box is clicked.
+    StillScreen();
+
     // 2 mm as the stroke width, left with Tab.
+    input_->Focus(main);
     input_->Click(column - 30, (fields[2].top + fields[2].bottom) / 2);
     input_->Key("ctrl+a");
     input_->Type("2 mm");
@@ -213,15 +285,18 @@ TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     ASSERT_TRUE(ReadSaved(saved, fill));
     EXPECT_EQ(fill.fillType, 3);
     EXPECT_TRUE(fill.hasGradient);
+    EXPECT_TRUE(fill.whiteFirst) << "the gradient was not reversed";
     EXPECT_NEAR(fill.strokeWidth, twoMillimetres, 1e-6);
 
-    // Ctrl+Z, one change at a time: the width, then the gradient fill.
+    // Ctrl+Z, one change at a time: the width, the reversal, then the
+    // gradient fill.
     struct STEP {
         int fillType;
         bool hasGradient;
+        bool whiteFirst;
         double width;
     };
-    const STEP steps[] = {{3, true, 1.0}, {0, false, 1.0}};
+    const STEP steps[] = {{3, true, true, 1.0}, {3, true, false, 1.0}, {0, false, false, 1.0}};
     for (const STEP& step : steps) {
         input_->Focus(main);
         input_->Key("ctrl+z");
@@ -231,11 +306,12 @@ TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
             [&] {
                 return ReadSaved(saved, again) && again.fillType == step.fillType &&
                        again.hasGradient == step.hasGradient &&
+                       again.whiteFirst == step.whiteFirst &&
                        std::abs(again.strokeWidth - step.width) < 1e-6;
             },
             kEffectSeconds))
             << "after Ctrl+Z: fill " << again.fillType << " gradient " << again.hasGradient
-            << " width " << again.strokeWidth;
+            << " from white " << again.whiteFirst << " width " << again.strokeWidth;
     }
     QuitProgram(program, main);
 }
