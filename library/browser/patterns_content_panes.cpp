@@ -219,8 +219,8 @@ CQZ_MivoMyPatternsView_MyLibrary::CQZ_MivoMyPatternsView_MyLibrary(
       thumbPane(this) {}
 
 bool CQZ_MivoMyPatternsView_MyLibrary::CreateIn(CQZ_Dialog* parent, const RECT& rect) {
-    return CreateChild(MAKEINTRESOURCEW(res::IDD_PATTERNS_PANE_MY_PATTERNS), &rect, parent,
-                       kMyPatternsPaneNumber, false);
+    return CreateChildAt(MAKEINTRESOURCEW(res::IDD_PATTERNS_PANE_MY_PATTERNS), &rect, parent,
+                         kMyPatternsPaneNumber);
 }
 
 bool CQZ_MivoMyPatternsView_MyLibrary::OnInitDialog() {
@@ -414,8 +414,8 @@ CQZ_MivoMyPatternsView_Image::CQZ_MivoMyPatternsView_Image(CQZ_MivoMyPatternsUI*
       thumbPane(this) {}
 
 bool CQZ_MivoMyPatternsView_Image::CreateIn(CQZ_Dialog* parent, const RECT& rect) {
-    return CreateChild(MAKEINTRESOURCEW(res::IDD_PATTERNS_PANE_LOAD_IMAGE), &rect, parent,
-                       kLoadImagePaneNumber, false);
+    return CreateChildAt(MAKEINTRESOURCEW(res::IDD_PATTERNS_PANE_LOAD_IMAGE), &rect, parent,
+                         kLoadImagePaneNumber);
 }
 
 bool CQZ_MivoMyPatternsView_Image::OnInitDialog() {
