@@ -10,6 +10,7 @@
 #include "library/entries/pattern_container_entry.h"
 #include "library/entries/pattern_image_entry.h"
 #include "model/document/project_document.h"
+#include "model/object/object.h"
 #include "model/object/style_record.h"
 #include "foundation/text/log_file.h"
 #include "platform/winsys/controls/button_messages.h"
@@ -85,7 +86,27 @@ CQZ_MivoMyPatternsUI::CQZ_MivoMyPatternsUI(CQZ_MivoWorkspaceUI* workspace,
 
 CQZ_MivoMyPatternsUI::~CQZ_MivoMyPatternsUI() = default;
 
+namespace {
+
+void RememberFills(CQZ_MivoObject* object,
+                   std::vector<std::pair<CQZ_MivoObject*, std::unique_ptr<CQZ_PatternFillRecord>>>& out) {
+    if (object == nullptr) return;
+    if (!object->children.empty()) {
+        for (CQZ_MivoObject* child : object->children) RememberFills(child, out);
+        return;
+    }
+    CQZ_PatternFillRecord* fill = nullptr;
+    object->QueryPatternFill(fill);
+    out.emplace_back(object, fill != nullptr ? std::unique_ptr<CQZ_PatternFillRecord>(fill->Clone())
+                                             : nullptr);
+}
+
+}  // namespace
+
 void CQZ_MivoMyPatternsUI::BeginUndo() {
+    openingFills.clear();
+    if (selection != nullptr)
+        for (CQZ_MivoObject* object : selection->objects) RememberFills(object, openingFills);
     if (givenAction == nullptr && ownAction == nullptr) {
         ownAction = CreateUndoAction();
         if (ownAction != nullptr && selection != nullptr) {
@@ -357,6 +378,7 @@ void CQZ_MivoMyPatternsUI::EndWithResult(int result) {
     } else {
         // Back to what the objects had when the window opened.
         if (CQZ_UndoAction_Mivo* action = UndoActionInUse()) action->Undo();
+        for (auto& [object, opening] : openingFills) object->SetPatternFill(opening.get());
         ownAction.reset();
     }
     RedrawMat();

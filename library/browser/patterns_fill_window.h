@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/browser/library_tabs.h"
@@ -24,6 +25,7 @@
 class CQZ_FilePath;
 class CQZ_MivoControlFillButton4;
 class CQZ_MivoFileEntry;
+class CQZ_MivoObject;
 class CQZ_MivoMyPatternsViewUI;
 class CQZ_MivoMyPatternsView_MyLibrary;
 class CQZ_MivoMyPatternsView_Image;
@@ -106,6 +108,10 @@ public:
     CQZ_MivoMyPatternsView_MyLibrary* myPatternsPane = nullptr;
     CQZ_MivoMyPatternsView_Image* loadImagePane = nullptr;
     CQZ_MivoFileEntry* chosenEntry = nullptr;  // owned by its pane's folder
+    // Each selected leaf's pattern fill (or none) when the window opened:
+    // Cancel puts them back, as the appearance records alone leave a
+    // previewed pattern on an object that had none.
+    std::vector<std::pair<CQZ_MivoObject*, std::unique_ptr<CQZ_PatternFillRecord>>> openingFills;
     int basePaneHeight = kPatternBasePaneHeight;
     double unitFactor = 1.0;
 
