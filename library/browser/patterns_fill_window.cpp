@@ -35,7 +35,6 @@ constexpr double kAngleMaximum = 360.0;
 constexpr double kAngleStep = 5.0;
 // Document unit kinds.
 constexpr std::int32_t kUnitInches = 0;
-constexpr std::int32_t kUnitMillimetres = 1;
 constexpr std::int32_t kUnitCentimetres = 2;
 
 struct UNIT_KIND {
