@@ -24,6 +24,8 @@
 #include "library/entries/folder_entries.h"
 #include "library/managers/library_manager_set.h"
 #include "library/patterns/pattern_fill.h"
+#include "library/resources/project_file_services.h"
+#include "projectfile/v456/attribute_elements.h"
 #include "model/object/style_record.h"
 #include "platform/winsys/headless/headless.h"
 #include "raster/media/media_importer_registry.h"
@@ -82,6 +84,9 @@ protected:
             ASSERT_TRUE(InstallMediaImporters());
         }
         ASSERT_TRUE(CreateProgramTempFolder());
+        // The undo records write pattern fills through the project files'
+        // services, as in the program.
+        InstallProjectFileServices();
         InitDefaultStyle();
         std::filesystem::create_directories(temp / "cache");
         SetPatternCacheFolder(CQZ_FilePath(std::u16string(u"") + Wide(temp / "cache")));
@@ -101,6 +106,7 @@ protected:
     void TearDown() override {
         FreePatternImagesFolder();
         FreeDefaultStyle();
+        SetMeskAttributeServices(nullptr);
         if (owner != nullptr) DestroyWindow(owner);
     }
 
