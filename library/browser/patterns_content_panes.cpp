@@ -209,7 +209,8 @@ CQZ_MivoFileEntry* CQZ_MivoMyPatternsViewUI_MyLibrary::FindEntryByPath(const CQZ
     if (manager == nullptr || path.IsEmpty()) return nullptr;
     if (manager->fileIndex != nullptr)
         if (CQZ_MivoFileEntry* found = manager->fileIndex->FindByPath(path, manager)) return found;
-    return nullptr;
+    // Without an index row, the folders the manager holds.
+    return manager->root != nullptr ? manager->root->FindFileByPath(path) : nullptr;
 }
 
 CQZ_MivoMyPatternsView_MyLibrary::CQZ_MivoMyPatternsView_MyLibrary(

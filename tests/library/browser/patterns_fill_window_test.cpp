@@ -22,6 +22,7 @@
 #include "library/browser/patterns_fill_window.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/folder_entries.h"
+#include "library/entries/pattern_container_entry.h"
 #include "library/managers/library_manager_set.h"
 #include "library/patterns/pattern_fill.h"
 #include "library/resources/project_file_services.h"
@@ -36,6 +37,7 @@
 #include "support/image_compare.h"
 #include "tests/dialogs/support/dialog_harness.h"
 #include "tests/editing/undo/undo_test_support.h"
+#include "tests/library/entries/entry_fixtures.h"
 
 namespace {
 
@@ -204,6 +206,45 @@ TEST_F(PatternFillWindowTest, AFillFromAPictureOpensTheLoadImageTabWithThatPictu
         EXPECT_EQ(second->ChosenEntry(), nullptr);
         EXPECT_EQ(dialog.Text(res::IDC_PATTERN_TITLE), u"");
     });
+}
+
+TEST_F(PatternFillWindowTest, AFillFromTheLibraryOpensMyPatternsOnThePatternsFolder) {
+    LIBRARY_MANAGER_SET managers(nullptr);
+    SetLibraryManagers(&managers);
+    std::filesystem::create_directories(temp / "library" / "tiles");
+    const auto tile =
+        entry_test::WritePatternContainer(temp / "library" / "tiles" / "tile.mivopat", red, "Red Tile");
+    auto* user = new CQZ_MivoFileEntryFolderMyPatterns();
+    user->SetPath(PathOf(temp / "library"), 255);
+    managers.patterns.userFolder = user;
+    managers.patterns.root->AddChild(user, 0);
+    auto* tiles = new CQZ_MivoFileEntryFolder();
+    tiles->SetPath(PathOf(temp / "library" / "tiles"), 255);
+    user->AddChild(tiles, 0);
+    ASSERT_TRUE(managers.patterns.LoadFolderFiles(tiles->path, tiles));
+    ASSERT_EQ(tiles->Files().size(), 1U);
+    CQZ_MivoObject* shape = AddSelected(1, 1, 2, 2);
+    PATTERN_FILL fill;
+    ASSERT_TRUE(fill.SetFromFile(PathOf(tile)));
+    fill.sourceType = 2;
+    shape->SetPatternFill(&fill);
+    auto window = MakeWindow();
+    Run(*window, [&](DialogDriver& dialog) {
+        EXPECT_EQ(window->GetCurrentPane(), window->myPatternsPane);
+        ASSERT_NE(window->ChosenEntry(), nullptr);
+        EXPECT_EQ(window->ChosenEntry()->kind, MIVO_ENTRY_PATTERN_CONTAINER);
+        EXPECT_EQ(window->ChosenEntry()->Parent(), tiles);
+        EXPECT_EQ(dialog.Text(res::IDC_PATTERN_TITLE), u"Red Tile");
+        // The pattern's folder is the one shown and selected.
+        EXPECT_EQ(window->myPatternsPane->thumbPane.ShownFolder(), tiles);
+        EXPECT_EQ(window->myPatternsPane->treePane.SelectedFolder(), tiles);
+        // OK keeps the library as the pattern's source.
+        dialog.Click(res::IDC_PATTERN_OK);
+    });
+    ASSERT_NE(FillOf(shape), nullptr);
+    EXPECT_EQ(FillOf(shape)->sourceType, 2);
+    window.reset();
+    SetLibraryManagers(nullptr);
 }
 
 TEST_F(PatternFillWindowTest, RowOffsetShowsItsBoxAndNoneHidesItKeepingTheValue) {
