@@ -83,10 +83,15 @@ void CQZ_MivoMyPatternsViewUI::ActivateEntry(CQZ_MivoFileEntry* entry) {
     if (entry != nullptr && patternsWindow != nullptr) patternsWindow->ChoosePattern(entry);
 }
 
-void CQZ_MivoMyPatternsViewUI::ShowOptionsMenu(CQZ_MivoMenuButton* button) {
+void CQZ_MivoMyPatternsViewUI::PruneOptionsMenu() {
     if (optionsMenu.menu == nullptr) return;
     for (std::uint32_t command : kRemovedOptions)
         RemoveMenu(optionsMenu.menu, command, MF_BYCOMMAND);
+}
+
+void CQZ_MivoMyPatternsViewUI::ShowOptionsMenu(CQZ_MivoMenuButton* button) {
+    if (optionsMenu.menu == nullptr) return;
+    PruneOptionsMenu();
     HMENU popup = GetSubMenu(optionsMenu.menu, 0);
     if (popup == nullptr || button == nullptr || button->window == nullptr) return;
     RECT rect{};

@@ -42,6 +42,8 @@ public:
     // The options menu below the button; none of its commands is left to
     // choose, so the menu shows only its separator.
     virtual void ShowOptionsMenu(CQZ_MivoMenuButton* button);
+    // Takes the commands no pattern pane offers out of the options menu.
+    void PruneOptionsMenu();
     virtual bool Reset() { return true; }
     virtual bool ShowFolder(CQZ_MivoFileEntry* /*folder*/) { return false; }
     virtual bool Reload() { return true; }

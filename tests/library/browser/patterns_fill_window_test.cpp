@@ -3,7 +3,8 @@
 // source, the offset box that Row Offset shows and None hides (keeping the
 // value), lengths in document units, Preview then Cancel leaving the
 // objects' binary records as they were, OK as one undo step, Escape and
-// Enter, pictures that cannot be read, "mivopat" downloads, the patterns
+// Enter, pictures that cannot be read, "mivopat" downloads and the options
+// menu, the patterns
 // library's folders listed one after another, and the window's picture.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "projectfile/v456/attribute_elements.h"
 #include "model/object/style_record.h"
 #include "platform/winsys/headless/headless.h"
+#include "platform/winsys/menu.h"
 #include "raster/media/media_importer_registry.h"
 #include "platform/winsys/virtual_keys.h"
 #include "platform/winsys/window.h"
@@ -410,13 +412,21 @@ TEST_F(PatternFillWindowTest, AnUnreadablePictureIsRefusedWithItsMessage) {
     EXPECT_TRUE(PatternImagesFolder()->Files().empty());
 }
 
-TEST_F(PatternFillWindowTest, PatternDownloadsGoToMyPatternsAndAnswerFalse) {
+TEST_F(PatternFillWindowTest, DownloadsAndFileIdsAnswerFalseAndTheOptionsMenuOffersNothing) {
     auto window = MakeWindow();
     Run(*window, [&](DialogDriver&) {
         for (const char16_t* name : {u"/d/a.mivopat", u"/d/A.MIVOPAT", u"/d/a.mivo", u"/d/a"})
             EXPECT_FALSE(window->OnDownloadFinished(CQZ_FilePath(name)));
         std::vector<std::int32_t> ids;
         EXPECT_FALSE(window->ListPatternFileIds(ids));
+        // The options menu keeps only its separator: no command is offered.
+        for (CQZ_MivoMyPatternsViewUI* pane : window->GetPanes()) {
+            pane->PruneOptionsMenu();
+            ASSERT_NE(pane->optionsMenu.menu, nullptr);
+            HMENU popup = GetSubMenu(pane->optionsMenu.menu, 0);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(GetMenuItemCount(popup), 1);
+        }
         EXPECT_TRUE(window->ReloadTestFolder() || window->myPatternsPane->Manager() == nullptr);
     });
 }
