@@ -2,10 +2,10 @@
 // with a real selection and undo manager: the tab that follows the fill's
 // source, the offset box that Row Offset shows and None hides (keeping the
 // value), lengths in document units, Preview then Cancel leaving the
-// objects' binary records as they were, OK as one undo step, Escape and
-// Enter, pictures that cannot be read, "mivopat" downloads and the options
-// menu, the patterns
-// library's folders listed one after another, and the window's picture.
+// objects' fills as they were, OK as one undo step, Escape and Enter,
+// pictures that cannot be read, "mivopat" downloads and the options menu,
+// the patterns library's folders listed one after another, and the
+// window's picture.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
