@@ -88,6 +88,13 @@ protected:
             ASSERT_TRUE(InstallMediaImporters());
         }
         ASSERT_TRUE(CreateProgramTempFolder());
+        // A document made now keeps its undo files inside the program's
+        // temporary folder of this test (the one made before it ran lies in
+        // a folder named while no such folder existed).
+        document = std::make_unique<PROJECT_DOCUMENT>();
+        document->pages.push_back(std::make_unique<PAGE_DATA>(document.get()));
+        document->currentPage = document->pages.back().get();
+        ASSERT_FALSE(Folder().empty());
         // The undo records write pattern fills through the project files'
         // services, as in the program.
         InstallProjectFileServices();
@@ -111,6 +118,7 @@ protected:
         FreePatternImagesFolder();
         FreeDefaultStyle();
         SetMeskAttributeServices(nullptr);
+        FreePatternCache();
         if (owner != nullptr) DestroyWindow(owner);
     }
 
@@ -339,7 +347,7 @@ TEST_F(PatternFillWindowTest, PreviewThenCancelLeavesTheObjectsAsTheyWere) {
     EXPECT_EQ(Steps(), 0);
 }
 
-TEST_F(PatternFillWindowTest, OkGivesEveryObjectTheFillAsOneUndoStep) {
+TEST_F(PatternFillWindowTest, OkRecordsOneUndoStepThatUndoReverts) {
     CQZ_MivoObject* first = AddSelected(1, 1, 2, 2);
     CQZ_MivoObject* second = AddSelected(3, 1, 4, 2);
     PATTERN_FILL fill = FillFrom(blue);
@@ -360,6 +368,9 @@ TEST_F(PatternFillWindowTest, OkGivesEveryObjectTheFillAsOneUndoStep) {
     EXPECT_EQ(FillOf(second)->sourcePath.GetPathUtf8(), red.string());
     EXPECT_NE(Record(second), secondBefore);
     EXPECT_NE(Record(first), firstBefore);
+    EXPECT_TRUE(Manager().Undo());
+    EXPECT_EQ(Record(first), firstBefore);
+    EXPECT_EQ(Record(second), secondBefore);
 }
 
 TEST_F(PatternFillWindowTest, OkWithoutAPatternKeepsTheWindowOpen) {
