@@ -56,6 +56,11 @@
 
 namespace {
 
+PATTERN_FILL_CHOOSER& PatternFillChooser() {
+    static PATTERN_FILL_CHOOSER chooser;
+    return chooser;
+}
+
 // The Weeding dialog's log number.
 constexpr std::uint32_t kWeedingDialogNumber = 2913;
 
@@ -196,6 +201,11 @@ public:
         RunGradientDialog(workspace, fillButton);
         return true;
     }
+    bool ChoosePatternFill(CQZ_MivoWorkspaceUI& workspace, CQZ_MivoControlFillButton4* fillButton,
+                           std::unique_ptr<CQZ_UndoAction_Mivo>& pendingAction) override {
+        return PatternFillChooser() ? PatternFillChooser()(workspace, fillButton, pendingAction)
+                                    : false;
+    }
     bool EditLineStyle(CQZ_MivoWorkspaceUI& workspace, DASH_PATTERN*& style) override {
         CQZ_MivoEditLineStyleDialog dialog(&workspace, style);
         if (dialog.DoModal(platform::MAKEINTRESOURCEW(res::IDD_LINE_STYLE), workspace.GetHwnd(),
@@ -217,6 +227,10 @@ public:
 };
 
 }  // namespace
+
+void SetPatternFillChooser(PATTERN_FILL_CHOOSER chooser) {
+    PatternFillChooser() = std::move(chooser);
+}
 
 void InstallWorkspaceDialogs() {
     InstallWorkspaceDialogFactory(std::make_unique<CQZ_DialogsFactory>());
