@@ -81,7 +81,8 @@ void CQZ_MivoWorkspaceMatTemplateTarget::ReplacePageTemplate(
     std::unique_ptr<CQZ_MivoObjectCanvas> object) {
     PROJECT_DOCUMENT* document = GetDocument();
     PAGE_DATA* page = document != nullptr ? document->currentPage : nullptr;
-    if (page == nullptr) return;
+    // No template before or after: nothing changes, nothing to undo.
+    if (page == nullptr || (object == nullptr && page->canvasObject == nullptr)) return;
     // The page before and after, so that Undo brings the old template back.
     std::unique_ptr<CQZ_UndoAction_Mivo> action =
         window->CreateUndoAction(CQZ_String(LoadText(res::IDS_UNDO_MAT_TEMPLATE)), 0);
@@ -677,7 +678,7 @@ bool CQZ_MivoMyCanvasDialog::OnInitDialog() {
     templatesPane = ownedTemplatesPane.get();
     const RECT paneRect{0, kTabStripHeight, paneWidth, paneBottom};
     templatesPane->CreateChild(MAKEINTRESOURCEW(res::IDD_MAT_TEMPLATE_PANE), &paneRect, this,
-                               kTemplatesPaneNumber, false);
+                               kTemplatesPaneNumber, true);
     panes.push_back(templatesPane);
     if (templatesPane->CQZ_Dialog::window != nullptr) ShowWindow(templatesPane->CQZ_Dialog::window, SW_HIDE);
     AddControlLayoutEntry(layout, &tabBar, false, false, true, false);
