@@ -16,12 +16,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr std::uint32_t kTemplatesFoldersNumber = 2223;
-
-}  // namespace
-
 // --- CQZ_MivoMyCanvasViewUI ---------------------------------------------------------------
 
 CQZ_MivoMyCanvasViewUI::CQZ_MivoMyCanvasViewUI(CQZ_MivoMyCanvasUI* window,
