@@ -6,6 +6,7 @@
 #include "library/browser/mat_template_window.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "library/entries/entry_fixtures.h"
 #include "library/entries/folder_entries.h"
 #include "library/managers/library_managers.h"
+#include "model/document/mats_database.h"
 #include "model/group/canvas_group.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/menu.h"
@@ -155,6 +157,41 @@ TEST_F(MatTemplateWindowTest, PickingATemplateResetsThePositionAndTakesItsSize) 
         EXPECT_EQ(driver.Text(res::IDC_MAT_TEMPLATE_NAME), u"Tags");
         // The views are the template's mats.
         EXPECT_EQ(SendMessageW(driver.Item(res::IDC_MAT_TEMPLATE_VIEW), CB_GETCOUNT, 0, 0), 2);
+    });
+}
+
+TEST_F(MatTemplateWindowTest, TheSizeListOffersTheDatabasesSizesOfTheView) {
+    const fs::path file = files.path() / "Mats.dat";
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "CREATE TABLE mats (mat_id INTEGER PRIMARY KEY, name TEXT);"
+                           "CREATE TABLE mat_sz (mat_id INTEGER, sz TEXT, w REAL, h REAL, v TEXT);"
+                           "INSERT INTO mats VALUES (1, 'Cards'), (2, 'Tags');"
+                           "INSERT INTO mat_sz VALUES (1, 'A6', 4.1, 5.8, 'Left mat,Right mat'),"
+                           " (1, 'Square', 3, 3, 'Left mat'), (2, 'Tiny', 1, 1, 'Left mat');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+    ASSERT_TRUE(OpenMatsDatabaseAt(*manager->matDatabase, CQZ_FilePath(Utf8ToUtf16(file.string()))));
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver& driver) {
+        Pick(dialog, cards);
+        EXPECT_EQ(dialog.Settings().variantName.ToWString(), u"Left mat");
+        ASSERT_EQ(dialog.sizeList.GetCount(), 3);  // "Custom", A6, Square
+        EXPECT_EQ(dialog.sizeList.GetCurSel(), 0);
+        driver.Select(res::IDC_MAT_TEMPLATE_SIZE, 1);
+        EXPECT_EQ(dialog.Settings().sizeName.ToWString(), u"A6");
+        EXPECT_NEAR(Number(driver.Text(res::IDC_MAT_TEMPLATE_W)), 4.1, 1e-9);
+        EXPECT_NEAR(Number(driver.Text(res::IDC_MAT_TEMPLATE_H)), 5.8, 1e-9);
+        EXPECT_NEAR(dialog.TemplateObject()->GetWidth(), 4.1, 1e-6);
+        // The other view offers A6 alone, and keeps it chosen.
+        driver.Select(res::IDC_MAT_TEMPLATE_VIEW, 1);
+        EXPECT_EQ(dialog.Settings().variantName.ToWString(), u"Right mat");
+        EXPECT_EQ(dialog.sizeList.GetCount(), 2);
+        EXPECT_EQ(dialog.sizeList.GetCurSel(), 1);
+        ASSERT_NE(dialog.TemplateObject(), nullptr);
+        EXPECT_NEAR(dialog.TemplateObject()->GetWidth(), 4.1, 1e-6);
+        EXPECT_NEAR(dialog.TemplateObject()->GetHeight(), 5.8, 1e-6);
     });
 }
 
