@@ -17,6 +17,7 @@
 #include "library/entries/canvas_entry.h"
 #include "library/entries/entry_fixtures.h"
 #include "library/entries/folder_entries.h"
+#include "library/index/library_file_index.h"
 #include "library/managers/library_managers.h"
 #include "model/document/mats_database.h"
 #include "model/group/canvas_group.h"
@@ -57,6 +58,7 @@ protected:
         manager->favorites = new CQZ_MivoFileEntryFolderFavorites;
         manager->root->AddChild(manager->favorites, 0);
         manager->productLibrary = new CQZ_MivoFileEntryFolderMivoLibrary;
+        manager->productLibrary->path = CQZ_FilePath(Utf8ToUtf16(files.path().string()));
         manager->root->AddChild(manager->productLibrary, 0);
         cards = LoadTemplate(entry_test::WriteMatTemplate(files.path() / "cards.mivomat", "Cards", false));
         tags = LoadTemplate(entry_test::WriteMatTemplate(files.path() / "tags.mivomat", "Tags", false));
@@ -225,6 +227,31 @@ TEST_F(MatTemplateWindowTest, OkIsOneUndoStepAndRemoveThenOkLeavesNoTemplate) {
     Undo();
     ASSERT_NE(Page().canvasObject, nullptr);
     EXPECT_NEAR(Page().canvasObject->canvasSettings.x, 1.5, 1e-9);
+}
+
+TEST_F(MatTemplateWindowTest, ReopenedOnAPageWithATemplateItChoosesItKeepingItsSize) {
+    LIBRARY_FILE_INDEX index(u"Mats");
+    ASSERT_TRUE(index.OpenAt(CQZ_FilePath(Utf8ToUtf16((files.path() / "Mats.dat").string()))));
+    ASSERT_TRUE(index.Insert(cards, 0));
+    ASSERT_TRUE(index.Insert(tags, 0));
+    manager->fileIndex = &index;
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver& driver) {
+        Pick(dialog, tags);
+        driver.Type(res::IDC_MAT_TEMPLATE_W, u"5");
+        driver.Click(IDOK);
+    });
+    ASSERT_NE(Page().canvasObject, nullptr);
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver& driver) {
+        EXPECT_EQ(dialog.ChosenEntry(), tags);
+        EXPECT_NEAR(dialog.Settings().width, 5.0, 1e-9);
+        EXPECT_NEAR(Number(driver.Text(res::IDC_MAT_TEMPLATE_W)), 5.0, 1e-9);
+        EXPECT_EQ(driver.Text(res::IDC_MAT_TEMPLATE_NAME), u"Tags");
+        ASSERT_NE(dialog.TemplateObject(), nullptr);
+        EXPECT_NEAR(dialog.TemplateObject()->GetWidth(), 5.0, 1e-6);
+        // The tree shows the template's folder.
+        EXPECT_EQ(dialog.templatesPane->thumbPane.ShownFolder(), manager->productLibrary);
+    });
+    manager->fileIndex = nullptr;
 }
 
 TEST_F(MatTemplateWindowTest, CancelLeavesThePageAsItWas) {
