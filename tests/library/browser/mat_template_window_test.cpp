@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -83,8 +84,12 @@ protected:
     static void Pick(CQZ_MivoMyCanvasDialog& dialog, CQZ_MivoFileEntry* entry) {
         dialog.templatesPane->thumbPane.ActivateEntry(entry);
     }
+    // The number at the start of a box's text, read without the locale.
     static double Number(const std::u16string& text) {
-        return std::stod(Utf16ToUtf8(text));
+        const std::string narrow = Utf16ToUtf8(text);
+        double value = std::nan("");
+        std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+        return value;
     }
 
     testing_support::TempDir files;
@@ -297,6 +302,39 @@ TEST_F(MatTemplateWindowTest, ThePreviewShowsTheTemplateOnTheMat) {
         picture = headless::CaptureWindow(dialog.preview.window);
         EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/mat_template_preview_bare.png"));
         cairo_surface_destroy(picture);
+    });
+}
+
+TEST_F(MatTemplateWindowTest, TheFolderButtonsFollowTheSelectedFolder) {
+    auto* mine = new CQZ_MivoFileEntryFolderMyCanvas;
+    manager->userFolder = mine;
+    manager->root->AddChild(mine, 0);
+    auto* plain = new CQZ_MivoFileEntryFolder(u"Cards");
+    mine->AddChild(plain, 0);
+    auto* bundle = new CQZ_MivoFileEntryFolderMivoBundleCanvas;
+    mine->AddChild(bundle, 0);
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver&) {
+        CQZ_MivoMyCanvasTreeView& folders = dialog.templatesPane->treePane;
+        const auto buttons = [&] {
+            std::string on;
+            for (CQZ_ControlButton* button :
+                 {&folders.addButton, &folders.deleteButton, &folders.importButton, &folders.refreshButton})
+                on += IsWindowEnabled(button->window) ? '1' : '0';
+            return on;
+        };
+        // The tree lists the three top folders and the user's sub-folders.
+        EXPECT_EQ(folders.folders.size(), 5u);
+        EXPECT_EQ(buttons(), "0001");  // the product library
+        dialog.templatesPane->SelectFolderEntry(plain);
+        EXPECT_EQ(buttons(), "1111");
+        EXPECT_EQ(dialog.templatesPane->thumbPane.ShownFolder(), plain);
+        dialog.templatesPane->SelectFolderEntry(mine);
+        EXPECT_EQ(buttons(), "1011");
+        // A bundle leaves the buttons as they were.
+        dialog.templatesPane->SelectFolderEntry(bundle);
+        EXPECT_EQ(buttons(), "1011");
+        dialog.templatesPane->SelectFolderEntry(manager->favorites);
+        EXPECT_EQ(buttons(), "0001");
     });
 }
 
