@@ -14,6 +14,12 @@
 
 class CQZ_MivoMyLibraryManager;
 
+// The mat templates' kind of the tree.
+class CQZ_MivoControlMyCanvasTree_MyCanvas : public CQZ_MivoControlMyCanvasTree {
+public:
+    using CQZ_MivoControlMyCanvasTree::CQZ_MivoControlMyCanvasTree;
+};
+
 // What the folder pane asks of the Templates pane: the folder pane's
 // requests and the mat templates' manager.
 class CQZ_MivoCanvasFolderPaneOwner : public CQZ_MivoFolderPaneOwner {
@@ -69,7 +75,7 @@ public:
     std::vector<CQZ_MivoFileEntry*> folders;  // given an item; owned by the manager
     CQZ_MivoFileEntry* currentFolder = nullptr;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
-    CQZ_MivoControlMyCanvasTree tree;
+    CQZ_MivoControlMyCanvasTree_MyCanvas tree;
 
 private:
     CQZ_MivoFileEntry* Resolve(CQZ_MivoFileEntry* folder);
