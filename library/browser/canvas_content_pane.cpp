@@ -42,6 +42,13 @@ void CQZ_MivoMyCanvasViewUI::ChooseTemplate(CQZ_MivoFileEntry* entry) {
 
 void CQZ_MivoMyCanvasViewUI::ForgetFolder(CQZ_MivoFileEntry* folder) {
     if (currentFolder == folder) currentFolder = nullptr;
+    if (canvasWindow != nullptr) canvasWindow->ForgetEntriesOf(folder);
+}
+
+void CQZ_MivoMyCanvasViewUI::ClearFiles(CQZ_MivoFileEntry* folder) {
+    // The window may have chosen one of them.
+    if (canvasWindow != nullptr) canvasWindow->ForgetEntriesOf(folder);
+    folder->ClearChildren(ENTRY_CLEAR_FILES);
 }
 
 std::uint32_t CQZ_MivoMyCanvasViewUI::TrackContextMenu(std::uint32_t menuId,
@@ -230,11 +237,11 @@ void CQZ_MivoMyCanvasView_MyLibrary::ShowFolder(CQZ_MivoFileEntry* folder) {
     // listed again when it is shown (the product library's are read once).
     if (currentFolder != nullptr && currentFolder != folder && !currentFolder->IsVirtualFolder() &&
         currentFolder->subKind != MIVO_FOLDER_MIVO_LIBRARY)
-        currentFolder->ClearChildren(ENTRY_CLEAR_FILES);
+        ClearFiles(currentFolder);
     currentFolder = nullptr;
     if (folder != nullptr && manager != nullptr) {
         if (folder->kind != MIVO_ENTRY_FOLDER) {
-            folder->ClearChildren(ENTRY_CLEAR_FILES);
+            ClearFiles(folder);
             manager->LoadFolderFiles(folder->path, folder);
         } else {
             switch (folder->subKind) {
@@ -242,7 +249,7 @@ void CQZ_MivoMyCanvasView_MyLibrary::ShowFolder(CQZ_MivoFileEntry* folder) {
             case MIVO_FOLDER_BUNDLE_CANVAS: break;  // their files are the ones read at start
             case MIVO_FOLDER_FAVORITES: manager->LoadFavoritesFolder(); break;
             default:
-                folder->ClearChildren(ENTRY_CLEAR_FILES);
+                ClearFiles(folder);
                 manager->LoadFolderFiles(folder->path, folder);
                 break;
             }
@@ -263,6 +270,7 @@ void CQZ_MivoMyCanvasView_MyLibrary::ForgetManagerFolders() {
 bool CQZ_MivoMyCanvasView_MyLibrary::Reset() {
     currentFolder = nullptr;
     selection.Clear();
+    if (canvasWindow != nullptr) canvasWindow->ForgetEntriesOf(nullptr);
     thumbPane.ShowFolder(nullptr);
     treePane.ClearTree();
     if (manager != nullptr && manager->root != nullptr)

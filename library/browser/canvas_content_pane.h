@@ -82,6 +82,8 @@ public:
     CQZ_Menu optionsMenu;    // 967
 
 protected:
+    // Deletes the folder's file entries.
+    void ClearFiles(CQZ_MivoFileEntry* folder);
     // Lays the two panes side by side in the client area.
     void LayOutPanes();
 

@@ -191,7 +191,10 @@ void CQZ_MivoMyCanvasTreeView::DeleteFolder(CQZ_MivoFileEntry* folder) {
     }
     if (HTREEITEM item = tree.FindItemOfEntry(folder, nullptr))
         SendMessageW(tree.window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
-    if (owner != nullptr) owner->ShowFolder(nullptr);
+    if (owner != nullptr) {
+        owner->ShowFolder(nullptr);
+        owner->ForgetFolder(folder);
+    }
     if (currentFolder == folder) currentFolder = nullptr;
     folders.erase(std::remove(folders.begin(), folders.end(), folder), folders.end());
     if (CQZ_MivoFileEntry* parent = folder->Parent()) parent->RemoveChild(folder, 0);

@@ -363,6 +363,16 @@ void CQZ_MivoMyCanvasUI::SelectTemplate(CQZ_MivoFileEntry* entry, bool resetSize
     RedrawPreview();
 }
 
+void CQZ_MivoMyCanvasUI::ForgetEntriesOf(CQZ_MivoFileEntry* folder) {
+    if (chosenEntry == nullptr) return;
+    for (CQZ_MivoFileEntry* up = chosenEntry; up != nullptr; up = up->Parent()) {
+        if (folder == nullptr || up == folder) {
+            chosenEntry = nullptr;
+            return;
+        }
+    }
+}
+
 void CQZ_MivoMyCanvasUI::ChooseTemplate(CQZ_MivoFileEntry* entry) {
     xBox.SetDouble(0.0, 0, kLengthPlaces, true);
     yBox.SetDouble(0.0, 0, kLengthPlaces, true);

@@ -114,6 +114,10 @@ public:
     // and the template takes its own size.
     virtual void ChooseTemplate(CQZ_MivoFileEntry* entry);
     virtual int GetSettingsTop();
+    // The library is about to delete the folder's files (null: every
+    // entry): a chosen template among them is let go; the template object
+    // the window built stays.
+    void ForgetEntriesOf(CQZ_MivoFileEntry* folder);
     virtual bool Validate() { return ApplyControls(); }
     virtual bool ApplyAndRedraw();
     // 0 inches, 1 millimetres, 2 centimetres (the document's units).

@@ -348,7 +348,7 @@ TEST_F(MatTemplateWindowTest, TheTemplatesPaneOffersNoOptionsAndShowsBundlesAsTh
     CQZ_MivoFileEntry* part = LoadTemplate(entry_test::WriteMatTemplate(files.path() / "part.mivomat", "Part", false));
     bundle->AddChild(part, 0);
     manager->productLibrary->AddChild(bundle, 0);
-    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver&) {
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver& driver) {
         CQZ_MivoMyCanvasView_MyLibrary& pane = *dialog.templatesPane;
         EXPECT_EQ(dialog.GetCurrentPane(), &pane);
         EXPECT_EQ(pane.GetTitle(), u"Templates");
@@ -372,7 +372,20 @@ TEST_F(MatTemplateWindowTest, TheTemplatesPaneOffersNoOptionsAndShowsBundlesAsTh
         EXPECT_EQ(plain->Files().front()->title.ToWString(), u"Other");
         // Leaving the bundle kept its parts.
         EXPECT_EQ(bundle->Files().size(), 1u);
+        // A template chosen from a folder the pane then leaves (whose
+        // entries it deletes) is let go; the window keeps what it built.
+        Pick(dialog, plain->Files().front());
+        ASSERT_NE(dialog.TemplateObject(), nullptr);
+        pane.ShowFolder(manager->productLibrary);
+        EXPECT_TRUE(plain->Files().empty());
+        EXPECT_EQ(dialog.ChosenEntry(), nullptr);
+        ASSERT_NE(dialog.TemplateObject(), nullptr);
+        driver.Select(res::IDC_MAT_TEMPLATE_VIEW, 1);
+        driver.Select(res::IDC_MAT_TEMPLATE_SIZE, 0);
+        driver.Click(IDOK);
     });
+    ASSERT_NE(Page().canvasObject, nullptr);
+    EXPECT_EQ(Page().canvasObject->name.ToWString(), u"Other");
 }
 
 // The common checks of a dialog, where its Templates pane (a child dialog
