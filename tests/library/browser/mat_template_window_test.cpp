@@ -23,6 +23,7 @@
 #include "model/document/mats_database.h"
 #include "model/group/canvas_group.h"
 #include "platform/text/utf.h"
+#include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/menu.h"
 #include "resources/resource_ids.h"
 #include "support/temp_dir.h"
@@ -303,6 +304,41 @@ TEST_F(MatTemplateWindowTest, ThePreviewShowsTheTemplateOnTheMat) {
         EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/mat_template_preview_bare.png"));
         cairo_surface_destroy(picture);
     });
+}
+
+TEST_F(MatTemplateWindowTest, TheThumbnailPaneSearchesAndSwitchesToTheList) {
+    LIBRARY_FILE_INDEX index(u"Mats");
+    ASSERT_TRUE(index.OpenAt(CQZ_FilePath(Utf8ToUtf16((files.path() / "Mats.dat").string()))));
+    ASSERT_TRUE(index.Insert(cards, 0));
+    ASSERT_TRUE(index.Insert(tags, 0));
+    manager->fileIndex = &index;
+    Run([&](CQZ_MivoMyCanvasDialog& dialog, DialogDriver&) {
+        CQZ_MivoMyCanvasThumbView& thumbs = dialog.templatesPane->thumbPane;
+        // Cells start at 50 pixels, as the slider's position 5 says.
+        EXPECT_EQ(SendMessageW(thumbs.zoomSlider.window, TBM_GETPOS, 0, 0), 5);
+        thumbs.searchBox.SetText(u"Tags", true);
+        thumbs.Search();
+        ASSERT_NE(manager->searchResults, nullptr);
+        EXPECT_EQ(thumbs.ShownFolder(), manager->searchResults);
+        ASSERT_EQ(manager->searchResults->Files().size(), 1u);
+        EXPECT_EQ(manager->searchResults->Files().front(), tags);
+        // An empty box searches nothing.
+        thumbs.searchBox.SetText(u"", true);
+        thumbs.Search();
+        EXPECT_EQ(thumbs.ShownFolder(), manager->searchResults);
+
+        SendMessageW(thumbs.listSwitch.window, BM_CLICK, 0, 0);
+        EXPECT_EQ(thumbs.ViewMode(), THUMB_VIEW_LIST);
+        EXPECT_TRUE(IsWindowVisible(thumbs.list.window));
+        EXPECT_FALSE(IsWindowVisible(thumbs.grid.window));
+        EXPECT_EQ(thumbs.list.Folder(), manager->searchResults);
+        EXPECT_EQ(thumbs.list.GetEntry(0), tags);
+        SendMessageW(thumbs.thumbnailsSwitch.window, BM_CLICK, 0, 0);
+        EXPECT_EQ(thumbs.ViewMode(), THUMB_VIEW_THUMBNAILS);
+        EXPECT_TRUE(IsWindowVisible(thumbs.grid.window));
+        EXPECT_EQ(thumbs.grid.Folder(), manager->searchResults);
+    });
+    manager->fileIndex = nullptr;
 }
 
 TEST_F(MatTemplateWindowTest, TheFolderButtonsFollowTheSelectedFolder) {
