@@ -14,11 +14,13 @@
 #include "importexport/svgwriter/svg_element_factory.h"
 #include "library/browser/file_reveal.h"
 #include "library/browser/library_drop.h"
+#include "library/browser/mat_template_window.h"
 #include "library/browser/patterns_fill_install.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "online/publish/import_publish_services.h"
 #include "panels/install/workspace_panels.h"
+#include "panels/sidebar/document_section.h"
 #include "platform/files/file_manager.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     InstallStartupLibraries();
     InstallLibraryDrop();
     InstallPatternFillWindow();
+    SetMatTemplateWindowRunner(&RunMatTemplateWindow);
     InstallImportPublishServices();
     SetFileRevealer(platform::ShowFileInFileManager);
     COMMAND_LINE commandLine;

@@ -1,5 +1,8 @@
 #include "library/index/library_file_index.h"
 
+#include <string>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include "foundation/files/app_folders.h"
@@ -119,12 +122,20 @@ CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindByPath(const CQZ_FilePath& file,
     if (!statement.Prepared()) return nullptr;
     statement.BindText(1, LookupFolderText(file));
     statement.BindText(2, CQZ_String(file.GetFileName()).ToUtf8String());
-    CQZ_MivoFileEntry* found = nullptr;
+    // The rows are read to the end first: making an entry may index it
+    // anew, and a row added while the query runs would come up again.
+    struct ROW {
+        std::string fname, path, title;
+        std::uint32_t flags;
+    };
+    std::vector<ROW> rows;
     while (statement.Step() == SQLITE_ROW) {
-        found = CreateLibraryEntryFromRow(statement.Text(0), statement.Text(1), statement.Text(2),
-                                          static_cast<std::uint32_t>(statement.Int(3)), manager,
-                                          true);
+        rows.push_back({statement.Text(0), statement.Text(1), statement.Text(2),
+                        static_cast<std::uint32_t>(statement.Int(3))});
     }
+    CQZ_MivoFileEntry* found = nullptr;
+    for (const ROW& row : rows)
+        found = CreateLibraryEntryFromRow(row.fname, row.path, row.title, row.flags, manager, true);
     return found;
 }
 

@@ -42,7 +42,20 @@ void Check(HWND dialog, std::uint32_t id, bool on) {
     CheckDlgButton(dialog, static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+MatTemplateWindowRunner& InstalledMatTemplateWindow() {
+    static MatTemplateWindowRunner runner = nullptr;
+    return runner;
+}
+
 }  // namespace
+
+void SetMatTemplateWindowRunner(MatTemplateWindowRunner runner) {
+    InstalledMatTemplateWindow() = runner;
+}
+
+MatTemplateWindowRunner GetMatTemplateWindowRunner() {
+    return InstalledMatTemplateWindow();
+}
 
 CQZ_MivoPropertiesSectionUI4Document::CQZ_MivoPropertiesSectionUI4Document(
     CQZ_MivoPropertiesUI4* owner)
@@ -390,6 +403,10 @@ bool CQZ_MivoPropertiesSectionUI4Document::OnCommand(std::uint32_t commandId, DI
     }
     case res::IDC_DOC_EDIT_GUIDELINES:
         if (workspace != nullptr) workspace->EditGuidelines();
+        return true;
+    case res::IDC_DOC_SET_TEMPLATE:
+        if (workspace != nullptr && GetMatTemplateWindowRunner() != nullptr)
+            GetMatTemplateWindowRunner()(*workspace);
         return true;
     default: return false;
     }

@@ -14,6 +14,13 @@
 
 struct PROJECT_DOCUMENT;
 struct CUSTOM_MAT_SIZE_STORE;
+class CQZ_MivoWorkspaceUI;
+
+// The mat template window behind the "Set Template" button, which the design
+// library installs at start-up; true when it ended with OK. Null removes it.
+using MatTemplateWindowRunner = bool (*)(CQZ_MivoWorkspaceUI& window);
+void SetMatTemplateWindowRunner(MatTemplateWindowRunner runner);
+MatTemplateWindowRunner GetMatTemplateWindowRunner();
 
 class CQZ_MivoPropertiesSectionUI4Document : public CQZ_MivoPropertiesSectionUI4 {
 public:

@@ -113,8 +113,16 @@ LRESULT EditBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    case WM_GETDLGCODE:
-        return CallWindowProcW(previous, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE: {
+        const LRESULT code = CallWindowProcW(previous, window, message, wParam, lParam);
+        // A free-text box leaves Tab to its dialog, which moves on: were it
+        // to ask for Tab too, the focus could never leave the box.
+        const auto* asked = reinterpret_cast<const MSG*>(lParam);
+        if (box->filterMode == 0 && asked != nullptr && asked->message == WM_KEYDOWN &&
+            asked->wParam == VK_TAB)
+            return code;
+        return code | DLGC_WANTALLKEYS;
+    }
     case WM_KEYDOWN: box->OnKey(static_cast<UINT>(wParam)); break;
     case WM_CHAR:
         if (box->OnChar(static_cast<char16_t>(wParam))) return 0;

@@ -6,10 +6,13 @@
 
 #include "library/container/container_test_support.h"
 #include "library/container/digi_file.h"
+#include "library/entries/canvas_entry.h"
 #include "library/entries/design_entry.h"
+#include "library/entries/entry_fixtures.h"
 #include "library/index/index_fixture.h"
 #include "library/index/library_db_list.h"
 #include "library/index/library_list_index.h"
+#include "library/managers/library_managers.h"
 
 using namespace index_test;
 namespace fs = std::filesystem;
@@ -282,6 +285,28 @@ TEST_F(IndexDatabase, ListsRebuildTheirEntriesAndDropRowsOfVanishedFiles) {
     ASSERT_TRUE(recent.LoadRecentDownloads(entries, &tree));
     EXPECT_EQ(entries, std::vector<CQZ_MivoFileEntry*>{moon});
     EXPECT_FALSE(favorites.DeleteFavoriteRow(nullptr, "", ""));
+}
+
+// A file the tree does not hold yet gets its entry made, which indexes it
+// again: the lookup still ends, with that one entry.
+TEST_F(IndexDatabase, FindByPathOfAFileOutsideTheTreeMakesItsEntryOnce) {
+    LIBRARY_FILE_INDEX index(u"Mats");
+    ASSERT_TRUE(index.Open());
+    CQZ_MivoMyLibraryManager_Canvas manager(nullptr);
+    manager.fileIndex = &index;
+    fs::create_directories(dir / "mats");
+    const fs::path file = entry_test::WriteMatTemplate(dir / "mats" / "cards.mivomat", "Cards", false);
+    {
+        CQZ_MivoFileEntryMivoCanvas indexed;
+        ASSERT_TRUE(indexed.LoadFromFile(PathOf(file), 1, nullptr));
+        ASSERT_TRUE(index.Insert(&indexed, 0));
+    }
+    CQZ_MivoFileEntry* found = index.FindByPath(PathOf(file), &manager);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->title.ToWString(), u"Cards");
+    EXPECT_EQ(Rows(dir / "data" / "Mats.dat", "SELECT count(*) FROM files"),
+              std::vector<std::string>{"1"});
+    manager.fileIndex = nullptr;
 }
 
 }  // namespace

@@ -199,6 +199,25 @@ TEST_F(EditBoxTest, TabAndReturnMoveOnOrNotify) {
     }
     auto box = Make(4);
     EXPECT_EQ(SendMessageW(box->window, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+    // Asked about Tab, a box of mode 0 leaves it to the dialog, which moves
+    // the focus on; a box that filters takes it and asks the dialog itself.
+    MSG tab{};
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(SendMessageW(box->window, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) &
+                  DLGC_WANTALLKEYS,
+              DLGC_WANTALLKEYS);
+    auto freeText = Make(0);
+    EXPECT_EQ(SendMessageW(freeText->window, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) &
+                  DLGC_WANTALLKEYS,
+              0);
+    MSG letter{};
+    letter.message = WM_KEYDOWN;
+    letter.wParam = 'A';
+    EXPECT_EQ(SendMessageW(freeText->window, WM_GETDLGCODE, 'A', reinterpret_cast<LPARAM>(&letter)) &
+                  DLGC_WANTALLKEYS,
+              DLGC_WANTALLKEYS);
+    freeText.reset();
     box->NotifyOwnerDialog(box.get(), box.get());
     ASSERT_EQ(dialog.notifications.size(), 1u);
     EXPECT_EQ(dialog.notifications[0], std::make_pair(std::uint32_t{0}, box->window));
