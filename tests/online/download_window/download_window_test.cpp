@@ -21,6 +21,7 @@
 #include "platform/winsys/controls/list_view_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "tests/dialogs/support/dialog_harness.h"
@@ -327,6 +328,51 @@ TEST_F(DownloadWindowTest, ASignInAfterAWrongPasswordQueuesTheOrder) {
         std::chrono::seconds(60)));
     EXPECT_TRUE(fs::exists(dir.path() / ("downloads" + std::to_string(APP_FOLDER_DESIGN_DOWNLOADS)) /
                            "one.mivo"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadWindowTest, ShowsItsRowsAndItsButtonsFollowTheCorner) {
+    SignIn(0, kUserId);
+    service.Reply(DownloadKey(1, "mivo"), FileReply("one.mivo", std::string(2048, 'x')));
+    service.Reply(DownloadKey(2, "mivofont"), Answer(500, "broken"));
+    ASSERT_TRUE(window.LoadOrderFromFile(PathOf(
+        WriteOrder("o.mivoorder", Order(FileElement(1, "mivo") + FileElement(2, "mivofont"))))));
+    ASSERT_TRUE(WaitIdle());
+    PumpDialog(window.window);
+    window.ShowWindowWithFlags(2);
+    UpdateWindow(window.window);
+    cairo_surface_t* picture = headless::CaptureWindow(window.window);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "dialogs/download_manager.png"));
+    cairo_surface_destroy(picture);
+
+    // Grown by 100 by 60: the list grows, the toggle keeps to the corner and
+    // Remove keeps to the left edge.
+    const auto place = [&](std::uint32_t id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(window.window, static_cast<int>(id)), &r);
+        return r;
+    };
+    const RECT list = place(res::IDC_DOWNLOAD_LIST), toggle = place(res::IDC_DOWNLOAD_TOGGLE),
+               remove = place(res::IDC_DOWNLOAD_REMOVE);
+    RECT frame{};
+    GetWindowRect(window.window, &frame);
+    SetWindowPos(window.window, nullptr, 0, 0, frame.right - frame.left + 100,
+                 frame.bottom - frame.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+    PumpDialog(window.window);
+    const RECT grownList = place(res::IDC_DOWNLOAD_LIST), movedToggle = place(res::IDC_DOWNLOAD_TOGGLE),
+               movedRemove = place(res::IDC_DOWNLOAD_REMOVE);
+    // (The layout keeps the list's inner size: its border may cost a pixel a side.)
+    EXPECT_NEAR(grownList.right - list.right, 100, 2);
+    EXPECT_NEAR(grownList.bottom - list.bottom, 60, 2);
+    EXPECT_EQ(grownList.left, list.left);
+    EXPECT_EQ(movedToggle.left - toggle.left, 100);
+    EXPECT_EQ(movedToggle.top - toggle.top, 60);
+    EXPECT_EQ(movedRemove.left, remove.left);
+    EXPECT_EQ(movedRemove.top - remove.top, 60);
 }
 
 }  // namespace
