@@ -426,12 +426,12 @@ bool CQZ_MivoDownloadManagerDialog::SignInAgainFor(CQZ_MivoOnlineAccount* accoun
 bool CQZ_MivoDownloadManagerDialog::StartDownloads() {
     CQZ_MivoOnlineAccount* account = GetAccount();
     if (!account) return false;
+    // A sign-in again already under way starts the queue when it ends.
+    if (waitingSession) return false;
     if (account->GetSession().IsSignedIn()) {
         StartQueue();
         return true;
     }
-    // A sign-in again already under way starts the queue when it ends.
-    if (waitingSession) return false;
     if (!SignInAgainFor(account, nullptr)) OpenSignInWindow(0);
     return false;
 }
@@ -439,6 +439,12 @@ bool CQZ_MivoDownloadManagerDialog::StartDownloads() {
 bool CQZ_MivoDownloadManagerDialog::OpenOrderFile(const CQZ_FilePath& path) {
     CQZ_MivoOnlineAccount* account = AccountOfOrder(path);
     if (!account) return false;
+    // A sign-in under way (the session counts as signed in meanwhile) takes
+    // this order along when it ends; a newer one replaces it.
+    if (waitingSession == &account->GetSession()) {
+        pendingOrder = std::make_unique<CQZ_FilePath>(path);
+        return false;
+    }
     if (account->GetSession().IsSignedIn()) return LoadOrderFromFile(path);
     if (!SignInAgainFor(account, &path)) {
         pendingOrder = std::make_unique<CQZ_FilePath>(path);
@@ -473,15 +479,15 @@ void CQZ_MivoDownloadManagerDialog::OnSignedInAgain(
     if (request && request->file) order = std::make_unique<CQZ_FilePath>(*request->file);
     CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
     if (result != ONLINE_RESULT_OK) {
-        if (order) pendingOrder = std::move(order);
+        // One order waits for the sign-in window: the newest.
+        if (order && !pendingOrder) pendingOrder = std::move(order);
         RequestSignIn(0);
         return;
     }
-    if (order) {
-        LoadOrderFromFile(*order);
-    } else {
-        StartQueue();
-    }
+    const std::unique_ptr<CQZ_FilePath> later = std::move(pendingOrder);
+    if (order) LoadOrderFromFile(*order);
+    if (later) LoadOrderFromFile(*later);
+    if (!order && !later) StartQueue();
 }
 
 void CQZ_MivoDownloadManagerDialog::OpenSignInWindow(int) {

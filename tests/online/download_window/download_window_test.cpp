@@ -376,3 +376,42 @@ TEST_F(DownloadWindowTest, ShowsItsRowsAndItsButtonsFollowTheCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DownloadWindowTest, OrdersOpenedDuringASignInAgainAreQueuedWhenItEnds) {
+    // A sign-in remembered from an earlier run: account data and
+    // credentials, no session yet.
+    SignIn(0, kUserId);
+    host.accounts[0].GetSession().Reset();
+    ServiceReply held = Answer(200, AccountData(kUserId));
+    held.hold = true;
+    service.Reply(kLogin, held);
+    ServiceReply waiting = FileReply("one.mivo", "design");
+    waiting.hold = true;
+    service.Reply(DownloadKey(1, "mivo"), waiting);
+    host.accounts[0].GetSession().SetCredentials(u"anna", u"secret",
+                                                 OnlineServiceSettings().hostValue);
+    const fs::path first = WriteOrder("a.mivoorder", Order(FileElement(1, "mivo")));
+    const fs::path second = WriteOrder("b.mivoorder", Order(FileElement(2, "mivo")));
+    const fs::path third = WriteOrder("c.mivoorder", Order(FileElement(3, "mivo")));
+    EXPECT_FALSE(window.OpenOrderFile(PathOf(first)));
+    // Both wait for the same sign-in; the newer of the two replaces the other.
+    EXPECT_FALSE(window.OpenOrderFile(PathOf(second)));
+    EXPECT_FALSE(window.OpenOrderFile(PathOf(third)));
+    EXPECT_TRUE(manager.GetItems().empty());
+    service.Release();
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] {
+            PumpDialog(window.window);
+            return manager.GetItems().size() == 2;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(manager.GetItem(0)->GetId(), 1u);
+    EXPECT_EQ(manager.GetItem(1)->GetId(), 3u);
+    EXPECT_EQ(signInWindows, 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(WaitIdle());
+}
+
+}  // namespace
