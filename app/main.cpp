@@ -18,6 +18,7 @@
 #include "library/browser/patterns_fill_install.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
+#include "online/main_window/online_services.h"
 #include "online/publish/import_publish_services.h"
 #include "panels/install/workspace_panels.h"
 #include "panels/sidebar/document_section.h"
@@ -31,6 +32,7 @@
 #include "shapeops/shape_operation_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
+#include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
     platform::gtk::StartGtkDisplay();
@@ -58,8 +60,11 @@ int main(int argc, char** argv) {
     InstallPatternFillWindow();
     SetMatTemplateWindowRunner(&RunMatTemplateWindow);
     InstallImportPublishServices();
+    InstallOnlineServices();
     SetFileRevealer(platform::ShowFileInFileManager);
     COMMAND_LINE commandLine;
     for (int i = 0; i < argc; ++i) commandLine.push_back(platform::Utf8ToUtf16(argv[i]));
+    // A store order opened while the program runs is queued by that program.
+    if (HandOverStoreOrder(commandLine)) return 0;
     return WinMain(commandLine);
 }

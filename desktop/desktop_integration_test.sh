@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what the desktop reads
 # there: the launcher entry is valid and runs the installed program, the
-# project extensions resolve to the project type, and the icon draws.
+# project and store order extensions resolve to their types, and the icon
+# draws.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -25,6 +26,11 @@ for ext in mesk6 drvq6 fnp6 fns6 mesk5 drvq5 fnp5 fns5 mesk4 drvq4 fnp4 fns4 mes
     || fail "*.$ext does not resolve to the project type"
 done
 grep -q "MimeType=application/x-zevadezode-project;" "$entry" || fail "the entry opens no projects"
+for ext in mivoorder mivoorder2; do
+  grep -q "^[0-9]*:application/x-zevadezode-store-order:\*\.$ext\$" "$mime/globs2" \
+    || fail "*.$ext does not resolve to the store order type"
+done
+grep -q "MimeType=.*application/x-zevadezode-store-order;" "$entry" || fail "the entry opens no store orders"
 
 icon="$prefix/share/icons/hicolor/scalable/apps/zevadezode.svg"
 [[ -f "$icon" ]] || fail "no icon installed"

@@ -227,6 +227,9 @@ STARTUP_OPEN_REQUEST ParseStartupCommandLine(const COMMAND_LINE& commandLine,
         if (file.Exists() && !file.IsFolder() && IsProjectExtension(file.GetExtension())) {
             request.kind = STARTUP_OPEN_REQUEST::OpenProject;
             request.path = file;
+        } else if (file.Exists() && !file.IsFolder() && IsStoreOrderFile(file)) {
+            request.kind = STARTUP_OPEN_REQUEST::OpenStoreOrder;
+            request.path = file;
         }
         return request;
     }

@@ -49,12 +49,13 @@ void ApplyEditionSettings(std::int32_t bundle, std::int32_t installationUnits,
 
 // What the command line asks start-up to open.
 struct STARTUP_OPEN_REQUEST {
-    enum Kind { None, OpenProject, OpenIntoCurrent, ImportSvg };
+    enum Kind { None, OpenProject, OpenIntoCurrent, ImportSvg, OpenStoreOrder };
     Kind kind = None;
     CQZ_FilePath path;
 };
 // Decides from the arguments (the program first); `importFolder` is where
-// "/i" finds its SVG file. A single argument must name an existing project.
+// "/i" finds its SVG file. A single argument must name an existing project
+// or store order file.
 STARTUP_OPEN_REQUEST ParseStartupCommandLine(const COMMAND_LINE& commandLine,
                                              const CQZ_FilePath& importFolder);
 // True for the extensions of project files (without the dot, any case).

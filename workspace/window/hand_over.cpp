@@ -79,6 +79,12 @@ bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
         if (window != nullptr) SetForegroundWindow(window);
         return true;
     }
+    case kHandOverStoreOrder: {
+        const CQZ_FilePath file(text);
+        if (text.empty() || !IsStoreOrderFile(file) || !file.Exists()) return false;
+        if (window != nullptr) SetForegroundWindow(window);
+        return OpenOrderFile(file);
+    }
     case kHandOverIgnored:
     default: return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct WORKSPACE_LAYOUT;
 
@@ -176,3 +177,56 @@ using LibraryDropHandler = bool (*)(CQZ_MivoWorkspaceUI& window, void* items, do
 // Null removes the handler.
 void SetLibraryDropHandler(LibraryDropHandler handler);
 LibraryDropHandler GetLibraryDropHandler();
+
+// The online services of the main window: its two accounts (the store's, kind
+// 0, and the online account, kind 1), their download managers and download
+// windows, the sign-in window and store order files. The program installs a
+// factory at start-up; the main window makes them when it initialises.
+class CQZ_OnlineServices {
+public:
+    virtual ~CQZ_OnlineServices() = default;
+    // Brings a download window forward (0 the store account's, 1 the online
+    // account's); flag 2 refreshes its rows, flag 1 starts its queue.
+    virtual bool ShowDownloadWindow(int which, std::uint32_t flags) = 0;
+    // The online account's sign-in window, modal over the main window.
+    virtual void ShowSignIn(std::int32_t flag) = 0;
+    // Whether the online account's session is signed in.
+    virtual bool IsSignedIn() = 0;
+    // The library indexes: rows of the selected types are listed, or their
+    // positive file ids appended (the designs, fonts and patterns indexes by
+    // type bit 0x10, 0x01, 0x02, 0x04, 0x08; the projects index for all);
+    // false at the first failure.
+    virtual bool ListLibraryFiles(std::uint32_t typeFlags) = 0;
+    virtual bool ListProjectLibraryFiles() = 0;
+    virtual bool CollectLibraryFileIds(std::vector<std::int32_t>& ids, std::uint32_t typeFlags) = 0;
+    virtual bool CollectProjectLibraryFileIds(std::vector<std::int32_t>& ids,
+                                              std::uint32_t typeFlags) = 0;
+    // Asks the store account which of the library's files are owned; false
+    // when the session does not take the request (then nothing waits).
+    virtual bool RefreshOwnedDesigns(const std::vector<std::int32_t>& fileIds,
+                                     const std::vector<std::int32_t>& projectIds) = 0;
+    // A store order file (".mivoorder" for the store account, the online
+    // account's otherwise): its items are queued once its account is signed
+    // in, asking for a sign-in when needed; the file itself stays.
+    virtual bool OpenOrderFile(const CQZ_FilePath& file) = 0;
+};
+// What a finished download is, for the main window's OnFileDownloaded.
+enum DOWNLOADED_FILE_KIND : std::uint32_t {
+    DOWNLOADED_DESIGN = 0,  // no download window took it
+    DOWNLOADED_PROJECT = 1,
+    DOWNLOADED_PATTERN = 2,
+    DOWNLOADED_FONT = 3,
+};
+using OnlineServicesFactory = std::unique_ptr<CQZ_OnlineServices> (*)(CQZ_MivoWorkspaceUI& window);
+// Null removes the factory.
+void SetOnlineServicesFactory(OnlineServicesFactory factory);
+// Null while no factory is installed.
+std::unique_ptr<CQZ_OnlineServices> MakeOnlineServices(CQZ_MivoWorkspaceUI& window);
+// Whether a file is a store order file by its extension.
+bool IsStoreOrderFile(const CQZ_FilePath& file);
+// The hand-over message that passes a store order file (its whole path,
+// UTF-16) to the program that runs already.
+constexpr std::uint32_t kHandOverStoreOrder = 1020;
+// Started with a store order file alone while another instance listens:
+// hands the file over to it; true when it took the file.
+bool HandOverStoreOrder(const std::vector<std::u16string>& commandLine);

@@ -109,6 +109,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     // The side bar and the panels of the library that provides them.
     if (!panels) panels = MakeWorkspacePanels(*this);
     if (panels) panels->CreatePanels();
+    // The online accounts with their download managers and windows.
+    if (!online) online = MakeOnlineServices(*this);
     RecordControlLayout();
     ShowPageBar(false);
     return true;
@@ -136,6 +138,8 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     // would turn a landscape mat upright under the zoom fitted to it.
     ApplyOrientation();
     matView.RedrawView(MAT_REDRAW_BACKGROUND);
+    // A store order queues its downloads once the window is up.
+    if (request.kind == STARTUP_OPEN_REQUEST::OpenStoreOrder) OpenOrderFile(request.path);
 }
 
 void CQZ_MivoWorkspaceDialog5::OpenEmptyProject() {

@@ -561,6 +561,37 @@ public:
     // Places library items at the point through the installed handler.
     virtual bool OnDropLibraryItems(void* items, double x, double y);
 
+    // --- Online content (online_content.cpp) -------------------------------------
+    // The library index lists its rows of each selected type (LIBRARY_TYPE
+    // bits 0x10, 0x01, 0x02, 0x04, 0x08); false at the first failure.
+    virtual bool ListLibraryFiles(std::uint32_t typeFlags);
+    virtual bool ListProjectLibraryFiles();
+    // Empties the list, then appends the positive file ids of each selected
+    // type; false at the first failure.
+    virtual bool CollectLibraryFileIds(std::vector<std::int32_t>& ids, std::uint32_t typeFlags);
+    virtual bool CollectProjectLibraryFileIds(std::vector<std::int32_t>& ids,
+                                              std::uint32_t typeFlags);
+    // Asks the store account which library designs are owned; false when the
+    // request was not taken.
+    virtual bool RefreshOwnedDesigns();
+    // Runs the missing-designs dialog modally and deletes it; false without
+    // one.
+    virtual bool RunMissingDesignsDialog(std::unique_ptr<CQZ_Dialog> dialog);
+    // Bring a download window forward: the store account's and the online
+    // account's (flags: 2 refresh the rows, 1 start the queue).
+    virtual bool ShowDownloadWindow(std::uint32_t flags);
+    virtual bool ShowDownloadWindow2(std::uint32_t flags);
+    virtual bool PublishContent();
+    // Login...: the online account's sign-in window, unless it is signed in.
+    void ShowSignIn(std::int32_t flag) override;
+    // A store order file opened by the user or handed over by another
+    // instance.
+    virtual bool OpenOrderFile(const CQZ_FilePath& file);
+    // A downloaded file (DOWNLOADED_FILE_KIND) for the library window.
+    virtual void OnFileDownloaded(const CQZ_FilePath& file, std::uint32_t flags);
+    // The types the owned-designs request covers.
+    std::uint32_t libraryTypeFlags = 0x1F;
+
     std::int32_t pendingAction = 0;
     CQZ_FilePath pendingFilePath;
     std::int32_t pendingOpenFlags = 0;
@@ -568,6 +599,7 @@ public:
     CQZ_MivoDataList* documents = nullptr;
     // Later subsystems; empty until they are installed.
     std::unique_ptr<CQZ_WorkspacePanels> panels;
+    std::unique_ptr<CQZ_OnlineServices> online;
     // The cut UI's host (it owns the cut UI); shared so that this header
     // needs only its name.
     std::shared_ptr<CQZ_WorkspaceCutHost> cutHost;

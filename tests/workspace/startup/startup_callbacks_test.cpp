@@ -22,6 +22,8 @@ TEST(StartupCommandLine, ChoosesWhatToOpenByArgumentsAndExtension) {
     const std::string project = temp.write("card.MESK5", "x").string();
     const std::string drawing = temp.write("logo.svg", "<svg/>").string();
     const std::string oldProject = temp.write("old.mesk2", "x").string();
+    const std::string order = temp.write("spring.mivoorder", "x").string();
+    const std::string secondOrder = temp.write("summer.MIVOORDER2", "x").string();
     const CQZ_FilePath importFolder = PathOf(temp / "Import");
     const std::string importedLogo = (temp / "Import" / "logo.svg").string();
     auto wide = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
@@ -50,6 +52,11 @@ TEST(StartupCommandLine, ChoosesWhatToOpenByArgumentsAndExtension) {
         {"/o opens whatever its extension", {u"prog", u"/o", u"/x/a.txt"},
          STARTUP_OPEN_REQUEST::OpenProject, "/x/a.txt"},
         {"switches compare exactly", {u"prog", u"/O", u"/x/a.mesk5"}, STARTUP_OPEN_REQUEST::None, ""},
+        {"a store order", {u"prog", wide(order)}, STARTUP_OPEN_REQUEST::OpenStoreOrder, order},
+        {"the second account's order in capitals", {u"prog", wide(secondOrder)},
+         STARTUP_OPEN_REQUEST::OpenStoreOrder, secondOrder},
+        {"an order that does not exist", {u"prog", wide((temp / "gone.mivoorder").string())},
+         STARTUP_OPEN_REQUEST::None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -670,6 +670,10 @@ public:
         calls.push_back("open(" + std::to_string(flags) + ") " + file.GetPathUtf8());
         return true;
     }
+    bool OpenOrderFile(const CQZ_FilePath& file) override {
+        calls.push_back("order " + file.GetPathUtf8());
+        return true;
+    }
     std::vector<std::string> calls;
 };
 
@@ -681,6 +685,8 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
     const fs::path older = temp.path() / "b.mesk4";
     std::ofstream(project) << "x";
     std::ofstream(older) << "x";
+    const fs::path order = temp.path() / "c.mivoorder";
+    std::ofstream(order) << "x";
     const std::string missing = (temp.path() / "gone.mesk5").string();
     const struct {
         std::uint32_t identifier;
@@ -699,6 +705,9 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
         {1012, Wide(project.string()), "open(2) " + project.string()},
         {1012, Wide(older.string()), "import(520) " + older.string()},
         {1012, Wide(missing), ""},
+        {1020, Wide(order.string()), "order " + order.string()},
+        {1020, Wide(project.string()), ""},
+        {1020, Wide((temp.path() / "gone.mivoorder").string()), ""},
         {999, Wide(project.string()), ""},
     };
     for (const auto& c : cases) {
