@@ -73,6 +73,12 @@ const char* NumberText(const CQZ_XmlElement& element, std::string& scratch) {
     return scratch.c_str();
 }
 
+// An attribute's name against the one asked for: the first letters first,
+// since a reader asks an element with many attributes for each in turn.
+bool SameName(const char* stored, const char* wanted) {
+    return stored[0] == wanted[0] && std::strcmp(stored, wanted) == 0;
+}
+
 // "true" in any case, compared in ASCII: no other letter lowers to these.
 bool IsTrueText(const char* text) {
     static constexpr char kTrue[] = "true";
@@ -207,7 +213,7 @@ bool CQZ_XmlElement::GetAttribute(const char* name, CQZ_XmlElement& value) const
     if (node && name) {
         for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
             const XML_ATTRIBUTE_ENTRY& attribute = node->attributes[i];
-            if (std::strcmp(attribute.name, name) == 0) {
+            if (SameName(attribute.name, name)) {
                 value.text.AssignUtf8(attribute.value);
                 return true;
             }
@@ -221,7 +227,7 @@ const char* CQZ_XmlElement::FindAttribute(const char* name) const {
     if (!node || !name) return nullptr;
     for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
         const XML_ATTRIBUTE_ENTRY& attribute = node->attributes[i];
-        if (std::strcmp(attribute.name, name) == 0) return attribute.value ? attribute.value : "";
+        if (SameName(attribute.name, name)) return attribute.value ? attribute.value : "";
     }
     return nullptr;
 }
