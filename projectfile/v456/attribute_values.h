@@ -4,6 +4,7 @@
 // enumerations (a value outside its list is written empty; a word outside
 // it leaves the value unchanged).
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "foundation/system/color.h"
@@ -29,6 +30,17 @@ struct WORD_LIST {
     bool ValueOf(const CQZ_String& word, std::int32_t& value) const {
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (words[i] != nullptr && word.IsEqualAnsi(words[i])) {
+                value = first + static_cast<std::int32_t>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same for the file's UTF-8 text: the words are ASCII, so the bytes
+    // match exactly when the characters do.
+    bool ValueOfText(const char* word, std::int32_t& value) const {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != nullptr && std::strcmp(word, words[i]) == 0) {
                 value = first + static_cast<std::int32_t>(i);
                 return true;
             }
@@ -99,9 +111,9 @@ inline bool ReadBool(const CQZ_XmlElement& element, const char* name, Flag& valu
 }
 inline bool ReadWord(const CQZ_XmlElement& element, const char* name, const WORD_LIST& list,
                      std::int32_t& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    return list.ValueOf(attribute.text, value);
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    return list.ValueOfText(text, value);
 }
 // 0x00BBGGRR unpacked into an RGB colour.
 inline bool ReadColorRef(const CQZ_XmlElement& element, const char* name, CQZ_Color& colour) {
