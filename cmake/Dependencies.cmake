@@ -97,15 +97,19 @@ add_library(ZV::potrace INTERFACE IMPORTED)
 target_include_directories(ZV::potrace INTERFACE ${POTRACE_INCLUDE_DIR})
 target_link_libraries(ZV::potrace INTERFACE ${POTRACE_LIBRARY})
 
-# OpenCV's core, image processing and image files (the scan warp).
+# OpenCV's core and image processing (the scan warp). Its image-file library
+# is not linked: the warp opens it on its first write (raster/scan/
+# image_file_writer.cpp), since it loads some seventy libraries more at every
+# start. ZV_OPENCV_IMGCODECS_FILE is the file name it opens.
 find_path(ZV_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
 find_library(ZV_OPENCV_CORE opencv_core REQUIRED)
 find_library(ZV_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 find_library(ZV_OPENCV_IMGCODECS opencv_imgcodecs REQUIRED)
+get_filename_component(zv_opencv_imgcodecs_real ${ZV_OPENCV_IMGCODECS} REALPATH)
+get_filename_component(ZV_OPENCV_IMGCODECS_FILE ${zv_opencv_imgcodecs_real} NAME)
 add_library(ZV::opencv INTERFACE IMPORTED)
 target_include_directories(ZV::opencv SYSTEM INTERFACE ${ZV_OPENCV_INCLUDE})
-target_link_libraries(ZV::opencv INTERFACE ${ZV_OPENCV_IMGCODECS} ${ZV_OPENCV_IMGPROC}
-                                            ${ZV_OPENCV_CORE})
+target_link_libraries(ZV::opencv INTERFACE ${ZV_OPENCV_IMGPROC} ${ZV_OPENCV_CORE})
 
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)

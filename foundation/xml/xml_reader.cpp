@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,46 @@ std::uint32_t ParseUnsigned32(const std::string& text) {
     if (errno == ERANGE || magnitude > 0xFFFFFFFFull) return 0xFFFFFFFFu;
     const auto value = static_cast<std::uint32_t>(magnitude);
     return negative ? static_cast<std::uint32_t>(0u - value) : value;
+}
+
+// The "C" locale the number getters parse under, made once.
+locale_t NumberLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c;
+}
+
+// The text the number getters parse, NUL-terminated, without the round trip
+// through UTF-16 that GetText takes (an open reads tens of numbers per
+// object): an element's own bytes, or a value cursor's text copied into
+// `scratch`, where a character beyond ASCII, which no number holds, becomes
+// a byte no number holds either. Null where GetText is false.
+const char* NumberText(const CQZ_XmlElement& element, std::string& scratch) {
+    if (element.node) {
+        element.node->store->WaitForEnd(element.node);
+        return element.node->text ? element.node->text : "";
+    }
+    if (element.text.IsEmpty()) return nullptr;
+    const std::u16string_view text = element.text.view();
+    scratch.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        scratch[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '\x7f';
+    }
+    return scratch.c_str();
+}
+
+// An attribute's name against the one asked for: the first letters first,
+// since a reader asks an element with many attributes for each in turn.
+bool SameName(const char* stored, const char* wanted) {
+    return stored[0] == wanted[0] && std::strcmp(stored, wanted) == 0;
+}
+
+// "true" in any case, compared in ASCII: no other letter lowers to these.
+bool IsTrueText(const char* text) {
+    static constexpr char kTrue[] = "true";
+    for (int i = 0; i < 4; ++i) {
+        if ((text[i] | 0x20) != kTrue[i]) return false;
+    }
+    return text[4] == 0;
 }
 
 std::vector<std::string> SplitTokens(const std::string& text, char separator) {
@@ -172,7 +213,7 @@ bool CQZ_XmlElement::GetAttribute(const char* name, CQZ_XmlElement& value) const
     if (node && name) {
         for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
             const XML_ATTRIBUTE_ENTRY& attribute = node->attributes[i];
-            if (std::strcmp(attribute.name, name) == 0) {
+            if (SameName(attribute.name, name)) {
                 value.text.AssignUtf8(attribute.value);
                 return true;
             }
@@ -180,6 +221,15 @@ bool CQZ_XmlElement::GetAttribute(const char* name, CQZ_XmlElement& value) const
     }
     value.text.Assign(std::u16string_view());
     return false;
+}
+
+const char* CQZ_XmlElement::FindAttribute(const char* name) const {
+    if (!node || !name) return nullptr;
+    for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
+        const XML_ATTRIBUTE_ENTRY& attribute = node->attributes[i];
+        if (SameName(attribute.name, name)) return attribute.value ? attribute.value : "";
+    }
+    return nullptr;
 }
 
 bool CQZ_XmlElement::GetText(CQZ_String& out) const {
@@ -198,29 +248,49 @@ std::u16string CQZ_XmlElement::GetTextString() const {
     return value.ToWString();
 }
 
-std::int32_t CQZ_XmlElement::GetInt(std::int32_t defaultValue) const {
-    CQZ_String value;
-    if (!GetText(value)) return defaultValue;
+std::int32_t CQZ_XmlElement::IntFromText(const char* text) {
     // wcstol on a 32-bit long: out-of-range values give its limits.
-    const long long parsed = platform::ParseIntegerC(value.ToUtf8String(), 0);
+    const long long parsed = strtoll_l(text, nullptr, 0, NumberLocale());
     if (parsed > INT32_MAX) return INT32_MAX;
     if (parsed < INT32_MIN) return INT32_MIN;
     return static_cast<std::int32_t>(parsed);
 }
 
+std::uint32_t CQZ_XmlElement::UIntFromText(const char* text) {
+    return ParseUnsigned32(text);
+}
+
+double CQZ_XmlElement::DoubleFromText(const char* text) {
+    return strtod_l(text, nullptr, NumberLocale());
+}
+
+bool CQZ_XmlElement::BoolFromText(const char* text) {
+    return IsTrueText(text);
+}
+
+std::int32_t CQZ_XmlElement::GetInt(std::int32_t defaultValue) const {
+    std::string scratch;
+    const char* value = NumberText(*this, scratch);
+    return value ? IntFromText(value) : defaultValue;
+}
+
 std::uint32_t CQZ_XmlElement::GetUInt() const {
-    CQZ_String value;
-    if (!GetText(value)) return 0;
-    return ParseUnsigned32(value.ToUtf8String());
+    std::string scratch;
+    const char* value = NumberText(*this, scratch);
+    return value ? UIntFromText(value) : 0;
 }
 
 double CQZ_XmlElement::GetDouble(double defaultValue) const {
-    CQZ_String value;
-    if (!GetText(value)) return defaultValue;
-    return platform::ParseDoubleC(value.ToUtf8String());
+    std::string scratch;
+    const char* value = NumberText(*this, scratch);
+    return value ? DoubleFromText(value) : defaultValue;
 }
 
 bool CQZ_XmlElement::GetBool() const {
+    if (node) {
+        std::string scratch;
+        return IsTrueText(NumberText(*this, scratch));
+    }
     CQZ_String value;
     return GetText(value) && platform::WideCompareNoCase(value.view(), u"true") == 0;
 }

@@ -98,6 +98,9 @@ struct CQZ_XmlElement {
     // False when the element has no attribute of that name (the caller keeps
     // its default); otherwise `value` holds the attribute's text.
     bool GetAttribute(const char* name, CQZ_XmlElement& value) const;
+    // The attribute's value as the file holds it (UTF-8), without a cursor:
+    // null when absent. It lives as long as the element's record.
+    const char* FindAttribute(const char* name) const;
 
     // A value cursor: false when its text is empty. An element: its text,
     // CDATA and entity texts joined (comments and child elements are
@@ -113,6 +116,13 @@ struct CQZ_XmlElement {
     bool GetBool() const;
     // Reads "rgb;r;g;b" and "cmyk;c;m;y;k"; see the implementation for the rules.
     bool GetColor(CQZ_Color& color) const;
+    // The conversions of GetInt, GetUInt, GetDouble and GetBool on UTF-8 text
+    // such as FindAttribute gives ("" reads as 0 and false, as an empty
+    // value cursor does).
+    static std::int32_t IntFromText(const char* text);
+    static std::uint32_t UIntFromText(const char* text);
+    static double DoubleFromText(const char* text);
+    static bool BoolFromText(const char* text);
     // The text decoded from unbroken Base64 into a new block the caller frees
     // with delete[] (one zero byte more with `terminator`); null when GetText
     // is false.

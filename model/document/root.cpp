@@ -18,7 +18,7 @@ void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fla
     // matrix itself.
     for (CQZ_MivoObject* child : children) child->Transform(matrix, flags);
     transform = MATRIX_3X3::Identity();
-    for (int i = 0; i < 3; ++i) workMatrices[i] = MATRIX_3X3::Identity();
+    for (int i = 0; i < 3; ++i) workMatrices.SetIdentity(i);
 }
 
 void CQZ_MivoObjectRoot::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {

@@ -138,9 +138,7 @@ void CQZ_MivoObjectGroup::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->Transform(product, flags); });
     transform = MATRIX_3X3::Identity();
-    for (int i = 0; i < 3; ++i) {
-        workMatrices[i] = MATRIX_3X3::Identity();
-    }
+    for (int i = 0; i < 3; ++i) workMatrices.SetIdentity(i);
 }
 
 void CQZ_MivoObjectGroup::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {

@@ -70,9 +70,7 @@ void CQZ_MivoObjectGroupFolder::CollectStrokeCheckObjects(std::vector<CQZ_MivoOb
 void CQZ_MivoObjectGroupFolder::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) { child->Transform(matrix, flags); });
     transform = MATRIX_3X3::Identity();
-    for (int i = 0; i < 3; ++i) {
-        workMatrices[i] = MATRIX_3X3::Identity();
-    }
+    for (int i = 0; i < 3; ++i) workMatrices.SetIdentity(i);
 }
 
 void CQZ_MivoObjectGroupFolder::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {

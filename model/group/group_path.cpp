@@ -57,9 +57,7 @@ void CQZ_MivoObjectGroupPath::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAG
         }
     }
     transform = MATRIX_3X3::Identity();
-    for (int i = 0; i < 3; ++i) {
-        workMatrices[i] = MATRIX_3X3::Identity();
-    }
+    for (int i = 0; i < 3; ++i) workMatrices.SetIdentity(i);
 }
 
 void CQZ_MivoObjectGroupPath::RestoreTransformState() {

@@ -35,6 +35,7 @@
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
+#include "model/object/work_matrices.h"
 #include "model/render/render_flags.h"
 #include "platform/winsys/gdi/win_types.h"
 
@@ -817,8 +818,7 @@ public:
     bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
     POINT_2D pivot{0.0, 0.0};       // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
-    MATRIX_3X3 workMatrices[4] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
-                                  MATRIX_3X3::Identity(), MATRIX_3X3::Identity()};
+    CQZ_WorkMatrices workMatrices;
     double angle = 0.0;  // degrees along a path (glyphs)
     MATRIX_3X3 savedTransform = MATRIX_3X3::Identity();
     double savedStrokeWidth = 0.0;

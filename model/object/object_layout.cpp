@@ -252,9 +252,7 @@ void CQZ_MivoObject::SaveNodePositions() {
         child->SaveNodePositions();
     }
     transform = MATRIX_3X3::Identity();
-    for (MATRIX_3X3& work : workMatrices) {
-        work = MATRIX_3X3::Identity();
-    }
+    workMatrices.Reset();
 }
 
 bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out) {

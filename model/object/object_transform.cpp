@@ -83,7 +83,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) 
         }
         if (styleObject) styleObject->outline.SaveNodePositions();
         transform = MATRIX_3X3::Identity();
-        for (MATRIX_3X3& work : workMatrices) work = MATRIX_3X3::Identity();
+        workMatrices.Reset();
         CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
     }
     if (gradient) gradient->BakeTransform();
@@ -317,7 +317,7 @@ int CQZ_MivoObject::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) {
         child->BakeTransform(product, flags);
     }
     transform = MATRIX_3X3::Identity();
-    for (MATRIX_3X3& work : workMatrices) work = MATRIX_3X3::Identity();
+    workMatrices.Reset();
     return 0;
 }
 

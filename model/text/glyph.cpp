@@ -25,7 +25,7 @@ void BakeShown(CQZ_MivoObject& object, const MATRIX_3X3& ancestors) {
     object.outline.BakeMatrix(shown);
     if (object.styleObject) object.styleObject->outline.BakeMatrix(shown);
     object.transform = MATRIX_3X3::Identity();
-    for (MATRIX_3X3& work : object.workMatrices) work = MATRIX_3X3::Identity();
+    object.workMatrices.Reset();
     object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));
 }
 

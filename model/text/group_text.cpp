@@ -37,7 +37,7 @@ void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matr
 MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatrix) {
     static constexpr MATRIX_3X3 kIdentities[3] = {MATRIX_3X3::Identity(), MATRIX_3X3::Identity(),
                                                   MATRIX_3X3::Identity()};
-    const MATRIX_3X3* work = object.workMatrices;
+    const MATRIX_3X3* work = object.workMatrices.data();
     // Identities (as most glyphs have) multiply to the identity bit for bit.
     if (SameMatrices(work, kIdentities, 3)) {
         return MatrixProduct(MatrixProduct(MATRIX_3X3::Identity(), object.transform), textMatrix);
@@ -48,7 +48,7 @@ MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatri
 
 bool SameFrame(const CQZ_MivoObject& a, const CQZ_MivoObject& b) {
     return SameMatrices(&a.transform, &b.transform) &&
-           SameMatrices(a.workMatrices, b.workMatrices, 3);
+           SameMatrices(a.workMatrices.data(), b.workMatrices.data(), 3);
 }
 
 void ShowGlyphAt(CQZ_MivoObjectGlyph& glyph, const MATRIX_3X3& textMatrix) {
@@ -219,10 +219,8 @@ void CQZ_MivoObjectGroupText::ReleaseChildren(bool destroy) {
         for (CQZ_MivoObjectGlyph* glyph : TakeAllGlyphs()) {
             glyph->transform = ShownMatrix(*glyph, ancestors);
             glyph->highlightBox->transform = glyph->transform;
-            for (MATRIX_3X3& work : glyph->workMatrices) work = MATRIX_3X3::Identity();
-            for (MATRIX_3X3& work : glyph->highlightBox->workMatrices) {
-                work = MATRIX_3X3::Identity();
-            }
+            glyph->workMatrices.Reset();
+            glyph->highlightBox->workMatrices.Reset();
             ShowGlyphAt(*glyph, MATRIX_3X3::Identity());
         }
         MarkModified();

@@ -12,9 +12,12 @@ void ForEachChildElement(const CQZ_XmlElement& element, Visit&& visit) {
     XML_CHILD_LIST children;
     element.GetChildList(children);
     CQZ_XmlElement child;
+    // Buffers kept from child to child: a project has several per object.
+    CQZ_String name;
+    std::u16string word;
     for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
         child.GetName(name);
-        visit(name.ToWString(), static_cast<const CQZ_XmlElement&>(child));
+        word.assign(name.view());
+        visit(static_cast<const std::u16string&>(word), static_cast<const CQZ_XmlElement&>(child));
     }
 }

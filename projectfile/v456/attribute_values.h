@@ -4,6 +4,7 @@
 // enumerations (a value outside its list is written empty; a word outside
 // it leaves the value unchanged).
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "foundation/system/color.h"
@@ -29,6 +30,17 @@ struct WORD_LIST {
     bool ValueOf(const CQZ_String& word, std::int32_t& value) const {
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (words[i] != nullptr && word.IsEqualAnsi(words[i])) {
+                value = first + static_cast<std::int32_t>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same for the file's UTF-8 text: the words are ASCII, so the bytes
+    // match exactly when the characters do.
+    bool ValueOfText(const char* word, std::int32_t& value) const {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != nullptr && std::strcmp(word, words[i]) == 0) {
                 value = first + static_cast<std::int32_t>(i);
                 return true;
             }
@@ -68,43 +80,46 @@ inline void WriteColorRef(CQZ_XmlWriter& writer, const char* name, CQZ_Color col
     WriteUInt(writer, name, colour.ToColorRef());
 }
 
-// Each reader leaves the value unchanged when the attribute is absent.
+// Each reader leaves the value unchanged when the attribute is absent. The
+// numbers are read straight from the file's text: an open reads tens of
+// attributes per object, and a cursor per attribute was most of its
+// allocations.
 inline bool ReadDouble(const CQZ_XmlElement& element, const char* name, double& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    value = attribute.GetDouble(0.0);
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    value = CQZ_XmlElement::DoubleFromText(text);
     return true;
 }
 inline bool ReadInt(const CQZ_XmlElement& element, const char* name, std::int32_t& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    value = attribute.GetInt(0);
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    value = CQZ_XmlElement::IntFromText(text);
     return true;
 }
 inline bool ReadUInt(const CQZ_XmlElement& element, const char* name, std::uint32_t& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    value = attribute.GetUInt();
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    value = CQZ_XmlElement::UIntFromText(text);
     return true;
 }
 template <typename Flag>
 inline bool ReadBool(const CQZ_XmlElement& element, const char* name, Flag& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    value = static_cast<Flag>(attribute.GetBool());
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    value = static_cast<Flag>(CQZ_XmlElement::BoolFromText(text));
     return true;
 }
 inline bool ReadWord(const CQZ_XmlElement& element, const char* name, const WORD_LIST& list,
                      std::int32_t& value) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    return list.ValueOf(attribute.text, value);
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    return list.ValueOfText(text, value);
 }
 // 0x00BBGGRR unpacked into an RGB colour.
 inline bool ReadColorRef(const CQZ_XmlElement& element, const char* name, CQZ_Color& colour) {
-    CQZ_XmlElement attribute;
-    if (!element.GetAttribute(name, attribute)) return false;
-    colour = ColorFromColorRef(attribute.GetUInt());
+    const char* text = element.FindAttribute(name);
+    if (!text) return false;
+    colour = ColorFromColorRef(CQZ_XmlElement::UIntFromText(text));
     return true;
 }
 

@@ -180,8 +180,8 @@ bool ReadObjectListElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent,
     XML_CHILD_LIST children;
     element.GetChildList(children);
     CQZ_XmlElement child;
+    CQZ_String name;  // one buffer for every member's name
     for (std::uint32_t i = 0; children.GetChild(i, child); ++i) {
-        CQZ_String name;
         child.GetName(name);
         CQZ_MivoObject* object = mesk.CreateObjectForElement(name, child);
         children.ReleaseBefore(i + 1);

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture.h"
+#include "raster/scan/image_file_writer.h"
 
 SCAN_WARP_PARAMS::~SCAN_WARP_PARAMS() {
     delete outputPath;
@@ -41,12 +41,7 @@ bool WriteWhole(const cv::Mat& output, const std::string& path) {
     // A picture for others to read, as a plainly created file would be.
     fchmod(fd, 0644);
     close(fd);
-    bool written = false;
-    try {
-        written = cv::imwrite(temp, output);
-    } catch (const cv::Exception&) {
-        written = false;
-    }
+    bool written = WriteImageFile(temp, output);
     std::error_code error;
     written = written && std::filesystem::file_size(temp, error) > 0 && !error;
     if (written) written = std::rename(temp.c_str(), path.c_str()) == 0;

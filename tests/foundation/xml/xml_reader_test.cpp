@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/files/file_path.h"
@@ -82,6 +83,46 @@ TEST(XmlReader, TypedGettersGiveTheCLibraryAnswers) {
     ASSERT_TRUE(a.GetAttribute("num", value));
     EXPECT_EQ(value.GetInt(7), 42);
     EXPECT_FALSE(a.GetAttribute("missing", value));
+}
+
+// Attribute numbers are read straight from the file's text (FindAttribute and
+// the *FromText conversions) and element numbers without a copy: both must
+// answer what a value cursor does for the same text.
+TEST(XmlReader, NumbersReadFromTheTextMatchTheCursorGetters) {
+    const char* texts[] = {"12",   "0x1F", "010",  "",       " -5x",   "99999999999", "-1",
+                           "+",    "-",    "1.5e-005", "\t42", "-0x10", "1e400",  "nan",
+                           "TRUE", "tRuE", "true ", "truex", "1",     "\303\2513",
+                           "\xEF\xBC\x93", "4\xC2\xA0"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Loaded doc(std::string("<xml><e a=\"") + text + "\">" + text + "</e></xml>");
+        ASSERT_TRUE(doc.ok);
+        CQZ_XmlElement value;
+        ASSERT_TRUE(doc.first.GetAttribute("a", value));
+        const char* raw = doc.first.FindAttribute("a");
+        ASSERT_NE(raw, nullptr);
+        // Attribute values have their tabs turned into blanks by the parser.
+        if (std::strchr(text, '\t') == nullptr) EXPECT_STREQ(raw, text);
+        // An empty value cursor gives the defaults, which the callers pass as 0.
+        EXPECT_EQ(CQZ_XmlElement::IntFromText(raw), value.GetInt(0));
+        EXPECT_EQ(CQZ_XmlElement::UIntFromText(raw), value.GetUInt());
+        const double cursor = value.GetDouble(0.0);
+        const double direct = CQZ_XmlElement::DoubleFromText(raw);
+        EXPECT_TRUE(direct == cursor || (direct != direct && cursor != cursor));
+        EXPECT_EQ(CQZ_XmlElement::BoolFromText(raw), value.GetBool());
+        // The element's own text reads the same, empty text included.
+        EXPECT_EQ(doc.first.GetInt(-1), value.GetInt(0));
+        EXPECT_EQ(doc.first.GetUInt(), value.GetUInt());
+        const double element = doc.first.GetDouble(-1.0);
+        EXPECT_TRUE(element == cursor || (element != element && cursor != cursor));
+        EXPECT_EQ(doc.first.GetBool(), value.GetBool());
+    }
+    Loaded doc("<xml><e a=\"1\"/></xml>");
+    EXPECT_EQ(doc.first.FindAttribute("b"), nullptr);
+    EXPECT_EQ(doc.first.FindAttribute(nullptr), nullptr);
+    CQZ_XmlElement value;
+    ASSERT_TRUE(doc.first.GetAttribute("a", value));
+    EXPECT_EQ(value.FindAttribute("a"), nullptr);  // a value cursor has no attributes
 }
 
 TEST(XmlReader, EncodingAndColoursFollowTheirExactTexts) {

@@ -86,6 +86,26 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_FALSE(object.pierceSettings.has_value());
 }
 
+// The work matrices read as identities until one is written; resetting one
+// or all gives identities back, and a write leaves the others alone.
+TEST(ObjectRecord, WorkMatricesAreIdentitiesUntilWritten) {
+    CQZ_WorkMatrices work;
+    const CQZ_WorkMatrices& shown = work;
+    for (int i = 0; i < CQZ_WorkMatrices::kCount; ++i) EXPECT_TRUE(IsIdentity(shown[i]));
+    work.SetIdentity(2);  // nothing held: stays as it is
+    EXPECT_TRUE(IsIdentity(shown[2]));
+
+    work[1].m[2][0] = 5.0;
+    EXPECT_EQ(shown[1].m[2][0], 5.0);
+    EXPECT_TRUE(IsIdentity(shown[0]) && IsIdentity(shown[2]) && IsIdentity(shown[3]));
+    work[3].m[0][1] = 1.0;
+    work.SetIdentity(1);
+    EXPECT_TRUE(IsIdentity(shown[1]));
+    EXPECT_EQ(shown[3].m[0][1], 1.0);
+    work.Reset();
+    for (const MATRIX_3X3& m : shown) EXPECT_TRUE(IsIdentity(m));
+}
+
 TEST(ObjectRecord, ProgramWideDefaultsApplyToLaterObjects) {
     const bool oldKeep = GetDefaultKeepAspectRatio();
     const double oldShadow = GetDefaultShadowSize();
