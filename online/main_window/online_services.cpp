@@ -6,7 +6,9 @@
 
 #include "library/index/library_db_list.h"
 #include "online/account/online_protocol.h"
+#include "online/main_window/sync_library_host.h"
 #include "online/publish/publish_login_dialog.h"
+#include "online/sync/missing_designs_dialog.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
@@ -133,6 +135,21 @@ bool CQZ_MivoOnlineServices::CollectProjectLibraryFileIds(std::vector<std::int32
            indexes->Index(LIBRARY_DB_PROJECTS).ListIdsByType(ids, typeFlags);
 }
 
+bool CQZ_MivoOnlineServices::SyncPurchases(std::int32_t kinds) {
+    auto dialog = std::make_unique<CQZ_MivoMissingDesignsDialogMivo>(&mainWindow, kinds);
+    dialog->SetDownloadManager(std::make_unique<CQZ_MivoDownloadManager>(accounts[1].get(), nullptr));
+    return mainWindow.RunMissingDesignsDialog(std::move(dialog));
+}
+
+bool CQZ_MivoOnlineServices::PurgeMissingFiles(std::uint32_t typeFlags) {
+    LIBRARY_DB_LIST* indexes = FindLibraryDbList();
+    if (indexes == nullptr) return false;
+    const bool library = indexes->PurgeMissingFiles(typeFlags);
+    const bool projects = !(typeFlags & kProjectType) ||
+                          indexes->Index(LIBRARY_DB_PROJECTS).PurgeMissingFiles(kProjectType);
+    return library && projects;
+}
+
 bool CQZ_MivoOnlineServices::RefreshOwnedDesigns(const std::vector<std::int32_t>&,
                                                  const std::vector<std::int32_t>&) {
     // The store account's session takes no owned-designs request: nothing is
@@ -156,4 +173,5 @@ void InstallOnlineServices() {
     if (const char* authorities = std::getenv("ZV_ONLINE_CA_FILE"); authorities && *authorities)
         settings.caFile = authorities;
     SetOnlineServicesFactory(&MakeServices);
+    InstallSyncLibraryHost();
 }

@@ -33,6 +33,10 @@ public:
     bool RefreshOwnedDesigns(const std::vector<std::int32_t>& fileIds,
                              const std::vector<std::int32_t>& projectIds) override;
     bool OpenOrderFile(const CQZ_FilePath& file) override;
+    bool SyncPurchases(std::int32_t kinds) override;
+    // The index rows whose files are gone, of the library's type bits (the
+    // projects' bit 0x20 purges the projects index); false at a failure.
+    bool PurgeMissingFiles(std::uint32_t typeFlags);
 
     platform::HWND GetMainWindow() override;
     CQZ_MivoOnlineAccount* GetAccount(int kind) override;

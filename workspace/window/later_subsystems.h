@@ -209,6 +209,10 @@ public:
     // account's otherwise): its items are queued once its account is signed
     // in, asking for a sign-in when needed; the file itself stays.
     virtual bool OpenOrderFile(const CQZ_FilePath& file) = 0;
+    // Sync Library: the online account's missing designs of the library
+    // kinds, listed in a modal window over the main window, the checked ones
+    // handed to its download window.
+    virtual bool SyncPurchases(std::int32_t kinds) = 0;
 };
 // What a finished download is, for the main window's OnFileDownloaded.
 enum DOWNLOADED_FILE_KIND : std::uint32_t {

@@ -108,6 +108,10 @@ bool CQZ_MivoWorkspaceUI::OpenOrderFile(const CQZ_FilePath& file) {
 
 void CQZ_MivoWorkspaceUI::OnFileDownloaded(const CQZ_FilePath&, std::uint32_t) {}
 
+void CQZ_MivoWorkspaceUI::SyncPurchases(std::int32_t value) {
+    if (online) online->SyncPurchases(value);
+}
+
 void CQZ_MivoWorkspaceUI::ShowSignIn(std::int32_t flag) {
     if (online && !online->IsSignedIn()) online->ShowSignIn(flag);
 }

@@ -584,6 +584,8 @@ public:
     virtual bool PublishContent();
     // Login...: the online account's sign-in window, unless it is signed in.
     void ShowSignIn(std::int32_t flag) override;
+    // Sync Purchases...: the Sync Library window of the online account.
+    void SyncPurchases(std::int32_t value) override;
     // A store order file opened by the user or handed over by another
     // instance.
     virtual bool OpenOrderFile(const CQZ_FilePath& file);
