@@ -14,6 +14,7 @@
 #include "importexport/svgwriter/svg_element_factory.h"
 #include "library/browser/file_reveal.h"
 #include "library/browser/library_drop.h"
+#include "library/browser/library_window.h"
 #include "library/container/container_services.h"
 #include "library/resources/startup_libraries.h"
 #include "online/publish/import_publish_services.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     InstallShapeOperationServices();
     InstallStartupLibraries();
     InstallLibraryDrop();
+    InstallLibraryWindow();
     InstallImportPublishServices();
     SetFileRevealer(platform::ShowFileInFileManager);
     COMMAND_LINE commandLine;

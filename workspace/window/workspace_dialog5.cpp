@@ -109,6 +109,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     // The side bar and the panels of the library that provides them.
     if (!panels) panels = MakeWorkspacePanels(*this);
     if (panels) panels->CreatePanels();
+    InitLogStep("LibraryUI");
+    CreateLibraryWindow();
     RecordControlLayout();
     ShowPageBar(false);
     return true;
