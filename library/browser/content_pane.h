@@ -16,6 +16,7 @@
 #include "library/browser/font_pane.h"
 #include "library/browser/thumb_pane.h"
 #include "library/entries/file_entry.h"
+#include "library/index/library_list_index.h"
 #include "ui/controls/control_layout.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/menus/menu.h"
