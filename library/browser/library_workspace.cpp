@@ -30,9 +30,12 @@ bool CQZ_MivoWorkspaceLibraryTarget::OpenProjectFile(const CQZ_FilePath& path) {
 bool CQZ_MivoWorkspaceLibraryTarget::IsMatViewAt(int screenX, int screenY) {
     CQZ_MivoControlMatUI* mat = window != nullptr ? window->GetMatView() : nullptr;
     if (mat == nullptr || mat->window == nullptr) return false;
-    platform::POINT point{screenX, screenY};
-    platform::HWND under = platform::WindowFromPoint(point);
-    return under == mat->window;
+    // The drag picture follows the cursor, so the window under the point is
+    // that picture: the mat's own rectangle on the screen decides.
+    if (platform::IsWindowVisible(mat->window) == 0) return false;
+    platform::RECT r{};
+    platform::GetWindowRect(mat->window, &r);
+    return screenX >= r.left && screenX < r.right && screenY >= r.top && screenY < r.bottom;
 }
 
 bool CQZ_MivoWorkspaceLibraryTarget::InsertLibraryEntries(CQZ_MivoFileEntrySelection& selection,
