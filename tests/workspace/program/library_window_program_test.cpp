@@ -159,7 +159,14 @@ TEST_F(LibraryWindowProgramTest, DesignsGoOnTheMatAndTheWindowOnlyHides) {
     EXPECT_FALSE(FindThumbnail(shown, input_->Geometry(library), thumbX, thumbY))
         << "the window came back on another tab than Fonts";
     if (HasFailure()) DumpScreenshot(shown, "_library");
-    QuitProgram(*program_, main);
+    // The project changed: it is closed without saving.
+    input_->Focus(main);
+    input_->Key("ctrl+q");
+    const Window question = input_->WaitForWindow(program_->pid(), "^Save Changes$", kEffectSeconds);
+    ASSERT_NE(question, 0u);
+    input_->Focus(question);
+    input_->Key("n");
+    EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
 }
 
 }  // namespace
