@@ -24,6 +24,7 @@
 #include "platform/winsys/menu.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 
 using namespace platform;
 using testing_support::PathOf;
@@ -502,6 +503,18 @@ TEST_F(LibraryWindowTest, TestFolderIsMadeAgainAndSelected) {
     EXPECT_EQ(TopItems(Shapes()).size(), 4u);
     EXPECT_TRUE(library.ClearPaneResults());
     EXPECT_EQ(Shapes().CurrentFolder(), nullptr);
+}
+
+TEST_F(LibraryWindowTest, PictureOfTheWindowWithAFolderShown) {
+    CQZ_MivoMyLibraryDialog& library = Make();
+    SetWindowPos(library.window, nullptr, 0, 0, 640, 360, SWP_NOZORDER);
+    ASSERT_TRUE(Shapes().SelectFolder(UserFolder(u"Cards")));
+    RedrawWindow(library.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(library.window);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/library_window.png"));
+    cairo_surface_destroy(picture);
 }
 
 }  // namespace library_window_test
