@@ -79,7 +79,10 @@ bool CQZ_MivoMyLibraryViewUI_Folders::SelectFolder(CQZ_MivoFileEntry* folder) {
 void CQZ_MivoMyLibraryViewUI_Folders::ShowFolder(CQZ_MivoFileEntry* folder) {
     // The files of a plain folder are listed again whenever it is shown;
     // a virtual folder (favourites, results) keeps its entries.
-    if (currentFolder != nullptr && !currentFolder->IsVirtualFolder())
+    // The search results refer to the entries of the tree: never theirs to delete.
+    CQZ_MivoMyLibraryManager* manager = GetManager();
+    const bool results = manager != nullptr && currentFolder == manager->searchResults;
+    if (currentFolder != nullptr && !results && !currentFolder->IsVirtualFolder())
         currentFolder->ClearChildren(ENTRY_CLEAR_FILES);
     currentFolder = nullptr;
     if (folder != nullptr) LoadFolder(folder);
@@ -162,6 +165,10 @@ void CQZ_MivoMyLibraryViewUI_Folders::Search(const std::u16string& text) {
     if (manager == nullptr || manager->fileIndex == nullptr) return;
     if (currentFolder == manager->searchResults) currentFolder = nullptr;
     thumbPane.ShowFolder(nullptr);
+    // The results only refer to the tree's entries.
+    if (manager->searchResults != nullptr)
+        manager->searchResults->ClearChildren(ENTRY_CLEAR_FILES | ENTRY_CLEAR_FOLDERS |
+                                              ENTRY_CLEAR_KEEP_ENTRIES);
     delete manager->searchResults;
     manager->searchResults = nullptr;
     CQZ_String wanted;

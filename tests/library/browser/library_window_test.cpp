@@ -505,6 +505,27 @@ TEST_F(LibraryWindowTest, TestFolderIsMadeAgainAndSelected) {
     EXPECT_EQ(Shapes().CurrentFolder(), nullptr);
 }
 
+TEST_F(LibraryWindowTest, SearchShowsTheIndexedMatchesAndDropsTheLastResults) {
+    Make();
+    CQZ_MivoMyLibraryView_MyLibrary& pane = Shapes();
+    // Listing the folders indexes their designs.
+    ASSERT_TRUE(pane.SelectFolder(UserFolder(u"Cards")));
+    ASSERT_TRUE(pane.SelectFolder(UserFolder(u"Hearts")));
+    pane.Search(u"star");
+    CQZ_MivoFileEntry* results = managers->designs.searchResults;
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(pane.thumbPane.ShownFolder(), results);
+    ASSERT_EQ(results->Files().size(), 1u);
+    EXPECT_EQ(results->Files()[0]->title.ToUtf8String(), "star");
+    // A search replaces the results shown; the plain folders stay listed.
+    pane.Search(u"o");
+    ASSERT_NE(managers->designs.searchResults, nullptr);
+    EXPECT_EQ(pane.thumbPane.ShownFolder(), managers->designs.searchResults);
+    EXPECT_EQ(managers->designs.searchResults->Files().size(), 1u);  // moon
+    std::vector<std::int32_t> ids;
+    EXPECT_TRUE(window->ListDesignFileIds(ids));
+}
+
 TEST_F(LibraryWindowTest, PictureOfTheWindowWithAFolderShown) {
     CQZ_MivoMyLibraryDialog& library = Make();
     SetWindowPos(library.window, nullptr, 0, 0, 640, 360, SWP_NOZORDER);
