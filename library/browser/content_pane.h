@@ -218,6 +218,9 @@ public:
     bool ClearResults() override;
     bool ReloadTestFolder() override;
     CQZ_MivoFileEntry* BasicShapesFolder() override;
+    // The Import Shapes dialog over the pane: designs packaged into the
+    // user's library, whose tree then shows them.
+    virtual void ShowImportShapes();
 
     platform::HTREEITEM testItem = nullptr;
 

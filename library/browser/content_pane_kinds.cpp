@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "library/browser/content_pane.h"
+#include "dialogs/library_import/import_library_dialog.h"
 #include "library/managers/library_manager_set.h"
 #include "model/text/font_cache.h"
 #include "model/text/font_info.h"
@@ -126,7 +127,40 @@ void CQZ_MivoMyLibraryViewUI_MyLibrary::LoadFolder(CQZ_MivoFileEntry* folder) {
 }
 
 bool CQZ_MivoMyLibraryViewUI_MyLibrary::RunMenuCommand(std::uint32_t commandId) {
+    if (commandId == LIBRARY_CMD_IMPORT_SHAPES) {
+        ShowImportShapes();
+        return true;
+    }
     return RunSharedCommand(commandId, kDesignsSyncKinds);
+}
+
+namespace {
+
+// The user's designs folder takes what the dialog packages.
+class ShapesImportOwner : public CQZ_LibraryImportOwner {
+public:
+    explicit ShapesImportOwner(CQZ_MivoMyLibraryManager_MyLibrary* designs) : designs(designs) {}
+    CQZ_FilePath GetLibraryFolder() override {
+        return designs != nullptr && designs->userFolder != nullptr ? designs->userFolder->path
+                                                                    : CQZ_FilePath();
+    }
+    void* GetLibraryReference() override { return designs; }
+
+private:
+    CQZ_MivoMyLibraryManager_MyLibrary* designs;
+};
+
+}  // namespace
+
+void CQZ_MivoMyLibraryViewUI_MyLibrary::ShowImportShapes() {
+    CQZ_MivoMyLibraryManager_MyLibrary* designs = Designs();
+    std::vector<std::u16string> categories{u"<Select a Category>"};
+    if (designs != nullptr && designs->userFolder != nullptr)
+        for (CQZ_MivoFileEntry* folder : designs->userFolder->Folders())
+            categories.emplace_back(folder->name.view());
+    ShapesImportOwner owner(designs);
+    RunImportShapesDialog(owner, window, std::move(categories));
+    RefreshTree();
 }
 
 void CQZ_MivoMyLibraryViewUI_MyLibrary::ShowOptionsMenu(HWND button) {

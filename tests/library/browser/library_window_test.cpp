@@ -452,6 +452,16 @@ TEST_F(LibraryWindowTest, OptionsMenusAndTheirCommands) {
         EXPECT_EQ(c.pane->RunMenuCommand(c.command), c.taken);
         EXPECT_EQ(workspace.calls, c.taken ? std::vector<std::string>{c.call} : std::vector<std::string>{});
     }
+    // Import Shapes runs its dialog over the pane; cancelled, it adds nothing.
+    int dialogs = 0;
+    headless::SetModalHandler([&](HWND dialog) {
+        ++dialogs;
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(library.shapes->RunMenuCommand(LIBRARY_CMD_IMPORT_SHAPES));
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(library.projects->RunMenuCommand(LIBRARY_CMD_IMPORT_SHAPES));
     // The window runs the current pane's command.
     library.SelectPane(1);
     workspace.calls.clear();
