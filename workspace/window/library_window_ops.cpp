@@ -71,3 +71,9 @@ void CQZ_MivoWorkspaceDialog::CreateLibraryWindow() {
     }
     libraryWindow = library->Dialog();
 }
+
+void CQZ_MivoWorkspaceDialog::SelectFont(const FONT_INFO* font, std::int32_t index,
+                                         std::uint32_t flags) {
+    CQZ_MivoWorkspaceUI::SelectFont(font, index, flags);
+    if (font != nullptr && library) library->ShowFont(font, index);
+}

@@ -200,6 +200,8 @@ public:
     // Makes the library window when the library installed one (hidden).
     virtual void CreateLibraryWindow();
     bool OnFileDownloaded(const CQZ_FilePath& path, std::uint32_t flags) override;
+    // The font chosen also shows as chosen in the library window.
+    void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override;
 
     // View switches and the mat (view_switches.cpp, mat_orientation.cpp): the
     // outline switch keeps its running copy; the grid options are the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/browser/library_window.h"
+#include "model/text/font_cache.h"
 #include "tests/workspace/window/page_commands_fixture.h"
 
 namespace library_window_install_test {
@@ -45,6 +46,14 @@ TEST_F(LibraryWindowInstallTest, TheLibraryCommandShowsTheWindowAgainAfterEnter)
     EXPECT_FALSE(window->OnFileDownloaded(CQZ_FilePath(u"/d/a.mivo"), 0));
     window->RevealInLibrary(CQZ_FilePath(u"/nowhere/a.svg"), 0);
     EXPECT_EQ(library->GetCurrentPane(), library->GetShapesPane());
+
+    // A font chosen in the main window shows as chosen in the fonts pane.
+    FONT_CACHE& fonts = window->FontCache();
+    if (fonts.allFonts.size() < 2) GTEST_SKIP() << "no fonts installed";
+    window->SelectFont(fonts.allFonts[1].get(), 1, 0);
+    CQZ_MivoMyLibraryViewUI_Fonts* pane = library->GetFontsPane();
+    EXPECT_EQ(pane->treePane.fontList.GetSelectedIndex(), 1);
+    EXPECT_NE(pane->CurrentFolder(), nullptr);
 }
 
 }  // namespace library_window_install_test
