@@ -536,6 +536,17 @@ TEST_F(LibraryWindowTest, SearchShowsTheIndexedMatchesAndDropsTheLastResults) {
     EXPECT_TRUE(window->ListDesignFileIds(ids));
 }
 
+TEST_F(LibraryWindowTest, RevealShowsTheFolderOfAFileInItsPane) {
+    CQZ_MivoMyLibraryDialog& library = Make();
+    library.SelectPane(1);
+    const fs::path cards = dir / "user" / "My Designs" / "Cards";
+    EXPECT_TRUE(library.Reveal(PathOf(cards / "heart.svg"), 0));
+    EXPECT_EQ(library.GetShownPane(), library.GetShapesPane());
+    EXPECT_EQ(Shapes().CurrentFolder(), UserFolder(u"Cards"));
+    EXPECT_FALSE(library.Reveal(PathOf(dir / "elsewhere" / "a.svg"), 0));
+    EXPECT_EQ(Shapes().CurrentFolder(), UserFolder(u"Cards"));
+}
+
 TEST_F(LibraryWindowTest, PictureOfTheWindowWithAFolderShown) {
     CQZ_MivoMyLibraryDialog& library = Make();
     SetWindowPos(library.window, nullptr, 0, 0, 640, 360, SWP_NOZORDER);
