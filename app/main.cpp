@@ -14,6 +14,7 @@
 #include "importexport/svgwriter/svg_element_factory.h"
 #include "library/browser/file_reveal.h"
 #include "library/browser/library_drop.h"
+#include "library/browser/library_window.h"
 #include "library/browser/mat_template_window.h"
 #include "library/browser/patterns_fill_install.h"
 #include "library/container/container_services.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     InstallLibraryDrop();
     InstallPatternFillWindow();
     SetMatTemplateWindowRunner(&RunMatTemplateWindow);
+    InstallLibraryWindow();
     InstallImportPublishServices();
     InstallOnlineServices();
     SetFileRevealer(platform::ShowFileInFileManager);

@@ -181,12 +181,17 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
         handled = OnMouseDown(x, y, keys);
         if (Tracking() != THUMB_TRACK_NONE) SetCapture();
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         SetFocus(window);
+        // A drop on the mat is looked for on the screen.
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        SetScreenOrigin(origin.x, origin.y);
         handled = OnMouseUp(x, y, keys);
         ReleaseCapture();
         EndDragWindow();
         break;
+    }
     case WM_LBUTTONDBLCLK:
         SetFocus(window);
         handled = OnDoubleClick(x, y, keys);

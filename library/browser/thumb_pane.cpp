@@ -1,4 +1,5 @@
 #include "library/browser/thumb_pane.h"
+#include "library/browser/pane_keys.h"
 
 #include <algorithm>
 
@@ -298,6 +299,7 @@ bool CQZ_MivoMyLibraryThumbView::PreTranslateMessage(DIALOG_MESSAGE& message) {
 }
 
 bool CQZ_MivoMyLibraryThumbView::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    if (ForwardEnterToWindow(window, commandId)) return true;
     if (HasList()) {
         switch (commandId & 0xFFFF) {
         case res::IDC_THUMBS_SEARCH_BUTTON: Search(); return true;

@@ -234,3 +234,31 @@ constexpr std::uint32_t kHandOverStoreOrder = 1020;
 // Started with a store order file alone while another instance listens:
 // hands the file over to it; true when it took the file.
 bool HandOverStoreOrder(const std::vector<std::u16string>& commandLine);
+// The design library's window beside the main window ("Library"), made at
+// start-up and kept for the main window's life; closing it only hides it.
+class CQZ_Dialog;
+struct FONT_INFO;
+class CQZ_LibraryWindow {
+public:
+    virtual ~CQZ_LibraryWindow() = default;
+    // Creates the window (hidden) with the main window as its owner.
+    virtual bool Create(CQZ_Dialog& owner) = 0;
+    // The window the main window shows, hides and places.
+    virtual CQZ_Dialog* Dialog() = 0;
+    // A finished download for the pane of its extension; false when no
+    // pane takes that kind of file.
+    virtual bool DownloadFinished(const CQZ_FilePath& /*file*/, std::uint32_t /*flags*/) {
+        return false;
+    }
+    // Shows the folder (or the folder of the file) in its pane.
+    virtual bool Reveal(const CQZ_FilePath& /*path*/, std::uint32_t /*flags*/) { return false; }
+    // Shows the font (the index in the main window's list) as the chosen one.
+    virtual bool ShowFont(const FONT_INFO* /*font*/, std::int32_t /*index*/) { return false; }
+    // The fonts changed: the fonts pane lists them again.
+    virtual bool ReloadFonts() { return false; }
+};
+using LibraryWindowFactory = std::unique_ptr<CQZ_LibraryWindow> (*)(CQZ_MivoWorkspaceUI& window);
+// The design library installs its factory at start-up; null removes it.
+void SetLibraryWindowFactory(LibraryWindowFactory factory);
+// Null while no factory is installed.
+std::unique_ptr<CQZ_LibraryWindow> MakeLibraryWindow(CQZ_MivoWorkspaceUI& window);

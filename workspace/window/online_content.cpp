@@ -106,8 +106,6 @@ bool CQZ_MivoWorkspaceUI::OpenOrderFile(const CQZ_FilePath& file) {
     return online && !file.IsEmpty() && online->OpenOrderFile(file);
 }
 
-void CQZ_MivoWorkspaceUI::OnFileDownloaded(const CQZ_FilePath&, std::uint32_t) {}
-
 void CQZ_MivoWorkspaceUI::SyncPurchases(std::int32_t value) {
     if (online) online->SyncPurchases(value);
 }

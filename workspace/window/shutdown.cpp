@@ -93,7 +93,7 @@ void CQZ_MivoWorkspaceDialog::Shutdown(bool quit) {
     ClearTransientTextList(prefs);
     if (FONT_CACHE* fonts = g_currentFontCache) {
         for (const auto& font : fonts->favoriteFonts)
-            if (font) AddFavoriteFont(prefs, font->name.c_str());
+            if (font) ::AddFavoriteFont(prefs, font->name.c_str());
     }
     prefs.trace_m = traceMode;
     if (CUTTER_LIST* users = FindCutterListById(0)) {

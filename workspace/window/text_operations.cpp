@@ -239,7 +239,7 @@ void CQZ_MivoWorkspaceUI::SetTextAttributes(const GLYPH_ATTRIBUTES& attributes) 
 
 void CQZ_MivoWorkspaceUI::SelectFont(const FONT_INFO* font, std::int32_t index,
                                      std::uint32_t flags) {
-    (void)index;  // the library window's font view selects it (not built)
+    (void)index;  // the main window's form hands it to the library window
     if (font == nullptr) return;
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     const std::int32_t toolId = document != nullptr ? document->toolData.toolType : TOOL_TYPE_ARROW;

@@ -197,6 +197,11 @@ public:
     virtual void ShowLibraryWindow(bool show);
     virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
     virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    // Makes the library window when the library installed one (hidden).
+    virtual void CreateLibraryWindow();
+    bool OnFileDownloaded(const CQZ_FilePath& path, std::uint32_t flags) override;
+    // The font chosen also shows as chosen in the library window.
+    void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override;
 
     // View switches and the mat (view_switches.cpp, mat_orientation.cpp): the
     // outline switch keeps its running copy; the grid options are the
@@ -252,6 +257,8 @@ public:
     // The bars (workspace/bars/), made by CreateControls.
     std::unique_ptr<CQZ_MivoQuickbarUI> quickBar;
     std::unique_ptr<CQZ_MivoStatusBarUI> statusBar;
+    // The library's window object (installed at start-up) and its window.
+    std::unique_ptr<CQZ_LibraryWindow> library;
     // The floating library window, when one is installed; null otherwise.
     CQZ_Dialog* libraryWindow = nullptr;
     // The floating windows that HideFloatingWindows puts away, in order:

@@ -111,6 +111,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     if (panels) panels->CreatePanels();
     // The online accounts with their download managers and windows.
     if (!online) online = MakeOnlineServices(*this);
+    InitLogStep("LibraryUI");
+    CreateLibraryWindow();
     RecordControlLayout();
     ShowPageBar(false);
     return true;

@@ -264,10 +264,15 @@ void CQZ_MivoWorkspaceDialog::ShowLibraryWindow(bool show) {
     windowMenu.SetItemChecked(32825, false, show);
 }
 
-void CQZ_MivoWorkspaceDialog::RevealInLibrary(const CQZ_FilePath&, std::uint32_t) {
-    // No library window is installed yet: there is nothing to reveal in.
+void CQZ_MivoWorkspaceDialog::RevealInLibrary(const CQZ_FilePath& path, std::uint32_t) {
+    if (library) library->Reveal(path, 0);
 }
 
-void CQZ_MivoWorkspaceDialog::ForwardToLibraryFonts(std::intptr_t, std::intptr_t, std::intptr_t) {
-    // No library window is installed yet: there is no font view to forward to.
+// The values: the font and its index in the list of all fonts, then flags;
+// without a font the fonts changed and the library lists them again.
+void CQZ_MivoWorkspaceDialog::ForwardToLibraryFonts(std::intptr_t font, std::intptr_t index,
+                                                    std::intptr_t) {
+    if (!library) return;
+    if (font == 0) library->ReloadFonts();
+    else library->ShowFont(reinterpret_cast<const FONT_INFO*>(font), static_cast<std::int32_t>(index));
 }

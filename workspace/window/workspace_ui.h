@@ -560,6 +560,17 @@ public:
     bool OnLibraryDrop(const LIBRARY_DROP& drop, double x, double y);
     // Places library items at the point through the installed handler.
     virtual bool OnDropLibraryItems(void* items, double x, double y);
+    // The library window's requests (library_window_ops.cpp): thumbnails
+    // dropped at a screen point over the mat; the favourite fonts (the
+    // index in the list, -1 when nothing changed); a font for the selected
+    // texts (flag 8: one undo step); the Load Font command; a finished
+    // download handed to the library window (false when it takes none).
+    virtual bool InsertLibraryEntries(void* selection, int screenX, int screenY);
+    virtual std::int32_t AddFavoriteFont(const FONT_INFO* font);
+    virtual std::int32_t RemoveFavoriteFont(const FONT_INFO* font);
+    virtual void ApplyFontToSelection(const FONT_INFO* font, std::int32_t row, std::uint32_t flags);
+    virtual void LoadFontFile();
+    virtual bool OnFileDownloaded(const CQZ_FilePath& path, std::uint32_t flags);
 
     // --- Online content (online_content.cpp) -------------------------------------
     // The library index lists its rows of each selected type (LIBRARY_TYPE
@@ -589,8 +600,6 @@ public:
     // A store order file opened by the user or handed over by another
     // instance.
     virtual bool OpenOrderFile(const CQZ_FilePath& file);
-    // A downloaded file (DOWNLOADED_FILE_KIND) for the library window.
-    virtual void OnFileDownloaded(const CQZ_FilePath& file, std::uint32_t flags);
     // The types the owned-designs request covers.
     std::uint32_t libraryTypeFlags = 0x1F;
 
