@@ -321,6 +321,48 @@ bool CQZ_MivoMyLibraryTreeView::DragOverAt(int x, int y) {
     return false;
 }
 
+void CQZ_MivoMyLibraryTreeView::BeginFolderDrag(HTREEITEM item, POINT) {
+    draggedItem = item;
+    draggedFolder = item != nullptr ? tree.GetItemEntry(item) : nullptr;
+    if (draggedFolder == nullptr || window == nullptr) return;
+    dragging = true;
+    SetCapture(window);
+}
+
+void CQZ_MivoMyLibraryTreeView::ContinueFolderDrag() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    DragOverAt(cursor.x, cursor.y);
+}
+
+void CQZ_MivoMyLibraryTreeView::EndFolderDrag() {
+    dragging = false;
+    if (GetCapture() == window) ReleaseCapture();
+    if (tree.window != nullptr) SendMessageW(tree.window, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    HTREEITEM item = ItemAtScreen(cursor.x, cursor.y);
+    if (item == nullptr) return;
+    // Released over itself, the folder stays where it is.
+    if (item != draggedItem) {
+        if (CQZ_MivoFileEntry* target = tree.GetItemEntry(item))
+            tree.MoveFolder(draggedItem, draggedFolder, item, target);
+    }
+    PostMessageW(window, SelectMessage(), 0, reinterpret_cast<LPARAM>(item));
+}
+
+bool CQZ_MivoMyLibraryTreeView::OnMouseMove(int, int, WPARAM) {
+    if (!dragging) return false;
+    ContinueFolderDrag();
+    return true;
+}
+
+bool CQZ_MivoMyLibraryTreeView::OnLButtonUp(int, int, WPARAM) {
+    if (!dragging) return false;
+    EndFolderDrag();
+    return true;
+}
+
 bool CQZ_MivoMyLibraryTreeView::DropSelectionAt(int x, int y) {
     HTREEITEM item = ItemAtScreen(x, y);
     if (item == nullptr) return false;

@@ -82,6 +82,15 @@ public:
     virtual void SetItemText(platform::HTREEITEM item, const std::u16string& text);
     virtual void DropEntriesOnFolder(CQZ_MivoFileEntrySelection* selection, CQZ_MivoFileEntry* folder);
 
+    // A folder dragged inside the tree: the tree starts the drag, the pane
+    // follows the mouse with the drop highlight and, when the button is
+    // released over another folder, has the tree move it there.
+    void BeginFolderDrag(platform::HTREEITEM item, platform::POINT point) override;
+    virtual void ContinueFolderDrag();
+    virtual void EndFolderDrag();
+    bool OnMouseMove(int x, int y, platform::WPARAM keys) override;
+    bool OnLButtonUp(int x, int y, platform::WPARAM keys) override;
+
     // The tree's menu.
     void AddFolder(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { AddFolder(folder); }
     void RenameFolder(CQZ_MivoFileEntry* folder, CQZ_ControlTree*) override { RenameFolder(folder); }
@@ -98,6 +107,9 @@ public:
     platform::RECT initialClient{};
     std::vector<CQZ_MivoFileEntry*> folders;  // given an item; owned by the manager
     bool suppressSelection = false;
+    bool dragging = false;
+    platform::HTREEITEM draggedItem = nullptr;
+    CQZ_MivoFileEntry* draggedFolder = nullptr;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
     CQZ_MivoControlMyLibraryTree tree;
 

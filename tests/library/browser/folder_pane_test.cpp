@@ -351,3 +351,51 @@ TEST_F(FolderPaneTest, RefreshSelectsTheFolderAgainOrFallsBack) {
 }
 
 }  // namespace
+
+TEST_F(FolderPaneTest, AFolderDraggedInTheTreeMovesUnderTheFolderItIsReleasedOver) {
+    Make(false);
+    fs::create_directories(temp / "lib" / "A" / "inner");
+    fs::create_directories(temp / "lib" / "B");
+    auto* a = Folder(u"A", MIVO_FOLDER_PLAIN, temp / "lib" / "A");
+    auto* b = Folder(u"B", MIVO_FOLDER_PLAIN, temp / "lib" / "B");
+    HTREEITEM aItem = Top(a);
+    HTREEITEM bItem = Top(b);
+    // The mouse reaches only a shown pane.
+    ShowWindow(pane->window, SW_SHOW);
+    // The middle of an item on the screen.
+    auto centre = [&](HTREEITEM item) {
+        RECT bounds{};
+        *reinterpret_cast<HTREEITEM*>(&bounds) = item;
+        SendMessageW(pane->tree.window, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&bounds));
+        POINT p{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        ClientToScreen(pane->tree.window, &p);
+        return p;
+    };
+    // Each press well apart in time, so that none makes a double click.
+    DWORD time = 1000;
+    auto drag = [&](POINT from, POINT to) {
+        time += 5000;
+        headless::MouseMove(from, time);
+        headless::MouseButton(headless::Button::Left, true, from, time + 10);
+        headless::MouseMove(POINT{from.x, from.y + 4}, time + 20);
+        headless::MouseMove(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}, time + 30);
+        headless::MouseMove(to, time + 40);
+        headless::MouseButton(headless::Button::Left, false, to, time + 50);
+        headless::PumpMessages();
+    };
+
+    // Released over itself, the folder stays and is selected.
+    const POINT aAt = centre(aItem);
+    drag(aAt, POINT{aAt.x + 6, aAt.y});
+    EXPECT_FALSE(pane->dragging);
+    EXPECT_TRUE(fs::exists(temp / "lib" / "A" / "inner"));
+    EXPECT_EQ(pane->SelectedFolder(), a);
+
+    // Over B it moves there, on disk and in the tree of entries.
+    drag(centre(aItem), centre(bItem));
+    EXPECT_FALSE(pane->dragging);
+    EXPECT_FALSE(fs::exists(temp / "lib" / "A"));
+    EXPECT_TRUE(fs::exists(temp / "lib" / "B" / "A" / "inner"));
+    EXPECT_EQ(a->Parent(), b);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
