@@ -113,8 +113,14 @@ LRESULT EditBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    case WM_GETDLGCODE:
-        return CallWindowProcW(previous, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE: {
+        const LRESULT code = CallWindowProcW(previous, window, message, wParam, lParam);
+        // Escape stays the dialog's: it cancels from the box as from any
+        // other control.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE) return code;
+        return code | DLGC_WANTALLKEYS;
+    }
     case WM_KEYDOWN: box->OnKey(static_cast<UINT>(wParam)); break;
     case WM_CHAR:
         if (box->OnChar(static_cast<char16_t>(wParam))) return 0;
