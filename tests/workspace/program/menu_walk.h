@@ -12,9 +12,12 @@ namespace program_driver {
 enum class MENU_OUTCOME {
     kWindow,   // a window titled `detail` (a regular expression) opens
     kMessage,  // the same, a message with one button (Tab has nowhere to go)
+    kPanel,    // the same, a window that stays beside the mat while its mode
+               // lasts: Escape leaves it be, Return (its Done) closes it
     kChange,   // the main window's picture changes (document or view)
     kAddress,  // the desktop's web handler is asked for an address
     kFile,     // the file `detail`, under the program's home, is written
+    kEnds,     // the program ends (a table's last row)
     kGreyed,   // the item cannot be chosen now; `detail` says why
     kNothing,  // the item does nothing; `detail` says why
 };

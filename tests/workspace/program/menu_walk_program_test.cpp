@@ -1,19 +1,20 @@
-// Every item of the main window's menus and of the mat's context menus,
-// chosen with real keys in the running program on an X server of the
-// test's own: each shows its behaviour (a window that fits a 1024 x 600
-// screen, answers Tab and closes with Escape; a changed picture of the main
-// window; an address handed to the desktop; a file written) or is listed in
-// menu_walk_rows.cpp as doing nothing, with the reason. One program start
-// per menu: the rows put the design back as they go.
+// Every item of the main window's menus, of the mat's context menus and of
+// the bars, chosen with real keys and clicks in the running program on an X
+// server of the test's own with a 1024 x 600 screen: each shows its
+// behaviour (a window that lies on the screen, answers Tab and closes with
+// Escape; a changed picture of the main window; an address handed to the
+// desktop; a file written; the program's end) or is listed in
+// menu_walk_rows.cpp as doing nothing or as greyed, with the reason. One
+// program start per table: the rows put the design back as they go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,7 +47,6 @@ constexpr int kSmallScreenWidth = 1024, kSmallScreenHeight = 600;
 // How long an item that should do nothing is watched for a window or a
 // change: the longest a dialog takes to show in the release build.
 constexpr int kQuietSeconds = 1;
-constexpr int kWaitSeconds = 3;  // DISCOVERY
 
 // The two overlapping rectangles every walk starts with, in inches.
 constexpr INCHES kFirstFrom{0.5, 0.5}, kFirstTo{1.5, 1.25};
@@ -117,9 +117,11 @@ const char* OutcomeName(MENU_OUTCOME outcome) {
     switch (outcome) {
     case MENU_OUTCOME::kWindow: return "window";
     case MENU_OUTCOME::kMessage: return "message";
+    case MENU_OUTCOME::kPanel: return "panel";
     case MENU_OUTCOME::kChange: return "change";
     case MENU_OUTCOME::kAddress: return "address";
     case MENU_OUTCOME::kFile: return "file";
+    case MENU_OUTCOME::kEnds: return "ends";
     case MENU_OUTCOME::kGreyed: return "greyed";
     case MENU_OUTCOME::kNothing: return "nothing";
     }
@@ -331,7 +333,7 @@ protected:
         input_->Focus(window);
         const Screenshot before = StillScreen();
         DumpScreenshot(before, FileSuffix("-", row.path));
-        if (row.outcome == MENU_OUTCOME::kWindow) {
+        if (row.outcome != MENU_OUTCOME::kMessage) {
             input_->Key("Tab");
             EXPECT_TRUE(
                 WaitUntil([&] { return Screen().pixels != before.pixels; }, kEffectSeconds))
@@ -339,9 +341,9 @@ protected:
             // Back to the control that had the focus first, then Escape.
             input_->Key("shift+Tab");
         }
-        input_->Key("Escape");
+        input_->Key(row.outcome == MENU_OUTCOME::kPanel ? "Return" : "Escape");
         if (!WaitUntil([&] { return Titled().count(window) == 0; }, kEffectSeconds)) {
-            ADD_FAILURE() << row.path << ": Escape did not close " << Title(window);
+            ADD_FAILURE() << row.path << ": the key did not close " << Title(window);
             SendCloseMessage(server_.display(), window);
             WaitUntil([&] { return Titled().count(window) == 0; }, kEffectSeconds);
         }
@@ -401,31 +403,33 @@ protected:
         switch (row.outcome) {
         case MENU_OUTCOME::kWindow:
         case MENU_OUTCOME::kMessage:
-            window = WaitForNewWindow(windowsBefore, row.detail, kWaitSeconds);
+        case MENU_OUTCOME::kPanel:
+            window = WaitForNewWindow(windowsBefore, row.detail, kEffectSeconds);
             shown = window != 0;
-            if (shown) std::printf("WALK %s -> \"%s\"\n", row.path, Title(window).c_str());
             break;
         case MENU_OUTCOME::kChange:
             shown = WaitUntil(
-                [&] { return Popups() == 0 && Screen().pixels != before.pixels; }, kWaitSeconds);
+                [&] { return Popups() == 0 && Screen().pixels != before.pixels; }, kEffectSeconds);
             break;
         case MENU_OUTCOME::kAddress:
-            shown = WaitUntil([&] { return AddressesNoted() > addressesBefore; }, kWaitSeconds);
+            shown = WaitUntil([&] { return AddressesNoted() > addressesBefore; }, kEffectSeconds);
             break;
         case MENU_OUTCOME::kFile:
-            shown = WaitUntil([&] { return WriteTime(row) != writtenBefore; }, kWaitSeconds);
+            shown = WaitUntil([&] { return WriteTime(row) != writtenBefore; }, kEffectSeconds);
+            break;
+        case MENU_OUTCOME::kEnds:
+            shown = program_.WaitForExit(kStartSeconds) == 0;
             break;
         case MENU_OUTCOME::kGreyed:
             // Return on a greyed item leaves its menu open, and nothing else.
             shown = !WaitUntil([&] { return Popups() == 0; }, kQuietSeconds);
             break;
         case MENU_OUTCOME::kNothing:
-            shown = WaitUntil([&] { return Popups() == 0; }, kWaitSeconds) &&
+            shown = WaitUntil([&] { return Popups() == 0; }, kEffectSeconds) &&
                     !WaitUntil([&] { return Titled() != windowsBefore; }, kQuietSeconds) &&
                     StillScreen().pixels == before.pixels;
             break;
         }
-        std::printf("WALK %s: %s %s\n", row.path, shown ? "ok" : "FAIL", Seen(windowsBefore, before).c_str());  // DISCOVERY
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
         if (!shown) DumpScreenshot(Screen(), FileSuffix("-failed-", row.path));
@@ -440,13 +444,16 @@ protected:
                 if (!WaitUntil([&] { return Titled().count(w) == 0; }, kEffectSeconds))
                     SendCloseMessage(server_.display(), w);
             }
+        if (row.outcome == MENU_OUTCOME::kEnds) return;
         ASSERT_TRUE(program_.Running()) << row.path << ": the program ended";
         if (windowShown) {
-            // A click on the caption gives the main window its keyboard
+            // A click on the status bar gives the main window its keyboard
             // back: after a message box closed with Escape, keys sent to the
             // main window reach no menu until a click.
             const WINDOW_BOX box = input_->Geometry(main_);
-            input_->Click(box.x + box.width / 2, box.y + 10);
+            input_->Click(box.x + box.width * 3 / 4, box.y + box.height - 12);
+            // Away again: a move to where the pointer stands waits in vain.
+            Rest();
         }
         input_->Focus(main_);
         if (*row.after != '\0') {
@@ -468,11 +475,14 @@ protected:
 
 TEST_P(MenuWalkProgramTest, EveryItemShowsItsBehaviour) {
     const MENU_TABLE& table = MenuTables()[GetParam()];
-    if (!table.checked) GTEST_SKIP() << table.name << ": its rows are not checked yet";
+    // ZV_MENU_WALK_ALL walks the tables not checked yet too, to check them.
+    if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
+        GTEST_SKIP() << table.name << ": its rows are not checked yet";
     ASSERT_NO_FATAL_FAILURE(StartWithDesign());
     for (const MENU_ROW& row : table.rows) {
         ASSERT_NO_FATAL_FAILURE(Walk(table, row));
     }
+    if (table.rows.back().outcome == MENU_OUTCOME::kEnds) return;
     CloseMenus();
     // Whatever the walk changed, the program still ends when asked.
     input_->Focus(main_);

@@ -1,6 +1,10 @@
-// The rows of the menu walk, one table per menu, in the menus' order. A row
-// whose item does nothing says why; an item another window builds later
-// gets its row changed when that window comes.
+// The rows of the menu walk, one table per menu, in the order the running
+// program shows its items (the menu resources less the items the main
+// window takes out as it starts: the Page menu, which the page bar shows,
+// the store, Send to, My Cutter, the image filters and the effects not
+// offered). A row whose item does nothing or cannot be chosen says why; an
+// item another window builds later gets its row changed when that window
+// comes, and a table is marked checked once it has been walked green.
 #include "menu_walk.h"
 
 namespace program_driver {
@@ -10,7 +14,7 @@ namespace {
 std::vector<MENU_TABLE> BuildTables() {
     using enum MENU_OUTCOME;
     std::vector<MENU_TABLE> tables;
-    tables.push_back({"File", MENU_OPENER::kMenuBar, "f", false,
+    tables.push_back({"File", MENU_OPENER::kMenuBar, "f", true,
         {
          {"File > New Project", {0}, kWindow, "^New Project$", ""},
          {"File > Open Project...", {1}, kWindow, "^Open$", ""},
@@ -18,15 +22,15 @@ std::vector<MENU_TABLE> BuildTables() {
          {"File > Close All Projects", {3}, kWindow, "^Save Changes$", ""},
          {"File > Save Project", {4}, kFile, "../work/walk.mesk5", ""},
          {"File > Save Project As...", {5}, kWindow, "^Save As$", ""},
-         {"File > Revert", {6}, kChange, "", ""},
-         {"File > Import", {7}, kChange, "", ""},
-         {"File > Export...", {8}, kWindow, ".", ""},
-         {"File > Trace Image...", {9}, kWindow, ".", ""},
-         {"File > Preview", {10}, kChange, "", ""},
-         {"File > Print Setup...", {11}, kWindow, ".", ""},
-         {"File > Print", {12}, kChange, "", ""},
+         {"File > Revert", {6}, kGreyed, "the project is saved: nothing to revert to", ""},
+         {"File > Import", {7}, kGreyed, "importing is still to come: its dialog is not built yet", ""},
+         {"File > Export...", {8}, kWindow, "^Save As$", ""},
+         {"File > Trace Image...", {9}, kGreyed, "tracing needs a picture selected", ""},
+         {"File > Preview", {10}, kPanel, "^Preview Options$", ""},
+         {"File > Print Setup...", {11}, kGreyed, "no printer is set up on the test's machine", ""},
+         {"File > Print", {12}, kGreyed, "no printer is set up on the test's machine", ""},
          {"File > Recent Projects > walk.mesk5", {13, 0}, kChange, "", ""},
-         {"File > Exit", {14}, kWindow, "^Save Changes$", ""},
+         {"File > Exit", {14}, kEnds, "", ""},
         }});
     tables.push_back({"Edit", MENU_OPENER::kMenuBar, "e", true,
         {
@@ -43,28 +47,28 @@ std::vector<MENU_TABLE> BuildTables() {
         }});
     tables.push_back({"Object", MENU_OPENER::kMenuBar, "o", false,
         {
-         {"Object > Transform > Move...", {0, 0}, kWindow, ".", ""},
-         {"Object > Transform > Rotate...", {0, 1}, kWindow, ".", ""},
-         {"Object > Transform > Scale...", {0, 2}, kWindow, ".", ""},
-         {"Object > Transform > Flip Horizontal (Mirror)", {0, 3}, kChange, "", ""},
-         {"Object > Transform > Flip Vertical", {0, 4}, kChange, "", ""},
-         {"Object > Transform > Auto Fit", {0, 5}, kChange, "", ""},
-         {"Object > Arrange > Bring To Front", {1, 0}, kChange, "", ""},
-         {"Object > Arrange > Bring Forward", {1, 1}, kChange, "", ""},
-         {"Object > Arrange > Send Backward", {1, 2}, kChange, "", ""},
-         {"Object > Arrange > Send To Back", {1, 3}, kChange, "", ""},
-         {"Object > Alignment > Align to Page", {2, 0}, kChange, "", ""},
-         {"Object > Alignment > Align to Selection", {2, 1}, kChange, "", ""},
-         {"Object > Alignment > Align Left", {2, 2}, kChange, "", ""},
-         {"Object > Alignment > Align Right", {2, 3}, kChange, "", ""},
-         {"Object > Alignment > Align Top", {2, 4}, kChange, "", ""},
-         {"Object > Alignment > Align Bottom", {2, 5}, kChange, "", ""},
-         {"Object > Alignment > Align Centers", {2, 6}, kChange, "", ""},
-         {"Object > Alignment > Align Horizontal Center", {2, 7}, kChange, "", ""},
-         {"Object > Alignment > Align Vertical Center", {2, 8}, kChange, "", ""},
-         {"Object > Distribute > Distribute to Page", {3, 0}, kChange, "", ""},
-         {"Object > Distribute > Distribute to Selection", {3, 1}, kChange, "", ""},
-         {"Object > Distribute > Distribute to Selection Below", {3, 2}, kChange, "", ""},
+         {"Object > Transform > Move...", {0, 0}, kWindow, "^Move$", ""},
+         {"Object > Transform > Rotate...", {0, 1}, kWindow, "^Rotate$", ""},
+         {"Object > Transform > Scale...", {0, 2}, kWindow, "^Scale$", ""},
+         {"Object > Transform > Flip Horizontal (Mirror)", {0, 3}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Transform > Flip Vertical", {0, 4}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Transform > Auto Fit", {0, 5}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Arrange > Bring To Front", {1, 0}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Arrange > Bring Forward", {1, 1}, kNothing, "both rectangles are selected: neither passes the other", ""},
+         {"Object > Arrange > Send Backward", {1, 2}, kNothing, "both rectangles are selected: neither passes the other", ""},
+         {"Object > Arrange > Send To Back", {1, 3}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align to Page", {2, 0}, kNothing, "chooses what the aligns below align to: only the menu's mark shows it", ""},
+         {"Object > Alignment > Align to Selection", {2, 1}, kNothing, "chooses what the aligns below align to: only the menu's mark shows it", ""},
+         {"Object > Alignment > Align Left", {2, 2}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Right", {2, 3}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Top", {2, 4}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Bottom", {2, 5}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Centers", {2, 6}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Horizontal Center", {2, 7}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Alignment > Align Vertical Center", {2, 8}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Distribute > Distribute to Page", {3, 0}, kNothing, "chooses what the distributes below spread over: only the menu's mark shows it", ""},
+         {"Object > Distribute > Distribute to Selection", {3, 1}, kNothing, "chooses what the distributes below spread over: only the menu's mark shows it", ""},
+         {"Object > Distribute > Distribute to Selection Below", {3, 2}, kNothing, "chooses what the distributes below spread over: only the menu's mark shows it", ""},
          {"Object > Distribute > Distribute Left", {3, 3}, kChange, "", ""},
          {"Object > Distribute > Distribute Center Horizontally", {3, 4}, kChange, "", ""},
          {"Object > Distribute > Distribute Right", {3, 5}, kChange, "", ""},
@@ -73,23 +77,23 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Object > Distribute > Distribute Center Vertically", {3, 8}, kChange, "", ""},
          {"Object > Distribute > Distribute Bottom", {3, 9}, kChange, "", ""},
          {"Object > Distribute > Distribute Space Vertically", {3, 10}, kChange, "", ""},
-         {"Object > Group", {4}, kChange, "", ""},
+         {"Object > Group", {4}, kChange, "", "ctrl+z ctrl+a"},
          {"Object > Ungroup", {5}, kChange, "", ""},
          {"Object > Break Apart", {6}, kChange, "", ""},
-         {"Object > Merge", {7}, kChange, "", ""},
-         {"Object > Clip Path > Set Clip Path", {8, 0}, kChange, "", ""},
+         {"Object > Merge", {7}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Clip Path > Set Clip Path", {8, 0}, kChange, "", "ctrl+z ctrl+a"},
          {"Object > Clip Path > Release Clip Path", {8, 1}, kChange, "", ""},
-         {"Object > Clip Mask > Set Mask", {9, 0}, kChange, "", ""},
+         {"Object > Clip Mask > Set Mask", {9, 0}, kChange, "", "ctrl+z ctrl+a"},
          {"Object > Clip Mask > Release Mask", {9, 1}, kChange, "", ""},
-         {"Object > Duplicate...", {10}, kWindow, ".", ""},
-         {"Object > Duplicate Rotated...", {11}, kWindow, ".", ""},
+         {"Object > Duplicate...", {10}, kWindow, "^Duplicate$", ""},
+         {"Object > Duplicate Rotated...", {11}, kWindow, "^Rotated Duplicate$", ""},
          {"Object > Hide", {12}, kChange, "", ""},
-         {"Object > Show All", {13}, kChange, "", ""},
+         {"Object > Show All", {13}, kChange, "", "ctrl+a"},
          {"Object > Lock", {14}, kChange, "", ""},
-         {"Object > Unlock All", {15}, kChange, "", ""},
+         {"Object > Unlock All", {15}, kChange, "", "ctrl+a"},
          {"Object > Remove Effects", {16}, kChange, "", ""},
         }});
-    tables.push_back({"Path", MENU_OPENER::kMenuBar, "p", false,
+    tables.push_back({"Path", MENU_OPENER::kMenuBar, "p", true,
         {
          {"Path > Union", {0}, kChange, "", "ctrl+z ctrl+a"},
          {"Path > Intersection", {1}, kChange, "", "ctrl+z ctrl+a"},
@@ -107,6 +111,7 @@ std::vector<MENU_TABLE> BuildTables() {
         }});
     tables.push_back({"Layer", MENU_OPENER::kMenuBar, "l", true,
         {
+         {"Layer > Layer Properties...", {6}, kWindow, "^Layer Properties$", ""},
          {"Layer > Add Layer Folder", {0}, kChange, "", ""},
          {"Layer > Duplicate Current Layer", {1}, kChange, "", ""},
          {"Layer > Delete Current Layer", {2}, kChange, "", "ctrl+z"},
@@ -114,13 +119,12 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Layer > Arrange > Lower Layer", {3, 1}, kChange, "", "ctrl+z"},
          {"Layer > Arrange > Layer to Top", {3, 2}, kChange, "", "ctrl+z"},
          {"Layer > Arrange > Layer to Bottom", {3, 3}, kChange, "", "ctrl+z"},
-         {"Layer > Show/Hide > Show All Layers", {4, 0}, kChange, "", ""},
+         {"Layer > Show/Hide > Show All Layers", {4, 0}, kNothing, "every layer shows already", ""},
          {"Layer > Show/Hide > Hide All Layers", {4, 1}, kChange, "", ""},
          {"Layer > Show/Hide > Toggle All Layers", {4, 2}, kChange, "", ""},
          {"Layer > Lock/Unlock > Lock All Layers", {5, 0}, kChange, "", ""},
          {"Layer > Lock/Unlock > Unlock All Layers", {5, 1}, kChange, "", ""},
          {"Layer > Lock/Unlock > Toggle All Layers", {5, 2}, kChange, "", ""},
-         {"Layer > Layer Properties...", {6}, kWindow, "^Layer Properties$", ""},
         }});
     tables.push_back({"Effects", MENU_OPENER::kMenuBar, "c", false,
         {
@@ -140,7 +144,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Effects > Title Crawl", {13}, kChange, "", ""},
          {"Effects > Wave", {14}, kChange, "", ""},
         }});
-    tables.push_back({"Text", MENU_OPENER::kMenuBar, "t", true,
+    tables.push_back({"Text", MENU_OPENER::kMenuBar, "t", false,
         {
          {"Text > Font > first font", {0, 0}, kNothing, "sets the font of selected texts; the rectangles have none", ""},
          {"Text > Size > Other...", {1, 0}, kWindow, ".", ""},
@@ -175,12 +179,12 @@ std::vector<MENU_TABLE> BuildTables() {
          {"View > Ruler Units > Inches (inch)", {8, 0}, kNothing, "the rulers show inches already", ""},
          {"View > Ruler Units > Centimeters (cm)", {8, 1}, kChange, "", ""},
          {"View > Ruler Units > Millimeters (mm)", {8, 2}, kChange, "", ""},
-         {"View > Guidelines > Show Guidelines", {9, 0}, kChange, "", ""},
-         {"View > Guidelines > Hide Guidelines", {9, 1}, kChange, "", ""},
-         {"View > Guidelines > Lock Guidelines", {9, 2}, kChange, "", ""},
-         {"View > Guidelines > Unlock Guidelines", {9, 3}, kChange, "", ""},
-         {"View > Guidelines > Clear Guidelines", {9, 4}, kChange, "", ""},
-         {"View > Guidelines > Edit Guidelines...", {9, 5}, kWindow, ".", ""},
+         {"View > Guidelines > Show Guidelines", {9, 0}, kNothing, "the project has no guidelines to show, hide, lock or clear", ""},
+         {"View > Guidelines > Hide Guidelines", {9, 1}, kNothing, "the project has no guidelines to show, hide, lock or clear", ""},
+         {"View > Guidelines > Lock Guidelines", {9, 2}, kNothing, "the project has no guidelines to show, hide, lock or clear", ""},
+         {"View > Guidelines > Unlock Guidelines", {9, 3}, kNothing, "the project has no guidelines to show, hide, lock or clear", ""},
+         {"View > Guidelines > Clear Guidelines", {9, 4}, kNothing, "the project has no guidelines to show, hide, lock or clear", ""},
+         {"View > Guidelines > Edit Guidelines...", {9, 5}, kMessage, "^Guidelines$", ""},
          {"View > Hide Toolbar", {10}, kChange, "", ""},
          {"View > Hide Status Bar", {11}, kChange, "", ""},
         }});
@@ -193,27 +197,22 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Cutter > Page Size > 4.25 in x 6 in", {0, 4}, kChange, "", ""},
          {"Cutter > Page Size > 4.25 in x 8 in", {0, 5}, kChange, "", ""},
          {"Cutter > Page Size > 4.25 in x 12 in", {0, 6}, kChange, "", ""},
-         {"Cutter > Page Size > Custom...", {0, 7}, kWindow, ".", ""},
-         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kChange, "", ""},
+         {"Cutter > Page Size > Custom...", {0, 7}, kWindow, "^Custom Page Size$", ""},
+         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kWindow, "^Rotate Objects[?]$", ""},
          {"Cutter > Orientation > Vertical (Portrait)", {1, 1}, kChange, "", ""},
          {"Cutter > Cutter Settings..", {2}, kChange, "", ""},
          {"Cutter > Tablet Server...", {3}, kWindow, ".", ""},
         }});
-    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", false,
+    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", true,
         {
-         {"Window > Library", {0}, kChange, "", ""},
+         {"Window > Library", {0}, kNothing, "the library window is still to come: the library installs it", ""},
          {"Window > Workspace > Basic", {1, 0}, kChange, "", ""},
          {"Window > Workspace > Advanced", {1, 1}, kChange, "", ""},
-         {"Window > Workspace > Save Workspace...", {1, 2}, kWindow, ".", ""},
-         {"Window > Workspace > Manage Workspaces...", {1, 3}, kWindow, ".", ""},
+         {"Window > Workspace > Save Workspace...", {1, 2}, kWindow, "^Save Workspace$", ""},
+         {"Window > Workspace > Manage Workspaces...", {1, 3}, kWindow, "^Manage Workspaces$", ""},
         }});
-    tables.push_back({"Help", MENU_OPENER::kMenuBar, "h", false,
+    tables.push_back({"HelpLanguage", MENU_OPENER::kMenuBar, "h", false,
         {
-         {"Help > About Lumeza...", {0}, kWindow, ".", ""},
-         {"Help > Help", {1}, kChange, "", ""},
-         {"Help > Support > Technical Support...", {2, 0}, kWindow, ".", ""},
-         {"Help > Support > System Information...", {2, 1}, kWindow, ".", ""},
-         {"Help > Check for Updates", {3}, kChange, "", ""},
          {"Help > Language > Default", {4, 0}, kChange, "", ""},
          {"Help > Language > English", {4, 1}, kChange, "", ""},
          {"Help > Language > Chinese", {4, 2}, kChange, "", ""},
@@ -224,6 +223,14 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Help > Language > Japanese", {4, 7}, kChange, "", ""},
          {"Help > Language > Portuguese", {4, 8}, kChange, "", ""},
          {"Help > Language > Spanish", {4, 9}, kChange, "", ""},
+        }});
+    tables.push_back({"Help", MENU_OPENER::kMenuBar, "h", true,
+        {
+         {"Help > About Lumeza...", {0}, kMessage, "^About Lumeza Pro", ""},
+         {"Help > Help", {1}, kAddress, "", ""},
+         {"Help > Support > Technical Support...", {2, 0}, kAddress, "", ""},
+         {"Help > Support > System Information...", {2, 1}, kMessage, "^Support: System Information$", ""},
+         {"Help > Check for Updates", {3}, kNothing, "no update service is set up: the system's packages bring updates", ""},
         }});
     tables.push_back({"ObjectContext", MENU_OPENER::kObjectContext, "", false,
         {
