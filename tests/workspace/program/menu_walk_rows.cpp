@@ -45,7 +45,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Edit > Deselect All", {8}, kChange, "", "ctrl+a"},
          {"Edit > Preferences...", {9}, kWindow, "^Preferences$", ""},
         }});
-    tables.push_back({"Object", MENU_OPENER::kMenuBar, "o", false,
+    tables.push_back({"Object", MENU_OPENER::kMenuBar, "o", true,
         {
          {"Object > Transform > Move...", {0, 0}, kWindow, "^Move$", ""},
          {"Object > Transform > Rotate...", {0, 1}, kWindow, "^Rotate$", ""},
@@ -91,7 +91,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Object > Show All", {13}, kChange, "", "ctrl+a"},
          {"Object > Lock", {14}, kChange, "", ""},
          {"Object > Unlock All", {15}, kChange, "", "ctrl+a"},
-         {"Object > Remove Effects", {16}, kChange, "", ""},
+         {"Object > Remove Effects", {16}, kGreyed, "the rectangles carry no effects", ""},
         }});
     tables.push_back({"Path", MENU_OPENER::kMenuBar, "p", true,
         {
