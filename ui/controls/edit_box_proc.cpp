@@ -115,12 +115,14 @@ LRESULT EditBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE: {
         const LRESULT code = CallWindowProcW(previous, window, message, wParam, lParam);
+        const auto* asked = reinterpret_cast<const MSG*>(lParam);
+        const bool keyDown = asked != nullptr && asked->message == WM_KEYDOWN;
+        // Escape stays the dialog's: it cancels from the box as from any
+        // other control.
+        if (keyDown && asked->wParam == VK_ESCAPE) return code;
         // A free-text box leaves Tab to its dialog, which moves on: were it
         // to ask for Tab too, the focus could never leave the box.
-        const auto* asked = reinterpret_cast<const MSG*>(lParam);
-        if (box->filterMode == 0 && asked != nullptr && asked->message == WM_KEYDOWN &&
-            asked->wParam == VK_TAB)
-            return code;
+        if (box->filterMode == 0 && keyDown && asked->wParam == VK_TAB) return code;
         return code | DLGC_WANTALLKEYS;
     }
     case WM_KEYDOWN: box->OnKey(static_cast<UINT>(wParam)); break;

@@ -20,6 +20,8 @@
 #include "platform/winsys/system_metrics.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "workspace/window/workspace_commands.h"
+#include "workspace/window/workspace_ui.h"
 
 using namespace platform;
 
@@ -168,6 +170,12 @@ bool CQZ_XAppAboutBox::OnLButtonDown(int, int, WPARAM) {
     return true;
 }
 
+bool CQZ_XAppAboutBox::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    if ((commandId & 0xFFFF) != IDCANCEL) return CQZ_Dialog::OnCommand(commandId, message);
+    EndModal(IDOK);
+    return true;
+}
+
 void RunAboutBox(HWND owner) {
     auto box = std::make_unique<CQZ_XAppAboutBox>();
     box->info.pictureId = res::IDB_SPLASH_PICTURE;
@@ -270,4 +278,9 @@ void CloseSplashScreen() {
 
 void ShowSplashStatus(std::uint32_t stringId) {
     if (g_splash != nullptr) g_splash->ShowStatusTextById(stringId);
+}
+
+void CQZ_MivoWorkspaceCommands::ShowAboutBox() {
+    auto* ui = dynamic_cast<CQZ_MivoWorkspaceUI*>(this);
+    RunAboutBox(ui != nullptr ? ui->GetHwnd() : nullptr);
 }

@@ -58,6 +58,8 @@ public:
     bool OnPaint(DIALOG_MESSAGE& message) override;
     bool OnDrawBackground() override;
     bool OnLButtonDown(int x, int y, platform::WPARAM keys) override;
+    // Escape (the dialog's cancel) closes it, as a click does.
+    bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
 
     ABOUT_INFO info;
     CQZ_MemoryBitmap bitmap;

@@ -23,7 +23,6 @@ void CQZ_MivoWorkspaceCommands::OnPreferences(std::int32_t) {}
 void CQZ_MivoWorkspaceCommands::ApplyPreferences(bool) {}
 
 // Dialogs of the main window.
-void CQZ_MivoWorkspaceCommands::ShowAboutBox() {}
 void CQZ_MivoWorkspaceCommands::RunTraceImage() {}
 void CQZ_MivoWorkspaceCommands::ShowProjectInfo() {}
 void CQZ_MivoWorkspaceCommands::ShowPathDetails() {}

@@ -247,6 +247,36 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
     g_signal_connect(state.dialog, "response", G_CALLBACK(OnResponse), &state);
 }
 
+// GTK sizes the chooser by its font, not by the screen, and sizes it again
+// whenever its style settles; a window manager would fit it on a small
+// screen, but without one it reaches past the screen's edges. Each time it
+// is placed, it is kept on the work area of its monitor.
+gboolean FitOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    GdkWindow* shown = gtk_widget_get_window(widget);
+    GdkMonitor* monitor = shown != nullptr ? gdk_display_get_monitor_at_window(display, shown)
+                                           : gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr || event == nullptr) return FALSE;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    if (event->x >= area.x && event->y >= area.y && event->x + event->width <= area.x + area.width &&
+        event->y + event->height <= area.y + area.height)
+        return FALSE;
+    GtkWindow* window = GTK_WINDOW(widget);
+    int width = 0, height = 0;
+    gtk_window_get_size(window, &width, &height);
+    // The frame around the content (its shadows) takes the rest.
+    const int frameWidth = std::max(event->width - width, 0);
+    const int frameHeight = std::max(event->height - height, 0);
+    width = std::min(width, std::max(area.width - frameWidth, 1));
+    height = std::min(height, std::max(area.height - frameHeight, 1));
+    gtk_window_resize(window, width, height);
+    gtk_window_move(window, area.x + std::max((area.width - width - frameWidth) / 2, 0),
+                    area.y + std::max((area.height - height - frameHeight) / 2, 0));
+    return FALSE;
+}
+
 }  // namespace
 
 std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
@@ -258,6 +288,7 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
     // loop below ends: the reference keeps it valid until it is done with.
     g_object_ref_sink(state.dialog);
     gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
+    g_signal_connect(state.dialog, "configure-event", G_CALLBACK(FitOnWorkArea), nullptr);
     gtk_widget_show_all(state.dialog);
     while (!state.done) {
         MSG message;

@@ -218,6 +218,15 @@ TEST_F(EditBoxTest, TabAndReturnMoveOnOrNotify) {
                   DLGC_WANTALLKEYS,
               DLGC_WANTALLKEYS);
     freeText.reset();
+    // Escape is left to the dialog, which cancels with it; Return is not.
+    MSG escape{box->window, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_EQ(SendMessageW(box->window, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&escape)) &
+                  DLGC_WANTALLKEYS,
+              0);
+    MSG enter{box->window, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_EQ(SendMessageW(box->window, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+                  DLGC_WANTALLKEYS,
+              DLGC_WANTALLKEYS);
     box->NotifyOwnerDialog(box.get(), box.get());
     ASSERT_EQ(dialog.notifications.size(), 1u);
     EXPECT_EQ(dialog.notifications[0], std::make_pair(std::uint32_t{0}, box->window));
