@@ -36,6 +36,9 @@ std::u16string WideTextOfBytes(const void* bytes, std::size_t size);
 // Case-insensitive comparison of UTF-16 texts (simple case folding of each
 // unit); <0, 0, >0 like wcsicmp.
 int WideCompareNoCase(std::u16string_view a, std::u16string_view b);
+// Equal when only the case of ASCII letters differs: file extensions and
+// other names of the program's own, alike in every locale.
+bool AsciiEqualNoCase(std::u16string_view a, std::u16string_view b);
 char16_t WideToLower(char16_t c);
 char16_t WideToUpper(char16_t c);
 bool IsWideSpace(char16_t c);

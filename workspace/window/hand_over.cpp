@@ -3,8 +3,11 @@
 #include <string>
 
 #include "foundation/files/program_folders.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/copy_data_socket.h"
 #include "workspace/window/workspace_ui.h"
+
+using platform::AsciiEqualNoCase;
 
 namespace {
 
@@ -17,17 +20,6 @@ enum : std::uint32_t {
 
 // Import flags of a handed-over file that is not a current project.
 constexpr std::uint32_t kHandOverImportFlags = 520;
-
-bool SameLetters(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // A name that stays inside the import folder: no folder part, no way up.
 bool IsPlainImportName(const std::u16string& name) {
@@ -71,7 +63,7 @@ bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
         const CQZ_FilePath file(text);
         if (text.empty() || !file.Exists()) return false;
         const std::u16string extension = file.GetExtension();
-        if (SameLetters(extension, u"mesk5") || SameLetters(extension, u"mesk6")) {
+        if (AsciiEqualNoCase(extension, u"mesk5") || AsciiEqualNoCase(extension, u"mesk6")) {
             OpenFile(file, OPEN_INTO_CURRENT, 0);
         } else {
             ImportFile(file, kHandOverImportFlags);

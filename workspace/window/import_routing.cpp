@@ -1,17 +1,10 @@
 #include "workspace/window/import_routing.h"
 
-namespace {
+#include "platform/text/utf.h"
 
-bool SameLetters(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using platform::AsciiEqualNoCase;
+
+namespace {
 
 struct RouteRow {
     std::u16string_view extension;
@@ -63,13 +56,13 @@ constexpr std::u16string_view kExportPatterns[EXPORT_TYPE_COUNT] = {
 
 IMPORT_ROUTE ImportRouteFor(std::u16string_view extension) {
     for (const RouteRow& row : kRouteRows)
-        if (SameLetters(extension, row.extension)) return {row.kind, row.pattern};
+        if (AsciiEqualNoCase(extension, row.extension)) return {row.kind, row.pattern};
     return {};
 }
 
 IMPORT_ROUTE OpenByTypeRouteFor(std::u16string_view extension) {
     for (const RouteRow& row : kOpenByTypeRows)
-        if (SameLetters(extension, row.extension)) return {row.kind, row.pattern};
+        if (AsciiEqualNoCase(extension, row.extension)) return {row.kind, row.pattern};
     return {};
 }
 
@@ -79,10 +72,11 @@ std::u16string_view ExportPatternOf(std::int32_t type) {
 }
 
 EXPORT_FILE_KIND ExportFileKindFor(std::u16string_view extension) {
-    if (SameLetters(extension, u"svg") || SameLetters(extension, u"svgz")) return EXPORT_FILE_SVG;
-    if (SameLetters(extension, u"jpg")) return EXPORT_FILE_JPG;
-    if (SameLetters(extension, u"png")) return EXPORT_FILE_PNG;
-    if (SameLetters(extension, u"bmp")) return EXPORT_FILE_BMP;
-    if (SameLetters(extension, u"tiff")) return EXPORT_FILE_TIFF;
+    if (AsciiEqualNoCase(extension, u"svg") || AsciiEqualNoCase(extension, u"svgz"))
+        return EXPORT_FILE_SVG;
+    if (AsciiEqualNoCase(extension, u"jpg")) return EXPORT_FILE_JPG;
+    if (AsciiEqualNoCase(extension, u"png")) return EXPORT_FILE_PNG;
+    if (AsciiEqualNoCase(extension, u"bmp")) return EXPORT_FILE_BMP;
+    if (AsciiEqualNoCase(extension, u"tiff")) return EXPORT_FILE_TIFF;
     return EXPORT_FILE_NONE;
 }

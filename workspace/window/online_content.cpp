@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/winsys/copy_data_socket.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/window.h"
 #include "workspace/window/workspace_ui.h"
+
+using platform::AsciiEqualNoCase;
 
 namespace {
 
@@ -21,17 +24,6 @@ constexpr std::uint32_t kMissingDesignsLogNumber = 2934;
 OnlineServicesFactory& InstalledOnlineServicesFactory() {
     static OnlineServicesFactory factory = nullptr;
     return factory;
-}
-
-bool SameOrderExtension(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -47,7 +39,7 @@ std::unique_ptr<CQZ_OnlineServices> MakeOnlineServices(CQZ_MivoWorkspaceUI& wind
 
 bool IsStoreOrderFile(const CQZ_FilePath& file) {
     const std::u16string extension = file.GetExtension();
-    return SameOrderExtension(extension, u"mivoorder") || SameOrderExtension(extension, u"mivoorder2");
+    return AsciiEqualNoCase(extension, u"mivoorder") || AsciiEqualNoCase(extension, u"mivoorder2");
 }
 
 bool CQZ_MivoWorkspaceUI::ListLibraryFiles(std::uint32_t typeFlags) {
@@ -80,8 +72,8 @@ bool CQZ_MivoWorkspaceUI::RefreshOwnedDesigns() {
 
 bool CQZ_MivoWorkspaceUI::RunMissingDesignsDialog(std::unique_ptr<CQZ_Dialog> dialog) {
     if (!dialog) return false;
-    dialog->DoModal(platform::MAKEINTRESOURCEW(kMissingDesignsTemplate), window, kMissingDesignsLogNumber,
-                    nullptr);
+    dialog->DoModal(platform::MAKEINTRESOURCEW(kMissingDesignsTemplate), window,
+                    kMissingDesignsLogNumber, nullptr);
     return true;
 }
 
