@@ -44,25 +44,11 @@ bool CQZ_MivoMyCanvasTreeView::CreateIn(HWND parentWindow) {
 
 bool CQZ_MivoMyCanvasTreeView::OnInitDialog() {
     ::platform::GetClientRect(window, &initialClient);
-    struct BUTTON {
-        CQZ_ControlButton* button;
-        std::uint32_t item, icon;
-    };
-    const BUTTON buttons[] = {
-        {&addButton, res::IDC_FOLDER_ADD, res::IDI_FOLDER_ADD},
-        {&deleteButton, res::IDC_FOLDER_DELETE, res::IDI_FOLDER_DELETE},
-        {&importButton, res::IDC_FOLDER_IMPORT, res::IDI_FOLDER_IMPORT},
-        {&refreshButton, res::IDC_FOLDER_REFRESH, res::IDI_FOLDER_REFRESH},
-    };
-    for (const BUTTON& b : buttons) {
-        b.button->AttachToDlgItem(b.item, window, dialogNumber);
-        b.button->SetIconById(b.icon);
-    }
     ApplyButtons(kAllOff);
     tree.AttachToDlgItem(res::IDC_FOLDER_TREE, window, dialogNumber);
     tree.selectionEvent.AddHandler(this, &CQZ_MivoMyCanvasTreeView::OnTreeSelection);
     AddControlLayoutEntry(layout, &tree, false, false, true, true);
-    for (const BUTTON& b : buttons) AddControlLayoutEntry(layout, b.button, false, false, false, false);
+    AttachFolderButtons(Buttons(), window, dialogNumber, layout);
     return true;
 }
 
@@ -109,10 +95,7 @@ FOLDER_BUTTONS CQZ_MivoMyCanvasTreeView::ButtonsFor(std::int32_t subKind) {
 }
 
 void CQZ_MivoMyCanvasTreeView::ApplyButtons(const FOLDER_BUTTONS& buttons) {
-    const std::pair<CQZ_ControlButton*, FOLDER_BUTTON_STATE> states[] = {
-        {&addButton, buttons.add}, {&deleteButton, buttons.remove}, {&importButton, buttons.import}};
-    for (const auto& [button, state] : states)
-        if (state != BUTTON_KEEP && button->window != nullptr) button->Enable(state == BUTTON_ON);
+    ApplyFolderButtons(Buttons(), buttons);
 }
 
 void CQZ_MivoMyCanvasTreeView::NotifySelection(CQZ_MivoFileEntry* entry) {

@@ -75,6 +75,7 @@ public:
     std::vector<CQZ_MivoFileEntry*> folders;  // given an item; owned by the manager
     CQZ_MivoFileEntry* currentFolder = nullptr;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
+    FOLDER_PANE_BUTTONS Buttons() { return {addButton, deleteButton, importButton, refreshButton}; }
     CQZ_MivoControlMyCanvasTree_MyCanvas tree;
 
 private:

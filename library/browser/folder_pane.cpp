@@ -62,27 +62,39 @@ bool CQZ_MivoMyLibraryTreeView::CreateIn(HWND parentWindow) {
                                                  kDesignsPaneNumber);
 }
 
-bool CQZ_MivoMyLibraryTreeView::OnInitDialog() {
-    ::platform::GetClientRect(window, &initialClient);
-    struct BUTTON {
+void AttachFolderButtons(const FOLDER_PANE_BUTTONS& buttons, HWND window, std::uint32_t dialogNumber,
+                         CONTROL_LAYOUT& layout) {
+    struct ROW {
         CQZ_ControlButton* button;
         std::uint32_t item, icon;
     };
-    const BUTTON buttons[] = {
-        {&addButton, res::IDC_FOLDER_ADD, res::IDI_FOLDER_ADD},
-        {&deleteButton, res::IDC_FOLDER_DELETE, res::IDI_FOLDER_DELETE},
-        {&importButton, res::IDC_FOLDER_IMPORT, res::IDI_FOLDER_IMPORT},
-        {&refreshButton, res::IDC_FOLDER_REFRESH, res::IDI_FOLDER_REFRESH},
+    const ROW rows[] = {
+        {&buttons.add, res::IDC_FOLDER_ADD, res::IDI_FOLDER_ADD},
+        {&buttons.remove, res::IDC_FOLDER_DELETE, res::IDI_FOLDER_DELETE},
+        {&buttons.import, res::IDC_FOLDER_IMPORT, res::IDI_FOLDER_IMPORT},
+        {&buttons.refresh, res::IDC_FOLDER_REFRESH, res::IDI_FOLDER_REFRESH},
     };
-    for (const BUTTON& b : buttons) {
-        b.button->AttachToDlgItem(b.item, window, dialogNumber);
-        b.button->SetIconById(b.icon);
+    for (const ROW& row : rows) {
+        row.button->AttachToDlgItem(row.item, window, dialogNumber);
+        row.button->SetIconById(row.icon);
+        AddControlLayoutEntry(layout, row.button, false, false, false, false);
     }
+}
+
+void ApplyFolderButtons(const FOLDER_PANE_BUTTONS& buttons, const FOLDER_BUTTONS& states) {
+    const std::pair<CQZ_ControlButton*, FOLDER_BUTTON_STATE> changes[] = {
+        {&buttons.add, states.add}, {&buttons.remove, states.remove}, {&buttons.import, states.import}};
+    for (const auto& [button, state] : changes)
+        if (state != BUTTON_KEEP && button->window != nullptr) button->Enable(state == BUTTON_ON);
+}
+
+bool CQZ_MivoMyLibraryTreeView::OnInitDialog() {
+    ::platform::GetClientRect(window, &initialClient);
     ApplyButtons(kAllOff);
     tree.AttachToDlgItem(res::IDC_FOLDER_TREE, window, dialogNumber);
     tree.selectionEvent.AddHandler(this, &CQZ_MivoMyLibraryTreeView::OnTreeSelection);
     AddControlLayoutEntry(layout, &tree, false, false, true, true);
-    for (const BUTTON& b : buttons) AddControlLayoutEntry(layout, b.button, false, false, false, false);
+    AttachFolderButtons(Buttons(), window, dialogNumber, layout);
     return true;
 }
 
@@ -143,10 +155,7 @@ FOLDER_BUTTONS CQZ_MivoMyLibraryTreeView::ButtonsFor(std::int32_t subKind) const
 }
 
 void CQZ_MivoMyLibraryTreeView::ApplyButtons(const FOLDER_BUTTONS& buttons) {
-    const std::pair<CQZ_ControlButton*, FOLDER_BUTTON_STATE> states[] = {
-        {&addButton, buttons.add}, {&deleteButton, buttons.remove}, {&importButton, buttons.import}};
-    for (const auto& [button, state] : states)
-        if (state != BUTTON_KEEP && button->window != nullptr) button->Enable(state == BUTTON_ON);
+    ApplyFolderButtons(Buttons(), buttons);
 }
 
 void CQZ_MivoMyLibraryTreeView::NotifySelection(CQZ_MivoFileEntry* entry) {

@@ -47,6 +47,19 @@ struct FOLDER_BUTTONS {
     bool operator==(const FOLDER_BUTTONS&) const = default;
 };
 
+// The four buttons over a folder tree (add, delete, import, refresh): each
+// attached to its item with its icon and kept in place by the layout.
+struct FOLDER_PANE_BUTTONS {
+    CQZ_ControlButton& add;
+    CQZ_ControlButton& remove;
+    CQZ_ControlButton& import;
+    CQZ_ControlButton& refresh;
+};
+void AttachFolderButtons(const FOLDER_PANE_BUTTONS& buttons, platform::HWND window,
+                         std::uint32_t dialogNumber, CONTROL_LAYOUT& layout);
+// Enables add, delete and import as the folder asks; BUTTON_KEEP leaves one.
+void ApplyFolderButtons(const FOLDER_PANE_BUTTONS& buttons, const FOLDER_BUTTONS& states);
+
 class CQZ_MivoMyLibraryTreeView : public CQZ_Dialog, public CQZ_MivoFolderTreeHost {
 public:
     explicit CQZ_MivoMyLibraryTreeView(CQZ_MivoFolderPaneOwner* owner, bool projects);
@@ -111,6 +124,7 @@ public:
     platform::HTREEITEM draggedItem = nullptr;
     CQZ_MivoFileEntry* draggedFolder = nullptr;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
+    FOLDER_PANE_BUTTONS Buttons() { return {addButton, deleteButton, importButton, refreshButton}; }
     CQZ_MivoControlMyLibraryTree tree;
 
 private:

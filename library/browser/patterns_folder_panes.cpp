@@ -50,27 +50,11 @@ bool CQZ_MivoMyPatternsTreeView_MyPatterns::CreateIn(HWND parentWindow) {
 
 bool CQZ_MivoMyPatternsTreeView_MyPatterns::OnInitDialog() {
     GetClientRect(window, &initialClient);
-    struct BUTTON {
-        CQZ_ControlButton* button;
-        std::uint32_t item, icon;
-    };
-    const BUTTON buttons[] = {
-        {&addButton, res::IDC_FOLDER_ADD, res::IDI_FOLDER_ADD},
-        {&deleteButton, res::IDC_FOLDER_DELETE, res::IDI_FOLDER_DELETE},
-        {&importButton, res::IDC_FOLDER_IMPORT, res::IDI_FOLDER_IMPORT},
-        {&refreshButton, res::IDC_FOLDER_REFRESH, res::IDI_FOLDER_REFRESH},
-    };
-    for (const BUTTON& b : buttons) {
-        b.button->AttachToDlgItem(b.item, window, dialogNumber);
-        b.button->SetIconById(b.icon);
-    }
-    for (CQZ_ControlButton* button : {&addButton, &deleteButton, &importButton})
-        button->Enable(false);
     tree.AttachToDlgItem(res::IDC_FOLDER_TREE, window, dialogNumber);
     tree.selectionEvent.AddHandler(this, &CQZ_MivoMyPatternsTreeView_MyPatterns::OnTreeSelection);
     AddControlLayoutEntry(layout, &tree, false, false, true, true);
-    for (const BUTTON& b : buttons)
-        AddControlLayoutEntry(layout, b.button, false, false, false, false);
+    AttachFolderButtons(Buttons(), window, dialogNumber, layout);
+    ApplyFolderButtons(Buttons(), {BUTTON_OFF, BUTTON_OFF, BUTTON_OFF});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/browser/folder_pane.h"
 #include "library/browser/library_tree.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_layout.h"
@@ -83,6 +84,7 @@ public:
     std::vector<CQZ_MivoFileEntry*> folders;  // given an item; owned by the manager
     CQZ_MivoFileEntry* currentFolder = nullptr;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
+    FOLDER_PANE_BUTTONS Buttons() { return {addButton, deleteButton, importButton, refreshButton}; }
     CQZ_MivoControlMyPatternsTree tree;
 
 private:
