@@ -71,9 +71,8 @@ bool CQZ_MivoMyCanvasThumbView::OnInitDialog() {
 }
 
 void CQZ_MivoMyCanvasThumbView::ApplyZoom() {
-    const auto position = static_cast<int>(SendMessageW(zoomSlider.window, TBM_GETPOS, 0, 0));
     // Stores the zoom and lays the grid out from the top.
-    grid.SetZoom(position / 10.0);
+    grid.SetZoom(ThumbPaneZoom(zoomSlider));
     grid.PresentNow();
 }
 
@@ -82,19 +81,15 @@ void CQZ_MivoMyCanvasThumbView::ShowEntryName(CQZ_MivoFileEntry* entry) {
 }
 
 void CQZ_MivoMyCanvasThumbView::ShowStatusText(const std::u16string& text) {
-    if (statusText.window == nullptr) return;
-    SetWindowTextW(statusText.window, text.c_str());
-    UpdateWindow(statusText.window);
+    ShowThumbPaneStatus(statusText, text);
 }
 
 int CQZ_MivoMyCanvasThumbView::GetScrollPosition() {
-    return scrollBar.window != nullptr ? scrollBar.GetPosition() : 0;
+    return ThumbPaneScrollPosition(scrollBar);
 }
 
 void CQZ_MivoMyCanvasThumbView::SetScrollRange(int maximum) {
-    if (scrollBar.window == nullptr) return;
-    scrollBar.SetMaximum(std::max(maximum, 0));
-    scrollBar.SetPosition(0);
+    SetThumbPaneScrollRange(scrollBar, maximum);
 }
 
 void CQZ_MivoMyCanvasThumbView::OnScrollPosition(long position) {

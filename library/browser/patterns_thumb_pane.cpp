@@ -94,8 +94,7 @@ bool CQZ_MivoMyPatternsThumbView::OnInitDialog() {
 }
 
 void CQZ_MivoMyPatternsThumbView::ApplyZoom() {
-    const auto position = static_cast<int>(SendMessageW(zoomSlider.window, TBM_GETPOS, 0, 0));
-    grid->SetZoom(position / 10.0);
+    grid->SetZoom(ThumbPaneZoom(zoomSlider));
     grid->Layout(true, false);
     grid->PresentNow();
 }
@@ -105,19 +104,15 @@ void CQZ_MivoMyPatternsThumbView::ShowEntryName(CQZ_MivoFileEntry* entry) {
 }
 
 void CQZ_MivoMyPatternsThumbView::ShowStatusText(const std::u16string& text) {
-    if (statusText.window == nullptr) return;
-    SetWindowTextW(statusText.window, text.c_str());
-    UpdateWindow(statusText.window);
+    ShowThumbPaneStatus(statusText, text);
 }
 
 int CQZ_MivoMyPatternsThumbView::GetScrollPosition() {
-    return scrollBar.window != nullptr ? scrollBar.GetPosition() : 0;
+    return ThumbPaneScrollPosition(scrollBar);
 }
 
 void CQZ_MivoMyPatternsThumbView::SetScrollRange(int maximum) {
-    if (scrollBar.window == nullptr) return;
-    scrollBar.SetMaximum(std::max(maximum, 0));
-    scrollBar.SetPosition(0);
+    SetThumbPaneScrollRange(scrollBar, maximum);
 }
 
 void CQZ_MivoMyPatternsThumbView::OnScrollPosition(long position) {

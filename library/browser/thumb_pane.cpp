@@ -123,9 +123,28 @@ bool CQZ_MivoMyLibraryThumbView::OnInitDialog() {
     return true;
 }
 
+void ShowThumbPaneStatus(CQZ_ControlStaticText& statusText, const std::u16string& text) {
+    if (statusText.window == nullptr) return;
+    SetWindowTextW(statusText.window, text.c_str());
+    UpdateWindow(statusText.window);
+}
+
+double ThumbPaneZoom(CQZ_ControlSlider& zoomSlider) {
+    return static_cast<int>(SendMessageW(zoomSlider.window, TBM_GETPOS, 0, 0)) / 10.0;
+}
+
+int ThumbPaneScrollPosition(CQZ_ControlScrollBar2& scrollBar) {
+    return scrollBar.window != nullptr ? scrollBar.GetPosition() : 0;
+}
+
+void SetThumbPaneScrollRange(CQZ_ControlScrollBar2& scrollBar, int maximum) {
+    if (scrollBar.window == nullptr) return;
+    scrollBar.SetMaximum(std::max(maximum, 0));
+    scrollBar.SetPosition(0);
+}
+
 void CQZ_MivoMyLibraryThumbView::ApplyZoom() {
-    const auto position = static_cast<int>(SendMessageW(zoomSlider.window, TBM_GETPOS, 0, 0));
-    grid.SetZoom(position / 10.0);
+    grid.SetZoom(ThumbPaneZoom(zoomSlider));
     grid.PresentNow();
 }
 
@@ -134,19 +153,15 @@ void CQZ_MivoMyLibraryThumbView::ShowEntryName(CQZ_MivoFileEntry* entry) {
 }
 
 void CQZ_MivoMyLibraryThumbView::ShowStatusText(const std::u16string& text) {
-    if (statusText.window == nullptr) return;
-    SetWindowTextW(statusText.window, text.c_str());
-    UpdateWindow(statusText.window);
+    ShowThumbPaneStatus(statusText, text);
 }
 
 int CQZ_MivoMyLibraryThumbView::GetScrollPosition() {
-    return scrollBar.window != nullptr ? scrollBar.GetPosition() : 0;
+    return ThumbPaneScrollPosition(scrollBar);
 }
 
 void CQZ_MivoMyLibraryThumbView::SetScrollRange(int maximum) {
-    if (scrollBar.window == nullptr) return;
-    scrollBar.SetMaximum(std::max(maximum, 0));
-    scrollBar.SetPosition(0);
+    SetThumbPaneScrollRange(scrollBar, maximum);
 }
 
 void CQZ_MivoMyLibraryThumbView::OnScrollPosition(long position) {

@@ -44,6 +44,14 @@ constexpr int kThumbWheelStep = 10;
 // The longest search text read from the box.
 constexpr std::size_t kLongestSearchText = 511;
 
+// The controls under every thumbnail grid: the status text, the zoom slider
+// (4 to 9 for 0.4 to 0.9 of a cell) and the scroll bar.
+void ShowThumbPaneStatus(CQZ_ControlStaticText& statusText, const std::u16string& text);
+double ThumbPaneZoom(CQZ_ControlSlider& zoomSlider);
+int ThumbPaneScrollPosition(CQZ_ControlScrollBar2& scrollBar);
+// A new range starts at the top.
+void SetThumbPaneScrollRange(CQZ_ControlScrollBar2& scrollBar, int maximum);
+
 class CQZ_MivoMyLibraryThumbView : public CQZ_Dialog, public CQZ_MivoThumbViewHost {
 public:
     CQZ_MivoMyLibraryThumbView(CQZ_MivoThumbPaneHost* host, THUMB_GRID_KIND kind);
