@@ -10,6 +10,7 @@
 #include "foundation/codecs/crypto.h"
 #include "foundation/text/wide_string.h"
 #include "foundation/xml/xml_reader.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string PairingDigest(std::uint32_t code, const char16_t* password) {
     CQZ_Text8 hex = Sha256HexOfText(text.c_str());
     if (!hex) return {};
     std::string digest(hex.get());
-    for (char& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : digest) c = platform::AsciiLower(c);
     return digest;
 }
 

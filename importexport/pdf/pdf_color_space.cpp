@@ -15,6 +15,7 @@
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "importexport/pdf/pdf_tiling_pattern.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ void ParseColorantName(PDF_COLORANT& colorant, const std::string& name) {
     const auto finish = [&] {
         const double amount = std::strtol(value.c_str(), nullptr, 10) / 100.0;
         std::string upper = key;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : upper) c = platform::AsciiUpper(c);
         CQZ_Color& color = colorant.color;
         if (upper == "C")
             color.cyan = amount, rgb = false;

@@ -16,6 +16,7 @@
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_string.h"
 #include "importexport/postscript/ps_values.h"
+#include "platform/text/c_locale.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ std::string PsRadixText(int32_t value, int radix) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint32_t>(value), radix);
     std::string text(buffer, result.ptr);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), platform::AsciiUpper);
     return text;
 }
 

@@ -19,7 +19,7 @@ bool IsHexDigitAt(std::string_view text, std::size_t i) {
 bool StartsWithNoCase(std::string_view text, std::size_t i, std::string_view word) {
     if (text.size() - i < word.size()) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(text[i + k])) != word[k]) return false;
+        if (platform::AsciiLower(text[i + k]) != word[k]) return false;
     }
     return true;
 }
@@ -60,7 +60,7 @@ std::size_t NumberExtent(std::string_view text) {
     i = SkipDigits(text, i, hex);
     if (i < text.size() && text[i] == '.') i = SkipDigits(text, i + 1, hex);
     const char exponent = hex ? 'p' : 'e';
-    if (i < text.size() && std::tolower(static_cast<unsigned char>(text[i])) == exponent) {
+    if (i < text.size() && platform::AsciiLower(text[i]) == exponent) {
         std::size_t k = i + 1;
         if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
         if (IsDigitAt(text, k)) i = SkipDigits(text, k, false);

@@ -18,6 +18,7 @@
 #include "model/kinds/image_file_cache.h"
 #include "model/kinds/picture_codec.h"
 #include "platform/files/file_system.h"
+#include "platform/text/c_locale.h"
 #include "projectfile/v23/v23_elements.h"
 #include "projectfile/base/child_elements.h"
 
@@ -220,8 +221,7 @@ bool ReadImageV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectI
             std::string name = source.text.ToUtf8String();
             const std::size_t dot = name.rfind('.');
             std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-            for (char& c : extension)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : extension) c = platform::AsciiLower(c);
             if (extension == "jpg") image->pictureFormat = PICTURE_FORMAT_JPEG;
         }
     }

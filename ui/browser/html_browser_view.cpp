@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/files/file_system.h"
+#include "platform/text/c_locale.h"
 #include "platform/winsys/desktop.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/input.h"
@@ -34,8 +35,7 @@ bool IsPageFile(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
     std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(), platform::AsciiLower);
     return extension == "html" || extension == "htm";
 }
 

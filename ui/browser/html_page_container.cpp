@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/files/file_system.h"
+#include "platform/text/c_locale.h"
 #include "ui/browser/page_address.h"
 
 namespace {
@@ -393,11 +394,11 @@ void CQZ_HtmlPageContainer::set_cursor(const litehtml::tchar_t*) {}
 
 void CQZ_HtmlPageContainer::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
     if (tt == litehtml::text_transform_uppercase) {
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : text) c = platform::AsciiUpper(c);
     } else if (tt == litehtml::text_transform_lowercase) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : text) c = platform::AsciiLower(c);
     } else if (tt == litehtml::text_transform_capitalize && !text.empty()) {
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        text[0] = platform::AsciiUpper(text[0]);
     }
 }
 

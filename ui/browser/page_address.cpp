@@ -1,4 +1,5 @@
 #include "ui/browser/page_address.h"
+#include "platform/text/c_locale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +14,7 @@ namespace {
 bool AddressStartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+        if (platform::AsciiLower(text[i]) != prefix[i]) return false;
     }
     return true;
 }
@@ -54,8 +55,7 @@ std::string SchemeOf(const std::string& href) {
         !std::isalpha(static_cast<unsigned char>(href[0])))
         return {};
     std::string scheme = href.substr(0, i);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), platform::AsciiLower);
     return scheme;
 }
 

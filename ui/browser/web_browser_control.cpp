@@ -1,5 +1,6 @@
 #include "ui/browser/web_browser_control.h"
 
+#include "platform/text/c_locale.h"
 #include "ui/browser/web_browser_host.h"
 
 #include <cctype>
@@ -28,7 +29,7 @@ WebBrowserFactory& InstalledFactory() {
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+        if (platform::AsciiLower(text[at + i]) != word[i]) return false;
     return true;
 }
 
@@ -38,7 +39,7 @@ std::string TagName(std::string_view tag) {
     if (i < tag.size() && tag[i] == '/') ++i;
     std::string name;
     while (i < tag.size() && std::isalnum(static_cast<unsigned char>(tag[i])))
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i++])));
+        name += platform::AsciiLower(tag[i++]);
     return name;
 }
 
@@ -76,7 +77,7 @@ std::size_t AppendReference(std::string_view html, std::size_t at, std::string& 
             const int digit = hex ? (std::isxdigit(static_cast<unsigned char>(name[i]))
                                          ? (std::isdigit(static_cast<unsigned char>(name[i]))
                                                 ? name[i] - '0'
-                                                : std::tolower(name[i]) - 'a' + 10)
+                                                : platform::AsciiLower(name[i]) - 'a' + 10)
                                          : -1)
                                   : (std::isdigit(static_cast<unsigned char>(name[i]))
                                          ? name[i] - '0'
