@@ -73,7 +73,10 @@ run_tests() {
     env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 }
 
-run_tests "$asan"
+# The running program's tests take longer than all the others together and
+# run alone: they run once, in the optimised build's first pass below, where
+# the program runs at the speed a user sees.
+run_tests "$asan" -- -E '^test_(workspace|online)_program'
 # Backing stores drawn at the display's density, input and screenshots in
 # logical pixels.
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
@@ -82,13 +85,11 @@ run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
 # Optimisation brings out reads of uninitialised values and other undefined
 # behaviour that the sanitized build happens to hide. The locale passes run
 # here too, where the suite runs several times faster.
-# The running program's tests take longer than all the others together and
-# run alone; they drive the same readers, writers and dialogs that the other
-# tests check in every pass, so they run once, in the sanitized pass above,
-# where a fault in the program's memory shows.
-release_pass=(-E '^test_(workspace|online)_program')
-run_tests "$release" LANG=C LC_ALL=C -- "${release_pass[@]}"
+run_tests "$release" LANG=C LC_ALL=C
 # A number written in the user's locale instead of the "C" one fails here.
-run_tests "$release" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -- "${release_pass[@]}"
+# The running program's tests drive the same readers, writers and dialogs
+# that the other tests check in these locales.
+locale_pass=(-E '^test_(workspace|online)_program')
+run_tests "$release" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -- "${locale_pass[@]}"
 # Case rules that differ from ASCII ones ("i" upper-cases to a dotted capital).
-run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- "${release_pass[@]}"
+run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- "${locale_pass[@]}"

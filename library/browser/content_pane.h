@@ -158,6 +158,9 @@ public:
     CQZ_Dialog* GetTreePane() override { return &treePane; }
     CQZ_MivoMyLibraryThumbView* GetThumbPane() override { return &thumbPane; }
     void ShowFolder(CQZ_MivoFileEntry* folder) override;
+    // Deletes the folder's file entries to list them afresh; the favourites
+    // let go of those they show first, so none of them points at a freed one.
+    void ClearFolderFiles(CQZ_MivoFileEntry* folder);
     void Reload() override;
     bool Reset() override;
     CQZ_MivoFileEntrySelection& GetSelection() override { return selection; }

@@ -83,11 +83,20 @@ void CQZ_MivoMyLibraryViewUI_Folders::ShowFolder(CQZ_MivoFileEntry* folder) {
     CQZ_MivoMyLibraryManager* manager = GetManager();
     const bool results = manager != nullptr && currentFolder == manager->searchResults;
     if (currentFolder != nullptr && !results && !currentFolder->IsVirtualFolder())
-        currentFolder->ClearChildren(ENTRY_CLEAR_FILES);
+        ClearFolderFiles(currentFolder);
     currentFolder = nullptr;
     if (folder != nullptr) LoadFolder(folder);
     thumbPane.ShowFolder(folder);
     currentFolder = folder;
+}
+
+void CQZ_MivoMyLibraryViewUI_Folders::ClearFolderFiles(CQZ_MivoFileEntry* folder) {
+    if (CQZ_MivoFileEntry* favorites = FavoritesFolder(); favorites != nullptr && favorites != folder) {
+        const std::vector<CQZ_MivoFileEntry*> shown = favorites->Files();
+        for (CQZ_MivoFileEntry* entry : shown)
+            if (entry->Parent() == folder) favorites->RemoveChild(entry, ENTRY_REMOVE_KEEP_PARENT);
+    }
+    folder->ClearChildren(ENTRY_CLEAR_FILES);
 }
 
 void CQZ_MivoMyLibraryViewUI_Folders::ForgetFolder(CQZ_MivoFileEntry* folder) {

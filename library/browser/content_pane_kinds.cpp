@@ -103,7 +103,7 @@ void CQZ_MivoMyLibraryViewUI_MyLibrary::LoadFolder(CQZ_MivoFileEntry* folder) {
     CQZ_MivoMyLibraryManager_MyLibrary* designs = Designs();
     if (designs == nullptr) return;
     if (folder->kind != MIVO_ENTRY_FOLDER) {
-        folder->ClearChildren(ENTRY_CLEAR_FILES);
+        ClearFolderFiles(folder);
         designs->LoadFolderFiles(folder->path, folder);
         return;
     }
@@ -120,7 +120,7 @@ void CQZ_MivoMyLibraryViewUI_MyLibrary::LoadFolder(CQZ_MivoFileEntry* folder) {
         if (folder == designs->recentDownloads) designs->LoadRecentDownloadsFolder();
         return;
     default:
-        folder->ClearChildren(ENTRY_CLEAR_FILES);
+        ClearFolderFiles(folder);
         designs->LoadFolderFiles(folder->path, folder);
         return;
     }
@@ -275,7 +275,7 @@ void CQZ_MivoMyLibraryViewUI_Projects::LoadFolder(CQZ_MivoFileEntry* folder) {
         if (folder == projects->recentDownloads) projects->LoadRecentDownloadsFolder();
         return;
     }
-    folder->ClearChildren(ENTRY_CLEAR_FILES);
+    ClearFolderFiles(folder);
     projects->LoadFolderFiles(folder->path, folder);
 }
 

@@ -326,6 +326,11 @@ TEST_F(LibraryWindowTest, DesignsPaneShowsTheManagersFoldersAndListsPlainFolders
     pane.ShowFolder(cards);
     EXPECT_TRUE(hearts->Files().empty());
     EXPECT_EQ(cards->Files().size(), 2u);
+    // Listing Cards afresh freed the favourite's entry: the favourites let
+    // go of it and read it again when they are shown.
+    EXPECT_TRUE(favorites->Files().empty());
+    pane.ShowFolder(favorites);
+    ASSERT_EQ(favorites->Files().size(), 1u);
     EXPECT_TRUE(pane.RemoveEntryFromFavorites(favorites->Files()[0]));
     EXPECT_EQ(pane.thumbPane.ShownFolder(), favorites);
     EXPECT_FALSE(pane.RemoveEntryFromFavorites(nullptr));

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "library/container/container_test_support.h"
 #include "library/container/digi_file.h"
@@ -303,6 +304,8 @@ TEST_F(IndexDatabase, FindByPathOfAFileOutsideTheTreeMakesItsEntryOnce) {
     }
     CQZ_MivoFileEntry* found = index.FindByPath(PathOf(file), &manager);
     ASSERT_NE(found, nullptr);
+    // Outside every folder of the manager, the entry is the caller's.
+    std::unique_ptr<CQZ_MivoFileEntry> outside(found->Parent() == nullptr ? found : nullptr);
     EXPECT_EQ(found->title.ToWString(), u"Cards");
     EXPECT_EQ(Rows(dir / "data" / "Mats.dat", "SELECT count(*) FROM files"),
               std::vector<std::string>{"1"});
