@@ -325,9 +325,16 @@ protected:
     // A window of the row: it fits the small screen, answers Tab and closes
     // with Escape (closed as the window manager would when it did not).
     void CheckWindow(const MENU_ROW& row, Window window) {
-        const WINDOW_BOX box = input_->Geometry(window);
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= kSmallScreenWidth &&
-                    box.y + box.height <= kSmallScreenHeight)
+        WINDOW_BOX box = input_->Geometry(window);
+        auto fits = [&] {
+            return box.x >= 0 && box.y >= 0 && box.x + box.width <= kSmallScreenWidth &&
+                   box.y + box.height <= kSmallScreenHeight;
+        };
+        // A window sized by its font is fitted to the screen once it is
+        // placed: wait for that.
+        WaitUntil([&] { return fits() || ((box = input_->Geometry(window)), fits()); },
+                  kEffectSeconds);
+        EXPECT_TRUE(fits())
             << row.path << ": " << Title(window) << " leaves the screen: " << box.x << ", "
             << box.y << ", " << box.width << " x " << box.height;
         input_->Focus(window);

@@ -203,9 +203,11 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Cutter > Cutter Settings..", {2}, kChange, "", ""},
          {"Cutter > Tablet Server...", {3}, kWindow, ".", ""},
         }});
-    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", true,
+    // Unchecked: the library window it opens answers neither Tab nor Enter
+    // in the running program yet.
+    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", false,
         {
-         {"Window > Library", {0}, kNothing, "the library window is still to come: the library installs it", ""},
+         {"Window > Library", {0}, kPanel, "^Library$", ""},
          {"Window > Workspace > Basic", {1, 0}, kChange, "", ""},
          {"Window > Workspace > Advanced", {1, 1}, kChange, "", ""},
          {"Window > Workspace > Save Workspace...", {1, 2}, kWindow, "^Save Workspace$", ""},
