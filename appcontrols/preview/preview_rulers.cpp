@@ -63,10 +63,15 @@ void DrawPreviewInchRulers(DRAW_SURFACE* target, const RECT& rect, int rulerSize
     SetDrawSurfaceColor(target, 0x000000);
     cairo_stroke(cr);
 
+    DrawPreviewRulerCorner(target, rect, rulerSize);
+    measure.Release();
+}
+
+void DrawPreviewRulerCorner(DRAW_SURFACE* target, const RECT& rect, int rulerSize) {
+    cairo_t* cr = target->context;
     FillDrawSurfaceRect(target, RECT{0, 0, rulerSize, rulerSize}, kRulerGrey);
     SetDrawSurfaceColor(target, 0x000000);
     cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.right - rect.left - 1, rulerSize - 1);
     cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rulerSize - 1, rect.bottom - rect.top - 1);
     cairo_stroke(cr);
-    measure.Release();
 }

@@ -12,3 +12,6 @@
 void DrawPreviewInchRulers(DRAW_SURFACE* target, const platform::RECT& rect, int rulerSize,
                            double inchPixels, const std::vector<double>& across,
                            const std::vector<double>& down);
+// The grey corner square where the rulers meet and the black frame of both
+// bands.
+void DrawPreviewRulerCorner(DRAW_SURFACE* target, const platform::RECT& rect, int rulerSize);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "appcontrols/preview/preview_rulers.h"
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutui/preview/cut_preview.h"
@@ -350,11 +351,7 @@ void CQZ_MivoControlCutPreview::DrawRulers(DRAW_SURFACE* target, const RECT& rec
     SetDrawSurfaceColor(target, 0x000000);
     cairo_stroke(cr);
 
-    FillDrawSurfaceRect(target, RECT{0, 0, RulerSize, RulerSize}, kRulerGrey);
-    SetDrawSurfaceColor(target, 0x000000);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, rect.right - rect.left - 1, RulerSize - 1);
-    cairo_rectangle(cr, rect.left + 0.5, rect.top + 0.5, RulerSize - 1, rect.bottom - rect.top - 1);
-    cairo_stroke(cr);
+    DrawPreviewRulerCorner(target, rect, RulerSize);
     measure.Release();
 }
 
