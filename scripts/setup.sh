@@ -28,8 +28,9 @@ fi
 
 $tests || exit 0
 
-# The test command runs the suite once more under a decimal-comma locale and
-# once more under a locale whose case rules differ from ASCII ones.
+# The test command runs the suite once more under a Turkish locale (a decimal
+# comma, and case rules that differ from ASCII ones); some tests switch to a
+# German one themselves.
 for test_locale in de_DE.UTF-8 tr_TR.UTF-8; do
   name=${test_locale%%.*}
   locale -a 2>/dev/null | grep -qix "$name\.utf-\?8" && continue

@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: in a clang build with AddressSanitizer
 # and UndefinedBehaviorSanitizer (with the GTK display's tests once more on a
 # desktop scaled by two and on a headless Wayland compositor), then in the
-# optimised build scripts/run.sh starts the program from, in the "C" locale,
-# a decimal-comma one and a Turkish one.
+# optimised build scripts/run.sh starts the program from, in the "C" locale
+# and in a Turkish one (a decimal comma, and case rules that differ from
+# ASCII ones).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
@@ -20,8 +21,11 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$asan"
+echo "test: set-up and the sanitized build took $SECONDS s"
 release=$(bash "$root/scripts/configure-run-build.sh" --tests)
+build_start=$SECONDS
 cmake --build "$release"
+echo "test: the optimised build took $((SECONDS - build_start)) s"
 
 # Full stacks for every allocation: the system libraries have no frame
 # pointers, and the leak suppressions name the function inside them that
@@ -70,7 +74,9 @@ run_tests() {
     done
     (($#)) && shift
     echo "test: $(basename "$build") ${variables[*]} $*"
+    local start=$SECONDS
     env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+    echo "test: that pass took $((SECONDS - start)) s"
 }
 
 # The running program's tests take longer than all the others together and
@@ -83,13 +89,12 @@ run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
 # Optimisation brings out reads of uninitialised values and other undefined
-# behaviour that the sanitized build happens to hide. The locale passes run
+# behaviour that the sanitized build happens to hide. The locale pass runs
 # here too, where the suite runs several times faster.
 run_tests "$release" LANG=C LC_ALL=C
-# A number written in the user's locale instead of the "C" one fails here.
-# The running program's tests drive the same readers, writers and dialogs
-# that the other tests check in these locales.
-locale_pass=(-E '^test_(workspace|online)_program')
-run_tests "$release" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -- "${locale_pass[@]}"
-# Case rules that differ from ASCII ones ("i" upper-cases to a dotted capital).
-run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- "${locale_pass[@]}"
+# A number written in the user's locale instead of the "C" one fails here:
+# Turkish writes a decimal comma, as German does, and its case rules differ
+# from ASCII ones ("i" upper-cases to a dotted capital). The running
+# program's tests drive the same readers, writers and dialogs that the other
+# tests check in this locale.
+run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- -E '^test_(workspace|online)_program'
