@@ -202,6 +202,12 @@ protected:
     // false (and no file left) when a step fails.
     bool PrepareUpload(const CQZ_FilePath& file, const UPLOAD_DESCRIPTION& description);
     void DeleteUploadFile();
+    // What every upload does first: false when nobody is signed in or the
+    // file is missing; otherwise the progress sink and a fresh reply.
+    bool BeginUpload(const CQZ_FilePath& file, CQZ_MivoPublishProgress* sink);
+    // Posts the filled form to `path` on the worker; false (the form's file
+    // deleted, status "no reply") when the request could not start.
+    bool PostUploadForm(std::int32_t requestKind, const char* path);
 
     CQZ_MivoOnlineAccount* account;
     std::unique_ptr<CQZ_InternetHttp_Curl> http;

@@ -231,33 +231,42 @@ bool CQZ_MivoOnlineAccountSession::PrepareUpload(const CQZ_FilePath& file,
     return true;
 }
 
-bool CQZ_MivoOnlineAccountSession::Upload(const CQZ_FilePath& file,
-                                          const UPLOAD_DESCRIPTION& description,
-                                          CQZ_MivoPublishProgress* sink) {
-    if (!IsSignedIn() || file.IsEmpty() || !file.Exists()) {
-        status = ONLINE_RESULT_NOT_SIGNED_IN;
-        return false;
-    }
+bool CQZ_MivoOnlineAccountSession::BeginUpload(const CQZ_FilePath& file,
+                                               CQZ_MivoPublishProgress* sink) {
+    if (!IsSignedIn() || file.IsEmpty() || !file.Exists()) return false;
     progress = sink;
     if (sink) sink->SetRange(0, 100);
     reply.clear();
     replyCut = false;
     status = ONLINE_RESULT_OK;
-    http->JoinWorker();
-    if (!PrepareUpload(file, description)) return false;
+    return true;
+}
+
+bool CQZ_MivoOnlineAccountSession::PostUploadForm(std::int32_t requestKind, const char* path) {
     InstallCallbacks(true);
     http->formDoneCallback = http->doneCallback;
     http->formDoneContext = http->doneContext;
-    http->SetUrl(account->GetServiceAddress().c_str(), kUploadPath);
+    http->SetUrl(account->GetServiceAddress().c_str(), path);
     REQUEST_DATA* request = NewRequestData(0);
-    if (!http->PostFormAsync(ONLINE_REQUEST_UPLOAD, HTTP_REQUEST_WORKER | HTTP_REQUEST_PROGRESS,
-                             request)) {
+    if (!http->PostFormAsync(requestKind, HTTP_REQUEST_WORKER | HTTP_REQUEST_PROGRESS, request)) {
         DeleteRequestData(request);
         DeleteUploadFile();
         status = ONLINE_RESULT_NO_REPLY;
         return false;
     }
     return true;
+}
+
+bool CQZ_MivoOnlineAccountSession::Upload(const CQZ_FilePath& file,
+                                          const UPLOAD_DESCRIPTION& description,
+                                          CQZ_MivoPublishProgress* sink) {
+    if (!BeginUpload(file, sink)) {
+        status = ONLINE_RESULT_NOT_SIGNED_IN;
+        return false;
+    }
+    http->JoinWorker();
+    if (!PrepareUpload(file, description)) return false;
+    return PostUploadForm(ONLINE_REQUEST_UPLOAD, kUploadPath);
 }
 
 bool CQZ_MivoOnlineAccountSession::OnUploadFinished(REQUEST_DATA* request) {
@@ -278,12 +287,7 @@ bool CQZ_MivoOnlineAccountSession::OnUploadFinished(REQUEST_DATA* request) {
 bool CQZ_MivoOnlineAccountSession::UploadNow(const CQZ_FilePath& file,
                                              const UPLOAD_DESCRIPTION& description,
                                              CQZ_MivoPublishProgress* sink) {
-    if (!IsSignedIn() || file.IsEmpty() || !file.Exists()) return false;
-    progress = sink;
-    if (sink) sink->SetRange(0, 100);
-    reply.clear();
-    replyCut = false;
-    status = ONLINE_RESULT_OK;
+    if (!BeginUpload(file, sink)) return false;
     http->JoinWorker();
     if (!PrepareUpload(file, description)) return false;
     InstallCallbacks(true);
@@ -345,29 +349,13 @@ bool CQZ_MivoOnlineAccountSession::OnProjectUploadCheckFinished(REQUEST_DATA* re
 bool CQZ_MivoOnlineAccountSession::UploadProject(const CQZ_FilePath& file,
                                                  const UPLOAD_DESCRIPTION& description,
                                                  CQZ_MivoPublishProgress* sink) {
-    if (!IsSignedIn() || file.IsEmpty() || !file.Exists()) {
+    if (!BeginUpload(file, sink)) {
         status = ONLINE_RESULT_NOT_SIGNED_IN;
         return false;
     }
-    progress = sink;
-    if (sink) sink->SetRange(0, 100);
-    status = ONLINE_RESULT_OK;
-    reply.clear();
-    replyCut = false;
     FillUploadForm(http->formFields, account->GetDataStore().GetUserId(), std::string(),
                    description, file);
-    InstallCallbacks(true);
-    http->formDoneCallback = http->doneCallback;
-    http->formDoneContext = http->doneContext;
-    http->SetUrl(account->GetServiceAddress().c_str(), kProjectUploadPath);
-    REQUEST_DATA* request = NewRequestData(0);
-    if (!http->PostFormAsync(ONLINE_REQUEST_PROJECT_UPLOAD,
-                             HTTP_REQUEST_WORKER | HTTP_REQUEST_PROGRESS, request)) {
-        DeleteRequestData(request);
-        status = ONLINE_RESULT_NO_REPLY;
-        return false;
-    }
-    return true;
+    return PostUploadForm(ONLINE_REQUEST_PROJECT_UPLOAD, kProjectUploadPath);
 }
 
 bool CQZ_MivoOnlineAccountSession::OnProjectUploadFinished(REQUEST_DATA* request) {

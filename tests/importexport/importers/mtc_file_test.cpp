@@ -183,8 +183,11 @@ TEST(MtcFile, EmbeddedFilesStayInTheFolderUnderTheirBaseNames) {
     TempDir dir;
     const std::filesystem::path folder = dir / "extract";
     std::filesystem::create_directories(folder);
+    // A name of this run's own: what lies beside the temporary folder is
+    // anybody's.
+    const std::string escape = "mtc_escape_" + dir.path().filename().string();
     MtcBytes b(7);
-    b.Header(0, {{"../../x", "escape"},
+    b.Header(0, {{"../../" + escape, "escape"},
                  {"sub/dir/y.bin", "nested"},
                  {"empty.bin", ""},
                  {"..", "dots"},
@@ -192,11 +195,11 @@ TEST(MtcFile, EmbeddedFilesStayInTheFolderUnderTheirBaseNames) {
                  {"z.png", "second"}});
     Reader reader(folder.string());
     ASSERT_TRUE(reader.Read(b.data, 0));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"x", "y.bin", "z.png"}));
-    EXPECT_EQ(dir.read("extract/x"), "escape");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{escape, "y.bin", "z.png"}));
+    EXPECT_EQ(dir.read("extract/" + escape), "escape");
     EXPECT_EQ(dir.read("extract/z.png"), "second");
-    EXPECT_FALSE(std::filesystem::exists(dir / "x"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir / escape));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / escape));
     EXPECT_EQ(MtcEmbeddedBaseName(u"a\\b\\c.ttf"), u"c.ttf");
     EXPECT_EQ(MtcEmbeddedBaseName(u"dir/"), u"");
 

@@ -211,7 +211,9 @@ TEST_F(UploadRequestsTest, TheDesignGoesEncipheredInTheServicesFieldOrderFromAPr
         ASSERT_EQ(Names(parts), expected);
         EXPECT_EQ(parts[0].content, "anna-42");
         EXPECT_EQ(parts[2].content, "design-7");
-        if (round == 0) EXPECT_EQ(parts[3].content, "1");
+        if (round == 0) {
+            EXPECT_EQ(parts[3].content, "1");
+        }
         EXPECT_EQ(parts.back().content, "send");
 
         // The pass phrase: 32 lower-case hexadecimal characters under the
