@@ -123,6 +123,18 @@ public:
     // exist; IDOK to replace them.
     virtual platform::INT_PTR RunReplaceDesigns(platform::HWND owner, CQZ_PublishBatch& batch,
                                                 const std::vector<int>& existing) = 0;
+    // What a library folder's "Add File..." makes of outside files: one
+    // container each in `folder`, priced 0, in "Miscellaneous", by `artist`.
+    // For mat templates each container's kind follows its file (a picture a
+    // pattern, a font a font, anything else a mat template) and holds the
+    // file once more as the one piece of a "Pieces" group. The containers
+    // written, in order; none without the online services.
+    virtual std::vector<CQZ_FilePath> PackageLibraryFiles(const std::vector<CQZ_FilePath>& /*files*/,
+                                                          const CQZ_FilePath& /*folder*/,
+                                                          const CQZ_String& /*artist*/,
+                                                          bool /*matTemplates*/) {
+        return {};
+    }
 };
 
 // The install point; null removes the services.

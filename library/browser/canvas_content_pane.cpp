@@ -138,6 +138,12 @@ CQZ_MivoMyCanvasViewUI_MyLibrary::CQZ_MivoMyCanvasViewUI_MyLibrary(
     CQZ_MivoMyLibraryManager_Canvas* manager)
     : CQZ_MivoMyCanvasViewUI(window, workspace, std::move(title)), manager(manager) {}
 
+std::u16string CQZ_MivoMyCanvasViewUI_MyLibrary::SignedInUser() {
+    std::u16string user;
+    if (workspace != nullptr) workspace->IsSignedIn(user);
+    return user;
+}
+
 CQZ_MivoMyLibraryManager* CQZ_MivoMyCanvasViewUI_MyLibrary::GetManager() {
     return manager;
 }

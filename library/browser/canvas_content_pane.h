@@ -107,6 +107,7 @@ public:
                                      std::u16string title, CQZ_MivoMyLibraryManager_Canvas* manager);
 
     CQZ_MivoMyLibraryManager* GetManager() override;
+    std::u16string SignedInUser() override;
     bool UpdateTags(CQZ_MivoFileEntry* entry) override;
     // A finished download is not the mat templates' business here.
     virtual bool OnDownloadFinished(const CQZ_FilePath&) { return false; }

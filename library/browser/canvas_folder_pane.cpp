@@ -5,6 +5,7 @@
 
 #include "dialogs/library_names/library_name_dialogs.h"
 #include "library/browser/add_folder_dialog.h"
+#include "library/browser/library_file_import.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/file_entry_names.h"
 #include "library/entries/folder_entries.h"
@@ -149,9 +150,24 @@ void CQZ_MivoMyCanvasTreeView::RenameFolder(CQZ_MivoFileEntry* folder) {
 }
 
 void CQZ_MivoMyCanvasTreeView::ImportFiles(CQZ_MivoFileEntry* folder) {
-    // Turning pictures into mat template containers needs the content
-    // packager of the online services, which this pane cannot reach.
-    Resolve(folder);
+    folder = Resolve(folder);
+    if (folder == nullptr) return;
+    const std::vector<CQZ_FilePath> chosen = ChooseLibraryFilesToImport(window, false);
+    if (!chosen.empty()) ImportAsTemplates(chosen, folder);
+}
+
+int CQZ_MivoMyCanvasTreeView::ImportAsTemplates(const std::vector<CQZ_FilePath>& files,
+                                                CQZ_MivoFileEntry* folder) {
+    if (folder == nullptr || owner == nullptr) return 0;
+    const CQZ_String artist(owner->SignedInUser());
+    int imported = 0;
+    for (const CQZ_FilePath& container : PackageMatTemplateFiles(files, artist)) {
+        if (owner->ImportFileIntoFolder(container, folder)) ++imported;
+        // The work copy has served once it is in the folder (or refused).
+        container.DeleteFile();
+    }
+    Refresh();
+    return imported;
 }
 
 void CQZ_MivoMyCanvasTreeView::DeleteFolder(CQZ_MivoFileEntry* folder) {

@@ -4,6 +4,7 @@
 // buttons (add, delete, import, refresh). It tells the Templates pane which
 // folder is selected and keeps the buttons in step with the folder's kind.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "library/browser/folder_pane.h"
@@ -25,6 +26,8 @@ public:
 class CQZ_MivoCanvasFolderPaneOwner : public CQZ_MivoFolderPaneOwner {
 public:
     virtual CQZ_MivoMyLibraryManager* GetManager() = 0;
+    // Who is signed in (the artist of imported templates); empty for nobody.
+    virtual std::u16string SignedInUser() { return {}; }
 };
 
 class CQZ_MivoMyCanvasTreeView : public CQZ_Dialog, public CQZ_MivoFolderTreeHost {
@@ -49,6 +52,9 @@ public:
     virtual void DeleteFolder(CQZ_MivoFileEntry* folder);
     virtual void RenameFolder(CQZ_MivoFileEntry* folder);
     virtual void ImportFiles(CQZ_MivoFileEntry* folder);
+    // The files become mat template containers in the folder, which is then
+    // refreshed; how many arrived (a name already there keeps its file).
+    int ImportAsTemplates(const std::vector<CQZ_FilePath>& files, CQZ_MivoFileEntry* folder);
     // Reloads and selects the folder that was selected, when it is still there.
     virtual void Refresh();
     virtual platform::HTREEITEM AddFolderItem(CQZ_MivoFileEntry* folder, platform::HTREEITEM parent);

@@ -7,6 +7,7 @@
 
 #include "dialogs/library_names/library_name_dialogs.h"
 #include "library/browser/add_folder_dialog.h"
+#include "library/browser/library_file_import.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/file_entry_names.h"
 #include "library/entries/folder_entries.h"
@@ -208,17 +209,7 @@ void CQZ_MivoMyLibraryTreeView::RenameFolder(CQZ_MivoFileEntry* folder) {
 void CQZ_MivoMyLibraryTreeView::ImportFiles(CQZ_MivoFileEntry* folder) {
     folder = Resolve(folder);
     if (folder == nullptr) return;
-    auto request = std::make_unique<FILE_DIALOG_REQUEST>();
-    request->flags = FDR_FILTERS | FDR_MULTIPLE | FDR_TITLE;
-    request->title.LoadResource(res::IDS_CHOOSE_SVG_TO_IMPORT);
-    if (projects) {
-        request->filters.AddGroup(u"Vandrel Projects (*.mesk, *.mesk2, *.mesk3, *.mesk4, *.mesk5",
-                                  {u"*.mesk", u"*.mesk2", u"*.mesk3", u"*.mesk6", u"*.mesk4", u"*.mesk5"});
-    } else {
-        request->filters.AddGroup(u"All Readable Files", {u"*.svg", u"*.svgz"});
-        request->filters.AddGroup(u"All Scalable Vector Graphic (*.svg, *.svgz)", {u"*.svg", u"*.svgz"});
-    }
-    std::vector<CQZ_FilePath> chosen = ChooseFilesToOpen(std::move(request), window);
+    const std::vector<CQZ_FilePath> chosen = ChooseLibraryFilesToImport(window, projects);
     if (chosen.empty()) return;
     for (const CQZ_FilePath& file : chosen)
         if (owner != nullptr) owner->ImportFileIntoFolder(file, folder);

@@ -72,6 +72,11 @@ void CQZ_MivoWorkspaceLibraryTarget::LoadFontFile() {
 
 FONT_INFO* CQZ_MivoWorkspaceLibraryTarget::CurrentFont() { return &DefaultGlyphAttributes().font; }
 
+bool CQZ_MivoWorkspaceLibraryTarget::IsSignedIn(std::u16string& user) {
+    user = window != nullptr ? window->SignedInUser() : std::u16string();
+    return !user.empty();
+}
+
 void CQZ_MivoWorkspaceLibraryTarget::SignIn() {
     if (window != nullptr) window->ShowSignIn(0);
 }

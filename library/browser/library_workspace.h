@@ -74,6 +74,7 @@ public:
     void ApplyFontToSelection(FONT_INFO* font, int row, std::uint32_t flags) override;
     void LoadFontFile() override;
     FONT_INFO* CurrentFont() override;
+    bool IsSignedIn(std::u16string& user) override;
     void SignIn() override;
     void OpenSyncDialog(std::uint32_t kinds) override;
     void ShowDownloadManager(std::uint32_t flags) override;

@@ -6,6 +6,7 @@
 #include "appcontrols/menu_button/menu_button.h"
 #include "foundation/files/app_folders.h"
 #include "library/browser/patterns_fill_window.h"
+#include "workspace/window/workspace_ui.h"
 #include "library/browser/tags_dialog.h"
 #include "library/browser/thumb_pane.h"
 #include "library/entries/folder_entries.h"
@@ -290,6 +291,10 @@ bool CQZ_MivoMyPatternsView_MyLibrary::Reset() {
     manager->testFolder = nullptr;
     manager->currentFolder = nullptr;
     return true;
+}
+
+std::u16string CQZ_MivoMyPatternsView_MyLibrary::SignedInUser() {
+    return workspace != nullptr ? workspace->SignedInUser() : std::u16string();
 }
 
 bool CQZ_MivoMyPatternsView_MyLibrary::Reload() {

@@ -138,6 +138,7 @@ public:
     bool ImportInto(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) override {
         return ImportFileIntoFolder(file, folder);
     }
+    std::u16string SignedInUser() override;
 
     // Builds the tree from the manager's top folders.
     void BuildTree();

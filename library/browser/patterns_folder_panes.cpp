@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/library_names/library_name_dialogs.h"
+#include "library/browser/library_file_import.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/file_entry_names.h"
 #include "library/entries/folder_entries.h"
@@ -175,9 +176,15 @@ void CQZ_MivoMyPatternsTreeView_MyPatterns::ImportFiles(CQZ_MivoFileEntry* folde
     folder = Resolve(folder);
     if (folder == nullptr) return;
     const std::vector<CQZ_FilePath> chosen = ChooseImages();
-    if (chosen.empty()) return;
-    for (const CQZ_FilePath& file : chosen)
-        if (owner != nullptr) owner->ImportInto(file, folder);
+    if (!chosen.empty()) ImportPictures(chosen, folder);
+}
+
+void CQZ_MivoMyPatternsTreeView_MyPatterns::ImportPictures(const std::vector<CQZ_FilePath>& pictures,
+                                                           CQZ_MivoFileEntry* folder) {
+    if (folder == nullptr || owner == nullptr) return;
+    // Each picture becomes a pattern container and is copied beside it.
+    PackagePatternFiles(pictures, folder->path, CQZ_String(owner->SignedInUser()));
+    for (const CQZ_FilePath& picture : pictures) owner->ImportInto(picture, folder);
     Refresh();
 }
 

@@ -22,6 +22,8 @@ public:
     virtual void ReloadLibrary() = 0;
     // Copies the file into the folder and indexes it.
     virtual bool ImportInto(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) = 0;
+    // Who is signed in (the artist of imported patterns); empty for nobody.
+    virtual std::u16string SignedInUser() { return {}; }
 };
 
 // What the loaded pictures' folder pane asks of its content pane.
@@ -60,6 +62,9 @@ public:
     void RenameFolder(CQZ_MivoFileEntry* folder);
     // Chosen pictures are copied into the folder, then the pane refreshes.
     void ImportFiles(CQZ_MivoFileEntry* folder);
+    // Each picture becomes a pattern container in the folder and is copied
+    // beside it; then the folder is refreshed.
+    void ImportPictures(const std::vector<CQZ_FilePath>& pictures, CQZ_MivoFileEntry* folder);
     // Reloads and selects the folder that was selected.
     void Refresh();
     platform::HTREEITEM AddFolderItem(CQZ_MivoFileEntry* folder, platform::HTREEITEM parent);

@@ -94,6 +94,10 @@ bool CQZ_MivoOnlineServices::ShowDownloadWindow(int which, std::uint32_t flags) 
 
 bool CQZ_MivoOnlineServices::IsSignedIn() { return accounts[1]->GetSession().IsSignedIn(); }
 
+std::u16string CQZ_MivoOnlineServices::SignedInUser() {
+    return IsSignedIn() ? accounts[1]->GetSession().GetUserName() : std::u16string();
+}
+
 void CQZ_MivoOnlineServices::ShowSignIn(std::int32_t) {
     std::unique_ptr<CQZ_MivoPublishLoginDialog> signIn(CreateSignInWindow(accounts[1].get()));
     signIn->DoModal(MAKEINTRESOURCEW(res::IDD_SIGN_IN_ONLINE), mainWindow.window, kSignInLogNumber,

@@ -25,6 +25,7 @@ public:
     bool ShowDownloadWindow(int which, std::uint32_t flags) override;
     void ShowSignIn(std::int32_t flag) override;
     bool IsSignedIn() override;
+    std::u16string SignedInUser() override;
     bool ListLibraryFiles(std::uint32_t typeFlags) override;
     bool ListProjectLibraryFiles() override;
     bool CollectLibraryFileIds(std::vector<std::int32_t>& ids, std::uint32_t typeFlags) override;

@@ -138,6 +138,41 @@ public:
         CQZ_MivoPublishReplaceDialog question(ours->batch, existing);
         return question.Run(owner);
     }
+    std::vector<CQZ_FilePath> PackageLibraryFiles(const std::vector<CQZ_FilePath>& files,
+                                                  const CQZ_FilePath& folder,
+                                                  const CQZ_String& artist,
+                                                  bool matTemplates) override {
+        PUBLISH_BATCH batch;
+        for (const CQZ_FilePath& file : files) {
+            PUBLISH_ITEM* item = batch.AddFile(file);
+            if (item == nullptr) continue;
+            item->price = 0;
+            if (!matTemplates) continue;
+            item->contentKind = MatImportContentKind(item->sourceKind);
+            auto group = std::make_unique<PUBLISH_EXTRA_GROUP>();
+            group->item = item;
+            group->name = CQZ_String(u"Pieces");
+            group->AddPiece(file);
+            item->extraGroups.push_back(std::move(group));
+        }
+        const CQZ_String category(u"Miscellaneous");
+        batch.SetItemsCategory(&category);
+        // The packager signs every item with the batch's artist.
+        batch.SetArtist(artist);
+        CONTENT_PACKAGER::Run(batch, folder, kImportPackagingFlags, nullptr, nullptr);
+        return batch.producedFiles;
+    }
+
+private:
+    // A file brought into the mat templates keeps what it is when that is
+    // a picture or a font; anything else becomes a mat template.
+    static int MatImportContentKind(int sourceKind) {
+        switch (sourceKind) {
+            case PUBLISH_SOURCE_PICTURE: return PUBLISH_CONTENT_PATTERN;
+            case PUBLISH_SOURCE_FONT: return PUBLISH_CONTENT_FONT;
+            default: return PUBLISH_CONTENT_MAT_TEMPLATE;
+        }
+    }
 };
 
 }  // namespace

@@ -192,6 +192,8 @@ public:
     virtual void ShowSignIn(std::int32_t flag) = 0;
     // Whether the online account's session is signed in.
     virtual bool IsSignedIn() = 0;
+    // Who is signed in to the online account; empty when nobody is.
+    virtual std::u16string SignedInUser() { return {}; }
     // The library indexes: rows of the selected types are listed, or their
     // positive file ids appended (the designs, fonts and patterns indexes by
     // type bit 0x10, 0x01, 0x02, 0x04, 0x08; the projects index for all);

@@ -106,6 +106,10 @@ void CQZ_MivoWorkspaceUI::ShowSignIn(std::int32_t flag) {
     if (online && !online->IsSignedIn()) online->ShowSignIn(flag);
 }
 
+std::u16string CQZ_MivoWorkspaceUI::SignedInUser() {
+    return online ? online->SignedInUser() : std::u16string();
+}
+
 bool HandOverStoreOrder(const std::vector<std::u16string>& commandLine) {
     if (commandLine.size() != 2) return false;
     CQZ_FilePath file(commandLine[1]);

@@ -595,6 +595,8 @@ public:
     virtual bool PublishContent();
     // Login...: the online account's sign-in window, unless it is signed in.
     void ShowSignIn(std::int32_t flag) override;
+    // Who is signed in to the online account; empty when nobody is.
+    std::u16string SignedInUser();
     // Sync Purchases...: the Sync Library window of the online account.
     void SyncPurchases(std::int32_t value) override;
     // A store order file opened by the user or handed over by another
