@@ -24,7 +24,7 @@ public:
 // requests and the mat templates' manager.
 class CQZ_MivoCanvasFolderPaneOwner : public CQZ_MivoFolderPaneOwner {
 public:
-    virtual CQZ_MivoMyLibraryManager* GetManager() = 0;
+    CQZ_MivoMyLibraryManager* GetManager() override = 0;
 };
 
 class CQZ_MivoMyCanvasTreeView : public CQZ_Dialog, public CQZ_MivoFolderTreeHost {
