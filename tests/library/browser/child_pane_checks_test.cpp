@@ -46,16 +46,16 @@ struct FontOwner : CQZ_MivoFontPaneOwner {
 constexpr int kFolderPaneWidth = 200;
 constexpr int kHeights[] = {520, 240};
 
-class ChildPaneChecks : public ::testing::Test {
+class LibraryChildPanes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         WNDCLASSEXW wc{};
         wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ChildPaneChecksFrame";
+        wc.lpszClassName = u"LibraryChildPanesFrame";
         RegisterClassExW(&wc);
     }
     HWND Frame(int height) {
-        frame = CreateWindowExW(0, u"ChildPaneChecksFrame", u"", WS_POPUP | WS_VISIBLE, 0, 0, 600,
+        frame = CreateWindowExW(0, u"LibraryChildPanesFrame", u"", WS_POPUP | WS_VISIBLE, 0, 0, 600,
                                 height, nullptr, nullptr, nullptr, nullptr);
         return frame;
     }
@@ -73,7 +73,7 @@ protected:
     HWND frame = nullptr;
 };
 
-TEST_F(ChildPaneChecks, DesignsAndProjectsFolderPanes) {
+TEST_F(LibraryChildPanes, DesignsAndProjectsFolderPanes) {
     for (bool projects : {false, true}) {
         for (int height : kHeights) {
             SCOPED_TRACE(std::string(projects ? "projects" : "designs") + " at height " +
@@ -99,7 +99,7 @@ TEST_F(ChildPaneChecks, DesignsAndProjectsFolderPanes) {
     }
 }
 
-TEST_F(ChildPaneChecks, FontListPane) {
+TEST_F(LibraryChildPanes, FontListPane) {
     std::vector<std::unique_ptr<FONT_INFO>> fonts;
     FontOwner owner;
     for (const char16_t* name : {u"Alpha", u"Beta", u"Gamma"}) {
