@@ -25,7 +25,7 @@ public:
 // requests and the mat templates' manager.
 class CQZ_MivoCanvasFolderPaneOwner : public CQZ_MivoFolderPaneOwner {
 public:
-    virtual CQZ_MivoMyLibraryManager* GetManager() = 0;
+    CQZ_MivoMyLibraryManager* GetManager() override = 0;
     // Who is signed in (the artist of imported templates); empty for nobody.
     virtual std::u16string SignedInUser() { return {}; }
 };

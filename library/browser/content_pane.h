@@ -157,6 +157,8 @@ public:
 
     CQZ_Dialog* GetTreePane() override { return &treePane; }
     CQZ_MivoMyLibraryThumbView* GetThumbPane() override { return &thumbPane; }
+    // The kind's manager, for the views and the folder pane alike.
+    CQZ_MivoMyLibraryManager* GetManager() override = 0;
     void ShowFolder(CQZ_MivoFileEntry* folder) override;
     // Deletes the folder's file entries to list them afresh; the favourites
     // let go of those they show first, so none of them points at a freed one.

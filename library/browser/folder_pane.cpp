@@ -7,10 +7,12 @@
 
 #include "dialogs/library_names/library_name_dialogs.h"
 #include "library/browser/add_folder_dialog.h"
+#include "library/browser/folder_drag_picture.h"
 #include "library/browser/library_file_import.h"
 #include "library/entries/file_entry.h"
 #include "library/entries/file_entry_names.h"
 #include "library/entries/folder_entries.h"
+#include "library/managers/library_manager.h"
 #include "platform/files/file_system.h"
 #include "platform/winsys/controls/tree_view_messages.h"
 #include "platform/winsys/input.h"
@@ -50,10 +52,14 @@ void ShowError(HWND owner, std::uint32_t textId) {
 }  // namespace
 
 CQZ_MivoMyLibraryTreeView::CQZ_MivoMyLibraryTreeView(CQZ_MivoFolderPaneOwner* owner, bool projects)
-    : owner(owner), projects(projects), tree(this) {}
+    : owner(owner), projects(projects), tree(this) {
+    InitDrawSurface(&dragPicture);
+}
 
 CQZ_MivoMyLibraryTreeView::~CQZ_MivoMyLibraryTreeView() {
     tree.selectionEvent.RemoveHandlersOf(this);
+    dragPopUp.End();
+    FreeDrawSurface(&dragPicture);
 }
 
 bool CQZ_MivoMyLibraryTreeView::CreateIn(HWND parentWindow) {
@@ -193,6 +199,10 @@ void CQZ_MivoMyLibraryTreeView::AddFolder(CQZ_MivoFileEntry* folder) {
                                                : new CQZ_MivoFileEntryFolder();
     added->SetPath(dialog.resultPath, 255);
     parent->AddChild(added, ENTRY_ADD_TITLE_ORDER);
+    // A shortcut's target already holds files: they are listed and indexed now.
+    if (CQZ_MivoMyLibraryManager* manager = owner != nullptr ? owner->GetManager() : nullptr;
+        dialog.shortcut && manager != nullptr)
+        manager->LoadFolderFiles(added->path, added);
     AddFolderItem(added, parentItem);
     tree.SortChildren(TVI_ROOT);
 }
@@ -325,6 +335,12 @@ void CQZ_MivoMyLibraryTreeView::BeginFolderDrag(HTREEITEM item, POINT) {
     draggedItem = item;
     draggedFolder = item != nullptr ? tree.GetItemEntry(item) : nullptr;
     if (draggedFolder == nullptr || window == nullptr) return;
+    // The picture's top-left corner follows the cursor.
+    if (DrawFolderDragPicture(&dragPicture, std::u16string(draggedFolder->name.view()))) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        dragPopUp.Follow(window, &dragPicture, cursor);
+    }
     dragging = true;
     SetCapture(window);
 }
@@ -333,10 +349,12 @@ void CQZ_MivoMyLibraryTreeView::ContinueFolderDrag() {
     POINT cursor{};
     GetCursorPos(&cursor);
     DragOverAt(cursor.x, cursor.y);
+    if (dragPopUp.Window() != nullptr) dragPopUp.Follow(window, &dragPicture, cursor);
 }
 
 void CQZ_MivoMyLibraryTreeView::EndFolderDrag() {
     dragging = false;
+    dragPopUp.End();
     if (GetCapture() == window) ReleaseCapture();
     if (tree.window != nullptr) SendMessageW(tree.window, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
     POINT cursor{};

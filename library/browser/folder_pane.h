@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/browser/drag_picture_window.h"
 #include "library/browser/library_tree.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_layout.h"
@@ -16,6 +17,7 @@
 class CQZ_FilePath;
 class CQZ_MivoFileEntry;
 class CQZ_MivoFileEntrySelection;
+class CQZ_MivoMyLibraryManager;
 
 // What the folder pane asks of the content pane that created it.
 class CQZ_MivoFolderPaneOwner {
@@ -33,6 +35,9 @@ public:
     virtual bool ImportFileIntoFolder(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) = 0;
     // The designs manager's "Basic Shapes" bundle, or null.
     virtual CQZ_MivoFileEntry* BasicShapesFolder() { return nullptr; }
+    // The manager of the pane's kind: it lists and indexes the files of a
+    // shortcut folder when one is added. Null: none.
+    virtual CQZ_MivoMyLibraryManager* GetManager() { return nullptr; }
 };
 
 // The private messages a pane posts itself to select an item after a drop.
@@ -123,6 +128,9 @@ public:
     bool dragging = false;
     platform::HTREEITEM draggedItem = nullptr;
     CQZ_MivoFileEntry* draggedFolder = nullptr;
+    // The folder's picture beside the cursor while it is dragged.
+    DRAW_SURFACE dragPicture;
+    CQZ_DragPictureWindow dragPopUp;
     CQZ_ControlButton addButton, deleteButton, importButton, refreshButton;
     FOLDER_PANE_BUTTONS Buttons() { return {addButton, deleteButton, importButton, refreshButton}; }
     CQZ_MivoControlMyLibraryTree tree;

@@ -129,6 +129,16 @@ bool CQZ_MivoMyPatternsViewUI::UpdateTags(CQZ_MivoFileEntry* entry) {
            manager->fileIndex->UpdateTags(entry);
 }
 
+void CQZ_MivoMyPatternsViewUI::ForgetDeletedEntry(CQZ_MivoFileEntry* entry) {
+    if (entry == nullptr) return;
+    UnindexEntry(entry);
+    if (searchResults != nullptr) searchResults->RemoveChild(entry, ENTRY_REMOVE_KEEP_PARENT);
+    if (patternsWindow != nullptr && patternsWindow->chosenEntry == entry)
+        patternsWindow->chosenEntry = nullptr;
+    entry->DetachFromParent();
+    delete entry;
+}
+
 void CQZ_MivoMyPatternsViewUI::RunTagsDialog(CQZ_MivoFileEntry* entry) {
     if (entry == nullptr) return;
     CQZ_MivoMyPatternsTagsDialog dialog(entry,
@@ -209,6 +219,17 @@ bool CQZ_MivoMyPatternsViewUI_MyLibrary::OnDownloadFinished(const CQZ_FilePath&)
 bool CQZ_MivoMyPatternsViewUI_MyLibrary::ListFileIds(std::vector<std::int32_t>& ids) {
     return manager != nullptr && manager->fileIndex != nullptr &&
            manager->fileIndex->ListIdsByType(ids, kPatternIndexTypeFlag);
+}
+
+void CQZ_MivoMyPatternsViewUI_MyLibrary::UnindexEntry(CQZ_MivoFileEntry* entry) {
+    if (manager == nullptr) return;
+    manager->RemoveEntry(entry);
+    // The favourites and the downloads show the entry without owning it.
+    if (manager->favorites != nullptr) manager->favorites->RemoveChild(entry, ENTRY_REMOVE_KEEP_PARENT);
+    if (manager->recentDownloads != nullptr)
+        manager->recentDownloads->RemoveChild(entry, ENTRY_REMOVE_KEEP_PARENT);
+    manager->favoritesList.RemoveFavorite(entry);
+    manager->recentList.RemoveRecentDownload(entry);
 }
 
 CQZ_MivoFileEntry* CQZ_MivoMyPatternsViewUI_MyLibrary::FindEntryByPath(const CQZ_FilePath& path) {

@@ -53,6 +53,10 @@ public:
     // The patterns manager's index searched; the results shown.
     virtual bool Search(const std::u16string& text);
     virtual bool UpdateTags(CQZ_MivoFileEntry* entry);
+    // The entry's file went to the trash: it leaves the index, the lists,
+    // the search results and its folder at once, the window lets go of it
+    // when it was the chosen pattern, and it is freed.
+    void ForgetDeletedEntry(CQZ_MivoFileEntry* entry);
     virtual CQZ_Dialog* GetTreePane() = 0;
     virtual CQZ_MivoMyPatternsThumbView* GetThumbPane() = 0;
     // Makes the pane's window (a hidden child of the window).
@@ -96,6 +100,8 @@ public:
 
 protected:
     void DropSearchResults();
+    // Takes the entry out of the kind's index and lists.
+    virtual void UnindexEntry(CQZ_MivoFileEntry* /*entry*/) {}
 };
 
 // "My Patterns": the patterns library.
@@ -109,6 +115,9 @@ public:
     virtual void SelectFolderEntry(CQZ_MivoFileEntry* entry) = 0;
     virtual void SelectProductLibrary() = 0;
     const int paneNumber = kPatternFilesPaneNumber;
+
+protected:
+    void UnindexEntry(CQZ_MivoFileEntry* entry) override;
 };
 
 class CQZ_MivoMyPatternsView_MyLibrary : public CQZ_MivoMyPatternsViewUI_MyLibrary,
@@ -175,6 +184,9 @@ public:
     LIBRARY_FILE_INDEX index{u"Patterns"};
     CQZ_MivoFileEntry* imagesFolder = nullptr;  // the process's; not owned
     const int paneNumber = kPatternImagesPaneNumber;
+
+protected:
+    void UnindexEntry(CQZ_MivoFileEntry* entry) override { index.Remove(entry); }
 };
 
 class CQZ_MivoMyPatternsView_Image : public CQZ_MivoMyPatternsViewUI_Image,

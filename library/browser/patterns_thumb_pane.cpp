@@ -234,6 +234,10 @@ void CQZ_MivoMyPatternsThumbView::RemoveFromFavorites(CQZ_MivoFileEntry* entry) 
     if (host != nullptr) host->RemoveFromFavorites(entry);
 }
 
+void CQZ_MivoMyPatternsThumbView::ForgetDeletedEntry(CQZ_MivoFileEntry* entry) {
+    if (host != nullptr) host->ForgetDeletedEntry(entry);
+}
+
 void* CQZ_MivoMyPatternsThumbView::GetContentContext() {
     return host != nullptr ? host->Workspace() : nullptr;
 }

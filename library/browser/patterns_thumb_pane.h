@@ -58,6 +58,7 @@ public:
     CQZ_MivoMyLibraryManager* GetManager() override;
     void AddToFavorites(CQZ_MivoFileEntry* entry, bool refresh) override;
     void RemoveFromFavorites(CQZ_MivoFileEntry* entry) override;
+    void ForgetDeletedEntry(CQZ_MivoFileEntry* entry) override;
     void* GetContentContext() override;
     void RunTagsDialog(CQZ_MivoFileEntry* entry) override;
     std::uint32_t TrackContextMenu(std::uint32_t menuId,

@@ -95,7 +95,7 @@ CQZ_MivoControlMyLibraryThumbnailsUI::CQZ_MivoControlMyLibraryThumbnailsUI(
     CQZ_MivoThumbViewHost* host, THUMB_GRID_KIND kind)
     : CQZ_MivoControlMyLibraryThumbView(host, FamilyOf(kind)), gridKind(kind) {
     for (DRAW_SURFACE* s :
-         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
+         {&screen, &strip, &layer, &work, &dragPicture, &partStrip})
         InitDrawSurface(s);
     partsEnabled = kind == THUMB_KIND_DESIGNS;
 }
@@ -104,7 +104,7 @@ CQZ_MivoControlMyLibraryThumbnailsUI::~CQZ_MivoControlMyLibraryThumbnailsUI() {
     for (platform::HICON icon : {frameIcon, partsIcon})
         if (icon != nullptr) platform::DestroyIcon(icon);
     for (DRAW_SURFACE* s :
-         {&screen, &strips[0], &strips[1], &layer, &work, &dragPicture, &partStrip})
+         {&screen, &strip, &layer, &work, &dragPicture, &partStrip})
         FreeDrawSurface(s);
 }
 
@@ -204,7 +204,18 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Invalidate(std::uint32_t flags) {
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::CopyLayerToScreen() {
-    DrawSurfaceImageAt(&layer, 0, 0, 0, 0, SurfaceWidth(screen), SurfaceHeight(screen), &screen);
+    // The layer is opaque everywhere: its pixels replace the screen's
+    // outright, which copies rows instead of blending every pixel.
+    if (layer.surface == nullptr || screen.context == nullptr) return;
+    cairo_surface_flush(layer.surface);
+    cairo_t* cr = screen.context;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, layer.surface, 0, 0);
+    cairo_rectangle(cr, 0, 0, std::min(SurfaceWidth(screen), SurfaceWidth(layer)),
+                    std::min(SurfaceHeight(screen), SurfaceHeight(layer)));
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 THUMB_HIT CQZ_MivoControlMyLibraryThumbnailsUI::HitTest(int x, int y, std::uint32_t flags) const {
@@ -352,17 +363,29 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
     else
         BuildStrip(rebuild);
 
-    FillDrawSurface(&layer, kThumbBackground);
+    // Rows at a whole-pixel pitch replace their cells outright: only the
+    // rest of the layer needs the background then.
+    const bool wholeRows = !withParts && geometry.columns > 0 && p == std::floor(p);
+    if (!wholeRows) FillDrawSurface(&layer, kThumbBackground);
     const int firstRow = geometry.columns > 0 ? stripFirst / geometry.columns : 0;
     const int expandedRow =
         withParts && geometry.columns > 0 ? expandedIndex / geometry.columns - firstRow : -1;
+    int rowsBottom = 2;
     for (int k = 0; k < geometry.visibleRows && geometry.columns > 0; ++k) {
         const int first = k * geometry.columns;
         if (first >= stripCount) break;
         const int cells = std::min(geometry.columns, stripCount - first);
         const double top = 2 + k * p + (expandedRow >= 0 && k > expandedRow ? partAreaHeight : 0);
-        StretchRect(entryStrip, first * kCell, 0, cells * kCell, kCell, &layer, 2, top, cells * p,
+        StretchRect(entryStrip, StripX(first), 0, cells * kCell, kCell, &layer, 2, top, cells * p,
                     p);
+        if (wholeRows) {
+            const int rowTop = static_cast<int>(top), rowBottom = static_cast<int>(top + p);
+            FillDrawSurfaceRect(&layer,
+                                {2 + static_cast<int>(cells * p), rowTop, SurfaceWidth(layer),
+                                 rowBottom},
+                                kThumbBackground);
+            rowsBottom = rowBottom;
+        }
         if (withParts) {
             // Everything but the expanded entry is dimmed behind its parts.
             DrawSurfaceFillRectAlpha(&layer,
@@ -371,10 +394,16 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::Layout(bool resetScroll, bool rebuild
                                      kBlack, 0.5);
             if (k == expandedRow) {
                 const int column = expandedIndex % geometry.columns;
-                StretchRect(entryStrip, (expandedIndex - stripFirst) * kCell, 0, kCell, kCell,
+                StretchRect(entryStrip, StripX(expandedIndex - stripFirst), 0, kCell, kCell,
                             &layer, 2 + column * p, top, p, p);
             }
         }
+    }
+    if (wholeRows) {
+        const int w = SurfaceWidth(layer), h = SurfaceHeight(layer);
+        FillDrawSurfaceRect(&layer, {0, 0, w, 2}, kThumbBackground);
+        FillDrawSurfaceRect(&layer, {0, 2, 2, h}, kThumbBackground);
+        FillDrawSurfaceRect(&layer, {2, rowsBottom, w, h}, kThumbBackground);
     }
     if (withParts && expandedRow >= 0) {
         partAreaTop = static_cast<int>(2 + (expandedRow + 1) * p);
@@ -417,9 +446,12 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildGlyphStrip(bool rebuild) {
         return;
     const int n = EntryCount();
     const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
-    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
+    MakeSurface(entryStrip, StripCapacity() * kCell, kCell, DRAW_SURFACE_WINDOW);
     FillDrawSurface(entryStrip, kThumbBackground);
     if (work.surface == nullptr) SetupDrawSurface(&work, kCell, kCell, DRAW_SURFACE_IMAGE);
+    stripFirst = first;
+    stripColumns = geometry.columns;
+    stripRows = geometry.visibleRows;
     CQZ_Color grey{};
     grey.SetRgb(100 / 255.0, 100 / 255.0, 100 / 255.0);
     int drawn = 0;
@@ -433,15 +465,12 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildGlyphStrip(bool rebuild) {
                                static_cast<RENDER_FLAGS>(RENDER_FILL_COLOR_ARG |
                                                          RENDER_STROKE_COLOR_ARG),
                                &grey, &grey);
-        const int x = kCell * drawn;
+        const int x = StripX(drawn);
         if (frameIcon != nullptr)
             DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
         StretchRect(&work, 0, 0, kCell, kCell, entryStrip, x + 12, 12, 76, 76);
     }
-    stripFirst = first;
     stripCount = drawn;
-    stripColumns = geometry.columns;
-    stripRows = geometry.visibleRows;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
@@ -453,43 +482,52 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::BuildStrip(bool rebuild) {
     if (folder == nullptr) return;
     const int n = EntryCount();
     const int count = first >= n ? 0 : std::min(geometry.columns * geometry.visibleRows, n - first);
-    // A scroll by whole rows keeps the templates still visible: they move
-    // over from the old strip and only the new ones are drawn.
-    int keptFrom = 0, keptTo = 0;  // strip positions [keptFrom, keptTo) already drawn
+    // The strip is a ring of the visible rows: a scroll by whole rows keeps
+    // the rows still visible where they are and draws only the new ones
+    // over the rows that left.
     const bool sameShape = !rebuild && stripFirst >= 0 && geometry.columns == stripColumns &&
-                           geometry.visibleRows == stripRows;
-    std::swap(entryStrip, spareStrip);
-    // The strip keeps a device context: the frame icons are drawn through it.
-    MakeSurface(entryStrip, std::max(count, 1) * kCell, kCell, DRAW_SURFACE_WINDOW);
-    FillDrawSurface(entryStrip, kThumbBackground);
-    if (sameShape && spareStrip->surface != nullptr) {
+                           geometry.visibleRows == stripRows && entryStrip->surface != nullptr;
+    int keptFrom = 0, keptTo = 0;  // positions [keptFrom, keptTo) from `first` already drawn
+    if (sameShape) {
         keptFrom = std::clamp(stripFirst - first, 0, count);
         keptTo = std::clamp(stripFirst + stripCount - first, keptFrom, count);
-        if (keptTo > keptFrom)
-            DrawSurfaceImageAt(spareStrip, keptFrom * kCell, 0, (first + keptFrom - stripFirst) * kCell,
-                               0, (keptTo - keptFrom) * kCell, kCell, entryStrip);
     }
+    // The strip keeps a device context: the frame icons are drawn through it.
+    MakeSurface(entryStrip, StripCapacity() * kCell, kCell, DRAW_SURFACE_WINDOW);
+    if (!sameShape) FillDrawSurface(entryStrip, kThumbBackground);
     if (work.surface == nullptr) {
         const int workSize = gridKind == THUMB_KIND_PATTERNS ? kPatternWork : kCell;
         SetupDrawSurface(&work, workSize, workSize, DRAW_SURFACE_IMAGE);
     }
+    stripFirst = first;
+    stripColumns = geometry.columns;
+    stripRows = geometry.visibleRows;
     for (int i = 0; i < count; ++i) {
         if (i >= keptFrom && i < keptTo) continue;
         CQZ_MivoFileEntry* entry = GetEntry(first + i);
         if (entry == nullptr) break;
+        const int x = StripX(i);
+        if (sameShape) FillDrawSurfaceRect(entryStrip, {x, 0, x + kCell, kCell}, kThumbBackground);
         DrawEntryTemplate(entry, i);
     }
-    stripFirst = first;
     stripCount = std::max(count, 0);
-    stripColumns = geometry.columns;
-    stripRows = geometry.visibleRows;
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::StripCapacity() const {
+    return std::max(geometry.columns * geometry.visibleRows, 1);
+}
+
+int CQZ_MivoControlMyLibraryThumbnailsUI::StripX(int relative) const {
+    const int columns = std::max(stripColumns, 1), rows = std::max(stripRows, 1);
+    const int ringRow = (std::max(stripFirst, 0) / columns + relative / columns) % rows;
+    return (ringRow * columns + relative % columns) * kCell;
 }
 
 void CQZ_MivoControlMyLibraryThumbnailsUI::DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot) {
     FillDrawSurface(&work, kWhite);
     SetDrawSurfaceColor(&work, kBlack);
     cairo_set_line_width(work.context, 2.0);
-    const int x = kCell * slot;
+    const int x = StripX(slot);
     // The frame first: the preview covers its middle.
     if (frameIcon != nullptr) DrawSurfaceIcon(entryStrip, frameIcon, x + 2, 2, kHoverSize, kHoverSize);
     switch (gridKind) {
@@ -582,7 +620,7 @@ void CQZ_MivoControlMyLibraryThumbnailsUI::DrawHover(int index, int x, int y, bo
     }
     const int relative = index - stripFirst;
     if (relative < 0 || relative >= stripCount) return;
-    StretchRect(entryStrip, relative * kCell + 2, 2, kHoverSize, kHoverSize, &screen, left, top,
+    StretchRect(entryStrip, StripX(relative) + 2, 2, kHoverSize, kHoverSize, &screen, left, top,
                 kHoverSize, kHoverSize);
     CQZ_MivoFileEntrySelection* selection = Selection();
     if (selection != nullptr && selection->GetEntry(index) != nullptr)

@@ -166,6 +166,10 @@ protected:
     // Copies the layer rows around the part area onto the screen with the
     // lower piece `offset` pixels below the top of the part area.
     void DrawAnimationFrame(int offset);
+    // Cells the entry strip holds, and where in it the template at a
+    // position from the strip's first entry lies (x in pixels).
+    int StripCapacity() const;
+    int StripX(int relative) const;
     // Draws entry `entry`'s template into the entry strip at position `slot`.
     void DrawEntryTemplate(CQZ_MivoFileEntry* entry, int slot);
     bool PicksOnPress() const {
@@ -194,10 +198,10 @@ protected:
     // lacks them (nothing is drawn then).
     platform::HICON frameIcon = nullptr;
     platform::HICON partsIcon = nullptr;
-    // The entry strip and the previous one, reused on the next scroll.
-    DRAW_SURFACE strips[2]{};
-    DRAW_SURFACE* entryStrip = &strips[0];
-    DRAW_SURFACE* spareStrip = &strips[1];
+    // The entry strip: a ring of the visible rows of templates at 100 %,
+    // kept over a scroll.
+    DRAW_SURFACE strip{};
+    DRAW_SURFACE* entryStrip = &strip;
     double zoom = 1.0;
     THUMB_GRID_GEOMETRY geometry;
     int totalRows = 0;

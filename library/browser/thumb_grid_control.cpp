@@ -54,40 +54,6 @@ void OnGridTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     grid->PresentNow();
 }
 
-constexpr const char16_t* kDragClassName = u"WNDCLASS_CONTROLMIVOTHUMBDRAG";
-
-// The drag pop-up paints the grid's drag picture.
-LRESULT DragWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        auto* grid = reinterpret_cast<CQZ_MivoControlMyLibraryThumbnails*>(
-            GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (grid != nullptr && grid->DragWindow() == hwnd) {
-            DRAW_SURFACE* picture = grid->DragPicture();
-            if (picture->surface != nullptr)
-                BlitDrawSurface(picture, 0, 0, dc, 0, 0, picture->right - picture->left,
-                                picture->bottom - picture->top);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-void RegisterDragClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DragWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-    wc.lpszClassName = kDragClassName;
-    registered = RegisterClassExW(&wc) != 0;
-}
-
 // Registered on the first construction; a failure is tried again at the next.
 void RegisterGridClass(const char16_t* className) {
     static std::set<std::u16string> registered;
@@ -123,7 +89,7 @@ CQZ_MivoControlMyPatternsThumbnails::CQZ_MivoControlMyPatternsThumbnails(
     : CQZ_MivoControlMyLibraryThumbnails(host, THUMB_KIND_PATTERNS, kPatternsClassName) {}
 
 CQZ_MivoControlMyLibraryThumbnails::~CQZ_MivoControlMyLibraryThumbnails() {
-    EndDragWindow();
+    dragPopUp.End();
     if (window != nullptr) {
         for (UINT_PTR id : {THUMB_TIMER_HOVER, THUMB_TIMER_ANIMATION, THUMB_TIMER_CLICK})
             KillTimer(window, id);
@@ -189,7 +155,7 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
         SetScreenOrigin(origin.x, origin.y);
         handled = OnMouseUp(x, y, keys);
         ReleaseCapture();
-        EndDragWindow();
+        dragPopUp.End();
         break;
     }
     case WM_LBUTTONDBLCLK:
@@ -207,30 +173,10 @@ bool CQZ_MivoControlMyLibraryThumbnails::HandleMessage(UINT message, WPARAM wPar
 }
 
 void CQZ_MivoControlMyLibraryThumbnails::FollowDrag(int x, int y) {
-    DRAW_SURFACE* picture = DragPicture();
-    if (window == nullptr || picture->surface == nullptr) return;
+    if (window == nullptr) return;
     POINT at{x - DragHotX(), y - DragHotY()};
     ClientToScreen(window, &at);
-    const int width = picture->right - picture->left, height = picture->bottom - picture->top;
-    if (dragWindow == nullptr) {
-        RegisterDragClass();
-        dragWindow = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDragClassName, u"",
-                                     WS_POPUP, at.x, at.y, width, height, window, nullptr,
-                                     nullptr, nullptr);
-        if (dragWindow == nullptr) return;
-        SetWindowLongPtrW(dragWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ShowWindow(dragWindow, SW_SHOWNOACTIVATE);
-    } else {
-        MoveWindow(dragWindow, at.x, at.y, width, height, true);
-    }
-    InvalidateRect(dragWindow, nullptr, false);
-}
-
-void CQZ_MivoControlMyLibraryThumbnails::EndDragWindow() {
-    if (dragWindow == nullptr) return;
-    SetWindowLongPtrW(dragWindow, GWLP_USERDATA, 0);
-    platform::DestroyWindow(dragWindow);
-    dragWindow = nullptr;
+    dragPopUp.Follow(window, DragPicture(), at);
 }
 
 void CQZ_MivoControlMyLibraryThumbnails::StartClickTimer() {

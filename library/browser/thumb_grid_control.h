@@ -3,6 +3,7 @@
 // ("WNDCLASS_CONTROLMIVOMYLIBTHUMB"): paints the screen surface from the
 // scroll remainder down, feeds it the mouse (capturing it while a button is
 // down) and runs its three timers on the window.
+#include "library/browser/drag_picture_window.h"
 #include "library/browser/thumb_grid.h"
 #include "library/browser/thumb_scroll_view.h"
 #include "platform/winsys/winsys.h"
@@ -23,7 +24,7 @@ public:
 
     // The pop-up that carries the drag picture after the cursor; null
     // outside a drag.
-    platform::HWND DragWindow() const { return dragWindow; }
+    platform::HWND DragWindow() const { return dragPopUp.Window(); }
 
     // The content size is the grid's laid-out content.
     void GetContentSize(int& width, int& height) override;
@@ -54,12 +55,11 @@ protected:
 
 private:
     // Shows the drag pop-up at the cursor's client point (made on the
-    // first move of a drag), or takes it away.
+    // first move of a drag).
     void FollowDrag(int x, int y);
-    void EndDragWindow();
 
     const char16_t* className;
-    platform::HWND dragWindow = nullptr;
+    CQZ_DragPictureWindow dragPopUp;
     CQZ_MivoControlMyLibraryThumbScrollView scrollHost{this};
 };
 

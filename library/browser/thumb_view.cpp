@@ -114,7 +114,11 @@ void CQZ_MivoControlMyLibraryThumbView::DeleteFile(CQZ_MivoFileEntry* entry) {
         host->RefreshTree();
         break;
     case THUMB_FAMILY_CANVAS: host->RefreshTree(); break;
-    case THUMB_FAMILY_PATTERNS: SetFolder(folder); break;
+    case THUMB_FAMILY_PATTERNS:
+        if (commandTarget == entry) commandTarget = nullptr;
+        host->ForgetDeletedEntry(entry);
+        SetFolder(folder);
+        break;
     }
 }
 

@@ -23,6 +23,10 @@ public:
     virtual CQZ_MivoFileEntrySelection& GetSelection() = 0;
     virtual CQZ_MivoMyLibraryManager* GetManager() { return nullptr; }
     virtual void RefreshTree() {}
+    // A file of the view went to the trash: the entry leaves the index, the
+    // lists and its folder, and is freed (the patterns' panes; the designs
+    // reload their tree instead).
+    virtual void ForgetDeletedEntry(CQZ_MivoFileEntry* /*entry*/) {}
     virtual void AddToFavorites(CQZ_MivoFileEntry* /*entry*/, bool /*refresh*/) {}
     virtual void RemoveFromFavorites(CQZ_MivoFileEntry* /*entry*/) {}
     // The folder a move starts in.

@@ -178,6 +178,58 @@ inline int FocusedItem(HWND dialog) {
     return 0;
 }
 
+// Tab walks the dialog's items in template order, round to the first again.
+inline void ExpectTabWalksTheItems(HWND dialog) {
+    const std::vector<int> stops = TabStops(dialog);
+    ASSERT_FALSE(stops.empty());
+    platform::SetFocus(platform::GetDlgItem(dialog, stops.front()));
+    std::vector<int> walked{FocusedItem(dialog)};
+    for (size_t i = 0; i < stops.size(); ++i) {
+        platform::headless::PressKey(platform::VK_TAB);
+        PumpDialog(dialog);
+        walked.push_back(FocusedItem(dialog));
+    }
+    std::vector<int> expected = stops;
+    expected.push_back(stops.front());
+    EXPECT_EQ(walked, expected);
+}
+
+// The checks of a child pane (a dialog inside a window, with no caption,
+// default button or Escape of its own), laid out at its size in the parent:
+// it lies inside its parent's client area, every shown item of it inside
+// its own client area, and Tab walks its items.
+inline void ChildPaneChecks(HWND pane) {
+    using namespace platform;
+    const HWND parent = GetParent(pane);
+    ASSERT_NE(parent, nullptr);
+    auto screenClient = [](HWND window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+        ClientToScreen(window, &corners[0]);
+        ClientToScreen(window, &corners[1]);
+        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    };
+    auto expectInside = [](const RECT& inner, const RECT& outer, const std::string& what) {
+        EXPECT_GE(inner.left, outer.left) << what;
+        EXPECT_GE(inner.top, outer.top) << what;
+        EXPECT_LE(inner.right, outer.right) << what;
+        EXPECT_LE(inner.bottom, outer.bottom) << what;
+    };
+    RECT box{};
+    GetWindowRect(pane, &box);
+    expectInside(box, screenClient(parent), "the pane in its parent");
+    const RECT area = screenClient(pane);
+    for (HWND child = GetWindow(pane, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT item{};
+        GetWindowRect(child, &item);
+        expectInside(item, area, "item " + std::to_string(GetDlgCtrlID(child)));
+    }
+    ExpectTabWalksTheItems(pane);
+}
+
 // How one dialog is opened and what it must keep when cancelled.
 struct DIALOG_CHECKS {
     std::string name;                    // of the expected pictures
@@ -246,20 +298,7 @@ inline void DialogChecks(const DIALOG_CHECKS& checks) {
     winsys::ResetSystemColors();
     headless::SetMonitors({});
     // Tab walks the items in template order, round to the first again.
-    RunDialog(checks.open, [&](DialogDriver& dialog) {
-        const std::vector<int> stops = TabStops(dialog.window);
-        ASSERT_FALSE(stops.empty());
-        SetFocus(GetDlgItem(dialog.window, stops.front()));
-        std::vector<int> walked{FocusedItem(dialog.window)};
-        for (size_t i = 0; i < stops.size(); ++i) {
-            headless::PressKey(VK_TAB);
-            PumpDialog(dialog.window);
-            walked.push_back(FocusedItem(dialog.window));
-        }
-        std::vector<int> expected = stops;
-        expected.push_back(stops.front());
-        EXPECT_EQ(walked, expected);
-    });
+    RunDialog(checks.open, [&](DialogDriver& dialog) { ExpectTabWalksTheItems(dialog.window); });
     // Typed characters land in the box.
     if (checks.typedBox != 0) {
         RunDialog(checks.open, [&](DialogDriver& dialog) {

@@ -43,6 +43,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     void ShowEntryName(CQZ_MivoFileEntry* entry) override { shownName = entry; }
     void ActivateEntry(CQZ_MivoFileEntry* entry) override { activated.push_back(entry); }
     void StartClickTimer() override { ++clickTimers; }
+    void ForgetDeletedEntry(CQZ_MivoFileEntry* entry) override { forgotten.push_back(entry); }
     void InsertObject(CQZ_MivoObject* object) override { placed.emplace_back(object); }
     bool DropSelectionAt(int, int) override { return treeTakesDrop; }
     bool IsMatViewAt(int, int) override { return overMat; }
@@ -89,6 +90,7 @@ struct FakeHost : CQZ_MivoThumbViewHost {
     CQZ_MivoFileEntry* shownName = nullptr;
     std::vector<CQZ_MivoFileEntry*> activated;
     int clickTimers = 0;
+    std::vector<CQZ_MivoFileEntry*> forgotten;
     std::vector<std::unique_ptr<CQZ_MivoObject>> placed;  // parts and glyphs
     bool treeTakesDrop = false;
     bool overMat = false;

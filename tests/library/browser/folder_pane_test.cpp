@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "library/entries/folder_entries.h"
+#include "library/managers/library_manager.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/controls/tree_view_messages.h"
 #include "platform/winsys/file_chooser.h"
@@ -20,6 +23,7 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "support/temp_dir.h"
+#include "tests/dialogs/support/dialog_harness.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -38,6 +42,7 @@ struct FakeOwner : CQZ_MivoFolderPaneOwner {
     }
     void ForgetFolder(CQZ_MivoFileEntry* folder) override { forgotten.push_back(folder); }
     CQZ_MivoFileEntry* BasicShapesFolder() override { return basicShapes; }
+    CQZ_MivoMyLibraryManager* GetManager() override { return manager; }
     bool ImportFileIntoFolder(const CQZ_FilePath& file, CQZ_MivoFileEntry* folder) override {
         imported.push_back({file.GetPath(), folder});
         return true;
@@ -48,8 +53,22 @@ struct FakeOwner : CQZ_MivoFolderPaneOwner {
     std::vector<std::pair<CQZ_MivoFileEntry*, bool>> favorites;
     CQZ_MivoFileEntrySelection selection;
     CQZ_MivoFileEntry* basicShapes = nullptr;
+    CQZ_MivoMyLibraryManager* manager = nullptr;
     std::function<void()> onReload;
     int reloads = 0;
+};
+
+// A manager that makes an entry of each SVG file it is given.
+struct SvgManager : CQZ_MivoMyLibraryManager {
+    SvgManager() : CQZ_MivoMyLibraryManager(nullptr) {}
+    std::int32_t GetKind() override { return LIBRARY_KIND_DESIGNS; }
+    CQZ_MivoFileEntry* CreateEntryForFile(const CQZ_FilePath& path, int, int) override {
+        if (path.GetExtension() != u"svg") return nullptr;
+        auto* entry = new CQZ_MivoFileEntry();
+        entry->kind = MIVO_ENTRY_SVG;
+        entry->SetPath(path, 0);
+        return entry;
+    }
 };
 
 CQZ_MivoFileEntryFolder* Folder(const char16_t* name, std::int32_t subKind, const fs::path& path) {
@@ -399,3 +418,110 @@ TEST_F(FolderPaneTest, AFolderDraggedInTheTreeMovesUnderTheFolderItIsReleasedOve
     EXPECT_EQ(a->Parent(), b);
     EXPECT_EQ(GetCapture(), nullptr);
 }
+
+namespace {
+
+TEST_F(FolderPaneTest, TheDraggedFolderShowsItsPictureBesideTheCursorUntilTheDrop) {
+    Make(false);
+    fs::create_directories(temp / "lib" / "Cards");
+    HTREEITEM item = Top(Folder(u"Cards", MIVO_FOLDER_PLAIN, temp / "lib" / "Cards"));
+    ShowWindow(pane->window, SW_SHOW);
+    RECT bounds{};
+    *reinterpret_cast<HTREEITEM*>(&bounds) = item;
+    SendMessageW(pane->tree.window, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&bounds));
+    POINT from{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(pane->tree.window, &from);
+    headless::MouseMove(from, 1000);
+    headless::MouseButton(headless::Button::Left, true, from, 1010);
+    headless::MouseMove(POINT{from.x, from.y + 4}, 1020);
+    headless::MouseMove(POINT{from.x + 30, from.y + 40}, 1030);
+    headless::PumpMessages();
+    ASSERT_TRUE(pane->dragging);
+    HWND popUp = pane->dragPopUp.Window();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(IsWindowVisible(popUp));
+    RECT at{};
+    GetWindowRect(popUp, &at);
+    EXPECT_EQ(at.left, from.x + 30) << "the picture's corner is at the cursor";
+    EXPECT_EQ(at.top, from.y + 40);
+    EXPECT_EQ(at.bottom - at.top, 16);
+    EXPECT_GT(at.right - at.left, 32) << "wider than the icon by the name";
+    // White behind the icon and the name, and the name drawn right of the icon.
+    cairo_surface_t* picture = headless::CaptureWindow(popUp);
+    ASSERT_NE(picture, nullptr);
+    cairo_surface_flush(picture);
+    const int width = cairo_image_surface_get_width(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    auto pixel = [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(width - 1, 0), 0xFFFFFFu);
+    int dark = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(picture); ++y)
+        for (int x = 20; x < width; ++x) dark += pixel(x, y) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the name is drawn";
+    cairo_surface_destroy(picture);
+
+    headless::MouseMove(POINT{from.x + 50, from.y + 60}, 1040);
+    headless::PumpMessages();
+    GetWindowRect(popUp, &at);
+    EXPECT_EQ(at.left, from.x + 50);
+    EXPECT_EQ(at.top, from.y + 60);
+
+    headless::MouseButton(headless::Button::Left, false, POINT{from.x + 50, from.y + 60}, 1050);
+    headless::PumpMessages();
+    EXPECT_FALSE(pane->dragging);
+    EXPECT_EQ(pane->dragPopUp.Window(), nullptr);
+    EXPECT_FALSE(IsWindow(popUp));
+}
+
+TEST_F(FolderPaneTest, AnAddedShortcutListsTheFilesOfItsTargetAtOnce) {
+    for (bool projects : {false, true}) {
+        SCOPED_TRACE(projects ? "projects" : "designs");
+        const fs::path library = temp / (projects ? "projects" : "designs");
+        const fs::path target = temp / (projects ? "projects target" : "designs target");
+        fs::create_directories(library);
+        fs::create_directories(target);
+        for (const char* name : {"tag.svg", "card.svg", "notes.txt"})
+            std::ofstream(target / name) << "<svg/>";
+        SvgManager manager;
+        owner.manager = &manager;
+        Make(projects);
+        auto* top = Folder(u"Library", MIVO_FOLDER_MY_LIBRARY, library);
+        Top(top);
+        headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST&) {
+            return std::optional<FILE_CHOOSER_RESULT>(
+                FILE_CHOOSER_RESULT{{Utf8ToUtf16(target.string())}, 0});
+        });
+        const auto run = dialog_harness::RunDialog(
+            [&] { pane->AddFolder(top); },
+            [](dialog_harness::DialogDriver& d) {
+                d.Check(res::IDC_ADD_FOLDER_SHORTCUT, true);
+                d.Click(res::IDC_ADD_FOLDER_CHOOSE);
+                d.Click(IDOK);
+            });
+        headless::SetFileDialogHandler(nullptr);
+        EXPECT_TRUE(run.messages.empty());
+        ASSERT_EQ(top->Folders().size(), 1u);
+        CQZ_MivoFileEntry* shortcut = top->Folders()[0];
+        EXPECT_EQ(shortcut->subKind, MIVO_FOLDER_SHORTCUT);
+        std::vector<std::string> listed;
+        for (CQZ_MivoFileEntry* file : shortcut->Files())
+            listed.push_back(Utf16ToUtf8(file->path.GetFileName()));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::string>{"card.svg", "tag.svg"}));
+
+        // A plain folder is new and empty: nothing to list.
+        dialog_harness::RunDialog([&] { pane->AddFolder(top); },
+                                  [](dialog_harness::DialogDriver& d) {
+                                      d.SetText(res::IDC_ADD_FOLDER_NAME, u"Plain");
+                                      d.Click(IDOK);
+                                  });
+        EXPECT_EQ(top->Folders().size(), 2u);
+        pane.reset();
+        owner.manager = nullptr;
+    }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -36,6 +37,8 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "resources/resource_ids.h"
+#include "library/index/library_file_index.h"
+#include "support/env_guard.h"
 #include "support/image_compare.h"
 #include "tests/dialogs/support/dialog_harness.h"
 #include "tests/editing/undo/undo_test_support.h"
@@ -254,6 +257,67 @@ TEST_F(PatternFillWindowTest, AFillFromTheLibraryOpensMyPatternsOnThePatternsFol
     ASSERT_NE(FillOf(shape), nullptr);
     EXPECT_EQ(FillOf(shape)->sourceType, 2);
     window.reset();
+    SetLibraryManagers(nullptr);
+}
+
+TEST_F(PatternFillWindowTest, ADeletedPatternLeavesTheViewTheIndexAndTheFavouritesAtOnce) {
+    testing_support::EnvGuard env;
+    env.Set("XDG_DATA_HOME", (temp / "data").string());
+    LIBRARY_MANAGER_SET managers(nullptr);
+    SetLibraryManagers(&managers);
+    LIBRARY_FILE_INDEX index(u"Patterns");
+    ASSERT_TRUE(index.OpenAt(PathOf(temp / "patterns.db")));
+    managers.patterns.fileIndex = &index;
+    std::filesystem::create_directories(temp / "library" / "tiles");
+    const auto redTile = entry_test::WritePatternContainer(temp / "library" / "tiles" / "red.mivopat",
+                                                           red, "Red Tile");
+    entry_test::WritePatternContainer(temp / "library" / "tiles" / "blue.mivopat", blue, "Blue Tile");
+    auto* favorites = new CQZ_MivoFileEntryFolderFavorites();
+    managers.patterns.favorites = favorites;
+    managers.patterns.root->AddChild(favorites, 0);
+    auto* tiles = new CQZ_MivoFileEntryFolder();
+    tiles->SetPath(PathOf(temp / "library" / "tiles"), 255);
+    managers.patterns.root->AddChild(tiles, 0);
+    ASSERT_TRUE(managers.patterns.LoadFolderFiles(tiles->path, tiles));
+    ASSERT_EQ(tiles->Files().size(), 2U);
+    CQZ_MivoObject* shape = AddSelected(1, 1, 2, 2);
+    PATTERN_FILL fill;
+    ASSERT_TRUE(fill.SetFromFile(PathOf(redTile)));
+    fill.sourceType = 2;
+    shape->SetPatternFill(&fill);
+    auto window = MakeWindow();
+    Run(*window, [&](DialogDriver&) {
+        CQZ_MivoMyPatternsView_MyLibrary* pane = window->myPatternsPane;
+        CQZ_MivoFileEntry* doomed = window->ChosenEntry();
+        ASSERT_NE(doomed, nullptr);
+        ASSERT_EQ(pane->thumbPane.ShownFolder(), tiles);
+        ASSERT_TRUE(pane->AddToFavorites(doomed, false));
+        // The index's rows of a file.
+        auto rowsOf = [&](const char* fileName) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(index.database, "SELECT COUNT(*) FROM files WHERE fname=?", -1,
+                               &statement, nullptr);
+            sqlite3_bind_text(statement, 1, fileName, -1, SQLITE_TRANSIENT);
+            const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+            sqlite3_finalize(statement);
+            return rows;
+        };
+        ASSERT_EQ(rowsOf("red.mivopat"), 1);
+        pane->thumbPane.grid->DeleteFile(doomed);
+        EXPECT_FALSE(std::filesystem::exists(redTile));
+        EXPECT_TRUE(std::filesystem::exists(temp / "data" / "Trash" / "files" / "red.mivopat"));
+        // Gone from the folder and the grid showing it, the favourites, the
+        // index and the window's choice; the other pattern stays.
+        ASSERT_EQ(tiles->Files().size(), 1U);
+        EXPECT_EQ(tiles->Files()[0]->title.ToUtf8String(), "Blue Tile");
+        EXPECT_EQ(pane->thumbPane.grid->GetEntry(1), nullptr);
+        EXPECT_TRUE(favorites->Files().empty());
+        EXPECT_EQ(rowsOf("red.mivopat"), 0);
+        EXPECT_EQ(rowsOf("blue.mivopat"), 1);
+        EXPECT_EQ(window->ChosenEntry(), nullptr);
+    });
+    window.reset();
+    managers.patterns.fileIndex = nullptr;
     SetLibraryManagers(nullptr);
 }
 

@@ -99,9 +99,10 @@ TEST(ThumbFamilies, DeleteRefreshesTheTreeOrTheFolderByFamily) {
     struct Case {
         THUMB_VIEW_FAMILY family;
         int treeRefreshes, shownAgain;
+        bool forgotten;  // the pane takes the entry out at once
     } cases[] = {
-        {THUMB_FAMILY_CANVAS, 1, 0},
-        {THUMB_FAMILY_PATTERNS, 0, 1},
+        {THUMB_FAMILY_CANVAS, 1, 0, false},
+        {THUMB_FAMILY_PATTERNS, 0, 1, true},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -119,6 +120,9 @@ TEST(ThumbFamilies, DeleteRefreshesTheTreeOrTheFolderByFamily) {
         EXPECT_TRUE(std::filesystem::exists(dir / "data/Trash/files/mat.svg")) << c.family;
         EXPECT_EQ(host.treeRefreshes, c.treeRefreshes) << c.family;
         EXPECT_EQ(view.shown - 1, c.shownAgain) << c.family;
+        EXPECT_EQ(host.forgotten, c.forgotten ? std::vector<CQZ_MivoFileEntry*>{&entry}
+                                              : std::vector<CQZ_MivoFileEntry*>{})
+            << c.family;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -442,6 +445,58 @@ TEST(ThumbGrid, ActivateAtHandsTheEntryUnderThePointToThePane) {
             EXPECT_EQ(g.grid.PressedIndex(), c.entry) << c.what;
         } else {
             EXPECT_TRUE(g.host.activated.empty()) << c.what;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The screen surface's pixels, for comparing two grids.
+std::vector<std::uint32_t> ScreenPixels(CQZ_MivoControlMyLibraryThumbnailsUI& grid) {
+    DRAW_SURFACE* screen = grid.ScreenSurface();
+    cairo_surface_flush(screen->surface);
+    const int width = cairo_image_surface_get_width(screen->surface);
+    const int height = cairo_image_surface_get_height(screen->surface);
+    const int stride = cairo_image_surface_get_stride(screen->surface);
+    const unsigned char* data = cairo_image_surface_get_data(screen->surface);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) &
+                             0xFFFFFF);
+    return pixels;
+}
+
+TEST(ThumbGrid, ScrollingRowByRowDrawsWhatAFreshGridDrawsThere) {
+    using thumb_test::FakeHost;
+    // 47 entries: the last row is short. Down row by row, a jump, then back up.
+    std::unique_ptr<CQZ_MivoFileEntryFolder> folder(thumb_test::MakeFolder(47));
+    for (double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        FakeHost host;
+        CQZ_MivoControlMyLibraryThumbnailsUI grid(&host, THUMB_KIND_DESIGNS);
+        grid.Initialize();
+        grid.SetZoom(zoom);
+        grid.SetClientSize(450, 300);
+        grid.SetFolder(folder.get());
+        const int pitch = static_cast<int>(grid.Geometry().pitch);
+        for (int row : {1, 2, 3, 4, 5, 9, 8, 6, 3, 0, 2}) {
+            SCOPED_TRACE(row);
+            host.scroll = row * pitch + pitch / 3;
+            grid.Layout(false, false);
+            FakeHost freshHost;
+            freshHost.scroll = host.scroll;
+            CQZ_MivoControlMyLibraryThumbnailsUI fresh(&freshHost, THUMB_KIND_DESIGNS);
+            fresh.Initialize();
+            fresh.SetZoom(zoom);
+            fresh.SetClientSize(450, 300);
+            fresh.SetFolder(folder.get());
+            freshHost.scroll = host.scroll;
+            fresh.Layout(false, false);
+            EXPECT_EQ(grid.PresentOffset(), fresh.PresentOffset());
+            EXPECT_TRUE(ScreenPixels(grid) == ScreenPixels(fresh)) << "the screens differ";
         }
     }
 }
