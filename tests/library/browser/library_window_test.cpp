@@ -25,6 +25,7 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "support/image_compare.h"
+#include "workspace/startup/application.h"
 
 using namespace platform;
 using testing_support::PathOf;
@@ -212,6 +213,72 @@ TEST_F(LibraryWindowTest, EnterAndTheCloseBoxOnlyHideTheWindow) {
     library.keepVisible = true;
     EXPECT_TRUE(library.Show(false));
     EXPECT_TRUE(library.IsShown());
+}
+
+// The keys as the program's message loop hands them out: through the
+// keyboard interface of the dialog that holds the focus.
+void PressInProgram(UINT key, bool shift = false) {
+    if (shift) headless::KeyDown(VK_SHIFT);
+    headless::PressKey(key);
+    if (shift) headless::KeyUp(VK_SHIFT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ProcessLoopMessage(message, nullptr);
+}
+
+// The pixels of a control as its window shows it.
+std::vector<std::uint32_t> PixelsOf(HWND window, HWND control) {
+    cairo_surface_t* shot = headless::CaptureWindow(window);
+    std::vector<std::uint32_t> pixels;
+    if (shot == nullptr) return pixels;
+    RECT outer{};
+    RECT box{};
+    GetWindowRect(window, &outer);
+    GetWindowRect(control, &box);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            pixels.push_back(testing_support::PixelAt(shot, x - outer.left, y - outer.top));
+    cairo_surface_destroy(shot);
+    return pixels;
+}
+
+TEST_F(LibraryWindowTest, TabMovesAShownFocusAndEscapeHidesTheWindowFromAnyPane) {
+    CQZ_MivoMyLibraryDialog& library = Make();
+    HWND button = library.menuButton.window;
+    HWND tree = Shapes().treePane.tree.window;
+    HWND search = Shapes().thumbPane.searchBox.window;
+    for (HWND focus : {button, tree, search}) {
+        SCOPED_TRACE(focus == button ? "menu button" : focus == tree ? "folder tree" : "search box");
+        library.Show(true);
+        SetActiveWindow(owner);
+        SetActiveWindow(library.window);
+        headless::PumpMessages();
+        // Activated, the window gives its first tab stop the focus, and the
+        // picture shows where it is: Tab moves it on to the folder tree.
+        if (focus == button) {
+            ASSERT_EQ(GetFocus(), button);
+            headless::PumpMessages();
+            const std::vector<std::uint32_t> focused = PixelsOf(library.window, button);
+            PressInProgram(VK_TAB);
+            EXPECT_EQ(GetFocus(), tree);
+            headless::PumpMessages();
+            const std::vector<std::uint32_t> left = PixelsOf(library.window, button);
+            ASSERT_FALSE(left.empty());
+            EXPECT_NE(left, focused) << "the focus left the menu button unseen";
+            PressInProgram(VK_TAB, true);
+            EXPECT_NE(GetFocus(), tree);
+        }
+        SetFocus(focus);
+        PressInProgram(VK_ESCAPE);
+        // Hidden, not ended, whichever pane had the key.
+        EXPECT_FALSE(library.IsShown());
+        EXPECT_TRUE(IsWindow(library.window));
+        EXPECT_FALSE(library.ended);
+    }
+    // Enter in a pane hides it too.
+    library.Show(true);
+    SetFocus(tree);
+    PressInProgram(VK_RETURN);
+    EXPECT_FALSE(library.IsShown());
 }
 
 TEST_F(LibraryWindowTest, ASmallerWindowKeepsTheMenuButtonWhileThePaneFollows) {
