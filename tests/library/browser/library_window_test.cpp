@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "library/container/digi_bundle.h"
+#include "library/entries/entry_fixtures.h"
 #include "library/index/index_fixture.h"
 #include "library/index/library_db_list.h"
 #include "library/managers/library_manager_set.h"
@@ -410,6 +412,36 @@ TEST_F(LibraryWindowTest, DesignsPaneShowsTheManagersFoldersAndListsPlainFolders
     pane.Reload();
     EXPECT_EQ(TopItems(pane), (std::vector<std::u16string>{u"Favorites", u"MIVO Library", u"My Library"}));
     EXPECT_NE(UserFolder(u"Cards"), nullptr);
+}
+
+TEST_F(LibraryWindowTest, BundlesOfAListedFolderShowInTheTreeOnceWithTheirParts) {
+    CQZ_MivoDigiBundle bundle;
+    ASSERT_TRUE(bundle.AddPart(PathOf(entry_test::WriteHeaderOnlyContainer(dir / "head", "Seasons"))));
+    for (const char* part : {"Sun", "Snow"})
+        ASSERT_TRUE(bundle.AddPart(PathOf(
+            entry_test::WriteDesignContainer(dir / (std::string(part) + ".mivo"), part))));
+    ASSERT_TRUE(bundle.Write(PathOf(dir / "user" / "My Designs" / "Hearts" / "seasons.mivo"), 0));
+    Make();
+    CQZ_MivoMyLibraryView_MyLibrary& pane = Shapes();
+    CQZ_MivoFileEntry* hearts = UserFolder(u"Hearts");
+    ASSERT_NE(hearts, nullptr);
+    // Listed twice (another folder shown between): one bundle, one item.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(pane.SelectFolder(hearts));
+        ASSERT_EQ(hearts->Folders().size(), 1u);
+        CQZ_MivoFileEntry* seasons = hearts->Folders()[0];
+        EXPECT_EQ(seasons->title.ToUtf8String(), "Seasons");
+        HTREEITEM item = pane.treePane.tree.FindItemOfEntry(seasons, nullptr);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(pane.treePane.tree.FindItemOfEntry(hearts, nullptr),
+                  reinterpret_cast<HTREEITEM>(SendMessageW(pane.treePane.tree.window, TVM_GETNEXTITEM,
+                                                           TVGN_PARENT, reinterpret_cast<LPARAM>(item))));
+        // Its item shows the parts as thumbnails.
+        ASSERT_TRUE(pane.SelectFolder(seasons));
+        EXPECT_EQ(pane.thumbPane.ShownFolder(), seasons);
+        EXPECT_EQ(seasons->Files().size(), 2u);
+        ASSERT_TRUE(pane.SelectFolder(UserFolder(u"Cards")));
+    }
 }
 
 TEST_F(LibraryWindowTest, SplitterFollowsTheDragAndPanesKeepTheirSmallestSize) {
