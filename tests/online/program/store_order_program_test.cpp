@@ -253,13 +253,7 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ASSERT_TRUE(placed) << "the downloaded design did not reach the mat";
 
     // The project changed: it is closed without saving.
-    input_->Focus(main);
-    input_->Key("ctrl+q");
-    const Window question = input_->WaitForWindow(program->pid(), "^Save Changes$", kEffectSeconds);
-    ASSERT_NE(question, 0u);
-    input_->Focus(question);
-    input_->Key("n");
-    EXPECT_EQ(program->WaitForExit(kStartSeconds), 0);
+    QuitWithoutSaving(*program, main);
 }
 
 }  // namespace

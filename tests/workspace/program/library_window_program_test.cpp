@@ -86,31 +86,6 @@ protected:
         return WaitUntil([&] { return FindThumbnail(Screen(), box, x, y, colour); },
                          kEffectSeconds);
     }
-    // Waits for a window of the program that was not up before; 0 when none
-    // showed.
-    Window WaitForNewWindow(const std::vector<Window>& before) {
-        Window shown = 0;
-        WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (std::find(before.begin(), before.end(), w) == before.end()) shown = w;
-                return shown != 0;
-            },
-            kEffectSeconds);
-        return shown;
-    }
-    // Closes the changed project without saving it; the program ends.
-    void QuitWithoutSaving(Window main) {
-        input_->Focus(main);
-        input_->Key("ctrl+q");
-        const Window question =
-            input_->WaitForWindow(program_->pid(), "^Save Changes$", kEffectSeconds);
-        ASSERT_NE(question, 0u);
-        input_->Focus(question);
-        input_->Key("n");
-        EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
-    }
-
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -179,7 +154,7 @@ TEST_F(LibraryWindowProgramTest, DesignsGoOnTheMatAndTheWindowOnlyHides) {
         << "the window came back on another tab than Fonts";
     if (HasFailure()) DumpScreenshot(shown, "_library");
     // The project changed: it is closed without saving.
-    QuitWithoutSaving(main);
+    QuitWithoutSaving(*program_, main);
 }
 
 // The library round: a design from elsewhere goes into "My Library" through
@@ -205,7 +180,7 @@ TEST_F(LibraryWindowProgramTest, AnAddedDesignIsFoundBySearchAndPlacedOnTheMat) 
     // "Add File..." copies the chosen file into the folder.
     const std::vector<Window> before = input_->Windows(program_->pid(), ".");
     input_->Click(box.x + kAddFileX, box.y + kFolderButtonsY);
-    const Window chooser = WaitForNewWindow(before);
+    const Window chooser = input_->WaitForNewWindow(program_->pid(), before, kEffectSeconds);
     ASSERT_NE(chooser, 0u) << "\"Add File...\" showed no chooser";
     input_->Focus(chooser);
     input_->Key("ctrl+a");
@@ -249,7 +224,7 @@ TEST_F(LibraryWindowProgramTest, AnAddedDesignIsFoundBySearchAndPlacedOnTheMat) 
         WaitUntil([&] { return blueOnMat(Screen()) > blueBefore + 400; }, kEffectSeconds);
     if (!placed) DumpScreenshot(Screen(), "_round");
     ASSERT_TRUE(placed) << "the found design did not reach the mat";
-    QuitWithoutSaving(main);
+    QuitWithoutSaving(*program_, main);
 }
 
 }  // namespace
