@@ -91,6 +91,11 @@ void CQZ_MivoMenuButton::DrawButton(const DRAWITEMSTRUCT& item) {
     const int y = h / 2 - kIconSize / 2;
     DrawLineIcon(dc, x, y, icons[0].icon);
     if (hover) DrawLineIcon(dc, x, y, icons[1].icon);
+    // Reached with Tab, the button shows that Space or Enter would press it.
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        const RECT focus{2, 2, w - 2, h - 2};
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 void CQZ_MivoMenuButton::OnClick() {

@@ -29,7 +29,8 @@ public:
     // Subclasses the window, clears the flags and loads the two icons.
     bool OnAttached() override;
     // Paints the owner-draw request: two grey halves, then (unless inactive)
-    // the frame, the arrow icon and, while hovering, the hover frame.
+    // the frame, the arrow icon, while hovering the hover frame, and the
+    // focus frame while it has the keyboard focus.
     void DrawButton(const platform::DRAWITEMSTRUCT& item);
     // The press: prepare callback, then the menu or the clicked event.
     void OnClick();

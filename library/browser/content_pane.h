@@ -237,6 +237,13 @@ protected:
     void RebuildManagerFolders() override;
     void LoadFolder(CQZ_MivoFileEntry* folder) override;
     CQZ_MivoMyLibraryManager_MyLibrary* Designs();
+
+private:
+    // A listing makes a folder entry for each design bundle among the
+    // folder's files (a downloaded design is one): the tree shows them under
+    // the folder, and the next listing replaces them.
+    void DropListedBundles(CQZ_MivoFileEntry* folder);
+    void ShowListedBundles(CQZ_MivoFileEntry* folder);
 };
 
 class CQZ_MivoMyLibraryViewUI_Projects : public CQZ_MivoMyLibraryViewUI_Folders {

@@ -120,10 +120,33 @@ void CQZ_MivoMyLibraryViewUI_MyLibrary::LoadFolder(CQZ_MivoFileEntry* folder) {
         if (folder == designs->recentDownloads) designs->LoadRecentDownloadsFolder();
         return;
     default:
+        DropListedBundles(folder);
         ClearFolderFiles(folder);
         designs->LoadFolderFiles(folder->path, folder);
+        ShowListedBundles(folder);
         return;
     }
+}
+
+void CQZ_MivoMyLibraryViewUI_MyLibrary::DropListedBundles(CQZ_MivoFileEntry* folder) {
+    const std::vector<CQZ_MivoFileEntry*> children = folder->Folders();
+    for (CQZ_MivoFileEntry* child : children) {
+        if (!IsBundleFolderKind(child->subKind)) continue;
+        // Its parts leave the favourites shown before they go.
+        ClearFolderFiles(child);
+        child->DetachFromParent();
+        HTREEITEM item = treePane.tree.FindItemOfEntry(child, nullptr);
+        if (!treePane.RemoveFolderItem(child, item)) delete child;
+    }
+}
+
+void CQZ_MivoMyLibraryViewUI_MyLibrary::ShowListedBundles(CQZ_MivoFileEntry* folder) {
+    HTREEITEM parent = treePane.tree.FindItemOfEntry(folder, nullptr);
+    if (parent == nullptr) return;
+    for (CQZ_MivoFileEntry* child : folder->Folders())
+        if (IsBundleFolderKind(child->subKind) &&
+            treePane.tree.FindItemOfEntry(child, nullptr) == nullptr)
+            treePane.AddFolderItem(child, parent);
 }
 
 bool CQZ_MivoMyLibraryViewUI_MyLibrary::RunMenuCommand(std::uint32_t commandId) {

@@ -106,7 +106,7 @@ bool CQZ_MivoMyLibraryTreeView::OnInitDialog() {
 }
 
 bool CQZ_MivoMyLibraryTreeView::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
-    if (ForwardEnterToWindow(window, commandId)) return true;
+    if (ForwardCloseKeysToWindow(window, commandId)) return true;
     switch (commandId & 0xFFFF) {
     case res::IDC_FOLDER_ADD: AddFolder(nullptr); return true;
     case res::IDC_FOLDER_DELETE: DeleteFolder(nullptr); return true;

@@ -42,7 +42,7 @@ bool CQZ_MivoMyLibraryTreeView_Fonts::OnInitDialog() {
 }
 
 bool CQZ_MivoMyLibraryTreeView_Fonts::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
-    if (ForwardEnterToWindow(window, commandId)) return true;
+    if (ForwardCloseKeysToWindow(window, commandId)) return true;
     switch (commandId & 0xFFFF) {
     case res::IDC_FONT_SET:
         if (HIWORD(message.wParam) == CBN_SELCHANGE) OnSetChosen(setList.GetCurSel());

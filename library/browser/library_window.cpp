@@ -246,9 +246,10 @@ bool CQZ_MivoMyLibraryDialog::OnClose() {
 }
 
 bool CQZ_MivoMyLibraryDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
-    // Enter hides the window as its close box does: the main window keeps
-    // it for the Library command, its layout and the downloads.
-    if ((commandId & 0xFFFF) == IDOK) return OnClose();
+    // Enter and Escape hide the window as its close box does: the main
+    // window keeps it for the Library command, its layout and the downloads.
+    const std::uint32_t id = commandId & 0xFFFF;
+    if (id == IDOK || id == IDCANCEL) return OnClose();
     return CQZ_Dialog::OnCommand(commandId, message);
 }
 

@@ -2,8 +2,8 @@
 // The library window beside the main window: a modeless tool window with
 // the tabs "Shapes", "Fonts" and "Projects", each showing one content pane
 // under the 28-pixel strip of tabs and the menu button. The main window
-// makes it once and shows or hides it; closing it (its close box or Enter)
-// only hides it.
+// makes it once and shows or hides it; closing it (its close box, Enter or
+// Escape) only hides it.
 #include <cstdint>
 #include <memory>
 #include <string>

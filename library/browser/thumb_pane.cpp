@@ -314,7 +314,7 @@ bool CQZ_MivoMyLibraryThumbView::PreTranslateMessage(DIALOG_MESSAGE& message) {
 }
 
 bool CQZ_MivoMyLibraryThumbView::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
-    if (ForwardEnterToWindow(window, commandId)) return true;
+    if (ForwardCloseKeysToWindow(window, commandId)) return true;
     if (HasList()) {
         switch (commandId & 0xFFFF) {
         case res::IDC_THUMBS_SEARCH_BUTTON: Search(); return true;

@@ -50,6 +50,14 @@ public:
         : CQZ_MivoFileEntryFolder(MIVO_FOLDER_MY_LIBRARY, u"My Library") {}
 };
 
+// The folder that downloaded designs are filed into: kept like "My
+// Library" (files come in, the folder itself is neither deleted nor renamed).
+class CQZ_MivoFileEntryFolderDesignDownloads : public CQZ_MivoFileEntryFolder {
+public:
+    CQZ_MivoFileEntryFolderDesignDownloads()
+        : CQZ_MivoFileEntryFolder(MIVO_FOLDER_MY_LIBRARY, u"Design Downloads") {}
+};
+
 class CQZ_MivoFileEntryFolderTest : public CQZ_MivoFileEntryFolder {
 public:
     CQZ_MivoFileEntryFolderTest() : CQZ_MivoFileEntryFolder(MIVO_FOLDER_TEST, u"** Testing **") {}

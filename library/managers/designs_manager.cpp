@@ -35,6 +35,16 @@ bool CQZ_MivoMyLibraryManager_MyLibrary::BuildTree() {
     if (MakeTopFolder(userFolder, AppFolder(APP_FOLDER_MY_DESIGNS)) != nullptr) {
         ScanSubFolders(userFolder->path, userFolder, {true, true, SHORTCUT_EXISTING_ONLY});
     }
+    // The downloads land in a folder of their own on disk: the last slot
+    // shows it, so that a downloaded design is found in the library.
+    const CQZ_FilePath downloads = AppFolder(APP_FOLDER_DESIGN_DOWNLOADS);
+    if (furtherLast == nullptr && !downloads.IsEmpty() && downloads.IsFolder()) {
+        auto* folder = new CQZ_MivoFileEntryFolderDesignDownloads;
+        folder->path = downloads;
+        root->AddChild(folder, 0);
+        furtherLast = folder;
+        ScanSubFolders(downloads, folder, {true, true, SHORTCUT_EXISTING_ONLY});
+    }
     ++openCount;
     return true;
 }

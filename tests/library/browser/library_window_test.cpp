@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "library/container/digi_bundle.h"
+#include "library/entries/entry_fixtures.h"
 #include "library/index/index_fixture.h"
 #include "library/index/library_db_list.h"
 #include "library/managers/library_manager_set.h"
@@ -25,6 +27,7 @@
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 #include "support/image_compare.h"
+#include "workspace/startup/application.h"
 
 using namespace platform;
 using testing_support::PathOf;
@@ -214,6 +217,72 @@ TEST_F(LibraryWindowTest, EnterAndTheCloseBoxOnlyHideTheWindow) {
     EXPECT_TRUE(library.IsShown());
 }
 
+// The keys as the program's message loop hands them out: through the
+// keyboard interface of the dialog that holds the focus.
+void PressInProgram(UINT key, bool shift = false) {
+    if (shift) headless::KeyDown(VK_SHIFT);
+    headless::PressKey(key);
+    if (shift) headless::KeyUp(VK_SHIFT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ProcessLoopMessage(message, nullptr);
+}
+
+// The pixels of a control as its window shows it.
+std::vector<std::uint32_t> PixelsOf(HWND window, HWND control) {
+    cairo_surface_t* shot = headless::CaptureWindow(window);
+    std::vector<std::uint32_t> pixels;
+    if (shot == nullptr) return pixels;
+    RECT outer{};
+    RECT box{};
+    GetWindowRect(window, &outer);
+    GetWindowRect(control, &box);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            pixels.push_back(testing_support::PixelAt(shot, x - outer.left, y - outer.top));
+    cairo_surface_destroy(shot);
+    return pixels;
+}
+
+TEST_F(LibraryWindowTest, TabMovesAShownFocusAndEscapeHidesTheWindowFromAnyPane) {
+    CQZ_MivoMyLibraryDialog& library = Make();
+    HWND button = library.menuButton.window;
+    HWND tree = Shapes().treePane.tree.window;
+    HWND search = Shapes().thumbPane.searchBox.window;
+    for (HWND focus : {button, tree, search}) {
+        SCOPED_TRACE(focus == button ? "menu button" : focus == tree ? "folder tree" : "search box");
+        library.Show(true);
+        SetActiveWindow(owner);
+        SetActiveWindow(library.window);
+        headless::PumpMessages();
+        // Activated, the window gives its first tab stop the focus, and the
+        // picture shows where it is: Tab moves it on to the folder tree.
+        if (focus == button) {
+            ASSERT_EQ(GetFocus(), button);
+            headless::PumpMessages();
+            const std::vector<std::uint32_t> focused = PixelsOf(library.window, button);
+            PressInProgram(VK_TAB);
+            EXPECT_EQ(GetFocus(), tree);
+            headless::PumpMessages();
+            const std::vector<std::uint32_t> left = PixelsOf(library.window, button);
+            ASSERT_FALSE(left.empty());
+            EXPECT_NE(left, focused) << "the focus left the menu button unseen";
+            PressInProgram(VK_TAB, true);
+            EXPECT_NE(GetFocus(), tree);
+        }
+        SetFocus(focus);
+        PressInProgram(VK_ESCAPE);
+        // Hidden, not ended, whichever pane had the key.
+        EXPECT_FALSE(library.IsShown());
+        EXPECT_TRUE(IsWindow(library.window));
+        EXPECT_FALSE(library.ended);
+    }
+    // Enter in a pane hides it too.
+    library.Show(true);
+    SetFocus(tree);
+    PressInProgram(VK_RETURN);
+    EXPECT_FALSE(library.IsShown());
+}
+
 TEST_F(LibraryWindowTest, ASmallerWindowKeepsTheMenuButtonWhileThePaneFollows) {
     CQZ_MivoMyLibraryDialog& library = Make();
     HWND button = GetDlgItem(library.window, res::IDC_LIBRARY_MENU_BUTTON);
@@ -343,6 +412,36 @@ TEST_F(LibraryWindowTest, DesignsPaneShowsTheManagersFoldersAndListsPlainFolders
     pane.Reload();
     EXPECT_EQ(TopItems(pane), (std::vector<std::u16string>{u"Favorites", u"MIVO Library", u"My Library"}));
     EXPECT_NE(UserFolder(u"Cards"), nullptr);
+}
+
+TEST_F(LibraryWindowTest, BundlesOfAListedFolderShowInTheTreeOnceWithTheirParts) {
+    CQZ_MivoDigiBundle bundle;
+    ASSERT_TRUE(bundle.AddPart(PathOf(entry_test::WriteHeaderOnlyContainer(dir / "head", "Seasons"))));
+    for (const char* part : {"Sun", "Snow"})
+        ASSERT_TRUE(bundle.AddPart(PathOf(
+            entry_test::WriteDesignContainer(dir / (std::string(part) + ".mivo"), part))));
+    ASSERT_TRUE(bundle.Write(PathOf(dir / "user" / "My Designs" / "Hearts" / "seasons.mivo"), 0));
+    Make();
+    CQZ_MivoMyLibraryView_MyLibrary& pane = Shapes();
+    CQZ_MivoFileEntry* hearts = UserFolder(u"Hearts");
+    ASSERT_NE(hearts, nullptr);
+    // Listed twice (another folder shown between): one bundle, one item.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(pane.SelectFolder(hearts));
+        ASSERT_EQ(hearts->Folders().size(), 1u);
+        CQZ_MivoFileEntry* seasons = hearts->Folders()[0];
+        EXPECT_EQ(seasons->title.ToUtf8String(), "Seasons");
+        HTREEITEM item = pane.treePane.tree.FindItemOfEntry(seasons, nullptr);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(pane.treePane.tree.FindItemOfEntry(hearts, nullptr),
+                  reinterpret_cast<HTREEITEM>(SendMessageW(pane.treePane.tree.window, TVM_GETNEXTITEM,
+                                                           TVGN_PARENT, reinterpret_cast<LPARAM>(item))));
+        // Its item shows the parts as thumbnails.
+        ASSERT_TRUE(pane.SelectFolder(seasons));
+        EXPECT_EQ(pane.thumbPane.ShownFolder(), seasons);
+        EXPECT_EQ(seasons->Files().size(), 2u);
+        ASSERT_TRUE(pane.SelectFolder(UserFolder(u"Cards")));
+    }
 }
 
 TEST_F(LibraryWindowTest, SplitterFollowsTheDragAndPanesKeepTheirSmallestSize) {

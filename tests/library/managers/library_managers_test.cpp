@@ -99,7 +99,8 @@ TEST_F(LibraryManagers, DesignsTreeIndexesBundlesAndSvgAndShowsOnlyLiveShortcuts
     CQZ_MivoMyLibraryManager_MyLibrary designs(nullptr);
     ASSERT_TRUE(designs.Open());
     EXPECT_EQ(Titles(designs.root->Folders()),
-              (std::vector<std::string>{"Favorites", "MIVO Library", "My Library"}));
+              (std::vector<std::string>{"Favorites", "MIVO Library", "My Library",
+                                        "Design Downloads"}));
     ASSERT_NE(designs.basicShapes, nullptr);
     EXPECT_EQ(designs.basicShapes->Files().size(), 2u);
     EXPECT_EQ(designs.productLibrary->Files().size(), 1u);  // the SVG
@@ -138,6 +139,36 @@ TEST_F(LibraryManagers, DesignsTreeIndexesBundlesAndSvgAndShowsOnlyLiveShortcuts
     EXPECT_TRUE(designs.RemoveEntry(circle));
     EXPECT_EQ(Rows(dir / "data" / "Favorites" / "Library.fav", "SELECT count(*) FROM favorites"),
               std::vector<std::string>{"0"});
+}
+
+TEST_F(LibraryManagers, DownloadedDesignsShowInTheirOwnFolderThatCannotBeDeleted) {
+    const fs::path downloads = dir / "user" / "Design Downloads";
+    fs::create_directories(downloads / "Spring (Anna)");
+    {
+        // The store sends its designs as bundles.
+        Bundle(downloads / "Summer.mivo", "Summer", {"Sun"});
+        CQZ_MivoMyLibraryManager_MyLibrary designs(nullptr);
+        ASSERT_TRUE(designs.Open());
+        CQZ_MivoFileEntry* folder = designs.furtherLast;
+        ASSERT_NE(folder, nullptr);
+        EXPECT_EQ(folder->title.ToUtf8String(), "Design Downloads");
+        EXPECT_EQ(folder->path.GetPath(), PathOf(downloads).GetPath());
+        // Kept like "My Library": the folder pane offers no delete for it.
+        EXPECT_EQ(folder->subKind, MIVO_FOLDER_MY_LIBRARY);
+        EXPECT_EQ(Titles(folder->Folders()), std::vector<std::string>{"Spring (Anna)"});
+        // Its designs are listed, and indexed, when it is shown.
+        ASSERT_TRUE(designs.LoadFolderFiles(folder->path, folder));
+        EXPECT_EQ(Titles(folder->Folders()),
+                  (std::vector<std::string>{"Spring (Anna)", "Summer"}));
+        EXPECT_EQ(Rows(dir / "data" / "Designs.dat", "SELECT title FROM files WHERE title='Sun'"),
+                  std::vector<std::string>{"Sun"});
+    }
+
+    // Without the folder on disk there is nothing to show.
+    fs::remove_all(downloads);
+    CQZ_MivoMyLibraryManager_MyLibrary without(nullptr);
+    ASSERT_TRUE(without.Open());
+    EXPECT_EQ(without.furtherLast, nullptr);
 }
 
 TEST_F(LibraryManagers, RescanIndexesTheProgramsFoldersThroughLinksOnce) {

@@ -1,3 +1,5 @@
 // The program tests' driver (private X server, xdotool input, the program's
-// process), compiled into this test program too.
+// process) and their finding of the mat on the screen, compiled into this
+// test program too.
+#include "workspace/program/mat_on_screen.cpp"
 #include "workspace/program/program_driver.cpp"

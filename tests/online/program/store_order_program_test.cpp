@@ -2,19 +2,36 @@
 // with the order asks for a sign-in, the user types name and password into
 // the sign-in window, the download window shows the order's item finish and
 // the design lands in the "Design Downloads" folder. A second start with
-// another order hands it to the first program, which queues it.
+// another order hands it to the first program, which queues it. The library
+// window then shows the downloaded design under its "Design Downloads"
+// folder, and a click on its thumbnail puts it on the mat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "geometry/units.h"
+// The driver compiled with this file brings Xlib's Status macro along.
+#pragma push_macro("Status")
+#undef Status
+#include "library/container/digi_bundle.h"
+#include "library/container/digi_file.h"
+#include "library/container/tag_contents.h"
+#include "library/container/tag_header.h"
+#pragma pop_macro("Status")
+#include "model/kinds/shape.h"
 #include "online/account/online_protocol.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/online/support/online_test_service.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
 
@@ -40,6 +57,67 @@ std::string Order(int id, const std::string& name) {
 std::string DownloadKey(int id) {
     return std::string(kDownload) + "#v1=" + std::to_string(42 + DOWNLOAD_USER_NUMBER_OFFSET) +
            "&v2=" + std::to_string(id) + "&v3=" + std::to_string(id * 10) + "&v4=mivo";
+}
+
+// The thumbnail's fill: the library shows the design's own picture.
+constexpr unsigned long kThumbnailGreen = 0x00FF00;
+// Where the library window's tree shows "Design Downloads" (after
+// Favorites, MIVO Library and My Library) from its top left corner.
+constexpr int kDownloadsX = 80, kDownloadsY = 147;
+
+// A container file of the title: its header alone, or with a green square
+// two inches wide as its design.
+bool WriteContainer(const fs::path& file, const char* title, bool withDesign) {
+    CQZ_MivoDigiFile container;
+    auto* header = new CQZ_MivoDigiFile_TagHeader;
+    header->title = CQZ_String::FromUtf8(title);
+    container.SetHeaderTag(header);
+    auto* contents = new CQZ_MivoDigiFile_TagContents;
+    if (withDesign) {
+        auto* square = new CQZ_MivoObjectShape;
+        square->name = CQZ_String::FromUtf8(title);
+        constexpr double kInch = INTERNAL_UNITS_PER_INCH;
+        square->outline.AddRectangle(BOX_2D{0, 0, 2 * kInch, 2 * kInch});
+        CQZ_Color green{};
+        green.SetRgb(0, 1, 0);
+        square->SetFillColor(green);
+        contents->SetDesign(square);
+    }
+    container.SetContentsTag(contents);
+    std::vector<std::uint8_t> bytes;
+    if (!container.WriteToMemory(bytes, 0)) return false;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return true;
+}
+
+// A bought design as the store sends it: a bundle of a header and one
+// design, written in `folder` as "bundle.mivo"; its bytes.
+std::string DesignBundle(const fs::path& folder, const char* title) {
+    using testing_support::PathOf;
+    fs::create_directories(folder);
+    CQZ_MivoDigiBundle bundle;
+    if (!WriteContainer(folder / "head", title, false) ||
+        !WriteContainer(folder / "part.mivo", title, true) ||
+        !bundle.AddPart(PathOf(folder / "head")) || !bundle.AddPart(PathOf(folder / "part.mivo")) ||
+        !bundle.Write(PathOf(folder / "bundle.mivo"), 0))
+        return {};
+    std::ifstream in(folder / "bundle.mivo", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pixels of the box that are clearly red (the outline the library gives
+// a placed design, smoothed at its edges).
+int ReddishIn(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (Screenshot::Red(p) >= 200 && Screenshot::Green(p) <= 90 &&
+                Screenshot::Blue(p) <= 90)
+                ++count;
+        }
+    return count;
 }
 
 ServiceReply FileReply(const std::string& name, const std::string& body) {
@@ -96,7 +174,12 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     account.userNumber = 42;
     account.userId = kUserId;
     service_.Reply(kLogin, Answer(200, FormatAccountData(account)));
-    service_.Reply(DownloadKey(1), FileReply("Spring.mivo", "spring design"));
+    const std::string spring = DesignBundle(temp_.path() / "made", "Spring");
+    ASSERT_FALSE(spring.empty());
+    // Sent from its file: the service's list of replies holds text only.
+    ServiceReply springReply = FileReply("Spring.mivo", "");
+    springReply.bodyFile = (temp_.path() / "made" / "bundle.mivo").string();
+    service_.Reply(DownloadKey(1), springReply);
     service_.Reply(DownloadKey(2), FileReply("Summer.mivo", "summer design"));
     fs::create_directories(temp_.path() / "orders");
     const fs::path first = temp_.path() / "orders" / "spring.mivoorder";
@@ -116,7 +199,7 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ASSERT_TRUE(input_->WaitForNoWindow(program->pid(), "^Sign In Online$", kStartSeconds));
     ASSERT_NE(input_->WaitForWindow(program->pid(), "^Download Manager$", kStartSeconds), 0u);
     ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Spring.mivo").empty(); }, kStartSeconds));
-    EXPECT_EQ(Read(Downloaded("Spring.mivo")), "spring design");
+    EXPECT_EQ(Read(Downloaded("Spring.mivo")), spring);
     EXPECT_TRUE(fs::exists(first));  // the user's order file stays
     // The password went to the service only, never into a file of the home.
     EXPECT_FALSE(AnyFileHolds(temp_.path() / "home" / "config", "secret"));
@@ -130,6 +213,47 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Summer.mivo").empty(); }, kStartSeconds));
     EXPECT_EQ(Read(Downloaded("Summer.mivo")), "summer design");
     EXPECT_TRUE(program->Running());
+
+    // The library lists the folder: the bundle shows under it (the file
+    // that is no design is left out), and its design's thumbnail with it.
+    const Window main = input_->WaitForWindow(program->pid(), kMainWindowTitle, kEffectSeconds);
+    ASSERT_NE(main, 0u);
+    if (const Window downloads =
+            input_->WaitForWindow(program->pid(), "^Download Manager$", kEffectSeconds)) {
+        SendCloseMessage(server_.display(), downloads);
+        input_->WaitForNoWindow(program->pid(), "^Download Manager$", kEffectSeconds);
+    }
+    MAT_ON_SCREEN mat;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kEffectSeconds)) << "no mat";
+    input_->Focus(main);
+    input_->Key("ctrl+1");
+    const Window library = input_->WaitForWindow(program->pid(), "^Library$", kEffectSeconds);
+    ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    const WINDOW_BOX box = input_->Geometry(library);
+    input_->Click(box.x + kDownloadsX, box.y + kDownloadsY);
+    // The keyboard opens the folder's item and goes to the bundle in it.
+    const Screenshot listed = StillScreen();
+    input_->Key("Right");
+    WaitUntil([&] { return Screen().pixels != listed.pixels; }, kEffectSeconds);
+    input_->Key("Down");
+    int x = 0, y = 0;
+    const bool shown = WaitUntil(
+        [&] { return FindColourPatch(Screen(), box, kThumbnailGreen, x, y); }, kEffectSeconds);
+    if (!shown) DumpScreenshot(Screen(), "_downloads");
+    ASSERT_TRUE(shown) << "the library did not show the downloaded design";
+    const auto redOnMat = [&](const Screenshot& shot) {
+        return ReddishIn(shot, mat.left, mat.top, mat.left + mat.width, mat.top + mat.height) -
+               ReddishIn(shot, box.x, box.y, box.x + box.width, box.y + box.height);
+    };
+    const int before = redOnMat(StillScreen());
+    input_->Click(x, y);
+    const bool placed =
+        WaitUntil([&] { return redOnMat(Screen()) > before + 100; }, kEffectSeconds);
+    if (!placed) DumpScreenshot(Screen(), "_placed");
+    ASSERT_TRUE(placed) << "the downloaded design did not reach the mat";
+
+    // The project changed: it is closed without saving.
+    QuitWithoutSaving(*program, main);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // own: the Library command shows it with its three tabs, a click on a
 // design's thumbnail puts the design on the mat and a drag places one where
 // it is dropped; Enter and the close box only hide the window, which comes
-// back with its tab and folder.
+// back with its tab and folder. A design added to the library is found by
+// a search and placed on the mat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using namespace program_driver;
 
 constexpr unsigned long kDesignRed = 0xFF0000;
+constexpr unsigned long kAddedBlue = 0x0000FF;
 constexpr const char* kLibraryTitle = "^Library$";
 
 // Where the library window's parts lie from its top left corner (its frame
@@ -31,32 +33,19 @@ constexpr const char* kLibraryTitle = "^Library$";
 // Library") and the tabs.
 constexpr int kMyLibraryX = 80, kMyLibraryY = 130;
 constexpr int kFontsTabX = 110, kTabsY = 31;
+// The Shapes tab's "Add File..." button over the tree, and its search box.
+constexpr int kAddFileX = 89, kFolderButtonsY = 69;
+constexpr int kSearchBoxX = 380, kSearchBoxY = 64;
 
-// The red pixels inside the box.
 int RedIn(const Screenshot& shot, int x0, int y0, int x1, int y1) {
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
-            if (shot.At(x, y) == kDesignRed) ++count;
-    return count;
+    return ColourIn(shot, kDesignRed, x0, y0, x1, y1);
 }
 
-// The centre of the red thumbnail inside the window's box; false when the
-// box shows none.
-bool FindThumbnail(const Screenshot& shot, const WINDOW_BOX& box, int& x, int& y) {
-    int x0 = shot.width, y0 = shot.height, x1 = -1, y1 = -1;
-    for (int py = std::max(0, box.y); py < std::min(shot.height, box.y + box.height); ++py)
-        for (int px = std::max(0, box.x); px < std::min(shot.width, box.x + box.width); ++px)
-            if (shot.At(px, py) == kDesignRed) {
-                x0 = std::min(x0, px);
-                y0 = std::min(y0, py);
-                x1 = std::max(x1, px);
-                y1 = std::max(y1, py);
-            }
-    if (x1 < 0 || x1 - x0 < 10) return false;
-    x = (x0 + x1) / 2;
-    y = (y0 + y1) / 2;
-    return true;
+// The centre of the thumbnail of the colour inside the window's box; false
+// when the box shows none.
+bool FindThumbnail(const Screenshot& shot, const WINDOW_BOX& box, int& x, int& y,
+                   unsigned long colour = kDesignRed) {
+    return FindColourPatch(shot, box, colour, x, y);
 }
 
 class LibraryWindowProgramTest : public ProgramTest {
@@ -67,10 +56,14 @@ protected:
         const fs::path designs = temp_.path() / "home" / "Documents" / "Lumeza" / "My Designs";
         fs::create_directories(designs);
         fs::create_directories(temp_.path() / "work");
-        std::ofstream(designs / "square.svg")
+        WriteSquare(designs / "square.svg", "#ff0000");
+    }
+    // A square design of one colour, an inch wide.
+    static void WriteSquare(const fs::path& file, const char* colour) {
+        std::ofstream(file)
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1in\" height=\"1in\" "
                "viewBox=\"0 0 100 100\"><rect x=\"5\" y=\"5\" width=\"90\" height=\"90\" "
-               "fill=\"#ff0000\" stroke=\"#000000\"/></svg>";
+               "fill=\"" << colour << "\" stroke=\"#000000\"/></svg>";
     }
     Window Start() {
         program_ = std::make_unique<ProgramProcess>();
@@ -87,11 +80,12 @@ protected:
         input_->Key("ctrl+1");
         return input_->WaitForWindow(program_->pid(), kLibraryTitle, kEffectSeconds);
     }
-    // Waits for the red thumbnail in the library window.
-    bool WaitForThumbnail(const WINDOW_BOX& box, int& x, int& y) {
-        return WaitUntil([&] { return FindThumbnail(Screen(), box, x, y); }, kEffectSeconds);
+    // Waits for the thumbnail of the colour in the library window.
+    bool WaitForThumbnail(const WINDOW_BOX& box, int& x, int& y,
+                          unsigned long colour = kDesignRed) {
+        return WaitUntil([&] { return FindThumbnail(Screen(), box, x, y, colour); },
+                         kEffectSeconds);
     }
-
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
 };
@@ -160,13 +154,77 @@ TEST_F(LibraryWindowProgramTest, DesignsGoOnTheMatAndTheWindowOnlyHides) {
         << "the window came back on another tab than Fonts";
     if (HasFailure()) DumpScreenshot(shown, "_library");
     // The project changed: it is closed without saving.
-    input_->Focus(main);
-    input_->Key("ctrl+q");
-    const Window question = input_->WaitForWindow(program_->pid(), "^Save Changes$", kEffectSeconds);
-    ASSERT_NE(question, 0u);
-    input_->Focus(question);
-    input_->Key("n");
-    EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
+    QuitWithoutSaving(*program_, main);
+}
+
+// The library round: a design from elsewhere goes into "My Library" through
+// the folder's "Add File..." button, a search finds it there, and a click on
+// its thumbnail puts it on the mat.
+TEST_F(LibraryWindowProgramTest, AnAddedDesignIsFoundBySearchAndPlacedOnTheMat) {
+    const fs::path outside = temp_.path() / "outside" / "lighthouse.svg";
+    fs::create_directories(outside.parent_path());
+    WriteSquare(outside, "#0000ff");
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
+
+    const Window library = ShowLibrary(main);
+    ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    const WINDOW_BOX box = input_->Geometry(library);
+    ASSERT_GT(box.width, 0);
+    int x = 0, y = 0;
+    input_->Click(box.x + kMyLibraryX, box.y + kMyLibraryY);
+    ASSERT_TRUE(WaitForThumbnail(box, x, y)) << "\"My Library\" showed no designs";
+
+    // "Add File..." copies the chosen file into the folder.
+    const std::vector<Window> before = input_->Windows(program_->pid(), ".");
+    input_->Click(box.x + kAddFileX, box.y + kFolderButtonsY);
+    const Window chooser = input_->WaitForNewWindow(program_->pid(), before, kEffectSeconds);
+    ASSERT_NE(chooser, 0u) << "\"Add File...\" showed no chooser";
+    input_->Focus(chooser);
+    input_->Key("ctrl+a");
+    input_->Type(outside.string());
+    input_->Key("Return");
+    const fs::path added =
+        temp_.path() / "home" / "Documents" / "Lumeza" / "My Designs" / "lighthouse.svg";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(added); }, kEffectSeconds))
+        << "the design did not reach the library's folder";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<Window> shown = input_->Windows(program_->pid(), ".");
+            return std::find(shown.begin(), shown.end(), chooser) == shown.end();
+        },
+        kEffectSeconds))
+        << "the chooser stayed up";
+
+    // The search finds it alone: the folder's other design leaves the view.
+    input_->Click(box.x + kSearchBoxX, box.y + kSearchBoxY);
+    input_->Type("lighthouse");
+    input_->Key("Return");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const Screenshot shot = Screen();
+            return FindThumbnail(shot, box, x, y, kAddedBlue) &&
+                   ColourIn(shot, kDesignRed, box.x, box.y, box.x + box.width,
+                            box.y + box.height) == 0;
+        },
+        kEffectSeconds))
+        << "the search did not show the added design alone";
+
+    // A click on it puts it on the mat, outside the library window.
+    const auto blueOnMat = [&](const Screenshot& shot) {
+        return ColourIn(shot, kAddedBlue, mat.left, mat.top, mat.left + mat.width,
+                        mat.top + mat.height) -
+               ColourIn(shot, kAddedBlue, box.x, box.y, box.x + box.width, box.y + box.height);
+    };
+    const int blueBefore = blueOnMat(StillScreen());
+    input_->Click(x, y);
+    const bool placed =
+        WaitUntil([&] { return blueOnMat(Screen()) > blueBefore + 400; }, kEffectSeconds);
+    if (!placed) DumpScreenshot(Screen(), "_round");
+    ASSERT_TRUE(placed) << "the found design did not reach the mat";
+    QuitWithoutSaving(*program_, main);
 }
 
 }  // namespace

@@ -90,6 +90,31 @@ bool DarkNear(const Screenshot& shot, int x, int y) {
     return false;
 }
 
+int ColourIn(const Screenshot& shot, unsigned long colour, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
+            if (shot.At(x, y) == colour) ++count;
+    return count;
+}
+
+bool FindColourPatch(const Screenshot& shot, const WINDOW_BOX& box, unsigned long colour, int& x,
+                     int& y) {
+    int x0 = shot.width, y0 = shot.height, x1 = -1, y1 = -1;
+    for (int py = std::max(0, box.y); py < std::min(shot.height, box.y + box.height); ++py)
+        for (int px = std::max(0, box.x); px < std::min(shot.width, box.x + box.width); ++px)
+            if (shot.At(px, py) == colour) {
+                x0 = std::min(x0, px);
+                y0 = std::min(y0, py);
+                x1 = std::max(x1, px);
+                y1 = std::max(y1, py);
+            }
+    if (x1 < 0 || x1 - x0 < 10) return false;
+    x = (x0 + x1) / 2;
+    y = (y0 + y1) / 2;
+    return true;
+}
+
 bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) {
     // The strip: the columns left of the mat that are mostly the palette's grey.
     const int right = std::min(shot.width, mat.left);

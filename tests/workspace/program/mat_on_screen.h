@@ -31,6 +31,15 @@ bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat);
 // darker than the mat's white and its light grid lines.
 bool DarkNear(const Screenshot& shot, int x, int y);
 
+// The pixels of exactly that colour inside the box from (x0, y0) to
+// (x1, y1), the far edges left out.
+int ColourIn(const Screenshot& shot, unsigned long colour, int x0, int y0, int x1, int y1);
+
+// The centre of what shows the colour inside the box (a design's thumbnail
+// in a library window); false when it is not at least ten pixels wide.
+bool FindColourPatch(const Screenshot& shot, const WINDOW_BOX& box, unsigned long colour, int& x,
+                     int& y);
+
 // The tool palette along the window's left edge: a strip of its own grey
 // with one icon per button, the buttons from the top in a fixed order.
 struct PALETTE_ON_SCREEN {

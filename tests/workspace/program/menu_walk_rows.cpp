@@ -205,11 +205,10 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Cutter > Cutter Settings..", {2}, kChange, "", ""},
          {"Cutter > Tablet Server...", {3}, kWindow, ".", ""},
         }});
-    // Unchecked: the library window it opens answers neither Tab nor Enter
-    // in the running program yet.
-    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", false,
+    // The library window closes as every window does: Escape only hides it.
+    tables.push_back({"Window", MENU_OPENER::kMenuBar, "w", true,
         {
-         {"Window > Library", {0}, kPanel, "^Library$", ""},
+         {"Window > Library", {0}, kWindow, "^Library$", ""},
          {"Window > Workspace > Basic", {1, 0}, kChange, "", ""},
          {"Window > Workspace > Advanced", {1, 1}, kChange, "", ""},
          {"Window > Workspace > Save Workspace...", {1, 2}, kWindow, "^Save Workspace$", ""},

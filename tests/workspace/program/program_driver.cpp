@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +244,18 @@ Window Input::WaitForWindow(pid_t pid, const std::string& name, int seconds) con
         },
         seconds);
     return window;
+}
+
+Window Input::WaitForNewWindow(pid_t pid, const std::vector<Window>& before, int seconds) const {
+    Window shown = 0;
+    WaitUntil(
+        [&] {
+            for (Window w : Windows(pid, "."))
+                if (std::find(before.begin(), before.end(), w) == before.end()) shown = w;
+            return shown != 0;
+        },
+        seconds);
+    return shown;
 }
 
 bool Input::WaitForNoWindow(pid_t pid, const std::string& name, int seconds) const {

@@ -113,6 +113,9 @@ public:
     // Asks again until one shows: a search walks every window of the display
     // and fails outright when a window goes away under it.
     Window WaitForWindow(pid_t pid, const std::string& name, int seconds) const;
+    // Waits until a visible window of the process that is not among
+    // `before` shows (the topmost such); 0 when none did within the time-out.
+    Window WaitForNewWindow(pid_t pid, const std::vector<Window>& before, int seconds) const;
     // Waits until no visible window of the process matches `name`.
     bool WaitForNoWindow(pid_t pid, const std::string& name, int seconds) const;
     // Chooses a menu item with keys ({"alt+o", "Return", "Return"}: a menu,

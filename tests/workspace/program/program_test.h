@@ -65,6 +65,17 @@ protected:
         input_->Key("ctrl+q");
         EXPECT_EQ(program.WaitForExit(kStartSeconds), 0);
     }
+    // The same with a changed project, which the question lets go unsaved.
+    void QuitWithoutSaving(ProgramProcess& program, Window main) const {
+        input_->Focus(main);
+        input_->Key("ctrl+q");
+        const Window question =
+            input_->WaitForWindow(program.pid(), "^Save Changes$", kEffectSeconds);
+        ASSERT_NE(question, 0u) << "no question about the changed project";
+        input_->Focus(question);
+        input_->Key("n");
+        EXPECT_EQ(program.WaitForExit(kStartSeconds), 0);
+    }
 
     PrivateXServer server_;
     std::unique_ptr<Input> input_;
