@@ -20,6 +20,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "file_chooser.h"
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
@@ -67,34 +68,11 @@ protected:
         return main;
     }
 
-    // The new window of the program that is none of `known`; 0 when none
-    // showed in time.
     Window NewWindow(const std::vector<Window>& known) {
-        Window found = 0;
-        WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
-                return found != 0;
-            },
-            kEffectSeconds);
-        return found;
+        return program_driver::NewWindow(*input_, program_->pid(), known);
     }
-
-    // Types the file's whole path into the chooser and confirms it; false
-    // when the chooser stayed.
     bool AnswerChooser(Window chooser, const std::string& path) {
-        input_->Focus(chooser);
-        input_->Key("ctrl+a");
-        input_->Type(path);
-        input_->Key("Return");
-        return WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (w == chooser) return false;
-                return true;
-            },
-            kEffectSeconds);
+        return program_driver::AnswerChooser(*input_, program_->pid(), chooser, path);
     }
 
     testing_support::TempDir temp_;
