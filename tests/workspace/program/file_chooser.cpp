@@ -14,8 +14,13 @@ Window NewWindow(const Input& input, pid_t pid, const std::vector<Window>& known
     Window found = 0;
     WaitUntil(
         [&] {
+            // A save or an import still under way shows its please-wait
+            // window in between: it is not what the keys opened.
+            const std::vector<Window> waiting = input.Windows(pid, "^Please Wait");
             for (Window w : input.Windows(pid, "."))
-                if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
+                if (std::find(known.begin(), known.end(), w) == known.end() &&
+                    std::find(waiting.begin(), waiting.end(), w) == waiting.end())
+                    found = w;
             return found != 0;
         },
         kEffectSeconds);

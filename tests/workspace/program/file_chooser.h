@@ -13,8 +13,8 @@
 
 namespace program_driver {
 
-// The window of the process that is none of `known`; 0 when none showed
-// within the time-out.
+// The window of the process that is none of `known` and no please-wait
+// window; 0 when none showed within the time-out.
 Window NewWindow(const Input& input, pid_t pid, const std::vector<Window>& known);
 
 // What a test does before Return in the chooser: wait for a still screen.

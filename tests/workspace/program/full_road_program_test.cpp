@@ -1,10 +1,12 @@
 // The main road with everything, as a user walks it in the running program
 // on an X server of the test's own with real input events: two shapes drawn
-// and welded, a real SVG from the system's wallpapers and logos and a PDF
-// page imported, a PNG traced and bent with an effect, the page exported as
-// PDF, PNG and plot file, a cut sent to a cutter on a serial line, and the
-// project saved, reopened and found the same through the program's reader.
-// Every step is saved and read back before the next one starts.
+// and welded, a real SVG of the system's desktop artwork and a PDF page
+// imported, a PNG traced and bent with an effect, the page exported as PDF,
+// PNG and plot file, a cut sent to a cutter on a serial line, and the project
+// saved, reopened and found the same through the program's reader. Every
+// step is saved and read back before the next one starts. Nesting is not on
+// the road: the main window takes Nest out of the Effects menu, and no other
+// item, key or button reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "model/object/object_types.h"
+#include "geometry/math/box_2d.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -37,7 +39,8 @@ using namespace program_driver;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 
-// A logo the system's desktop artwork package installs (1.33 inches square).
+// A logo the system's desktop artwork package installs: 128 user units
+// square, white shapes at 71 % opacity inside groups, editor metadata.
 const char* const kSystemSvg = "/usr/share/desktop-base/debian-logos/logo.svg";
 
 // The two shapes welded into one, in inches on the mat: a rectangle and a
@@ -194,6 +197,9 @@ protected:
             kEffectSeconds);
         DumpScreenshot(Screen(), "-" + step);
         if (!seen) design.clear();
+        // The last save's please-wait window gone, the keys of the next step
+        // reach the main window.
+        EXPECT_TRUE(input_->WaitForNoWindow(Pid(), "^Please Wait", kEffectSeconds));
         return design;
     }
 
