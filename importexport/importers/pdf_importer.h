@@ -116,6 +116,7 @@ private:
     void BeginShape();
     void PlaceObject(CQZ_MivoObject* object);
     void FinishOpenPath(CQZ_MivoObject* shape);
+    void CloseFilledPaths(CQZ_MivoObject* shape);
     void FillWithPattern();
     void ApplyFill(bool evenOdd);
     void ApplyStroke();

@@ -110,6 +110,20 @@ void CQZ_MivoObjectImporterPdf::FinishOpenPath(CQZ_MivoObject* shape) {
     shape->UpdateBounds();
 }
 
+// A fill paints every subpath as if a line led back to its start, and so
+// does the stroke of a closing operator; an open outline would be neither
+// filled on the mat (open paths are never filled there) nor cut all round.
+void CQZ_MivoObjectImporterPdf::CloseFilledPaths(CQZ_MivoObject* shape) {
+    CQZ_MivoPathList& list = shape->outline;
+    if (list.currentPath) {
+        list.currentPath->Close();
+        list.EndCurrentPath(END_PATH_NONE);
+    }
+    for (BEZIER_PATH* path : list.paths)
+        if (path != nullptr) path->Close();
+    shape->UpdateBounds();
+}
+
 void CQZ_MivoObjectImporterPdf::PlaceObject(CQZ_MivoObject* object) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!object || !state || !state->clipGroup) return;
@@ -229,7 +243,7 @@ void CQZ_MivoObjectImporterPdf::Fill(bool evenOdd) {
     }
     ApplyFill(evenOdd);
     shape_->SetStrokeType(STROKE_TYPE_NONE);
-    FinishOpenPath(shape_);
+    CloseFilledPaths(shape_);
     PlaceObject(shape_);
     shape_ = nullptr;
 }
@@ -239,7 +253,7 @@ void CQZ_MivoObjectImporterPdf::FillStroke(bool evenOdd) {
     if (!shape_ || !state) return;
     ApplyFill(evenOdd);
     ApplyStroke();
-    FinishOpenPath(shape_);
+    CloseFilledPaths(shape_);
     PlaceObject(shape_);
     shape_ = nullptr;
 }

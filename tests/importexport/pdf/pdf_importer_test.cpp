@@ -173,6 +173,35 @@ TEST(PdfImporter, PaintsSetFillRulesColoursAlphasAndDashes) {
     EXPECT_EQ(result->children[3]->customStroke->count, 1);
 }
 
+// A fill closes every open subpath, as PDF paints it (a triangle written
+// without "h" is a triangle); a stroke leaves its paths as they are.
+TEST(PdfImporter, FillsCloseTheirOpenSubpathsAndStrokesDoNot) {
+    const struct {
+        const char* content;
+        bool closed;
+        double width, height;  // points
+    } cases[] = {
+        {"0 g 10 10 m 82 10 l 46 82 l f", true, 72, 72},
+        {"0 g 10 10 m 82 10 l 46 82 l f*", true, 72, 72},
+        {"0 g 0 G 10 10 m 82 10 l 46 82 l B", true, 72, 72},
+        {"0 g 0 G 10 10 m 82 10 l 46 82 l b", true, 72, 72},
+        {"0 g 10 10 m 40 10 l 25 40 l 50 10 m 80 10 l 65 40 l f", true, 70, 30},
+        {"0 G 10 10 m 82 10 l 46 82 l S", false, 72, 72},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const auto result = ImportContent(c.content);
+        ASSERT_EQ(result->children.size(), 1u);
+        CQZ_MivoObject* shape = result->children[0];
+        ASSERT_FALSE(shape->outline.paths.empty());
+        for (const BEZIER_PATH* path : shape->outline.paths) EXPECT_EQ(path->closed != 0, c.closed);
+        // Closed where it began: the corners stay where they were.
+        const BOX_2D box = shape->GetBounds();
+        EXPECT_NEAR(box.x1 - box.x0, c.width * 96 / 72, 0.01);
+        EXPECT_NEAR(box.y1 - box.y0, c.height * 96 / 72, 0.01);
+    }
+}
+
 TEST(PdfImporter, ShadingsFillTheirClipOnly) {
     const std::string shading =
         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function << "

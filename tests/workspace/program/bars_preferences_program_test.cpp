@@ -91,14 +91,7 @@ protected:
         const Window main = input_->WaitForWindow(program_.pid(), kMainWindowTitle, kStartSeconds);
         if (main == 0) return 0;
         input_->Focus(main);
-        Screenshot shot;
-        if (!WaitUntil(
-                [&] {
-                    shot = Screen();
-                    return FindMat(shot, mat_) && FindPalette(shot, mat_, palette_);
-                },
-                kStartSeconds))
-            return 0;
+        if (!WaitForMatAndPalette(mat_, palette_)) return 0;
         input_->Focus(main);
         return main;
     }

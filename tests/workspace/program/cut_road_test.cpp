@@ -4,29 +4,26 @@
 // plays), a cut cancelled while the cutter holds the line with XOFF, the
 // next cut sent whole, and a cutter unplugged in the middle of a job.
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "cutter/models/brantle.h"
 #include "cutter/settings/cutter_settings.h"
-#include "device/devices/brantle_header.h"
 #include "geometry/units.h"
-#include "platform/registry/registry.h"
-#include "platform/serial/port_map.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "fake_serial_cutter.h"
 #include "mat_on_screen.h"
+#include "plot_reading.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "serial_cut.h"
 
 namespace {
 
@@ -34,13 +31,6 @@ using namespace program_driver;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 
-// The number the program's settings give the pseudo-terminal.
-constexpr std::int32_t kComNumber = 3;
-// A new project's mat: 3 inches across the screen and 4 down, which the
-// document keeps as 4 inches wide and 3 high (the header's order), in
-// thousandths; the cutter's x runs across, its y down.
-constexpr int kMatAcross = 3000, kMatDown = 4000;
-constexpr char kJobEnd[] = "PU0,0;EX;";
 
 // The design, in inches on the mat.
 constexpr INCHES kRectFrom{0.5, 0.5}, kRectTo{1.5, 1.25};
@@ -54,13 +44,6 @@ std::vector<INCHES> OutlinePoints() {
             {(kCircleFrom.x + kCircleTo.x) / 2, kCircleTo.y},
             {kCircleTo.x, (kCircleFrom.y + kCircleTo.y) / 2}};
 }
-
-struct BOUNDS {
-    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    void Add(double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-};
 
 // The design's bounds in cutter steps, as the cutter model maps the mat.
 BOUNDS DesignOnDevice() {
@@ -84,54 +67,14 @@ double BladeReach() {
     return settings->defaultBladeOffset + settings->defaultOvercut;
 }
 
-// The "Coordinate range: (x0, y0) ... (x1, y1)" line of hp2xx's report.
-bool ReportedRange(const std::string& report, BOUNDS& out) {
-    static const std::regex line(
-        R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");
-    std::smatch match;
-    if (!std::regex_search(report, match, line)) return false;
-    out = {std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4])};
-    return true;
-}
-
-// The box of the picture's non-white pixels; false when there are none.
-bool DrawnPixels(const std::string& png, int& left, int& top, int& right, int& bottom, int& width,
-                 int& height) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return false;
-    }
-    cairo_surface_flush(image);
-    width = cairo_image_surface_get_width(image);
-    height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    cairo_surface_destroy(image);
-    return right >= 0;
-}
-
 // A cut job as the cutter received it: the header for the mat, the plotter
 // text, the end; hp2xx plots the text where the design lies on the mat.
 void ExpectCutOfTheDesign(const std::string& job, const std::filesystem::path& folder,
                           double screenInch) {
-    const BRANTLE_HEADER header = BuildBrantleHeader(kMatDown, kMatAcross);
-    ASSERT_GT(job.size(), header.size());
-    EXPECT_EQ(job.substr(0, header.size()), std::string(header.begin(), header.end()));
-    ASSERT_GE(job.size(), sizeof kJobEnd - 1);
-    EXPECT_EQ(job.substr(job.size() - (sizeof kJobEnd - 1)), kJobEnd);
-
+    std::string text;
+    ASSERT_TRUE(PlotTextOfJob(job, text));
     const std::filesystem::path plt = folder / "job.plt";
-    std::ofstream(plt, std::ios::binary) << job.substr(header.size());
+    std::ofstream(plt, std::ios::binary) << text;
     const std::string png = (folder / "job.png").string();
     const auto plot = runCommand("cd " + shellQuote(folder.string()) + " && hp2xx -t -m png" +
                                  " -x 0 -X " + std::to_string(kMatAcross) +
@@ -180,13 +123,7 @@ protected:
         ASSERT_TRUE(cutter_.Open()) << "no pseudo-terminal";
         home_ = temp_.path() / "home";
         // The program's settings name the pair's slave end "COM n".
-        platform::RegistrySetStoreFile(home_ / "config" / "zevadezode" / "registry.dat");
-        platform::SetPortMapStore(platform::MakePreferencesPortMapStore());
-        const bool registered = platform::GetPortMap().Register(platform::PortFamily::Com,
-                                                                kComNumber, cutter_.DevicePath());
-        platform::SetPortMapStore(nullptr);
-        platform::RegistrySetStoreFile(platform::RegistryDefaultStoreFile());
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(RegisterCutterPort(home_, cutter_.DevicePath()));
     }
 
     // Starts the program, waits for its mat and palette and draws the
@@ -209,7 +146,7 @@ protected:
         EXPECT_NEAR(mat_.width / mat_.inch, kMatAcross / 1000.0, 0.1);
         input_->Click(palette_.x, palette_.buttons[kShapesButton]);
         Drag(kRectFrom, kRectTo);
-        ASSERT_TRUE(PickCircle()) << "the shapes button's list did not show";
+        ASSERT_TRUE(PickCircle(*input_, program_.pid(), main_, palette_, kEffectSeconds)) << "the shapes button's list did not show";
         Drag(kCircleFrom, kCircleTo);
         ASSERT_TRUE(OutlinesShown("drawn")) << "no rectangle and circle";
         // The pointer rests on the mat, away from the design.
@@ -218,23 +155,6 @@ protected:
 
     void Drag(INCHES from, INCHES to) {
         input_->Drag(mat_.X(from.x), mat_.Y(from.y), mat_.X(to.x), mat_.Y(to.y));
-    }
-
-    // Picks the circle from the shapes button's pop-out list (a right click
-    // opens it; its third row is the circle).
-    bool PickCircle() {
-        input_->MoveTo(palette_.x, palette_.buttons[kShapesButton]);
-        input_->Run("click 3");
-        WINDOW_BOX list;
-        const bool shown = WaitUntil(
-            [&] {
-                // The list has no title: ".*" and not ".".
-                for (Window w : input_->Windows(program_.pid(), ".*"))
-                    if (w != main_ && (list = input_->Geometry(w)).height >= 60) return true;
-                return false;
-            },
-            kEffectSeconds);
-        return shown && input_->Click(list.x + list.width / 2, list.y + list.height * 5 / 6);
     }
 
     // Waits until the screen shows the outlines of both shapes.
@@ -254,11 +174,7 @@ protected:
 
     // Cut with... from the Cutter menu's shortcut; the Cut Settings window.
     Window OpenCutSettings() {
-        input_->Focus(main_);
-        input_->Key("ctrl+shift+c");
-        const Window settings =
-            input_->WaitForWindow(program_.pid(), "^Cut Settings$", kEffectSeconds);
-        if (settings != 0) input_->Focus(settings);
+        const Window settings = program_driver::OpenCutSettings(*input_, program_.pid(), main_);
         if (settings == 0) {
             DumpScreenshot(Screen(), "-no-settings");
             ADD_FAILURE() << "no Cut Settings; the program "
@@ -267,43 +183,14 @@ protected:
         return settings;
     }
 
-    // Opens the drop-down list at `x`, `y` of the window and picks its row
-    // `row` with the keys; false when no list opened.
-    bool PickFromList(Window window, int x, int y, int row) {
-        const WINDOW_BOX box = input_->Geometry(window);
-        const std::size_t before = input_->Windows(program_.pid(), "^$").size();
-        input_->Click(box.x + x, box.y + y);
-        if (!WaitUntil([&] { return input_->Windows(program_.pid(), "^$").size() > before; },
-                       kEffectSeconds))
-            return false;
-        input_->Key("Home");
-        for (int i = 0; i < row; ++i) input_->Key("Down");
-        input_->Key("Return");
-        return input_->WaitForNoWindow(program_.pid(), "^$", kEffectSeconds);
-    }
-
-    // Enter presses Cut, the window's default button; false when the window
-    // stayed.
+    // Enter presses Cut; false when the window stayed.
     bool PressCut(Window settings) {
-        input_->Focus(settings);
-        input_->Key("Return");
-        const bool closed =
-            input_->WaitForNoWindow(program_.pid(), "^Cut Settings$", kEffectSeconds);
+        const bool closed = program_driver::PressCut(*input_, program_.pid(), settings);
         if (!closed) DumpScreenshot(Screen(), "-cut-not-pressed");
         return closed;
     }
 
-    // Waits until the cutter has received a whole job.
-    bool WaitForWholeJob() {
-        return WaitUntil(
-            [&] {
-                const std::string job = cutter_.Received();
-                return job.size() > sizeof kJobEnd &&
-                       job.compare(job.size() - (sizeof kJobEnd - 1), std::string::npos,
-                                   kJobEnd) == 0;
-            },
-            kEffectSeconds);
-    }
+    bool WaitForWholeJob() { return program_driver::WaitForWholeJob(cutter_); }
 
     // Waits until nothing more has arrived for a second; false when bytes
     // kept coming.
@@ -335,10 +222,6 @@ protected:
         }
     }
 
-    // The General tab's lists, where the layout puts them in the window
-    // (the connection above the port).
-    static constexpr int kListX = 270, kConnectionY = 126, kPortY = 152;
-
     std::filesystem::path home_;
     testing_support::TempDir temp_;
     FakeSerialCutter cutter_;
@@ -355,9 +238,8 @@ TEST_F(CutRoadTest, CutToASerialCutterCancelWhileHeldAndUnplugMidJob) {
     Window settings = OpenCutSettings();
     ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
     DumpScreenshot(Screen(), "-settings");
-    // Printer, Serial (COM), USB; <Auto Detect>, COM1, COM2...
-    ASSERT_TRUE(PickFromList(settings, kListX, kConnectionY, 1)) << "no connection list";
-    ASSERT_TRUE(PickFromList(settings, kListX, kPortY, kComNumber)) << "no port list";
+    ASSERT_TRUE(ChooseSerialPort(*input_, program_.pid(), settings))
+        << "no connection or port list";
     DumpScreenshot(StillScreen(), "-port");
     ASSERT_TRUE(PressCut(settings)) << "Cut did not close the Cut Settings";
     ASSERT_TRUE(WaitForWholeJob()) << "the cutter received " << cutter_.ReceivedSize()
@@ -402,7 +284,7 @@ TEST_F(CutRoadTest, CutToASerialCutterCancelWhileHeldAndUnplugMidJob) {
         input_->WaitForNoWindow(program_.pid(), "^Cutting With Cutter", kEffectSeconds));
     cutter_.Release();
     EXPECT_TRUE(WaitForQuietLine()) << "the cancelled job kept coming";
-    EXPECT_EQ(cutter_.Received().find(kJobEnd), std::string::npos)
+    EXPECT_EQ(cutter_.Received().find(kCutJobEnd), std::string::npos)
         << "the cancelled job was sent whole";
 
     // The next cut goes through whole.
@@ -437,7 +319,7 @@ TEST_F(CutRoadTest, CutToASerialCutterCancelWhileHeldAndUnplugMidJob) {
     EXPECT_TRUE(cutter_.Unplugged());
     EXPECT_TRUE(input_->Windows(program_.pid(), "^Cut Session$").empty())
         << "a lost cut was reported as sent";
-    EXPECT_EQ(cutter_.Received().find(kJobEnd), std::string::npos);
+    EXPECT_EQ(cutter_.Received().find(kCutJobEnd), std::string::npos);
     input_->Focus(error);
     input_->Key("Return");
     EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Error$", kEffectSeconds));

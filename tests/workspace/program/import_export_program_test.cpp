@@ -19,6 +19,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "file_chooser.h"
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
@@ -65,59 +66,11 @@ protected:
         return main;
     }
 
-    // Opens the chooser with the keys and types the whole path of the file
-    // into its name field; false when no chooser showed.
     bool ChooseThroughChooser(const std::string& keys, Window main, const fs::path& file) {
-        input_->Focus(main);
-        const std::vector<Window> before = input_->Windows(program_->pid(), ".");
-        input_->Key(keys);
-        Window chooser = 0;
-        WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (std::find(before.begin(), before.end(), w) == before.end()) chooser = w;
-                return chooser != 0;
-            },
-            kEffectSeconds);
-        if (chooser == 0) return false;
-        input_->Focus(chooser);
-        input_->Key("ctrl+a");
-        input_->Type(file.string());
-        input_->Key("Return");
-        return WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (w == chooser) return false;
-                return true;
-            },
-            kEffectSeconds);
+        return program_driver::ChooseThroughChooser(*input_, program_->pid(), main, keys, file);
     }
-
-    // Waits for a file that is whole (its size no longer grows).
-    bool WaitForFile(const fs::path& file) {
-        std::uintmax_t last = 0;
-        return WaitUntil(
-            [&] {
-                std::error_code error;
-                const std::uintmax_t size = fs::file_size(file, error);
-                const bool still = !error && size > 0 && size == last;
-                last = error ? 0 : size;
-                return still;
-            },
-            kEffectSeconds);
-    }
-
-    // The Export Options window that follows the export chooser: the
-    // resolution list has the focus; each Down picks the next resolution;
-    // Enter writes the file.
     bool AcceptExportOptions(int downs) {
-        const Window options =
-            input_->WaitForWindow(program_->pid(), "^Export Options$", kEffectSeconds);
-        if (options == 0) return false;
-        input_->Focus(options);
-        for (int i = 0; i < downs; ++i) input_->Key("Down");
-        input_->Key("Return");
-        return input_->WaitForNoWindow(program_->pid(), "^Export Options$", kEffectSeconds);
+        return program_driver::AcceptExportOptions(*input_, program_->pid(), downs);
     }
 
     testing_support::TempDir temp_;
@@ -161,7 +114,7 @@ TEST_F(ImportExportProgramTest, ImportAnSvgThenExportThePageAsPngSvgAndPdf) {
         fs::create_directories(file.parent_path());
         ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, file)) << "no export chooser";
         ASSERT_TRUE(AcceptExportOptions(0)) << "no Export Options";
-        const bool written = WaitForFile(file);
+        const bool written = WaitForWholeFile(file);
         DumpScreenshot(Screen(), std::string("-") + e.name);
         ASSERT_TRUE(written) << "nothing written";
         std::string command = e.check;
@@ -217,10 +170,10 @@ TEST_F(ImportExportProgramTest, DxfThroughItsDialogThenPictureAndPlotExports) {
     fs::create_directories(pdf.parent_path());
     ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, pdf));
     ASSERT_TRUE(AcceptExportOptions(0));
-    ASSERT_TRUE(WaitForFile(pdf));
+    ASSERT_TRUE(WaitForWholeFile(pdf));
     ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, png));
     ASSERT_TRUE(AcceptExportOptions(5));  // 72, 90, 96, 150, 172, 300
-    ASSERT_TRUE(WaitForFile(png));
+    ASSERT_TRUE(WaitForWholeFile(png));
     const std::string info = testing_support::runCommand("pdfinfo '" + pdf.string() + "'").output;
     const std::string size =
         testing_support::runCommand("identify -format '%w %h' '" + png.string() + "'").output;
@@ -236,7 +189,7 @@ TEST_F(ImportExportProgramTest, DxfThroughItsDialogThenPictureAndPlotExports) {
     const fs::path plot = temp_.path() / "out" / "page.plt";
     ASSERT_TRUE(ChooseThroughChooser("ctrl+shift+e", main, plot));
     ASSERT_TRUE(AcceptExportOptions(0));
-    ASSERT_TRUE(WaitForFile(plot));
+    ASSERT_TRUE(WaitForWholeFile(plot));
     std::ifstream in(plot, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text.rfind("IN;VS32,1;PW0.350,1;", 0), 0u) << text.substr(0, 40);

@@ -14,22 +14,15 @@
 
 #include "foundation/prefs/prefs_manager.h"
 #include "foundation/prefs/prefs_values.h"
-#include "geometry/units.h"
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
-#include "model/object/object.h"
 #include "model/object/object_types.h"
-#include "model/text/group_text.h"
 #include "platform/registry/registry.h"
-#include "projectfile/choice/mesk_choice.h"
-#include "projectfile/v456/mesk_v456.h"
-#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -52,67 +45,6 @@ int DarkPixels(const Screenshot& shot, int x0, int y0, int x1, int y1) {
                 ++count;
         }
     return count;
-}
-
-// An object of a saved design as the program's own reader gives it back.
-struct DESIGN_ITEM {
-    std::int32_t type = 0;
-    BOX_2D bounds{};
-    std::u16string text;
-    std::vector<DESIGN_ITEM> children;
-};
-
-DESIGN_ITEM Describe(CQZ_MivoObject* object) {
-    DESIGN_ITEM item;
-    item.type = object->type;
-    // Inches, as the user dragged them.
-    const BOX_2D& bounds = object->GetBounds();
-    item.bounds = {bounds.x0 / INTERNAL_UNITS_PER_INCH, bounds.y0 / INTERNAL_UNITS_PER_INCH,
-                   bounds.x1 / INTERNAL_UNITS_PER_INCH, bounds.y1 / INTERNAL_UNITS_PER_INCH};
-    if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) {
-        text->GetText(item.text, 0, false);
-        return item;
-    }
-    if (item.type != OBJECT_TYPE_GROUP) return item;
-    for (CQZ_MivoObject* child : object->children) item.children.push_back(Describe(child));
-    return item;
-}
-
-// The objects of the project file's current page, layers looked through;
-// false when the reader refuses the file.
-bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& items) {
-    InstallMeskV456Factory();
-    PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
-    std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
-                                         document.currentPage->root->children.end());
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        CQZ_MivoObject* object = pending[i];
-        if (object->type == OBJECT_TYPE_FOLDER) {
-            pending.insert(pending.end(), object->children.begin(), object->children.end());
-            continue;
-        }
-        items.push_back(Describe(object));
-    }
-    return true;
-}
-
-void ExpectSameDesign(const std::vector<DESIGN_ITEM>& a, const std::vector<DESIGN_ITEM>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(a[i].type, b[i].type);
-        EXPECT_NEAR(a[i].bounds.x0, b[i].bounds.x0, 1e-6);
-        EXPECT_NEAR(a[i].bounds.y0, b[i].bounds.y0, 1e-6);
-        EXPECT_NEAR(a[i].bounds.x1, b[i].bounds.x1, 1e-6);
-        EXPECT_NEAR(a[i].bounds.y1, b[i].bounds.y1, 1e-6);
-        EXPECT_EQ(a[i].text, b[i].text);
-        ExpectSameDesign(a[i].children, b[i].children);
-    }
 }
 
 // A box in inches, for comparing with where the user dragged.
@@ -232,40 +164,6 @@ protected:
     // Clicks the palette's button `button` (counted from the top).
     void ClickTool(int button) { input_->Click(palette_.x, palette_.buttons[button]); }
 
-    // The window's place and size on the screen; false when it is gone.
-    bool Geometry(Window window, int& x, int& y, int& width, int& height) const {
-        std::string text;
-        if (!input_->Run("getwindowgeometry --shell " + std::to_string(window), &text))
-            return false;
-        auto value = [&](const std::string& key) {
-            const std::size_t at = text.find("\n" + key + "=");
-            return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 2);
-        };
-        x = value("X");
-        y = value("Y");
-        width = value("WIDTH");
-        height = value("HEIGHT");
-        return x >= 0 && y >= 0 && width > 0 && height > 0;
-    }
-
-    // Picks the circle from the shapes button's pop-out list (a right click
-    // opens it; its third row is the circle); false when no list showed.
-    bool PickCircle(Window main) {
-        input_->MoveTo(palette_.x, palette_.buttons[kShapesButton]);
-        input_->Run("click 3");
-        // The list: a new window of three rows (a tool tip is one line high).
-        int x = 0, y = 0, width = 0, height = 0;
-        const bool shown = WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), ".*"))
-                    if (w != main && Geometry(w, x, y, width, height) && height >= 60) return true;
-                return false;
-            },
-            kEffectSeconds);
-        if (!shown) return false;
-        return input_->Click(x + width / 2, y + height * 5 / 6);
-    }
-
     testing_support::TempDir temp_;
     std::filesystem::path documents_;  // of the home the program runs with
     std::unique_ptr<ProgramProcess> program_;
@@ -293,7 +191,7 @@ TEST_F(MainRoadTest, DrawGroupTypeMoveUndoSaveAndReopen) {
     input_->Drag(X(kRectFrom), Y(kRectFrom), X(kRectTo), Y(kRectTo));
     const std::vector<INCHES> outlines = OutlinePoints(false);
     ASSERT_TRUE(WaitForOutlines({outlines[0], outlines[1]}, true, "rectangle")) << "no rectangle";
-    ASSERT_TRUE(PickCircle(main)) << "the shapes button's list did not show";
+    ASSERT_TRUE(PickCircle(*input_, program_->pid(), main, palette_, kEffectSeconds)) << "the shapes button's list did not show";
     input_->Drag(X(kCircleFrom), Y(kCircleFrom), X(kCircleTo), Y(kCircleTo));
     ASSERT_TRUE(WaitForOutlines(outlines, true, "step2")) << "no rectangle and circle";
     ClickTool(kSelectButton);

@@ -153,4 +153,20 @@ bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SC
     return static_cast<int>(palette.buttons.size()) == kPaletteButtons;
 }
 
+bool PickCircle(const Input& input, pid_t pid, Window main, const PALETTE_ON_SCREEN& palette,
+                int seconds) {
+    input.MoveTo(palette.x, palette.buttons[kShapesButton]);
+    input.Run("click 3");
+    WINDOW_BOX list;
+    const bool shown = WaitUntil(
+        [&] {
+            // The list has no title: ".*" and not ".".
+            for (Window w : input.Windows(pid, ".*"))
+                if (w != main && (list = input.Geometry(w)).height >= 60) return true;
+            return false;
+        },
+        seconds);
+    return shown && input.Click(list.x + list.width / 2, list.y + list.height * 5 / 6);
+}
+
 }  // namespace program_driver

@@ -1,6 +1,8 @@
 #pragma once
 // Where the program shows its mat and its tool palette in a picture of the
 // screen, for the tests of the running program that point at the design.
+#include <sys/types.h>
+
 #include <cmath>
 #include <vector>
 
@@ -54,5 +56,11 @@ inline constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
 // The palette of the picture, found left of the mat; false unless it has
 // all its buttons.
 bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette);
+
+// Picks the circle from the shapes button's pop-out list (a right click
+// opens it; its third row is the circle); false when no list showed within
+// `seconds`.
+bool PickCircle(const Input& input, pid_t pid, Window main, const PALETTE_ON_SCREEN& palette,
+                int seconds);
 
 }  // namespace program_driver

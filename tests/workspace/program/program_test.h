@@ -10,6 +10,7 @@
 
 #include "support/run_command.h"
 
+#include "mat_on_screen.h"
 #include "program_driver.h"
 
 namespace program_driver {
@@ -55,6 +56,18 @@ protected:
             },
             seconds);
         return last;
+    }
+
+    // Waits until the screen shows the mat with its grid and the tool
+    // palette beside it, and learns where they are; false when they did not
+    // show.
+    bool WaitForMatAndPalette(MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) const {
+        return WaitUntil(
+            [&] {
+                const Screenshot shot = Screen();
+                return FindMat(shot, mat) && FindPalette(shot, mat, palette);
+            },
+            kStartSeconds);
     }
 
     // The private screen's size; a fixture may set another before SetUp.

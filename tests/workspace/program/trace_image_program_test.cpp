@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "geometry/units.h"
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
-#include "model/object/object.h"
-#include "model/object/object_types.h"
-#include "projectfile/choice/mesk_choice.h"
-#include "projectfile/v456/mesk_v456.h"
-#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "file_chooser.h"
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -32,25 +26,9 @@ using namespace program_driver;
 // The bounds in inches of the objects of the saved project's current page
 // (folders looked through); false when the reader refuses the file.
 bool ReadBounds(const fs::path& file, std::vector<BOX_2D>& bounds) {
-    InstallMeskV456Factory();
-    PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
-    std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
-                                         document.currentPage->root->children.end());
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        CQZ_MivoObject* object = pending[i];
-        if (object->type == OBJECT_TYPE_FOLDER) {
-            pending.insert(pending.end(), object->children.begin(), object->children.end());
-            continue;
-        }
-        const BOX_2D& box = object->GetBounds();
-        bounds.push_back({box.x0 / INTERNAL_UNITS_PER_INCH, box.y0 / INTERNAL_UNITS_PER_INCH,
-                          box.x1 / INTERNAL_UNITS_PER_INCH, box.y1 / INTERNAL_UNITS_PER_INCH});
-    }
+    std::vector<DESIGN_ITEM> design;
+    if (!ReadDesign(file, design)) return false;
+    for (const DESIGN_ITEM& item : design) bounds.push_back(item.bounds);
     return true;
 }
 
@@ -67,34 +45,11 @@ protected:
         return main;
     }
 
-    // The new window of the program that is none of `known`; 0 when none
-    // showed in time.
     Window NewWindow(const std::vector<Window>& known) {
-        Window found = 0;
-        WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
-                return found != 0;
-            },
-            kEffectSeconds);
-        return found;
+        return program_driver::NewWindow(*input_, program_->pid(), known);
     }
-
-    // Types the file's whole path into the chooser and confirms it; false
-    // when the chooser stayed.
     bool AnswerChooser(Window chooser, const std::string& path) {
-        input_->Focus(chooser);
-        input_->Key("ctrl+a");
-        input_->Type(path);
-        input_->Key("Return");
-        return WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), "."))
-                    if (w == chooser) return false;
-                return true;
-            },
-            kEffectSeconds);
+        return program_driver::AnswerChooser(*input_, program_->pid(), chooser, path);
     }
 
     testing_support::TempDir temp_;
