@@ -265,8 +265,7 @@ int main(int argc, char** argv) {
         m.treePeak = PeakBytesInChild([&] { return ReadTreeStreamed(file); });
         m.floorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); });
         m.warmOpenPeak = PeakBytesInChild([&] { return OpenDocument(file, shapes); }, openWarmUp);
-        m.warmFloorPeak =
-            PeakBytesInChild([&] { return WalkWithTextReader(file); }, floorWarmUp);
+        m.warmFloorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); }, floorWarmUp);
     }
     std::filesystem::remove(warmUpFile);
 

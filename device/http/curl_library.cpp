@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/core/library_symbol.h"
+
 namespace {
+
+using platform::BindLibrarySymbol;
 
 struct CurlBinding {
     std::mutex mutex;
@@ -22,28 +26,22 @@ CurlBinding& Binding() {
     return binding;
 }
 
-template <typename Function>
-bool BindEntry(void* handle, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(handle, name));
-    return entry != nullptr;
-}
-
 bool BindAll(void* handle, CURL_LIBRARY& library) {
     decltype(&::curl_global_init) globalInit = nullptr;
-    const bool all = BindEntry(handle, "curl_global_init", globalInit) &&
-                     BindEntry(handle, "curl_easy_init", library.easyInit) &&
-                     BindEntry(handle, "curl_easy_cleanup", library.easyCleanup) &&
-                     BindEntry(handle, "curl_easy_setopt", library.easySetopt) &&
-                     BindEntry(handle, "curl_easy_getinfo", library.easyGetinfo) &&
-                     BindEntry(handle, "curl_easy_perform", library.easyPerform) &&
-                     BindEntry(handle, "curl_mime_init", library.mimeInit) &&
-                     BindEntry(handle, "curl_mime_addpart", library.mimeAddpart) &&
-                     BindEntry(handle, "curl_mime_name", library.mimeName) &&
-                     BindEntry(handle, "curl_mime_data", library.mimeData) &&
-                     BindEntry(handle, "curl_mime_filedata", library.mimeFiledata) &&
-                     BindEntry(handle, "curl_mime_free", library.mimeFree) &&
-                     BindEntry(handle, "curl_slist_append", library.slistAppend) &&
-                     BindEntry(handle, "curl_slist_free_all", library.slistFreeAll);
+    const bool all = BindLibrarySymbol(handle, "curl_global_init", globalInit) &&
+                     BindLibrarySymbol(handle, "curl_easy_init", library.easyInit) &&
+                     BindLibrarySymbol(handle, "curl_easy_cleanup", library.easyCleanup) &&
+                     BindLibrarySymbol(handle, "curl_easy_setopt", library.easySetopt) &&
+                     BindLibrarySymbol(handle, "curl_easy_getinfo", library.easyGetinfo) &&
+                     BindLibrarySymbol(handle, "curl_easy_perform", library.easyPerform) &&
+                     BindLibrarySymbol(handle, "curl_mime_init", library.mimeInit) &&
+                     BindLibrarySymbol(handle, "curl_mime_addpart", library.mimeAddpart) &&
+                     BindLibrarySymbol(handle, "curl_mime_name", library.mimeName) &&
+                     BindLibrarySymbol(handle, "curl_mime_data", library.mimeData) &&
+                     BindLibrarySymbol(handle, "curl_mime_filedata", library.mimeFiledata) &&
+                     BindLibrarySymbol(handle, "curl_mime_free", library.mimeFree) &&
+                     BindLibrarySymbol(handle, "curl_slist_append", library.slistAppend) &&
+                     BindLibrarySymbol(handle, "curl_slist_free_all", library.slistFreeAll);
     return all && globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 

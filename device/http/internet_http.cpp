@@ -329,7 +329,8 @@ bool CQZ_InternetHttp_Curl::Perform() {
         curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
         curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
     }
-    if (timeoutSeconds > 0) curl->easySetopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    if (timeoutSeconds > 0)
+        curl->easySetopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     const CURLcode result = curl->easyPerform(easy);
     long status = 0;
     curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);

@@ -1,10 +1,11 @@
 #pragma once
 // CQZ_InternetHttp: the HTTP client of the online account services, and
 // CQZ_InternetHttp_Curl, its libcurl implementation (the library loaded by
-// the first Init, which fails with the reason in the error text without it). A request is a plain one
-// (GET, or POST of a prepared body) or a multipart form post; it runs on the
-// caller's thread or on a worker, and reports its body, progress and end
-// through callbacks. The server's certificate and host name are verified.
+// the first Init, which without it fails with the reason in the error text).
+// A request is a plain one (GET, or POST of a prepared body) or a multipart
+// form post; it runs on the caller's thread or on a worker, and reports its
+// body, progress and end through callbacks. The server's certificate and
+// host name are verified.
 #include <atomic>
 #include <cstdint>
 #include <memory>
