@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
                 "warm floor");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
-        const std::string size = "/" + std::to_string(shapes) + "/real_time";
+        const std::string size = std::to_string(shapes).insert(0, 1, '/') + "/real_time";
         const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
         const double tree = reporter.TimeOf("BM_ReadTree" + size);
         const double open = reporter.TimeOf("BM_Open" + size);
