@@ -4,7 +4,10 @@
 // time of each against that floor, the time of the element reading alone
 // (streamed, no object built), and the peak memory of one open and of that
 // reading, each measured in a forked child so that earlier runs leave no
-// trace in it.
+// trace in it. Each peak is given twice: as the first open of a fresh process
+// pays it (code pages touched, libxml2 set up: a fixed cost the size of the
+// file does not change) and as the open's own, after the same child has
+// opened a small project first (the floor walks a small file first alike).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
@@ -80,21 +83,40 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The peak resident size so far, from its reset below when there was one.
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) * 1024.0;
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// The peak so far becomes the present resident size (Linux 4.0 and later).
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
 // Runs `work` in a forked child; the child's peak resident size above what it
-// held when it started, or -1 when the work failed.
-double PeakBytesInChild(const std::function<bool()>& work) {
+// held before the work, or -1 when the work failed. A `warmUp` given runs
+// first and its own peak is forgotten, so that only what `work` adds counts.
+double PeakBytesInChild(const std::function<bool()>& work,
+                        const std::function<bool()>& warmUp = nullptr) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const double before = static_cast<double>(ResidentBytes());
         double peak = -1;
-        if (work()) {
-            rusage usage{};
-            ::getrusage(RUSAGE_SELF, &usage);
-            peak = static_cast<double>(usage.ru_maxrss) * 1024.0 - before;
-        }
+        const bool warm = !warmUp || (warmUp() && ResetPeakResident());
+        const double before = static_cast<double>(ResidentBytes());
+        if (warm && work()) peak = PeakResidentBytes() - before;
         [[maybe_unused]] const auto written = ::write(pipeEnds[1], &peak, sizeof peak);
         ::_exit(0);
     }
@@ -111,7 +133,13 @@ struct Measured {
     double openPeak = -1;
     double treePeak = -1;
     double floorPeak = -1;
+    // After a small project opened (walked for the floor) in the same child.
+    double warmOpenPeak = -1;
+    double warmFloorPeak = -1;
 };
+
+// The small project the warm peaks open first.
+constexpr int kWarmUpShapes = 10;
 Measured measured[std::size(kSizes)];
 
 int IndexOf(int shapes) {
@@ -205,19 +233,30 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 
 }  // namespace
 
+bool WriteProject(int shapes, const std::filesystem::path& file) {
+    const double written = PeakBytesInChild([&] {
+        PROJECT_DOCUMENT document;
+        FillDocument(document, shapes);
+        return SaveDocument(document, file);
+    });
+    return written >= 0 && std::filesystem::exists(file);
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const auto warmUpFile = BenchFile(kWarmUpShapes, "-warm-up");
+    if (!WriteProject(kWarmUpShapes, warmUpFile)) {
+        std::fprintf(stderr, "the small project could not be written\n");
+        return 1;
+    }
+    const auto openWarmUp = [&] { return OpenDocument(warmUpFile, kWarmUpShapes); };
+    const auto floorWarmUp = [&] { return WalkWithTextReader(warmUpFile); };
     // Files are written and peaks measured in children while this process is
     // still small, so that a child's resident size starts from little.
     for (int shapes : kSizes) {
         const auto file = BenchFile(shapes, "");
-        const double written = PeakBytesInChild([&] {
-            PROJECT_DOCUMENT document;
-            FillDocument(document, shapes);
-            return SaveDocument(document, file);
-        });
         Measured& m = measured[IndexOf(shapes)];
-        if (written < 0 || !std::filesystem::exists(file)) {
+        if (!WriteProject(shapes, file)) {
             std::fprintf(stderr, "the project of %d rectangles could not be written\n", shapes);
             return 1;
         }
@@ -225,28 +264,35 @@ int main(int argc, char** argv) {
         m.openPeak = PeakBytesInChild([&] { return OpenDocument(file, shapes); });
         m.treePeak = PeakBytesInChild([&] { return ReadTreeStreamed(file); });
         m.floorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); });
+        m.warmOpenPeak = PeakBytesInChild([&] { return OpenDocument(file, shapes); }, openWarmUp);
+        m.warmFloorPeak = PeakBytesInChild([&] { return WalkWithTextReader(file); }, floorWarmUp);
     }
+    std::filesystem::remove(warmUpFile);
 
     RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s %10s\n", "shapes",
-                "file MB", "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x", "open peak",
-                "x file", "tree peak", "floor peak");
+    std::printf("\n%9s %9s %9s %9s %6s %9s %6s %9s %6s %10s %7s %10s %10s %10s %7s %10s\n",
+                "shapes", "file MB", "floor ms", "tree ms", "x", "open ms", "x", "save ms", "x",
+                "open peak", "x file", "tree peak", "floor peak", "warm open", "x file",
+                "warm floor");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
-        const std::string size = "/" + std::to_string(shapes) + "/real_time";
+        const std::string size = std::to_string(shapes).insert(0, 1, '/') + "/real_time";
         const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
         const double tree = reporter.TimeOf("BM_ReadTree" + size);
         const double open = reporter.TimeOf("BM_Open" + size);
         const double save = reporter.TimeOf("BM_Save" + size);
         const double mb = 1024.0 * 1024.0;
+        const double perFile = m.fileBytes > 0 ? 1.0 / m.fileBytes : -1;
         std::printf(
-            "%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM %9.1fM\n",
+            "%9d %9.2f %9.2f %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %9.1fM %7.2f %9.1fM %9.1fM "
+            "%9.1fM %7.2f %9.1fM\n",
             shapes, m.fileBytes / mb, floor, tree, floor > 0 ? tree / floor : -1, open,
             floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1, m.openPeak / mb,
-            m.fileBytes > 0 ? m.openPeak / m.fileBytes : -1, m.treePeak / mb, m.floorPeak / mb);
+            m.openPeak * perFile, m.treePeak / mb, m.floorPeak / mb, m.warmOpenPeak / mb,
+            m.warmOpenPeak * perFile, m.warmFloorPeak / mb);
         std::filesystem::remove(BenchFile(shapes, ""));
     }
     return 0;

@@ -58,8 +58,20 @@ add_library(ZV::usb_headers INTERFACE IMPORTED)
 target_include_directories(ZV::usb_headers INTERFACE ${usb_headers_PC_INCLUDE_DIRS})
 # Bluetooth RFCOMM sockets and the service lookup of their channel.
 zv_pkg(bluetooth bluez)
-# The HTTP client of the online services.
-zv_pkg(curl libcurl)
+# The HTTP client of the online services. Only its headers are used: the
+# client loads the library on first use (device/http/curl_library.cpp), since
+# it brings a dozen libraries more to every start. ZV_CURL_LIBRARY_FILE is the
+# file name it opens (the library's shared-object name).
+pkg_check_modules(curl_PC REQUIRED libcurl)
+find_library(ZV_CURL_LIBRARY curl HINTS ${curl_PC_LIBRARY_DIRS} REQUIRED)
+get_filename_component(zv_curl_real ${ZV_CURL_LIBRARY} REALPATH)
+get_filename_component(zv_curl_file ${zv_curl_real} NAME)
+string(REGEX MATCH "^libcurl\\.so\\.[0-9]+" ZV_CURL_LIBRARY_FILE ${zv_curl_file})
+if(NOT ZV_CURL_LIBRARY_FILE)
+  message(FATAL_ERROR "libcurl's shared object (${zv_curl_file}) has no version number")
+endif()
+add_library(ZV::curl INTERFACE IMPORTED)
+target_include_directories(ZV::curl SYSTEM INTERFACE ${curl_PC_INCLUDE_DIRS})
 # Scanners.
 zv_pkg(sane sane-backends)
 # QR codes of the QR code generator.

@@ -1,19 +1,15 @@
 // The HTTP client on libcurl's easy interface.
 #include "device/http/internet_http.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
+#include "device/http/curl_library.h"
 #include "foundation/text/log_file.h"
 #include "foundation/text/wide_string.h"
 
 namespace {
-
-std::once_flag g_curlGlobalOnce;
-bool g_curlGlobalReady = false;
 
 CURL* Easy(void* handle) {
     return static_cast<CURL*>(handle);
@@ -249,33 +245,36 @@ CQZ_InternetHttp_Curl::~CQZ_InternetHttp_Curl() {
 
 bool CQZ_InternetHttp_Curl::Init() {
     Cleanup();
-    std::call_once(g_curlGlobalOnce,
-                   [] { g_curlGlobalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    if (!g_curlGlobalReady) return false;
-    CURL* easy = curl_easy_init();
+    std::string why;
+    curl = GetCurlLibrary(&why);
+    if (!curl) {
+        std::snprintf(errorText, sizeof errorText, "%s", why.c_str());
+        return false;
+    }
+    CURL* easy = curl->easyInit();
     if (!easy) return false;
     handle = easy;
     errorText[0] = 0;
     // The cookie engine on, no cookie file read or written.
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ForwardWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_COOKIEFILE, "");
+    curl->easySetopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl->easySetopt(easy, CURLOPT_HEADER, 0L);
+    curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(easy, CURLOPT_MAXREDIRS, 20L);
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &ForwardWrite);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The account services carry passwords: the server must prove who it is.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl->easySetopt(easy, CURLOPT_CAINFO, caFile.c_str());
     return true;
 }
 
 bool CQZ_InternetHttp_Curl::Cleanup() {
-    if (handle) curl_easy_cleanup(Easy(handle));
+    if (handle) curl->easyCleanup(Easy(handle));
     handle = nullptr;
     return true;
 }
@@ -284,19 +283,19 @@ bool CQZ_InternetHttp_Curl::SetUrl(const char* base, const char* path) {
     if (!handle || !base) return false;
     std::string url = base;
     if (path) url += path;
-    return curl_easy_setopt(Easy(handle), CURLOPT_URL, url.c_str()) == CURLE_OK;
+    return curl->easySetopt(Easy(handle), CURLOPT_URL, url.c_str()) == CURLE_OK;
 }
 
 bool CQZ_InternetHttp_Curl::SetPostFields(const char* text, std::uint32_t flags) {
     if (!handle) return false;
     postBody = (flags & 1) ? EscapePostFields(text) : std::string(text ? text : "");
-    curl_easy_setopt(Easy(handle), CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
-    return curl_easy_setopt(Easy(handle), CURLOPT_POSTFIELDS, postBody.c_str()) == CURLE_OK;
+    curl->easySetopt(Easy(handle), CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
+    return curl->easySetopt(Easy(handle), CURLOPT_POSTFIELDS, postBody.c_str()) == CURLE_OK;
 }
 
 bool CQZ_InternetHttp_Curl::SetOption(std::int32_t option) {
     if (!handle) return false;
-    if (option == 1) curl_easy_setopt(Easy(handle), CURLOPT_HTTPGET, 1L);
+    if (option == 1) curl->easySetopt(Easy(handle), CURLOPT_HTTPGET, 1L);
     return true;
 }
 
@@ -322,24 +321,25 @@ bool CQZ_InternetHttp_Curl::Perform() {
     responseStatus = 0;
     if (requestFlags & HTTP_REQUEST_HEADERS) {
         headers.Clear();
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ForwardHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, &ForwardHeader);
+        curl->easySetopt(easy, CURLOPT_HEADERDATA, this);
     }
     if (requestFlags & HTTP_REQUEST_PROGRESS) {
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
+        curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
     }
-    if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-    const CURLcode result = curl_easy_perform(easy);
+    if (timeoutSeconds > 0)
+        curl->easySetopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    const CURLcode result = curl->easyPerform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     transferError = static_cast<std::int32_t>(result);
     responseStatus = static_cast<std::int32_t>(status);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, nullptr);
+    curl->easySetopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
     // Logged first: the finished callback may end the client's owner.
     if (result != CURLE_OK && log) {
         log->Printf("CURL Err: %d", static_cast<int>(result));
@@ -366,38 +366,38 @@ bool CQZ_InternetHttp_Curl::RunForm() {
     if (!handle) return false;
     CURL* easy = Easy(handle);
     cancelled = false;
-    curl_mime* form = curl_mime_init(easy);
+    curl_mime* form = curl->mimeInit(easy);
     for (const auto& field : formFields) {
-        curl_mimepart* part = curl_mime_addpart(form);
+        curl_mimepart* part = curl->mimeAddpart(form);
         const std::string name = Utf8Of(field->name);
         const std::string value = Utf8Of(field->value);
-        curl_mime_name(part, name.c_str());
+        curl->mimeName(part, name.c_str());
         if (field->kind == HTTP_FIELD_FILE)
-            curl_mime_filedata(part, value.c_str());
+            curl->mimeFiledata(part, value.c_str());
         else
-            curl_mime_data(part, value.data(), value.size());
+            curl->mimeData(part, value.data(), value.size());
     }
-    curl_slist* extra = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, extra);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);
+    curl_slist* extra = curl->slistAppend(nullptr, "Expect:");
+    curl->easySetopt(easy, CURLOPT_HTTPHEADER, extra);
+    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
+    curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
+    curl->easySetopt(easy, CURLOPT_MIMEPOST, form);
     errorText[0] = 0;
     transferError = 0;
     responseStatus = 0;
-    const CURLcode result = curl_easy_perform(easy);
+    const CURLcode result = curl->easyPerform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     // Read by the finished callback like those of the plain requests.
     transferError = static_cast<std::int32_t>(result);
     responseStatus = static_cast<std::int32_t>(status);
-    curl_easy_setopt(easy, CURLOPT_MIMEPOST, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
-    curl_mime_free(form);
-    curl_slist_free_all(extra);
+    curl->easySetopt(easy, CURLOPT_MIMEPOST, nullptr);
+    curl->easySetopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl->mimeFree(form);
+    curl->slistFreeAll(extra);
     return true;
 }
 

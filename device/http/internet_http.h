@@ -1,9 +1,11 @@
 #pragma once
 // CQZ_InternetHttp: the HTTP client of the online account services, and
-// CQZ_InternetHttp_Curl, its libcurl implementation. A request is a plain one
-// (GET, or POST of a prepared body) or a multipart form post; it runs on the
-// caller's thread or on a worker, and reports its body, progress and end
-// through callbacks. The server's certificate and host name are verified.
+// CQZ_InternetHttp_Curl, its libcurl implementation (the library loaded by
+// the first Init, which without it fails with the reason in the error text).
+// A request is a plain one (GET, or POST of a prepared body) or a multipart
+// form post; it runs on the caller's thread or on a worker, and reports its
+// body, progress and end through callbacks. The server's certificate and
+// host name are verified.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "foundation/files/file_path.h"
 
 class CQZ_LogFile;
+struct CURL_LIBRARY;
 
 enum : std::uint32_t {
     HTTP_REQUEST_HEADERS = 1,   // collect the response headers
@@ -163,7 +166,8 @@ private:
     bool RunForm();
 
     char errorText[256] = {};
-    void* handle = nullptr;  // CURL*
+    const CURL_LIBRARY* curl = nullptr;  // loaded by Init
+    void* handle = nullptr;              // CURL*
     std::string postBody;
 };
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/core/library_symbol.h"
+
 namespace platform {
 
 namespace {
@@ -24,34 +26,30 @@ UsbBinding& Binding() {
     return binding;
 }
 
-template <typename Function>
-bool BindEntry(void* handle, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(handle, name));
-    return entry != nullptr;
-}
-
 bool BindAll(void* handle, USB_LIBRARY& library) {
     decltype(&::libusb_init) init = nullptr;
     const bool all =
-        BindEntry(handle, "libusb_init", init) && BindEntry(handle, "libusb_exit", library.exit) &&
-        BindEntry(handle, "libusb_get_device_list", library.getDeviceList) &&
-        BindEntry(handle, "libusb_free_device_list", library.freeDeviceList) &&
-        BindEntry(handle, "libusb_get_device_descriptor", library.getDeviceDescriptor) &&
-        BindEntry(handle, "libusb_get_bus_number", library.getBusNumber) &&
-        BindEntry(handle, "libusb_get_device_address", library.getDeviceAddress) &&
-        BindEntry(handle, "libusb_open", library.open) &&
-        BindEntry(handle, "libusb_close", library.close) &&
-        BindEntry(handle, "libusb_get_device", library.getDevice) &&
-        BindEntry(handle, "libusb_kernel_driver_active", library.kernelDriverActive) &&
-        BindEntry(handle, "libusb_detach_kernel_driver", library.detachKernelDriver) &&
-        BindEntry(handle, "libusb_attach_kernel_driver", library.attachKernelDriver) &&
-        BindEntry(handle, "libusb_claim_interface", library.claimInterface) &&
-        BindEntry(handle, "libusb_release_interface", library.releaseInterface) &&
-        BindEntry(handle, "libusb_set_interface_alt_setting", library.setInterfaceAltSetting) &&
-        BindEntry(handle, "libusb_get_active_config_descriptor",
-                  library.getActiveConfigDescriptor) &&
-        BindEntry(handle, "libusb_free_config_descriptor", library.freeConfigDescriptor) &&
-        BindEntry(handle, "libusb_bulk_transfer", library.bulkTransfer);
+        BindLibrarySymbol(handle, "libusb_init", init) &&
+        BindLibrarySymbol(handle, "libusb_exit", library.exit) &&
+        BindLibrarySymbol(handle, "libusb_get_device_list", library.getDeviceList) &&
+        BindLibrarySymbol(handle, "libusb_free_device_list", library.freeDeviceList) &&
+        BindLibrarySymbol(handle, "libusb_get_device_descriptor", library.getDeviceDescriptor) &&
+        BindLibrarySymbol(handle, "libusb_get_bus_number", library.getBusNumber) &&
+        BindLibrarySymbol(handle, "libusb_get_device_address", library.getDeviceAddress) &&
+        BindLibrarySymbol(handle, "libusb_open", library.open) &&
+        BindLibrarySymbol(handle, "libusb_close", library.close) &&
+        BindLibrarySymbol(handle, "libusb_get_device", library.getDevice) &&
+        BindLibrarySymbol(handle, "libusb_kernel_driver_active", library.kernelDriverActive) &&
+        BindLibrarySymbol(handle, "libusb_detach_kernel_driver", library.detachKernelDriver) &&
+        BindLibrarySymbol(handle, "libusb_attach_kernel_driver", library.attachKernelDriver) &&
+        BindLibrarySymbol(handle, "libusb_claim_interface", library.claimInterface) &&
+        BindLibrarySymbol(handle, "libusb_release_interface", library.releaseInterface) &&
+        BindLibrarySymbol(handle, "libusb_set_interface_alt_setting",
+                          library.setInterfaceAltSetting) &&
+        BindLibrarySymbol(handle, "libusb_get_active_config_descriptor",
+                          library.getActiveConfigDescriptor) &&
+        BindLibrarySymbol(handle, "libusb_free_config_descriptor", library.freeConfigDescriptor) &&
+        BindLibrarySymbol(handle, "libusb_bulk_transfer", library.bulkTransfer);
     return all && init(&library.context) == 0;
 }
 

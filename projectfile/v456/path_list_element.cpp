@@ -3,7 +3,10 @@
 // and curve commands. Every coordinate in "pts" carries a whole-number
 // offset drawn from the element's seeds; the writer adds it and the reader
 // takes it off again in decimal, so a node position reads back bit for bit.
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -167,12 +170,88 @@ std::string CoordinateText(double value, std::uint32_t offset) {
     return FormatDecimalText(AddWhole(decimal, offset));
 }
 
+// The plain form of at most 36 digits, 28 of them after the point (every
+// coordinate written with its offset): the text less the offset as a whole
+// number over a power of ten, exactly, then rounded once to the nearest
+// double as the longer way below rounds it. False for any other text.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool ShortCoordinateValue(std::string_view text, std::uint32_t offset, double& value) {
+    using Whole = unsigned __int128;
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++at;
+    Whole digits = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            if (++count > 36) return false;
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || fraction > 28) return false;
+    Whole scaled = offset;
+    for (std::size_t i = 0; i < fraction; ++i) scaled *= 10;
+    // (negative ? -digits : digits) - scaled, as a sign and a magnitude:
+    // both below 10^38, so neither the sum nor the differences overflow.
+    bool below = true;
+    Whole magnitude = 0;
+    if (negative) {
+        magnitude = scaled + digits;
+    } else if (digits >= scaled) {
+        below = false;
+        magnitude = digits - scaled;
+    } else {
+        magnitude = scaled - digits;
+    }
+    if (magnitude == 0) {
+        value = 0.0;
+        return true;
+    }
+    // Both a whole number and a power of ten a double holds exactly: their
+    // quotient is rounded once, as the reading of the text would round it.
+    constexpr Whole kExactWhole = Whole{1} << 53;
+    if (magnitude <= kExactWhole && fraction < std::size(kExactPowersOfTen)) {
+        const double quotient = static_cast<double>(static_cast<std::uint64_t>(magnitude)) /
+                                kExactPowersOfTen[fraction];
+        value = below ? -quotient : quotient;
+        return true;
+    }
+    char reversed[48];
+    std::size_t length = 0;
+    for (Whole rest = magnitude; rest != 0 || length <= fraction; rest /= 10)
+        reversed[length++] = static_cast<char>('0' + static_cast<unsigned>(rest % 10));
+    char written[56];
+    std::size_t used = 0;
+    if (below) written[used++] = '-';
+    for (std::size_t i = length; i-- > 0;) {
+        written[used++] = reversed[i];
+        if (i == fraction && fraction > 0) written[used++] = '.';
+    }
+    double parsed = 0.0;
+    const auto [end, failure] = std::from_chars(written, written + used, parsed);
+    if (failure != std::errc() || end != written + used || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
 // The text read less the offset. A text of the plain form comes back exactly
 // as the coordinate written; another run of digits, signs and points is
 // read as far as it makes a number.
 double CoordinateValue(const std::string& text, std::uint32_t offset) {
-    DECIMAL_TEXT decimal;
     double value = 0.0;
+    if (ShortCoordinateValue(text, offset, value)) return value;
+    DECIMAL_TEXT decimal;
     if (ParseDecimalText(text, decimal) &&
         ParseMeskDouble(FormatDecimalText(AddWhole(decimal, -static_cast<std::int64_t>(offset))),
                         value)) {

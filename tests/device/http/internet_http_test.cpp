@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include "device/http/curl_library.h"
 #include "device/http/internet_http.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -265,6 +266,36 @@ TEST(HttpClient, SetOptionAndCallsWithoutAHandle) {
     EXPECT_FALSE(client.Perform());
     ASSERT_TRUE(client.Init());
     EXPECT_TRUE(client.SetOption(2));
+}
+
+// The library is loaded by the first client: without it every client fails
+// to start and says which file it missed, and nothing else fails; with the
+// system's library back, clients start and fetch again.
+TEST(HttpClient, WithoutTheLibraryAClientFailsToStartAndSaysWhy) {
+    LoopbackHttpServer server([](const LoopbackRequest&) { return Reply("", "back"); });
+    SetCurlLibraryName("/nonexistent/libcurl.so.4");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        CQZ_InternetHttp_Curl client;
+        EXPECT_FALSE(client.Init());
+        EXPECT_NE(std::string(client.GetErrorText()).find("/nonexistent/libcurl.so.4"),
+                  std::string::npos)
+            << client.GetErrorText();
+        EXPECT_FALSE(client.SetUrl(server.Url("/").c_str(), nullptr));
+        EXPECT_FALSE(client.Perform());
+    }
+    std::string why;
+    EXPECT_EQ(GetCurlLibrary(&why), nullptr);
+    EXPECT_NE(why.find("/nonexistent/libcurl.so.4"), std::string::npos);
+
+    SetCurlLibraryName(nullptr);
+    CQZ_InternetHttp_Curl client;
+    ASSERT_TRUE(client.Init()) << client.GetErrorText();
+    std::string body;
+    client.writeCallback = &AppendBody;
+    client.writeContext = &body;
+    ASSERT_TRUE(client.SetUrl(server.Url("/").c_str(), nullptr));
+    EXPECT_TRUE(client.Perform()) << client.GetErrorText();
+    EXPECT_EQ(body, "back");
 }
 
 // An HTTPS server whose certificate is self-signed: the client refuses it,

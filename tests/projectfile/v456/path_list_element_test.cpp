@@ -67,6 +67,12 @@ const std::vector<double> kValues = {
     -std::numeric_limits<double>::min(),
     8190.0,
     0.0,
+    // Seventeen digits with the offset's four before them, and the longest
+    // fractions on either side of 28 places.
+    0.12345678901234568,
+    -98765.43210987654,
+    1e-25 * 3.3,
+    1.2345678901234567e-20,
 };
 
 TEST(MeskV456PathList, CoordinatesRoundTripBitForBit) {
