@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include "foundation/system/memory_bitmap.h"
@@ -149,7 +152,38 @@ void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {
     }
 }
 
+namespace {
+
+// The last large picture block given back, kept for the next picture of
+// about its size: the kernel clears every page of a fresh block, which for a
+// photo takes about as long as decoding it, and pictures of one size tend to
+// follow each other (an importer's buffer, then the next photo's).
+struct SPARE_PICTURE_BLOCK {
+    std::mutex lock;
+    void* at = nullptr;
+    std::size_t bytes = 0;
+};
+
+// Blocks above this go back to the system at once.
+constexpr std::size_t kMaxSparePictureBytes = std::size_t(256) << 20;
+
+SPARE_PICTURE_BLOCK& SparePictureBlock() {
+    static SPARE_PICTURE_BLOCK spare;
+    return spare;
+}
+
+}  // namespace
+
 void* AllocateLargePictureBytes(std::size_t bytes) {
+    SPARE_PICTURE_BLOCK& spare = SparePictureBlock();
+    {
+        std::lock_guard<std::mutex> hold(spare.lock);
+        // A block much larger than asked for would hold memory nobody uses.
+        if (spare.at != nullptr && spare.bytes >= bytes && spare.bytes - bytes <= bytes / 4) {
+            spare.bytes = 0;
+            return std::exchange(spare.at, nullptr);
+        }
+    }
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     void* at = nullptr;
     if (posix_memalign(&at, kHugePage, bytes) != 0 || at == nullptr) throw std::bad_alloc();
@@ -159,7 +193,20 @@ void* AllocateLargePictureBytes(std::size_t bytes) {
 }
 
 void FreeLargePictureBytes(void* at) {
-    std::free(at);
+    if (at == nullptr) return;
+    const std::size_t bytes = malloc_usable_size(at);
+    if (bytes > kMaxSparePictureBytes) {
+        std::free(at);
+        return;
+    }
+    SPARE_PICTURE_BLOCK& spare = SparePictureBlock();
+    void* older = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(spare.lock);
+        older = std::exchange(spare.at, at);
+        spare.bytes = bytes;
+    }
+    std::free(older);
 }
 
 bool CQZ_Image::CopyFrom(const CQZ_Image& source) {
