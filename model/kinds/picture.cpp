@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <malloc.h>
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include "foundation/system/memory_bitmap.h"
@@ -180,6 +181,7 @@ void* AllocateLargePictureBytes(std::size_t bytes) {
         std::lock_guard<std::mutex> hold(spare.lock);
         // A block much larger than asked for would hold memory nobody uses.
         if (spare.at != nullptr && spare.bytes >= bytes && spare.bytes - bytes <= bytes / 4) {
+            ASAN_UNPOISON_MEMORY_REGION(spare.at, spare.bytes);
             spare.bytes = 0;
             return std::exchange(spare.at, nullptr);
         }
@@ -199,13 +201,17 @@ void FreeLargePictureBytes(void* at) {
         std::free(at);
         return;
     }
+    // A sanitized build still catches a picture used after it was freed.
+    ASAN_POISON_MEMORY_REGION(at, bytes);
     SPARE_PICTURE_BLOCK& spare = SparePictureBlock();
     void* older = nullptr;
+    std::size_t olderBytes = 0;
     {
         std::lock_guard<std::mutex> hold(spare.lock);
         older = std::exchange(spare.at, at);
-        spare.bytes = bytes;
+        olderBytes = std::exchange(spare.bytes, bytes);
     }
+    if (older != nullptr) ASAN_UNPOISON_MEMORY_REGION(older, olderBytes);
     std::free(older);
 }
 
