@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
+#include <malloc.h>
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include "foundation/system/memory_bitmap.h"
@@ -149,7 +153,39 @@ void CQZ_Image::CopyInto(CQZ_Image* target, int x, int y) const {
     }
 }
 
+namespace {
+
+// The last large picture block given back, kept for the next picture of
+// about its size: the kernel clears every page of a fresh block, which for a
+// photo takes about as long as decoding it, and pictures of one size tend to
+// follow each other (an importer's buffer, then the next photo's).
+struct SPARE_PICTURE_BLOCK {
+    std::mutex lock;
+    void* at = nullptr;
+    std::size_t bytes = 0;
+};
+
+// Blocks above this go back to the system at once.
+constexpr std::size_t kMaxSparePictureBytes = std::size_t(256) << 20;
+
+SPARE_PICTURE_BLOCK& SparePictureBlock() {
+    static SPARE_PICTURE_BLOCK spare;
+    return spare;
+}
+
+}  // namespace
+
 void* AllocateLargePictureBytes(std::size_t bytes) {
+    SPARE_PICTURE_BLOCK& spare = SparePictureBlock();
+    {
+        std::lock_guard<std::mutex> hold(spare.lock);
+        // A block much larger than asked for would hold memory nobody uses.
+        if (spare.at != nullptr && spare.bytes >= bytes && spare.bytes - bytes <= bytes / 4) {
+            ASAN_UNPOISON_MEMORY_REGION(spare.at, spare.bytes);
+            spare.bytes = 0;
+            return std::exchange(spare.at, nullptr);
+        }
+    }
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     void* at = nullptr;
     if (posix_memalign(&at, kHugePage, bytes) != 0 || at == nullptr) throw std::bad_alloc();
@@ -159,7 +195,24 @@ void* AllocateLargePictureBytes(std::size_t bytes) {
 }
 
 void FreeLargePictureBytes(void* at) {
-    std::free(at);
+    if (at == nullptr) return;
+    const std::size_t bytes = malloc_usable_size(at);
+    if (bytes > kMaxSparePictureBytes) {
+        std::free(at);
+        return;
+    }
+    // A sanitized build still catches a picture used after it was freed.
+    ASAN_POISON_MEMORY_REGION(at, bytes);
+    SPARE_PICTURE_BLOCK& spare = SparePictureBlock();
+    void* older = nullptr;
+    std::size_t olderBytes = 0;
+    {
+        std::lock_guard<std::mutex> hold(spare.lock);
+        older = std::exchange(spare.at, at);
+        olderBytes = std::exchange(spare.bytes, bytes);
+    }
+    if (older != nullptr) ASAN_UNPOISON_MEMORY_REGION(older, olderBytes);
+    std::free(older);
 }
 
 bool CQZ_Image::CopyFrom(const CQZ_Image& source) {

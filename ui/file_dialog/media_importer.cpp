@@ -1,5 +1,6 @@
 #include "ui/file_dialog/media_importer.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,28 @@ bool HasPicture(const CQZ_MediaImporter& importer) {
     const std::size_t depth = importer.bitsPerPixel / 8u;
     return importer.width > 0 && importer.height > 0 && (depth == 3 || depth == 4) &&
            importer.pixels.size() >= std::size_t(importer.width) * importer.height * depth;
+}
+
+// One row of R, G, B pixels as R, G, B, 255. Word by word where the machine
+// is little-endian: each load takes a pixel and the next pixel's first byte,
+// which the alpha then replaces; the last pixel is copied alone so that no
+// load reaches past the row.
+void ExpandRowToRgba(const std::uint8_t* source, std::uint8_t* target, std::size_t columns) {
+    std::size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 1 < columns; ++x, source += 3, target += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, source, 4);
+            word |= 0xFF000000u;
+            std::memcpy(target, &word, 4);
+        }
+    }
+    for (; x < columns; ++x, source += 3, target += 4) {
+        target[0] = source[0];
+        target[1] = source[1];
+        target[2] = source[2];
+        target[3] = 255;
+    }
 }
 
 }  // namespace
@@ -76,12 +99,7 @@ bool CQZ_MediaImporter::CopyPixels(int, std::uint8_t* buffer, const platform::RE
         if (from == to) {
             std::memcpy(target, source, columns * to);
         } else if (to == 4) {
-            for (std::size_t x = 0; x < columns; ++x, source += 3, target += 4) {
-                target[0] = source[0];
-                target[1] = source[1];
-                target[2] = source[2];
-                target[3] = 255;
-            }
+            ExpandRowToRgba(source, target, columns);
         } else {
             for (std::size_t x = 0; x < columns; ++x, source += 4, target += 3) {
                 target[0] = source[0];

@@ -1,6 +1,9 @@
 // The picture's own operations and those over the resampler.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "foundation/system/memory_bitmap.h"
@@ -242,6 +245,37 @@ TEST(PictureCopy, ExpandsToOpaque32Bits) {
     EXPECT_EQ(Bytes(colour), (std::vector<int>{1, 2, 3, 255}));
     CQZ_Image shortBuffer = MakePicture(4, 4, 24, {1, 2, 3});
     EXPECT_FALSE(shortBuffer.ExpandTo32Bits());
+}
+
+// Large picture buffers given back are handed out again to the next picture
+// of about their size: each must belong to one picture at a time, also while
+// pictures come and go on several threads.
+TEST(PictureMemory, LargeBuffersBelongToOnePictureAtATime) {
+    const std::size_t bytes = kHugePictureBytes + 4096;
+    std::atomic<int> overwritten{0};
+    auto keeps = [](const PixelBytes& buffer, std::uint8_t mark) {
+        for (std::size_t at = 0; at < buffer.size(); at += 4093)
+            if (buffer[at] != mark) return false;
+        return buffer.back() == mark;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 8; ++round) {
+                const auto mark = static_cast<std::uint8_t>(t * 16 + round);
+                PixelBytes first;
+                first.resize(bytes);
+                std::memset(first.data(), mark, first.size());
+                PixelBytes second;  // a little smaller: may take a block just given back
+                second.resize(bytes - 1000);
+                std::memset(second.data(), mark ^ 0xFF, second.size());
+                std::this_thread::yield();
+                if (!keeps(first, mark) || !keeps(second, mark ^ 0xFF)) ++overwritten;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(overwritten.load(), 0);
 }
 
 }  // namespace
