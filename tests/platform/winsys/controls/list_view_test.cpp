@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "list_host.h"
+#include "platform/winsys/gdi/gdi_test_support.h"
 #include "platform/winsys/headless/headless.h"
 
 using namespace platform;
@@ -287,27 +288,12 @@ TEST_F(ListViewTest, CustomDrawColoursItemsAndSubItems) {
     EXPECT_TRUE(LooksLike(host.window(), "list_view_custom_draw.png"));
 }
 
-// A strip of square pictures, one per colour.
-HBITMAP ColourStrip(const std::vector<COLORREF>& colours, int size) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP strip = CreateCompatibleBitmap(dc, size * static_cast<int>(colours.size()), size);
-    HGDIOBJ old = SelectObject(dc, strip);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const RECT cell{static_cast<LONG>(i) * size, 0, static_cast<LONG>(i + 1) * size, size};
-        HBRUSH brush = CreateSolidBrush(colours[i]);
-        FillRect(dc, &cell, brush);
-        DeleteObject(brush);
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return strip;
-}
-
 TEST_F(ListViewTest, TheFirstColumnShowsTheRowsPictures) {
     HWND list = host.Add(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS, {10, 10, 290, 190}, 3,
                          WS_EX_CLIENTEDGE);
     HIMAGELIST pictures = ImageList_Create(24, 24, ILC_COLOR32, 4, 4);
-    HBITMAP strip = ColourStrip({RGB(220, 40, 40), RGB(40, 160, 60), RGB(40, 80, 220)}, 24);
+    HBITMAP strip =
+        winsys_test::ColourStrip({RGB(220, 40, 40), RGB(40, 160, 60), RGB(40, 80, 220)}, 24);
     ASSERT_EQ(ImageList_Add(pictures, strip, nullptr), 0);
     DeleteObject(strip);
     SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(pictures));

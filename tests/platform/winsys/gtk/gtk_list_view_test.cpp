@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/winsys/controls/list_view_messages.h"
+#include "platform/winsys/gdi/gdi_test_support.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "screen_compare.h"
@@ -64,22 +65,6 @@ HWND AddList(HWND parent, int id, DWORD style, int left) {
     return list;
 }
 
-HBITMAP TwoSquares() {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP strip = CreateCompatibleBitmap(dc, 40, 20);
-    HGDIOBJ old = SelectObject(dc, strip);
-    const RECT red{0, 0, 20, 20}, blue{20, 0, 40, 20};
-    HBRUSH brush = CreateSolidBrush(RGB(210, 50, 50));
-    FillRect(dc, &red, brush);
-    DeleteObject(brush);
-    brush = CreateSolidBrush(RGB(50, 90, 210));
-    FillRect(dc, &blue, brush);
-    DeleteObject(brush);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return strip;
-}
-
 TEST(GtkListView, PicturesAndOwnerDrawnRowsShownAsRenderedAndSelectedByAClick) {
     if (!x_input::StartDisplay()) {
         if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
@@ -96,7 +81,7 @@ TEST(GtkListView, PicturesAndOwnerDrawnRowsShownAsRenderedAndSelectedByAClick) {
                         50, 420, 220, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     HIMAGELIST pictures = ImageList_Create(20, 20, ILC_COLOR32, 2, 2);
-    HBITMAP strip = TwoSquares();
+    HBITMAP strip = winsys_test::ColourStrip({RGB(210, 50, 50), RGB(50, 90, 210)}, 20);
     ImageList_Add(pictures, strip, nullptr);
     DeleteObject(strip);
     HWND pictureList = AddList(window, kPictureList, 0, 10);
