@@ -18,6 +18,7 @@ bool LIST_VIEW_COLUMN::InsertInto(CQZ_ControlListView& list, int position) const
     column.pszText = caption.data();
     column.cchTextMax = static_cast<int>(caption.size() + 1);
     column.iSubItem = static_cast<int>(subItem);
+    column.iImage = static_cast<int>(image);
     return SendMessageW(list.window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(position),
                         reinterpret_cast<LPARAM>(&column)) >= 0;
 }

@@ -10,6 +10,8 @@ class CQZ_ControlListView;
 
 // The mask of an ordinary column: width and text.
 inline constexpr std::uint32_t kListColumnWidthAndText = 6;
+// The mask bit that gives the column's image index.
+inline constexpr std::uint32_t kListColumnImage = 0x10;
 
 struct LIST_VIEW_COLUMN {
     std::uint32_t mask = 0;

@@ -4,6 +4,7 @@
 
 #include "appcontrols/downloads/list_view_column.h"
 #include "model/text/font_info.h"
+#include "platform/winsys/message_queue.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
 
@@ -26,6 +27,11 @@ CQZ_MivoControlMyLibraryListView_Fonts::~CQZ_MivoControlMyLibraryListView_Fonts(
 
 bool CQZ_MivoControlMyLibraryListView_Fonts::OnAttached() {
     CQZ_ControlListView::OnAttached();
+    // Owner-drawn rows take the height the parent gives when the list is
+    // made or its font changes; a pane attaching its list could not answer
+    // yet when the list was made, so the list asks again now.
+    SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(window, WM_GETFONT, 0, 0)),
+                 false);
     LIST_VIEW_COLUMN column;
     column.mask = kListColumnWidthAndText;
     column.width = kNameColumnWidth;

@@ -41,6 +41,17 @@ bool CQZ_MivoMyLibraryTreeView_Fonts::OnInitDialog() {
     return true;
 }
 
+bool CQZ_MivoMyLibraryTreeView_Fonts::PreTranslateMessage(DIALOG_MESSAGE& message) {
+    if (message.message == WM_MEASUREITEM && message.wParam == res::IDC_FOLDER_TREE &&
+        message.lParam != 0) {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
+        measure->itemWidth = kFontSampleRowWidth;
+        measure->itemHeight = kFontSampleRowHeight;
+        return true;
+    }
+    return CQZ_Dialog::PreTranslateMessage(message);
+}
+
 bool CQZ_MivoMyLibraryTreeView_Fonts::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     if (ForwardCloseKeysToWindow(window, commandId)) return true;
     switch (commandId & 0xFFFF) {

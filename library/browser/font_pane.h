@@ -42,6 +42,8 @@ public:
 
     bool CreateIn(platform::HWND parentWindow);
     bool OnInitDialog() override;
+    // The font list's rows are as tall as a font sample row.
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool OnSize(int width, int height) override;
     bool OnNotify(platform::WPARAM controlId, platform::NMHDR* header) override;

@@ -1,7 +1,9 @@
 #include "library/browser/thumb_list_view.h"
 
+#include <iterator>
 #include <string>
 
+#include "appcontrols/downloads/list_view_column.h"
 #include "foundation/text/wide_string.h"
 #include "library/entries/file_entry.h"
 #include "platform/winsys/controls/image_list.h"
@@ -32,20 +34,14 @@ bool CQZ_MivoControlMyLibraryThumbListView::OnAttached() {
                                reinterpret_cast<platform::LPARAM>(imageList));
     }
     columns = 0;
-    int index = 0;
-    for (const COLUMN_SPEC& spec : kColumns) {
-        CQZ_String title;
-        title.LoadResource(spec.titleId);
-        std::u16string text = title.ToWString();
-        platform::LVCOLUMNW column;
-        column.mask = platform::LVCF_WIDTH | platform::LVCF_TEXT;
-        column.cx = family == THUMB_FAMILY_DESIGNS ? spec.width : 2 * spec.width;
-        column.pszText = text.data();
-        if (platform::SendMessageW(window, platform::LVM_INSERTCOLUMNW,
-                                   static_cast<platform::WPARAM>(index),
-                                   reinterpret_cast<platform::LPARAM>(&column)) >= 0)
-            ++columns;
-        ++index;
+    LIST_VIEW_COLUMN column;
+    for (int index = 0; index < static_cast<int>(std::size(kColumns)); ++index) {
+        // The first column holds the rows' pictures beside their titles.
+        column.mask = kListColumnWidthAndText | (index == 0 ? kListColumnImage : 0);
+        column.width = static_cast<std::uint32_t>(
+            family == THUMB_FAMILY_DESIGNS ? kColumns[index].width : 2 * kColumns[index].width);
+        column.LoadTitle(kColumns[index].titleId);
+        if (column.InsertInto(*this, index)) ++columns;
     }
     return true;
 }

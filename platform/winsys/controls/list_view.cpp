@@ -127,6 +127,7 @@ LRESULT InsertColumn(HWND list, ListState& s, WPARAM index, const LVCOLUMNW* in)
     if ((in->mask & LVCF_TEXT) && in->pszText != nullptr) column.text = in->pszText;
     if (in->mask & LVCF_WIDTH) column.width = std::max(0, in->cx);
     if (in->mask & LVCF_FMT) column.format = in->fmt;
+    if (in->mask & LVCF_IMAGE) column.image = in->iImage;
     // The first column is always left-aligned.
     if (at == 0) column.format = LVCFMT_LEFT;
     column.subItem = (in->mask & LVCF_SUBITEM) ? in->iSubItem : at;
@@ -144,12 +145,14 @@ BOOL ColumnMessage(HWND list, ListState& s, UINT message, WPARAM index, LVCOLUMN
         if (c->mask & LVCF_WIDTH) c->cx = column.width;
         if (c->mask & LVCF_FMT) c->fmt = column.format;
         if (c->mask & LVCF_SUBITEM) c->iSubItem = column.subItem;
+        if (c->mask & LVCF_IMAGE) c->iImage = column.image;
         return true;
     }
     if ((c->mask & LVCF_TEXT) && c->pszText != nullptr) column.text = c->pszText;
     if (c->mask & LVCF_WIDTH) column.width = std::max(0, c->cx);
     if ((c->mask & LVCF_FMT) && index != 0) column.format = c->fmt;
     if (c->mask & LVCF_SUBITEM) column.subItem = c->iSubItem;
+    if (c->mask & LVCF_IMAGE) column.image = c->iImage;
     UpdateListScrollBars(list, s);
     InvalidateRect(list, nullptr, false);
     return true;
@@ -332,9 +335,12 @@ LRESULT ListState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT answer = ListInput(list, *this, message, wParam, lParam, handled);
     if (handled) return answer;
     switch (message) {
+    case WM_CREATE: MeasureOwnerDrawnRows(list, *this); return 0;
     case WM_SIZE: UpdateListScrollBars(list, *this); return 0;
     case WM_SETFONT:
         font = reinterpret_cast<HFONT>(wParam);
+        MeasureOwnerDrawnRows(list, *this);
+        if (ListOf(list) != this) return 0;
         UpdateListScrollBars(list, *this);
         if (lParam) InvalidateRect(list, nullptr, false);
         return 0;
@@ -364,12 +370,27 @@ int HeaderHeight(HWND list, const ListState& s) {
 }
 
 int RowHeight(HWND list, const ListState& s) {
+    if (s.ownerRowHeight > 0) return s.ownerRowHeight;
     int height = TextHeight(list, s) + 4;
     int image = 0;
     if (ImageList_GetIconSize(s.smallImages, nullptr, &image)) height = std::max(height, image + 1);
     if (ImageList_GetIconSize(s.stateImages, nullptr, &image)) height = std::max(height, image + 1);
     if (s.exStyle & LVS_EX_CHECKBOXES) height = std::max(height, 17);
     return height;
+}
+
+void MeasureOwnerDrawnRows(HWND list, ListState& s) {
+    if (!(GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDRAWFIXED)) return;
+    // The parent starts from the height of plain rows.
+    s.ownerRowHeight = 0;
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_LISTVIEW;
+    measure.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
+    measure.itemHeight = static_cast<UINT>(RowHeight(list, s));
+    SendMessageW(GetParent(list), WM_MEASUREITEM, measure.CtlID,
+                 reinterpret_cast<LPARAM>(&measure));
+    if (ListState* now = ListOf(list))
+        now->ownerRowHeight = std::clamp(static_cast<int>(measure.itemHeight), 1, 0x7FFF);
 }
 
 int RowsPerPage(HWND list, const ListState& s) {

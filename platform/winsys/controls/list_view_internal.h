@@ -14,6 +14,7 @@ struct ListColumn {
     int width = 0;
     int format = LVCFMT_LEFT;
     int subItem = 0;
+    int image = -1;  // LVCF_IMAGE
 };
 
 struct ListItem {
@@ -41,6 +42,8 @@ struct ListState {
     int top = 0;      // first row shown
     int scrollX = 0;  // pixels
     int anchor = -1;  // where shift-selections start
+    // LVS_OWNERDRAWFIXED: the row height, the parent's answer to WM_MEASUREITEM.
+    int ownerRowHeight = 0;
 };
 
 ListState* ListOf(HWND list);
@@ -49,6 +52,9 @@ HFONT ListFont(const ListState& s);
 // Geometry, in client coordinates.
 int HeaderHeight(HWND list, const ListState& s);
 int RowHeight(HWND list, const ListState& s);
+// Asks the parent how tall owner-drawn rows are (at creation and when the
+// font changes, as the rows' text may follow it).
+void MeasureOwnerDrawnRows(HWND list, ListState& s);
 int RowsPerPage(HWND list, const ListState& s);
 int TotalWidth(const ListState& s);
 // The row, one sub-item or part of the first column (LVIR_*).

@@ -1,7 +1,7 @@
 #pragma once
 // The list view ("SysListView32") in report mode: columns over rows of items
 // and sub-items, with state images (check boxes), small images, selection,
-// scrolling and custom drawing by the parent.
+// scrolling, custom drawing by the parent and rows the parent draws itself.
 #include "platform/winsys/controls/image_list.h"
 #include "platform/winsys/win_messages.h"
 
@@ -14,6 +14,9 @@ enum : DWORD {
     LVS_REPORT = 0x0001,
     LVS_SINGLESEL = 0x0004,
     LVS_SHOWSELALWAYS = 0x0008,
+    // The parent draws each row (WM_DRAWITEM) at the height it gives
+    // (WM_MEASUREITEM).
+    LVS_OWNERDRAWFIXED = 0x0400,
     LVS_NOCOLUMNHEADER = 0x4000,
 };
 
@@ -53,7 +56,13 @@ struct LVITEMW {
     int iIndent = 0;
 };
 
-enum : UINT { LVCF_FMT = 0x0001, LVCF_WIDTH = 0x0002, LVCF_TEXT = 0x0004, LVCF_SUBITEM = 0x0008 };
+enum : UINT {
+    LVCF_FMT = 0x0001,
+    LVCF_WIDTH = 0x0002,
+    LVCF_TEXT = 0x0004,
+    LVCF_SUBITEM = 0x0008,
+    LVCF_IMAGE = 0x0010,  // iImage holds the column's image
+};
 enum : int { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2 };
 
 struct LVCOLUMNW {
@@ -63,6 +72,7 @@ struct LVCOLUMNW {
     char16_t* pszText = nullptr;
     int cchTextMax = 0;
     int iSubItem = 0;
+    int iImage = 0;  // in the small image list
 };
 
 enum : UINT {
@@ -162,6 +172,9 @@ struct NMITEMACTIVATE {
     LPARAM lParam = 0;
     UINT uKeyFlags = 0;
 };
+
+// The control type of WM_DRAWITEM and WM_MEASUREITEM for owner-drawn rows.
+enum : UINT { ODT_LISTVIEW = 102 };
 
 struct NMLVKEYDOWN {
     NMHDR hdr;

@@ -1,5 +1,6 @@
 // Drawing the list view: the column header band, then the visible rows, each
-// offered to the parent through NM_CUSTOMDRAW first.
+// offered to the parent through NM_CUSTOMDRAW first, or drawn by the parent
+// altogether (WM_DRAWITEM) in an owner-drawn list.
 #include <algorithm>
 
 #include "platform/winsys/controls/control_paint.h"
@@ -151,6 +152,27 @@ void PaintRow(HWND list, HDC dc, const ListState& s, int index, const CustomDraw
     }
 }
 
+// The parent draws the whole row; the list draws nothing of it.
+void PaintOwnerDrawnRow(HWND list, HDC dc, const ListState& s, int index) {
+    const ListItem& item = s.items[index];
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_LISTVIEW;
+    draw.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
+    draw.itemID = static_cast<UINT>(index);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = ((item.state & LVIS_SELECTED) ? UINT{ODS_SELECTED} : 0u) |
+                     ((item.state & LVIS_FOCUSED) && GetFocus() == list ? UINT{ODS_FOCUS} : 0u);
+    draw.hwndItem = list;
+    draw.hDC = dc;
+    draw.rcItem = ItemRect(list, s, index, LVIR_BOUNDS);
+    draw.itemData = static_cast<ULONG_PTR>(item.data);
+    // Each row starts from the list's font and colours whatever the last one left.
+    SelectObject(dc, ListFont(s));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SendMessageW(GetParent(list), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
 void PaintGrid(HWND list, HDC dc, const ListState& s, const RECT& client) {
     HGDIOBJ old = SelectObject(dc, GetStockObject(DC_PEN));
     SetDCPenColor(dc, GetSysColor(COLOR_3DLIGHT));
@@ -186,9 +208,16 @@ void PaintList(HWND list, ListState& s, HDC dc) {
         wants.items = (first & CDRF_NOTIFYITEMDRAW) != 0;
         wants.subItems = wants.items;
         wants.post = (first & CDRF_NOTIFYPOSTPAINT) != 0;
+        const bool ownerDrawn = (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0;
         const int last =
             std::min(static_cast<int>(s.items.size()), s.top + RowsPerPage(list, s) + 1);
-        for (int i = s.top; i < last && ListOf(list) == &s; ++i) PaintRow(list, dc, s, i, wants);
+        for (int i = s.top; i < last && ListOf(list) == &s && i < static_cast<int>(s.items.size());
+             ++i) {
+            if (ownerDrawn)
+                PaintOwnerDrawnRow(list, dc, s, i);
+            else
+                PaintRow(list, dc, s, i, wants);
+        }
         if (ListOf(list) == &s) {
             if (s.exStyle & LVS_EX_GRIDLINES) PaintGrid(list, dc, s, client);
             PaintHeader(list, dc, s, client);

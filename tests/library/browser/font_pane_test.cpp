@@ -2,18 +2,26 @@
 // letter, the favourites button and what a click on a font does.
 #include "library/browser/font_pane.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/text/font_info.h"
+#include "platform/fonts/log_font.h"
 #include "platform/winsys/controls/list_view_messages.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "support/env_guard.h"
 #include "support/image_compare.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 
@@ -41,6 +49,34 @@ struct FakeFontOwner : CQZ_MivoFontPaneOwner {
     std::vector<CQZ_MivoFileEntry*> shown;
     std::vector<std::pair<FONT_INFO*, int>> applied;
     int reloads = 0;
+};
+
+// Fontconfig knows only the DejaVu fonts while it lives, so that the faces
+// a picture shows do not depend on the machine's fonts.
+class OnlyDejaVuFonts {
+public:
+    OnlyDejaVuFonts() {
+        const std::filesystem::path config = folder_ / "fonts.conf";
+        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << kDejaVuFolder
+                              << "</dir><cachedir>" << (folder_ / "cache").string()
+                              << "</cachedir></fontconfig>\n";
+        env_.emplace();
+        env_->Set("FONTCONFIG_FILE", config.string());
+        loaded_ = FcInitReinitialize() == FcTrue;
+    }
+    // The machine's own configuration comes back.
+    ~OnlyDejaVuFonts() {
+        env_.reset();
+        FcInitReinitialize();
+    }
+    bool loaded() const { return loaded_ && std::filesystem::exists(kDejaVuFolder); }
+
+    static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+
+private:
+    testing_support::TempDir folder_;
+    std::optional<testing_support::EnvGuard> env_;
+    bool loaded_ = false;
 };
 
 class FontPaneTest : public ::testing::Test {
@@ -162,6 +198,53 @@ TEST_F(FontPaneTest, PictureOfThePaneWithItsFontList) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/font_pane.png"));
     cairo_surface_destroy(picture);
+}
+
+TEST_F(FontPaneTest, PictureOfTheFontListWithSamples) {
+    OnlyDejaVuFonts only;
+    ASSERT_TRUE(only.loaded()) << "the DejaVu fonts (fonts-dejavu-core) are not installed";
+    const char16_t* families[] = {u"DejaVu Sans", u"DejaVu Sans Mono", u"DejaVu Serif"};
+    std::vector<std::unique_ptr<FONT_INFO>> dejaVu;
+    owner.all.clear();
+    for (const char16_t* family : families) {
+        dejaVu.push_back(std::make_unique<FONT_INFO>());
+        dejaVu.back()->CreateByName(family);
+        dejaVu.back()->name.Assign(family);
+        dejaVu.back()->kind = FONT_KIND_SYSTEM;
+        owner.all.push_back(dejaVu.back().get());
+    }
+    // The names are written in the list's own font: DejaVu Sans too.
+    LOGFONTW listFont{};
+    listFont.lfHeight = -11;
+    listFont.lfWeight = FW_NORMAL;
+    SetLogFontFaceName(listFont, u"DejaVu Sans");
+    HFONT font = CreateFontIndirectW(&listFont);
+    SendMessageW(pane.fontList.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), false);
+    owner.Reload();
+    SelectRow(1);
+
+    // Rows of the sample height, each drawn by its sample item: the name in
+    // the first column, "abcdeABCDE" in the font itself in the second.
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(
+        SendMessageW(pane.fontList.window, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+    EXPECT_EQ(row.bottom - row.top, kFontSampleRowHeight);
+    SetWindowPos(pane.window, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+    SetWindowPos(frame, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+    ShowWindow(pane.window, SW_SHOW);
+    RedrawWindow(frame, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(frame);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "library/font_list_samples.png"));
+    cairo_surface_destroy(picture);
+    // The rows go before the fonts they show.
+    pane.ClearTree();
+    owner.all.clear();
+    SendMessageW(pane.fontList.window, WM_SETFONT, 0, false);
+    DeleteObject(font);
 }
 
 }  // namespace

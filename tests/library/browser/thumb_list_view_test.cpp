@@ -56,6 +56,14 @@ protected:
 
 TEST_F(ThumbListView, RowsFollowTheFolderWithTheirTextsAndPreviews) {
     EXPECT_EQ(list.ColumnCount(), 5);
+    // The name column is the one with the rows' pictures.
+    for (int column = 0; column < 2; ++column) {
+        LVCOLUMNW read;
+        read.mask = LVCF_IMAGE;
+        ASSERT_TRUE(SendMessageW(list.window, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&read)));
+        EXPECT_EQ(read.iImage, column == 0 ? 0 : -1);
+    }
     auto folder = std::make_unique<CQZ_MivoFileEntryFolder>(u"Designs");
     const char16_t* titles[] = {u"Rose", u"Tulip"};
     for (const char16_t* title : titles) {

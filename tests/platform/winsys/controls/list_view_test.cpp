@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "list_host.h"
+#include "platform/winsys/gdi/gdi_test_support.h"
 #include "platform/winsys/headless/headless.h"
 
 using namespace platform;
@@ -284,6 +286,153 @@ TEST_F(ListViewTest, CustomDrawColoursItemsAndSubItems) {
                       [](const auto& s) { return s.first == (CDDS_ITEMPREPAINT | CDDS_SUBITEM); }),
         9);
     EXPECT_TRUE(LooksLike(host.window(), "list_view_custom_draw.png"));
+}
+
+TEST_F(ListViewTest, TheFirstColumnShowsTheRowsPictures) {
+    HWND list = host.Add(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS, {10, 10, 290, 190}, 3,
+                         WS_EX_CLIENTEDGE);
+    HIMAGELIST pictures = ImageList_Create(24, 24, ILC_COLOR32, 4, 4);
+    HBITMAP strip =
+        winsys_test::ColourStrip({RGB(220, 40, 40), RGB(40, 160, 60), RGB(40, 80, 220)}, 24);
+    ASSERT_EQ(ImageList_Add(pictures, strip, nullptr), 0);
+    DeleteObject(strip);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(pictures));
+    const char16_t* names[] = {u"Title", u"Kind"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNW c;
+        c.mask = LVCF_TEXT | LVCF_WIDTH | (i == 0 ? UINT{LVCF_IMAGE} : 0u);
+        c.pszText = const_cast<char16_t*>(names[i]);
+        c.cx = 130;
+        c.iImage = 2;
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&c));
+    }
+    // The image index of the column is kept only where the mask gives it.
+    struct ColumnCase {
+        int column;
+        int image;
+    };
+    for (const ColumnCase& c : {ColumnCase{0, 2}, ColumnCase{1, -1}}) {
+        SCOPED_TRACE(c.column);
+        LVCOLUMNW read;
+        read.mask = LVCF_IMAGE;
+        ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, c.column, reinterpret_cast<LPARAM>(&read)));
+        EXPECT_EQ(read.iImage, c.image);
+    }
+
+    // Rows with pictures 0 to 2 and one without: all titles start after the
+    // picture's room, the rows are as tall as the pictures.
+    const int images[] = {0, 1, 2, -1};
+    for (int i = 0; i < 4; ++i) {
+        LVITEMW item;
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = i;
+        item.pszText = const_cast<char16_t*>(u"picture row");
+        item.iImage = images[i];
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        LVITEMW kind;
+        kind.iSubItem = 1;
+        kind.pszText = const_cast<char16_t*>(u"design");
+        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&kind));
+    }
+    const RECT icon = Rect(list, 3, LVIR_ICON), label = Rect(list, 3, LVIR_LABEL);
+    EXPECT_EQ(icon.right - icon.left, 24);
+    EXPECT_EQ(label.left, icon.right);
+    EXPECT_GE(Rect(list, 0, LVIR_BOUNDS).bottom - Rect(list, 0, LVIR_BOUNDS).top, 24);
+    LVHITTESTINFO hit;
+    hit.pt = POINT{icon.left + 5, Rect(list, 1, LVIR_ICON).top + 5};
+    EXPECT_EQ(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_ONITEMICON));
+    // A selected row shows its picture blended with the highlight.
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SetState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(LooksLike(host.window(), "list_view_row_pictures.png"));
+    DestroyWindow(list);
+    ImageList_Destroy(pictures);
+}
+
+TEST_F(ListViewTest, OwnerDrawnRowsAreDrawnByTheParentAtItsHeight) {
+    struct Drawn {
+        UINT type, control, item, state;
+        RECT rect;
+        ULONG_PTR data;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<UINT> measuredTypes;
+    UINT rowHeight = 26;
+    int itemStages = 0;
+    host.handler = [&](UINT message, WPARAM, LPARAM lParam, bool& handled) -> LRESULT {
+        if (message == WM_MEASUREITEM) {
+            auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            measuredTypes.push_back(m->CtlType);
+            m->itemHeight = rowHeight;
+            handled = true;
+            return true;
+        }
+        if (message == WM_NOTIFY &&
+            reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+            const auto* cd = reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam);
+            if (cd->nmcd.dwDrawStage & CDDS_ITEM) ++itemStages;
+            handled = true;
+            return CDRF_NOTIFYITEMDRAW;
+        }
+        if (message != WM_DRAWITEM) return 0;
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        drawn.push_back({d->CtlType, d->CtlID, d->itemID, d->itemState, d->rcItem, d->itemData});
+        // A band of the row's own colour, the selected one dark, and its number.
+        const bool selected = (d->itemState & ODS_SELECTED) != 0;
+        HBRUSH band = CreateSolidBrush(selected ? RGB(30, 30, 90)
+                                                : RGB(200 + 15 * (d->itemID % 3), 220, 240));
+        FillRect(d->hDC, &d->rcItem, band);
+        DeleteObject(band);
+        SetTextColor(d->hDC, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        const std::u16string text = u"drawn by the owner " + std::u16string(1, u'0' + d->itemID);
+        RECT r = d->rcItem;
+        r.left += 8;
+        DrawTextW(d->hDC, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER);
+        handled = true;
+        return true;
+    };
+    HWND list = MakeList(LVS_OWNERDRAWFIXED, {10, 10, 290, 150});
+    // Asked at creation and again for the font the host gives.
+    ASSERT_GE(measuredTypes.size(), 1u);
+    EXPECT_EQ(measuredTypes.back(), static_cast<UINT>(ODT_LISTVIEW));
+    for (int i = 0; i < 12; ++i) Insert(list, i, u"not drawn by the list", 100 + i, u"nor this");
+    SetState(list, 2, LVIS_SELECTED, LVIS_SELECTED);
+    const RECT first = Rect(list, 0, LVIR_BOUNDS);
+    EXPECT_EQ(first.bottom - first.top, 26);
+    const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 12);
+
+    drawn.clear();
+    EXPECT_TRUE(LooksLike(host.window(), "list_view_owner_drawn.png"));
+    // Only the rows in view (and the one partly in view) are asked for, each
+    // with its rectangle, data and state; no row goes through custom drawing.
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LE(drawn.size(), static_cast<std::size_t>(page + 1));
+    EXPECT_EQ(itemStages, 0);
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.item);
+        EXPECT_EQ(d.type, static_cast<UINT>(ODT_LISTVIEW));
+        EXPECT_EQ(d.control, 3u);
+        EXPECT_EQ(d.data, 100u + d.item);
+        const RECT bounds = Rect(list, static_cast<int>(d.item), LVIR_BOUNDS);
+        EXPECT_EQ(d.rect.top, bounds.top);
+        EXPECT_EQ(d.rect.bottom, bounds.bottom);
+        EXPECT_EQ(d.rect.right - d.rect.left, 260);
+        EXPECT_EQ((d.state & ODS_SELECTED) != 0, d.item == 2u);
+    }
+
+    // A new font measures the rows again; clicks find rows of the new height.
+    rowHeight = 40;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 1);
+    const RECT second = Rect(list, 1, LVIR_BOUNDS);
+    EXPECT_EQ(second.bottom - second.top, 40);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    headless::Click(list, 200, second.top + 35);
+    headless::PumpMessages();
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED), 1);
 }
 
 }  // namespace

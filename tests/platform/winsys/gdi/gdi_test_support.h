@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/winsys/gdi/gdi_bitmaps.h"
 #include "platform/winsys/gdi/gdi_dc.h"
@@ -67,5 +68,22 @@ private:
     void* bits_ = nullptr;
     int width_, height_, stride_;
 };
+
+// A strip of square pictures of `size` pixels, one per colour, as image
+// lists take them; the caller deletes it.
+inline HBITMAP ColourStrip(const std::vector<COLORREF>& colours, int size) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(dc, size * static_cast<int>(colours.size()), size);
+    HGDIOBJ old = SelectObject(dc, strip);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const RECT cell{static_cast<LONG>(i) * size, 0, static_cast<LONG>(i + 1) * size, size};
+        HBRUSH brush = CreateSolidBrush(colours[i]);
+        FillRect(dc, &cell, brush);
+        DeleteObject(brush);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return strip;
+}
 
 }  // namespace winsys_test
