@@ -133,7 +133,8 @@ protected:
         headless::PumpMessages();
     }
     static void Send(HWND window, UINT message, int x, int y) {
-        SendMessageW(window, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+        const WPARAM buttons = message == WM_LBUTTONUP ? WPARAM(0) : WPARAM(MK_LBUTTON);
+        SendMessageW(window, message, buttons, MAKELPARAM(x, y));
     }
     void Click(HWND window, int x) {
         Send(window, WM_LBUTTONDOWN, x, 5);
