@@ -281,7 +281,7 @@ std::vector<MENU_TABLE> BuildTables() {
     // The document menu, opened with nothing selected. The mat size rows
     // change the mat each time; the copy after the orientation rows gives
     // the Paste rows something to paste.
-    tables.push_back({"MatContext", MENU_OPENER::kMatContext, "", false,
+    tables.push_back({"MatContext", MENU_OPENER::kMatContext, "", true,
         {
          {"MatContext > Label Size > 12 x 12 in", {0, 0}, kNothing, "the mat may be at most 12 x 5.1 inches in this edition: a larger size is refused", ""},
          {"MatContext > Label Size > 12 x 24 in", {0, 1}, kNothing, "the mat may be at most 12 x 5.1 inches in this edition: a larger size is refused", ""},
