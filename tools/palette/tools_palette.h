@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "tools/palette/tool_button.h"
 #include "ui/dialogs/dialog.h"
@@ -76,6 +77,18 @@ public:
     bool Create(CQZ_Dialog* mainWindow, std::uint32_t placeholderItem);
     bool OnPaint(DIALOG_MESSAGE& message) override;
     bool OnEraseBkgnd(platform::HDC) override { return true; }
+    // The layout stretches the palette with the main window's height: on a
+    // screen shorter than the template the strip closes up to keep every
+    // button in view (palette_fit.cpp).
+    bool OnSize(int width, int height) override;
+
+private:
+    struct TEMPLATE_PLACE {
+        platform::HWND window;
+        platform::RECT rect;  // in the palette's client coordinates
+    };
+    // Where the template put the shown buttons and rules.
+    std::vector<TEMPLATE_PLACE> templatePlaces;
 };
 
 // Takes the rectangle of a main-window item in the window's client

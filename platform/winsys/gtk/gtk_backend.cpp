@@ -149,6 +149,17 @@ GdkWindowEdge EdgeOf(LONG_PTR hit) {
     }
 }
 
+// Whether the display still holds the pointer's first button down.
+bool PrimaryButtonDown(GtkWindow* window) {
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window));
+    if (pointer == nullptr || shown == nullptr) return false;
+    GdkModifierType state{};
+    gdk_device_get_state(pointer, shown, nullptr, &state);
+    return (state & GDK_BUTTON1_MASK) != 0;
+}
+
 }  // namespace
 
 gboolean GtkBackend::OnPointerBack(GtkWidget*, GdkEvent*, gpointer data) {
@@ -186,6 +197,11 @@ void GtkBackend::BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) {
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         GtkWindow* shown = GTK_WINDOW(found->second.window);
+        // The button may be up already (a quick click): a drag begun now
+        // would wait for a release that has passed, and without a window
+        // manager the display's own move would hold the pointer until the
+        // next click.
+        if (!PrimaryButtonDown(shown)) return;
         following_.insert(window);
         const guint32 time = gtk_get_current_event_time();
         if (hit == HTCAPTION) {

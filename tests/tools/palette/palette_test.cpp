@@ -3,6 +3,9 @@
 // a pick in the pop-out makes its tool current, and the strip's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
 #include "support/image_compare.h"
@@ -172,6 +175,61 @@ TEST_F(PaletteFixture, TheStripLooksAsExpected) {
     EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "tool_palette_strip.png"));
     cairo_surface_destroy(picture);
     cairo_surface_destroy(whole);
+}
+
+// The layout stretches the palette with the main window: on a short screen
+// the strip closes up so that every shown button lies inside the palette,
+// none over the next; a tall palette keeps the template's places.
+TEST_F(PaletteFixture, EveryButtonLiesInsideAShortOrTallPalette) {
+    auto placesAt = [&](int height) {
+        MoveWindow(palette.GetHwnd(), 0, 0, 40, height, true);
+        headless::PumpMessages();
+        std::vector<RECT> places;
+        for (int member = 0; member < kToolPaletteButtonCount; ++member) {
+            HWND button = Button(member)->window;
+            if (button == nullptr || (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+            RECT r{};
+            GetWindowRect(button, &r);
+            POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+            ScreenToClient(palette.GetHwnd(), &corners[0]);
+            ScreenToClient(palette.GetHwnd(), &corners[1]);
+            places.push_back(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+        }
+        std::sort(places.begin(), places.end(),
+                  [](const RECT& a, const RECT& b) { return a.top < b.top; });
+        return places;
+    };
+    const std::vector<RECT> tall = placesAt(1000);
+    ASSERT_EQ(tall.size(), 15u);
+    const int templateBottom = static_cast<int>(tall.back().bottom);
+    // Room enough, a little short, and far too short (the buttons then keep
+    // their pictures whole and the last ones stay below the palette's end).
+    struct {
+        int height;
+        bool fits, templatePlaces;
+    } const cases[] = {
+        {templateBottom + 10, true, true},
+        {templateBottom - 12, true, false},
+        {200, false, false},
+    };
+    for (const auto& [height, fits, templatePlaces] : cases) {
+        SCOPED_TRACE(height);
+        const std::vector<RECT> places = placesAt(height);
+        ASSERT_EQ(places.size(), 15u);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_GE(places[i].top, 0);
+            if (fits) {
+                EXPECT_LE(places[i].bottom, height);
+            }
+            EXPECT_GE(places[i].bottom - places[i].top, 24) << "a button smaller than its picture";
+            if (i > 0) {
+                EXPECT_GE(places[i].top, places[i - 1].bottom) << "buttons overlap";
+            }
+            if (templatePlaces) {
+                EXPECT_EQ(places[i].top, tall[i].top);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ const char* OutcomeName(MENU_OUTCOME outcome) {
     case MENU_OUTCOME::kWindow: return "window";
     case MENU_OUTCOME::kMessage: return "message";
     case MENU_OUTCOME::kPanel: return "panel";
+    case MENU_OUTCOME::kQuestion: return "question";
     case MENU_OUTCOME::kChange: return "change";
     case MENU_OUTCOME::kAddress: return "address";
     case MENU_OUTCOME::kFile: return "file";
@@ -348,7 +349,10 @@ protected:
             // Back to the control that had the focus first, then Escape.
             input_->Key("shift+Tab");
         }
-        input_->Key(row.outcome == MENU_OUTCOME::kPanel ? "Return" : "Escape");
+        const char* closing = "Escape";
+        if (row.outcome == MENU_OUTCOME::kPanel) closing = "Return";
+        if (row.outcome == MENU_OUTCOME::kQuestion) closing = "n";
+        input_->Key(closing);
         if (!WaitUntil([&] { return Titled().count(window) == 0; }, kEffectSeconds)) {
             ADD_FAILURE() << row.path << ": the key did not close " << Title(window);
             SendCloseMessage(server_.display(), window);
@@ -403,6 +407,8 @@ protected:
                 FAIL() << row.path << ": the menu did not open";
             }
             ASSERT_TRUE(ChooseSteps(table, row)) << row.path << ": a sub-menu did not open";
+            // The rulers mark where the pointer is: back to where it was.
+            if (table.opener == MENU_OPENER::kObjectContext) Rest();
         }
 
         bool shown = false;
@@ -411,6 +417,7 @@ protected:
         case MENU_OUTCOME::kWindow:
         case MENU_OUTCOME::kMessage:
         case MENU_OUTCOME::kPanel:
+        case MENU_OUTCOME::kQuestion:
             window = WaitForNewWindow(windowsBefore, row.detail, kEffectSeconds);
             shown = window != 0;
             break;
@@ -486,6 +493,11 @@ TEST_P(MenuWalkProgramTest, EveryItemShowsItsBehaviour) {
     if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
         GTEST_SKIP() << table.name << ": its rows are not checked yet";
     ASSERT_NO_FATAL_FAILURE(StartWithDesign());
+    // The document menu opens only when nothing is selected.
+    if (table.opener == MENU_OPENER::kMatContext) {
+        input_->Key("ctrl+shift+a");
+        StillScreen();
+    }
     for (const MENU_ROW& row : table.rows) {
         ASSERT_NO_FATAL_FAILURE(Walk(table, row));
     }
