@@ -310,9 +310,7 @@ std::vector<MENU_TABLE> BuildTables() {
     // their places in the main window on a 1024 x 600 screen; the palette's
     // own Selection tool, current at the start, comes last. Copy shows in
     // the quick bar's Paste button, which the clipboard's content wakes.
-    // Unchecked: the library window the Library button opens answers
-    // neither Tab nor Return yet, as with Window > Library.
-    tables.push_back({"Bars", MENU_OPENER::kClick, "", false,
+    tables.push_back({"Bars", MENU_OPENER::kClick, "", true,
         {
          {"Quick bar > New", {33, 80}, kWindow, "^New Project$", ""},
          {"Quick bar > Open", {86, 80}, kWindow, "^Open$", ""},
@@ -324,7 +322,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Quick bar > Redo", {425, 80}, kChange, "", ""},
          {"Quick bar > Import", {488, 80}, kWindow, "^Open$", ""},
          {"Quick bar > Trace", {540, 80}, kWindow, "^Trace Image$", ""},
-         {"Quick bar > Library", {593, 80}, kPanel, "^Library$", ""},
+         {"Quick bar > Library", {593, 80}, kWindow, "^Library$", ""},
          {"Quick bar > Preview", {654, 80}, kPanel, "^Preview Options$", ""},
          {"Quick bar > Print", {706, 80}, kWindow, "^Print$", ""},
          {"Tool palette > Selection (lasso)", {24, 164}, kChange, "", ""},
