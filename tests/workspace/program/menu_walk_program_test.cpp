@@ -165,6 +165,8 @@ protected:
         const fs::path project = temp_.path() / "work" / "walk.mesk5";
         fs::create_directories(project.parent_path());
         ASSERT_TRUE(WriteProject(project));
+        // The user's language decides what Help > Language > Default does.
+        program_.SetEnvironment({"LC_ALL=C.UTF-8"});
         ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, home_,
                                    temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_.pid(), "walk\\.mesk5$", kStartSeconds);

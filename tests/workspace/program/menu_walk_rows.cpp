@@ -215,18 +215,22 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Window > Workspace > Save Workspace...", {1, 2}, kWindow, "^Save Workspace$", ""},
          {"Window > Workspace > Manage Workspaces...", {1, 3}, kWindow, "^Manage Workspaces$", ""},
         }});
-    tables.push_back({"HelpLanguage", MENU_OPENER::kMenuBar, "h", false,
+    // Only English is built in: a language without its texts beside the
+    // program is not loaded, and the program says nothing and keeps its
+    // language. The walk's locale names no language of the menu: its
+    // default unloads the texts in use, as English does.
+    tables.push_back({"HelpLanguage", MENU_OPENER::kMenuBar, "h", true,
         {
-         {"Help > Language > Default", {4, 0}, kChange, "", ""},
-         {"Help > Language > English", {4, 1}, kChange, "", ""},
-         {"Help > Language > Chinese", {4, 2}, kChange, "", ""},
-         {"Help > Language > Dutch", {4, 3}, kChange, "", ""},
-         {"Help > Language > French", {4, 4}, kChange, "", ""},
-         {"Help > Language > German", {4, 5}, kChange, "", ""},
-         {"Help > Language > Italian", {4, 6}, kChange, "", ""},
-         {"Help > Language > Japanese", {4, 7}, kChange, "", ""},
-         {"Help > Language > Portuguese", {4, 8}, kChange, "", ""},
-         {"Help > Language > Spanish", {4, 9}, kChange, "", ""},
+         {"Help > Language > Default", {4, 0}, kMessage, "^Restart Required$", ""},
+         {"Help > Language > English", {4, 1}, kMessage, "^Restart Required$", ""},
+         {"Help > Language > Chinese", {4, 2}, kNothing, "no Chinese texts are installed beside the program", ""},
+         {"Help > Language > Dutch", {4, 3}, kNothing, "no Dutch texts are installed beside the program", ""},
+         {"Help > Language > French", {4, 4}, kNothing, "no French texts are installed beside the program", ""},
+         {"Help > Language > German", {4, 5}, kNothing, "no German texts are installed beside the program", ""},
+         {"Help > Language > Italian", {4, 6}, kNothing, "no Italian texts are installed beside the program", ""},
+         {"Help > Language > Japanese", {4, 7}, kNothing, "no Japanese texts are installed beside the program", ""},
+         {"Help > Language > Portuguese", {4, 8}, kNothing, "no Portuguese texts are installed beside the program", ""},
+         {"Help > Language > Spanish", {4, 9}, kNothing, "no Spanish texts are installed beside the program", ""},
         }});
     tables.push_back({"Help", MENU_OPENER::kMenuBar, "h", true,
         {
