@@ -14,6 +14,8 @@ enum class MENU_OUTCOME {
     kMessage,  // the same, a message with one button (Tab has nowhere to go)
     kPanel,    // the same, a window that stays beside the mat while its mode
                // lasts: Escape leaves it be, Return (its Done) closes it
+    kQuestion, // the same, a question with only Yes and No: Escape leaves it
+               // be, the key n (its No) answers it
     kChange,   // the main window's picture changes (document or view)
     kAddress,  // the desktop's web handler is asked for an address
     kFile,     // the file `detail`, under the program's home, is written

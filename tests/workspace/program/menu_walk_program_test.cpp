@@ -118,6 +118,7 @@ const char* OutcomeName(MENU_OUTCOME outcome) {
     case MENU_OUTCOME::kWindow: return "window";
     case MENU_OUTCOME::kMessage: return "message";
     case MENU_OUTCOME::kPanel: return "panel";
+    case MENU_OUTCOME::kQuestion: return "question";
     case MENU_OUTCOME::kChange: return "change";
     case MENU_OUTCOME::kAddress: return "address";
     case MENU_OUTCOME::kFile: return "file";
@@ -350,7 +351,9 @@ protected:
             // Back to the control that had the focus first, then Escape.
             input_->Key("shift+Tab");
         }
-        input_->Key(row.outcome == MENU_OUTCOME::kPanel ? "Return" : "Escape");
+        input_->Key(row.outcome == MENU_OUTCOME::kPanel      ? "Return"
+                    : row.outcome == MENU_OUTCOME::kQuestion ? "n"
+                                                             : "Escape");
         if (!WaitUntil([&] { return Titled().count(window) == 0; }, kEffectSeconds)) {
             ADD_FAILURE() << row.path << ": the key did not close " << Title(window);
             SendCloseMessage(server_.display(), window);
@@ -413,6 +416,7 @@ protected:
         case MENU_OUTCOME::kWindow:
         case MENU_OUTCOME::kMessage:
         case MENU_OUTCOME::kPanel:
+        case MENU_OUTCOME::kQuestion:
             window = WaitForNewWindow(windowsBefore, row.detail, kEffectSeconds);
             shown = window != 0;
             break;

@@ -190,7 +190,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"View > Hide Toolbar", {10}, kChange, "", ""},
          {"View > Hide Status Bar", {11}, kChange, "", ""},
         }});
-    tables.push_back({"Cutter", MENU_OPENER::kMenuBar, "r", false,
+    tables.push_back({"Cutter", MENU_OPENER::kMenuBar, "r", true,
         {
          {"Cutter > Page Size > 4.25 in x 1 in", {0, 0}, kChange, "", ""},
          {"Cutter > Page Size > 4.25 in x 2 in", {0, 1}, kChange, "", ""},
@@ -200,10 +200,10 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Cutter > Page Size > 4.25 in x 8 in", {0, 5}, kChange, "", ""},
          {"Cutter > Page Size > 4.25 in x 12 in", {0, 6}, kChange, "", ""},
          {"Cutter > Page Size > Custom...", {0, 7}, kWindow, "^Custom Page Size$", ""},
-         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kWindow, "^Rotate Objects[?]$", ""},
-         {"Cutter > Orientation > Vertical (Portrait)", {1, 1}, kChange, "", ""},
-         {"Cutter > Cutter Settings..", {2}, kChange, "", ""},
-         {"Cutter > Tablet Server...", {3}, kWindow, ".", ""},
+         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kQuestion, "^Rotate Objects[?]$", ""},
+         {"Cutter > Orientation > Vertical (Portrait)", {1, 1}, kQuestion, "^Rotate Objects[?]$", ""},
+         {"Cutter > Cutter Settings..", {2}, kWindow, "^Cutter Settings$", ""},
+         {"Cutter > Tablet Server...", {3}, kWindow, "^Tablet Server$", ""},
         }});
     // Unchecked: the library window it opens answers neither Tab nor Enter
     // in the running program yet.
