@@ -109,18 +109,21 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Path > Offset Path...", {11}, kWindow, ".", ""},
          {"Path > Stroke to Path", {12}, kChange, "", "ctrl+z ctrl+a"},
         }});
-    // Unchecked: "Layer to Bottom" showed no change in some runs, which
-    // is still to be understood.
-    tables.push_back({"Layer", MENU_OPENER::kMenuBar, "l", false,
+    // The rows put the two rectangles back and select them afresh after
+    // each change, so that every row starts from the same page. The two
+    // rectangles look alike in either order: a stacking item shows itself
+    // only by the selection tool's name it puts in the status bar, which the
+    // fresh selection replaces by the pointer's place again.
+    tables.push_back({"Layer", MENU_OPENER::kMenuBar, "l", true,
         {
          {"Layer > Layer Properties...", {6}, kWindow, "^Layer Properties$", ""},
-         {"Layer > Add Layer Folder", {0}, kChange, "", ""},
-         {"Layer > Duplicate Current Layer", {1}, kChange, "", ""},
-         {"Layer > Delete Current Layer", {2}, kChange, "", "ctrl+z"},
-         {"Layer > Arrange > Raise Layer", {3, 0}, kChange, "", "ctrl+z"},
-         {"Layer > Arrange > Lower Layer", {3, 1}, kChange, "", "ctrl+z"},
-         {"Layer > Arrange > Layer to Top", {3, 2}, kChange, "", "ctrl+z"},
-         {"Layer > Arrange > Layer to Bottom", {3, 3}, kChange, "", "ctrl+z"},
+         {"Layer > Add Layer Folder", {0}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Duplicate Current Layer", {1}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Delete Current Layer", {2}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Raise Layer", {3, 0}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Lower Layer", {3, 1}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Layer to Top", {3, 2}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Layer to Bottom", {3, 3}, kChange, "", "ctrl+z ctrl+a"},
          {"Layer > Show/Hide > Show All Layers", {4, 0}, kNothing, "every layer shows already", ""},
          {"Layer > Show/Hide > Hide All Layers", {4, 1}, kChange, "", ""},
          {"Layer > Show/Hide > Toggle All Layers", {4, 2}, kChange, "", ""},
