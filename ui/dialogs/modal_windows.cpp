@@ -21,6 +21,7 @@ platform::BOOL CollectWindow(platform::HWND window, platform::LPARAM lParam) {
 
 void ModalWindowsGuard::Disable(platform::HWND owner, bool ownedOnly) {
     if (owner == nullptr) return;
+    owner_ = owner;
     std::vector<std::pair<platform::HWND, bool>> found;
     Collection collection{owner, ownedOnly, &found};
     platform::EnumThreadWindows(platform::GetWindowThreadProcessId(owner, nullptr), CollectWindow,
@@ -36,6 +37,14 @@ void ModalWindowsGuard::Restore() {
         if (platform::IsWindow(window)) platform::EnableWindow(window, enabled);
     }
     states_.clear();
+    // The modal window closed while its owner was still disabled and took
+    // the activation with it: the owner takes it back, and the keys with it.
+    const platform::HWND owner = owner_;
+    owner_ = nullptr;
+    if (owner == nullptr || !platform::IsWindow(owner)) return;
+    const platform::HWND top = platform::GetAncestor(owner, platform::GA_ROOT);
+    if (platform::GetActiveWindow() == nullptr && platform::IsWindowEnabled(top))
+        platform::SetActiveWindow(top);
 }
 
 bool ModalWindowsGuard::WasEnabled(platform::HWND window) const {

@@ -17,11 +17,13 @@ public:
     // Disables the top-level windows of the owner's thread; with
     // `ownedOnly`, only those whose owner is `owner`. Nothing for a null owner.
     void Disable(platform::HWND owner, bool ownedOnly = false);
-    // Puts every window back as it was; the guard is empty afterwards.
+    // Puts every window back as it was, and gives the owner back the
+    // activation when no window has it; the guard is empty afterwards.
     void Restore();
     // Whether the window was enabled when Disable saw it (false when unseen).
     bool WasEnabled(platform::HWND window) const;
 
 private:
     std::vector<std::pair<platform::HWND, bool>> states_;
+    platform::HWND owner_ = nullptr;
 };

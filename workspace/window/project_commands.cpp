@@ -173,14 +173,18 @@ bool CQZ_MivoWorkspaceUI::AskSaveChanges(std::int32_t action, const CQZ_FilePath
 }
 
 void CQZ_MivoWorkspaceUI::OnSaveChangesAnswer(int answer) {
+    // A close or quit the user called off is dropped: kept pending, the
+    // next save of the project would carry it out unasked.
     if (answer == IDCANCEL) {
         actionOutcome = kActionCancelled;
+        pendingAction = PENDING_NONE;
         return;
     }
     if (answer == IDYES) {
         // SaveProject runs the pending action itself once the file is written.
         if (!SaveProject() && actionOutcome.load() != kActionCancelled)
             actionOutcome = kActionUndecided;
+        if (actionOutcome.load() != kActionProceed) pendingAction = PENDING_NONE;
         return;
     }
     actionOutcome = kActionProceed;

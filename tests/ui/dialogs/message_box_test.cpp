@@ -195,3 +195,32 @@ TEST_F(ToolkitMessageBoxTest, DefaultWindowClassRegistersOnce) {
     EXPECT_NE(window, nullptr);
     DestroyWindow(window);
 }
+
+// Escape closes the question while its owner is still disabled: the owner
+// gets the activation back, so the keys that follow reach it without a click.
+TEST_F(ToolkitMessageBoxTest, TheOwnerIsActiveAgainAfterEscape) {
+    WNDCLASSEXW windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = u"MessageBoxTestOwner";
+    RegisterClassExW(&windowClass);
+    HWND owner = CreateWindowExW(0, u"MessageBoxTestOwner", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(owner);
+    headless::PumpMessages();
+    ASSERT_EQ(GetActiveWindow(), owner);
+    for (UINT style : {UINT{MB_YESNOCANCEL}, UINT{MB_OK}}) {
+        SCOPED_TRACE(style);
+        headless::SetModalHandler([](HWND) {
+            headless::SetModalHandler(nullptr);
+            headless::PressKey(VK_ESCAPE);
+        });
+        int answer = 0;
+        EXPECT_TRUE(ShowMessageBox(InitMessageBox(new MESSAGE_BOX, owner, style, nullptr, &answer),
+                                   u"Save Changes", u"Save changes before closing?"));
+        EXPECT_EQ(answer, style == MB_OK ? IDOK : IDCANCEL);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_EQ(GetActiveWindow(), owner);
+        EXPECT_EQ(GetForegroundWindow(), owner);
+    }
+    DestroyWindow(owner);
+}

@@ -166,6 +166,8 @@ protected:
         const fs::path project = temp_.path() / "work" / "walk.mesk5";
         fs::create_directories(project.parent_path());
         ASSERT_TRUE(WriteProject(project));
+        // The user's language decides what Help > Language > Default does.
+        program_.SetEnvironment({"LC_ALL=C.UTF-8"});
         ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, home_,
                                    temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_.pid(), "walk\\.mesk5$", kStartSeconds);
@@ -462,8 +464,9 @@ protected:
         ASSERT_TRUE(program_.Running()) << row.path << ": the program ended";
         if (windowShown) {
             // A click on the status bar gives the main window its keyboard
-            // back: after a message box closed with Escape, keys sent to the
-            // main window reach no menu until a click.
+            // back: after a message box without an owner (Help > Support >
+            // System Information) closed with Escape, keys sent to the main
+            // window reach no menu until a click.
             const WINDOW_BOX box = input_->Geometry(main_);
             input_->Click(box.x + box.width * 3 / 4, box.y + box.height - 12);
             // Away again: a move to where the pointer stands waits in vain.

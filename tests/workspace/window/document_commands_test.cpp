@@ -291,6 +291,44 @@ TEST_F(DocumentCommandsTest, CloseAllAsksForEachChangedDocument) {
     EXPECT_EQ(Current()->name.ToUtf8String(), "Kept");
 }
 
+// A close or quit called off in the Save Changes question is forgotten: the
+// next save writes the project and leaves it open, and the program running.
+TEST_F(DocumentCommandsTest, ACalledOffCloseIsNotCarriedOutByTheNextSave) {
+    const std::filesystem::path file = temp_ / "Open.mesk5";
+    temp_.write("Open.mesk5", "old");
+    CQZ_FilePath path;
+    path.SetPathUtf8(file.string());
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const std::vector<Case> cases = {
+        {"Close Project", [&] { window_->CloseProject(); }},
+        {"Close All Projects", [&] { window_->CloseAllProjects(); }},
+        {"Exit", [&] { window_->OnExit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_DOCUMENT* document = NewDocument("Open");
+        document->SetFilePath(path);
+        AddShape(1);
+        answers_ = {IDCANCEL};
+        questions_ = 0;
+        window_->shutdowns = 0;
+        c.command();
+        EXPECT_EQ(questions_, 1);
+        ASSERT_EQ(Current(), document);
+
+        const std::size_t saves = window_->saveThreads.size();
+        EXPECT_TRUE(window_->SaveProject());
+        EXPECT_EQ(window_->saveThreads.size(), saves + 1);
+        EXPECT_EQ(window_->shutdowns, 0);
+        ASSERT_EQ(Current(), document);
+        EXPECT_FALSE(CQZ_MivoWorkspaceUI::IsDocumentUnsaved(document));
+        while (Current() != nullptr) window_->documents->CloseDocument(Current()->number);
+    }
+}
+
 TEST_F(DocumentCommandsTest, SaveWritesTheProjectBehindTheProgressDisplayAndClosesAfterYes) {
     const std::filesystem::path file = temp_ / "projects" / "Saved.mesk5";
     std::filesystem::create_directories(file.parent_path());
