@@ -21,6 +21,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -69,13 +70,8 @@ bool FindProjectBar(const Screenshot& shot, BAR_ON_SCREEN& bar) {
 
 // The left edges (inches) of the objects of the saved project's page.
 bool ReadLeftEdges(const std::filesystem::path& file, std::vector<double>& lefts) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     lefts.clear();
     for (CQZ_MivoObject* object : document.currentPage->root->children)
         lefts.push_back(object->GetBounds().x0 / INTERNAL_UNITS_PER_INCH);

@@ -20,6 +20,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -30,13 +31,8 @@ constexpr int kRowHeight = 32;
 // The left x of each top-level object's outline on the saved project's
 // current page, bottom first; false when the reader refuses the file.
 bool ReadSaved(const std::filesystem::path& file, std::vector<int>& lefts) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     lefts.clear();
     for (CQZ_MivoObject* object : document.currentPage->root->children)
         lefts.push_back(static_cast<int>(object->GetBounds().x0));

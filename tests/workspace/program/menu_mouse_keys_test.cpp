@@ -27,6 +27,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ bool WriteProject(const fs::path& file) {
 // The texts of a saved project's current page, as the program's reader gives
 // them back; false when it refuses the file.
 bool ReadTexts(const fs::path& file, std::vector<std::u16string>& texts) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
                                          document.currentPage->root->children.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -16,19 +16,11 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
 using namespace program_driver;
-
-// The saved project, read; false when the reader refuses it.
-bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document) {
-    InstallMeskV456Factory();
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    return read;
-}
 
 // Whether a blue pixel (a guideline's default colour) lies within two
 // pixels of the point.

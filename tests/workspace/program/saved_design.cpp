@@ -34,14 +34,17 @@ DESIGN_ITEM Describe(CQZ_MivoObject* object) {
 
 }  // namespace
 
-bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& items) {
+bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document) {
     InstallMeskV456Factory();
-    PROJECT_DOCUMENT document;
     CQZ_MivoMeskReader reader;
     const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
     SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    return read && document.currentPage != nullptr && document.currentPage->root != nullptr;
+}
+
+bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& items) {
+    PROJECT_DOCUMENT document;
+    if (!ReadSavedProject(file, document)) return false;
     std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
                                          document.currentPage->root->children.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {

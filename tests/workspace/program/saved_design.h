@@ -8,6 +8,8 @@
 
 #include "geometry/math/box_2d.h"
 
+struct PROJECT_DOCUMENT;
+
 namespace program_driver {
 
 // An object of the design: its kind, its bounds in inches, its text when it
@@ -18,6 +20,10 @@ struct DESIGN_ITEM {
     std::u16string text;
     std::vector<DESIGN_ITEM> children;
 };
+
+// Reads a saved project through the program's own reader; false when the
+// reader refuses the file or it has no current page.
+bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document);
 
 // The objects of the project file's current page, layers looked through;
 // false when the reader refuses the file.

@@ -22,6 +22,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ struct SAVED_OBJECT {
 // The top-level objects of the saved project's current page, back to
 // front; false when the reader refuses the file.
 bool ReadSaved(const std::filesystem::path& file, std::vector<SAVED_OBJECT>& objects) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     for (CQZ_MivoObject* object : document.currentPage->root->children) {
         const BOX_2D& box = object->GetBounds();
         objects.push_back({object->name.ToUtf8String(),

@@ -88,14 +88,6 @@ std::vector<SCREEN_BOX> WhiteFieldsDown(const Screenshot& shot, int x, int top, 
     return fields;
 }
 
-bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document) {
-    InstallMeskV456Factory();
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    return read;
-}
-
 bool SideBarSessionTest::StartProgram() {
     if (!program_.Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",
                         server_.Name()))

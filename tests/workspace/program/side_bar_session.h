@@ -18,6 +18,7 @@ struct PROJECT_DOCUMENT;
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace program_driver {
 
@@ -40,9 +41,6 @@ std::vector<SCREEN_BOX> StripIcons(const Screenshot& shot, const SCREEN_BOX& str
 // does not break it; a spin arrow's border between two white runs keeps
 // them one field.
 std::vector<SCREEN_BOX> WhiteFieldsDown(const Screenshot& shot, int x, int top, int bottom);
-
-// Reads a saved project; false when the reader refuses it.
-bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document);
 
 enum SECTION_ICON : int {
     ICON_DOCUMENT = 0,

@@ -23,6 +23,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ using namespace program_driver;
 // The x extents in inches of the top-level objects of the saved project's
 // current page; false when the reader refuses the file.
 bool ReadSaved(const std::filesystem::path& file, std::vector<BOX_2D>& boxes) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     boxes.clear();
     for (CQZ_MivoObject* object : document.currentPage->root->children) {
         const BOX_2D& box = object->GetBounds();

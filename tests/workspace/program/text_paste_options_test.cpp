@@ -28,6 +28,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ struct SAVED_TEXT {
 // The texts of the project file's current page, as the program's own reader
 // gives them back; false when the reader refuses the file.
 bool ReadTexts(const std::filesystem::path& file, std::vector<SAVED_TEXT>& texts) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     std::vector<CQZ_MivoObject*> pending(document.currentPage->root->children.begin(),
                                          document.currentPage->root->children.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {

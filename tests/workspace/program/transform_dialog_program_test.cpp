@@ -22,6 +22,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -32,13 +33,8 @@ constexpr INCHES kFrom{1.0, 1.0}, kTo{2.0, 1.5};
 // The bounds (inches) of the objects of the saved project's current page;
 // false when the reader refuses the file.
 bool ReadBounds(const std::filesystem::path& file, std::vector<BOX_2D>& boxes) {
-    InstallMeskV456Factory();
     PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    const bool read = reader.Read(testing_support::PathOf(file), &document, MESK_READ_NONE);
-    SetMeskVersionFactory(nullptr);
-    if (!read || document.currentPage == nullptr || document.currentPage->root == nullptr)
-        return false;
+    if (!ReadSavedProject(file, document)) return false;
     for (CQZ_MivoObject* object : document.currentPage->root->children) {
         const BOX_2D& box = object->GetBounds();
         boxes.push_back({box.x0 / INTERNAL_UNITS_PER_INCH, box.y0 / INTERNAL_UNITS_PER_INCH,
