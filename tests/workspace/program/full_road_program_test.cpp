@@ -322,6 +322,9 @@ TEST_F(FullRoadProgramTest, ImportWeldTraceBendExportCutSaveAndReopen) {
     const Window chooser = NewWindow(*input_, Pid(), {main_, trace});
     ASSERT_NE(chooser, 0u) << "no file chooser for the picture";
     ASSERT_TRUE(AnswerChooser(*input_, Pid(), chooser, picture.string(), Settle()));
+    // The dialog reads the picture and draws its preview before it takes
+    // keys again.
+    StillScreen();
     input_->Focus(trace);
     input_->Key("shift+Tab");  // round to OK
     input_->Key("Return");
