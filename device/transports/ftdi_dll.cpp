@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "device/transports/com_ports.h"
+#include "platform/core/library_symbol.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -20,12 +21,6 @@ std::string g_ftdiLibraryName = kSystemFtdiLibrary;
 std::string FtdiLibraryName() {
     std::lock_guard lock(g_ftdiNameMutex);
     return g_ftdiLibraryName;
-}
-
-template <typename Function>
-bool BindFtdi(void* library, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(library, name));
-    return entry != nullptr;
 }
 
 std::uint64_t MonotonicNanoseconds() {
@@ -85,31 +80,32 @@ bool CQZ_FtdiDll::LoadDriver() {
     auto bound = std::make_unique<Functions>();
     Functions& f = *bound;
     // The required ones in order, stopping at the first that is missing.
-    const bool required = BindFtdi(library, "ftdi_new", f.newContext) &&
-                          BindFtdi(library, "ftdi_free", f.freeContext) &&
-                          BindFtdi(library, "ftdi_usb_find_all", f.findAll) &&
-                          BindFtdi(library, "ftdi_list_free", f.listFree) &&
-                          BindFtdi(library, "ftdi_usb_get_strings", f.getStrings) &&
-                          BindFtdi(library, "ftdi_get_library_version", f.getLibraryVersion) &&
-                          BindFtdi(library, "ftdi_usb_open_dev", f.openDevice) &&
-                          BindFtdi(library, "ftdi_usb_close", f.close) &&
-                          BindFtdi(library, "ftdi_set_baudrate", f.setBaudRate) &&
-                          BindFtdi(library, "ftdi_usb_reset", f.reset) &&
-                          BindFtdi(library, "ftdi_tcioflush", f.purge) &&
-                          BindFtdi(library, "ftdi_setrts", f.setRts) &&
-                          BindFtdi(library, "ftdi_setdtr", f.setDtr) &&
-                          BindFtdi(library, "ftdi_set_line_property", f.setLineProperty) &&
-                          BindFtdi(library, "ftdi_setflowctrl", f.setFlowControl) &&
-                          BindFtdi(library, "ftdi_write_data", f.write) &&
-                          BindFtdi(library, "ftdi_read_data", f.read) &&
-                          BindFtdi(library, "ftdi_poll_modem_status", f.pollModemStatus);
-    BindFtdi(library, "ftdi_setflowctrl_xonxoff", f.setFlowControlXonXoff);
-    BindFtdi(library, "ftdi_read_data_set_chunksize", f.setReadChunkSize);
-    BindFtdi(library, "ftdi_write_data_set_chunksize", f.setWriteChunkSize);
-    BindFtdi(library, "ftdi_set_event_char", f.setEventChar);
-    BindFtdi(library, "ftdi_set_error_char", f.setErrorChar);
-    BindFtdi(library, "ftdi_set_latency_timer", f.setLatencyTimer);
-    BindFtdi(library, "ftdi_set_bitmode", f.setBitMode);
+    const bool required =
+        platform::BindLibrarySymbol(library, "ftdi_new", f.newContext) &&
+        platform::BindLibrarySymbol(library, "ftdi_free", f.freeContext) &&
+        platform::BindLibrarySymbol(library, "ftdi_usb_find_all", f.findAll) &&
+        platform::BindLibrarySymbol(library, "ftdi_list_free", f.listFree) &&
+        platform::BindLibrarySymbol(library, "ftdi_usb_get_strings", f.getStrings) &&
+        platform::BindLibrarySymbol(library, "ftdi_get_library_version", f.getLibraryVersion) &&
+        platform::BindLibrarySymbol(library, "ftdi_usb_open_dev", f.openDevice) &&
+        platform::BindLibrarySymbol(library, "ftdi_usb_close", f.close) &&
+        platform::BindLibrarySymbol(library, "ftdi_set_baudrate", f.setBaudRate) &&
+        platform::BindLibrarySymbol(library, "ftdi_usb_reset", f.reset) &&
+        platform::BindLibrarySymbol(library, "ftdi_tcioflush", f.purge) &&
+        platform::BindLibrarySymbol(library, "ftdi_setrts", f.setRts) &&
+        platform::BindLibrarySymbol(library, "ftdi_setdtr", f.setDtr) &&
+        platform::BindLibrarySymbol(library, "ftdi_set_line_property", f.setLineProperty) &&
+        platform::BindLibrarySymbol(library, "ftdi_setflowctrl", f.setFlowControl) &&
+        platform::BindLibrarySymbol(library, "ftdi_write_data", f.write) &&
+        platform::BindLibrarySymbol(library, "ftdi_read_data", f.read) &&
+        platform::BindLibrarySymbol(library, "ftdi_poll_modem_status", f.pollModemStatus);
+    platform::BindLibrarySymbol(library, "ftdi_setflowctrl_xonxoff", f.setFlowControlXonXoff);
+    platform::BindLibrarySymbol(library, "ftdi_read_data_set_chunksize", f.setReadChunkSize);
+    platform::BindLibrarySymbol(library, "ftdi_write_data_set_chunksize", f.setWriteChunkSize);
+    platform::BindLibrarySymbol(library, "ftdi_set_event_char", f.setEventChar);
+    platform::BindLibrarySymbol(library, "ftdi_set_error_char", f.setErrorChar);
+    platform::BindLibrarySymbol(library, "ftdi_set_latency_timer", f.setLatencyTimer);
+    platform::BindLibrarySymbol(library, "ftdi_set_bitmode", f.setBitMode);
     if (!required) return false;
     functions = bound.release();
     return true;

@@ -4,6 +4,7 @@
 #include <ftdi.h>
 
 #include "device/transports/ftdi_dll.h"
+#include "platform/core/library_symbol.h"
 #include "workspace/support/system_report.h"
 
 namespace {
@@ -28,12 +29,6 @@ struct FtdiFunctions {
     decltype(&::ftdi_get_library_version) version = nullptr;  // optional
 };
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(library, name));
-    return entry != nullptr;
-}
-
 }  // namespace
 
 void WriteFtdiSection(std::string* out) {
@@ -41,19 +36,20 @@ void WriteFtdiSection(std::string* out) {
     out->append("\n[FTDI]\n");
     void* library = dlopen(CQZ_FtdiDll::LibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
     FtdiFunctions f;
-    const bool bound = library != nullptr && Bind(library, "ftdi_new", f.create) &&
-                       Bind(library, "ftdi_free", f.destroy) &&
-                       Bind(library, "ftdi_usb_find_all", f.findAll) &&
-                       Bind(library, "ftdi_list_free", f.listFree) &&
-                       Bind(library, "ftdi_usb_get_strings", f.getStrings) &&
-                       Bind(library, "ftdi_usb_open_dev", f.open) &&
-                       Bind(library, "ftdi_usb_close", f.close);
+    const bool bound = library != nullptr &&
+                       platform::BindLibrarySymbol(library, "ftdi_new", f.create) &&
+                       platform::BindLibrarySymbol(library, "ftdi_free", f.destroy) &&
+                       platform::BindLibrarySymbol(library, "ftdi_usb_find_all", f.findAll) &&
+                       platform::BindLibrarySymbol(library, "ftdi_list_free", f.listFree) &&
+                       platform::BindLibrarySymbol(library, "ftdi_usb_get_strings", f.getStrings) &&
+                       platform::BindLibrarySymbol(library, "ftdi_usb_open_dev", f.open) &&
+                       platform::BindLibrarySymbol(library, "ftdi_usb_close", f.close);
     if (!bound) {
         out->append("FTDI Dll not found\n");
         if (library != nullptr) dlclose(library);
         return;
     }
-    Bind(library, "ftdi_get_library_version", f.version);
+    platform::BindLibrarySymbol(library, "ftdi_get_library_version", f.version);
     unsigned version = 0;
     if (f.version != nullptr) {
         const ftdi_version_info info = f.version();
