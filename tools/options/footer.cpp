@@ -120,13 +120,12 @@ CQZ_MivoFooterSectionUI* CQZ_MivoFooterUI::SectionFor(std::int32_t id) const {
 void CQZ_MivoFooterUI::GetRectInParent(RECT& rect) {
     rect = RECT{};
     if (window == nullptr) return;
-    ::GetWindowRect(window, &rect);
     HWND parentWindow = GetParent(window);
-    if (parentWindow == nullptr) return;
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    ScreenToClient(parentWindow, &corners[0]);
-    ScreenToClient(parentWindow, &corners[1]);
-    rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    if (parentWindow == nullptr) {
+        ::GetWindowRect(window, &rect);
+        return;
+    }
+    rect = ChildRectInParent(parentWindow, window);
 }
 
 bool CQZ_MivoFooterUI::Create(CQZ_Dialog* mainWindow, std::uint32_t placeholderItem) {

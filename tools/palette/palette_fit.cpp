@@ -18,15 +18,6 @@ constexpr int kButtonPicture = 24;
 // Taller than the one-unit rules between the groups: a button.
 constexpr int kLeastButtonHeight = 8;
 
-RECT RectInParent(HWND parent, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    ScreenToClient(parent, &corners[0]);
-    ScreenToClient(parent, &corners[1]);
-    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 }  // namespace
 
 bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
@@ -35,7 +26,7 @@ bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
         for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
             if ((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
-            templatePlaces.push_back({child, RectInParent(window, child)});
+            templatePlaces.push_back({child, ChildRectInParent(window, child)});
         }
     }
     int top = INT_MAX, bottom = 0;
@@ -43,7 +34,8 @@ bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
     for (const TEMPLATE_PLACE& place : templatePlaces) {
         top = std::min(top, static_cast<int>(place.rect.top));
         bottom = std::max(bottom, static_cast<int>(place.rect.bottom));
-        if (place.rect.bottom - place.rect.top >= kLeastButtonHeight) buttonTops.push_back(place.rect.top);
+        if (place.rect.bottom - place.rect.top >= kLeastButtonHeight)
+            buttonTops.push_back(place.rect.top);
     }
     if (buttonTops.empty()) return CQZ_MivoToolsDialog::OnSize(width, height);
     // The least step from one button to the next bounds how far the strip
@@ -52,14 +44,16 @@ bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
     int leastStep = INT_MAX;
     for (std::size_t i = 1; i < buttonTops.size(); ++i)
         leastStep = std::min(leastStep, buttonTops[i] - buttonTops[i - 1]);
-    const double least = leastStep == INT_MAX ? 1.0 : std::min(1.0, double{kButtonPicture} / leastStep);
+    const double least =
+        leastStep == INT_MAX ? 1.0 : std::min(1.0, double{kButtonPicture} / leastStep);
     // The same margin below the last button as above the first.
     const int room = height - 2 * top;
     const double scale = std::clamp(double(room) / double(bottom - top), least, 1.0);
     for (const TEMPLATE_PLACE& place : templatePlaces) {
         const int h = place.rect.bottom - place.rect.top;
         const int y = top + static_cast<int>(std::lround((place.rect.top - top) * scale));
-        const int fitted = std::max(static_cast<int>(std::lround(h * scale)), std::min(h, kButtonPicture));
+        const int fitted =
+            std::max(static_cast<int>(std::lround(h * scale)), std::min(h, kButtonPicture));
         MoveWindow(place.window, place.rect.left, y, place.rect.right - place.rect.left,
                    std::max(fitted, 1), true);
     }

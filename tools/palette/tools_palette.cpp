@@ -85,16 +85,21 @@ int ToolPaletteMemberForTool(std::int32_t toolId) {
     }
 }
 
+RECT ChildRectInParent(HWND parent, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(parent, &corners[0]);
+    ScreenToClient(parent, &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
 bool TakePlaceholderRect(CQZ_Dialog* mainWindow, std::uint32_t itemId, RECT& rect) {
     HWND parentWindow = mainWindow != nullptr ? mainWindow->GetHwnd() : nullptr;
     HWND placeholder = parentWindow != nullptr ? GetDlgItem(parentWindow, static_cast<int>(itemId))
                                                : nullptr;
     if (placeholder == nullptr) return false;
-    GetWindowRect(placeholder, &rect);
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    ScreenToClient(parentWindow, &corners[0]);
-    ScreenToClient(parentWindow, &corners[1]);
-    rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    rect = ChildRectInParent(parentWindow, placeholder);
     DestroyWindow(placeholder);
     return true;
 }

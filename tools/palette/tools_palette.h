@@ -91,6 +91,9 @@ private:
     std::vector<TEMPLATE_PLACE> templatePlaces;
 };
 
+// A child window's rectangle in its parent's client coordinates.
+platform::RECT ChildRectInParent(platform::HWND parent, platform::HWND child);
+
 // Takes the rectangle of a main-window item in the window's client
 // coordinates and destroys the item's window; false without the item.
 bool TakePlaceholderRect(CQZ_Dialog* mainWindow, std::uint32_t itemId, platform::RECT& rect);
