@@ -326,6 +326,8 @@ TEST_F(DownloadWindowTest, ASignInAfterAWrongPasswordQueuesTheOrder) {
                    manager.GetItem(0)->GetState() == DOWNLOAD_FINISHED;
         },
         std::chrono::seconds(60)));
+    // The item reads finished before the manager has filed it away.
+    ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(fs::exists(dir.path() / ("downloads" + std::to_string(APP_FOLDER_DESIGN_DOWNLOADS)) /
                            "one.mivo"));
 }
