@@ -24,7 +24,14 @@ bool StartGtkDisplay() {
     // application id the desktop matches with the .desktop file.
     g_set_prgname(kDesktopProgramName);
     g_set_application_name(kDesktopApplicationName);
-    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // Nothing here draws through OpenGL: without GDK's probe of the GL
+    // driver (a fifth of start-up) the toolkit comes up sooner. A setting
+    // the user made stays, and programs started later do not inherit ours.
+    const bool glSetByUser = g_getenv("GDK_GL") != nullptr;
+    if (!glSetByUser) g_setenv("GDK_GL", "disable", TRUE);
+    const bool started = gtk_init_check(nullptr, nullptr);
+    if (!glSetByUser) g_unsetenv("GDK_GL");
+    if (!started) return false;
     // The launcher entry's StartupWMClass names this class.
     gdk_set_program_class(kDesktopProgramName);
     gtk_window_set_default_icon_name(kDesktopProgramName);
