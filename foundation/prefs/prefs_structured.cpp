@@ -34,13 +34,17 @@ const char16_t* SlotName(const char16_t* base, int slot, std::u16string& buffer)
     return buffer.c_str();
 }
 
-// Deciphers a stored block into a text; false leaves the text alone.
-bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, const CQZ_Bytes& key,
+// Deciphers a stored block into a text; false leaves the text alone. The
+// key is derived only for a block that is there: the derivation is slow on
+// purpose, and most starts have no stored secret.
+template <typename DeriveKey>
+bool DecipherText(CQZ_PrefsManager& manager, const char16_t* name, DeriveKey deriveKey,
                   CQZ_String& text) {
-    if (!key) return false;
     std::uint32_t size = 0;
     auto block = ReadSecretValue(manager, name, &size);
     if (!block) return false;
+    const CQZ_Bytes key = deriveKey();
+    if (!key) return false;
     CQZ_Bytes plain = DecryptAesCtr(block.get(), size, key.get(), false);
     if (!plain) return false;
     const std::u16string wide = platform::WideTextOfBytes(plain.get(), size - CIPHER_OVERHEAD_BYTES);
@@ -232,7 +236,7 @@ void SaveLayout(CQZ_PrefsManager& manager, int n, const WORKSPACE_LAYOUT& layout
 // ---- enciphered values --------------------------------------------------
 
 void LoadWifiPassword(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
-    DecipherText(manager, u"wi_val", DerivePasswordKey(), prefs.wifiPassword);
+    DecipherText(manager, u"wi_val", DerivePasswordKey, prefs.wifiPassword);
 }
 
 void SaveWifiPassword(const CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
@@ -246,8 +250,8 @@ void LoadAccountNames(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     std::u16string name;
     for (int slot = 1; slot <= 2; ++slot) {
         PREFS_ACCOUNT_SLOT& account = prefs.accounts[slot - 1];
-        DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
-                     account.token);
+        DecipherText(manager, SlotName(u"stoken", slot, name),
+                     [&account] { return DeriveTokenKey(account.userName); }, account.token);
     }
 }
 
@@ -388,8 +392,8 @@ CQZ_Bytes LoadAccountSlot(CQZ_Preferences& prefs, int slot, std::uint32_t* size)
     account.userName.Assign(u"");
     ReadText(manager, SlotName(u"share_username", slot, name), account.userName);
     account.token.Assign(u"");
-    DecipherText(manager, SlotName(u"stoken", slot, name), DeriveTokenKey(account.userName),
-                 account.token);
+    DecipherText(manager, SlotName(u"stoken", slot, name),
+                 [&account] { return DeriveTokenKey(account.userName); }, account.token);
 
     if (!response) return nullptr;
     if (account.userName.IsEmpty() || account.token.IsEmpty()) {
