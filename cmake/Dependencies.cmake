@@ -41,7 +41,24 @@ zv_pkg(sqlite3  sqlite3)
 zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
-zv_pkg(libsecret libsecret-1)
+# The desktop keyring's client. Only its headers are used, with GLib and GIO
+# beneath them: the keyring calls load the library the first time a secret
+# is stored or looked up (platform/keyring/desktop_keyring.cpp), not at every
+# start. ZV_SECRET_LIBRARY_FILE is the file name they open (its shared-object
+# name).
+pkg_check_modules(libsecret_PC REQUIRED libsecret-1)
+pkg_check_modules(gio_PC REQUIRED IMPORTED_TARGET gio-2.0)
+find_library(ZV_SECRET_LIBRARY secret-1 HINTS ${libsecret_PC_LIBRARY_DIRS} REQUIRED)
+get_filename_component(zv_secret_real ${ZV_SECRET_LIBRARY} REALPATH)
+get_filename_component(zv_secret_file ${zv_secret_real} NAME)
+string(REGEX MATCH "^libsecret-1\\.so\\.[0-9]+" ZV_SECRET_LIBRARY_FILE ${zv_secret_file})
+if(NOT ZV_SECRET_LIBRARY_FILE)
+  message(FATAL_ERROR "libsecret's shared object (${zv_secret_file}) has no version number")
+endif()
+add_library(ZV::libsecret INTERFACE IMPORTED)
+target_include_directories(ZV::libsecret INTERFACE ${libsecret_PC_INCLUDE_DIRS})
+target_compile_options(ZV::libsecret INTERFACE ${libsecret_PC_CFLAGS_OTHER})
+target_link_libraries(ZV::libsecret INTERFACE PkgConfig::gio_PC)
 # The print spooler (CUPS) of the printer transport and the printing; the
 # library ships no pkg-config file.
 find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
