@@ -183,7 +183,7 @@ bool CQZ_MivoObjectImage::DecodeThumbnail(const std::vector<std::uint8_t>& bytes
 bool CQZ_MivoObjectImage::TakeThumbnail(CQZ_Image thumbnail) {
     std::vector<std::uint8_t> png;
     CQZ_FilePath written;
-    if (!EncodePng(thumbnail, png) ||
+    if (!EncodePng(thumbnail, png, PngEncoding::Fast) ||
         !WriteNewAssetFile(AssetName("img_%d_%d_th.png", fileSerial, fileNumber), png, written))
         return false;
     displayPath = written;

@@ -302,7 +302,7 @@ bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeC
     return true;
 }
 
-bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
+bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out, PngEncoding encoding) {
     if (!picture.HasPixels() || picture.bitsPerPixel != 32 ||
         picture.pixels.size() != picture.ExpectedBytes())
         return false;
@@ -311,6 +311,7 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out) {
     image.width = picture.width;
     image.height = picture.height;
     image.format = PNG_FORMAT_RGBA;
+    if (encoding == PngEncoding::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
         return false;

@@ -30,7 +30,12 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 // The resolution of a PNG's pHYs chunk when it is given per metre; out's
 // resolution stays without one.
 void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
-bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out);
+// Small for the pictures a project keeps; Fast (no row filters, light
+// compression) for the display copies the program writes for itself and reads
+// back, where a large picture then takes a fraction of the time.
+enum class PngEncoding { Small, Fast };
+bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out,
+               PngEncoding encoding = PngEncoding::Small);
 // Area-averaged reduction to the given size (each at least 1).
 CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height);
 

@@ -123,6 +123,32 @@ TEST(PictureCodecTest, TiffsOfEverySchemeWithABoundDecode) {
     }
 }
 
+// The display copies are written the fast way: the same pixels and
+// resolution come back as from the small encoding.
+TEST(PictureCodecTest, BothPngEncodingsKeepEveryPixelAndTheResolution) {
+    CQZ_Image pattern;
+    pattern.width = 97;
+    pattern.height = 61;
+    pattern.bitsPerPixel = 32;
+    pattern.resolutionX = 300;
+    pattern.resolutionY = 150;
+    pattern.pixels.resize(std::size_t(97) * 61 * 4);
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
+        pattern.pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7 % 251);
+    for (PngEncoding encoding : {PngEncoding::Small, PngEncoding::Fast}) {
+        SCOPED_TRACE(encoding == PngEncoding::Fast ? "fast" : "small");
+        Bytes png;
+        ASSERT_TRUE(EncodePng(pattern, png, encoding));
+        CQZ_Image decoded;
+        ASSERT_TRUE(DecodePng(png, decoded));
+        EXPECT_EQ(decoded.width, pattern.width);
+        EXPECT_EQ(decoded.height, pattern.height);
+        EXPECT_EQ(decoded.pixels, pattern.pixels);
+        EXPECT_NEAR(decoded.resolutionX, 300, 0.01);
+        EXPECT_NEAR(decoded.resolutionY, 150, 0.01);
+    }
+}
+
 TEST(PictureCodecTest, FittedDecodeAgreesWithResamplingTheWholePicture) {
     CQZ_Image pattern;
     pattern.width = 301;
