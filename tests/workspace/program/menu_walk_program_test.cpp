@@ -450,7 +450,6 @@ protected:
                            << row.detail << "; " << Seen(windowsBefore, before);
         if (!shown) DumpScreenshot(Screen(), FileSuffix("-failed-", row.path));
         CloseMenus();
-        const bool windowShown = Titled() != windowsBefore;
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.
         for (Window w : Titled())
@@ -462,16 +461,6 @@ protected:
             }
         if (row.outcome == MENU_OUTCOME::kEnds) return;
         ASSERT_TRUE(program_.Running()) << row.path << ": the program ended";
-        if (windowShown) {
-            // A click on the status bar gives the main window its keyboard
-            // back: after a message box without an owner (Help > Support >
-            // System Information) closed with Escape, keys sent to the main
-            // window reach no menu until a click.
-            const WINDOW_BOX box = input_->Geometry(main_);
-            input_->Click(box.x + box.width * 3 / 4, box.y + box.height - 12);
-            // Away again: a move to where the pointer stands waits in vain.
-            Rest();
-        }
         input_->Focus(main_);
         if (*row.after != '\0') {
             std::istringstream keys(row.after);
