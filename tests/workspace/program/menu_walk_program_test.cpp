@@ -25,6 +25,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "projectfile/v456/mesk_v456.h"
@@ -48,7 +49,9 @@ constexpr int kSmallScreenWidth = 1024, kSmallScreenHeight = 600;
 // change: the longest a dialog takes to show in the release build.
 constexpr int kQuietSeconds = 1;
 
-// The two overlapping rectangles every walk starts with, in inches.
+// The two overlapping rectangles every walk starts with, in inches: the
+// first in the program's own grey, the second, above it, in blue, so that
+// a change of their order shows where they overlap.
 constexpr INCHES kFirstFrom{0.5, 0.5}, kFirstTo{1.5, 1.25};
 constexpr INCHES kSecondFrom{1.0, 0.75}, kSecondTo{2.0, 1.5};
 
@@ -63,6 +66,7 @@ bool WriteProject(const fs::path& file) {
         shape->outline.AddRectangle(
             BOX_2D{from.x * kUnits, from.y * kUnits, to.x * kUnits, to.y * kUnits});
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        if (from.x == kSecondFrom.x) shape->fillColor = MakeRgbColor(0.15, 0.3, 0.85);
         document.pages[0]->AddObject(shape, ADD_OBJECT_NONE, nullptr);
     }
     CQZ_MivoMeskV5 writer;
@@ -77,39 +81,62 @@ std::string FileSuffix(const char* prefix, const char* path) {
     return suffix;
 }
 
-// Where the walk right-clicks: on the design (the rectangles' grey fill)
-// and on the empty mat below it; false when the picture shows no design.
+// Where the walk right-clicks: on the design (the first rectangle's grey
+// fill) and on the empty mat below it; where the design lies; false when
+// the picture shows no design.
 struct DESIGN_ON_SCREEN {
     int objectX = 0, objectY = 0;
     int emptyX = 0, emptyY = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-bool FindDesign(const Screenshot& shot, DESIGN_ON_SCREEN& design) {
-    auto grey = [&](int x, int y) {
+// `scale` device pixels a point.
+bool FindDesign(const Screenshot& shot, int scale, DESIGN_ON_SCREEN& design) {
+    auto filled = [&](int x, int y) {
         const unsigned long p = shot.At(x, y);
-        const int r = Screenshot::Red(p);
-        return r == Screenshot::Green(p) && r == Screenshot::Blue(p) && r >= 100 && r <= 160;
+        const int r = Screenshot::Red(p), g = Screenshot::Green(p), b = Screenshot::Blue(p);
+        const bool grey = r == g && r == b && r >= 100 && r <= 160;
+        const bool blue = b > r + 100 && b > g + 60;
+        return grey || blue;
     };
     // The mat lies right of the tool palette, below the bars and the tabs.
     int left = shot.width, top = shot.height, right = -1, bottom = -1;
     for (int y = shot.height * 2 / 5; y < shot.height * 9 / 10; ++y)
-        for (int x = 80; x < shot.width * 2 / 3; ++x)
-            if (grey(x, y)) {
+        for (int x = 80 * scale; x < shot.width * 2 / 3; ++x)
+            if (filled(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right - left < 20 || bottom - top < 20) return false;
+    if (right - left < 20 * scale || bottom - top < 20 * scale) return false;
+    design.left = left;
+    design.top = top;
+    design.right = right;
+    design.bottom = bottom;
     // Inside the first rectangle, left of where the second overlaps it.
     design.objectX = left + (right - left) / 6;
     design.objectY = top + (bottom - top) / 4;
     design.emptyX = (left + right) / 2;
-    for (int y = bottom + 20; y < shot.height * 9 / 10; ++y)
+    for (int y = bottom + 20 * scale; y < shot.height * 9 / 10; ++y)
         if (Screenshot::Brightness(shot.At(design.emptyX, y)) >= 250) {
-            design.emptyY = y + 10;
+            design.emptyY = y + 10 * scale;
             return true;
         }
+    return false;
+}
+
+// Whether the two pictures differ where the design lies (a margin around
+// it for what moves a little), not only in the bars.
+bool DesignDiffers(const Screenshot& a, const Screenshot& b, const DESIGN_ON_SCREEN& design,
+                   int scale) {
+    if (a.width != b.width || a.height != b.height) return true;
+    const int margin = 10 * scale;
+    for (int y = std::max(0, design.top - margin); y < std::min(a.height, design.bottom + margin);
+         ++y)
+        for (int x = std::max(0, design.left - margin);
+             x < std::min(a.width, design.right + margin); ++x)
+            if (a.At(x, y) != b.At(x, y)) return true;
     return false;
 }
 
@@ -120,6 +147,7 @@ const char* OutcomeName(MENU_OUTCOME outcome) {
     case MENU_OUTCOME::kPanel: return "panel";
     case MENU_OUTCOME::kQuestion: return "question";
     case MENU_OUTCOME::kChange: return "change";
+    case MENU_OUTCOME::kRestack: return "change of the design";
     case MENU_OUTCOME::kAddress: return "address";
     case MENU_OUTCOME::kFile: return "file";
     case MENU_OUTCOME::kEnds: return "ends";
@@ -167,7 +195,9 @@ protected:
         fs::create_directories(project.parent_path());
         ASSERT_TRUE(WriteProject(project));
         // The user's language decides what Help > Language > Default does.
-        program_.SetEnvironment({"LC_ALL=C.UTF-8"});
+        std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+        environment.insert(environment.end(), look_.begin(), look_.end());
+        program_.SetEnvironment(environment);
         ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, home_,
                                    temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_.pid(), "walk\\.mesk5$", kStartSeconds);
@@ -177,15 +207,15 @@ protected:
         const bool found = WaitUntil(
             [&] {
                 shot = Screen();
-                return FindDesign(shot, design_);
+                return FindDesign(shot, scale_, design_);
             },
             kStartSeconds);
-        if (!found) DumpScreenshot(shot, "-no-mat");
+        if (!found) DumpScreenshot(shot, shotPrefix_ + "-no-mat");
         ASSERT_TRUE(found) << "no rectangles on the mat";
         Rest();
         input_->Key("ctrl+a");
         input_->Key("Right");
-        DumpScreenshot(StillScreen(), "-start");
+        DumpScreenshot(StillScreen(), shotPrefix_ + "-start");
     }
 
     // The pointer away from the design and the bars.
@@ -329,9 +359,10 @@ protected:
     // with Escape (closed as the window manager would when it did not).
     void CheckWindow(const MENU_ROW& row, Window window) {
         WINDOW_BOX box = input_->Geometry(window);
+        // The screen in device pixels: the small screen at the pass's scale.
         auto fits = [&] {
-            return box.x >= 0 && box.y >= 0 && box.x + box.width <= kSmallScreenWidth &&
-                   box.y + box.height <= kSmallScreenHeight;
+            return box.x >= 0 && box.y >= 0 && box.x + box.width <= screenWidth_ &&
+                   box.y + box.height <= screenHeight_;
         };
         // A window sized by its font is fitted to the screen once it is
         // placed: wait for that.
@@ -342,7 +373,7 @@ protected:
             << box.y << ", " << box.width << " x " << box.height;
         input_->Focus(window);
         const Screenshot before = StillScreen();
-        DumpScreenshot(before, FileSuffix("-", row.path));
+        DumpScreenshot(before, FileSuffix((shotPrefix_ + "-").c_str(), row.path));
         if (row.outcome != MENU_OUTCOME::kMessage) {
             input_->Key("Tab");
             EXPECT_TRUE(
@@ -401,11 +432,11 @@ protected:
         if (table.opener == MENU_OPENER::kClick) {
             ASSERT_EQ(row.steps.size(), 2u) << row.path << ": a click needs a point";
             const WINDOW_BOX box = input_->Geometry(main_);
-            input_->Click(box.x + row.steps[0], box.y + row.steps[1]);
+            input_->Click(box.x + row.steps[0] * scale_, box.y + row.steps[1] * scale_);
             Rest();
         } else {
             if (!OpenMenu(table)) {
-                DumpScreenshot(Screen(), FileSuffix("-no-menu-", row.path));
+                DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-no-menu-").c_str(), row.path));
                 FAIL() << row.path << ": the menu did not open";
             }
             ASSERT_TRUE(ChooseSteps(table, row)) << row.path << ": a sub-menu did not open";
@@ -426,6 +457,11 @@ protected:
         case MENU_OUTCOME::kChange:
             shown = WaitUntil(
                 [&] { return Popups() == 0 && Screen().pixels != before.pixels; }, kEffectSeconds);
+            break;
+        case MENU_OUTCOME::kRestack:
+            shown = WaitUntil(
+                [&] { return Popups() == 0 && DesignDiffers(Screen(), before, design_, scale_); },
+                kEffectSeconds);
             break;
         case MENU_OUTCOME::kAddress:
             shown = WaitUntil([&] { return AddressesNoted() > addressesBefore; }, kEffectSeconds);
@@ -448,7 +484,8 @@ protected:
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
-        if (!shown) DumpScreenshot(Screen(), FileSuffix("-failed-", row.path));
+        if (!shown)
+            DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-failed-").c_str(), row.path));
         CloseMenus();
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.
@@ -471,6 +508,45 @@ protected:
         }
     }
 
+    // The pass's look: device pixels a point and the program's environment
+    // for it (none: the toolkit's default at scale 1), and what the pass's
+    // screenshots' names begin with.
+    int scale_ = 1;
+    std::vector<std::string> look_;
+    std::string shotPrefix_;
+
+    // Starts the program and walks the table's rows that `chosen` takes;
+    // asks the program to end after them unless the last row ended it.
+    template <typename CHOSEN>
+    void WalkTable(const MENU_TABLE& table, CHOSEN chosen) {
+        // ZV_MENU_WALK_ALL walks the tables not checked yet too, to check them.
+        if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
+            GTEST_SKIP() << table.name << ": its rows are not checked yet";
+        ASSERT_NO_FATAL_FAILURE(StartWithDesign());
+        // The document menu opens only when nothing is selected.
+        if (table.opener == MENU_OPENER::kMatContext) {
+            input_->Key("ctrl+shift+a");
+            StillScreen();
+        }
+        bool ended = false;
+        for (const MENU_ROW& row : table.rows) {
+            if (!chosen(row)) continue;
+            ASSERT_NO_FATAL_FAILURE(Walk(table, row));
+            ended = row.outcome == MENU_OUTCOME::kEnds;
+        }
+        if (ended) return;
+        CloseMenus();
+        // Whatever the walk changed, the program still ends when asked.
+        input_->Focus(main_);
+        input_->Key("ctrl+q");
+        if (const Window question =
+                input_->WaitForWindow(program_.pid(), "^Save Changes$", kEffectSeconds)) {
+            input_->Focus(question);
+            input_->Key("n");
+        }
+        EXPECT_EQ(program_.WaitForExit(kStartSeconds), 0);
+    }
+
     testing_support::TempDir temp_;
     fs::path home_;
     fs::path addresses_;
@@ -480,30 +556,7 @@ protected:
 };
 
 TEST_P(MenuWalkProgramTest, EveryItemShowsItsBehaviour) {
-    const MENU_TABLE& table = MenuTables()[GetParam()];
-    // ZV_MENU_WALK_ALL walks the tables not checked yet too, to check them.
-    if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
-        GTEST_SKIP() << table.name << ": its rows are not checked yet";
-    ASSERT_NO_FATAL_FAILURE(StartWithDesign());
-    // The document menu opens only when nothing is selected.
-    if (table.opener == MENU_OPENER::kMatContext) {
-        input_->Key("ctrl+shift+a");
-        StillScreen();
-    }
-    for (const MENU_ROW& row : table.rows) {
-        ASSERT_NO_FATAL_FAILURE(Walk(table, row));
-    }
-    if (table.rows.back().outcome == MENU_OUTCOME::kEnds) return;
-    CloseMenus();
-    // Whatever the walk changed, the program still ends when asked.
-    input_->Focus(main_);
-    input_->Key("ctrl+q");
-    if (const Window question =
-            input_->WaitForWindow(program_.pid(), "^Save Changes$", kEffectSeconds)) {
-        input_->Focus(question);
-        input_->Key("n");
-    }
-    EXPECT_EQ(program_.WaitForExit(kStartSeconds), 0);
+    WalkTable(MenuTables()[GetParam()], [](const MENU_ROW&) { return true; });
 }
 
 std::string TableName(const ::testing::TestParamInfo<std::size_t>& info) {
