@@ -555,8 +555,40 @@ protected:
     DESIGN_ON_SCREEN design_;
 };
 
+bool OpensAWindow(const MENU_ROW& row) {
+    switch (row.outcome) {
+    case MENU_OUTCOME::kWindow:
+    case MENU_OUTCOME::kMessage:
+    case MENU_OUTCOME::kPanel:
+    case MENU_OUTCOME::kQuestion: return true;
+    default: return false;
+    }
+}
+
 TEST_P(MenuWalkProgramTest, EveryItemShowsItsBehaviour) {
     WalkTable(MenuTables()[GetParam()], [](const MENU_ROW&) { return true; });
+}
+
+// The windows once more, at two device pixels a point in a dark theme, on
+// the same small screen (1024 x 600 points, 2048 x 1200 pixels): only the
+// rows that open a window are chosen. The others are left out with their
+// `after` keys: those put back what the left-out row changed, and no
+// window row needs a change an earlier row made (the rows that open
+// questions about the changed project find it changed from the start).
+// File > Exit, which ends the program, is left out with them.
+class MenuWalkScaledProgramTest : public MenuWalkProgramTest {
+protected:
+    MenuWalkScaledProgramTest() {
+        scale_ = 2;
+        screenWidth_ = kSmallScreenWidth * scale_;
+        screenHeight_ = kSmallScreenHeight * scale_;
+        look_ = {"GDK_SCALE=2", "GTK_THEME=Adwaita:dark"};
+        shotPrefix_ = "-scale2-dark";
+    }
+};
+
+TEST_P(MenuWalkScaledProgramTest, EveryWindowFitsAtScaleTwoInADarkTheme) {
+    WalkTable(MenuTables()[GetParam()], OpensAWindow);
 }
 
 std::string TableName(const ::testing::TestParamInfo<std::size_t>& info) {
@@ -564,6 +596,8 @@ std::string TableName(const ::testing::TestParamInfo<std::size_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuWalkProgramTest,
+                         ::testing::Range<std::size_t>(0, MenuTables().size()), TableName);
+INSTANTIATE_TEST_SUITE_P(MenusScaled, MenuWalkScaledProgramTest,
                          ::testing::Range<std::size_t>(0, MenuTables().size()), TableName);
 
 }  // namespace menu_walk_test
