@@ -73,12 +73,13 @@ void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {
     CQZ_FilePath target;
     if (!GetDesktopFilePath(target, kSystemReportFileName) ||
         !WriteSystemReportFile(target, mainWindow, document)) {
-        ShowErrorBoxById(nullptr, res::IDS_ERROR, res::IDS_SYSTEM_INFO_WRITE_FAILED);
+        ShowErrorBoxById(mainWindow, res::IDS_ERROR, res::IDS_SYSTEM_INFO_WRITE_FAILED);
         return;
     }
-    // A success is news, not an error.
+    // A success is news, not an error. The box belongs to the main window,
+    // which gets the keyboard back when it closes.
     auto* request = new MESSAGE_BOX;
-    InitMessageBox(request, nullptr, platform::MB_OK | platform::MB_ICONINFORMATION, nullptr,
+    InitMessageBox(request, mainWindow, platform::MB_OK | platform::MB_ICONINFORMATION, nullptr,
                    nullptr);
     ShowMessageBoxById(request, res::IDS_SYSTEM_INFO_TITLE, res::IDS_SYSTEM_INFO_WRITTEN);
     platform::ShowFileInFileManager(target.GetPathUtf8());

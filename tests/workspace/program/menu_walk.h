@@ -17,6 +17,8 @@ enum class MENU_OUTCOME {
     kQuestion,  // the same, a question with Yes and No only: Escape has no
                 // answer to give, `n` answers No
     kChange,   // the main window's picture changes (document or view)
+    kRestack,  // the design itself changes on the mat, not only the bars
+               // (the rectangles' order shows where they overlap)
     kAddress,  // the desktop's web handler is asked for an address
     kFile,     // the file `detail`, under the program's home, is written
     kEnds,     // the program ends (a table's last row)

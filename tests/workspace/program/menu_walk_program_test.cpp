@@ -5,7 +5,8 @@
 // Escape; a changed picture of the main window; an address handed to the
 // desktop; a file written; the program's end) or is listed in
 // menu_walk_rows.cpp as doing nothing or as greyed, with the reason. One
-// program start per table: the rows put the design back as they go.
+// program start per table: the rows put the design back as they go. A
+// second pass opens the windows once more at scale 2 in a dark theme.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "projectfile/v456/mesk_v456.h"
@@ -44,11 +46,10 @@ using namespace program_driver;
 
 // The work area every window must fit: a small laptop's screen.
 constexpr int kSmallScreenWidth = 1024, kSmallScreenHeight = 600;
-// How long an item that should do nothing is watched for a window or a
-// change: the longest a dialog takes to show in the release build.
-constexpr int kQuietSeconds = 1;
 
-// The two overlapping rectangles every walk starts with, in inches.
+// The two overlapping rectangles every walk starts with, in inches: the
+// first in the program's own grey, the second, above it, in blue, so that
+// a change of their order shows where they overlap.
 constexpr INCHES kFirstFrom{0.5, 0.5}, kFirstTo{1.5, 1.25};
 constexpr INCHES kSecondFrom{1.0, 0.75}, kSecondTo{2.0, 1.5};
 
@@ -63,6 +64,7 @@ bool WriteProject(const fs::path& file) {
         shape->outline.AddRectangle(
             BOX_2D{from.x * kUnits, from.y * kUnits, to.x * kUnits, to.y * kUnits});
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        if (from.x == kSecondFrom.x) shape->fillColor = MakeRgbColor(0.15, 0.3, 0.85);
         document.pages[0]->AddObject(shape, ADD_OBJECT_NONE, nullptr);
     }
     CQZ_MivoMeskV5 writer;
@@ -77,39 +79,62 @@ std::string FileSuffix(const char* prefix, const char* path) {
     return suffix;
 }
 
-// Where the walk right-clicks: on the design (the rectangles' grey fill)
-// and on the empty mat below it; false when the picture shows no design.
+// Where the walk right-clicks: on the design (the first rectangle's grey
+// fill) and on the empty mat below it; where the design lies; false when
+// the picture shows no design.
 struct DESIGN_ON_SCREEN {
     int objectX = 0, objectY = 0;
     int emptyX = 0, emptyY = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-bool FindDesign(const Screenshot& shot, DESIGN_ON_SCREEN& design) {
-    auto grey = [&](int x, int y) {
+// `scale` device pixels a point.
+bool FindDesign(const Screenshot& shot, int scale, DESIGN_ON_SCREEN& design) {
+    auto filled = [&](int x, int y) {
         const unsigned long p = shot.At(x, y);
-        const int r = Screenshot::Red(p);
-        return r == Screenshot::Green(p) && r == Screenshot::Blue(p) && r >= 100 && r <= 160;
+        const int r = Screenshot::Red(p), g = Screenshot::Green(p), b = Screenshot::Blue(p);
+        const bool grey = r == g && r == b && r >= 100 && r <= 160;
+        const bool blue = b > r + 100 && b > g + 60;
+        return grey || blue;
     };
     // The mat lies right of the tool palette, below the bars and the tabs.
     int left = shot.width, top = shot.height, right = -1, bottom = -1;
     for (int y = shot.height * 2 / 5; y < shot.height * 9 / 10; ++y)
-        for (int x = 80; x < shot.width * 2 / 3; ++x)
-            if (grey(x, y)) {
+        for (int x = 80 * scale; x < shot.width * 2 / 3; ++x)
+            if (filled(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right - left < 20 || bottom - top < 20) return false;
+    if (right - left < 20 * scale || bottom - top < 20 * scale) return false;
+    design.left = left;
+    design.top = top;
+    design.right = right;
+    design.bottom = bottom;
     // Inside the first rectangle, left of where the second overlaps it.
     design.objectX = left + (right - left) / 6;
     design.objectY = top + (bottom - top) / 4;
     design.emptyX = (left + right) / 2;
-    for (int y = bottom + 20; y < shot.height * 9 / 10; ++y)
+    for (int y = bottom + 20 * scale; y < shot.height * 9 / 10; ++y)
         if (Screenshot::Brightness(shot.At(design.emptyX, y)) >= 250) {
-            design.emptyY = y + 10;
+            design.emptyY = y + 10 * scale;
             return true;
         }
+    return false;
+}
+
+// Whether the two pictures differ where the design lies (a margin around
+// it for what moves a little), not only in the bars.
+bool DesignDiffers(const Screenshot& a, const Screenshot& b, const DESIGN_ON_SCREEN& design,
+                   int scale) {
+    if (a.width != b.width || a.height != b.height) return true;
+    const int margin = 10 * scale;
+    for (int y = std::max(0, design.top - margin); y < std::min(a.height, design.bottom + margin);
+         ++y)
+        for (int x = std::max(0, design.left - margin);
+             x < std::min(a.width, design.right + margin); ++x)
+            if (a.At(x, y) != b.At(x, y)) return true;
     return false;
 }
 
@@ -120,6 +145,7 @@ const char* OutcomeName(MENU_OUTCOME outcome) {
     case MENU_OUTCOME::kPanel: return "panel";
     case MENU_OUTCOME::kQuestion: return "question";
     case MENU_OUTCOME::kChange: return "change";
+    case MENU_OUTCOME::kRestack: return "change of the design";
     case MENU_OUTCOME::kAddress: return "address";
     case MENU_OUTCOME::kFile: return "file";
     case MENU_OUTCOME::kEnds: return "ends";
@@ -167,7 +193,9 @@ protected:
         fs::create_directories(project.parent_path());
         ASSERT_TRUE(WriteProject(project));
         // The user's language decides what Help > Language > Default does.
-        program_.SetEnvironment({"LC_ALL=C.UTF-8"});
+        std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+        environment.insert(environment.end(), look_.begin(), look_.end());
+        program_.SetEnvironment(environment);
         ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, home_,
                                    temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_.pid(), "walk\\.mesk5$", kStartSeconds);
@@ -177,15 +205,15 @@ protected:
         const bool found = WaitUntil(
             [&] {
                 shot = Screen();
-                return FindDesign(shot, design_);
+                return FindDesign(shot, scale_, design_);
             },
             kStartSeconds);
-        if (!found) DumpScreenshot(shot, "-no-mat");
+        if (!found) DumpScreenshot(shot, shotPrefix_ + "-no-mat");
         ASSERT_TRUE(found) << "no rectangles on the mat";
         Rest();
         input_->Key("ctrl+a");
         input_->Key("Right");
-        DumpScreenshot(StillScreen(), "-start");
+        DumpScreenshot(StillScreen(), shotPrefix_ + "-start");
     }
 
     // The pointer away from the design and the bars.
@@ -307,7 +335,10 @@ protected:
             // others open with none.
             const int downs = row.steps[level] +
                               (level == 0 && table.opener != MENU_OPENER::kMenuBar ? 1 : 0);
-            for (int i = 0; i < downs; ++i) input_->Key("Down");
+            // One xdotool for the lot: the menu takes its keys in order.
+            std::string keys;
+            for (int i = 0; i < downs; ++i) keys += " Down";
+            if (!keys.empty()) input_->Run("key --clearmodifiers" + keys);
             const std::size_t before = Popups();
             input_->Key("Return");
             if (level + 1 < row.steps.size() &&
@@ -325,13 +356,51 @@ protected:
         }
     }
 
+    // Return on a greyed item leaves its menu open, and nothing else. The
+    // menu takes its keys in order: once a Down after the Return has moved
+    // the menu's highlight, the Return was taken too, and the menu is still
+    // open when it did not choose the item.
+    bool MenuStayedOpen() const {
+        const Screenshot settled = StillScreen();
+        if (Popups() == 0) return false;
+        input_->Key("Down");
+        bool moved = false;
+        WaitUntil(
+            [&] {
+                if (Popups() == 0) return true;
+                moved = Screen().pixels != settled.pixels;
+                return moved;
+            },
+            kEffectSeconds);
+        return moved && Popups() > 0;
+    }
+
+    // Whether the chosen item's command has run without showing a window.
+    // The menu posts the command to the program's queue, which hands out
+    // what was posted before any input that came after: a menu opened by a
+    // later key (the Help menu's) opens only once the command has run, and
+    // a window the command showed would hold the main window's keys.
+    bool CommandRanQuietly(const std::set<Window>& windowsBefore) const {
+        input_->Key("alt+h");
+        bool opened = false;
+        WaitUntil(
+            [&] {
+                opened = Popups() > 0;
+                return opened || Titled() != windowsBefore;
+            },
+            kEffectSeconds);
+        CloseMenus();
+        return opened && Titled() == windowsBefore;
+    }
+
     // A window of the row: it fits the small screen, answers Tab and closes
     // with Escape (closed as the window manager would when it did not).
     void CheckWindow(const MENU_ROW& row, Window window) {
         WINDOW_BOX box = input_->Geometry(window);
+        // The screen in device pixels: the small screen at the pass's scale.
         auto fits = [&] {
-            return box.x >= 0 && box.y >= 0 && box.x + box.width <= kSmallScreenWidth &&
-                   box.y + box.height <= kSmallScreenHeight;
+            return box.x >= 0 && box.y >= 0 && box.x + box.width <= screenWidth_ &&
+                   box.y + box.height <= screenHeight_;
         };
         // A window sized by its font is fitted to the screen once it is
         // placed: wait for that.
@@ -342,7 +411,7 @@ protected:
             << box.y << ", " << box.width << " x " << box.height;
         input_->Focus(window);
         const Screenshot before = StillScreen();
-        DumpScreenshot(before, FileSuffix("-", row.path));
+        DumpScreenshot(before, FileSuffix((shotPrefix_ + "-").c_str(), row.path));
         if (row.outcome != MENU_OUTCOME::kMessage) {
             input_->Key("Tab");
             EXPECT_TRUE(
@@ -401,11 +470,11 @@ protected:
         if (table.opener == MENU_OPENER::kClick) {
             ASSERT_EQ(row.steps.size(), 2u) << row.path << ": a click needs a point";
             const WINDOW_BOX box = input_->Geometry(main_);
-            input_->Click(box.x + row.steps[0], box.y + row.steps[1]);
+            input_->Click(box.x + row.steps[0] * scale_, box.y + row.steps[1] * scale_);
             Rest();
         } else {
             if (!OpenMenu(table)) {
-                DumpScreenshot(Screen(), FileSuffix("-no-menu-", row.path));
+                DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-no-menu-").c_str(), row.path));
                 FAIL() << row.path << ": the menu did not open";
             }
             ASSERT_TRUE(ChooseSteps(table, row)) << row.path << ": a sub-menu did not open";
@@ -427,6 +496,11 @@ protected:
             shown = WaitUntil(
                 [&] { return Popups() == 0 && Screen().pixels != before.pixels; }, kEffectSeconds);
             break;
+        case MENU_OUTCOME::kRestack:
+            shown = WaitUntil(
+                [&] { return Popups() == 0 && DesignDiffers(Screen(), before, design_, scale_); },
+                kEffectSeconds);
+            break;
         case MENU_OUTCOME::kAddress:
             shown = WaitUntil([&] { return AddressesNoted() > addressesBefore; }, kEffectSeconds);
             break;
@@ -436,21 +510,17 @@ protected:
         case MENU_OUTCOME::kEnds:
             shown = program_.WaitForExit(kStartSeconds) == 0;
             break;
-        case MENU_OUTCOME::kGreyed:
-            // Return on a greyed item leaves its menu open, and nothing else.
-            shown = !WaitUntil([&] { return Popups() == 0; }, kQuietSeconds);
-            break;
+        case MENU_OUTCOME::kGreyed: shown = MenuStayedOpen(); break;
         case MENU_OUTCOME::kNothing:
             shown = WaitUntil([&] { return Popups() == 0; }, kEffectSeconds) &&
-                    !WaitUntil([&] { return Titled() != windowsBefore; }, kQuietSeconds) &&
-                    StillScreen().pixels == before.pixels;
+                    CommandRanQuietly(windowsBefore) && StillScreen().pixels == before.pixels;
             break;
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
-        if (!shown) DumpScreenshot(Screen(), FileSuffix("-failed-", row.path));
+        if (!shown)
+            DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-failed-").c_str(), row.path));
         CloseMenus();
-        const bool windowShown = Titled() != windowsBefore;
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.
         for (Window w : Titled())
@@ -462,16 +532,6 @@ protected:
             }
         if (row.outcome == MENU_OUTCOME::kEnds) return;
         ASSERT_TRUE(program_.Running()) << row.path << ": the program ended";
-        if (windowShown) {
-            // A click on the status bar gives the main window its keyboard
-            // back: after a message box without an owner (Help > Support >
-            // System Information) closed with Escape, keys sent to the main
-            // window reach no menu until a click.
-            const WINDOW_BOX box = input_->Geometry(main_);
-            input_->Click(box.x + box.width * 3 / 4, box.y + box.height - 12);
-            // Away again: a move to where the pointer stands waits in vain.
-            Rest();
-        }
         input_->Focus(main_);
         if (*row.after != '\0') {
             std::istringstream keys(row.after);
@@ -482,6 +542,45 @@ protected:
         }
     }
 
+    // The pass's look: device pixels a point and the program's environment
+    // for it (none: the toolkit's default at scale 1), and what the pass's
+    // screenshots' names begin with.
+    int scale_ = 1;
+    std::vector<std::string> look_;
+    std::string shotPrefix_;
+
+    // Starts the program and walks the table's rows that `chosen` takes;
+    // asks the program to end after them unless the last row ended it.
+    template <typename CHOSEN>
+    void WalkTable(const MENU_TABLE& table, CHOSEN chosen) {
+        // ZV_MENU_WALK_ALL walks the tables not checked yet too, to check them.
+        if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
+            GTEST_SKIP() << table.name << ": its rows are not checked yet";
+        ASSERT_NO_FATAL_FAILURE(StartWithDesign());
+        // The document menu opens only when nothing is selected.
+        if (table.opener == MENU_OPENER::kMatContext) {
+            input_->Key("ctrl+shift+a");
+            StillScreen();
+        }
+        bool ended = false;
+        for (const MENU_ROW& row : table.rows) {
+            if (!chosen(row)) continue;
+            ASSERT_NO_FATAL_FAILURE(Walk(table, row));
+            ended = row.outcome == MENU_OUTCOME::kEnds;
+        }
+        if (ended) return;
+        CloseMenus();
+        // Whatever the walk changed, the program still ends when asked.
+        input_->Focus(main_);
+        input_->Key("ctrl+q");
+        if (const Window question =
+                input_->WaitForWindow(program_.pid(), "^Save Changes$", kEffectSeconds)) {
+            input_->Focus(question);
+            input_->Key("n");
+        }
+        EXPECT_EQ(program_.WaitForExit(kStartSeconds), 0);
+    }
+
     testing_support::TempDir temp_;
     fs::path home_;
     fs::path addresses_;
@@ -490,31 +589,40 @@ protected:
     DESIGN_ON_SCREEN design_;
 };
 
+bool OpensAWindow(const MENU_ROW& row) {
+    switch (row.outcome) {
+    case MENU_OUTCOME::kWindow:
+    case MENU_OUTCOME::kMessage:
+    case MENU_OUTCOME::kPanel:
+    case MENU_OUTCOME::kQuestion: return true;
+    default: return false;
+    }
+}
+
 TEST_P(MenuWalkProgramTest, EveryItemShowsItsBehaviour) {
-    const MENU_TABLE& table = MenuTables()[GetParam()];
-    // ZV_MENU_WALK_ALL walks the tables not checked yet too, to check them.
-    if (!table.checked && std::getenv("ZV_MENU_WALK_ALL") == nullptr)
-        GTEST_SKIP() << table.name << ": its rows are not checked yet";
-    ASSERT_NO_FATAL_FAILURE(StartWithDesign());
-    // The document menu opens only when nothing is selected.
-    if (table.opener == MENU_OPENER::kMatContext) {
-        input_->Key("ctrl+shift+a");
-        StillScreen();
+    WalkTable(MenuTables()[GetParam()], [](const MENU_ROW&) { return true; });
+}
+
+// The windows once more, at two device pixels a point in a dark theme, on
+// the same small screen (1024 x 600 points, 2048 x 1200 pixels): only the
+// rows that open a window are chosen. The others are left out with their
+// `after` keys: those put back what the left-out row changed, and no
+// window row needs a change an earlier row made (the rows that open
+// questions about the changed project find it changed from the start).
+// File > Exit, which ends the program, is left out with them.
+class MenuWalkScaledProgramTest : public MenuWalkProgramTest {
+protected:
+    MenuWalkScaledProgramTest() {
+        scale_ = 2;
+        screenWidth_ = kSmallScreenWidth * scale_;
+        screenHeight_ = kSmallScreenHeight * scale_;
+        look_ = {"GDK_SCALE=2", "GTK_THEME=Adwaita:dark"};
+        shotPrefix_ = "-scale2-dark";
     }
-    for (const MENU_ROW& row : table.rows) {
-        ASSERT_NO_FATAL_FAILURE(Walk(table, row));
-    }
-    if (table.rows.back().outcome == MENU_OUTCOME::kEnds) return;
-    CloseMenus();
-    // Whatever the walk changed, the program still ends when asked.
-    input_->Focus(main_);
-    input_->Key("ctrl+q");
-    if (const Window question =
-            input_->WaitForWindow(program_.pid(), "^Save Changes$", kEffectSeconds)) {
-        input_->Focus(question);
-        input_->Key("n");
-    }
-    EXPECT_EQ(program_.WaitForExit(kStartSeconds), 0);
+};
+
+TEST_P(MenuWalkScaledProgramTest, EveryWindowFitsAtScaleTwoInADarkTheme) {
+    WalkTable(MenuTables()[GetParam()], OpensAWindow);
 }
 
 std::string TableName(const ::testing::TestParamInfo<std::size_t>& info) {
@@ -522,6 +630,8 @@ std::string TableName(const ::testing::TestParamInfo<std::size_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuWalkProgramTest,
+                         ::testing::Range<std::size_t>(0, MenuTables().size()), TableName);
+INSTANTIATE_TEST_SUITE_P(MenusScaled, MenuWalkScaledProgramTest,
                          ::testing::Range<std::size_t>(0, MenuTables().size()), TableName);
 
 }  // namespace menu_walk_test

@@ -53,10 +53,10 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Object > Transform > Flip Horizontal (Mirror)", {0, 3}, kChange, "", "ctrl+z ctrl+a"},
          {"Object > Transform > Flip Vertical", {0, 4}, kChange, "", "ctrl+z ctrl+a"},
          {"Object > Transform > Auto Fit", {0, 5}, kChange, "", "ctrl+z ctrl+a"},
-         {"Object > Arrange > Bring To Front", {1, 0}, kChange, "", "ctrl+z ctrl+a"},
-         {"Object > Arrange > Bring Forward", {1, 1}, kNothing, "both rectangles are selected: neither passes the other", ""},
-         {"Object > Arrange > Send Backward", {1, 2}, kNothing, "both rectangles are selected: neither passes the other", ""},
-         {"Object > Arrange > Send To Back", {1, 3}, kChange, "", "ctrl+z ctrl+a"},
+         {"Object > Arrange > Bring To Front", {1, 0}, kRestack, "", "ctrl+z ctrl+a"},
+         {"Object > Arrange > Bring Forward", {1, 1}, kRestack, "", ""},
+         {"Object > Arrange > Send Backward", {1, 2}, kRestack, "", "ctrl+z"},
+         {"Object > Arrange > Send To Back", {1, 3}, kRestack, "", "ctrl+z ctrl+z ctrl+a"},
          {"Object > Alignment > Align to Page", {2, 0}, kNothing, "chooses what the aligns below align to: only the menu's mark shows it", ""},
          {"Object > Alignment > Align to Selection", {2, 1}, kNothing, "chooses what the aligns below align to: only the menu's mark shows it", ""},
          {"Object > Alignment > Align Left", {2, 2}, kChange, "", "ctrl+z ctrl+a"},
@@ -104,26 +104,26 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Path > Split Path", {6}, kMessage, "^Error$", ""},
          {"Path > Reverse Path", {7}, kNothing, "turns the outlines' direction, which the picture does not show (the cut follows it)", ""},
          {"Path > Object to Path", {8}, kGreyed, "the rectangles are paths already", ""},
-         {"Path > Close Path", {9}, kChange, "", "ctrl+z ctrl+a"},
+         {"Path > Close Path", {9}, kNothing, "the rectangles' outlines are closed already", ""},
          {"Path > Join Paths", {10}, kChange, "", "ctrl+z ctrl+a"},
          {"Path > Offset Path...", {11}, kWindow, ".", ""},
          {"Path > Stroke to Path", {12}, kChange, "", "ctrl+z ctrl+a"},
         }});
     // The rows put the two rectangles back and select them afresh after
-    // each change, so that every row starts from the same page. The two
-    // rectangles look alike in either order: a stacking item shows itself
-    // only by the selection tool's name it puts in the status bar, which the
-    // fresh selection replaces by the pointer's place again.
+    // each change, so that every row starts from the same page. A stacking
+    // item moves each selected rectangle in turn: with both selected the
+    // grey one passes the blue one (or the blue one the grey), which shows
+    // where they overlap.
     tables.push_back({"Layer", MENU_OPENER::kMenuBar, "l", true,
         {
          {"Layer > Layer Properties...", {6}, kWindow, "^Layer Properties$", ""},
          {"Layer > Add Layer Folder", {0}, kChange, "", "ctrl+z ctrl+a"},
          {"Layer > Duplicate Current Layer", {1}, kChange, "", "ctrl+z ctrl+a"},
          {"Layer > Delete Current Layer", {2}, kChange, "", "ctrl+z ctrl+a"},
-         {"Layer > Arrange > Raise Layer", {3, 0}, kChange, "", "ctrl+z ctrl+a"},
-         {"Layer > Arrange > Lower Layer", {3, 1}, kChange, "", "ctrl+z ctrl+a"},
-         {"Layer > Arrange > Layer to Top", {3, 2}, kChange, "", "ctrl+z ctrl+a"},
-         {"Layer > Arrange > Layer to Bottom", {3, 3}, kChange, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Layer to Top", {3, 2}, kRestack, "", "ctrl+z ctrl+a"},
+         {"Layer > Arrange > Raise Layer", {3, 0}, kRestack, "", ""},
+         {"Layer > Arrange > Lower Layer", {3, 1}, kRestack, "", "ctrl+z"},
+         {"Layer > Arrange > Layer to Bottom", {3, 3}, kRestack, "", "ctrl+z ctrl+z ctrl+a"},
          {"Layer > Show/Hide > Show All Layers", {4, 0}, kNothing, "every layer shows already", ""},
          {"Layer > Show/Hide > Hide All Layers", {4, 1}, kChange, "", ""},
          {"Layer > Show/Hide > Toggle All Layers", {4, 2}, kChange, "", ""},
@@ -253,10 +253,10 @@ std::vector<MENU_TABLE> BuildTables() {
          {"ObjectContext > Transform > Scale...", {0, 2}, kWindow, "^Scale$", ""},
          {"ObjectContext > Transform > Flip Horizontal (Mirror)", {0, 3}, kChange, "", "ctrl+z ctrl+a"},
          {"ObjectContext > Transform > Flip Vertical", {0, 4}, kChange, "", "ctrl+z ctrl+a"},
-         {"ObjectContext > Arrange > Bring To Front", {1, 0}, kChange, "", "ctrl+z ctrl+a"},
-         {"ObjectContext > Arrange > Bring Forward", {1, 1}, kChange, "", ""},
-         {"ObjectContext > Arrange > Send Backward", {1, 2}, kChange, "", ""},
-         {"ObjectContext > Arrange > Send To Back", {1, 3}, kNothing, "Send Backward left both rectangles at the back: their order stays", ""},
+         {"ObjectContext > Arrange > Bring To Front", {1, 0}, kRestack, "", "ctrl+z ctrl+a"},
+         {"ObjectContext > Arrange > Bring Forward", {1, 1}, kRestack, "", ""},
+         {"ObjectContext > Arrange > Send Backward", {1, 2}, kRestack, "", "ctrl+z"},
+         {"ObjectContext > Arrange > Send To Back", {1, 3}, kRestack, "", "ctrl+z ctrl+z ctrl+a"},
          {"ObjectContext > Appearance > Shadow Layer (Contour Cut)", {2, 0}, kWindow, "^Shadow Layer$", ""},
          {"ObjectContext > Path > Union", {3, 0}, kChange, "", "ctrl+z ctrl+a"},
          {"ObjectContext > Path > Intersection", {3, 1}, kChange, "", "ctrl+z ctrl+a"},

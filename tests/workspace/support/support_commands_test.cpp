@@ -20,6 +20,7 @@
 #include "workspace/window/workspace_commands.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
+#include "tests/workspace/window/recording_workspace.h"
 #include "workspace/support/support_commands.h"
 
 namespace {
@@ -180,6 +181,44 @@ TEST(SupportCommands, TheReportGoesToTheDesktopWithANoticeOfSuccess) {
     EXPECT_EQ(written.substr(written.size() - 6), "\n[END]");
     ASSERT_EQ(gShownUris.size(), 1u);
     EXPECT_EQ(gShownUris[0], "file://" + report.string());
+}
+
+// From the main window the notice and the error both belong to it: a box
+// without an owner leaves the window without its keyboard once it closes.
+using SupportCommandsInMainWindow = workspace_test::WorkspaceTest;
+
+TEST_F(SupportCommandsInMainWindow, TheSystemInformationBoxesBelongToTheMainWindow) {
+    const PrivateFileManager fileManager;
+    ASSERT_TRUE(fileManager.registered);
+    struct CASE {
+        const char* name;
+        bool writable;
+        platform::HICON icon;
+    };
+    const CASE cases[] = {
+        {"the report is written", true, platform::SystemIcon(platform::IDI_INFORMATION)},
+        // A folder where the report goes: the write fails.
+        {"the report cannot be written", false, platform::SystemIcon(platform::IDI_ERROR)},
+    };
+    const std::filesystem::path report = temp_ / "Desktop" / "MIVO_SysInfo.txt";
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(report);
+        if (!c.writable) std::filesystem::create_directories(report);
+        std::vector<platform::HWND> owners;
+        platform::HICON icon = nullptr;
+        platform::headless::SetModalHandler([&](platform::HWND box) {
+            owners.push_back(platform::GetWindow(box, platform::GW_OWNER));
+            icon = reinterpret_cast<platform::HICON>(platform::SendMessageW(
+                platform::GetDlgItem(box, 20), platform::STM_GETICON, 0, 0));
+            platform::SendMessageW(platform::GetDlgItem(box, platform::IDOK), platform::BM_CLICK,
+                                   0, 0);
+        });
+        window->CQZ_MivoWorkspaceCommands::WriteSystemInformation();
+        platform::headless::SetModalHandler(nullptr);
+        EXPECT_EQ(owners, std::vector<platform::HWND>{window->GetHwnd()});
+        EXPECT_EQ(icon, c.icon);
+    }
 }
 
 }  // namespace
