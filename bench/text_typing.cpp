@@ -214,32 +214,39 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-double KeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
-    CQZ_MivoObjectGroupText text;
-    Fill(text, font, length);
-    const int cursor = SameColumnCursor(length);
+// Seconds per round of `timed`, each round readied untimed by `ready`.
+template <typename Ready, typename Timed>
+double SecondsPerRound(int rounds, Ready&& ready, Timed&& timed) {
     std::chrono::steady_clock::duration spent{};
     for (int r = 0; r < rounds; ++r) {
-        CQZ_MivoObjectGlyph* glyph = Load(font, u'x').release();
-        text.SetCursor(std::min(cursor, text.GlyphCount()));
+        ready();
         const auto start = std::chrono::steady_clock::now();
-        Keystroke(text, glyph);
+        timed();
         spent += std::chrono::steady_clock::now() - start;
     }
     return Seconds(spent) / rounds;
 }
 
+double KeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
+    CQZ_MivoObjectGroupText text;
+    Fill(text, font, length);
+    const int cursor = SameColumnCursor(length);
+    CQZ_MivoObjectGlyph* glyph = nullptr;
+    return SecondsPerRound(
+        rounds,
+        [&] {
+            glyph = Load(font, u'x').release();
+            text.SetCursor(std::min(cursor, text.GlyphCount()));
+        },
+        [&] { Keystroke(text, glyph); });
+}
+
 double PageKeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
     TEXT_PAGE page(font, length);
     const int cursor = SameColumnCursor(length);
-    std::chrono::steady_clock::duration spent{};
-    for (int r = 0; r < rounds; ++r) {
-        page.text->SetCursor(std::min(cursor, page.text->GlyphCount()));
-        const auto start = std::chrono::steady_clock::now();
-        PageKeystroke(page, font);
-        spent += std::chrono::steady_clock::now() - start;
-    }
-    return Seconds(spent) / rounds;
+    return SecondsPerRound(
+        rounds, [&] { page.text->SetCursor(std::min(cursor, page.text->GlyphCount())); },
+        [&] { PageKeystroke(page, font); });
 }
 
 // Seconds per round of HarfBuzz shaping each line in turn.
