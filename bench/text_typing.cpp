@@ -3,6 +3,11 @@
 // texts of 100, 1,000 and 10,000 characters, beside HarfBuzz shaping one line
 // of the same text (the floor). A keystroke lays out again only what it
 // changes, so its time should hardly grow with the length of the text.
+//
+// The text alone times the layout; the page times what a keystroke into the
+// selected text of a page costs the model: the typed glyph's outline loaded
+// from the font, the page putting it into the text (naming the text, sizing
+// the caret, showing the layer) and the backspace.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
@@ -10,7 +15,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editing/selection/selection_set.h"
+#include "editing/selection/selection_set_factory.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/text/font_face_cache.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
@@ -18,6 +28,15 @@
 namespace {
 
 const char16_t kSample[] = u"The quick brown fox jumps over the lazy dog. ";
+
+// The sample's line of 60 characters.
+std::u16string SampleLine() {
+    const std::u16string sample(kSample);
+    std::u16string line;
+    while (line.size() < 60) line += sample;
+    line.resize(60);
+    return line;
+}
 
 std::unique_ptr<CQZ_MivoObjectGlyph> Load(const FONT_INFO& font, char16_t code) {
     GLYPH_LOAD_REQUEST request;
@@ -39,6 +58,38 @@ void Fill(CQZ_MivoObjectGroupText& text, const FONT_INFO& font, int length) {
 
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The glyph typed and taken back by backspace: kept out of line so that a
+// profile can count this alone.
+[[gnu::noinline]] void Keystroke(CQZ_MivoObjectGroupText& text, CQZ_MivoObjectGlyph* glyph) {
+    text.InsertTypedGlyph(glyph, nullptr, 0);
+    text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+}
+
+// A page holding one selected text of `length` characters.
+struct TEXT_PAGE {
+    TEXT_PAGE(const FONT_INFO& font, int length) {
+        InstallSelectionSetFactory();
+        page = std::make_unique<PAGE_DATA>(&document);
+        document.currentPage = page.get();
+        for (int i = 0; i < std::max(length, 1); ++i) {
+            const char16_t code = (i + 1) % 60 == 0 ? u'\n' : kSample[i % (std::size(kSample) - 1)];
+            page->AddObject(Load(font, code).release(), ADD_OBJECT_NEXT_LAYER_COLOR, nullptr);
+        }
+        text = dynamic_cast<CQZ_MivoObjectGroupText*>(page->root->children.front());
+    }
+    ~TEXT_PAGE() { document.currentPage = nullptr; }
+    PROJECT_DOCUMENT document;
+    std::unique_ptr<PAGE_DATA> page;
+    CQZ_MivoObjectGroupText* text = nullptr;
+};
+
+// A keystroke as the page takes it: the glyph loaded, typed into the
+// selected text, then taken back by backspace.
+[[gnu::noinline]] void PageKeystroke(TEXT_PAGE& page, const FONT_INFO& font) {
+    page.page->AddObject(Load(font, u'x').release(), ADD_OBJECT_NEXT_LAYER_COLOR, nullptr);
+    page.text->DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+}
+
 // One keystroke at the cursor (typed, then taken back by backspace) in a
 // text of `length` characters, timed alone.
 void TypeAt(benchmark::State& state, int length, int cursor) {
@@ -56,8 +107,7 @@ void TypeAt(benchmark::State& state, int length, int cursor) {
         CQZ_MivoObjectGlyph* glyph = Load(font, u'x').release();
         text.SetCursor(cursor);
         state.ResumeTiming();
-        text.InsertTypedGlyph(glyph, nullptr, 0);
-        text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        Keystroke(text, glyph);
     }
     state.SetComplexityN(length);
     state.SetLabel("per keystroke (type and backspace)");
@@ -78,14 +128,18 @@ BENCHMARK(BM_TypeIntoLongText)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// Column 20 of the full line before the middle one.
+int SameColumnCursor(int length) {
+    constexpr int kLine = 60, kColumn = 20;
+    return std::max(length / kLine / 2 - 1, 0) * kLine + kColumn;
+}
+
 // At the same column of a full line near the middle (40 glyphs follow the
 // typed one on its line at every length): only the length of the text
 // differs.
 void BM_TypeIntoLongTextSameColumn(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
-    constexpr int kLine = 60, kColumn = 20;
-    const int middleLine = std::max(length / kLine / 2 - 1, 0);
-    TypeAt(state, length, middleLine * kLine + kColumn);
+    TypeAt(state, length, SameColumnCursor(length));
 }
 BENCHMARK(BM_TypeIntoLongTextSameColumn)
     ->Arg(100)
@@ -94,25 +148,57 @@ BENCHMARK(BM_TypeIntoLongTextSameColumn)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// A keystroke into the selected text of a page at the same column as above,
+// the typed glyph's loading included.
+void BM_TypeIntoPageText(benchmark::State& state) {
+    CQZ_FilePath file;
+    file.SetPathUtf8(kFontFile);
+    FONT_INFO font;
+    if (!font.LoadFromFile(file)) {
+        state.SkipWithError("no font file");
+        return;
+    }
+    const int length = static_cast<int>(state.range(0));
+    const int cursor = SameColumnCursor(length);
+    {
+        TEXT_PAGE page(font, length);
+        for (auto _ : state) {
+            state.PauseTiming();
+            page.text->SetCursor(std::min(cursor, page.text->GlyphCount()));
+            state.ResumeTiming();
+            PageKeystroke(page, font);
+        }
+    }
+    state.SetComplexityN(length);
+    state.SetLabel("per keystroke on a page (load, type and backspace)");
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_TypeIntoPageText)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
+// HarfBuzz shaping the line, kept out of line like the keystrokes.
+[[gnu::noinline]] void ShapeLine(hb_font_t* font, hb_buffer_t* buffer, const std::u16string& line) {
+    hb_buffer_reset(buffer);
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(line.data()),
+                        static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+}
+
 // The floor: HarfBuzz shaping one line of the sample (60 characters) in the
 // same font, as a layout that reshapes only the edited line would.
 void BM_HarfBuzzShapeOneLine(benchmark::State& state) {
     hb_blob_t* blob = hb_blob_create_from_file(kFontFile);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_font_t* font = hb_font_create(face);
-    const std::u16string sample(kSample);
-    std::u16string line;
-    while (line.size() < 60) line += sample;
-    line.resize(60);
+    const std::u16string line = SampleLine();
     hb_buffer_t* buffer = hb_buffer_create();
-    for (auto _ : state) {
-        hb_buffer_reset(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(line.data()),
-                            static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(font, buffer, nullptr, 0);
-        benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
-    }
+    for (auto _ : state) ShapeLine(font, buffer, line);
     hb_buffer_destroy(buffer);
     hb_font_destroy(font);
     hb_face_destroy(face);
@@ -122,46 +208,56 @@ BENCHMARK(BM_HarfBuzzShapeOneLine)->Unit(benchmark::kMicrosecond);
 
 // The goals side by side, timed in one run: a keystroke at the same column
 // of a text of 10,000 characters against one of 100 (within 2x), and against
-// HarfBuzz shaping the edited line (within 2x). Counters: the microseconds of
-// each and the two ratios.
+// HarfBuzz shaping the edited line (within 2x), for the text alone and for a
+// keystroke on a page. Counters: the microseconds of each and the ratios.
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-double KeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
-    constexpr int kLine = 60, kColumn = 20;
-    CQZ_MivoObjectGroupText text;
-    Fill(text, font, length);
-    const int cursor = std::max(length / kLine / 2 - 1, 0) * kLine + kColumn;
+// Seconds per round of `timed`, each round readied untimed by `ready`.
+template <typename Ready, typename Timed>
+double SecondsPerRound(int rounds, Ready&& ready, Timed&& timed) {
     std::chrono::steady_clock::duration spent{};
     for (int r = 0; r < rounds; ++r) {
-        CQZ_MivoObjectGlyph* glyph = Load(font, u'x').release();
-        text.SetCursor(std::min(cursor, text.GlyphCount()));
+        ready();
         const auto start = std::chrono::steady_clock::now();
-        text.InsertTypedGlyph(glyph, nullptr, 0);
-        text.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr);
+        timed();
         spent += std::chrono::steady_clock::now() - start;
     }
     return Seconds(spent) / rounds;
 }
 
-double ShapeLineSeconds(int rounds) {
+double KeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
+    CQZ_MivoObjectGroupText text;
+    Fill(text, font, length);
+    const int cursor = SameColumnCursor(length);
+    CQZ_MivoObjectGlyph* glyph = nullptr;
+    return SecondsPerRound(
+        rounds,
+        [&] {
+            glyph = Load(font, u'x').release();
+            text.SetCursor(std::min(cursor, text.GlyphCount()));
+        },
+        [&] { Keystroke(text, glyph); });
+}
+
+double PageKeystrokeSeconds(const FONT_INFO& font, int length, int rounds) {
+    TEXT_PAGE page(font, length);
+    const int cursor = SameColumnCursor(length);
+    return SecondsPerRound(
+        rounds, [&] { page.text->SetCursor(std::min(cursor, page.text->GlyphCount())); },
+        [&] { PageKeystroke(page, font); });
+}
+
+// Seconds per round of HarfBuzz shaping each line in turn.
+double ShapeLinesSeconds(const std::vector<std::u16string>& lines, int rounds) {
     hb_blob_t* blob = hb_blob_create_from_file(kFontFile);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_font_t* font = hb_font_create(face);
-    const std::u16string sample(kSample);
-    std::u16string line;
-    while (line.size() < 60) line += sample;
-    line.resize(60);
     hb_buffer_t* buffer = hb_buffer_create();
     const auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < rounds; ++r) {
-        hb_buffer_reset(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(line.data()),
-                            static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(font, buffer, nullptr, 0);
-        benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+        for (const std::u16string& line : lines) ShapeLine(font, buffer, line);
     }
     const double seconds = Seconds(std::chrono::steady_clock::now() - start) / rounds;
     hb_buffer_destroy(buffer);
@@ -180,17 +276,31 @@ void BM_KeystrokeGoals(benchmark::State& state) {
         return;
     }
     constexpr int kRounds = 20000;
-    double at100 = 0.0, at10000 = 0.0, shape = 0.0;
+    // A timed keystroke is two edits, the glyph typed and its backspace, and
+    // a layout that shapes the edited line shapes it after each: the floor
+    // shapes the line with the glyph typed and the line as it was.
+    const std::u16string line = SampleLine();
+    std::u16string typed = line;
+    typed.insert(20, 1, u'x');
+    double at100 = 0.0, at10000 = 0.0, page100 = 0.0, page10000 = 0.0, shape = 0.0, edits = 0.0;
     for (auto _ : state) {
         at100 = KeystrokeSeconds(font, 100, kRounds);
         at10000 = KeystrokeSeconds(font, 10000, kRounds);
-        shape = ShapeLineSeconds(kRounds);
+        page100 = PageKeystrokeSeconds(font, 100, kRounds);
+        page10000 = PageKeystrokeSeconds(font, 10000, kRounds);
+        shape = ShapeLinesSeconds({line}, kRounds);
+        edits = ShapeLinesSeconds({typed, line}, kRounds);
     }
     state.counters["us_at_100"] = at100 * 1e6;
     state.counters["us_at_10000"] = at10000 * 1e6;
     state.counters["us_harfbuzz_line"] = shape * 1e6;
+    state.counters["us_harfbuzz_both_edits"] = edits * 1e6;
     state.counters["ratio_10000_to_100"] = at10000 / at100;
-    state.counters["ratio_10000_to_harfbuzz"] = at10000 / shape;
+    state.counters["ratio_10000_to_harfbuzz"] = at10000 / edits;
+    state.counters["us_page_at_100"] = page100 * 1e6;
+    state.counters["us_page_at_10000"] = page10000 * 1e6;
+    state.counters["ratio_page_10000_to_100"] = page10000 / page100;
+    state.counters["ratio_page_10000_to_harfbuzz"] = page10000 / edits;
     GlobalFontFaceCache().Clear();
 }
 BENCHMARK(BM_KeystrokeGoals)->Iterations(1)->Unit(benchmark::kMillisecond);

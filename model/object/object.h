@@ -906,3 +906,7 @@ void CollectIntoSelection(CQZ_MivoObject* object, CQZ_SelectionSet* selection);
 
 // matrix := matrix x T(outermost ancestor) x ... x T(parent) x T(object).
 void AppendTransformChain(CQZ_MivoObject* object, MATRIX_3X3& matrix);
+
+// Whether a colour setter takes the colour as a change: another colour model
+// or different components.
+bool ColoursDiffer(const CQZ_Color& a, const CQZ_Color& b);

@@ -13,11 +13,11 @@
 #include "model/services/model_services.h"
 #include "model/services/pen_library.h"
 
-namespace {
-
 bool ColoursDiffer(const CQZ_Color& a, const CQZ_Color& b) {
     return a.model != b.model || a.IsDifferent(b);
 }
+
+namespace {
 
 // Calls the operation on each attached object that exists, in the given order.
 template <typename Operation>

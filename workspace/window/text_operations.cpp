@@ -54,12 +54,37 @@ std::int32_t DocumentTool(const PAGE_DATA* page) {
     return page->document != nullptr ? page->document->toolData.toolType : TOOL_TYPE_ARROW;
 }
 
+// Whether the text and its glyphs have the style's colour fill and colour
+// (or no) stroke already, so that giving them again changes nothing: the
+// text's colours and each glyph's colours and types, compared as their
+// setters compare them. A pattern, gradient or pen is given again each time.
+bool ShowsStyleColours(const CQZ_MivoObjectGroupText& text, const STYLE_RECORD& style) {
+    if (style.fillType != FILL_TYPE_COLOR) return false;
+    if (style.strokeType != STROKE_TYPE_COLOR && style.strokeType != STROKE_TYPE_NONE) return false;
+    const auto sameColours = [&style](const CQZ_MivoObject& object) {
+        return !ColoursDiffer(object.fillColor, style.fillColor) &&
+               !ColoursDiffer(object.strokeColor, style.strokeColor);
+    };
+    if (!sameColours(text)) return false;
+    for (const CQZ_MivoObject* glyph : text.children) {
+        if (!sameColours(*glyph) || glyph->fillType != style.fillType ||
+            glyph->strokeType != style.strokeType) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The new-object style's fill and stroke on the text (and its glyphs); with
 // an action the selection's former fills and strokes are recorded first.
 void GiveCurrentAppearance(CQZ_MivoObjectGroupText& text, SELECTION_SET* selection,
                            CQZ_UndoAction_Mivo* action) {
     const STYLE_RECORD* style = GetDefaultStyle();
     if (style == nullptr) return;
+    // Mostly the text has them from the keystroke before: recording every
+    // glyph's appearance for undo would make each keystroke cost (and write)
+    // as much as the whole text.
+    if (ShowsStyleColours(text, *style)) return;
     if (action != nullptr && selection != nullptr) {
         selection->RecordSimpleAppearanceItems(*action, kRecordFill);
         selection->RecordSimpleAppearanceItems(*action, kRecordStroke);

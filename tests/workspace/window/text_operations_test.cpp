@@ -21,8 +21,10 @@
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
+#include "model/document/tool_data.h"
 #include "model/kinds/image.h"
 #include "model/object/appearance_types.h"
+#include "model/object/style_record.h"
 #include "model/text/font_cache.h"
 #include "model/text/glyph_attributes.h"
 #include "model/text/glyph_loading.h"
@@ -253,6 +255,66 @@ TEST_F(TextOperationsTest, PasteOfClipboardTextGoesIntoTheSelectedText) {
     Page().ClearSelection();
     EXPECT_FALSE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "A_b_");  // untouched
+}
+
+// Each keystroke gives the text the new-object style's colours, and undo
+// takes a change of them back; a keystroke that changes no colour records its
+// glyph alone, so its undo step does not grow with the text.
+TEST_F(TextOperationsTest, TypingGivesTheStyleColoursAndRecordsThemOnlyWhenTheyChange) {
+    // The fixture starts no default style: this test makes one for its time.
+    const bool ownStyle = GetDefaultStyle() == nullptr;
+    STYLE_RECORD* style = ownStyle ? InitDefaultStyle() : GetDefaultStyle();
+    ASSERT_NE(style, nullptr);
+    const int savedFillType = style->fillType, savedStrokeType = style->strokeType;
+    const CQZ_Color savedFill = style->fillColor, savedStroke = style->strokeColor;
+    style->fillType = FILL_TYPE_COLOR;
+    style->strokeType = STROKE_TYPE_COLOR;
+    auto type = [this](const std::u16string& characters) {
+        for (char16_t c : characters) ASSERT_TRUE(ui_->AddGlyphToPage(c, TOOL_TYPE_TEXT));
+    };
+    auto lastStepBytes = [this] {
+        auto* action = dynamic_cast<const CQZ_UndoAction_Mivo*>(
+            DocumentUndoManager(document_)->GetUndoAction());
+        std::error_code error;
+        const auto size = action != nullptr ? std::filesystem::file_size(
+                                                  action->itemsFile.GetPathUtf8(), error)
+                                            : 0;
+        return error ? 0 : size;
+    };
+    Page().ClearSelection();
+    type(u"abcdefghij");
+    type(u"x");
+    const auto shortText = lastStepBytes();
+    type(std::u16string(190, u'k'));
+    type(u"x");
+    const auto longText = lastStepBytes();
+    EXPECT_GT(shortText, 0u);
+    EXPECT_LT(longText, shortText * 2) << "a keystroke recorded the whole text";
+
+    CQZ_MivoObjectGroupText* text = Selection().GetSingleText();
+    ASSERT_NE(text, nullptr);
+    const CQZ_Color before = style->fillColor;
+    CQZ_Color red;
+    red.SetRgb(1.0, 0.0, 0.0);
+    style->fillColor = red;
+    type(u"y");
+    ASSERT_EQ(text->GlyphCount(), 203);
+    auto expectFill = [text](const CQZ_Color& colour, int glyphs) {
+        EXPECT_FALSE(ColoursDiffer(text->fillColor, colour));
+        for (int i = 0; i < glyphs; ++i) {
+            EXPECT_FALSE(ColoursDiffer(text->GlyphAt(i)->fillColor, colour)) << i;
+        }
+    };
+    expectFill(red, 203);
+    EXPECT_TRUE(ui_->OnEditUndo());
+    ASSERT_EQ(text->GlyphCount(), 202);
+    expectFill(before, 202);
+
+    style->fillType = savedFillType;
+    style->fillColor = savedFill;
+    style->strokeType = savedStrokeType;
+    style->strokeColor = savedStroke;
+    if (ownStyle) FreeDefaultStyle();
 }
 
 TEST_F(TextOperationsTest, PasteOfAPictureImportsAnImageObject) {
