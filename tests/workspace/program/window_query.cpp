@@ -1,0 +1,141 @@
+#include "window_query.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <regex.h>
+
+#include <chrono>
+
+#include "support/wait_until.h"
+
+namespace program_driver {
+
+namespace {
+
+// Set by the error handler: the request before the last XSync failed.
+bool requestFailed = false;
+
+int NoteError(Display*, XErrorEvent*) {
+    requestFailed = true;
+    return 0;
+}
+
+// The process id the window's owner wrote on it; 0 when it wrote none.
+long WindowPid(Display* display, Window window) {
+    static Atom pidAtom = 0;
+    if (pidAtom == 0) pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        pid = *reinterpret_cast<const long*>(data);
+    if (data != nullptr) XFree(data);
+    return pid;
+}
+
+// Whether the window's title matches; an untitled window's title is empty.
+bool TitleMatches(Display* display, Window window, const regex_t& pattern) {
+    XTextProperty title{};
+    if (XGetWMName(display, window, &title) == 0 || title.nitems == 0) {
+        if (title.value != nullptr) XFree(title.value);
+        return regexec(&pattern, "", 0, nullptr, 0) == 0;
+    }
+    char** lines = nullptr;
+    int count = 0;
+    bool matches = false;
+    if (Xutf8TextPropertyToTextList(display, &title, &lines, &count) >= Success &&
+        lines != nullptr) {
+        for (int i = 0; i < count && !matches; ++i)
+            matches = regexec(&pattern, lines[i], 0, nullptr, 0) == 0;
+        XFreeStringList(lines);
+    }
+    XFree(title.value);
+    return matches;
+}
+
+// Adds the matching children of `parent`, then those further down; an
+// unmapped window's children are never viewable, so the walk skips them.
+void Walk(Display* display, Window parent, pid_t pid, const regex_t& pattern,
+          std::vector<Window>& found) {
+    Window root = 0, above = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &above, &children, &count) == 0) return;
+    std::vector<Window> viewable;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        viewable.push_back(children[i]);
+        if (WindowPid(display, children[i]) == pid &&
+            TitleMatches(display, children[i], pattern))
+            found.push_back(children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    for (Window child : viewable) Walk(display, child, pid, pattern, found);
+}
+
+}  // namespace
+
+Display* OpenLenientDisplay(const std::string& displayName) {
+    XSetErrorHandler(NoteError);
+    return XOpenDisplay(displayName.c_str());
+}
+
+std::vector<Window> FindWindows(Display* display, pid_t pid, const std::string& name) {
+    std::vector<Window> found;
+    regex_t pattern;
+    if (display == nullptr ||
+        regcomp(&pattern, name.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0)
+        return found;
+    for (int screen = 0; screen < ScreenCount(display); ++screen)
+        Walk(display, RootWindow(display, screen), pid, pattern, found);
+    regfree(&pattern);
+    return found;
+}
+
+bool FocusWindow(Display* display, Window window, int seconds) {
+    if (display == nullptr) return false;
+    requestFailed = false;
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    if (requestFailed) return false;
+    return testing_support::WaitUntil(
+        [&] {
+            Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focused, &revert);
+            return focused == window;
+        },
+        std::chrono::seconds(seconds), std::chrono::milliseconds(10));
+}
+
+WINDOW_BOX WindowBox(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (display == nullptr || XGetWindowAttributes(display, window, &attributes) == 0) return {};
+    // The attributes' place is in the parent's coordinates.
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child)) return {};
+    return {x, y, attributes.width, attributes.height};
+}
+
+bool PointerPlace(Display* display, int& x, int& y) {
+    if (display == nullptr) return false;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY,
+                       &windowX, &windowY, &buttons))
+        return false;
+    x = rootX;
+    y = rootY;
+    return true;
+}
+
+}  // namespace program_driver
