@@ -332,7 +332,7 @@ bool Input::MoveTo(int x, int y) const {
 }
 
 bool Input::Click(int x, int y) const {
-    return Run(MoveFromPointer(x, y) + " click 1");
+    return MoveTo(x, y) && Run("click 1");
 }
 
 bool Input::Drag(int fromX, int fromY, int toX, int toY, int steps) const {
