@@ -13,17 +13,16 @@ namespace program_driver {
 namespace {
 
 // Set by the error handler: the request before the last XSync failed.
-bool requestFailed = false;
+bool xRequestFailed = false;
 
-int NoteError(Display*, XErrorEvent*) {
-    requestFailed = true;
+int NoteXError(Display*, XErrorEvent*) {
+    xRequestFailed = true;
     return 0;
 }
 
-// The process id the window's owner wrote on it; 0 when it wrote none.
-long WindowPid(Display* display, Window window) {
-    static Atom pidAtom = 0;
-    if (pidAtom == 0) pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+// The process id the window's owner wrote on it under `pidAtom` (each
+// server numbers its atoms); 0 when it wrote none.
+long WindowPid(Display* display, Window window, Atom pidAtom) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -59,8 +58,8 @@ bool TitleMatches(Display* display, Window window, const regex_t& pattern) {
 
 // Adds the matching children of `parent`, then those further down; an
 // unmapped window's children are never viewable, so the walk skips them.
-void Walk(Display* display, Window parent, pid_t pid, const regex_t& pattern,
-          std::vector<Window>& found) {
+void WalkWindowTree(Display* display, Window parent, pid_t pid, Atom pidAtom,
+                    const regex_t& pattern, std::vector<Window>& found) {
     Window root = 0, above = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -72,18 +71,18 @@ void Walk(Display* display, Window parent, pid_t pid, const regex_t& pattern,
             attributes.map_state != IsViewable)
             continue;
         viewable.push_back(children[i]);
-        if (WindowPid(display, children[i]) == pid &&
+        if (WindowPid(display, children[i], pidAtom) == pid &&
             TitleMatches(display, children[i], pattern))
             found.push_back(children[i]);
     }
     if (children != nullptr) XFree(children);
-    for (Window child : viewable) Walk(display, child, pid, pattern, found);
+    for (Window child : viewable) WalkWindowTree(display, child, pid, pidAtom, pattern, found);
 }
 
 }  // namespace
 
 Display* OpenLenientDisplay(const std::string& displayName) {
-    XSetErrorHandler(NoteError);
+    XSetErrorHandler(NoteXError);
     return XOpenDisplay(displayName.c_str());
 }
 
@@ -93,18 +92,19 @@ std::vector<Window> FindWindows(Display* display, pid_t pid, const std::string& 
     if (display == nullptr ||
         regcomp(&pattern, name.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0)
         return found;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     for (int screen = 0; screen < ScreenCount(display); ++screen)
-        Walk(display, RootWindow(display, screen), pid, pattern, found);
+        WalkWindowTree(display, RootWindow(display, screen), pid, pidAtom, pattern, found);
     regfree(&pattern);
     return found;
 }
 
 bool FocusWindow(Display* display, Window window, int seconds) {
     if (display == nullptr) return false;
-    requestFailed = false;
+    xRequestFailed = false;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
-    if (requestFailed) return false;
+    if (xRequestFailed) return false;
     return testing_support::WaitUntil(
         [&] {
             Window focused = 0;
