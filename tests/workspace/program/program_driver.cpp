@@ -28,9 +28,6 @@ using testing_support::shellQuote;
 
 namespace {
 
-// As long as xdotool waits for a focus or a motion.
-constexpr int kFocusSeconds = 15;
-
 // xdotool's words for a motion of the pointer from (fromX, fromY) to (x, y)
 // that returns once the pointer is there. Its wait for the pointer to move
 // would run out its fifteen seconds when the pointer is there already.
@@ -318,7 +315,10 @@ Window Input::ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys,
 }
 
 bool Input::Focus(Window window) const {
-    return FocusWindow(Connection(), window, kFocusSeconds);
+    // Through xdotool still: keys typed right after a focus change reach
+    // the program at the pace its tests were written for (a value typed
+    // into a box commits after the box has lost the focus).
+    return Run("windowfocus --sync " + std::to_string(window));
 }
 
 std::string Input::MoveFromPointer(int x, int y) const {

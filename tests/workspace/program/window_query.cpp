@@ -4,19 +4,13 @@
 #include <X11/Xutil.h>
 #include <regex.h>
 
-#include <chrono>
-
-#include "support/wait_until.h"
-
 namespace program_driver {
 
 namespace {
 
-// Set by the error handler: the request before the last XSync failed.
-bool xRequestFailed = false;
-
-int NoteXError(Display*, XErrorEvent*) {
-    xRequestFailed = true;
+// A failed request (a window gone during the walk) answers with its
+// failure status; the test program goes on.
+int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
@@ -82,7 +76,7 @@ void WalkWindowTree(Display* display, Window parent, pid_t pid, Atom pidAtom,
 }  // namespace
 
 Display* OpenLenientDisplay(const std::string& displayName) {
-    XSetErrorHandler(NoteXError);
+    XSetErrorHandler(IgnoreXError);
     return XOpenDisplay(displayName.c_str());
 }
 
@@ -97,22 +91,6 @@ std::vector<Window> FindWindows(Display* display, pid_t pid, const std::string& 
         WalkWindowTree(display, RootWindow(display, screen), pid, pidAtom, pattern, found);
     regfree(&pattern);
     return found;
-}
-
-bool FocusWindow(Display* display, Window window, int seconds) {
-    if (display == nullptr) return false;
-    xRequestFailed = false;
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    if (xRequestFailed) return false;
-    return testing_support::WaitUntil(
-        [&] {
-            Window focused = 0;
-            int revert = 0;
-            XGetInputFocus(display, &focused, &revert);
-            return focused == window;
-        },
-        std::chrono::seconds(seconds), std::chrono::milliseconds(10));
 }
 
 WINDOW_BOX WindowBox(Display* display, Window window) {

@@ -22,11 +22,6 @@ namespace program_driver {
 // walk is left out.
 std::vector<Window> FindWindows(Display* display, pid_t pid, const std::string& name);
 
-// Gives `window` the keyboard focus and waits (at most `seconds`) until the
-// server reports it focused; false when the server refused it (a window
-// that is not viewable) or the focus did not arrive.
-bool FocusWindow(Display* display, Window window, int seconds);
-
 // The window's place on the screen and its size; all 0 when it is gone.
 WINDOW_BOX WindowBox(Display* display, Window window);
 
