@@ -10,19 +10,33 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "support/run_command.h"
 #include "support/wait_until.h"
+#include "window_query.h"
 
 namespace program_driver {
 
 using testing_support::runCommand;
 using testing_support::shellQuote;
+
+namespace {
+
+// xdotool's words for a motion of the pointer from (fromX, fromY) to (x, y)
+// that returns once the pointer is there. Its wait for the pointer to move
+// would run out its fifteen seconds when the pointer is there already.
+std::string MoveWords(int fromX, int fromY, int x, int y) {
+    const std::string to = std::to_string(x) + " " + std::to_string(y);
+    return fromX == x && fromY == y ? "mousemove " + to : "mousemove --sync " + to;
+}
+
+}  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int seconds) {
     return testing_support::WaitUntil(done, std::chrono::seconds(seconds),
@@ -52,10 +66,27 @@ Screenshot Capture(Display* display, Window window) {
     shot.width = attributes.width;
     shot.height = attributes.height;
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
-                XGetPixel(image, x, y) & 0xFFFFFF;
+    // The screen's usual layout, a 32-bit word per pixel in this machine's
+    // byte order, is read as it stands: a call per pixel made the waits for
+    // a drawn picture slower than the drawing.
+    const std::uint32_t one = 1;
+    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&one) == 1;
+    const bool words = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                       (image->byte_order == LSBFirst) == littleEndian;
+    for (int y = 0; y < shot.height; ++y) {
+        unsigned long* row = &shot.pixels[static_cast<std::size_t>(y) * shot.width];
+        if (words) {
+            const char* line = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < shot.width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, line + 4 * x, 4);
+                row[x] = pixel & 0xFFFFFF;
+            }
+        } else {
+            for (int x = 0; x < shot.width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+        }
+    }
     XDestroyImage(image);
     return shot;
 }
@@ -223,15 +254,16 @@ bool Input::Run(const std::string& arguments, std::string* output) const {
     return result.exitCode == 0;
 }
 
+Display* Input::Connection() const {
+    if (connection_ == nullptr) {
+        if (Display* display = OpenLenientDisplay(display_))
+            connection_.reset(display, XCloseDisplay);
+    }
+    return connection_.get();
+}
+
 std::vector<Window> Input::Windows(pid_t pid, const std::string& name) const {
-    std::string found;
-    // --all: the window must match both the process and the name.
-    Run("search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + shellQuote(name),
-        &found);
-    std::vector<Window> windows;
-    std::istringstream lines(found);
-    for (unsigned long id = 0; lines >> id;) windows.push_back(id);
-    return windows;
+    return FindWindows(Connection(), pid, name);
 }
 
 Window Input::WaitForWindow(pid_t pid, const std::string& name, int seconds) const {
@@ -283,11 +315,20 @@ Window Input::ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys,
 }
 
 bool Input::Focus(Window window) const {
+    // Through xdotool still: keys typed right after a focus change reach
+    // the program at the pace its tests were written for (a value typed
+    // into a box commits after the box has lost the focus).
     return Run("windowfocus --sync " + std::to_string(window));
 }
 
+std::string Input::MoveFromPointer(int x, int y) const {
+    int atX = -1, atY = -1;
+    PointerPlace(Connection(), atX, atY);
+    return MoveWords(atX, atY, x, y);
+}
+
 bool Input::MoveTo(int x, int y) const {
-    return Run("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    return Run(MoveFromPointer(x, y));
 }
 
 bool Input::Click(int x, int y) const {
@@ -296,10 +337,16 @@ bool Input::Click(int x, int y) const {
 
 bool Input::Drag(int fromX, int fromY, int toX, int toY, int steps) const {
     if (!MoveTo(fromX, fromY) || !Run("mousedown 1")) return false;
+    // Each motion an xdotool of its own: the program sees the motions one
+    // by one, as a hand makes them, where motions sent at once would reach
+    // it together with the release.
     bool moved = true;
+    int atX = fromX, atY = fromY;
     for (int i = 1; i <= steps; ++i) {
-        moved =
-            moved && MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        const int x = fromX + (toX - fromX) * i / steps, y = fromY + (toY - fromY) * i / steps;
+        moved = moved && Run(MoveWords(atX, atY, x, y));
+        atX = x;
+        atY = y;
     }
     return Run("mouseup 1") && moved;
 }
@@ -313,13 +360,7 @@ bool Input::Type(const std::string& text) const {
 }
 
 WINDOW_BOX Input::Geometry(Window window) const {
-    std::string text;
-    if (!Run("getwindowgeometry --shell " + std::to_string(window), &text)) return {};
-    auto value = [&](const std::string& key) {
-        const std::size_t at = text.find("\n" + key + "=");
-        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size() + 2);
-    };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    return WindowBox(Connection(), window);
 }
 
 }  // namespace program_driver

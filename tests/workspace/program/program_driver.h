@@ -1,13 +1,14 @@
 #pragma once
 // Driving the real program from a test: a private X server, the program's
-// process, its windows found by xdotool, input through xdotool and pictures
-// of the screen. Every wait has a time-out; nothing sleeps a fixed time.
+// process, its windows found over the test's own connection, input through
+// xdotool and pictures of the screen. Every wait has a time-out; nothing sleeps a fixed time.
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +100,8 @@ struct WINDOW_BOX {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// xdotool on one display.
+// Input through xdotool on one display; the questions about windows go
+// over a connection of the test's own (window_query.h).
 class Input {
 public:
     explicit Input(std::string displayName) : display_(std::move(displayName)) {}
@@ -138,7 +140,14 @@ public:
     WINDOW_BOX Geometry(Window window) const;
 
 private:
+    // xdotool's words for a motion from where the pointer is to (x, y).
+    std::string MoveFromPointer(int x, int y) const;
+    // The connection the questions go through, opened at the first one;
+    // nullptr when the server does not answer.
+    Display* Connection() const;
+
     std::string display_;
+    mutable std::shared_ptr<Display> connection_;
 };
 
 }  // namespace program_driver
