@@ -8,7 +8,9 @@
 namespace {
 
 // Blocks are this large; a request over a quarter of it gets a block of its own.
-constexpr std::size_t kBlockSize = 256u << 10;
+// Small enough that a document read while it arrives holds only a few of
+// them beside the objects built from it.
+constexpr std::size_t kBlockSize = 64u << 10;
 // Freed blocks kept for reuse: a document read while it arrives then cycles
 // through a few warm blocks instead of asking the system for fresh pages.
 constexpr std::size_t kSpareBlocks = 8;

@@ -419,8 +419,9 @@ std::unique_ptr<CQZ_XmlNodeStore> Load(std::size_t inputSize, Parse parse) {
     return std::move(load.owned);
 }
 
-// Input is read and parsed this much at a time.
-constexpr std::size_t kFeedPiece = 64u << 10;
+// Input is read and parsed this much at a time; libxml2's input buffer grows
+// to a few pieces, so a small piece keeps a streamed open lean.
+constexpr std::size_t kFeedPiece = 16u << 10;
 
 // A file parsed piece by piece with libxml2's push parser, as a store's
 // cursors ask for more of it.

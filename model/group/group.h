@@ -98,4 +98,7 @@ public:
 
     bool pcGroup = false;                 // "pc_group"
     BOX_2D pcBounds{0.0, 0.0, 0.0, 0.0};  // the cut outline's bounds (print and cut)
+    // The page transform and scaling UpdateExtraBoundsForSize last gathered
+    // through; the offsets move from it.
+    MATRIX_3X3 extraMatrix = MATRIX_3X3::Identity();
 };

@@ -9,8 +9,6 @@ public:
     // A copy of a shape is a shape (Clone makes its copies through this).
     CQZ_MivoObject* CreateInstance() override { return new CQZ_MivoObjectShape; }
 
-    CQZ_FilePath fileReference;  // empty; kept for the project files
-
 protected:
     // What every kind's copy takes of this object: the id (CLONE_KEEP_ID),
     // the outline with the transform and bounds (CLONE_OUTLINE; otherwise the

@@ -38,10 +38,10 @@ CQZ_MivoObject::CQZ_MivoObject()
     : fillColor(DefaultAppearanceColour()),
       strokeColor(DefaultAppearanceColour()),
       outline(this),
+      id(TakeNextObjectId()),
       keepAspectRatio(GetDefaultKeepAspectRatio()),
       layerColor(DefaultLayerColour()),
-      shadowSize(GetDefaultShadowSize()),
-      id(TakeNextObjectId()) {}
+      shadowSize(GetDefaultShadowSize()) {}
 
 CQZ_MivoObject::~CQZ_MivoObject() {
     RaiseObjectModelSerial();

@@ -781,10 +781,10 @@ public:
     int32_t style = 0;       // 0 normal, 1 shadow, 2 blackout, 3 shadow_blackout
     int32_t blendMode = 0;   // 1 to 11 from imported PDF graphics states
     int32_t shadowType = 1;  // 0 straight, 1 rounded, 2 pointed corners
-    double styleAmount = 1.0;
     int32_t fillType = 1;     // 0 none, 1 colour, 2 pattern, 3 gradient
     int32_t strokeType = 1;   // 0 none, 1 colour, 2 pen
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
+    double styleAmount = 1.0;
     CQZ_Color fillColor;
     CQZ_Color strokeColor;
     double fillAlpha = 1.0;
@@ -797,11 +797,9 @@ public:
     CQZ_String name;
     CQZ_String altName;               // always copied together with the name
     const void* reference = nullptr;  // borrowed; kept as constructed
-    bool optionA = false;
-    bool optionB = false;
     int32_t widthMode = 0;
-    double presetWidth = 3.0;  // always above 0
     int32_t heightMode = 0;
+    double presetWidth = 3.0;                  // always above 0
     double presetHeight = 3.0;                 // always above 0
     CQZ_MivoPathList outline;                  // the object's own outline; its owner is the object
     BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
@@ -816,7 +814,8 @@ public:
     size_t childrenMeasured = 0;  // the child count when this object last measured
     bool childBoundsStale = false;
     bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
-    POINT_2D pivot{0.0, 0.0};       // inches
+    uint32_t id;
+    POINT_2D pivot{0.0, 0.0};  // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
     CQZ_WorkMatrices workMatrices;
     double angle = 0.0;  // degrees along a path (glyphs)
@@ -830,6 +829,9 @@ public:
     bool keepAspectRatio;                   // program-wide default
     double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
+    int32_t listRow = 0;
+    bool optionA = false;
+    bool optionB = false;
     bool selected = false;
     bool visible = true;
     bool locked = false;
@@ -837,14 +839,13 @@ public:
     bool outsideArea = false;
     bool expanded = false;  // shown opened in the layer list
     CQZ_Color layerColor;
-    int32_t listRow = 0;
     std::unique_ptr<DRAW_SURFACE, CQZ_ThumbnailDeleter> thumbnail;  // 26 x 26, on demand
     PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
-    bool thumbnailDirty = true;
     int32_t clipMode = 0;    // CLIP_MODE_*
-    bool permGroup = false;  // "perm_group"
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
+    bool thumbnailDirty = true;
+    bool permGroup = false;  // "perm_group"
     DASH_PATTERN* customStroke = nullptr;
     std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
     std::unique_ptr<LATTICE_SETTINGS> latticeSettings;
@@ -865,10 +866,9 @@ public:
     double shadowSize;                      // inches; program-wide default
     BOX_2D hullBounds{0.0, 0.0, 0.0, 0.0};
     CHILD_LIST children;  // owned; paint order, the last on top
-    uint32_t id;
-    // Accumulated by groups through their transforms, in their stored order.
+    // Accumulated by groups through their transforms, in their stored order
+    // (the matrix they last sized by is the group's own).
     double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};
-    MATRIX_3X3 extraMatrix = MATRIX_3X3::Identity();
     CQZ_MivoObject* weldResult = nullptr;
     CQZ_MivoObject* weldSubstitute = nullptr;
     CQZ_MivoObject* clipResult = nullptr;
