@@ -48,13 +48,16 @@ namespace {
 // (every attribute of a document without a DTD); null when absent. `copy`
 // takes the value in the rare other cases.
 const char* AttributeText(const xmlNode* node, const char* name, std::string& copy) {
-    for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
-        if (std::strcmp(reinterpret_cast<const char*>(attr->name), name) != 0) continue;
+    const xmlAttr* attr = node->properties;
+    while (attr && std::strcmp(reinterpret_cast<const char*>(attr->name), name) != 0)
+        attr = attr->next;
+    if (attr) {
         const xmlNode* text = attr->children;
         if (!text) return "";
         if (text->type == XML_TEXT_NODE && !text->next && text->content)
             return reinterpret_cast<const char*>(text->content);
-        break;
+    } else if (!node->doc || (!node->doc->intSubset && !node->doc->extSubset)) {
+        return nullptr;  // only a DTD gives attributes that are not in the tree
     }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
     if (value == nullptr) return nullptr;
