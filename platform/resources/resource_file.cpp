@@ -33,10 +33,12 @@ struct XmlDocument {
     }
 };
 
-struct XmlText {
-    xmlChar* text = nullptr;
-    ~XmlText() {
-        if (text) xmlFree(text);
+// One parser for a run of documents: its set-up and name dictionary are
+// made once instead of per document.
+struct XmlParser {
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    ~XmlParser() {
+        if (context) xmlFreeParserCtxt(context);
     }
 };
 
@@ -51,10 +53,9 @@ bool ReadStringTable(const xmlNode* table, StringEntries& entries, std::set<std:
                                    reinterpret_cast<const char*>(node->name) +
                                    "> in <stringtable>");
         }
-        XmlText idText;
-        idText.text = xmlGetProp(node, reinterpret_cast<const xmlChar*>("id"));
+        const auto idText = Attribute(node, "id");
         std::uint32_t id = 0;
-        if (!ParseId(reinterpret_cast<const char*>(idText.text), id)) {
+        if (!idText || !ParseId(idText->c_str(), id)) {
             return Fail(error,
                         "string without a valid id (line " + std::to_string(node->line) + ")");
         }
@@ -174,17 +175,17 @@ bool ReadResource(const xmlNode* node, const PictureFileSource& source, Collecte
     return true;  // kinds this reader does not know
 }
 
-}  // namespace
-
-bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
-                      std::string* error, const PictureFileSource& source) {
+bool LoadWithParser(xmlParserCtxt* parser, const void* bytes, std::size_t size,
+                    ResourceModule& module, std::string* error, const PictureFileSource& source) {
     if (!bytes || size == 0) return Fail(error, "empty resource file");
     if (size > kMaxResourceFileSize) return Fail(error, "resource file too large");
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    if (!parser) return Fail(error, "out of memory");
+    // The tree is only read: short texts may sit inside their nodes.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                        XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
     XmlDocument document;
-    document.doc = xmlReadMemory(static_cast<const char*>(bytes), static_cast<int>(size),
-                                 "resources.xml", nullptr, options);
+    document.doc = xmlCtxtReadMemory(parser, static_cast<const char*>(bytes),
+                                     static_cast<int>(size), "resources.xml", nullptr, options);
     if (!document.doc) return Fail(error, "not a well-formed XML document");
     if (document.doc->intSubset || document.doc->extSubset)
         return Fail(error, "document type declarations are not allowed");
@@ -207,6 +208,14 @@ bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& modul
     return true;
 }
 
+}  // namespace
+
+bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
+                      std::string* error, const PictureFileSource& source) {
+    XmlParser parser;
+    return LoadWithParser(parser.context, bytes, size, module, error, source);
+}
+
 bool LoadResourceFile(const std::string& path, ResourceModule& module, std::string* error) {
     std::vector<std::uint8_t> bytes;
     const int err = ReadWholeFile(path, bytes, kMaxResourceFileSize);
@@ -224,6 +233,7 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
 
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
     bool ok = true;
+    XmlParser parser;
     for (const EmbeddedResource& resource : EmbeddedResources()) {
         // Pictures are found by name when asked for; only XML files are read here.
         const std::string name = resource.name;
@@ -235,7 +245,8 @@ bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
                                                    std::vector<std::uint8_t>& bytes) {
             return EmbeddedPicture(folder + picture, bytes);
         };
-        if (!LoadResourceData(resource.bytes, resource.size, module, nullptr, source)) {
+        if (!LoadWithParser(parser.context, resource.bytes, resource.size, module, nullptr,
+                            source)) {
             if (failedName && ok) *failedName = resource.name;
             ok = false;
         }

@@ -42,24 +42,50 @@ bool ParseId(const char* text, std::uint32_t& id) {
     return true;
 }
 
-std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
+namespace {
+
+// The attribute's text straight from the tree when it is one plain text node
+// (every attribute of a document without a DTD); null when absent. `copy`
+// takes the value in the rare other cases.
+const char* AttributeText(const xmlNode* node, const char* name, std::string& copy) {
+    const xmlAttr* attr = node->properties;
+    while (attr && std::strcmp(reinterpret_cast<const char*>(attr->name), name) != 0)
+        attr = attr->next;
+    if (attr) {
+        const xmlNode* text = attr->children;
+        if (!text) return "";
+        if (text->type == XML_TEXT_NODE && !text->next && text->content)
+            return reinterpret_cast<const char*>(text->content);
+    } else if (!node->doc || (!node->doc->intSubset && !node->doc->extSubset)) {
+        return nullptr;  // only a DTD gives attributes that are not in the tree
+    }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (value == nullptr) return std::nullopt;
-    std::string text(reinterpret_cast<const char*>(value));
+    if (value == nullptr) return nullptr;
+    copy.assign(reinterpret_cast<const char*>(value));
     xmlFree(value);
-    return text;
+    return copy.c_str();
+}
+
+}  // namespace
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
+    std::string copy;
+    const char* text = AttributeText(node, name, copy);
+    if (text == nullptr) return std::nullopt;
+    if (text == copy.c_str()) return copy;
+    return std::string(text);
 }
 
 bool IntAttribute(const xmlNode* node, const char* name, int minimum, int maximum, int missing,
                   int& value) {
-    const auto text = Attribute(node, name);
-    if (!text) {
+    std::string copy;
+    const char* begin = AttributeText(node, name, copy);
+    if (begin == nullptr) {
         value = missing;
         return true;
     }
     int parsed = 0;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
+    const char* end = begin + std::strlen(begin);
     const auto [stop, error] = std::from_chars(begin, end, parsed);
     if (error != std::errc() || stop != end || parsed < minimum || parsed > maximum) return false;
     value = parsed;

@@ -307,3 +307,31 @@ TEST(DialogTemplates, BundlePicturesComeFromTheBundleFolderOnly) {
         EXPECT_FALSE(platform::LoadResourceFile((dir / "bundle/bad.xml").string(), bad, &error));
     }
 }
+
+TEST(DialogTemplates, AttributeValuesReadWithTheirReferencesResolved) {
+    // Values are taken from the parsed tree in place: references inside them,
+    // empty values and absent attributes must read as the parser gives them.
+    ResourceModule module;
+    std::string error;
+    ASSERT_TRUE(Load("<stringtable><string id='1&#50;'>twelve</string></stringtable>"
+                     "<dialog id='0x1&#48;' caption='Save &amp; &#x263A; &lt;x&gt;' font=''"
+                     " x='&#55;' width='90'>"
+                     "<button id='&#x33;' text='A&#10;B' x='4' y='5'/>"
+                     "</dialog>",
+                     module, &error))
+        << error;
+    std::u16string text;
+    ASSERT_TRUE(module.FindString(12, text));
+    EXPECT_EQ(text, u"twelve");
+    const DialogTemplate* dialog = module.FindDialog(16);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->caption, u"Save & \u263A <x>");
+    EXPECT_EQ(dialog->x, 7);
+    EXPECT_EQ(dialog->width, 90);
+    EXPECT_EQ(dialog->fontPointSize, 8);  // absent: the default
+    EXPECT_TRUE(dialog->style & 0x0040);  // an empty font is still a font given
+    EXPECT_EQ(dialog->fontFace, u"");
+    ASSERT_EQ(dialog->items.size(), 1u);
+    EXPECT_EQ(dialog->items[0].id, 3u);
+    EXPECT_EQ(dialog->items[0].text, u"A\nB");
+}
