@@ -58,6 +58,15 @@ void Fill(CQZ_MivoObjectGroupText& text, const FONT_INFO& font, int length) {
 
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Loads the benchmarks' font; a machine without it skips the benchmark.
+bool LoadBenchFont(FONT_INFO& font, benchmark::State& state) {
+    CQZ_FilePath file;
+    file.SetPathUtf8(kFontFile);
+    if (font.LoadFromFile(file)) return true;
+    state.SkipWithError("no font file");
+    return false;
+}
+
 // The glyph typed and taken back by backspace: kept out of line so that a
 // profile can count this alone.
 [[gnu::noinline]] void Keystroke(CQZ_MivoObjectGroupText& text, CQZ_MivoObjectGlyph* glyph) {
@@ -93,13 +102,8 @@ struct TEXT_PAGE {
 // One keystroke at the cursor (typed, then taken back by backspace) in a
 // text of `length` characters, timed alone.
 void TypeAt(benchmark::State& state, int length, int cursor) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(kFontFile);
     FONT_INFO font;
-    if (!font.LoadFromFile(file)) {
-        state.SkipWithError("no font file");
-        return;
-    }
+    if (!LoadBenchFont(font, state)) return;
     CQZ_MivoObjectGroupText text;
     Fill(text, font, length);
     for (auto _ : state) {
@@ -151,13 +155,8 @@ BENCHMARK(BM_TypeIntoLongTextSameColumn)
 // A keystroke into the selected text of a page at the same column as above,
 // the typed glyph's loading included.
 void BM_TypeIntoPageText(benchmark::State& state) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(kFontFile);
     FONT_INFO font;
-    if (!font.LoadFromFile(file)) {
-        state.SkipWithError("no font file");
-        return;
-    }
+    if (!LoadBenchFont(font, state)) return;
     const int length = static_cast<int>(state.range(0));
     const int cursor = SameColumnCursor(length);
     {
@@ -268,13 +267,8 @@ double ShapeLinesSeconds(const std::vector<std::u16string>& lines, int rounds) {
 }
 
 void BM_KeystrokeGoals(benchmark::State& state) {
-    CQZ_FilePath file;
-    file.SetPathUtf8(kFontFile);
     FONT_INFO font;
-    if (!font.LoadFromFile(file)) {
-        state.SkipWithError("no font file");
-        return;
-    }
+    if (!LoadBenchFont(font, state)) return;
     constexpr int kRounds = 20000;
     // A timed keystroke is two edits, the glyph typed and its backspace, and
     // a layout that shapes the edited line shapes it after each: the floor
