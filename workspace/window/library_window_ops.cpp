@@ -6,8 +6,6 @@
 #include "model/document/data_list.h"
 #include "model/text/font_cache.h"
 #include "model/text/glyph_attributes.h"
-#include "platform/winsys/input.h"
-#include "platform/winsys/window.h"
 #include "workspace/window/later_subsystems.h"
 #include "workspace/window/workspace_dialog.h"
 
@@ -77,14 +75,8 @@ void CQZ_MivoWorkspaceDialog::CreateLibraryWindow() {
     libraryWindowTried = true;
     library = MakeLibraryWindow(*this);
     if (library == nullptr) return;
-    // Made while the main window is in use: its dialog's first control must
-    // not take the keyboard from where the user is typing.
-    const platform::HWND focus = platform::GetFocus();
-    const bool made = library->Create(*this);
-    if (focus != nullptr && platform::IsWindow(focus) && platform::GetFocus() != focus)
-        platform::SetFocus(focus);
     // A window that cannot be made leaves the main window without one.
-    if (!made) {
+    if (!library->Create(*this)) {
         library.reset();
         return;
     }

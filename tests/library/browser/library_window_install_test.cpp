@@ -5,7 +5,6 @@
 
 #include "library/browser/library_window.h"
 #include "model/text/font_cache.h"
-#include "platform/winsys/input.h"
 #include "tests/workspace/window/page_commands_fixture.h"
 
 namespace library_window_install_test {
@@ -103,19 +102,6 @@ TEST_F(LibraryWindowInstallTest, ALibraryCommandBeforeTheFirstIdleMakesTheWindow
     // The main loop's later call keeps the window it has.
     window->CreateLibraryWindow();
     EXPECT_EQ(window->libraryWindow, library);
-}
-
-// Made once the main window is in use, the window leaves the keyboard where
-// it was: a key typed at once still reaches the main window's menus.
-TEST_F(LibraryWindowInstallTest, MakingTheWindowLeavesTheKeyboardWhereItWas) {
-    auto* window = dynamic_cast<CQZ_MivoWorkspaceDialog*>(window_.get());
-    ASSERT_NE(window, nullptr);
-    platform::SetFocus(window->GetHwnd());
-    const platform::HWND focus = platform::GetFocus();
-    ASSERT_NE(focus, nullptr);
-    window->CreateLibraryWindow();
-    ASSERT_NE(window->libraryWindow, nullptr);
-    EXPECT_EQ(platform::GetFocus(), focus);
 }
 
 }  // namespace library_window_install_test
