@@ -17,7 +17,6 @@
 #include "ui/dialogs/message_box.h"
 #include "workspace/startup/idle_memory.h"
 #include "workspace/startup/startup_callbacks.h"
-#include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
 
@@ -125,19 +124,13 @@ int RunMessageLoop() {
     if (accelerators == nullptr)
         accelerators = LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(res::IDR_WORKSPACE_ACCELERATORS));
     MSG message;
-    bool idleBefore = false;
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) break;
         if (got == -1) continue;
         ProcessLoopMessage(message, accelerators);
         MSG next;
-        if (PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE)) continue;
-        // The first idle: the main window is up and drawn, and what start-up
-        // left for later is made now.
-        if (!idleBefore && MainWorkspace != nullptr) MainWorkspace->CreateLibraryWindow();
-        idleBefore = true;
-        NoteMessageLoopIdle();
+        if (!PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE)) NoteMessageLoopIdle();
     }
     return static_cast<int>(message.wParam);
 }

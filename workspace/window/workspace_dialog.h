@@ -8,7 +8,6 @@
 #include "matview/view/mat_view.h"
 #include "ui/controls/control_layout.h"
 #include "matview/view/mat_view_commands.h"
-#include "platform/window/screen_rect.h"
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
@@ -198,16 +197,8 @@ public:
     virtual void ShowLibraryWindow(bool show);
     virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
     virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
-    // Makes the library window when the library installed one (hidden, then
-    // placed and shown as the layout asked while it was not made yet). The
-    // main loop makes it once the main window is up; a use before that makes
-    // it at once. Only the first call tries.
+    // Makes the library window when the library installed one (hidden).
     virtual void CreateLibraryWindow();
-    // Whether a library window is installed but not made yet.
-    bool LibraryWindowPending() const;
-    // Places the library window and shows or hides it; before it is made,
-    // remembers both for when it is.
-    void PlaceLibraryWindow(const platform::SCREEN_RECT& rect, bool shown);
     bool OnFileDownloaded(const CQZ_FilePath& path, std::uint32_t flags) override;
     // The font chosen also shows as chosen in the library window.
     void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override;
@@ -270,15 +261,6 @@ public:
     std::unique_ptr<CQZ_LibraryWindow> library;
     // The floating library window, when one is installed; null otherwise.
     CQZ_Dialog* libraryWindow = nullptr;
-    // The library window's making was tried (made or failed).
-    bool libraryWindowTried = false;
-    // Until the library window is made: where it goes and whether it shows
-    // (when the layout placed it), and the font it shows as chosen.
-    bool libraryPlacementPending = false;
-    bool libraryShownPending = false;
-    platform::SCREEN_RECT libraryRectPending{};
-    bool libraryFontPending = false;
-    std::int32_t libraryFontIndexPending = -1;
     // The floating windows that HideFloatingWindows puts away, in order:
     // library, store, two download managers, seven properties pop-outs.
     static constexpr int kFloatingWindowCount = 11;

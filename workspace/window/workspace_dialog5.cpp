@@ -111,8 +111,8 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     if (panels) panels->CreatePanels();
     // The online accounts with their download managers and windows.
     if (!online) online = MakeOnlineServices(*this);
-    // The library window is made once the main window is up (the main
-    // loop's first idle), or at its first use before that.
+    InitLogStep("LibraryUI");
+    CreateLibraryWindow();
     RecordControlLayout();
     ShowPageBar(false);
     return true;
