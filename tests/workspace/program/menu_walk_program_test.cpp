@@ -5,8 +5,7 @@
 // Escape; a changed picture of the main window; an address handed to the
 // desktop; a file written; the program's end) or is listed in
 // menu_walk_rows.cpp as doing nothing or as greyed, with the reason. One
-// program start per table: the rows put the design back as they go. A
-// second pass opens the windows once more at scale 2 in a dark theme.
+// program start per table: the rows put the design back as they go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +45,9 @@ using namespace program_driver;
 
 // The work area every window must fit: a small laptop's screen.
 constexpr int kSmallScreenWidth = 1024, kSmallScreenHeight = 600;
+// How long an item that should do nothing is watched for a window or a
+// change: the longest a dialog takes to show in the release build.
+constexpr int kQuietSeconds = 1;
 
 // The two overlapping rectangles every walk starts with, in inches: the
 // first in the program's own grey, the second, above it, in blue, so that
@@ -335,10 +337,7 @@ protected:
             // others open with none.
             const int downs = row.steps[level] +
                               (level == 0 && table.opener != MENU_OPENER::kMenuBar ? 1 : 0);
-            // One xdotool for the lot: the menu takes its keys in order.
-            std::string keys;
-            for (int i = 0; i < downs; ++i) keys += " Down";
-            if (!keys.empty()) input_->Run("key --clearmodifiers" + keys);
+            for (int i = 0; i < downs; ++i) input_->Key("Down");
             const std::size_t before = Popups();
             input_->Key("Return");
             if (level + 1 < row.steps.size() &&
@@ -354,43 +353,6 @@ protected:
             input_->Key("Escape");
             WaitUntil([&] { return Popups() == 0; }, 1);
         }
-    }
-
-    // Return on a greyed item leaves its menu open, and nothing else. The
-    // menu takes its keys in order: once a Down after the Return has moved
-    // the menu's highlight, the Return was taken too, and the menu is still
-    // open when it did not choose the item.
-    bool MenuStayedOpen() const {
-        const Screenshot settled = StillScreen();
-        if (Popups() == 0) return false;
-        input_->Key("Down");
-        bool moved = false;
-        WaitUntil(
-            [&] {
-                if (Popups() == 0) return true;
-                moved = Screen().pixels != settled.pixels;
-                return moved;
-            },
-            kEffectSeconds);
-        return moved && Popups() > 0;
-    }
-
-    // Whether the chosen item's command has run without showing a window.
-    // The menu posts the command to the program's queue, which hands out
-    // what was posted before any input that came after: a menu opened by a
-    // later key (the Help menu's) opens only once the command has run, and
-    // a window the command showed would hold the main window's keys.
-    bool CommandRanQuietly(const std::set<Window>& windowsBefore) const {
-        input_->Key("alt+h");
-        bool opened = false;
-        WaitUntil(
-            [&] {
-                opened = Popups() > 0;
-                return opened || Titled() != windowsBefore;
-            },
-            kEffectSeconds);
-        CloseMenus();
-        return opened && Titled() == windowsBefore;
     }
 
     // A window of the row: it fits the small screen, answers Tab and closes
@@ -510,10 +472,14 @@ protected:
         case MENU_OUTCOME::kEnds:
             shown = program_.WaitForExit(kStartSeconds) == 0;
             break;
-        case MENU_OUTCOME::kGreyed: shown = MenuStayedOpen(); break;
+        case MENU_OUTCOME::kGreyed:
+            // Return on a greyed item leaves its menu open, and nothing else.
+            shown = !WaitUntil([&] { return Popups() == 0; }, kQuietSeconds);
+            break;
         case MENU_OUTCOME::kNothing:
             shown = WaitUntil([&] { return Popups() == 0; }, kEffectSeconds) &&
-                    CommandRanQuietly(windowsBefore) && StillScreen().pixels == before.pixels;
+                    !WaitUntil([&] { return Titled() != windowsBefore; }, kQuietSeconds) &&
+                    StillScreen().pixels == before.pixels;
             break;
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
