@@ -124,7 +124,9 @@ TEST_F(LibraryWindowProgramTest, DesignsGoOnTheMatAndTheWindowOnlyHides) {
         return RedIn(shot, dropX - inch, dropY - inch, dropX + inch, dropY + inch);
     };
     const int atDropBefore = redAtDrop(StillScreen());
-    input_->Drag(thumbX, thumbY, dropX, dropY, 16);
+    // Pressed a little away from the click on the thumbnail: a press at
+    // the clicked point straight after it is a double click, not a drag.
+    input_->Drag(thumbX + 8, thumbY + 8, dropX, dropY, 16);
     ASSERT_TRUE(WaitUntil([&] { return redAtDrop(Screen()) > atDropBefore + 400; }, kEffectSeconds))
         << "the dragged design did not land at the drop point";
 
