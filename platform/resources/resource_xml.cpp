@@ -72,7 +72,6 @@ std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
     std::string copy;
     const char* text = AttributeText(node, name, copy);
     if (text == nullptr) return std::nullopt;
-    if (text == copy.c_str()) return copy;
     return std::string(text);
 }
 

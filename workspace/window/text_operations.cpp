@@ -1,6 +1,7 @@
 // The main window's text operations: typing a character of the current text
 // attributes into the page, making the selected text read a pasted text,
 // deleting at the caret, choosing a font and breaking texts apart.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,23 +57,19 @@ std::int32_t DocumentTool(const PAGE_DATA* page) {
 
 // Whether the text and its glyphs have the style's colour fill and colour
 // (or no) stroke already, so that giving them again changes nothing: the
-// text's colours and each glyph's colours and types, compared as their
+// text's and each glyph's colours and types, compared as their
 // setters compare them. A pattern, gradient or pen is given again each time.
 bool ShowsStyleColours(const CQZ_MivoObjectGroupText& text, const STYLE_RECORD& style) {
     if (style.fillType != FILL_TYPE_COLOR) return false;
     if (style.strokeType != STROKE_TYPE_COLOR && style.strokeType != STROKE_TYPE_NONE) return false;
-    const auto sameColours = [&style](const CQZ_MivoObject& object) {
-        return !ColoursDiffer(object.fillColor, style.fillColor) &&
+    const auto shows = [&style](const CQZ_MivoObject& object) {
+        return object.fillType == style.fillType && object.strokeType == style.strokeType &&
+               !ColoursDiffer(object.fillColor, style.fillColor) &&
                !ColoursDiffer(object.strokeColor, style.strokeColor);
     };
-    if (!sameColours(text)) return false;
-    for (const CQZ_MivoObject* glyph : text.children) {
-        if (!sameColours(*glyph) || glyph->fillType != style.fillType ||
-            glyph->strokeType != style.strokeType) {
-            return false;
-        }
-    }
-    return true;
+    return shows(text) &&
+           std::all_of(text.children.begin(), text.children.end(),
+                       [&shows](const CQZ_MivoObject* glyph) { return shows(*glyph); });
 }
 
 // The new-object style's fill and stroke on the text (and its glyphs); with

@@ -74,7 +74,7 @@ bool WriteProject(const fs::path& file) {
 }
 
 // A row's path as a part of a file name.
-std::string FileSuffix(const char* prefix, const char* path) {
+std::string FileSuffix(const std::string& prefix, const char* path) {
     std::string suffix = prefix;
     for (const char* c = path; *c != '\0'; ++c)
         suffix += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '-';
@@ -373,7 +373,7 @@ protected:
             << box.y << ", " << box.width << " x " << box.height;
         input_->Focus(window);
         const Screenshot before = StillScreen();
-        DumpScreenshot(before, FileSuffix((shotPrefix_ + "-").c_str(), row.path));
+        DumpScreenshot(before, FileSuffix(shotPrefix_ + "-", row.path));
         if (row.outcome != MENU_OUTCOME::kMessage) {
             input_->Key("Tab");
             EXPECT_TRUE(
@@ -436,7 +436,7 @@ protected:
             Rest();
         } else {
             if (!OpenMenu(table)) {
-                DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-no-menu-").c_str(), row.path));
+                DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-no-menu-", row.path));
                 FAIL() << row.path << ": the menu did not open";
             }
             ASSERT_TRUE(ChooseSteps(table, row)) << row.path << ": a sub-menu did not open";
@@ -484,8 +484,7 @@ protected:
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
-        if (!shown)
-            DumpScreenshot(Screen(), FileSuffix((shotPrefix_ + "-failed-").c_str(), row.path));
+        if (!shown) DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-failed-", row.path));
         CloseMenus();
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.
