@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Configures the program's own build (gcc, optimised, no sanitizers) in
-# build/release and prints its folder; with --tests the tests are configured
-# too. scripts/run.sh builds the program there; scripts/test.sh builds the
-# tests beside it and runs them once in it, so the program started after the
-# tests reuses every object they compiled. The benchmarks are left out: no
-# test needs them, and the test command must stay quick on two cores.
+# build/release and prints its folder. With --tests every test is configured
+# too; with --program-tests only the running program's, which is how
+# scripts/test.sh builds it: the unit tests are built and run once, in the
+# sanitized build, and the program started after the tests reuses every
+# object they compiled. The benchmarks are left out: no test needs them, and
+# the test command must stay quick on two cores.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
@@ -14,8 +15,12 @@ if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*g++$' "$
     rm -rf "$build"
 fi
 tests=OFF
-[[ "${1:-}" == "--tests" ]] && tests=ON
+test_set=all
+case "${1:-}" in
+  --tests) tests=ON ;;
+  --program-tests) tests=ON test_set=program ;;
+esac
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-      -DZV_BUILD_TESTS=$tests -DZV_BUILD_BENCH=OFF >/dev/null
+      -DZV_BUILD_TESTS=$tests -DZV_TEST_SET=$test_set -DZV_BUILD_BENCH=OFF >/dev/null
 echo "$build"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: in a clang build with AddressSanitizer
-# and UndefinedBehaviorSanitizer (with the GTK display's tests once more on a
-# desktop scaled by two and on a headless Wayland compositor), then in the
-# optimised build scripts/run.sh starts the program from, in the "C" locale
-# and in a Turkish one (a decimal comma, and case rules that differ from
-# ASCII ones).
+# Sets up, builds and runs every test, building each test program once: the
+# unit tests in a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a Turkish locale (a decimal comma, and case
+# rules that differ from ASCII ones), with the GTK display's tests once more on
+# a desktop scaled by two and on a headless Wayland compositor; then the
+# running program's tests in the optimised build scripts/run.sh starts the
+# program from, in the "C" locale.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
@@ -19,10 +20,10 @@ if [[ -f "$asan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$'
 fi
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF >/dev/null
+      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF -DZV_TEST_SET=units >/dev/null
 cmake --build "$asan"
 echo "test: set-up and the sanitized build took $SECONDS s"
-release=$(bash "$root/scripts/configure-run-build.sh" --tests)
+release=$(bash "$root/scripts/configure-run-build.sh" --program-tests)
 build_start=$SECONDS
 cmake --build "$release"
 echo "test: the optimised build took $((SECONDS - build_start)) s"
@@ -79,22 +80,17 @@ run_tests() {
     echo "test: that pass took $((SECONDS - start)) s"
 }
 
-# The running program's tests take longer than all the others together and
-# run alone: they run once, in the optimised build's first pass below, where
-# the program runs at the speed a user sees.
-run_tests "$asan" -- -E '^test_(workspace|online)_program'
+# A number written in the user's locale instead of the "C" one fails here:
+# Turkish writes a decimal comma, as German does, and its case rules differ
+# from ASCII ones ("i" upper-cases to a dotted capital); some tests switch to
+# a German locale themselves.
+run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 # Backing stores drawn at the display's density, input and screenshots in
 # logical pixels.
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
-# Optimisation brings out reads of uninitialised values and other undefined
-# behaviour that the sanitized build happens to hide. The locale pass runs
-# here too, where the suite runs several times faster.
+# The running program's tests take longer than all the others together and
+# run alone, in the optimised build, where the program runs at the speed a
+# user sees.
 run_tests "$release" LANG=C LC_ALL=C
-# A number written in the user's locale instead of the "C" one fails here:
-# Turkish writes a decimal comma, as German does, and its case rules differ
-# from ASCII ones ("i" upper-cases to a dotted capital). The running
-# program's tests drive the same readers, writers and dialogs that the other
-# tests check in this locale.
-run_tests "$release" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- -E '^test_(workspace|online)_program'
