@@ -92,13 +92,22 @@ void GtkBackend::OnDisplayThread(std::function<void()> work) {
 }
 
 void GtkBackend::TopLevelCreated(HWND window) {
-    OnDisplayThread([this, window] { Create(window); });
+    // A hidden window gets its GTK window when it first shows: most made at
+    // start-up (the library, the floating panels, tool tips) show later or
+    // never, and each costs the display a realized window.
+    OnDisplayThread([this, window] {
+        const std::optional<TopLevelFacts> facts = FactsOfTopLevel(window);
+        if (facts && (facts->style & WS_VISIBLE)) Create(window, true);
+    });
 }
 
-void GtkBackend::Create(HWND hwnd) {
+void GtkBackend::Create(HWND hwnd, bool show) {
     const std::optional<TopLevelFacts> found = FactsOfTopLevel(hwnd);
     if (!found || windows_.count(hwnd) != 0) return;
     const TopLevelFacts& facts = *found;
+    // The owner, hidden until now, gets its window too: this one stays on
+    // top of it as before.
+    if (facts.owner != nullptr && WindowOf(facts.owner) == nullptr) Create(facts.owner, false);
     // Menus, drop-downs and tool tips are placed exactly and take no focus
     // from their owner; everything else is an ordinary window.
     const bool popup = (facts.style & WS_POPUP) && (facts.style & WS_CAPTION) != WS_CAPTION;
@@ -121,7 +130,7 @@ void GtkBackend::Create(HWND hwnd) {
     Connect(hwnd, shown);
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
-    if (facts.style & WS_VISIBLE) gtk_widget_show_all(shown.window);
+    if (show) gtk_widget_show_all(shown.window);
 }
 
 namespace {
@@ -243,7 +252,11 @@ void GtkBackend::TopLevelDestroyed(HWND window) {
 void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
     OnDisplayThread([this, window, rect, visible] {
         auto found = windows_.find(window);
-        if (found == windows_.end()) return;
+        if (found == windows_.end()) {
+            // Shown for the first time: made where the layer has it now.
+            if (visible) Create(window, true);
+            return;
+        }
         const Shown& shown = found->second;
         // What the display itself did is not sent back to it.
         if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);
