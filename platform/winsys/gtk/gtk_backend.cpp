@@ -8,6 +8,7 @@
 #include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_cursors.h"
+#include "platform/winsys/gtk/gtk_display.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
 #include "platform/winsys/gtk/gtk_input_method.h"
@@ -28,6 +29,24 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 // or the desktop's scale changed): the backing store follows.
 void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
     SetTopLevelScale(static_cast<HWND>(data), gtk_widget_get_scale_factor(GTK_WIDGET(area)));
+}
+
+// The desktop's icon of the program's windows. Looking it up by name loads
+// the icon theme (a twentieth of start-up), so it waits until the program
+// first falls idle after its first window showed; windows realized before
+// then get it as well.
+gboolean SetProgramIcon(gpointer) {
+    gtk_window_set_default_icon_name(kDesktopProgramName);
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l != nullptr; l = l->next) {
+        GtkWindow* window = GTK_WINDOW(l->data);
+        if (gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL &&
+            gtk_widget_get_realized(GTK_WIDGET(window)) &&
+            gtk_window_get_icon_name(window) == nullptr && gtk_window_get_icon(window) == nullptr)
+            gtk_window_set_icon_name(window, kDesktopProgramName);
+    }
+    g_list_free(all);
+    return G_SOURCE_REMOVE;
 }
 
 gboolean EndWait(gpointer) {
@@ -130,7 +149,12 @@ void GtkBackend::Create(HWND hwnd, bool show) {
     Connect(hwnd, shown);
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
-    if (show) gtk_widget_show_all(shown.window);
+    if (!show) return;
+    gtk_widget_show_all(shown.window);
+    if (!popup && !iconScheduled_) {
+        iconScheduled_ = true;
+        g_idle_add_full(G_PRIORITY_LOW, SetProgramIcon, nullptr, nullptr);
+    }
 }
 
 namespace {

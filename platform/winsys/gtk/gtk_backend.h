@@ -65,6 +65,7 @@ private:
     std::set<HWND> following_;         // display thread only
     bool takingDisplayPlacement_ = false;
     GdkCursor* cursor_ = nullptr;
+    bool iconScheduled_ = false;  // the program's icon is set at the next idle
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
 

@@ -377,7 +377,11 @@ TEST_F(GtkWindowTest, DesktopKnowsTheProgramAndTheWindowTitle) {
     GtkWidget* shown = ShownGtkWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(x_input::WindowClass(gtk_widget_get_window(shown)), "zevadezode.zevadezode");
-    EXPECT_STREQ(gtk_window_get_default_icon_name(), "zevadezode");
+    // The icon, which loads the icon theme, comes once the program is idle.
+    EXPECT_TRUE(headless::PumpUntil([] {
+        const gchar* name = gtk_window_get_default_icon_name();
+        return name != nullptr && std::string(name) == "zevadezode";
+    }));
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown)), "Window on X");
     SetWindowTextW(window_, u"Caf\u00e9 design");
     EXPECT_TRUE(headless::PumpUntil([&] {
