@@ -67,12 +67,18 @@ target_include_directories(ZV::libsecret INTERFACE ${libsecret_PC_INCLUDE_DIRS})
 target_compile_options(ZV::libsecret INTERFACE ${libsecret_PC_CFLAGS_OTHER})
 target_link_libraries(ZV::libsecret INTERFACE PkgConfig::gio_PC)
 # The print spooler (CUPS) of the printer transport and the printing; the
-# library ships no pkg-config file.
+# library ships no pkg-config file. The program uses only its headers: the
+# spooler loads the library on first use (device/printing/cups_library.cpp),
+# since it brings TLS, Kerberos and service discovery to every start.
+# ZV_CUPS_LIBRARY_FILE is the file name it opens; the tests' own print server
+# links the library (ZV::cups).
 find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
 find_library(CUPS_LIBRARY cups REQUIRED)
+zv_shared_object_name(ZV_CUPS_LIBRARY_FILE ${CUPS_LIBRARY} libcups)
+add_library(ZV::cups_headers INTERFACE IMPORTED)
+target_include_directories(ZV::cups_headers INTERFACE ${CUPS_INCLUDE_DIR})
 add_library(ZV::cups INTERFACE IMPORTED)
-target_include_directories(ZV::cups INTERFACE ${CUPS_INCLUDE_DIR})
-target_link_libraries(ZV::cups INTERFACE ${CUPS_LIBRARY})
+target_link_libraries(ZV::cups INTERFACE ZV::cups_headers ${CUPS_LIBRARY})
 # The serial devices of the transports' port search.
 zv_pkg(libudev libudev)
 # USB devices without a kernel driver of their class (libusb-1.0) and FTDI

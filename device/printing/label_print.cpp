@@ -167,7 +167,9 @@ LABEL_PRINT_OUTCOME RunLabelPrint(const LABEL_PRINT_JOB& job, CQZ_Spooler& spool
 
     if (!spooler.OpenPrinter(job.printer)) {
         outcome.ok = false;
-        outcome.message = "The printer \"" + job.printer + "\" could not be opened.";
+        const std::string why = spooler.UnavailableReason();
+        outcome.message =
+            why.empty() ? "The printer \"" + job.printer + "\" could not be opened." : why;
         return outcome;
     }
     for (int copy = 0; copy < job.copies && outcome.ok; ++copy) {

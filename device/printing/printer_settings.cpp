@@ -1,9 +1,8 @@
 #include "device/printing/printer_settings.h"
 
-#include <cups/cups.h>
-
 #include <cstdlib>
 
+#include "device/printing/cups_library.h"
 #include "model/services/model_services.h"
 
 namespace {
@@ -27,18 +26,19 @@ bool CQZ_Printer::SetDevMode(const PRINTER_MODE* from, const std::string& queue)
 }
 
 bool CQZ_Printer::UpdateProperties() {
-    if (name.empty()) return false;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    const CUPS_LIBRARY* cups = GetCupsLibrary();
+    if (name.empty() || cups == nullptr) return false;
+    cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
     if (dest == nullptr) return false;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
     cups_size_t size{};
     bool found = false;
     if (info != nullptr) {
         if (hasMode && mode.paperWidth > 0 && mode.paperLength > 0) {
             // The label size, as the driver would take it.
-            found = cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, mode.paperWidth * 10,
-                                           mode.paperLength * 10, CUPS_MEDIA_FLAGS_EXACT,
-                                           &size) != 0 &&
+            found = cups->getDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info,
+                                             mode.paperWidth * 10, mode.paperLength * 10,
+                                             CUPS_MEDIA_FLAGS_EXACT, &size) != 0 &&
                     std::abs(size.width - mode.paperWidth * 10) <= 100 &&
                     std::abs(size.length - mode.paperLength * 10) <= 100;
             // A size the queue does not list is a custom one without margins.
@@ -49,12 +49,12 @@ bool CQZ_Printer::UpdateProperties() {
                 found = true;
             }
         } else {
-            found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info,
-                                            CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+            found = cups->getDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info,
+                                              CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
         }
-        cupsFreeDestInfo(info);
+        cups->freeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
+    cups->freeDests(1, dest);
     if (!found || size.width <= 0 || size.length <= 0) return false;
     resolutionX = resolutionY = kPointsPerInch;
     paperWidth = size.width / kHundredthsMmPerInch;
@@ -67,11 +67,18 @@ bool CQZ_Printer::UpdateProperties() {
 }
 
 bool CQZ_Printer::UseDefaultPrinter() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    defaultAsked = true;
+    const CUPS_LIBRARY* cups = GetCupsLibrary();
+    if (cups == nullptr) return false;
+    cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (dest == nullptr) return false;
     name = dest->name;
-    cupsFreeDests(1, dest);
+    cups->freeDests(1, dest);
     return UpdateProperties();
+}
+
+void CQZ_Printer::UseDefaultPrinterOnce() {
+    if (!defaultAsked) UseDefaultPrinter();
 }
 
 bool CQZ_Printer::SelectPrinterByDriver(const std::string& driver) {

@@ -22,6 +22,8 @@ public:
     bool UpdateProperties();
     // The server's default queue; false when there is none.
     bool UseDefaultPrinter();
+    // The same, the first time only: the shared printer asks on first use.
+    void UseDefaultPrinterOnce();
     // The first queue whose make and model is the driver (ASCII case ignored).
     bool SelectPrinterByDriver(const std::string& driver);
 
@@ -36,6 +38,7 @@ public:
 private:
     PRINTER_MODE mode;
     bool hasMode = false;
+    bool defaultAsked = false;
     std::string name;
 };
 

@@ -1,8 +1,8 @@
 #include "device/printing/spooler.h"
 
-#include <cups/cups.h>
-
 #include <thread>
+
+#include "device/printing/cups_library.h"
 
 namespace {
 
@@ -12,22 +12,23 @@ public:
 
     bool OpenPrinter(const std::string& name) override {
         ClosePrinter();
-        if (name.empty()) return Fail();
-        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            30000, nullptr);
+        if (cups == nullptr) cups = GetCupsLibrary(&unavailable);
+        if (cups == nullptr || name.empty()) return Fail();
+        http = cups->httpConnect2(cups->server(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                  cups->encryption(), 1, 30000, nullptr);
         if (!http) return Fail();
-        cups_dest_t* dest = cupsGetNamedDest(http, name.c_str(), nullptr);
+        cups_dest_t* dest = cups->getNamedDest(http, name.c_str(), nullptr);
         if (!dest) {
             ClosePrinter();
             return Fail();
         }
-        cupsFreeDests(1, dest);
+        cups->freeDests(1, dest);
         printer = name;
         return true;
     }
 
     void ClosePrinter() override {
-        if (http) httpClose(http);
+        if (http) cups->httpClose(http);
         http = nullptr;
         printer.clear();
     }
@@ -35,38 +36,39 @@ public:
     std::int32_t StartDocument(const std::string& documentName) override {
         if (!http) return 0;
         documentTitle = documentName;
-        const int id = cupsCreateJob(http, printer.c_str(), documentName.c_str(), 0, nullptr);
-        error = id == 0 ? static_cast<int>(cupsLastError()) : 0;
+        const int id = cups->createJob(http, printer.c_str(), documentName.c_str(), 0, nullptr);
+        error = id == 0 ? static_cast<int>(cups->lastError()) : 0;
         lastJob = id;
         return id;
     }
 
     bool StartPage(const char* format) override {
         if (!http) return false;
-        jobForPage = cupsStartDocument(http, printer.c_str(), lastJob, documentTitle.c_str(),
-                                       format, 1) == HTTP_STATUS_CONTINUE;
-        if (!jobForPage) error = static_cast<int>(cupsLastError());
+        jobForPage = cups->startDocument(http, printer.c_str(), lastJob, documentTitle.c_str(),
+                                         format, 1) == HTTP_STATUS_CONTINUE;
+        if (!jobForPage) error = static_cast<int>(cups->lastError());
         return jobForPage;
     }
 
     bool WritePage(const void* bytes, std::uint32_t length) override {
         if (!http || !jobForPage) return false;
         if (length == 0) return true;
-        return cupsWriteRequestData(http, static_cast<const char*>(bytes), length) ==
+        return cups->writeRequestData(http, static_cast<const char*>(bytes), length) ==
                HTTP_STATUS_CONTINUE;
     }
 
     bool EndPage() override {
         if (!http || !jobForPage) return false;
         jobForPage = false;
-        const ipp_status_t status = cupsFinishDocument(http, printer.c_str());
+        const ipp_status_t status = cups->finishDocument(http, printer.c_str());
         error = static_cast<int>(status);
         return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
 
     bool EndDocument(std::int32_t jobId, bool pageSent) override {
         if (pageSent || !http) return true;
-        return cupsCancelJob2(http, printer.c_str(), jobId, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        return cups->cancelJob2(http, printer.c_str(), jobId, 0) <=
+               IPP_STATUS_OK_EVENTS_COMPLETE;
     }
 
     SPOOLER_JOB_STATE WaitForJob(std::int32_t jobId, std::chrono::milliseconds limit) override {
@@ -82,23 +84,26 @@ public:
 
     int LastError() const override { return error; }
 
+    std::string UnavailableReason() const override { return unavailable; }
+
 private:
     SPOOLER_JOB_STATE JobState(std::int32_t jobId) {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ipp_t* request = cups->ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         char uri[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                         "/jobs/%d", jobId);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                     nullptr, "job-state");
-        ipp_t* response = cupsDoRequest(http, request, "/");
+        cups->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                               0, "/jobs/%d", jobId);
+        cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name",
+                           nullptr, cups->user());
+        cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                           nullptr, "job-state");
+        ipp_t* response = cups->doRequest(http, request, "/");
         SPOOLER_JOB_STATE state = SPOOLER_JOB_FAILED;
-        if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        if (response != nullptr &&
+            cups->ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
             ipp_attribute_t* attribute =
-                ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
-            const int value = attribute ? ippGetInteger(attribute, 0) : 0;
+                cups->ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+            const int value = attribute ? cups->ippGetInteger(attribute, 0) : 0;
             if (value == IPP_JSTATE_COMPLETED) {
                 state = SPOOLER_JOB_COMPLETED;
             } else if (value == IPP_JSTATE_PENDING || value == IPP_JSTATE_HELD ||
@@ -106,15 +111,17 @@ private:
                 state = SPOOLER_JOB_WAITING;
             }
         }
-        ippDelete(response);
+        cups->ippDelete(response);
         return state;
     }
 
     bool Fail() {
-        error = static_cast<int>(cupsLastError());
+        error = cups != nullptr ? static_cast<int>(cups->lastError()) : 0;
         return false;
     }
 
+    const CUPS_LIBRARY* cups = nullptr;  // bound by the first OpenPrinter
+    std::string unavailable;             // why the library is missing
     http_t* http = nullptr;
     std::string printer;
     std::string documentTitle;
@@ -125,23 +132,29 @@ private:
 
 }  // namespace
 
+bool SpoolerAvailable(std::string* why) {
+    return GetCupsLibrary(why) != nullptr;
+}
+
 std::unique_ptr<CQZ_Spooler> MakeSystemSpooler() {
     return std::make_unique<SystemSpooler>();
 }
 
 std::vector<SPOOLER_PRINTER> ListSpoolerPrinters() {
     std::vector<SPOOLER_PRINTER> list;
+    const CUPS_LIBRARY* cups = GetCupsLibrary();
+    if (cups == nullptr) return list;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
     for (int i = 0; i < count; ++i) {
         if (dests[i].instance) continue;
         const char* model =
-            cupsGetOption("printer-make-and-model", dests[i].num_options, dests[i].options);
+            cups->getOption("printer-make-and-model", dests[i].num_options, dests[i].options);
         const char* device =
-            cupsGetOption("device-uri", dests[i].num_options, dests[i].options);
+            cups->getOption("device-uri", dests[i].num_options, dests[i].options);
         list.push_back({dests[i].name, model ? model : "", device ? device : ""});
     }
-    cupsFreeDests(count, dests);
+    cups->freeDests(count, dests);
     return list;
 }
 

@@ -41,11 +41,18 @@ public:
     virtual SPOOLER_JOB_STATE WaitForJob(std::int32_t jobId, std::chrono::milliseconds limit) = 0;
     // The last status the spooler answered, for the log.
     virtual int LastError() const = 0;
+    // Why the spooler cannot work at all (its library missing, naming the
+    // file); empty when it can.
+    virtual std::string UnavailableReason() const { return {}; }
 };
 
 // The spooler of the CUPS server of this session (CUPS_SERVER or the
-// client configuration), with a connection of its own.
+// client configuration), with a connection of its own. Its library is loaded
+// by the first printer opened or queue list asked for.
 std::unique_ptr<CQZ_Spooler> MakeSystemSpooler();
+// Whether the spooler's library can be loaded; `why` (when given) says why
+// not, naming the file.
+bool SpoolerAvailable(std::string* why = nullptr);
 
 struct SPOOLER_PRINTER {
     std::string name;
@@ -58,5 +65,5 @@ struct SPOOLER_PRINTER {
 bool QueueWritesFile(const std::vector<SPOOLER_PRINTER>& printers, const std::string& queue,
                      const std::string& path);
 
-// The queues the server knows, in its order.
+// The queues the server knows, in its order; none without the library.
 std::vector<SPOOLER_PRINTER> ListSpoolerPrinters();

@@ -9,6 +9,7 @@
 #include "cutui/cut/cut_ui.h"
 #include "device/printing/print_run.h"
 #include "device/printing/printer_settings.h"
+#include "device/printing/spooler.h"
 #include "foundation/files/program_folders.h"
 #include "model/document/data_list.h"
 #include "model/document/project_document.h"
@@ -61,7 +62,23 @@ PRINTER_MODE LabelModeFor(const PROJECT_DOCUMENT* document) {
 }  // namespace
 
 CQZ_Printer* CQZ_MivoWorkspaceUI::GetPrinter() {
-    return documents != nullptr ? dynamic_cast<CQZ_Printer*>(documents->GetPrinter()) : nullptr;
+    auto* printer =
+        documents != nullptr ? dynamic_cast<CQZ_Printer*>(documents->GetPrinter()) : nullptr;
+    // The spooler is asked for its default queue on first use, not at start-up.
+    if (printer != nullptr) printer->UseDefaultPrinterOnce();
+    return printer;
+}
+
+bool CQZ_MivoWorkspaceUI::SpoolerReady() {
+    std::string why;
+    if (SpoolerAvailable(&why)) return true;
+    CQZ_String caption;
+    caption.LoadResource(res::IDS_ERROR);
+    // The text is shown as it is, never read as a format.
+    ShowMessageText(InitMessageBox(new MESSAGE_BOX, GetHwnd(), MB_OK | MB_ICONERROR, nullptr,
+                                   nullptr),
+                    caption.c_str(), Utf8ToUtf16(why).c_str());
+    return false;
 }
 
 std::uint32_t CQZ_MivoWorkspaceUI::GetPrintFlags(PROJECT_DOCUMENT*, const PRINT_JOB& job) {
@@ -75,6 +92,7 @@ std::uint32_t CQZ_MivoWorkspaceUI::GetPrintFlags(PROJECT_DOCUMENT*, const PRINT_
 // Print Setup: the printer alone; the shared printer takes it and reads its
 // paper again.
 int CQZ_MivoWorkspaceUI::RunPrintSetup() {
+    if (!SpoolerReady()) return IDCANCEL;
     CQZ_Printer* printer = GetPrinter();
     if (printer == nullptr) return IDCANCEL;
     std::vector<std::string> names;
@@ -106,6 +124,7 @@ bool CQZ_MivoWorkspaceDialog5::BeginPrint(PROJECT_DOCUMENT* document, std::uint3
         ShowErrorBoxById(GetHwnd(), res::IDS_ERROR, res::IDS_PRINT_BUSY);
         return false;
     }
+    if (!SpoolerReady()) return false;
     if (document == nullptr) document = GetCurrentDocument();
     printDocument = document;
 

@@ -7,7 +7,6 @@
 
 #include "cutter/models/cutter.h"
 #include "cutter/models/cutter_list.h"
-#include "device/printing/printer_settings.h"
 #include "foundation/files/program_folders.h"
 #include "foundation/prefs/preferences.h"
 #include "foundation/text/log_file.h"
@@ -68,8 +67,9 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     InitLogStep("Prop init");
     CreateControls();
     InitUpdateFramework();
+    // The printer's default queue is asked on its first use (GetPrinter): the
+    // spooler's library is not loaded at start-up.
     InitLogStep("Printer");
-    if (CQZ_Printer* printer = GetPrinter()) printer->UseDefaultPrinter();
     InitLogStep("InitDone");
     // Tablets find the program from its start when the user asked for that.
     StartLocalNetworkService(CQZ_Preferences::Global().autostart_server);

@@ -725,8 +725,12 @@ public:
     virtual int RunPrintSetup();
 
     // --- Printing (print_commands.cpp) ------------------------------------------
-    // The shared printer of the list of open documents; null without one.
+    // The shared printer of the list of open documents, set to the spooler's
+    // default queue on first use; null without one.
     CQZ_Printer* GetPrinter();
+    // Whether the spooler's library is there; if not, says which file is
+    // missing in an error box.
+    bool SpoolerReady();
     // The print flags of a print of the document (PRINT_FLAG_*).
     virtual std::uint32_t GetPrintFlags(PROJECT_DOCUMENT* document, const PRINT_JOB& job);
 

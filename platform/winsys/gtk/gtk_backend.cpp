@@ -8,6 +8,7 @@
 #include "platform/winsys/backend/display_input.h"
 #include "platform/winsys/gtk/gtk_addresses.h"
 #include "platform/winsys/gtk/gtk_cursors.h"
+#include "platform/winsys/gtk/gtk_display.h"
 #include "platform/winsys/gtk/gtk_file_chooser.h"
 #include "platform/winsys/gtk/gtk_input.h"
 #include "platform/winsys/gtk/gtk_input_method.h"
@@ -28,6 +29,24 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 // or the desktop's scale changed): the backing store follows.
 void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
     SetTopLevelScale(static_cast<HWND>(data), gtk_widget_get_scale_factor(GTK_WIDGET(area)));
+}
+
+// The desktop's icon of the program's windows. Looking it up by name loads
+// the icon theme (a twentieth of start-up), so it waits until the program
+// first falls idle after its first window showed; windows realized before
+// then get it as well.
+gboolean SetProgramIcon(gpointer) {
+    gtk_window_set_default_icon_name(kDesktopProgramName);
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l != nullptr; l = l->next) {
+        GtkWindow* window = GTK_WINDOW(l->data);
+        if (gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL &&
+            gtk_widget_get_realized(GTK_WIDGET(window)) &&
+            gtk_window_get_icon_name(window) == nullptr && gtk_window_get_icon(window) == nullptr)
+            gtk_window_set_icon_name(window, kDesktopProgramName);
+    }
+    g_list_free(all);
+    return G_SOURCE_REMOVE;
 }
 
 gboolean EndWait(gpointer) {
@@ -92,13 +111,22 @@ void GtkBackend::OnDisplayThread(std::function<void()> work) {
 }
 
 void GtkBackend::TopLevelCreated(HWND window) {
-    OnDisplayThread([this, window] { Create(window); });
+    // A hidden window gets its GTK window when it first shows: most made at
+    // start-up (the library, the floating panels, tool tips) show later or
+    // never, and each costs the display a realized window.
+    OnDisplayThread([this, window] {
+        const std::optional<TopLevelFacts> facts = FactsOfTopLevel(window);
+        if (facts && (facts->style & WS_VISIBLE)) Create(window, true);
+    });
 }
 
-void GtkBackend::Create(HWND hwnd) {
+void GtkBackend::Create(HWND hwnd, bool show) {
     const std::optional<TopLevelFacts> found = FactsOfTopLevel(hwnd);
     if (!found || windows_.count(hwnd) != 0) return;
     const TopLevelFacts& facts = *found;
+    // The owner, hidden until now, gets its window too: this one stays on
+    // top of it as before.
+    if (facts.owner != nullptr && WindowOf(facts.owner) == nullptr) Create(facts.owner, false);
     // Menus, drop-downs and tool tips are placed exactly and take no focus
     // from their owner; everything else is an ordinary window.
     const bool popup = (facts.style & WS_POPUP) && (facts.style & WS_CAPTION) != WS_CAPTION;
@@ -121,7 +149,12 @@ void GtkBackend::Create(HWND hwnd) {
     Connect(hwnd, shown);
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
-    if (facts.style & WS_VISIBLE) gtk_widget_show_all(shown.window);
+    if (!show) return;
+    gtk_widget_show_all(shown.window);
+    if (!popup && !iconScheduled_) {
+        iconScheduled_ = true;
+        g_idle_add_full(G_PRIORITY_LOW, SetProgramIcon, nullptr, nullptr);
+    }
 }
 
 namespace {
@@ -243,7 +276,11 @@ void GtkBackend::TopLevelDestroyed(HWND window) {
 void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
     OnDisplayThread([this, window, rect, visible] {
         auto found = windows_.find(window);
-        if (found == windows_.end()) return;
+        if (found == windows_.end()) {
+            // Shown for the first time: made where the layer has it now.
+            if (visible) Create(window, true);
+            return;
+        }
         const Shown& shown = found->second;
         // What the display itself did is not sent back to it.
         if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);

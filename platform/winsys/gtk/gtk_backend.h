@@ -52,7 +52,9 @@ private:
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
     // The display moved or sized a window the user is dragging: the layer follows.
     void FollowDisplayPlacement(HWND window, GtkWidget* shown, const GdkEventConfigure& event);
-    void Create(HWND window);
+    // Makes the GTK window of a top-level window (and of its owner, without
+    // showing that), showing it when asked.
+    void Create(HWND window, bool show);
     void Connect(HWND window, const Shown& shown);
 
     std::thread::id thread_;
@@ -63,6 +65,7 @@ private:
     std::set<HWND> following_;         // display thread only
     bool takingDisplayPlacement_ = false;
     GdkCursor* cursor_ = nullptr;
+    bool iconScheduled_ = false;  // the program's icon is set at the next idle
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
 

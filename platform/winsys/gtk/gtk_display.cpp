@@ -34,7 +34,8 @@ bool StartGtkDisplay() {
     if (!started) return false;
     // The launcher entry's StartupWMClass names this class.
     gdk_set_program_class(kDesktopProgramName);
-    gtk_window_set_default_icon_name(kDesktopProgramName);
+    // The icon of that name is set by the back end once the first window
+    // has shown (looking it up loads the icon theme).
     // It lives for the rest of the process: windows may be shown until exit.
     running = new GtkBackend();
     running->UpdateMonitors();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "device/printing/cups_library.h"
 #include "device/printing/printer_settings.h"
+#include "device/printing/spooler.h"
 #include "private_print_server.h"
 #include "support/decimal_comma_locale.h"
 #include "support/run_command.h"
@@ -298,3 +300,31 @@ TEST(LabelPrintRefusals, AnUnknownPrinterIsReported) {
 }
 
 }  // namespace
+
+// The spooler's library is loaded on first use: without it nothing prints,
+// and the print and the spooler say which file they missed; with the
+// system's library back, the queue is found and prints again.
+TEST_F(LabelPrintTest, WithoutTheSpoolersLibraryPrintingSaysWhichFileItMissed) {
+    ASSERT_TRUE(server.Admin("-d Label"));
+    const std::string missing = "/nonexistent/libcups.so.2";
+    SetCupsLibraryName(missing.c_str());
+    std::string why;
+    EXPECT_FALSE(SpoolerAvailable(&why));
+    EXPECT_NE(why.find(missing), std::string::npos) << why;
+    EXPECT_TRUE(ListSpoolerPrinters().empty());
+    CQZ_Printer holder;
+    EXPECT_FALSE(holder.UseDefaultPrinter());
+    auto spooler = MakeSystemSpooler();
+    LABEL_PRINT_OUTCOME outcome = RunLabelPrint(Job(LABEL_PRINT_CUT, 1), *spooler);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find(missing), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.jobsSent, 0);
+
+    SetCupsLibraryName(nullptr);
+    EXPECT_TRUE(SpoolerAvailable());
+    ASSERT_EQ(ListSpoolerPrinters().size(), 1u);
+    ASSERT_TRUE(holder.UseDefaultPrinter());
+    EXPECT_EQ(holder.GetName(), "Label");
+    outcome = RunLabelPrint(Job(LABEL_PRINT_CUT, 1), *MakeSystemSpooler());
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+}

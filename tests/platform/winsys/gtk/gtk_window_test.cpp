@@ -327,6 +327,41 @@ TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
     EXPECT_TRUE(headless::PumpUntil([] { return seen.keyUps == 1; }));
 }
 
+// A window made hidden gets its display window only when it first shows
+// (start-up makes many that show later or never), then with the text and
+// place it has by then, over its owner, showing what it paints.
+TEST_F(GtkWindowTest, HiddenWindowReachesTheDisplayWhenFirstShown) {
+    const auto titled = [](const char* title) -> GtkWindow* {
+        GtkWindow* found = nullptr;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* l = all; l != nullptr; l = l->next) {
+            const gchar* text = gtk_window_get_title(GTK_WINDOW(l->data));
+            if (text != nullptr && std::string(text) == title) found = GTK_WINDOW(l->data);
+        }
+        g_list_free(all);
+        return found;
+    };
+    HWND later = CreateWindowExW(0, u"GtkDisplayTest", u"Made hidden", WS_POPUP | WS_CAPTION, 90,
+                                 80, 200, 150, window_, nullptr, nullptr, nullptr);
+    ASSERT_NE(later, nullptr);
+    headless::PumpMessages();
+    EXPECT_EQ(titled("Made hidden"), nullptr);
+    SetWindowTextW(later, u"Shown later");
+    SetWindowPos(later, nullptr, 140, 120, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(titled("Shown later"), nullptr);
+    ShowWindow(later, SW_SHOWNOACTIVATE);
+    UpdateWindow(later);
+    GtkWindow* shown = titled("Shown later");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(shown)));
+    EXPECT_EQ(gtk_window_get_transient_for(shown), titled("Window on X"));
+    EXPECT_TRUE(headless::PumpUntil([&] { return ScreenShowsWindow(later); }, 5000))
+        << "the screen never showed the window where the layer has it";
+    DestroyWindow(later);
+    headless::PumpMessages();
+    EXPECT_EQ(titled("Shown later"), nullptr);
+}
+
 TEST_F(GtkWindowTest, CloseButtonOfTheDesktopSendsClose) {
     // What a window manager sends when the user closes the window.
     GtkWidget* shown = ShownGtkWindow();
@@ -342,7 +377,11 @@ TEST_F(GtkWindowTest, DesktopKnowsTheProgramAndTheWindowTitle) {
     GtkWidget* shown = ShownGtkWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(x_input::WindowClass(gtk_widget_get_window(shown)), "zevadezode.zevadezode");
-    EXPECT_STREQ(gtk_window_get_default_icon_name(), "zevadezode");
+    // The icon, which loads the icon theme, comes once the program is idle.
+    EXPECT_TRUE(headless::PumpUntil([] {
+        const gchar* name = gtk_window_get_default_icon_name();
+        return name != nullptr && std::string(name) == "zevadezode";
+    }));
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown)), "Window on X");
     SetWindowTextW(window_, u"Caf\u00e9 design");
     EXPECT_TRUE(headless::PumpUntil([&] {
