@@ -38,7 +38,7 @@ def run(files):
             [sys.executable, SCRIPT, os.path.join(folder, "resources"), output],
             capture_output=True, text=True, check=False)
         headers = {}
-        for name in ("resource_ids.h", "resource_id_table.h"):
+        for name in ("resource_ids.h", "resource_id_table.h", "resource_index.h"):
             path = os.path.join(output, name)
             if os.path.exists(path):
                 with open(path, encoding="utf-8") as file:
@@ -59,6 +59,17 @@ class GenerateResourceIds(unittest.TestCase):
         self.assertIn('{"IDC_WAIT_TEXT", Kind::Control, IDC_WAIT_TEXT, IDD_WAIT}', table)
         self.assertIn('{"ID_FILE_NEW", Kind::MenuItem, ID_FILE_NEW, IDR_MAIN}', table)
         self.assertIn('{"IDI_CUTTER", Kind::Icon, IDI_CUTTER, 0}', table)
+
+    def test_index_gives_the_file_of_each_resource_by_kind_and_id(self):
+        result, headers = run(GOOD)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        index = headers["resource_index.h"]
+        self.assertIn('kResourceFiles[] = {\n    "app/strings.xml",\n    "ui/wait.xml",\n};', index)
+        # Sorted by kind (the order of res::Kind), then by id.
+        entries = [line.strip() for line in index.splitlines() if line.startswith("    {Kind::")]
+        self.assertEqual(entries, [
+            "{Kind::String, 133, 0},", "{Kind::Dialog, 926, 1},", "{Kind::Menu, 657, 1},",
+            "{Kind::Accelerators, 128, 1},", "{Kind::Icon, 5, 1},"])
 
     def test_mistakes_fail_with_the_place(self):
         cases = [
