@@ -1,8 +1,8 @@
 # resource_ids(TARGET folder): generates resources/resource_ids.h (a constant
 # per symbolic name given in the resource files below the folder),
 # resources/resource_id_table.h (the names with their kinds, for the tests)
-# and resources/resource_index.h (the file holding each resource, for reading
-# the built-in files on demand) under the build's generated/ folder, again
+# and resources/resource_index.h (where each resource is, for reading the
+# built-in resources on demand) under the build's generated/ folder, again
 # whenever a resource file changes.
 # A resource without a name, or a name or an id given twice, fails the build
 # with the file and line. The script leaves a header with an unchanged text

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <string>
 
 #include "platform/resources/embedded_resources.h"
 #include "platform/resources/resource_module.h"
@@ -25,47 +26,62 @@ bool SortsBefore(const res::IndexedResource& entry, res::Kind kind, std::uint32_
     return entry.id < id;
 }
 
+// Reads one element of a built-in file as a resource file of its own, with
+// the pictures it names from beside the file. Whole or not at all.
+bool ReadElement(const res::ResourceElement& element, ResourceModule& resources) {
+    const EmbeddedResource* file = EmbeddedFile(res::kResourceFiles[element.file]);
+    if (file == nullptr || element.offset > file->size ||
+        element.size > file->size - element.offset)
+        return false;
+    static constexpr char kOpen[] = "<resources>";
+    static constexpr char kClose[] = "</resources>";
+    std::string text;
+    text.reserve(sizeof kOpen + element.size + sizeof kClose);
+    text.append(kOpen);
+    text.append(reinterpret_cast<const char*>(file->bytes) + element.offset, element.size);
+    text.append(kClose);
+    const EmbeddedResource piece{file->name, reinterpret_cast<const unsigned char*>(text.data()),
+                                 text.size()};
+    return LoadEmbeddedFile(piece, resources);
+}
+
 }  // namespace
 
-struct BuiltInResources::File {
+struct BuiltInResources::Element {
     std::once_flag once;
-    std::unique_ptr<ResourceModule> resources;  // null when the file cannot be read
+    std::unique_ptr<ResourceModule> resources;  // null when it cannot be read
 };
 
 BuiltInResources::BuiltInResources()
-    : files_(std::make_unique<File[]>(std::size(res::kResourceFiles))) {}
+    : elements_(std::make_unique<Element[]>(std::size(res::kResourceElements))) {}
 
 BuiltInResources::~BuiltInResources() = default;
 
-const ResourceModule* BuiltInResources::FileHolding(res::Kind kind, std::uint32_t id) const {
+const ResourceModule* BuiltInResources::Holding(res::Kind kind, std::uint32_t id) const {
     // The index is sorted by kind, then id.
     const auto end = std::end(res::kResourceIndex);
     const auto found = std::partition_point(
         std::begin(res::kResourceIndex), end,
         [kind, id](const res::IndexedResource& entry) { return SortsBefore(entry, kind, id); });
     if (found == end || found->kind != kind || found->id != id) return nullptr;
-    return Read(found->file);
+    return Read(found->element);
 }
 
-void BuiltInResources::ForEachFile(
-    const std::function<void(const ResourceModule&)>& visit) const {
-    for (std::size_t file = 0; file < std::size(res::kResourceFiles); ++file) {
-        if (const ResourceModule* resources = Read(file)) visit(*resources);
+void BuiltInResources::ForEach(const std::function<void(const ResourceModule&)>& visit) const {
+    for (std::size_t element = 0; element < std::size(res::kResourceElements); ++element) {
+        if (const ResourceModule* resources = Read(element)) visit(*resources);
     }
 }
 
 const ResourceModule* BuiltInResources::Read(std::size_t index) const {
-    File& file = files_[index];
-    std::call_once(file.once, [this, index, &file] {
-        // Whole or not at all: a file that fails to read adds nothing, as it
-        // would have when every file was read at start.
+    Element& element = elements_[index];
+    std::call_once(element.once, [this, index, &element] {
         auto resources = std::make_unique<ResourceModule>();
-        const EmbeddedResource* embedded = EmbeddedFile(res::kResourceFiles[index]);
-        if (embedded != nullptr && LoadEmbeddedFile(*embedded, *resources))
-            file.resources = std::move(resources);
+        if (ReadElement(res::kResourceElements[index], *resources))
+            element.resources = std::move(resources);
         read_.fetch_add(1);
     });
-    return file.resources.get();
+    return element.resources.get();
 }
 
 }  // namespace platform

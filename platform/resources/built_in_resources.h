@@ -1,8 +1,8 @@
 #pragma once
-// The resource files built into the program, read one at a time: a request
-// for a resource reads only the file that holds it (the build's index of the
-// files says which), once, and keeps what it read. Requests may come from
-// several threads.
+// The resources built into the program, read a piece at a time: a request for
+// a resource reads only the element of its file that holds it (a string
+// table, a dialog, a menu, ...; the build's index of the files says where),
+// once, and keeps what it read. Requests may come from several threads.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -22,21 +22,22 @@ public:
     BuiltInResources(const BuiltInResources&) = delete;
     BuiltInResources& operator=(const BuiltInResources&) = delete;
 
-    // The resources of the file holding the resource of this kind and id;
-    // null when no built-in file holds one, or that file cannot be read.
-    const ResourceModule* FileHolding(res::Kind kind, std::uint32_t id) const;
+    // The resources read from the element holding the resource of this kind
+    // and id; null when no built-in file holds one, or it cannot be read.
+    const ResourceModule* Holding(res::Kind kind, std::uint32_t id) const;
 
-    // Calls `visit` with every file that can be read, reading those not read yet.
-    void ForEachFile(const std::function<void(const ResourceModule&)>& visit) const;
+    // Calls `visit` with the resources of every element that can be read,
+    // reading those not read yet.
+    void ForEach(const std::function<void(const ResourceModule&)>& visit) const;
 
-    // How many files have been read so far.
-    std::size_t FilesRead() const { return read_.load(); }
+    // How many elements have been read so far.
+    std::size_t ElementsRead() const { return read_.load(); }
 
 private:
-    struct File;
-    const ResourceModule* Read(std::size_t file) const;
+    struct Element;
+    const ResourceModule* Read(std::size_t element) const;
 
-    std::unique_ptr<File[]> files_;
+    std::unique_ptr<Element[]> elements_;
     mutable std::atomic<std::size_t> read_{0};
 };
 

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -245,8 +246,13 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
 }
 
 bool LoadEmbeddedFile(const EmbeddedResource& file, ResourceModule& module, std::string* error) {
-    XmlParser parser;
-    return LoadEmbeddedWithParser(parser.context, file, module, error);
+    // Built-in resources are read a piece at a time, on demand: one parser
+    // serves them all, so its set-up and name dictionary are made once. It
+    // lives to the end, for a piece asked for while the program exits.
+    static std::mutex lock;
+    static XmlParser* const parser = new XmlParser;
+    const std::lock_guard<std::mutex> guard(lock);
+    return LoadEmbeddedWithParser(parser->context, file, module, error);
 }
 
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {

@@ -6,11 +6,11 @@ namespace platform {
 
 namespace {
 
-// The built-in file's resources for a request the module itself cannot
-// answer; null for a module without built-in files.
-const ResourceModule* BuiltInFile(const BuiltInResources* builtIn, res::Kind kind,
+// The built-in resources read for a request the module itself cannot
+// answer; null for a module without built-in resources.
+const ResourceModule* BuiltIn(const BuiltInResources* builtIn, res::Kind kind,
                                   std::uint32_t id) {
-    return builtIn != nullptr ? builtIn->FileHolding(kind, id) : nullptr;
+    return builtIn != nullptr ? builtIn->Holding(kind, id) : nullptr;
 }
 
 res::Kind IndexKindOf(PictureKind kind) {
@@ -30,8 +30,8 @@ bool ResourceModule::FindString(std::uint32_t id, std::u16string& out) const {
         out = it->second;
         return true;
     }
-    const ResourceModule* file = BuiltInFile(builtIn_, res::Kind::String, id);
-    return file != nullptr && file->FindString(id, out);
+    const ResourceModule* held = BuiltIn(builtIn_, res::Kind::String, id);
+    return held != nullptr && held->FindString(id, out);
 }
 
 void ResourceModule::AddString(std::uint32_t id, std::u16string text) {
@@ -41,8 +41,8 @@ void ResourceModule::AddString(std::uint32_t id, std::u16string text) {
 std::size_t ResourceModule::StringCount() const {
     std::size_t count = strings_.size();
     if (builtIn_ != nullptr) {
-        builtIn_->ForEachFile([this, &count](const ResourceModule& file) {
-            for (const auto& entry : file.strings_) count += strings_.count(entry.first) == 0;
+        builtIn_->ForEach([this, &count](const ResourceModule& element) {
+            for (const auto& entry : element.strings_) count += strings_.count(entry.first) == 0;
         });
     }
     return count;
@@ -51,15 +51,15 @@ std::size_t ResourceModule::StringCount() const {
 const MenuTemplate* ResourceModule::FindMenu(std::uint32_t id) const {
     const auto it = menus_.menus.find(id);
     if (it != menus_.menus.end()) return &it->second;
-    const ResourceModule* file = BuiltInFile(builtIn_, res::Kind::Menu, id);
-    return file != nullptr ? file->FindMenu(id) : nullptr;
+    const ResourceModule* held = BuiltIn(builtIn_, res::Kind::Menu, id);
+    return held != nullptr ? held->FindMenu(id) : nullptr;
 }
 
 const std::vector<ACCEL>* ResourceModule::FindAccelerators(std::uint32_t id) const {
     const auto it = menus_.accelerators.find(id);
     if (it != menus_.accelerators.end()) return &it->second;
-    const ResourceModule* file = BuiltInFile(builtIn_, res::Kind::Accelerators, id);
-    return file != nullptr ? file->FindAccelerators(id) : nullptr;
+    const ResourceModule* held = BuiltIn(builtIn_, res::Kind::Accelerators, id);
+    return held != nullptr ? held->FindAccelerators(id) : nullptr;
 }
 
 void ResourceModule::AddMenuResources(MenuResources resources) {
@@ -70,8 +70,8 @@ void ResourceModule::AddMenuResources(MenuResources resources) {
 const DialogTemplate* ResourceModule::FindDialog(std::uint32_t id) const {
     const auto it = dialogs_.find(id);
     if (it != dialogs_.end()) return &it->second;
-    const ResourceModule* file = BuiltInFile(builtIn_, res::Kind::Dialog, id);
-    return file != nullptr ? file->FindDialog(id) : nullptr;
+    const ResourceModule* held = BuiltIn(builtIn_, res::Kind::Dialog, id);
+    return held != nullptr ? held->FindDialog(id) : nullptr;
 }
 
 void ResourceModule::AddDialog(std::uint32_t id, DialogTemplate dialog) {
@@ -81,8 +81,8 @@ void ResourceModule::AddDialog(std::uint32_t id, DialogTemplate dialog) {
 const PictureResource* ResourceModule::FindPicture(PictureKind kind, std::uint32_t id) const {
     const auto it = pictures_.find({kind, id});
     if (it != pictures_.end()) return &it->second;
-    const ResourceModule* file = BuiltInFile(builtIn_, IndexKindOf(kind), id);
-    return file != nullptr ? file->FindPicture(kind, id) : nullptr;
+    const ResourceModule* held = BuiltIn(builtIn_, IndexKindOf(kind), id);
+    return held != nullptr ? held->FindPicture(kind, id) : nullptr;
 }
 
 void ResourceModule::AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture) {
@@ -90,9 +90,9 @@ void ResourceModule::AddPicture(PictureKind kind, std::uint32_t id, PictureResou
 }
 
 ResourceModule& ProgramModule() {
-    // Each built-in file is read when one of its resources is first asked
-    // for, so no start-up registration can be forgotten or dropped by the
-    // linker, and start-up reads only the files it uses.
+    // Each built-in resource is read when it is first asked for, so no
+    // start-up registration can be forgotten or dropped by the linker, and
+    // start-up reads only what it uses.
     static const BuiltInResources builtIn;
     static ResourceModule module(&builtIn);
     return module;

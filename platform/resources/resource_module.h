@@ -2,7 +2,7 @@
 // A set of resources addressed by numeric id: the program's built-in module,
 // or a language bundle loaded at start-up. Holds string-table entries,
 // dialog templates, menus, accelerator tables, and PNG icons, cursors (with
-// hot spots) and pictures. The built-in module reads its files on demand:
+// hot spots) and pictures. The built-in module reads its resources on demand:
 // what is added to it takes the place of a built-in resource of the same id.
 #include <cstdint>
 #include <map>
@@ -27,7 +27,7 @@ struct PictureResource {
 class ResourceModule {
 public:
     ResourceModule() = default;
-    // A module that also finds the resources of the built-in files.
+    // A module that also finds the built-in resources.
     explicit ResourceModule(const BuiltInResources* builtIn) : builtIn_(builtIn) {}
 
     // Copies the string-table entry `id` into `out`; false when the module
@@ -35,7 +35,7 @@ public:
     bool FindString(std::uint32_t id, std::u16string& out) const;
     void AddString(std::uint32_t id, std::u16string text);
     // Every string of the module (for the built-in module, after reading
-    // every built-in file).
+    // every built-in resource).
     std::size_t StringCount() const;
 
     // Null when the module has no such menu or accelerator table.
