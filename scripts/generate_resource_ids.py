@@ -8,11 +8,11 @@ menus, accelerator tables, icons, cursors, pictures) carries a symbolic name
 (name="IDD_..."); the items inside a dialog, menu or accelerator table may
 carry one too. The script writes OUTPUT_FOLDER/resource_ids.h (one constant
 per name, in namespace res), OUTPUT_FOLDER/resource_id_table.h (every name
-with its kind, for the tests) and OUTPUT_FOLDER/resource_index.h (which file
-holds each resource and where, so that the program reads only the resource
-asked for, when it is first asked for), and fails with file:line messages when a
-resource has no name, a name is not an upper-case identifier, or a name or a
-resource id is given twice. Files are rewritten only when their text changes.
+with its kind, for the tests) and OUTPUT_FOLDER/resource_index.h (where each
+resource is, so that the program reads a resource only when it is first asked
+for), and fails with file:line messages when a file is not UTF-8, a resource
+has no name, a name is not an upper-case identifier, or a name or a resource
+id is given twice. Files are rewritten only when their text changes.
 """
 import os
 import re
@@ -61,13 +61,23 @@ def parse(path):
     def end(_tag):
         stack.pop().end_tag = parser.CurrentByteIndex
 
+    declared = []
     parser.StartElementHandler, parser.EndElementHandler = start, end
+    parser.XmlDeclHandler = lambda _version, encoding, _standalone: declared.append(encoding)
     with open(path, "rb") as file:
         data = file.read()
     try:
         parser.Parse(data, True)
     except xml.parsers.expat.ExpatError as error:
         raise ResourceError(f"{path}:{error.lineno}: not well-formed XML ({error})")
+    # The program reads an element of the file without the file's
+    # declaration, as UTF-8.
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError:
+        raise ResourceError(f"{path}:1: resource files are UTF-8")
+    if any(encoding is not None and encoding.upper() != "UTF-8" for encoding in declared):
+        raise ResourceError(f"{path}:1: resource files are UTF-8")
     return roots[0], data
 
 

@@ -119,6 +119,9 @@ class GenerateResourceIds(unittest.TestCase):
                        '</resources>'},
              "a.xml:1: named <label> without a valid id"),
             ("broken XML", {"a.xml": "<resources><dialog"}, "a.xml:1: not well-formed XML"),
+            ("declared in another encoding",
+             {"a.xml": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<resources/>'},
+             "a.xml:1: resource files are UTF-8"),
         ]
         for title, files, message in cases:
             with self.subTest(title):

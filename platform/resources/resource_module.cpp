@@ -8,8 +8,7 @@ namespace {
 
 // The built-in resources read for a request the module itself cannot
 // answer; null for a module without built-in resources.
-const ResourceModule* BuiltIn(const BuiltInResources* builtIn, res::Kind kind,
-                                  std::uint32_t id) {
+const ResourceModule* BuiltIn(const BuiltInResources* builtIn, res::Kind kind, std::uint32_t id) {
     return builtIn != nullptr ? builtIn->Holding(kind, id) : nullptr;
 }
 
