@@ -12,6 +12,7 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate_reso
 GOOD = {
     "app/strings.xml": """<resources><stringtable>
   <string id="133" name="IDS_ERROR">Error</string>
+  <string id="20" name="IDS_NONE">None</string>
 </stringtable></resources>""",
     "ui/wait.xml": """<resources>
   <dialog id="0x39E" name="IDD_WAIT">
@@ -38,7 +39,7 @@ def run(files):
             [sys.executable, SCRIPT, os.path.join(folder, "resources"), output],
             capture_output=True, text=True, check=False)
         headers = {}
-        for name in ("resource_ids.h", "resource_id_table.h"):
+        for name in ("resource_ids.h", "resource_id_table.h", "resource_index.h"):
             path = os.path.join(output, name)
             if os.path.exists(path):
                 with open(path, encoding="utf-8") as file:
@@ -59,6 +60,37 @@ class GenerateResourceIds(unittest.TestCase):
         self.assertIn('{"IDC_WAIT_TEXT", Kind::Control, IDC_WAIT_TEXT, IDD_WAIT}', table)
         self.assertIn('{"ID_FILE_NEW", Kind::MenuItem, ID_FILE_NEW, IDR_MAIN}', table)
         self.assertIn('{"IDI_CUTTER", Kind::Icon, IDI_CUTTER, 0}', table)
+
+    def test_index_gives_where_each_resource_is(self):
+        result, headers = run(GOOD)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        index = headers["resource_index.h"]
+        self.assertIn('kResourceFiles[] = {\n    "app/strings.xml",\n    "ui/wait.xml",\n};', index)
+        # Each element holding resources, as its file's bytes from its start
+        # tag to its end.
+        elements = [tuple(int(n) for n in line.strip(" {},").split(", "))
+                    for line in index.split("kResourceElements[] = {\n")[1]
+                    .split("};")[0].splitlines()]
+        texts = [GOOD[["app/strings.xml", "ui/wait.xml"][file]][offset:offset + size]
+                 for file, offset, size in elements]
+        self.assertEqual([text[:text.index(" ")] for text in texts],
+                         ["<stringtable>\n", "<dialog", "<menu", "<accelerators", "<icon"])
+        self.assertTrue(texts[0].endswith("</stringtable>"))
+        self.assertTrue(texts[1].endswith("</dialog>"))
+        self.assertEqual(texts[4], '<icon id="5" name="IDI_CUTTER" file="icons/cutter.png"/>')
+        # Sorted by kind (the order of res::Kind), then by id; a string's
+        # element is its table.
+        entries = [line.strip() for line in index.splitlines() if line.startswith("    {Kind::")]
+        self.assertEqual(entries, [
+            "{Kind::String, 20, 0},", "{Kind::String, 133, 0},", "{Kind::Dialog, 926, 1},",
+            "{Kind::Menu, 657, 2},", "{Kind::Accelerators, 128, 3},", "{Kind::Icon, 5, 4},"])
+
+    def test_a_quoted_angle_bracket_stays_inside_the_element(self):
+        icon = '<icon id="5" name="IDI_A" file="a.png" alt="a>b"/>'
+        text = f"<resources>\n  <other/>\n  {icon}\n</resources>"
+        result, headers = run({"a.xml": text})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(f"{{0, {text.index(icon)}, {len(icon)}}}", headers["resource_index.h"])
 
     def test_mistakes_fail_with_the_place(self):
         cases = [
@@ -87,6 +119,9 @@ class GenerateResourceIds(unittest.TestCase):
                        '</resources>'},
              "a.xml:1: named <label> without a valid id"),
             ("broken XML", {"a.xml": "<resources><dialog"}, "a.xml:1: not well-formed XML"),
+            ("declared in another encoding",
+             {"a.xml": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<resources/>'},
+             "a.xml:1: resource files are UTF-8"),
         ]
         for title, files, message in cases:
             with self.subTest(title):

@@ -17,6 +17,12 @@ struct EmbeddedResource {
 
 std::span<const EmbeddedResource> EmbeddedResources();
 
+// Loads one built-in XML resource file into `module`, with the pictures it
+// names from the built-in files beside it; false (and `error`) when it cannot
+// be read, and then nothing is added.
+bool LoadEmbeddedFile(const EmbeddedResource& file, ResourceModule& module,
+                      std::string* error = nullptr);
+
 // Loads every built-in XML resource file into `module`; false when one of them
 // cannot be read (`failedName` then names it).
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName = nullptr);

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -208,6 +209,19 @@ bool LoadWithParser(xmlParserCtxt* parser, const void* bytes, std::size_t size,
     return true;
 }
 
+bool LoadEmbeddedWithParser(xmlParserCtxt* parser, const EmbeddedResource& file,
+                            ResourceModule& module, std::string* error) {
+    // The files sit in sub-folders by subsystem; the pictures a file names
+    // are relative to its own folder, as they are for a language bundle.
+    const std::string name = file.name;
+    const std::string folder = name.substr(0, name.rfind('/') + 1);
+    const PictureFileSource source = [&folder](const std::string& picture,
+                                               std::vector<std::uint8_t>& bytes) {
+        return EmbeddedPicture(folder + picture, bytes);
+    };
+    return LoadWithParser(parser, file.bytes, file.size, module, error, source);
+}
+
 }  // namespace
 
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
@@ -231,6 +245,16 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
     return LoadResourceData(bytes.data(), bytes.size(), module, error, source);
 }
 
+bool LoadEmbeddedFile(const EmbeddedResource& file, ResourceModule& module, std::string* error) {
+    // Built-in resources are read a piece at a time, on demand: one parser
+    // serves them all, so its set-up and name dictionary are made once. It
+    // lives to the end, for a piece asked for while the program exits.
+    static std::mutex lock;
+    static XmlParser* const parser = new XmlParser;
+    const std::lock_guard<std::mutex> guard(lock);
+    return LoadEmbeddedWithParser(parser->context, file, module, error);
+}
+
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
     bool ok = true;
     XmlParser parser;
@@ -238,15 +262,7 @@ bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
         // Pictures are found by name when asked for; only XML files are read here.
         const std::string name = resource.name;
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0) continue;
-        // The files sit in sub-folders by subsystem; the pictures a file names
-        // are relative to its own folder, as they are for a language bundle.
-        const std::string folder = name.substr(0, name.rfind('/') + 1);
-        const PictureFileSource source = [&folder](const std::string& picture,
-                                                   std::vector<std::uint8_t>& bytes) {
-            return EmbeddedPicture(folder + picture, bytes);
-        };
-        if (!LoadWithParser(parser.context, resource.bytes, resource.size, module, nullptr,
-                            source)) {
+        if (!LoadEmbeddedWithParser(parser.context, resource, module, nullptr)) {
             if (failedName && ok) *failedName = resource.name;
             ok = false;
         }

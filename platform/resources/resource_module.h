@@ -1,7 +1,9 @@
 #pragma once
 // A set of resources addressed by numeric id: the program's built-in module,
 // or a language bundle loaded at start-up. Holds string-table entries,
-// dialog templates, and PNG icons, cursors (with hot spots) and pictures.
+// dialog templates, menus, accelerator tables, and PNG icons, cursors (with
+// hot spots) and pictures. The built-in module reads its resources on demand:
+// what is added to it takes the place of a built-in resource of the same id.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,6 +13,8 @@
 #include "platform/resources/menu_resources.h"
 
 namespace platform {
+
+class BuiltInResources;
 
 enum class PictureKind { Icon, Cursor, Picture };
 
@@ -22,11 +26,17 @@ struct PictureResource {
 
 class ResourceModule {
 public:
+    ResourceModule() = default;
+    // A module that also finds the built-in resources.
+    explicit ResourceModule(const BuiltInResources* builtIn) : builtIn_(builtIn) {}
+
     // Copies the string-table entry `id` into `out`; false when the module
     // has no such entry.
     bool FindString(std::uint32_t id, std::u16string& out) const;
     void AddString(std::uint32_t id, std::u16string text);
-    std::size_t StringCount() const { return strings_.size(); }
+    // Every string of the module (for the built-in module, after reading
+    // every built-in resource).
+    std::size_t StringCount() const;
 
     // Null when the module has no such menu or accelerator table.
     const MenuTemplate* FindMenu(std::uint32_t id) const;
@@ -42,6 +52,7 @@ public:
     void AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture);
 
 private:
+    const BuiltInResources* builtIn_ = nullptr;
     std::map<std::uint32_t, std::u16string> strings_;
     std::map<std::uint32_t, DialogTemplate> dialogs_;
     std::map<std::pair<PictureKind, std::uint32_t>, PictureResource> pictures_;

@@ -72,6 +72,15 @@ TEST_F(ResourceIds, EveryNameFindsItsResource) {
     }
 }
 
+// The program's module reads its files on demand, through the index the
+// build writes beside the names.
+TEST(ResourceIdsInProgramModule, EveryNameFindsItsResource) {
+    for (const res::NamedId& named : res::kNamedIds) {
+        SCOPED_TRACE(named.name);
+        EXPECT_TRUE(Finds(platform::ProgramModule(), named));
+    }
+}
+
 TEST_F(ResourceIds, EveryBuiltInStringHasAName) {
     std::set<std::uint32_t> named;
     for (const res::NamedId& entry : res::kNamedIds) {

@@ -1,0 +1,44 @@
+#pragma once
+// The resources built into the program, read a piece at a time: a request for
+// a resource reads only the element of its file that holds it (a string
+// table, a dialog, a menu, ...; the build's index of the files says where),
+// once, and keeps what it read. Requests may come from several threads.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "resources/resource_id_table.h"
+
+namespace platform {
+
+class ResourceModule;
+
+class BuiltInResources {
+public:
+    BuiltInResources();
+    ~BuiltInResources();
+    BuiltInResources(const BuiltInResources&) = delete;
+    BuiltInResources& operator=(const BuiltInResources&) = delete;
+
+    // The resources read from the element holding the resource of this kind
+    // and id; null when no built-in file holds one, or it cannot be read.
+    const ResourceModule* Holding(res::Kind kind, std::uint32_t id) const;
+
+    // Calls `visit` with the resources of every element that can be read,
+    // reading those not read yet.
+    void ForEach(const std::function<void(const ResourceModule&)>& visit) const;
+
+    // How many elements have been read so far.
+    std::size_t ElementsRead() const { return read_.load(); }
+
+private:
+    struct Element;
+    const ResourceModule* Read(std::size_t element) const;
+
+    std::unique_ptr<Element[]> elements_;
+    mutable std::atomic<std::size_t> read_{0};
+};
+
+}  // namespace platform
