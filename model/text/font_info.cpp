@@ -113,7 +113,10 @@ void FONT_INFO::CopySource(const FONT_INFO& other, std::int32_t newSize, bool ke
         SetContentFontPath(other.filePath);
         name.AssignString(other.name);
     } else if (other.kind == FONT_KIND_FILE) {
-        LoadFromFile(other.filePath);
+        // An open face was read whole from its file: a copy of a record of
+        // it (every typed glyph takes one) does not look for the file on
+        // disk again, which costs a keystroke more than laying it out.
+        if (!TakeFile(other.filePath, false)) LoadFromFile(other.filePath);
     } else {
         ResetSource();
         logFont = other.logFont;
@@ -171,16 +174,27 @@ bool FONT_INFO::CreateSystemDefault() {
 }
 
 bool FONT_INFO::LoadFromFile(const CQZ_FilePath& file) {
+    return TakeFile(file, true);
+}
+
+bool FONT_INFO::TakeFile(const CQZ_FilePath& file, bool mayOpen) {
     // The path may be this record's own.
     const CQZ_FilePath path(file);
     ResetSource();
-    if (path.IsEmpty() || !path.Exists()) return false;
+    if (path.IsEmpty() || (mayOpen && !path.Exists())) return false;
     kind = FONT_KIND_FILE;
     filePath.Assign(path);
-    singleLine = platform::WideCompareNoCase(path.GetExtension(), u"opf") == 0 ? 1 : 0;
+    const std::uint8_t opf = platform::WideCompareNoCase(path.GetExtension(), u"opf") == 0 ? 1 : 0;
+    if (mayOpen) singleLine = opf;
+    const FACE_CACHE_FLAGS open = mayOpen ? FACE_CACHE_CREATE : FACE_CACHE_NONE;
     FONT_FACE_ITEM* item =
-        GlobalFontFaceCache().GetItem(*this, FACE_CACHE_MOVE_TO_FRONT | FACE_CACHE_CREATE, nullptr);
-    if (!item) return false;
+        GlobalFontFaceCache().GetItem(*this, FACE_CACHE_MOVE_TO_FRONT | open, nullptr);
+    if (!item) {
+        // Not taken: the record keeps no source, as when its file is missing.
+        if (!mayOpen) ResetSource();
+        return false;
+    }
+    singleLine = opf;
     name.Assign(platform::FaceDisplayName(item->face));
     unitsPerEm = item->face->units_per_EM;
     ascender = item->face->ascender;

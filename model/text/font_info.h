@@ -123,6 +123,10 @@ private:
     FT_Face AttachFaceWith(void* contentContext);
     bool IsFileOrContent() const { return kind == FONT_KIND_FILE || kind == FONT_KIND_CONTENT; }
     void CopySource(const FONT_INFO& other, std::int32_t newSize, bool keepSize);
+    // LoadFromFile when it may open the file; otherwise only a face the
+    // cache holds open is taken and the file is not looked for (false, and
+    // the record without a source, when none is open).
+    bool TakeFile(const CQZ_FilePath& file, bool mayOpen);
 
     bool holdsFreeType_ = false;
 };

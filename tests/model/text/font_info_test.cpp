@@ -211,6 +211,35 @@ TEST_F(FontInfoTest, CopiesResetTheSizeAndApplyTheStyle) {
     EXPECT_EQ(fileCopy.size, 96);
 }
 
+// A file's face is read whole when it is opened: while the cache holds it
+// open a copy takes it without the file (typing copies the font into every
+// glyph); once it is closed a copy looks for the file again.
+TEST_F(FontInfoTest, FileFontCopiesTakeTheOpenFace) {
+    std::filesystem::copy_file(testing_support::kDejaVuSans, dir / "gone.ttf");
+    FONT_INFO file;
+    ASSERT_TRUE(file.LoadFromFile(PathOf(dir / "gone.ttf")));
+    std::filesystem::remove(dir / "gone.ttf");
+
+    FONT_INFO copy;
+    copy.CopyFromWithSize(file, 96);
+    EXPECT_EQ(copy.kind, FONT_KIND_FILE);
+    EXPECT_EQ(copy.filePath.GetPathUtf8(), (dir / "gone.ttf").string());
+    EXPECT_EQ(copy.name.ToUtf8String(), "DejaVu Sans Book");
+    EXPECT_EQ(copy.unitsPerEm, file.unitsPerEm);
+    EXPECT_EQ(copy.ascender, file.ascender);
+    EXPECT_EQ(copy.descender, file.descender);
+    EXPECT_EQ(copy.lineHeight, file.lineHeight);
+    EXPECT_EQ(copy.singleLine, 0);
+    EXPECT_NE(copy.GetFace(nullptr), nullptr);
+    EXPECT_EQ(GlobalFontFaceCache().Count(), 1u);
+
+    GlobalFontFaceCache().Clear();
+    FONT_INFO late;
+    late.CopyFromWithSize(file, 96);
+    EXPECT_TRUE(late.filePath.IsEmpty());
+    EXPECT_EQ(late.GetFace(nullptr), nullptr);
+}
+
 TEST_F(FontInfoTest, ContentFontsCopyTheirContainerWhileItExists) {
     const auto container = dir.write("font.mivofont", "container");
     FONT_INFO content;
