@@ -60,7 +60,8 @@ void GtkBackend::WatchDrawn(HWND window) {
         }
         // A window drawn already may have no frame to come; one not mapped
         // yet gets its frames from its map.
-        if (shown.drawnSinceMap) gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+        if (shown.drawnSinceMap)
+            gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
     });
 }
 

@@ -65,15 +65,15 @@ protected:
         }
         arrivals = Arrivals{};
         // Made hidden, with a grid of children that each paint apart.
-        window_ = CreateWindowExW(0, u"GtkDrawnWatchTest", u"Drawn watch", WS_OVERLAPPEDWINDOW,
-                                  40, 40, kColumns * kCell + 40, kRows * kCell + 60, nullptr,
-                                  nullptr, nullptr, nullptr);
+        window_ = CreateWindowExW(0, u"GtkDrawnWatchTest", u"Drawn watch", WS_OVERLAPPEDWINDOW, 40,
+                                  40, kColumns * kCell + 40, kRows * kCell + 60, nullptr, nullptr,
+                                  nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         int id = 1;
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column, ++id)
-                CreateWindowExW(0, u"GtkDrawnWatchTest", u"", WS_CHILD | WS_VISIBLE,
-                                column * kCell, row * kCell, kCell, kCell, window_,
+                CreateWindowExW(0, u"GtkDrawnWatchTest", u"", WS_CHILD | WS_VISIBLE, column * kCell,
+                                row * kCell, kCell, kCell, window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
                                 nullptr);
     }
