@@ -43,6 +43,14 @@ void MarkPending(Window* w) {
     WakeLocked(*w->queue);
 }
 
+// Whether a shown window of the tree needs painting, whichever thread it
+// belongs to.
+bool TreeNeedsPaint(const Window* w) {
+    if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) return false;
+    if (NeedsPaint(w)) return true;
+    return std::any_of(w->children.begin(), w->children.end(), TreeNeedsPaint);
+}
+
 // Pre-order walk of a shown tree for the first window of the thread that
 // needs painting.
 Window* FirstToPaint(Window* w, ThreadQueue& queue, Window* filter, bool inFilter) {
@@ -327,6 +335,23 @@ void PaintInto(HWND window, HDC dc) {
     paintRedirects.erase(window);
 }
 
+bool WaitsForPaint(HWND window) {
+    WindowGuard guard(WindowLock());
+    const Window* w = LookupWindowLocked(window);
+    return w != nullptr && TreeNeedsPaint(w);
+}
+
+void TopLevelDrawn(HWND window) {
+    std::vector<MSG> posts;
+    {
+        WindowGuard guard(WindowLock());
+        Window* w = LookupWindowLocked(window);
+        if (w == nullptr) return;
+        posts.swap(w->postsWhenDrawn);
+    }
+    for (const MSG& post : posts) PostMessageW(post.hwnd, post.message, post.wParam, post.lParam);
+}
+
 }  // namespace winsys
 
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
@@ -458,6 +483,17 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint == nullptr) return false;
     if (IsRedirectedPaintDc(paint->hdc)) return DeleteDC(paint->hdc);
     ReleaseDC(window, paint->hdc);
+    return true;
+}
+
+BOOL PostMessageWhenDrawn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    {
+        WindowGuard guard(WindowLock());
+        Window* w = FindWindowLocked(window);
+        if (w == nullptr || w->parent != DesktopLocked()) return false;
+        w->postsWhenDrawn.push_back(MSG{window, message, wParam, lParam, 0, {}});
+    }
+    Backend().WatchDrawn(window);
     return true;
 }
 

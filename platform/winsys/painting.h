@@ -38,4 +38,12 @@ HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
+// Posts the message to a top-level window once the display shows the window
+// whole: it is on the screen, no window of its tree waits for WM_PAINT and
+// the display has drawn what they painted. Work that can wait (a window made
+// hidden, say) goes after the window's first frame instead of holding that
+// frame halfway on the screen. Without a display the message goes at once.
+// False for a window that is not a top-level window on the desktop.
+BOOL PostMessageWhenDrawn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace platform

@@ -236,8 +236,9 @@ constexpr std::uint32_t kHandOverStoreOrder = 1020;
 // Started with a store order file alone while another instance listens:
 // hands the file over to it; true when it took the file.
 bool HandOverStoreOrder(const std::vector<std::u16string>& commandLine);
-// The design library's window beside the main window ("Library"), made at
-// start-up and kept for the main window's life; closing it only hides it.
+// The design library's window beside the main window ("Library"), made once
+// the main window is on the screen (or at its first use before that) and
+// kept for the main window's life; closing it only hides it.
 class CQZ_Dialog;
 struct FONT_INFO;
 class CQZ_LibraryWindow {
@@ -262,5 +263,7 @@ public:
 using LibraryWindowFactory = std::unique_ptr<CQZ_LibraryWindow> (*)(CQZ_MivoWorkspaceUI& window);
 // The design library installs its factory at start-up; null removes it.
 void SetLibraryWindowFactory(LibraryWindowFactory factory);
+// Whether a factory is installed.
+bool LibraryWindowInstalled();
 // Null while no factory is installed.
 std::unique_ptr<CQZ_LibraryWindow> MakeLibraryWindow(CQZ_MivoWorkspaceUI& window);

@@ -132,8 +132,7 @@ void CQZ_MivoWorkspaceDialog::EnterPreviewMode() {
     retiredPreviewHwnd = nullptr;
     retiredPreviewWindow.reset();
     previewHiddenFlags = 0;
-    HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
-    if (library != nullptr && IsWindowVisible(library)) {
+    if (LibraryWindowShown()) {
         previewHiddenFlags |= PREVIEW_HID_LIBRARY;
         ShowLibraryWindow(false);
     }
@@ -185,9 +184,7 @@ void CQZ_MivoWorkspaceDialog::LeavePreviewMode(bool destroyWindowFirst) {
         matView.previewMode = false;
         matView.RedrawView(MAT_REDRAW_NONE);
     }
-    HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
-    if ((previewHiddenFlags & PREVIEW_HID_LIBRARY) != 0 && library != nullptr)
-        ShowLibraryWindow(true);
+    if ((previewHiddenFlags & PREVIEW_HID_LIBRARY) != 0) ShowLibraryWindow(true);
     for (int i = 1; i <= 3; ++i) {
         CQZ_Dialog* floating = floatingWindows[i];
         HWND w = floating != nullptr ? floating->GetHwnd() : nullptr;

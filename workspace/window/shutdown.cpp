@@ -79,6 +79,10 @@ void CQZ_MivoWorkspaceDialog::Shutdown(bool quit) {
         WINDOW_PLACEMENT_RECORD r;
         libraryWindow->SavePlacement(r);
         prefs.shapesWindow = {r.left, r.top, r.right, r.bottom};
+    } else if (libraryPlacementPending) {
+        // Closed before the library window was made: the place it was given.
+        prefs.lstwnd_shape_sh = libraryShownPending;
+        prefs.shapesWindow = libraryRectPending;
     }
     if (window != nullptr) {
         WINDOW_PLACEMENT_RECORD r;

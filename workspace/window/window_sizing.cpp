@@ -174,20 +174,21 @@ void CQZ_MivoWorkspaceDialog::ResizePropertiesPanel(int distance) {
 
 void CQZ_MivoWorkspaceDialog::HideFloatingWindows() {
     floatingWindows[0] = libraryWindow;
-    for (int i = 0; i < kFloatingWindowCount; ++i) {
+    // The library window, made or still to be made.
+    floatingWasVisible[0] = LibraryWindowShown() && !(libraryWindow && libraryWindow->runningModally);
+    if (floatingWasVisible[0]) ShowLibraryWindow(false);
+    for (int i = 1; i < kFloatingWindowCount; ++i) {
         CQZ_Dialog* floating = floatingWindows[i];
         HWND w = floating != nullptr ? floating->GetHwnd() : nullptr;
         floatingWasVisible[i] = w != nullptr && IsWindowVisible(w);
         if (!floatingWasVisible[i] || floating->runningModally) continue;
-        if (i == 0)
-            ShowLibraryWindow(false);
-        else
-            ShowWindow(w, SW_HIDE);
+        ShowWindow(w, SW_HIDE);
     }
 }
 
 void CQZ_MivoWorkspaceDialog::RestoreFloatingWindows() {
-    for (int i = 0; i < kFloatingWindowCount; ++i) {
+    if (floatingWasVisible[0]) ShowLibraryWindow(true);
+    for (int i = 1; i < kFloatingWindowCount; ++i) {
         CQZ_Dialog* floating = floatingWindows[i];
         if (!floatingWasVisible[i] || floating == nullptr || floating->GetHwnd() == nullptr) continue;
         ShowWindow(floating->GetHwnd(), SW_SHOW);

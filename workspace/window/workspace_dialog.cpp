@@ -151,6 +151,10 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
         PostQuitMessage(0);
         return true;
     }
+    if (message.message == kMakeLibraryWindowMessage) {
+        CreateLibraryWindow();
+        return true;
+    }
     if (message.message == kAskSaveChangesMessage) {
         auto* request = reinterpret_cast<std::shared_ptr<SAVE_CHANGES_REQUEST>*>(message.lParam);
         AnswerSaveChanges(this, *request);

@@ -8,6 +8,7 @@
 #include "matview/view/mat_view.h"
 #include "ui/controls/control_layout.h"
 #include "matview/view/mat_view_commands.h"
+#include "platform/window/screen_rect.h"
 #include "workspace/window/workspace_ui.h"
 
 class CQZ_LogFile;
@@ -197,8 +198,19 @@ public:
     virtual void ShowLibraryWindow(bool show);
     virtual void RevealInLibrary(const CQZ_FilePath& path, std::uint32_t flags);
     virtual void ForwardToLibraryFonts(std::intptr_t a, std::intptr_t b, std::intptr_t c);
-    // Makes the library window when the library installed one (hidden).
+    // Makes the library window when the library installed one (hidden, then
+    // placed, shown and showing the font as asked while it was not made).
+    // Start-up leaves it until the main window is on the screen whole
+    // (kMakeLibraryWindowMessage); a use before that makes it at once. Only
+    // the first call tries.
     virtual void CreateLibraryWindow();
+    // Whether a library window is installed but not made yet.
+    bool LibraryWindowPending() const;
+    // Whether the library window shows (or is to show once made).
+    bool LibraryWindowShown() const;
+    // Places the library window and shows or hides it; before it is made,
+    // remembers both for when it is.
+    void PlaceLibraryWindow(const platform::SCREEN_RECT& rect, bool shown);
     bool OnFileDownloaded(const CQZ_FilePath& path, std::uint32_t flags) override;
     // The font chosen also shows as chosen in the library window.
     void SelectFont(const FONT_INFO* font, std::int32_t index, std::uint32_t flags) override;
@@ -259,8 +271,18 @@ public:
     std::unique_ptr<CQZ_MivoStatusBarUI> statusBar;
     // The library's window object (installed at start-up) and its window.
     std::unique_ptr<CQZ_LibraryWindow> library;
-    // The floating library window, when one is installed; null otherwise.
+    // The floating library window, when one is installed and made; null
+    // otherwise.
     CQZ_Dialog* libraryWindow = nullptr;
+    // The library window's making was tried (made or failed).
+    bool libraryWindowTried = false;
+    // Until the library window is made: where it goes and whether it shows
+    // (once the layout placed it), and the font chosen meanwhile.
+    bool libraryPlacementPending = false;
+    bool libraryShownPending = false;
+    platform::SCREEN_RECT libraryRectPending{};
+    bool libraryFontPending = false;
+    std::int32_t libraryFontIndexPending = -1;
     // The floating windows that HideFloatingWindows puts away, in order:
     // library, store, two download managers, seven properties pop-outs.
     static constexpr int kFloatingWindowCount = 11;
@@ -300,6 +322,9 @@ extern CQZ_MivoWorkspaceDialog* MainWorkspace;
 constexpr platform::UINT kUpdateShutdownMessage = platform::WM_APP + 55;
 // Posted to the main window to ask the save-changes question on its thread.
 constexpr platform::UINT kAskSaveChangesMessage = platform::WM_APP + 56;
+// Posted to the main window once it is on the screen whole: the library
+// window is made then, not while the main window's first frame waits.
+constexpr platform::UINT kMakeLibraryWindowMessage = platform::WM_APP + 58;
 
 // The update framework's feed: the maker's for bundle 1, else the partner's.
 const char* UpdateFeedAddress(std::int32_t bundle);

@@ -13,6 +13,7 @@
 #include "model/document/data_list.h"
 #include "model/document/page_data.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
+#include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "resources/resource_ids.h"
@@ -111,8 +112,10 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     if (panels) panels->CreatePanels();
     // The online accounts with their download managers and windows.
     if (!online) online = MakeOnlineServices(*this);
+    // The library window (the largest part of start-up) waits until this
+    // window is on the screen whole, or until its first use before that.
     InitLogStep("LibraryUI");
-    CreateLibraryWindow();
+    if (LibraryWindowInstalled()) PostMessageWhenDrawn(window, kMakeLibraryWindowMessage, 0, 0);
     RecordControlLayout();
     ShowPageBar(false);
     return true;

@@ -81,8 +81,10 @@ void CQZ_MivoWorkspaceDialog::LayoutWorkspace() {
     }
     bool libraryShown = prefs.lstwnd_shape_sh;
     bool maximized = prefs.lastwnd_work_max;
-    // Without a library window only the main window's saved place counts.
-    const bool hasLibrary = libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr;
+    // Without a library window only the main window's saved place counts; one
+    // not made yet is placed when it is.
+    const bool hasLibrary =
+        (libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) || LibraryWindowPending();
     const bool libraryUnsaved =
         hasLibrary && (library.left == library.right || library.top == library.bottom);
     if (main.left == main.right || libraryUnsaved) {
@@ -97,9 +99,8 @@ void CQZ_MivoWorkspaceDialog::LayoutWorkspace() {
         if (CQZ_LogFile* log = ActiveInitLog())
             log->Printf("Setup Library Window, %d, %d, %d, %d\n", library.left, library.top,
                         library.right, library.bottom);
-        PlaceWindow(*libraryWindow, library);
         Log("Show Library Window");
-        ShowLibraryWindow(libraryShown);
+        PlaceLibraryWindow(library, libraryShown);
     }
     if (CQZ_LogFile* log = ActiveInitLog())
         log->Printf("Set Main Bounds, %d, %d, %d, %d\n", main.left, main.top, main.right, main.bottom);
@@ -165,10 +166,8 @@ void CQZ_MivoWorkspaceDialog::ApplyWorkspace(const WORKSPACE_LAYOUT& layout) {
         libraryShown = layout.shapesVisible;
         maximized = layout.mainMaximized;
     }
-    if (libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) {
-        PlaceWindow(*libraryWindow, library);
-        ShowLibraryWindow(libraryShown);
-    }
+    if ((libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) || LibraryWindowPending())
+        PlaceLibraryWindow(library, libraryShown);
     if (window != nullptr) {
         PlaceWindow(*this, main);
         if (maximized) ShowWindow(window, SW_SHOWMAXIMIZED);
@@ -193,6 +192,10 @@ void CQZ_MivoWorkspaceDialog::CaptureWorkspace(WORKSPACE_LAYOUT& layout) {
         libraryWindow->SavePlacement(r);
         layout.shapesWindow = {r.left, r.top, r.right - r.left, r.bottom - r.top};
         layout.shapesVisible = IsWindowVisible(libraryWindow->GetHwnd()) != 0;
+    } else if (libraryPlacementPending) {
+        const SCREEN_RECT& r = libraryRectPending;
+        layout.shapesWindow = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        layout.shapesVisible = libraryShownPending;
     }
     if (window != nullptr) {
         WINDOW_PLACEMENT_RECORD r;
@@ -251,20 +254,36 @@ void CQZ_MivoWorkspaceDialog::ChooseSavedWorkspace(int index) {
 }
 
 void CQZ_MivoWorkspaceDialog::ToggleLibraryWindow() {
-    HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
-    ShowLibraryWindow(library == nullptr || !IsWindowVisible(library));
+    ShowLibraryWindow(!LibraryWindowShown());
 }
 
 void CQZ_MivoWorkspaceDialog::ShowLibraryWindow(bool show) {
+    // Shown before it was made: made now.
+    if (show) CreateLibraryWindow();
     HWND library = libraryWindow != nullptr ? libraryWindow->GetHwnd() : nullptr;
     if (library != nullptr) {
         ShowWindow(library, show ? SW_SHOW : SW_HIDE);
         if (show) SetWindowPos(library, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    } else if (LibraryWindowPending()) {
+        libraryShownPending = show;
     }
     windowMenu.SetItemChecked(32825, false, show);
 }
 
+void CQZ_MivoWorkspaceDialog::PlaceLibraryWindow(const SCREEN_RECT& rect, bool shown) {
+    if (libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) {
+        PlaceWindow(*libraryWindow, rect);
+        ShowLibraryWindow(shown);
+        return;
+    }
+    libraryPlacementPending = true;
+    libraryRectPending = rect;
+    libraryShownPending = shown;
+    windowMenu.SetItemChecked(32825, false, shown);
+}
+
 void CQZ_MivoWorkspaceDialog::RevealInLibrary(const CQZ_FilePath& path, std::uint32_t) {
+    CreateLibraryWindow();
     if (library) library->Reveal(path, 0);
 }
 

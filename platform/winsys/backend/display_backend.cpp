@@ -24,6 +24,10 @@ DisplayBackend& Backend() {
     return fallback != nullptr ? *fallback : NoDisplay();
 }
 
+void DisplayBackend::WatchDrawn(HWND window) {
+    TopLevelDrawn(window);
+}
+
 void SetBackend(DisplayBackend* backend) {
     installed = backend;
 }

@@ -35,6 +35,11 @@ public:
     virtual void TopLevelTextChanged(HWND /*window*/) {}
     // Part of the backing store (store coordinates) was painted.
     virtual void Present(HWND /*window*/, const RECT& /*dirty*/) {}
+    // The layer waits for the top-level window to be shown whole
+    // (PostMessageWhenDrawn): the back end calls TopLevelDrawn once the
+    // display has drawn the window on the screen while none of its windows
+    // waits for WM_PAINT (WaitsForPaint). Without a display it is at once.
+    virtual void WatchDrawn(HWND window);
     virtual void CursorChanged(HCURSOR /*cursor*/) {}
     // A modal loop of `window` has started and is waiting for input.
     virtual void ModalLoopIdle(HWND /*window*/) {}
@@ -103,6 +108,13 @@ std::optional<TopLevelFacts> FactsOfTopLevel(HWND window);
 // Paints a top-level window's backing store onto `cr` at its origin; false
 // when the window has none.
 bool PaintBackingStore(HWND window, cairo_t* cr);
+
+// Whether a shown window of the top-level window's tree waits for WM_PAINT
+// (what it would paint is not in the backing store yet).
+bool WaitsForPaint(HWND window);
+// The display shows the top-level window whole: the messages waiting for
+// that (PostMessageWhenDrawn) are posted.
+void TopLevelDrawn(HWND window);
 
 // A copy of a window's pixels (frame included) as its top-level backing
 // store holds them, at the store's scale (a device scale set on the copy);

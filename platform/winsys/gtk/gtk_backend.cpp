@@ -21,10 +21,6 @@ using namespace winsys;
 
 namespace {
 
-gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
-    return PaintBackingStore(static_cast<HWND>(data), cr) ? TRUE : FALSE;
-}
-
 // The display shows the window at a new density (moved to another monitor,
 // or the desktop's scale changed): the backing store follows.
 void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
@@ -89,6 +85,10 @@ void PlaceShown(HWND hwnd, GtkWidget* window, const RECT& rect) {
 }
 
 }  // namespace
+
+void GtkBackend::FreeLink(gpointer data, GClosure*) {
+    delete static_cast<WindowLink*>(data);
+}
 
 GtkBackend::GtkBackend()
     : thread_(std::this_thread::get_id()), clipboard_(std::make_unique<GtkClipboardBridge>()) {}
@@ -159,16 +159,6 @@ void GtkBackend::Create(HWND hwnd, bool show) {
 
 namespace {
 
-// What a window's placement signals need: the back end and the layer's window.
-struct PlacementLink {
-    GtkBackend* backend;
-    HWND hwnd;
-};
-
-void FreeLink(gpointer data, GClosure*) {
-    delete static_cast<PlacementLink*>(data);
-}
-
 GdkWindowEdge EdgeOf(LONG_PTR hit) {
     switch (hit) {
     case HTLEFT: return GDK_WINDOW_EDGE_WEST;
@@ -196,13 +186,13 @@ bool PrimaryButtonDown(GtkWindow* window) {
 }  // namespace
 
 gboolean GtkBackend::OnPointerBack(GtkWidget*, GdkEvent*, gpointer data) {
-    const auto* link = static_cast<const PlacementLink*>(data);
+    const auto* link = static_cast<const WindowLink*>(data);
     link->backend->following_.erase(link->hwnd);
     return FALSE;
 }
 
 gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
-    const auto* link = static_cast<const PlacementLink*>(data);
+    const auto* link = static_cast<const WindowLink*>(data);
     link->backend->FollowDisplayPlacement(link->hwnd, widget, *event);
     return FALSE;
 }
@@ -248,13 +238,27 @@ void GtkBackend::BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) {
     });
 }
 
+gboolean GtkBackend::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    const auto* link = static_cast<const WindowLink*>(data);
+    if (!PaintBackingStore(link->hwnd, cr)) return FALSE;
+    link->backend->NoteDrawn(link->hwnd);
+    return TRUE;
+}
+
 void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
-    g_signal_connect(shown.area, "draw", G_CALLBACK(OnDraw), hwnd);
+    g_signal_connect_data(shown.area, "draw", G_CALLBACK(OnDraw), new WindowLink{this, hwnd},
+                          FreeLink, GConnectFlags{});
+    // The map event says the display shows the window: what is drawn after
+    // it is on the screen.
+    g_signal_connect_data(shown.window, "map-event", G_CALLBACK(OnMapEvent),
+                          new WindowLink{this, hwnd}, FreeLink, GConnectFlags{});
+    g_signal_connect_data(shown.window, "unmap", G_CALLBACK(OnUnmap), new WindowLink{this, hwnd},
+                          FreeLink, GConnectFlags{});
     g_signal_connect_data(shown.window, "configure-event", G_CALLBACK(OnConfigure),
-                          new PlacementLink{this, hwnd}, FreeLink, GConnectFlags{});
+                          new WindowLink{this, hwnd}, FreeLink, GConnectFlags{});
     // The pointer back in the window: whatever drag the display ran is over.
     g_signal_connect_data(shown.area, "motion-notify-event", G_CALLBACK(OnPointerBack),
-                          new PlacementLink{this, hwnd}, FreeLink, GConnectFlags{});
+                          new WindowLink{this, hwnd}, FreeLink, GConnectFlags{});
     ConnectInput(hwnd, shown.window, shown.area);
     g_signal_connect(shown.area, "notify::scale-factor", G_CALLBACK(OnScaleFactor), hwnd);
     gtk_widget_realize(shown.area);
@@ -267,6 +271,7 @@ void GtkBackend::TopLevelDestroyed(HWND window) {
     OnDisplayThread([this, window] {
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
+        StopWatchingDrawn(found->second);
         gtk_widget_destroy(found->second.window);
         windows_.erase(found);
         following_.erase(window);

@@ -24,6 +24,7 @@ public:
     void TopLevelTextChanged(HWND window) override;
     void BeginMoveOrResize(HWND window, LONG_PTR hit, POINT screen) override;
     void Present(HWND window, const RECT& dirty) override;
+    void WatchDrawn(HWND window) override;
     void CursorChanged(HCURSOR cursor) override;
     void ModalLoopIdle(HWND window) override;
     void Beep(UINT kind) override;
@@ -45,9 +46,37 @@ private:
     struct Shown {
         GtkWidget* window = nullptr;
         GtkWidget* area = nullptr;
+        // The display has mapped the window (its map event came) and drawn
+        // its backing store on it since.
+        bool mapped = false;
+        bool drawnSinceMap = false;
+        // While the layer waits for the window shown whole: the after-paint
+        // handler on the window's frame clock.
+        GdkFrameClock* clock = nullptr;
+        gulong afterPaint = 0;
     };
 
+    // What a window's signal handlers need: the back end and the layer's
+    // window; FreeLink deletes one with its handler.
+    struct WindowLink {
+        GtkBackend* backend;
+        HWND hwnd;
+    };
+    static void FreeLink(gpointer data, GClosure* closure);
+
     void OnDisplayThread(std::function<void()> work);
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
+    static gboolean OnMapEvent(GtkWidget* widget, GdkEvent* event, gpointer data);
+    static void OnUnmap(GtkWidget* widget, gpointer data);
+    static void OnAfterPaint(GdkFrameClock* clock, gpointer data);
+    // What the drawn watch learns of a window: its map, its unmap, a frame
+    // that drew its backing store.
+    void NoteMapped(HWND window, bool mapped);
+    void NoteDrawn(HWND window);
+    // After a frame of a watched window: the layer hears that the window is
+    // shown whole, or the watch waits for a later frame.
+    void CheckDrawn(HWND window);
+    void StopWatchingDrawn(Shown& shown);
     static gboolean OnPointerBack(GtkWidget* widget, GdkEvent* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
     // The display moved or sized a window the user is dragging: the layer follows.

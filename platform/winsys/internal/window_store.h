@@ -73,6 +73,9 @@ struct Window {
     // scale factor; the store's device scale, so drawing stays in window pixels).
     cairo_surface_t* store = nullptr;
     int storeScale = 1;
+    // Messages posted to the window once the display shows it whole
+    // (PostMessageWhenDrawn).
+    std::vector<MSG> postsWhenDrawn;
 
     // The window's own scroll bars (controls/window_scroll_bars.cpp), made on first use.
     std::shared_ptr<void> scrollBars;

@@ -143,4 +143,21 @@ TEST(Painting, GetDcDrawsOutsideWmPaintAndHiddenWindowsDrawNowhere) {
     DestroyWindow(window);
 }
 
+// Without a display nothing is drawn on a screen to wait for: the message
+// goes at once. Only a top-level window is watched.
+TEST(Painting, WithoutADisplayTheMessageForAWindowDrawnWholeIsPostedAtOnce) {
+    Recorder rec(0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HWND frame = rec.Create(WS_POPUP, 0, 0, 40, 40);
+    HWND child = rec.Create(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, 1);
+    EXPECT_FALSE(PostMessageWhenDrawn(child, WM_APP + 3, 0, 0));
+    EXPECT_TRUE(PostMessageWhenDrawn(frame, WM_APP + 3, 7, 9));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_APP + 3, WM_APP + 3, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, frame);
+    EXPECT_EQ(message.wParam, 7u);
+    EXPECT_EQ(message.lParam, 9);
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_APP + 3, WM_APP + 3, PM_REMOVE));
+    DestroyWindow(frame);
+}
+
 }  // namespace
