@@ -151,6 +151,7 @@ void GtkBackend::Create(HWND hwnd, bool show) {
     windows_[hwnd] = shown;
     if (!show) return;
     gtk_widget_show_all(shown.window);
+    WatchDrawnOnceShown(hwnd);
     if (!popup && !iconScheduled_) {
         iconScheduled_ = true;
         g_idle_add_full(G_PRIORITY_LOW, SetProgramIcon, nullptr, nullptr);
@@ -269,6 +270,7 @@ void GtkBackend::Connect(HWND hwnd, const Shown& shown) {
 
 void GtkBackend::TopLevelDestroyed(HWND window) {
     OnDisplayThread([this, window] {
+        drawnWatchPending_.erase(window);
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         StopWatchingDrawn(found->second);
@@ -289,7 +291,10 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         const Shown& shown = found->second;
         // What the display itself did is not sent back to it.
         if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);
-        if (visible && !gtk_widget_get_visible(shown.window)) gtk_widget_show_all(shown.window);
+        if (visible && !gtk_widget_get_visible(shown.window)) {
+            gtk_widget_show_all(shown.window);
+            WatchDrawnOnceShown(window);
+        }
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
     });
 }

@@ -77,6 +77,9 @@ private:
     // shown whole, or the watch waits for a later frame.
     void CheckDrawn(HWND window);
     void StopWatchingDrawn(Shown& shown);
+    void StartWatchingDrawn(HWND window, Shown& shown, GdkFrameClock* clock);
+    // A window watched before it showed: the watch starts once it shows.
+    void WatchDrawnOnceShown(HWND window);
     static gboolean OnPointerBack(GtkWidget* widget, GdkEvent* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
     // The display moved or sized a window the user is dragging: the layer follows.
@@ -88,6 +91,8 @@ private:
 
     std::thread::id thread_;
     std::map<HWND, Shown> windows_;  // display thread only
+    // Windows waiting to be shown whole that have not shown yet.
+    std::set<HWND> drawnWatchPending_;  // display thread only
     // Windows the user moves or sizes through the display, until the pointer
     // comes back to them; and whether the layer is taking such a placement
     // now (it is not to be sent back to the display).

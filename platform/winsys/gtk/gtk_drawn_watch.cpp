@@ -46,23 +46,41 @@ void GtkBackend::WatchDrawn(HWND window) {
         auto found = windows_.find(window);
         GdkFrameClock* clock =
             found != windows_.end() ? gtk_widget_get_frame_clock(found->second.window) : nullptr;
-        // Nothing of it shows on the display: nothing to wait for.
         if (clock == nullptr) {
+            // A top-level window not shown yet gets its GTK window, and its
+            // frames, when it first shows: the watch starts then.
+            if (FactsOfTopLevel(window)) {
+                drawnWatchPending_.insert(window);
+                return;
+            }
+            // Nothing of it shows on the display: nothing to wait for.
             TopLevelDrawn(window);
             return;
         }
-        Shown& shown = found->second;
-        if (shown.afterPaint == 0) {
-            shown.clock = clock;
-            shown.afterPaint =
-                g_signal_connect_data(clock, "after-paint", G_CALLBACK(OnAfterPaint),
-                                      new WindowLink{this, window}, FreeLink, GConnectFlags{});
-        }
-        // A window drawn already may have no frame to come; one not mapped
-        // yet gets its frames from its map.
-        if (shown.drawnSinceMap)
-            gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+        StartWatchingDrawn(window, found->second, clock);
     });
+}
+
+void GtkBackend::StartWatchingDrawn(HWND window, Shown& shown, GdkFrameClock* clock) {
+    if (shown.afterPaint == 0) {
+        shown.clock = clock;
+        shown.afterPaint = g_signal_connect_data(clock, "after-paint", G_CALLBACK(OnAfterPaint),
+                                                 new WindowLink{this, window}, FreeLink,
+                                                 GConnectFlags{});
+    }
+    // A window drawn already may have no frame to come; one not mapped yet
+    // gets its frames from its map.
+    if (shown.drawnSinceMap) gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+}
+
+void GtkBackend::WatchDrawnOnceShown(HWND window) {
+    if (drawnWatchPending_.count(window) == 0) return;
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(found->second.window);
+    if (clock == nullptr) return;
+    drawnWatchPending_.erase(window);
+    StartWatchingDrawn(window, found->second, clock);
 }
 
 void GtkBackend::CheckDrawn(HWND window) {
