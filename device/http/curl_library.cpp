@@ -2,29 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <mutex>
-
 #include "platform/core/library_symbol.h"
 
 namespace {
 
 using platform::BindLibrarySymbol;
-
-struct CurlBinding {
-    std::mutex mutex;
-    std::string name = ZV_CURL_LIBRARY_FILE;
-    bool tried = false;
-    bool bound = false;
-    bool reported = false;
-    std::string error;
-    CURL_LIBRARY library;
-};
-
-CurlBinding& Binding() {
-    static CurlBinding binding;
-    return binding;
-}
 
 bool BindAll(void* handle, CURL_LIBRARY& library) {
     decltype(&::curl_global_init) globalInit = nullptr;
@@ -45,43 +27,18 @@ bool BindAll(void* handle, CURL_LIBRARY& library) {
     return all && globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
-void Bind(CurlBinding& binding) {
-    binding.tried = true;
-    void* handle = dlopen(binding.name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        binding.error = "The HTTP library could not be loaded: " +
-                        (why != nullptr ? std::string(why) : binding.name);
-    } else if (!BindAll(handle, binding.library)) {
-        binding.error = "The HTTP library " + binding.name + " lacks a function or did not start";
-    } else {
-        binding.bound = true;
-        return;
-    }
-    if (!binding.reported) {
-        binding.reported = true;
-        std::fprintf(stderr, "%s\n", binding.error.c_str());
-    }
+platform::LazyLibrary<CURL_LIBRARY>& Binding() {
+    static platform::LazyLibrary<CURL_LIBRARY> binding(
+        ZV_CURL_LIBRARY_FILE, "HTTP", "lacks a function or did not start", BindAll);
+    return binding;
 }
 
 }  // namespace
 
 const CURL_LIBRARY* GetCurlLibrary(std::string* error) {
-    CurlBinding& binding = Binding();
-    std::lock_guard<std::mutex> lock(binding.mutex);
-    if (!binding.tried) Bind(binding);
-    if (!binding.bound && error != nullptr) *error = binding.error;
-    return binding.bound ? &binding.library : nullptr;
+    return Binding().Get(error);
 }
 
 void SetCurlLibraryName(const char* fileName) {
-    CurlBinding& binding = Binding();
-    std::lock_guard<std::mutex> lock(binding.mutex);
-    // The earlier library stays loaded: nothing of it is called again.
-    binding.name = fileName ? fileName : ZV_CURL_LIBRARY_FILE;
-    binding.library = CURL_LIBRARY{};
-    binding.tried = false;
-    binding.bound = false;
-    binding.reported = false;
-    binding.error.clear();
+    Binding().SetFileName(fileName);
 }

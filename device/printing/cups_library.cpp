@@ -2,29 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <mutex>
-
 #include "platform/core/library_symbol.h"
 
 namespace {
 
 using platform::BindLibrarySymbol;
-
-struct CupsBinding {
-    std::mutex mutex;
-    std::string name = ZV_CUPS_LIBRARY_FILE;
-    bool tried = false;
-    bool bound = false;
-    bool reported = false;
-    std::string error;
-    CUPS_LIBRARY library;
-};
-
-CupsBinding& Binding() {
-    static CupsBinding binding;
-    return binding;
-}
 
 bool BindAll(void* handle, CUPS_LIBRARY& l) {
     return BindLibrarySymbol(handle, "cupsServer", l.server) &&
@@ -57,43 +39,18 @@ bool BindAll(void* handle, CUPS_LIBRARY& l) {
            BindLibrarySymbol(handle, "ippDelete", l.ippDelete);
 }
 
-void Bind(CupsBinding& binding) {
-    binding.tried = true;
-    void* handle = dlopen(binding.name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        binding.error = "The print library could not be loaded: " +
-                        (why != nullptr ? std::string(why) : binding.name);
-    } else if (!BindAll(handle, binding.library)) {
-        binding.error = "The print library " + binding.name + " lacks a function";
-    } else {
-        binding.bound = true;
-        return;
-    }
-    if (!binding.reported) {
-        binding.reported = true;
-        std::fprintf(stderr, "%s\n", binding.error.c_str());
-    }
+platform::LazyLibrary<CUPS_LIBRARY>& Binding() {
+    static platform::LazyLibrary<CUPS_LIBRARY> binding(ZV_CUPS_LIBRARY_FILE, "print",
+                                                       "lacks a function", BindAll);
+    return binding;
 }
 
 }  // namespace
 
 const CUPS_LIBRARY* GetCupsLibrary(std::string* error) {
-    CupsBinding& binding = Binding();
-    std::lock_guard<std::mutex> lock(binding.mutex);
-    if (!binding.tried) Bind(binding);
-    if (!binding.bound && error != nullptr) *error = binding.error;
-    return binding.bound ? &binding.library : nullptr;
+    return Binding().Get(error);
 }
 
 void SetCupsLibraryName(const char* fileName) {
-    CupsBinding& binding = Binding();
-    std::lock_guard<std::mutex> lock(binding.mutex);
-    // The earlier library stays loaded: nothing of it is called again.
-    binding.name = fileName ? fileName : ZV_CUPS_LIBRARY_FILE;
-    binding.library = CUPS_LIBRARY{};
-    binding.tried = false;
-    binding.bound = false;
-    binding.reported = false;
-    binding.error.clear();
+    Binding().SetFileName(fileName);
 }

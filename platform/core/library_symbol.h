@@ -3,6 +3,10 @@
 // by its name into a pointer of its own type.
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <mutex>
+#include <string>
+
 namespace platform {
 
 // True when the library has `name`; `entry` is null otherwise.
@@ -11,5 +15,68 @@ bool BindLibrarySymbol(void* handle, const char* name, Function& entry) {
     entry = reinterpret_cast<Function>(dlsym(handle, name));
     return entry != nullptr;
 }
+
+// A library of function pointers (LIBRARY) loaded from its file on first
+// use, once: `bindAll(handle, library)` finds every function. A failure is
+// kept (and printed once) as "The <what> library could not be loaded: ..."
+// or "The <what> library <file> <lacks>".
+template <typename LIBRARY>
+class LazyLibrary {
+public:
+    using BindAll = bool (*)(void* handle, LIBRARY& library);
+
+    LazyLibrary(const char* fileName, const char* what, const char* lacks, BindAll bindAll)
+        : defaultName_(fileName), name_(fileName), what_(what), lacks_(lacks), bindAll_(bindAll) {}
+
+    // The bound functions, or null with the reason in `error` (if given).
+    const LIBRARY* Get(std::string* error) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!tried_) Bind();
+        if (!bound_ && error != nullptr) *error = error_;
+        return bound_ ? &library_ : nullptr;
+    }
+
+    // Loads another file (null: the default one) at the next use. The
+    // earlier library stays loaded: nothing of it is called again.
+    void SetFileName(const char* fileName) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        name_ = fileName ? fileName : defaultName_;
+        library_ = LIBRARY{};
+        tried_ = bound_ = reported_ = false;
+        error_.clear();
+    }
+
+private:
+    void Bind() {
+        tried_ = true;
+        void* handle = dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* why = dlerror();
+            error_ = "The " + what_ +
+                     " library could not be loaded: " + (why != nullptr ? std::string(why) : name_);
+        } else if (!bindAll_(handle, library_)) {
+            error_ = "The " + what_ + " library " + name_ + " " + lacks_;
+        } else {
+            bound_ = true;
+            return;
+        }
+        if (!reported_) {
+            reported_ = true;
+            std::fprintf(stderr, "%s\n", error_.c_str());
+        }
+    }
+
+    std::mutex mutex_;
+    const std::string defaultName_;
+    std::string name_;
+    const std::string what_;
+    const std::string lacks_;
+    const BindAll bindAll_;
+    bool tried_ = false;
+    bool bound_ = false;
+    bool reported_ = false;
+    std::string error_;
+    LIBRARY library_{};
+};
 
 }  // namespace platform

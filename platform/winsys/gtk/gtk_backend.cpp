@@ -303,7 +303,8 @@ void GtkBackend::TopLevelTextChanged(HWND window) {
     OnDisplayThread([this, window] {
         GtkWindow* shown = WindowOf(window);
         const std::optional<TopLevelFacts> facts = FactsOfTopLevel(window);
-        if (shown != nullptr && facts) gtk_window_set_title(shown, Utf16ToUtf8(facts->text).c_str());
+        if (shown != nullptr && facts)
+            gtk_window_set_title(shown, Utf16ToUtf8(facts->text).c_str());
     });
 }
 

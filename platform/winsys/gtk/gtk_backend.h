@@ -96,10 +96,10 @@ private:
     // Windows the user moves or sizes through the display, until the pointer
     // comes back to them; and whether the layer is taking such a placement
     // now (it is not to be sent back to the display).
-    std::set<HWND> following_;         // display thread only
+    std::set<HWND> following_;  // display thread only
     bool takingDisplayPlacement_ = false;
     GdkCursor* cursor_ = nullptr;
-    bool iconScheduled_ = false;  // the program's icon is set at the next idle
+    bool iconScheduled_ = false;                     // the program's icon is set at the next idle
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
 

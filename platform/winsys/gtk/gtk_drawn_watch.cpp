@@ -64,13 +64,14 @@ void GtkBackend::WatchDrawn(HWND window) {
 void GtkBackend::StartWatchingDrawn(HWND window, Shown& shown, GdkFrameClock* clock) {
     if (shown.afterPaint == 0) {
         shown.clock = clock;
-        shown.afterPaint = g_signal_connect_data(clock, "after-paint", G_CALLBACK(OnAfterPaint),
-                                                 new WindowLink{this, window}, FreeLink,
-                                                 GConnectFlags{});
+        shown.afterPaint =
+            g_signal_connect_data(clock, "after-paint", G_CALLBACK(OnAfterPaint),
+                                  new WindowLink{this, window}, FreeLink, GConnectFlags{});
     }
     // A window drawn already may have no frame to come; one not mapped yet
     // gets its frames from its map.
-    if (shown.drawnSinceMap) gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+    if (shown.drawnSinceMap)
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
 }
 
 void GtkBackend::WatchDrawnOnceShown(HWND window) {
