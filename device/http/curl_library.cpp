@@ -1,7 +1,5 @@
 #include "device/http/curl_library.h"
 
-#include <dlfcn.h>
-
 #include "platform/core/library_symbol.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "device/printing/cups_library.h"
 
-#include <dlfcn.h>
-
 #include "platform/core/library_symbol.h"
 
 namespace {
