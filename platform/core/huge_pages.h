@@ -8,6 +8,26 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace platform {
+
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// Zeroed pages of a buffer's own: `bytes` is what to give back to
+// UnmapZeroedPages (the size rounded up), `data` null when none were mapped.
+struct MappedPages {
+    void* data = nullptr;
+    std::size_t bytes = 0;
+};
+
+// Pages for a buffer that is filled soon after it is made (a picture
+// surface): from one huge page on, the buffer starts on a huge page and is
+// advised as huge pages, so that filling it takes one fault per 2 MiB, not
+// one per 4 KiB; smaller buffers get plain pages.
+MappedPages MapZeroedPages(std::size_t bytes);
+void UnmapZeroedPages(const MappedPages& pages);
+
+}  // namespace platform
+
 inline void AdviseHugePages(const void* begin, std::size_t bytes) {
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
     if (bytes < 2 * kHugePage) {

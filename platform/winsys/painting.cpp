@@ -7,6 +7,7 @@
 
 #include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/gdi/gdi_regions.h"
+#include "platform/winsys/gdi/image_surface.h"
 #include "platform/winsys/gdi/window_dc.h"
 #include "platform/winsys/internal/queue_steps.h"
 #include "platform/winsys/internal/update_regions.h"
@@ -299,7 +300,7 @@ void EnsureStoreLocked(Window* top) {
         cairo_image_surface_get_height(top->store) == height) {
         return;
     }
-    cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* store = CreateImageSurface(CAIRO_FORMAT_RGB24, width, height);
     cairo_surface_set_device_scale(store, scale, scale);
     // The old pixels stand in until a shown window repaints (stretched when
     // the scale changed). A hidden one paints whole when shown: copying them

@@ -9,6 +9,8 @@
 
 #include <sys/mman.h>
 
+#include "platform/core/huge_pages.h"
+#include "platform/winsys/gdi/image_surface.h"
 #include "platform/winsys/gdi/internal/device_context.h"
 
 namespace platform {
@@ -22,9 +24,9 @@ constexpr std::size_t kMappedBitsBytes = std::size_t{256} << 10;
 
 std::unique_ptr<std::uint8_t[], DibBitsFree> ZeroedBits(std::size_t bytes) {
     if (bytes >= kMappedBitsBytes) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return {};
-        return {static_cast<std::uint8_t*>(p), DibBitsFree{bytes}};
+        const MappedPages pages = MapZeroedPages(bytes);
+        if (pages.data == nullptr) return {};
+        return {static_cast<std::uint8_t*>(pages.data), DibBitsFree{pages.bytes}};
     }
     return {static_cast<std::uint8_t*>(std::calloc(bytes, 1)), DibBitsFree{}};
 }
@@ -104,7 +106,7 @@ std::shared_ptr<BitmapObject> MakeColourBitmap(int width, int height) {
     auto bitmap = std::make_shared<BitmapObject>();
     bitmap->width = std::max(width, 1);
     bitmap->height = std::max(height, 1);
-    bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap->width, bitmap->height);
+    bitmap->surface = CreateImageSurface(CAIRO_FORMAT_RGB24, bitmap->width, bitmap->height);
     if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     return bitmap;
 }
@@ -214,7 +216,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT /*usage*/, voi
     bitmap->shadow = !(bitCount == 32 && bitmap->topDown);
     bitmap->surface =
         bitmap->shadow
-            ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap->width, bitmap->height)
+            ? CreateImageSurface(CAIRO_FORMAT_RGB24, bitmap->width, bitmap->height)
             : cairo_image_surface_create_for_data(bitmap->bits.get(), CAIRO_FORMAT_RGB24,
                                                   bitmap->width, bitmap->height, bitmap->stride);
     if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) return nullptr;

@@ -21,6 +21,14 @@ using namespace winsys;
 
 namespace {
 
+// Shows a top-level window and sends the map request at once: the code that
+// showed it may work on for a while (opening the files it was started with)
+// before the loop runs and would flush the request.
+void ShowNow(GtkWidget* window) {
+    gtk_widget_show_all(window);
+    gdk_display_flush(gtk_widget_get_display(window));
+}
+
 // The display shows the window at a new density (moved to another monitor,
 // or the desktop's scale changed): the backing store follows.
 void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
@@ -150,7 +158,7 @@ void GtkBackend::Create(HWND hwnd, bool show) {
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
     if (!show) return;
-    gtk_widget_show_all(shown.window);
+    ShowNow(shown.window);
     WatchDrawnOnceShown(hwnd);
     if (!popup && !iconScheduled_) {
         iconScheduled_ = true;
@@ -292,7 +300,7 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         // What the display itself did is not sent back to it.
         if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) {
-            gtk_widget_show_all(shown.window);
+            ShowNow(shown.window);
             WatchDrawnOnceShown(window);
         }
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
