@@ -487,6 +487,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     return true;
 }
 
+void FlushDisplay() {
+    Backend().Flush();
+}
+
 BOOL PostMessageWhenDrawn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     {
         WindowGuard guard(WindowLock());

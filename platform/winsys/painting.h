@@ -46,4 +46,8 @@ int ReleaseDC(HWND window, HDC dc);
 // False for a window that is not a top-level window on the desktop.
 BOOL PostMessageWhenDrawn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Sends what is queued for the display now (windows shown or closed), where
+// the loop would send it only when it next runs.
+void FlushDisplay();
+
 }  // namespace platform

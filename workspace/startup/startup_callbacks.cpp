@@ -21,6 +21,7 @@
 #include "model/object/style_record.h"
 #include "platform/files/special_folders.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
@@ -323,6 +324,9 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         if (window->GetHwnd() != nullptr && window->GetStateFlag() == 0)
             ShowWindow(window->GetHwnd(), SW_SHOW);
         CloseSplashScreen();
+        // The main window appears now, with the splash gone, not after the
+        // files the program was started with are open.
+        FlushDisplay();
         window->handOverImportFolder = ImportFolder();
         window->StartHandOverListener();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));

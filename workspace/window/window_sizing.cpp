@@ -139,13 +139,16 @@ void CQZ_MivoWorkspaceDialog::RedrawMatAfterLayout() {
 }
 
 bool CQZ_MivoWorkspaceDialog::OnShowWindow(bool shown) {
+    MAT_REDRAW_FLAGS redraw = MAT_REDRAW_BACKGROUND;
     if (shown && matView.SurfacesHeld()) {
+        // Surfaces made now come with the mat's background drawn at their size.
         matView.MakeHeldSurfaces();
         matRedrawOnShow = true;
+        redraw = MAT_REDRAW_NONE;
     }
     if (shown && matRedrawOnShow && matView.GetHwnd() != nullptr) {
         matRedrawOnShow = false;
-        matView.RedrawView(MAT_REDRAW_BACKGROUND);
+        matView.RedrawView(redraw);
     }
     return CQZ_MivoWorkspaceUI::OnShowWindow(shown);
 }

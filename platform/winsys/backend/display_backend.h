@@ -43,6 +43,9 @@ public:
     virtual void CursorChanged(HCURSOR /*cursor*/) {}
     // A modal loop of `window` has started and is waiting for input.
     virtual void ModalLoopIdle(HWND /*window*/) {}
+    // Sends what is queued for the display (a window shown) without waiting
+    // for the loop to run again.
+    virtual void Flush() {}
     virtual void Beep(UINT /*kind*/) {}
     // Shows a file or folder dialog and waits for the user; nothing when
     // cancelled. Called on the owner's thread.

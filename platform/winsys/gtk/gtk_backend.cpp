@@ -21,14 +21,6 @@ using namespace winsys;
 
 namespace {
 
-// Shows a top-level window and sends the map request at once: the code that
-// showed it may work on for a while (opening the files it was started with)
-// before the loop runs and would flush the request.
-void ShowNow(GtkWidget* window) {
-    gtk_widget_show_all(window);
-    gdk_display_flush(gtk_widget_get_display(window));
-}
-
 // The display shows the window at a new density (moved to another monitor,
 // or the desktop's scale changed): the backing store follows.
 void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
@@ -158,7 +150,7 @@ void GtkBackend::Create(HWND hwnd, bool show) {
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
     if (!show) return;
-    ShowNow(shown.window);
+    gtk_widget_show_all(shown.window);
     WatchDrawnOnceShown(hwnd);
     if (!popup && !iconScheduled_) {
         iconScheduled_ = true;
@@ -300,7 +292,7 @@ void GtkBackend::TopLevelChanged(HWND window, const RECT& rect, bool visible) {
         // What the display itself did is not sent back to it.
         if (!takingDisplayPlacement_) PlaceShown(window, shown.window, rect);
         if (visible && !gtk_widget_get_visible(shown.window)) {
-            ShowNow(shown.window);
+            gtk_widget_show_all(shown.window);
             WatchDrawnOnceShown(window);
         }
         if (!visible && gtk_widget_get_visible(shown.window)) gtk_widget_hide(shown.window);
@@ -348,6 +340,10 @@ void GtkBackend::ModalLoopIdle(HWND window) {
         if (GdkWindow* shown = gtk_widget_get_window(found->second.window))
             gdk_window_set_modal_hint(shown, TRUE);
     });
+}
+
+void GtkBackend::Flush() {
+    OnDisplayThread([] { gdk_display_flush(gdk_display_get_default()); });
 }
 
 void GtkBackend::Beep(UINT /*kind*/) {

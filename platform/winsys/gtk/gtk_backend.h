@@ -27,6 +27,7 @@ public:
     void WatchDrawn(HWND window) override;
     void CursorChanged(HCURSOR cursor) override;
     void ModalLoopIdle(HWND window) override;
+    void Flush() override;
     void Beep(UINT kind) override;
     std::optional<FILE_CHOOSER_RESULT> RunFileChooser(const FILE_CHOOSER_REQUEST& request) override;
     void ClipboardPublished(const std::vector<winsys::ClipboardItem>& items) override;

@@ -362,6 +362,32 @@ TEST_F(GtkWindowTest, HiddenWindowReachesTheDisplayWhenFirstShown) {
     EXPECT_EQ(titled("Shown later"), nullptr);
 }
 
+TEST_F(GtkWindowTest, FlushDisplaySendsTheMapWithoutTheLoop) {
+    HWND later = CreateWindowExW(0, u"GtkDisplayTest", u"Flushed", WS_POPUP | WS_CAPTION, 90, 80,
+                                 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(later, nullptr);
+    headless::PumpMessages();
+    ShowWindow(later, SW_SHOWNOACTIVATE);
+    GtkWidget* shown = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l != nullptr; l = l->next) {
+        const char* title = gtk_window_get_title(GTK_WINDOW(l->data));
+        if (title != nullptr && std::string(title) == "Flushed") shown = GTK_WIDGET(l->data);
+    }
+    g_list_free(all);
+    ASSERT_NE(shown, nullptr);
+    // Nothing runs the loop here: only the flush sends the map request.
+    FlushDisplay();
+    bool viewable = false;
+    for (int i = 0; i < 100 && !viewable; ++i) {
+        viewable = x_input::ViewableToOtherClients(gtk_widget_get_window(shown));
+        if (!viewable) g_usleep(50000);
+    }
+    EXPECT_TRUE(viewable) << "the map request stayed in the program's buffer";
+    DestroyWindow(later);
+    headless::PumpMessages();
+}
+
 TEST_F(GtkWindowTest, CloseButtonOfTheDesktopSendsClose) {
     // What a window manager sends when the user closes the window.
     GtkWidget* shown = ShownGtkWindow();

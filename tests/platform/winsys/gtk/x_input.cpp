@@ -31,6 +31,18 @@ bool StartDisplay() {
     return platform::gtk::StartGtkDisplay();
 }
 
+bool ViewableToOtherClients(void* gdkWindow) {
+    Display* other = XOpenDisplay(DisplayString(XDisplay()));
+    if (other == nullptr) return false;
+    XWindowAttributes attributes{};
+    const bool viewable =
+        XGetWindowAttributes(other, gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow)),
+                             &attributes) != 0 &&
+        attributes.map_state == IsViewable;
+    XCloseDisplay(other);
+    return viewable;
+}
+
 std::string WindowClass(void* gdkWindow) {
     XClassHint hint{};
     if (XGetClassHint(XDisplay(), gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow)),

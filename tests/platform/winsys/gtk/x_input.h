@@ -31,6 +31,9 @@ void PressBoundForAMoment(void* gdkWindow, const std::string& keysym,
                           const std::function<void(unsigned code, unsigned long time)>& whileBound);
 // The client message a window manager sends when the user closes the window.
 void SendDeleteRequest(void* gdkWindow);
+// Whether the window is viewable as a second client of the X server sees it:
+// what GTK holds back in its own connection's buffer does not count.
+bool ViewableToOtherClients(void* gdkWindow);
 // The window's WM_CLASS as "name.class".
 std::string WindowClass(void* gdkWindow);
 // Pixels of the root window, at the display's density (a logical pixel is
