@@ -104,7 +104,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Path > Split Path", {6}, kMessage, "^Error$", ""},
          {"Path > Reverse Path", {7}, kNothing, "turns the outlines' direction, which the picture does not show (the cut follows it)", ""},
          {"Path > Object to Path", {8}, kGreyed, "the rectangles are paths already", ""},
-         {"Path > Close Path", {9}, kChange, "", "ctrl+z ctrl+a"},
+         {"Path > Close Path", {9}, kNothing, "joins the ends of open outlines, and the rectangles are closed already", ""},
          {"Path > Join Paths", {10}, kChange, "", "ctrl+z ctrl+a"},
          {"Path > Offset Path...", {11}, kWindow, ".", ""},
          {"Path > Stroke to Path", {12}, kChange, "", "ctrl+z ctrl+a"},
