@@ -25,7 +25,10 @@ MappedPages MapZeroedPages(std::size_t bytes) {
     const std::size_t tail = reserved - head - rounded;
     if (tail > 0) munmap(reinterpret_cast<void*>(aligned + rounded), tail);
     // Advice only: a kernel without huge pages refuses it and nothing changes.
-    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    // The partly used last huge page stays in small pages, which are taken
+    // only as far as the buffer reaches.
+    const std::size_t whole = bytes / kHugePageBytes * kHugePageBytes;
+    madvise(reinterpret_cast<void*>(aligned), whole, MADV_HUGEPAGE);
     return {reinterpret_cast<void*>(aligned), rounded};
 }
 
