@@ -4,9 +4,9 @@ namespace platform {
 
 MappedPages MapZeroedPages(std::size_t bytes) {
     if (bytes == 0) return {};
-    const std::size_t pageBytes = 4096;
+    constexpr std::size_t kPageBytes = 4096;
     if (bytes < kHugePageBytes) {
-        const std::size_t rounded = (bytes + pageBytes - 1) / pageBytes * pageBytes;
+        const std::size_t rounded = (bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
         void* p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return {};
         return {p, rounded};

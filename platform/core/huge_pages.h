@@ -29,7 +29,7 @@ void UnmapZeroedPages(const MappedPages& pages);
 }  // namespace platform
 
 inline void AdviseHugePages(const void* begin, std::size_t bytes) {
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    constexpr std::uintptr_t kHugePage = platform::kHugePageBytes;
     if (bytes < 2 * kHugePage) {
         return;
     }

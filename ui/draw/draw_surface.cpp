@@ -23,10 +23,10 @@ cairo_surface_t* MakeStore(uint32_t kind, int32_t width, int32_t height, HDC pri
     case DRAW_SURFACE_IMAGE:
     case DRAW_SURFACE_IMAGE_COPY:
         bitsPerPixel = 32;
-        return platform::winsys::CreateImageSurface(CAIRO_FORMAT_ARGB32, width, height);
+        return winsys::CreateImageSurface(CAIRO_FORMAT_ARGB32, width, height);
     case DRAW_SURFACE_MASK:
         bitsPerPixel = 8;
-        return platform::winsys::CreateImageSurface(CAIRO_FORMAT_A8, width, height);
+        return winsys::CreateImageSurface(CAIRO_FORMAT_A8, width, height);
     case DRAW_SURFACE_WINDOW:
     case DRAW_SURFACE_WINDOW_COPY:
     case DRAW_SURFACE_WINDOW_VIEW: return CreateDibBackedSurface(width, height);

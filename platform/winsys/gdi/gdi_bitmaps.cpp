@@ -7,8 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/mman.h>
-
 #include "platform/core/huge_pages.h"
 #include "platform/winsys/gdi/image_surface.h"
 #include "platform/winsys/gdi/internal/device_context.h"
@@ -56,7 +54,7 @@ std::uint8_t* MemoryRow(BitmapObject& bitmap, int y) {
 
 void DibBitsFree::operator()(std::uint8_t* p) const {
     if (mappedBytes > 0) {
-        munmap(p, mappedBytes);
+        UnmapZeroedPages({p, mappedBytes});
     } else {
         std::free(p);
     }
