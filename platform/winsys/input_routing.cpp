@@ -280,6 +280,11 @@ void EndLoneAltLocked(ThreadQueue& queue, const MSG& message) {
 
 bool ResolveInputLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
     EndLoneAltLocked(queue, message);
+    if (message.hwnd == nullptr) {
+        // Its window went before it was taken (PurgeWindowLocked).
+        UpdateKeyStateLocked(queue.keys, message);
+        return false;
+    }
     if (IsMouseMessage(message.message)) return ResolveMouseLocked(guard, queue, message);
     if (IsKeyMessage(message.message)) {
         UpdateKeyStateLocked(queue.keys, message);

@@ -117,8 +117,17 @@ void PurgeWindowLocked(ThreadQueue& queue, HWND hwnd) {
     auto forWindow = [hwnd](const MSG& m) { return hwnd == nullptr || m.hwnd == hwnd; };
     queue.posted.erase(std::remove_if(queue.posted.begin(), queue.posted.end(), forWindow),
                        queue.posted.end());
-    queue.input.erase(std::remove_if(queue.input.begin(), queue.input.end(), forWindow),
-                      queue.input.end());
+    // Input addressed to the window stays, marked as having no window: when
+    // it is taken it only moves the key state. A key released while a passing
+    // window was in front (a progress window, a closing dialog) would
+    // otherwise stay held: a Ctrl lost this way turned a later arrow key into
+    // Ctrl+arrow.
+    if (hwnd == nullptr) {
+        queue.input.clear();
+    } else {
+        for (MSG& m : queue.input)
+            if (m.hwnd == hwnd) m.hwnd = nullptr;
+    }
     queue.timers.erase(
         std::remove_if(queue.timers.begin(), queue.timers.end(),
                        [hwnd](const Timer& t) { return hwnd == nullptr || t.hwnd == hwnd; }),

@@ -98,7 +98,8 @@ void WakeLocked(ThreadQueue& queue);
 void ProcessIncomingLocked(WindowGuard& guard, ThreadQueue& queue);
 
 // Answers every message waiting for the window (or all of the queue when
-// null) with 0, and drops posted messages and timers of the window.
+// null) with 0, and drops posted messages and timers of the window; its
+// input stays without a window, for the key state alone.
 void PurgeWindowLocked(ThreadQueue& queue, HWND hwnd);
 
 }  // namespace platform::winsys

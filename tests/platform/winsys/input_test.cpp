@@ -289,6 +289,30 @@ TEST_F(InputTest, HotKeysReplaceTheKeyMessages) {
     EXPECT_TRUE(UnregisterHotKey(frame, 42));
 }
 
+// Keys queued while a passing window is in front and taken after it is gone
+// reach no other window, but their releases still reach the key state: a lost
+// release of Ctrl made the next arrow key a Ctrl+arrow accelerator.
+TEST_F(InputTest, KeysQueuedForADestroyedWindowStillMoveTheKeyState) {
+    SetFocus(left);
+    headless::KeyDown(VK_CONTROL);
+    headless::PumpMessages();
+    ASSERT_LT(GetKeyState(VK_CONTROL), 0);
+    HWND passing = rec.Create(WS_POPUP | WS_VISIBLE, 400, 400, 50, 50);
+    SetForegroundWindow(passing);
+    headless::KeyUp(VK_CONTROL);
+    headless::PressKey('B');
+    DestroyWindow(passing);
+    SetForegroundWindow(frame);
+    SetFocus(left);
+    rec.Clear();
+    headless::PumpMessages();
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl stays held";
+    EXPECT_EQ(rec.Count(left, WM_KEYDOWN), 0) << "a key meant for the gone window moved on";
+    headless::PressKey('C');
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Count(left, WM_KEYDOWN), 1);
+}
+
 // A display that records the moves and resizes it is asked to run.
 class MoveRecordingBackend : public winsys::DisplayBackend {
 public:
