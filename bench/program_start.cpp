@@ -1,8 +1,10 @@
 // Start-up: the time from exec to the program's main window being mapped,
 // beside the same for a bare GTK 3 window (the floor) under the same private
 // X server, which the benchmark starts itself. Both run alternately, each
-// with a fresh home; the counters give each side's median and the ratio.
-// The goal is a ratio within 1.5.
+// with a fresh home (again=0: a first start, which makes the user's folders
+// and library databases) or with a home one untimed start has made already
+// (again=1: every later start); the counters give each side's median and the
+// ratio. The goal is a ratio within 1.5.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -91,6 +93,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("zv_start_bench_" + std::to_string(getpid()));
     const std::regex mainTitle("^Lumeza Pro: |\\.mesk5$");
     const std::regex floorTitle("^GTK 3 floor$");
+    const bool again = state.range(0) != 0;
     std::vector<double> program, floor;
     int round = 0;
     for (auto _ : state) {
@@ -98,6 +101,14 @@ void BM_StartToMainWindow(benchmark::State& state) {
             // The order turns from round to round.
             const bool ours = (side + round) % 2 == 0;
             const std::filesystem::path home = folder / std::to_string(round * 2 + side);
+            if (again && (ours ? SecondsToMappedWindow(server.display(), ZV_PROGRAM_FILE, home,
+                                                       mainTitle)
+                               : SecondsToMappedWindow(server.display(), ZV_FLOOR_FILE, home,
+                                                       floorTitle)) < 0.0) {
+                state.SkipWithError("the first start did not show its window");
+                std::filesystem::remove_all(folder);
+                return;
+            }
             const double seconds =
                 ours ? SecondsToMappedWindow(server.display(), ZV_PROGRAM_FILE, home, mainTitle)
                      : SecondsToMappedWindow(server.display(), ZV_FLOOR_FILE, home, floorTitle);
@@ -116,6 +127,11 @@ void BM_StartToMainWindow(benchmark::State& state) {
     state.counters["gtk3_floor_ms"] = Median(floor) * 1e3;
     state.counters["ratio"] = Median(program) / Median(floor);
 }
-BENCHMARK(BM_StartToMainWindow)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainWindow)
+    ->ArgName("again")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,14 @@
 #include <locale>
 #include <stdexcept>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <fontconfig/fontconfig.h>
+#include <sanitizer/lsan_interface.h>
+#define ZV_LEAK_CHECKED 1
+#endif
+#endif
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     try {
@@ -15,6 +23,16 @@ int main(int argc, char** argv) {
     } catch (const std::runtime_error&) {
         // The environment names a locale that is not installed: stay in "C".
     }
+#ifdef ZV_LEAK_CHECKED
+    // fontconfig loses memory while it first reads the machine's
+    // configuration, once per process. Allocation stacks are recorded with
+    // the fast unwinder, which stops at the first frame inside a library
+    // built without frame pointers, so no suppression could tell that loss
+    // from one the program causes: the first read is done here, unchecked.
+    __lsan_disable();
+    FcInit();
+    __lsan_enable();
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
