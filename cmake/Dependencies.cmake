@@ -134,10 +134,11 @@ add_library(ZV::potrace INTERFACE IMPORTED)
 target_include_directories(ZV::potrace INTERFACE ${POTRACE_INCLUDE_DIR})
 target_link_libraries(ZV::potrace INTERFACE ${POTRACE_LIBRARY})
 
-# OpenCV's core and image processing (the scan warp). Its image-file library
-# is not linked: the warp opens it on its first write (raster/scan/
-# image_file_writer.cpp), since it loads some seventy libraries more at every
-# start. ZV_OPENCV_IMGCODECS_FILE is the file name it opens.
+# OpenCV's core and image processing (the scan warp), linked only into the
+# scan warp's module (modules/scan_warp), which the program loads on the
+# first warp. Its image-file library is not linked even there: the module
+# opens it on its first write (image_file_writer.cpp), since it brings some
+# seventy libraries more. ZV_OPENCV_IMGCODECS_FILE is the file name it opens.
 find_path(ZV_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
 find_library(ZV_OPENCV_CORE opencv_core REQUIRED)
 find_library(ZV_OPENCV_IMGPROC opencv_imgproc REQUIRED)

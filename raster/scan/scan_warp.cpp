@@ -1,4 +1,5 @@
-// The perspective warp of a scanned mat with OpenCV.
+// The perspective warp of a scanned mat: the checks and the file here, the
+// warp in the module that holds OpenCV (raster/scan/scan_warp_module.h).
 #include "raster/scan/scan_warp.h"
 
 #include <stdlib.h>
@@ -8,13 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <opencv2/imgproc.hpp>
 #include <string>
-#include <vector>
 
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture.h"
-#include "raster/scan/image_file_writer.h"
+#include "platform/core/library_symbol.h"
+#include "platform/files/known_folders.h"
+#include "raster/scan/scan_warp_module.h"
 
 SCAN_WARP_PARAMS::~SCAN_WARP_PARAMS() {
     delete outputPath;
@@ -25,13 +26,30 @@ namespace {
 // OpenCV's remapping indexes with 16-bit coordinates.
 constexpr double kMaxWarpSide = 32767.0;
 
+struct SCAN_WARP_MODULE {
+    ScanWarpWrite write = nullptr;
+};
+
+bool BindModule(void* handle, SCAN_WARP_MODULE& module) {
+    return platform::BindLibrarySymbol(handle, kScanWarpEntry, module.write);
+}
+
+platform::LazyLibrary<SCAN_WARP_MODULE>& Module() {
+    static const std::string besideProgram =
+        (std::filesystem::path(platform::ExecutableFolder()) / kScanWarpModuleName).string();
+    static platform::LazyLibrary<SCAN_WARP_MODULE> module(
+        besideProgram.c_str(), "scan warp", "lacks its entry", BindModule);
+    return module;
+}
+
 bool FinitePoint(const double point[2]) {
     return std::isfinite(point[0]) && std::isfinite(point[1]);
 }
 
-// Writes the matrix to a fresh file beside path (same extension, so the same
-// format) and renames it over path; removes the fresh file on failure.
-bool WriteWhole(const cv::Mat& output, const std::string& path) {
+// Writes the job's picture to a fresh file beside path (same extension, so
+// the same format) and renames it over path; removes the fresh file on
+// failure.
+bool WriteWhole(ZV_SCAN_WARP_JOB& job, ScanWarpWrite write, const std::string& path) {
     const std::filesystem::path target(path);
     const std::string extension = target.extension().string();
     if (extension.empty() || target.filename().empty()) return false;
@@ -41,7 +59,8 @@ bool WriteWhole(const cv::Mat& output, const std::string& path) {
     // A picture for others to read, as a plainly created file would be.
     fchmod(fd, 0644);
     close(fd);
-    bool written = WriteImageFile(temp, output);
+    job.path = temp.c_str();
+    bool written = write(&job) != 0;
     std::error_code error;
     written = written && std::filesystem::file_size(temp, error) > 0 && !error;
     if (written) written = std::rename(temp.c_str(), path.c_str()) == 0;
@@ -50,6 +69,10 @@ bool WriteWhole(const cv::Mat& output, const std::string& path) {
 }
 
 }  // namespace
+
+void SetScanWarpModuleFile(const char* fileName) {
+    Module().SetFileName(fileName);
+}
 
 bool WarpScanPicture(const CQZ_Image& picture, SCAN_WARP_PARAMS& params) {
     if (params.outputPath == nullptr) return false;
@@ -70,39 +93,21 @@ bool WarpScanPicture(const CQZ_Image& picture, SCAN_WARP_PARAMS& params) {
     const int columns = int(columnsWanted);
     const int rows = int(rowsWanted);
 
-    // OpenCV keeps colour pictures as B, G, R.
-    const int width = int(picture.width), height = int(picture.height);
-    const std::size_t pixelBytes = picture.bitsPerPixel / 8u;
-    cv::Mat source(height, width, CV_8UC3);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = picture.pixels.data() + std::size_t(y) * picture.RowBytes();
-        auto* out = source.ptr<uint8_t>(y);
-        for (int x = 0; x < width; ++x, in += pixelBytes, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
+    const SCAN_WARP_MODULE* module = Module().Get(nullptr);
+    if (module == nullptr) return false;
+    ZV_SCAN_WARP_JOB job{};
+    job.pixels = picture.pixels.data();
+    job.width = int(picture.width);
+    job.height = int(picture.height);
+    job.rowBytes = picture.RowBytes();
+    job.pixelBytes = picture.bitsPerPixel / 8;
+    const double* corners[4] = {params.topLeft, params.topRight, params.bottomRight,
+                                params.bottomLeft};
+    for (int i = 0; i < 4; ++i) {
+        job.corners[2 * i] = float(corners[i][0]);
+        job.corners[2 * i + 1] = float(corners[i][1]);
     }
-    const cv::Point2f from[4] = {
-        {float(params.topLeft[0]), float(params.topLeft[1])},
-        {float(params.topRight[0]), float(params.topRight[1])},
-        {float(params.bottomRight[0]), float(params.bottomRight[1])},
-        {float(params.bottomLeft[0]), float(params.bottomLeft[1])},
-    };
-    const cv::Point2f to[4] = {
-        {0.0f, 0.0f}, {float(columns), 0.0f}, {float(columns), float(rows)}, {0.0f, float(rows)}};
-    cv::Mat output = cv::Mat::zeros(rows, columns, CV_8UC3);
-    try {
-        const cv::Mat transform = cv::getPerspectiveTransform(from, to);
-        // Corners on one line give no invertible transform.
-        if (transform.empty() || !cv::checkRange(transform) ||
-            std::fabs(cv::determinant(transform)) < 1e-12) {
-            return false;
-        }
-        cv::warpPerspective(source, output, transform, output.size(), cv::INTER_LINEAR,
-                            cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
-    } catch (const cv::Exception&) {
-        return false;
-    }
-    return WriteWhole(output, params.outputPath->GetPathUtf8());
+    job.columns = columns;
+    job.rows = rows;
+    return WriteWhole(job, module->write, params.outputPath->GetPathUtf8());
 }

@@ -15,6 +15,7 @@
 #include "model/object/object_types.h"
 #include "platform/winsys/file_chooser.h"
 #include "raster/media/media_importer_registry.h"
+#include "raster/scan/scan_warp_module.h"
 #include "resources/resource_ids.h"
 #include "platform/text/utf.h"
 #include "support/env_guard.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         DialogsTest::SetUp();
         InstallMediaImporters();
+        SetScanWarpModuleFile(ZV_SCAN_WARP_MODULE);
     }
     void TearDown() override {
         platform::headless::SetFileDialogHandler(nullptr);

@@ -11,10 +11,14 @@
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture.h"
 #include "raster/scan/scan_warp.h"
+#include "raster/scan/scan_warp_module.h"
 #include "tests/raster/raster_tool_support.h"
 #include "support/thread_c_locale.h"
 
 namespace {
+
+// The module as built, not beside the test program.
+const bool moduleChosen = (SetScanWarpModuleFile(ZV_SCAN_WARP_MODULE), true);
 
 using raster_test::Q;
 using raster_test::RunTool;
@@ -198,6 +202,24 @@ TEST(ScanWarp, FailuresAnswerFalseAndLeaveFilesAlone) {
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+// The warp's module is loaded by the first warp: without it the warp fails
+// and leaves what was there; with it back, the next warp works.
+TEST(ScanWarp, WithoutItsModuleTheWarpFailsAndKeepsTheFile) {
+    testing_support::TempDir dir;
+    const auto existing = dir.write("kept.png", "kept");
+    const CQZ_Image picture = Scan(40, 30);
+    SCAN_WARP_PARAMS params;
+    SetCorners(params, 0, 0, 40, 0, 0, 30, 40, 30);
+    params.width = params.height = 0.25;
+    params.outputPath = PathOf(existing);
+    SetScanWarpModuleFile((dir.path() / "missing.so").c_str());
+    EXPECT_FALSE(WarpScanPicture(picture, params));
+    EXPECT_EQ(testing_support::readFile(existing), "kept");
+    SetScanWarpModuleFile(ZV_SCAN_WARP_MODULE);
+    EXPECT_TRUE(WarpScanPicture(picture, params));
+    EXPECT_NE(testing_support::readFile(existing), "kept");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "raster/scan/image_file_writer.h"
+#include "image_file_writer.h"
 
 #include <dlfcn.h>
 
