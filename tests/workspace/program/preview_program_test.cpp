@@ -179,6 +179,9 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
     ASSERT_NE(again, 0u) << "no main window after the restart";
     const Window second = StartPreview(again);
     ASSERT_NE(second, 0u) << "no Preview Options window after the restart";
+    // The window drawn, and so its first box focused, before the key comes:
+    // pressed at once, it could reach the main window.
+    StillScreen();
     input_->Key("space");
     input_->Key("Return");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds));
