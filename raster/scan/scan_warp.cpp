@@ -12,9 +12,9 @@
 #include <string>
 
 #include "foundation/files/file_path.h"
+#include "foundation/files/program_folders.h"
 #include "model/kinds/picture.h"
 #include "platform/core/library_symbol.h"
-#include "platform/files/known_folders.h"
 #include "raster/scan/scan_warp_module.h"
 
 SCAN_WARP_PARAMS::~SCAN_WARP_PARAMS() {
@@ -35,8 +35,11 @@ bool BindModule(void* handle, SCAN_WARP_MODULE& module) {
 }
 
 platform::LazyLibrary<SCAN_WARP_MODULE>& Module() {
-    static const std::string besideProgram =
-        (std::filesystem::path(platform::ExecutableFolder()) / kScanWarpModuleName).string();
+    static const std::string besideProgram = [] {
+        CQZ_FilePath file;
+        GetProgramFilePath(file, kScanWarpModuleName);
+        return file.GetPathUtf8();
+    }();
     static platform::LazyLibrary<SCAN_WARP_MODULE> module(
         besideProgram.c_str(), "scan warp", "lacks its entry", BindModule);
     return module;

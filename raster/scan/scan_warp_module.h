@@ -33,7 +33,7 @@ using ScanWarpWrite = int (*)(const ZV_SCAN_WARP_JOB* job);
 // The name the module exports it under.
 inline constexpr const char* kScanWarpEntry = "ZvScanWarpWrite";
 // The module's file name, beside the program.
-inline constexpr const char* kScanWarpModuleName = "zevadezode-scan-warp.so";
+inline constexpr const char16_t* kScanWarpModuleName = u"zevadezode-scan-warp.so";
 
 // The module file to load instead of the one beside the program (tests),
 // at the next warp; null restores the default.
