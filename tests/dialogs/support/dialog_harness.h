@@ -110,15 +110,18 @@ struct DIALOG_RUN {
 // Runs `open`; the first modal window goes to `script`, every later one is
 // taken as a message box (its text kept) and answered with OK. A script
 // that leaves the dialog open gets Cancel after it (IDCANCEL without the
-// button).
+// button). A modal window is handed over when its loop first falls idle: a
+// dialog whose worker can answer before that (and so open a message box
+// first) names its own window with `isDialog`.
 inline DIALOG_RUN RunDialog(const std::function<void()>& open,
-                            const std::function<void(DialogDriver&)>& script) {
+                            const std::function<void(DialogDriver&)>& script,
+                            const std::function<bool(HWND)>& isDialog = nullptr) {
     DIALOG_RUN run;
     HWND first = nullptr;
     platform::headless::SetModalHandler([&](HWND modal) {
         char16_t caption[256] = {};
         platform::GetWindowTextW(modal, caption, 256);
-        if (first == nullptr) {
+        if (first == nullptr && (!isDialog || isDialog(modal))) {
             first = modal;
             ++run.dialogs;
             run.captions.push_back(caption);

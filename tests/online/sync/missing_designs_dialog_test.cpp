@@ -287,7 +287,7 @@ TEST_F(SyncLibraryDialogTest, TheInvalidUserReplyKeepsTheListHidden) {
         EXPECT_TRUE(driver.Visible(res::IDC_SYNC_LIBRARY_STATUS));
         EXPECT_FALSE(driver.Enabled(res::IDC_SYNC_LIBRARY_DOWNLOAD));
         driver.Click(IDCANCEL);
-    });
+    }, [&](HWND modal) { return modal == dialog.window; });
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0], u"Invalid Username/Password");
