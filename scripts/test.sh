@@ -11,7 +11,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
 
 # clang's AddressSanitizer also catches faults in stack frames that gcc's
-# misses. The benchmarks are built by neither of the test command's builds.
+# misses. Its libraries are shared ones: the test programs link only their own
+# objects. The benchmarks are built by neither of the test command's builds.
 asan="$root/build/asan"
 # A folder configured for another compiler starts afresh: CMake would reset
 # its cache and drop the options given here.
@@ -20,7 +21,8 @@ if [[ -f "$asan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$'
 fi
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF -DZV_TEST_SET=units >/dev/null
+      -DZV_SANITIZERS=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF -DZV_TEST_SET=units \
+      -DZV_SHARED_LIBRARIES=ON >/dev/null
 cmake --build "$asan"
 echo "test: set-up and the sanitized build took $SECONDS s"
 release=$(bash "$root/scripts/configure-run-build.sh" --program-tests)
@@ -92,7 +94,7 @@ run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
-# The running program's tests take longer than all the others together and
-# run alone, in the optimised build, where the program runs at the speed a
-# user sees.
-run_tests "$release" LANG=C LC_ALL=C
+# The running program's tests run after the others, in the optimised build,
+# where the program runs at the speed a user sees. Each waits on its own X
+# server for most of its time: twice as many run at once as there are cores.
+run_tests "$release" LANG=C LC_ALL=C -- -j "$((2 * $(nproc)))"
