@@ -1,7 +1,8 @@
 # project_library(NAME [DIR folder] [DEPENDS targets...] [TESTS_ABOVE library])
-# One static library from the .cpp files of its folder and sub-folders, less
-# the sub-folders that are libraries of their own (ui/draw inside ui): every
-# library folder is listed once in ZV_LIBRARY_DIRS before the first call. A
+# One library (static, or shared under ZV_SHARED_LIBRARIES) from the .cpp
+# files of its folder and sub-folders, less the sub-folders that are
+# libraries of their own (ui/draw inside ui): every library folder is listed
+# once in ZV_LIBRARY_DIRS before the first call. A
 # folder without sources yet gives an interface library, so the build order
 # can be written down before the code exists. TESTS_ABOVE names a library
 # whose users' tests may use this one too and link it (a display that tests

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, building each test program once: the
-# unit tests in a clang build with AddressSanitizer and
+# unit tests in a clang build whose libraries carry AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a Turkish locale (a decimal comma, and case
 # rules that differ from ASCII ones), with the GTK display's tests once more on
 # a desktop scaled by two and on a headless Wayland compositor; then the

@@ -30,7 +30,7 @@ constexpr std::chrono::seconds kChildTimeOut{60};
 // Whether the build runs under AddressSanitizer: it slows allocation-heavy
 // steps many times over (and the guard grows with it), and the optimised
 // build is where memory bounds of whole hostile files are measured.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZV_SANITIZER_RUNTIME) || defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitizedBuild = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

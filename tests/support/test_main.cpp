@@ -8,12 +8,12 @@
 #include <locale>
 #include <stdexcept>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+// The sanitized build compiles the tests themselves without the checks but
+// links the runtime, leak checker included.
+#if defined(ZV_SANITIZER_RUNTIME)
 #include <fontconfig/fontconfig.h>
 #include <sanitizer/lsan_interface.h>
 #define ZV_LEAK_CHECKED 1
-#endif
 #endif
 
 int main(int argc, char** argv) {
