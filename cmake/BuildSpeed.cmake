@@ -45,6 +45,18 @@ set(ZV_STANDARD_HEADERS
 # SKIP_UNITY_BUILD_INCLUSION and those with options of their own compile on
 # their own. The batches of every target are chosen at the end of the
 # configuration, by one run of the script.
+# zv_optimised_when_sanitized(SOURCES...): the sanitized build compiles
+# SOURCES at -O1, for code whose tests run long loops over pixels, which
+# unoptimised instrumented code takes minutes for. The precompiled headers
+# are unoptimised ones, so these files compile without them. Call it before
+# the target of SOURCES is made: its unity batches leave them out.
+function(zv_optimised_when_sanitized)
+  if(ZV_SANITIZERS)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1
+                                SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 function(zv_unity_batches target)
   if(NOT ZV_UNITY_BUILD)
     return()

@@ -29,15 +29,10 @@ constexpr std::chrono::seconds kChildTimeOut{60};
 
 // Whether the build runs under AddressSanitizer: it slows allocation-heavy
 // steps many times over (and the guard grows with it), and the optimised
-// build is where memory bounds of whole hostile files are measured.
-#if defined(ZV_SANITIZER_RUNTIME) || defined(__SANITIZE_ADDRESS__)
+// build is where memory bounds of whole hostile files are measured. The
+// tests themselves are compiled without the checks (tests/CMakeLists.txt).
+#if defined(ZV_SANITIZER_RUNTIME)
 constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 #else
 constexpr bool kSanitizedBuild = false;
 #endif
