@@ -40,11 +40,6 @@ set(ZV_STANDARD_HEADERS
     <cstdlib> <cstring> <functional> <limits> <map> <memory> <mutex> <optional>
     <set> <string> <string_view> <unordered_map> <utility> <vector>)
 
-# zv_unity_batches(TARGET): compiles TARGET's C++ sources in unity batches of
-# at most ZV_UNITY_BATCH_SIZE. Generated sources, those marked
-# SKIP_UNITY_BUILD_INCLUSION and those with options of their own compile on
-# their own. The batches of every target are chosen at the end of the
-# configuration, by one run of the script.
 # zv_optimised_when_sanitized(SOURCES...): the sanitized build compiles
 # SOURCES at -O1, for code whose tests run long loops over pixels, which
 # unoptimised instrumented code takes minutes for. The precompiled headers
@@ -57,6 +52,11 @@ function(zv_optimised_when_sanitized)
   endif()
 endfunction()
 
+# zv_unity_batches(TARGET): compiles TARGET's C++ sources in unity batches of
+# at most ZV_UNITY_BATCH_SIZE. Generated sources, those marked
+# SKIP_UNITY_BUILD_INCLUSION and those with options of their own compile on
+# their own. The batches of every target are chosen at the end of the
+# configuration, by one run of the script.
 function(zv_unity_batches target)
   if(NOT ZV_UNITY_BUILD)
     return()
