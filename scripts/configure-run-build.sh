@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Configures the program's own build (gcc, optimised, no sanitizers) in
+# Configures the program's own build (clang, optimised, no sanitizers) in
 # build/release and prints its folder. With --tests every test is configured
 # too; with --program-tests only the running program's, which is how
 # scripts/test.sh builds it: the unit tests are built and run once, in the
 # sanitized build, and the program started after the tests reuses every
 # object they compiled. The benchmarks are left out: no test needs them, and
-# the test command must stay quick on two cores.
+# the test command must stay quick on two cores. clang, as in the sanitized
+# build: it compiles the program in about 60 % of gcc's time.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
 # A folder configured for another compiler starts afresh: CMake would reset
 # its cache and drop the options given here.
-if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*g++$' "$build/CMakeCache.txt"; then
+if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$build/CMakeCache.txt"; then
     rm -rf "$build"
 fi
 tests=OFF
@@ -21,6 +22,6 @@ case "${1:-}" in
   --program-tests) tests=ON test_set=program ;;
 esac
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DZV_BUILD_TESTS=$tests -DZV_TEST_SET=$test_set -DZV_BUILD_BENCH=OFF >/dev/null
 echo "$build"

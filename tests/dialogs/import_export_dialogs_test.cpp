@@ -202,7 +202,6 @@ TEST_F(ImportExportDialogsTest, DxfScalingShowsBothSizesAndInsertsAtTheNewSize) 
                                    original = dialog.Text(res::IDC_DXF_ORIGINAL_SIZE);
                                    scaled = dialog.Text(res::IDC_DXF_NEW_SIZE);
                                    dialog.Click(IDOK);
-                                   headless::PumpUntil([&] { return !IsWindow(dialog.window); });
                                });
     const std::vector<std::u16string> shownMessages = Messages(run);
     EXPECT_TRUE(shownMessages.empty())
@@ -236,7 +235,6 @@ TEST_F(ImportExportDialogsTest, DxfScalingShowsBothSizesAndInsertsAtTheNewSize) 
                   units = dialog.Text(res::IDC_DXF_ORIGINAL_SIZE);
                   EXPECT_EQ(units, dialog.Text(res::IDC_DXF_NEW_SIZE));
                   dialog.Click(IDOK);
-                  headless::PumpUntil([&] { return !IsWindow(dialog.window); });
               });
     EXPECT_EQ(units, u"100.00 x 50.00 \" (2540.00 x 1270.00 mm)");
     ASSERT_EQ(Objects(), before + 2);
@@ -283,7 +281,6 @@ TEST_F(ImportExportDialogsTest, PdfPagesAreChosenByNumberAndButtons) {
                   dialog.Check(res::IDC_PDF_PREVIEW, true);
                   shown.push_back(dialog.Text(res::IDC_PDF_PAGE));
                   dialog.Click(IDOK);
-                  headless::PumpUntil([&] { return !IsWindow(dialog.window); });
               });
     EXPECT_EQ(shown, (std::vector<std::u16string>{u"1", u"5", u"1", u"3"}));
     ASSERT_EQ(Objects(), before + 1);
@@ -323,7 +320,6 @@ TEST_F(ImportExportDialogsTest, DesignContainersUseThePageDialogTitledImportMtc)
                   count = dialog.Text(res::IDC_PDF_PAGE_COUNT);
                   dialog.Click(res::IDC_PDF_LAST_PAGE);
                   dialog.Click(IDOK);
-                  headless::PumpUntil([&] { return !IsWindow(dialog.window); });
               });
     EXPECT_EQ(caption, u"Import MTC");
     EXPECT_EQ(count, u"of 3");

@@ -87,8 +87,7 @@ protected:
         page = files.write("page.pdf", "%PDF-1.4\n% a page\n%%EOF\n").string();
         cut = files.write("pt.plt", std::string("IN;\nPU0,0;\nPD400,0,400,400;\n\x1b.\x00", 31))
                   .string();
-        ASSERT_TRUE(server.Admin("-p Label -E -v socket://127.0.0.1:" +
-                                 std::to_string(printer.Port()) + " -P " +
+        ASSERT_TRUE(server.Admin("-p Label -E -v " + testing_support::shellQuote(printer.Uri()) + " -P " +
                                  testing_support::shellQuote(ppd)));
     }
 
@@ -117,7 +116,7 @@ TEST_F(LabelPrintTest, QueueListsWithItsMakeAndModel) {
     EXPECT_EQ(printers[0].makeAndModel, LABEL_PRINTER_MODEL);
     EXPECT_TRUE(IsLabelPrinter(printers, "Label"));
     EXPECT_FALSE(IsLabelPrinter(printers, "label"));
-    EXPECT_EQ(printers[0].deviceUri, "socket://127.0.0.1:" + std::to_string(printer.Port()));
+    EXPECT_EQ(printers[0].deviceUri, printer.Uri());
 }
 
 TEST(LabelPrintQueues, OnlyAQueueWhoseDeviceIsTheFileWritesIt) {

@@ -21,6 +21,12 @@ public:
     LoopbackPrinter();
     ~LoopbackPrinter();
     int Port() const { return port; }
+    // The queue's device: CUPS's socket backend without its SNMP query for
+    // supplies, which waits about four seconds per job for an agent that
+    // the loopback address does not have.
+    std::string Uri() const {
+        return "socket://127.0.0.1:" + std::to_string(port) + "/?snmp=false";
+    }
     // The bytes of every closed connection, in order.
     std::vector<std::string> Received();
 

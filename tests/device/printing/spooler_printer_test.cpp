@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.Started()) << "cupsd did not start";
         ASSERT_NE(printer.Port(), 0);
-        ASSERT_TRUE(server.Admin("-p cutter -E -v socket://127.0.0.1:" +
-                                 std::to_string(printer.Port())));
+        ASSERT_TRUE(server.Admin("-p cutter -E -v " + testing_support::shellQuote(printer.Uri())));
     }
 
     bool WaitForConnections(std::size_t count) {

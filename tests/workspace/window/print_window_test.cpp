@@ -40,15 +40,14 @@ protected:
         WorkspaceWindowTest::SetUp();
         ASSERT_TRUE(printServer_.Started()) << "cupsd did not start";
         ppd_ = printing_test::WriteLabelPpd(files_);
-        ASSERT_TRUE(printServer_.Admin("-p Label -E -v socket://127.0.0.1:" +
-                                       std::to_string(printer_.Port()) + " -P " +
+        ASSERT_TRUE(printServer_.Admin("-p Label -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
                                        testing_support::shellQuote(ppd_)));
         // Another make and model.
         std::string text = testing_support::readFile(ppd_);
         for (std::size_t at; (at = text.find("Tessaly Label")) != std::string::npos;)
             text.replace(at, 13, "Office Printer");
         ASSERT_TRUE(printServer_.Admin(
-            "-p Office -E -v socket://127.0.0.1:" + std::to_string(printer_.Port()) + " -P " +
+            "-p Office -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
             testing_support::shellQuote(files_.write("office.ppd", text).string())));
         Create();
         // A mat 2 inches wide and 4 high with a rectangle on its page.

@@ -90,16 +90,23 @@ TEST(GtkFileChooser, FilterRowsIgnoreCaseWhateverTheUsersLocale) {
 
 // Escape closes the chooser itself (GTK destroys a dialog on its close
 // key): the answer is "cancelled", and the chooser is not used after it.
+// When the key comes before the chooser has read its folder (a loaded
+// machine), GTK's own file list finishes that read on the destroyed widget
+// and complains about its tree view; the chooser's code never touches
+// that view, so those complaints are not counted.
 TEST(GtkFileChooser, EscapeCancelsWithoutTouchingTheClosedChooser) {
     if (!x_input::StartDisplay()) {
         if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr) FAIL() << "no X display";
         GTEST_SKIP() << "no display";
     }
-    static int criticals = 0;
-    criticals = 0;
-    const guint handler = g_log_set_handler(
-        "Gtk", G_LOG_LEVEL_CRITICAL,
-        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) { ++criticals; }, nullptr);
+    static std::string criticals;
+    criticals.clear();
+    const auto record = [](const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+        if (!g_str_has_prefix(message, "gtk_tree_view")) criticals += std::string(message) + "\n";
+    };
+    const guint gtkHandler = g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, record, nullptr);
+    const guint objectHandler =
+        g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, record, nullptr);
     testing_support::TempDir dir;
     FILE_CHOOSER_REQUEST request;
     request.mode = FILE_CHOOSER_MODE::Save;
@@ -109,9 +116,10 @@ TEST(GtkFileChooser, EscapeCancelsWithoutTouchingTheClosedChooser) {
     const guint timer = g_timeout_add(200, AcceptWhenShown, escape);
     const auto result = ChooseFiles(request);
     if (g_main_context_find_source_by_id(nullptr, timer) != nullptr) g_source_remove(timer);
-    g_log_remove_handler("Gtk", handler);
+    g_log_remove_handler("Gtk", gtkHandler);
+    g_log_remove_handler("GLib-GObject", objectHandler);
     EXPECT_FALSE(result.has_value());
-    EXPECT_EQ(criticals, 0) << "the closed chooser was used again";
+    EXPECT_EQ(criticals, "") << "the closed chooser was used again";
 }
 
 }  // namespace
