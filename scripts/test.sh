@@ -68,7 +68,9 @@ export ZV_REQUIRE_DISPLAY=1
 
 # run_tests BUILD [NAME=VALUE...] [-- CTEST-OPTIONS...]: runs the suite of
 # BUILD (all of it, unless options such as -R pick some) with the given
-# variables added to the environment.
+# variables added to the environment, one program more at once than there
+# are cores: the longer ones wait on timers, servers and windows for part of
+# their time.
 run_tests() {
     local build=$1
     shift
@@ -80,7 +82,7 @@ run_tests() {
     (($#)) && shift
     echo "test: $(basename "$build") ${variables[*]} $*"
     local start=$SECONDS
-    env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+    env "${variables[@]}" ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 1))" "$@"
     echo "test: that pass took $((SECONDS - start)) s"
 }
 
