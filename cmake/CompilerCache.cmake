@@ -4,7 +4,12 @@
 #   in another folder reuses the objects of earlier builds on this machine
 #   (the compile lines differ only in paths below the repository);
 # - the sloppiness precompiled headers need (their macros and time stamps are
-#   checked by the compiler itself), added to the user's own.
+#   checked by the compiler itself), added to the user's own;
+# - the depend mode: a compile the cache misses runs once, and ccache keeps
+#   the list of headers the compiler itself writes (-MD), instead of running
+#   the preprocessor first to hash its output. With an empty cache (a fresh
+#   CI machine) every compile misses, and that first preprocessor run cost
+#   about a quarter more processor time than compiling alone.
 # The user's other ccache settings (cache folder, size) stay in force.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
