@@ -87,8 +87,7 @@ protected:
         page = files.write("page.pdf", "%PDF-1.4\n% a page\n%%EOF\n").string();
         cut = files.write("pt.plt", std::string("IN;\nPU0,0;\nPD400,0,400,400;\n\x1b.\x00", 31))
                   .string();
-        ASSERT_TRUE(server.Admin("-p Label -E -v " + testing_support::shellQuote(printer.Uri()) + " -P " +
-                                 testing_support::shellQuote(ppd)));
+        ASSERT_TRUE(server.AddQueue("Label", printer.Uri(), ppd));
     }
 
     LABEL_PRINT_JOB Job(int mode, int copies) const {
@@ -191,8 +190,7 @@ TEST_F(LabelPrintTest, PrintAndCutToAFilePutsTheCutBesideThePrintedFile) {
     testing_support::TempDir out;
     ::chmod(out.path().c_str(), 0777);
     const std::string printed = (out / "label.pdf").string();
-    ASSERT_TRUE(server.Admin("-p LabelFile -E -v file://" + printed + " -P " +
-                             testing_support::shellQuote(ppd)));
+    ASSERT_TRUE(server.AddQueue("LabelFile", "file://" + printed, ppd));
     LABEL_PRINT_JOB job = Job(LABEL_PRINT_CUT, 1);
     job.printer = "LabelFile";
     job.outputFile = printed;
@@ -233,8 +231,7 @@ TEST_F(LabelPrintTest, PrintingToAFileOfNoQueueWritesThePageThereAndSendsNothing
 TEST_F(LabelPrintTest, AQueueThatNeverFinishesEndsThePrintAndTheNextOneWorks) {
     testing_support::TempDir out;
     ::chmod(out.path().c_str(), 0777);
-    ASSERT_TRUE(server.Admin("-p Stuck -E -v file://" + (out / "stuck.pdf").string() + " -P " +
-                             testing_support::shellQuote(ppd)));
+    ASSERT_TRUE(server.AddQueue("Stuck", "file://" + (out / "stuck.pdf").string(), ppd));
     // A stopped queue keeps its jobs pending for ever.
     ASSERT_EQ(testing_support::runCommand("cupsdisable -h " +
                                           testing_support::shellQuote(server.SocketPath()) +

@@ -15,7 +15,7 @@ TEST(LocalPrinters, EveryQueueIsAPrinterPortNumberedFromOne) {
     EXPECT_FALSE(ListLocalPrinters(list));
     EXPECT_TRUE(list.empty());
     for (const char* queue : {"alpha", "beta", "gamma"}) {
-        ASSERT_TRUE(server.Admin(std::string("-p ") + queue + " -E -v file:///dev/null"));
+        ASSERT_TRUE(server.AddQueue(queue, "file:///dev/null"));
     }
     ASSERT_TRUE(ListLocalPrinters(list));
     ASSERT_EQ(list.size(), 3u);

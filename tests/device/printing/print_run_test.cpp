@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(server.Started()) << "cupsd did not start";
         ::chmod(out.path().c_str(), 0777);
         printed = (out / "label.pdf").string();
-        ASSERT_TRUE(server.Admin("-p LabelFile -E -v file://" + printed + " -P " +
-                                 testing_support::shellQuote(printing_test::WriteLabelPpd(files))));
+        ASSERT_TRUE(server.AddQueue("LabelFile", "file://" + printed,
+                                    printing_test::WriteLabelPpd(files)));
         document.matWidth = 2000;
         document.matHeight = 4000;
         document.pages.push_back(std::make_unique<PAGE_DATA>(&document));

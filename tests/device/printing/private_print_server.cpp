@@ -194,6 +194,14 @@ bool PrivatePrintServer::Admin(const std::string& arguments) {
     return result.exitCode == 0;
 }
 
+bool PrivatePrintServer::AddQueue(const std::string& name, const std::string& device,
+                                  const std::string& ppd) {
+    std::string arguments = "-p " + testing_support::shellQuote(name) + " -E -v " +
+                            testing_support::shellQuote(device);
+    if (!ppd.empty()) arguments += " -P " + testing_support::shellQuote(ppd);
+    return Admin(arguments);
+}
+
 std::vector<SpooledJob> PrivatePrintServer::Jobs(const std::string& queue, int which) {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, which);

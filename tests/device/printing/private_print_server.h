@@ -61,6 +61,10 @@ public:
 
     // lpadmin against this server; true when it succeeded.
     bool Admin(const std::string& arguments);
+    // Adds the enabled queue `name` printing to `device` (a URI), with the
+    // printer driver `ppd` when one is given; true when it succeeded.
+    bool AddQueue(const std::string& name, const std::string& device,
+                  const std::string& ppd = {});
     // The jobs of a queue (completed or not yet), oldest first.
     std::vector<SpooledJob> Jobs(const std::string& queue, int which);
     // Waits (bounded) until the queue has `count` completed jobs.

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.Started()) << "cupsd did not start";
         ASSERT_NE(printer.Port(), 0);
-        ASSERT_TRUE(server.Admin("-p cutter -E -v " + testing_support::shellQuote(printer.Uri())));
+        ASSERT_TRUE(server.AddQueue("cutter", printer.Uri()));
     }
 
     bool WaitForConnections(std::size_t count) {

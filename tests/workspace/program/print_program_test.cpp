@@ -32,8 +32,7 @@ protected:
         if (IsSkipped() || HasFailure()) return;
         ASSERT_TRUE(printServer_.Started()) << "cupsd did not start";
         ppd_ = printing_test::WriteLabelPpd(files_);
-        ASSERT_TRUE(printServer_.Admin("-p Label -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
-                                       testing_support::shellQuote(ppd_)));
+        ASSERT_TRUE(printServer_.AddQueue("Label", printer_.Uri(), ppd_));
     }
 
     void StartAndDraw() {
@@ -105,8 +104,7 @@ TEST_F(PrintProgramTest, APrinterThatIsNotALabelPrinterIsRefused) {
     for (std::size_t at; (at = text.find("Tessaly Label")) != std::string::npos;)
         text.replace(at, 13, "Office Printer");
     const std::string office = files_.write("office.ppd", text).string();
-    ASSERT_TRUE(printServer_.Admin("-p Office -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
-                                   testing_support::shellQuote(office)));
+    ASSERT_TRUE(printServer_.AddQueue("Office", printer_.Uri(), office));
     ASSERT_NO_FATAL_FAILURE(StartAndDraw());
     const Window dialog = OpenPrintDialog();
     ASSERT_NE(dialog, 0u) << "no print dialog";

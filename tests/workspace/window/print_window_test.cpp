@@ -40,15 +40,13 @@ protected:
         WorkspaceWindowTest::SetUp();
         ASSERT_TRUE(printServer_.Started()) << "cupsd did not start";
         ppd_ = printing_test::WriteLabelPpd(files_);
-        ASSERT_TRUE(printServer_.Admin("-p Label -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
-                                       testing_support::shellQuote(ppd_)));
+        ASSERT_TRUE(printServer_.AddQueue("Label", printer_.Uri(), ppd_));
         // Another make and model.
         std::string text = testing_support::readFile(ppd_);
         for (std::size_t at; (at = text.find("Tessaly Label")) != std::string::npos;)
             text.replace(at, 13, "Office Printer");
-        ASSERT_TRUE(printServer_.Admin(
-            "-p Office -E -v " + testing_support::shellQuote(printer_.Uri()) + " -P " +
-            testing_support::shellQuote(files_.write("office.ppd", text).string())));
+        ASSERT_TRUE(printServer_.AddQueue("Office", printer_.Uri(),
+                                         files_.write("office.ppd", text).string()));
         Create();
         // A mat 2 inches wide and 4 high with a rectangle on its page.
         document_ = OpenDocument(2000, 4000, 0);
@@ -195,8 +193,7 @@ TEST_F(PrintWindowTest, AQueueThatNeverFinishesEndsThePrintAndTheNextPrintWorks)
     testing_support::TempDir out;
     ::chmod(out.path().c_str(), 0777);
     const std::string stuck = (out / "stuck.pdf").string();
-    ASSERT_TRUE(printServer_.Admin("-p Stuck -E -v file://" + stuck + " -P " +
-                                   testing_support::shellQuote(ppd_)));
+    ASSERT_TRUE(printServer_.AddQueue("Stuck", "file://" + stuck, ppd_));
     ASSERT_EQ(testing_support::runCommand("cupsdisable -h " +
                                           testing_support::shellQuote(printServer_.SocketPath()) +
                                           " Stuck")
