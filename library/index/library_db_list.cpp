@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "library/index/library_open_later.h"
+
 namespace {
 
 std::vector<std::unique_ptr<LIBRARY_DB_LIST>>& DbLists() {
@@ -18,6 +20,13 @@ constexpr TYPE_TARGET kTypeTargets[] = {
     {INDEX_TYPE_FONT, LIBRARY_DB_FONTS},       {INDEX_TYPE_PATTERN, LIBRARY_DB_PATTERNS},
     {INDEX_TYPE_PATTERN_SECOND, LIBRARY_DB_PATTERNS},
 };
+
+LIBRARY_DB_LIST* KindZero() {
+    for (const auto& list : DbLists()) {
+        if (list->kind == 0) return list.get();
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -55,14 +64,12 @@ bool LIBRARY_DB_LIST::ListIdsByType(std::vector<std::int32_t>& ids, std::uint32_
 }
 
 LIBRARY_DB_LIST* CreateLibraryDbList() {
-    if (FindLibraryDbList() != nullptr) return nullptr;
+    if (KindZero() != nullptr) return nullptr;
     DbLists().push_back(std::make_unique<LIBRARY_DB_LIST>());
     return DbLists().back().get();
 }
 
 LIBRARY_DB_LIST* FindLibraryDbList() {
-    for (const auto& list : DbLists()) {
-        if (list->kind == 0) return list.get();
-    }
-    return nullptr;
+    OpenPutOffLibraries();
+    return KindZero();
 }

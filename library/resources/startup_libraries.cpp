@@ -6,6 +6,7 @@
 #include "foundation/files/program_folders.h"
 #include "library/fonts/font_glyph_set.h"
 #include "library/index/library_db_list.h"
+#include "library/index/library_open_later.h"
 #include "library/managers/library_manager_set.h"
 #include "library/patterns/import_pattern_fill_maker.h"
 #include "library/patterns/pattern_fill.h"
@@ -87,12 +88,36 @@ std::unique_ptr<CQZ_StartupLibraries> MakeMivoStartupLibraries() {
     return std::make_unique<CQZ_MivoStartupLibraries>();
 }
 
+// The steps that open databases and scan the user's folders.
+bool OpensDatabases(STARTUP_LIBRARY library) {
+    switch (library) {
+    case STARTUP_LIBRARY_INDEXES:
+    case STARTUP_LIBRARY_PATTERNS:
+    case STARTUP_LIBRARY_MATS:
+    case STARTUP_LIBRARY_DESIGNS:
+    case STARTUP_LIBRARY_PROJECTS:
+    case STARTUP_LIBRARY_FONTS: return true;
+    default: return false;
+    }
+}
+
+// The set whose steps wait (one main window at a time).
+CQZ_MivoStartupLibraries* g_puttingOff = nullptr;
+
+void LoadWaitingSteps() {
+    if (g_puttingOff != nullptr) g_puttingOff->LoadPutOff();
+}
+
 }  // namespace
 
 CQZ_MivoStartupLibraries::CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter)
     : makeImporter_(makeImporter) {}
 
 CQZ_MivoStartupLibraries::~CQZ_MivoStartupLibraries() {
+    if (g_puttingOff == this) {
+        g_puttingOff = nullptr;
+        PutOffLibraryOpen(nullptr);
+    }
     if (FindLibraryManagers() == managers_.get()) SetLibraryManagers(nullptr);
     // The program ends: the resource lists go, and with them the services
     // that pointed into them.
@@ -112,7 +137,39 @@ LIBRARY_MANAGER_SET& CQZ_MivoStartupLibraries::Managers() {
     return *managers_;
 }
 
+void CQZ_MivoStartupLibraries::PutOffDatabases() {
+    puttingOff_ = true;
+    g_puttingOff = this;
+}
+
+void CQZ_MivoStartupLibraries::LoadPutOff() {
+    if (g_puttingOff == this) {
+        g_puttingOff = nullptr;
+        PutOffLibraryOpen(nullptr);
+    }
+    puttingOff_ = false;
+    const std::vector<STARTUP_LIBRARY> steps = std::move(putOff_);
+    putOff_.clear();
+    for (STARTUP_LIBRARY step : steps) Load(step, *putOffFolders_);
+}
+
 void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) {
+    if (puttingOff_ && OpensDatabases(library)) {
+        // What others find at once stays: the index list and the managers
+        // exist, empty, until the step runs.
+        if (library == STARTUP_LIBRARY_INDEXES) {
+            CreateLibraryDbList();
+        } else {
+            Managers();
+        }
+        // Unless making them looked the indexes up, which ran the steps.
+        if (puttingOff_) {
+            putOff_.push_back(library);
+            putOffFolders_ = &folders;
+            PutOffLibraryOpen(&LoadWaitingSteps);
+            return;
+        }
+    }
     switch (library) {
     case STARTUP_LIBRARY_LINE_STYLES:
         LoadUserStrokeSet(folders.folders[APP_FOLDER_LINE_STYLES]);

@@ -3,6 +3,7 @@
 // start-up and again on a reload of the user's data: line styles,
 // rhinestones, pens, palettes and gradients.
 #include <memory>
+#include <vector>
 
 #include "workspace/window/later_subsystems.h"
 
@@ -17,6 +18,8 @@ public:
     explicit CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter = nullptr);
     ~CQZ_MivoStartupLibraries() override;
     void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) override;
+    void PutOffDatabases() override;
+    void LoadPutOff() override;
 
 private:
     // The library managers, made at the first of their steps.
@@ -24,6 +27,9 @@ private:
 
     StoneImporterMaker makeImporter_;
     std::unique_ptr<LIBRARY_MANAGER_SET> managers_;
+    bool puttingOff_ = false;
+    std::vector<STARTUP_LIBRARY> putOff_;
+    const APP_FOLDERS* putOffFolders_ = nullptr;
 };
 
 // Registers the libraries with the main window and installs the object

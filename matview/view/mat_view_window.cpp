@@ -120,10 +120,11 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case WM_PAINT: {
-            // Shown without its owner making the held surfaces: made now.
+            // The first paint after the window shows makes the held surfaces,
+            // which come with the mat's background drawn at their size.
             if (view->SurfacesHeld()) {
                 view->MakeHeldSurfaces();
-                view->RedrawView(MAT_REDRAW_BACKGROUND);
+                view->RedrawView(MAT_REDRAW_NONE);
             }
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(window, &paint);

@@ -679,6 +679,12 @@ void CQZ_MivoControlLayers::Present(HDC dc) {
 
 void CQZ_MivoControlLayers::PaintNow() {
     if (window == nullptr) return;
+    // A list laid out while hidden (the main window's start-up) is drawn by
+    // its first paint, once it shows.
+    if (!::platform::IsWindowVisible(window)) {
+        ::platform::InvalidateRect(window, nullptr, 0);
+        return;
+    }
     if (presented == 0) Render();
     HDC dc = GetDC(window);
     Present(dc);

@@ -57,9 +57,19 @@ HBITMAP MakeImage(int width, int height) {
 bool CQZ_MivoToolsExtrasDialog::OnInitDialog() {
     background = owner != nullptr && owner->palette != nullptr ? owner->palette->backgroundBrush
                                                                : nullptr;
-    RECT initial{};
-    GetClientRect(window, &initial);
-    const int width = 2 * std::max<int>(initial.right - initial.left, kToolsExtrasWidth);
+    clientRect = RECT{0, 0, kToolsExtrasWidth, kToolsExtrasRowHeight * ItemCount()};
+    RECT frame = clientRect;
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), false,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void CQZ_MivoToolsExtrasDialog::MakeImages() {
+    if (composedDC != nullptr) return;
+    // The plain column and the highlighted one side by side.
+    const int width = 2 * kToolsExtrasWidth;
     const int height = std::max(1, kToolsExtrasRowHeight * ItemCount());
     composed = MakeImage(width, height);
     sheet = MakeImage(width, height);
@@ -68,13 +78,6 @@ bool CQZ_MivoToolsExtrasDialog::OnInitDialog() {
     composedOld = SelectObject(composedDC, composed);
     sheetOld = SelectObject(sheetDC, sheet);
     RenderSheet();
-    clientRect = RECT{0, 0, kToolsExtrasWidth, kToolsExtrasRowHeight * ItemCount()};
-    RECT frame = clientRect;
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), false,
-                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return true;
 }
 
 void CQZ_MivoToolsExtrasDialog::RenderSheet() {
@@ -145,6 +148,7 @@ bool CQZ_MivoToolsExtrasDialog::OnPaint(DIALOG_MESSAGE& message) {
 
 void CQZ_MivoToolsExtrasDialog::Popup() {
     if (window == nullptr || owner == nullptr || owner->window == nullptr) return;
+    MakeImages();
     Compose();
     RECT button{};
     ::GetWindowRect(owner->window, &button);

@@ -1,7 +1,9 @@
 #pragma once
 // CQZ_MivoToolsExtrasDialog: the pop-out list of a group button's tools.
-// Its rows are drawn once into a sheet with a plain and a highlighted
-// column; showing it and moving over it only copy rows.
+// Its rows are drawn once, when it first pops out, into a sheet with a
+// plain and a highlighted column; showing it and moving over it only copy
+// rows. The main window makes one per group button at start-up: none of
+// them draws anything until it is used.
 #include <cstdint>
 
 #include "ui/dialogs/dialog.h"
@@ -28,6 +30,8 @@ public:
     // Hands the loss of the mouse capture to OnCaptureLost.
     bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
 
+    // Makes the sheet and the composed image and draws the rows, once.
+    void MakeImages();
     // Draws every row into the sheet.
     void RenderSheet();
     // The rows for the hovered tool and the button's tool into the composed image.

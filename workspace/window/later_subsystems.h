@@ -116,6 +116,13 @@ class CQZ_StartupLibraries {
 public:
     virtual ~CQZ_StartupLibraries() = default;
     virtual void Load(STARTUP_LIBRARY library, const APP_FOLDERS& folders) = 0;
+    // From now until LoadPutOff, the steps that open the library's databases
+    // and scan the user's folders (the indexes and the library managers) are
+    // only noted: the main window appears without waiting for them. A look-up
+    // of the indexes or the managers before LoadPutOff opens them at once.
+    virtual void PutOffDatabases() {}
+    // Runs the steps put off, in their order; later steps run at once again.
+    virtual void LoadPutOff() {}
 };
 using StartupLibrariesFactory = std::unique_ptr<CQZ_StartupLibraries> (*)();
 // The design library installs its factory at start-up; null removes it.

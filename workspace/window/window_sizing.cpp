@@ -139,16 +139,16 @@ void CQZ_MivoWorkspaceDialog::RedrawMatAfterLayout() {
 }
 
 bool CQZ_MivoWorkspaceDialog::OnShowWindow(bool shown) {
-    MAT_REDRAW_FLAGS redraw = MAT_REDRAW_BACKGROUND;
     if (shown && matView.SurfacesHeld()) {
-        // Surfaces made now come with the mat's background drawn at their size.
-        matView.MakeHeldSurfaces();
-        matRedrawOnShow = true;
-        redraw = MAT_REDRAW_NONE;
+        // The mat's first paint makes its surfaces and draws the whole view,
+        // once the window is on the screen: its size is final by then, and
+        // the window does not wait for some 20 MB of surfaces to be filled
+        // before it appears.
+        matRedrawOnShow = false;
     }
     if (shown && matRedrawOnShow && matView.GetHwnd() != nullptr) {
         matRedrawOnShow = false;
-        matView.RedrawView(redraw);
+        matView.RedrawView(MAT_REDRAW_BACKGROUND);
     }
     return CQZ_MivoWorkspaceUI::OnShowWindow(shown);
 }

@@ -151,6 +151,10 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
         PostQuitMessage(0);
         return true;
     }
+    if (message.message == kOpenLibrariesMessage) {
+        if (startupLibraries) startupLibraries->LoadPutOff();
+        return true;
+    }
     if (message.message == kMakeLibraryWindowMessage) {
         CreateLibraryWindow();
         return true;

@@ -325,6 +325,9 @@ constexpr platform::UINT kAskSaveChangesMessage = platform::WM_APP + 56;
 // Posted to the main window once it is on the screen whole: the library
 // window is made then, not while the main window's first frame waits.
 constexpr platform::UINT kMakeLibraryWindowMessage = platform::WM_APP + 58;
+// Posted to the main window once it is on the screen whole: the library's
+// databases and folder scans put off at start-up run then.
+constexpr platform::UINT kOpenLibrariesMessage = platform::WM_APP + 59;
 
 // The update framework's feed: the maker's for bundle 1, else the partner's.
 const char* UpdateFeedAddress(std::int32_t bundle);

@@ -49,6 +49,10 @@ void WriteInitLogHeader(CQZ_LogFile& log) {
 }  // namespace
 
 bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
+    // The library's databases and folder scans wait until this window is
+    // drawn (kOpenLibrariesMessage), or until their first use before that.
+    if (!startupLibraries) startupLibraries = MakeStartupLibraries();
+    if (startupLibraries) startupLibraries->PutOffDatabases();
     CreateUserFolders(ActiveInitLog());
     ApplyMarkerFiles();
     GetDesktopFilePath(initLogPath, u"MIVOLog.txt");
@@ -115,6 +119,7 @@ bool CQZ_MivoWorkspaceDialog5::CreateControls() {
     // The library window (the largest part of start-up) waits until this
     // window is on the screen whole, or until its first use before that.
     InitLogStep("LibraryUI");
+    PostMessageWhenDrawn(window, kOpenLibrariesMessage, 0, 0);
     if (LibraryWindowInstalled()) PostMessageWhenDrawn(window, kMakeLibraryWindowMessage, 0, 0);
     RecordControlLayout();
     ShowPageBar(false);

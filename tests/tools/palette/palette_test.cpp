@@ -149,6 +149,41 @@ TEST_F(PaletteFixture, PickingRoundedRectangleInThePopout) {
     EXPECT_EQ(PressedCount(), 1);
 }
 
+// The pop-outs are made with the palette but draw nothing until one first
+// opens; open, it shows its rows and highlights the one under the pointer.
+TEST_F(PaletteFixture, APopoutDrawsItsRowsWhenItFirstOpens) {
+    CQZ_MivoToolsButton* shapes = Button(18);
+    ASSERT_NE(shapes->extras, nullptr);
+    EXPECT_EQ(shapes->extras->composedDC, nullptr);
+    shapes->Popup();
+    headless::PumpMessages();
+    ASSERT_NE(shapes->extras->composedDC, nullptr);
+    HWND popout = shapes->extras->GetHwnd();
+    POINT p{20, kToolsExtrasRowHeight + 5};
+    ClientToScreen(popout, &p);
+    headless::MouseMove(p);
+    headless::PumpMessages();
+    cairo_surface_t* shown = headless::CaptureWindow(popout);
+    ASSERT_NE(shown, nullptr);
+    cairo_surface_flush(shown);
+    const unsigned char* data = cairo_image_surface_get_data(shown);
+    const int stride = cairo_image_surface_get_stride(shown);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu;
+    };
+    // Right of the names, inside each row.
+    const int x = kToolsExtrasWidth - 4;
+    EXPECT_EQ(pixel(x, kToolsExtrasRowHeight + 3), 0x787878u);
+    EXPECT_NE(pixel(x, 3), 0x787878u);
+    // The hovered row's name is drawn white over it.
+    bool named = false;
+    for (int y = kToolsExtrasRowHeight; y < 2 * kToolsExtrasRowHeight && !named; ++y)
+        for (int nx = 28; nx < 120 && !named; ++nx) named = pixel(nx, y) == 0xFFFFFFu;
+    EXPECT_TRUE(named);
+    cairo_surface_destroy(shown);
+    ShowWindow(popout, SW_HIDE);
+}
+
 TEST_F(PaletteFixture, WithoutADocumentAPressMovesOnlyThePressedState) {
     paletteWorkspace.document = nullptr;
     headless::Click(Button(5)->window, 5, 5);

@@ -153,4 +153,43 @@ TEST_F(WorkspaceWindowTest, TheMatScrollBarsShowTheShownPartAndFollowTheView) {
     EXPECT_EQ(GetScrollPos(down, SB_CTL), view.scrollY);
 }
 
+
+
+// The window appears without waiting for the mat's window-sized surfaces:
+// the mat's first paint makes them at the final size and draws the mat.
+TEST_F(WorkspaceWindowTest, TheMatsFirstPaintMakesItsSurfacesAfterTheWindowShows) {
+    window_ = std::make_unique<RecordingWorkspace>();
+    window_->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    ASSERT_NE(window_->GetHwnd(), nullptr);
+    ShowWindow(window_->GetHwnd(), SW_SHOW);
+    // The welcome screen covers the mat at start-up; as after opening a
+    // project, the mat shows.
+    window_->ShowWelcomeScreen(false);
+    CQZ_MivoControlMatUI& view = window_->matView;
+    ASSERT_TRUE(IsWindowVisible(view.GetHwnd()));
+    EXPECT_TRUE(view.SurfacesHeld());
+    EXPECT_EQ(view.screenSurface.right, 1);
+
+    UpdateWindow(view.GetHwnd());
+    headless::PumpMessages();
+    EXPECT_FALSE(view.SurfacesHeld());
+    RECT client{};
+    GetClientRect(view.GetHwnd(), &client);
+    EXPECT_GT(client.right, 100);
+    EXPECT_EQ(view.screenSurface.right, client.right);
+    EXPECT_EQ(view.screenSurface.bottom, client.bottom);
+    // The mat's background is drawn: the view is not left black.
+    cairo_surface_t* shown = view.screenSurface.surface;
+    ASSERT_NE(shown, nullptr);
+    cairo_surface_flush(shown);
+    const unsigned char* data = cairo_image_surface_get_data(shown);
+    const int stride = cairo_image_surface_get_stride(shown);
+    bool drawn = false;
+    for (int y = 0; y < client.bottom && !drawn; y += 7) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < client.right && !drawn; x += 7) drawn = (row[x] & 0xFFFFFFu) != 0;
+    }
+    EXPECT_TRUE(drawn);
+}
+
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The library's databases and the trees of the user's folders are put off at
+// start-up until the main window is drawn. Whoever looks the indexes or the
+// library managers up before that gets them opened at once, on the thread
+// that put them off.
+
+// `open` runs at the first look-up; null: nothing waits.
+void PutOffLibraryOpen(void (*open)());
+// Runs what waits, once; nothing on another thread or when nothing waits.
+void OpenPutOffLibraries();
