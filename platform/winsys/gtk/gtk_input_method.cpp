@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kInputMethodKey = "zv-input-method";
 
 struct InputMethod {
-    GtkIMContext* context = nullptr;
+    GtkWidget* area = nullptr;
+    GtkIMContext* context = nullptr;  // made at the window's first focus or key
     bool inKey = false;       // filtering a key event now
     std::string committed;    // what the method committed during that event
 };
@@ -30,14 +31,26 @@ void OnCommit(GtkIMContext*, const gchar* text, gpointer data) {
     }
 }
 
+// Setting a context up loads the desktop's input method module: windows
+// that never take the keyboard (the splash, tooltips) never pay for it.
+GtkIMContext* ContextOf(InputMethod* method) {
+    if (method->context == nullptr) {
+        method->context = gtk_im_multicontext_new();
+        gtk_im_context_set_client_window(method->context, gtk_widget_get_window(method->area));
+        g_signal_connect(method->context, "commit", G_CALLBACK(OnCommit), method);
+    }
+    return method->context;
+}
+
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer data) {
-    gtk_im_context_focus_in(static_cast<InputMethod*>(data)->context);
+    gtk_im_context_focus_in(ContextOf(static_cast<InputMethod*>(data)));
     return FALSE;
 }
 
 gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
     // A sequence half typed in one window does not finish in another.
     InputMethod* method = static_cast<InputMethod*>(data);
+    if (method->context == nullptr) return FALSE;
     gtk_im_context_focus_out(method->context);
     gtk_im_context_reset(method->context);
     return FALSE;
@@ -45,8 +58,10 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
 
 void Destroy(gpointer data) {
     auto* method = static_cast<InputMethod*>(data);
-    gtk_im_context_set_client_window(method->context, nullptr);
-    g_object_unref(method->context);
+    if (method->context != nullptr) {
+        gtk_im_context_set_client_window(method->context, nullptr);
+        g_object_unref(method->context);
+    }
     delete method;
 }
 
@@ -54,9 +69,7 @@ void Destroy(gpointer data) {
 
 void AttachInputMethod(GtkWidget* window, GtkWidget* area) {
     auto* method = new InputMethod;
-    method->context = gtk_im_multicontext_new();
-    gtk_im_context_set_client_window(method->context, gtk_widget_get_window(area));
-    g_signal_connect(method->context, "commit", G_CALLBACK(OnCommit), method);
+    method->area = area;
     gtk_widget_add_events(window, GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(OnFocusIn), method);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(OnFocusOut), method);
@@ -68,7 +81,7 @@ bool InputMethodTakesKey(GtkWidget* window, GdkEventKey* event) {
     if (method == nullptr) return false;
     method->committed.clear();
     method->inKey = true;
-    const bool filtered = gtk_im_context_filter_keypress(method->context, event) != FALSE;
+    const bool filtered = gtk_im_context_filter_keypress(ContextOf(method), event) != FALSE;
     method->inKey = false;
     // The layer keeps its own key state: it sees every release.
     if (event->type != GDK_KEY_PRESS || !filtered) return false;

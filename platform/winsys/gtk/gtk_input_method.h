@@ -7,8 +7,8 @@
 
 namespace platform::gtk {
 
-// Gives the window an input method context for its (realized) drawing area;
-// the window owns it.
+// Gives the window an input method for its (realized) drawing area, whose
+// context is set up at the window's first focus or key; the window owns it.
 void AttachInputMethod(GtkWidget* window, GtkWidget* area);
 
 // Offers a key event to the window's input method. True when the method took
