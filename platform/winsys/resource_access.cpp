@@ -56,6 +56,10 @@ cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int he
     const int sourceHeight = cairo_image_surface_get_height(image);
     const int outWidth = width > 0 ? width : sourceWidth;
     const int outHeight = height > 0 ? height : sourceHeight;
+    // Most pictures are used at their own size: no copy then.
+    if (outWidth == sourceWidth && outHeight == sourceHeight &&
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32)
+        return image;
     cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
     cairo_t* cr = cairo_create(scaled);
     cairo_scale(cr, static_cast<double>(outWidth) / sourceWidth,
