@@ -127,7 +127,10 @@ bool CQZ_ControlImage::OnAttached() {
     }
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(static_cast<CQZ_ImageControlPainter*>(this)));
-    Reset();
+    ResetView();
+    // A new surface is black already: the default background needs no fill,
+    // which would touch every page of a window-sized bitmap.
+    if (backgroundColor.ToColorRef() != 0) FillBackground(false);
     return true;
 }
 
@@ -140,11 +143,15 @@ bool CQZ_ControlImage::DestroyWindow() {
 }
 
 void CQZ_ControlImage::Reset() {
+    ResetView();
+    FillBackground(false);
+}
+
+void CQZ_ControlImage::ResetView() {
     int width = 0, height = 0;
     ClientSize(width, height);
     sourceRect = destinationRect = RECT{0, 0, width, height};
     MakeImageSurface(width, height);
-    FillBackground(false);
 }
 
 void CQZ_ControlImage::FillBackground(bool redraw) {

@@ -72,6 +72,8 @@ private:
     bool CreateOfClass(const char16_t* className, CQZ_Dialog* parentDialog, std::uint32_t id,
                        const platform::RECT& rect);
     void ClientSize(int& width, int& height);
+    // The rectangles and the image surface of the client size.
+    void ResetView();
     bool MakeImageSurface(int width, int height);
     // A new image surface of the size filled from rows of B, G, R[, A] pixels.
     bool CopyIntoImageSurface(int width, int height, int bytesPerPixel,

@@ -145,6 +145,21 @@ TEST_F(ControlImageTest, ColourSamplesLeaveTheBackground) {
     EXPECT_EQ(DisplayPixel(200, 150), RGB(255, 255, 255));
 }
 
+// Attached, a control shows its background at once, whichever colour it is.
+TEST_F(ControlImageTest, AttachedTheDisplayShowsTheBackgroundColour) {
+    for (const double level : {0.0, 1.0}) {
+        CQZ_ControlImage made;
+        made.backgroundColor.SetRgb(level, level, level);
+        CreateWindowExW(0, kControlImageClass, u"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, host,
+                        reinterpret_cast<HMENU>(std::intptr_t{31}), nullptr, nullptr);
+        ASSERT_TRUE(made.AttachToDlgItem(31, host, 1));
+        const COLORREF expected = level > 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{150, 80}})
+            EXPECT_EQ(GetPixel(made.displaySurface->surface->dc, x, y), expected) << level;
+        made.DestroyWindow();
+    }
+}
+
 HBITMAP Dib(int width, int height, int bits, void** pixels) {
     BITMAPINFO info{};
     info.bmiHeader.biWidth = width;
