@@ -14,7 +14,6 @@
 #include <string>
 
 #include "bench/real_time_reporter.h"
-#include "foundation/files/file_path.h"
 #include "importexport/pdf/pdf_page_reader.h"
 
 namespace {
@@ -59,11 +58,9 @@ bool InterpretEveryPage(const std::string& file, bool guarded, PdfBenchCounts& c
     c.ConcatMatrix = [](double, double, double, double, double, double, void* user) {
         ++static_cast<PdfBenchCounts*>(user)->calls;
     };
-    CQZ_FilePath path;
-    path.SetPathUtf8(file);
-    const int32_t pages = OpenPdfDocument(&reader, path);
+    const int32_t pages = OpenPdfDocument(&reader, file);
     bool all = pages > 0;
-    for (int32_t page = 0; page < pages; ++page) all = RenderPdfPage(&reader, path, page) && all;
+    for (int32_t page = 0; page < pages; ++page) all = RenderPdfPage(&reader, file, page) && all;
     return all;
 }
 

@@ -44,7 +44,9 @@ zv_pkg(libtiff  libtiff-4)
 zv_pkg(dxflib   dxflib)
 zv_pkg(libgif   libgif)
 # PDF documents read (the 0.9 interface: PdfContentsTokenizer, PdfVariant)
-# and PDF pages written.
+# and PDF pages written: by the PDF module (modules/pdf), which the program
+# loads on first use, and by the tests, benchmarks and fuzzers that link the
+# PDF code; never by the program itself.
 zv_pkg(podofo   libpodofo)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)

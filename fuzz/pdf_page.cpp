@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     c.DrawImage = [](PDF_IMAGE_XOBJECT* image, void*) {
         volatile uint32_t sum = 0;
-        const CQZ_Image& picture = *image->image;
-        for (std::size_t i = 0; i < picture.ExpectedBytes(); i += 97) sum = sum + picture.pixels[i];
+        const PDF_PICTURE& picture = *image->image;
+        for (std::size_t i = 0; i < picture.pixels.size(); i += 97) sum = sum + picture.pixels[i];
     };
     const int32_t pages =
         OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(data, data + size));

@@ -7,12 +7,11 @@
 #include <cstring>
 
 #include "foundation/files/file_path.h"
+#include "foundation/text/log_file.h"
 #include "importexport/framework/import_flags.h"
 #include "importexport/framework/import_job.h"
 #include "importexport/image_export/bitmap_renderer.h"
-#include "importexport/pdf/pdf_page_reader.h"
-#include "importexport/pdf/pdf_shading.h"
-#include "importexport/pdf/pdf_tiling_pattern.h"
+#include "importexport/pdf_module/pdf_module.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/group/group.h"
@@ -62,6 +61,18 @@ void RemovePageFrameClipGroups(CQZ_MivoObject* group) {
     group->UpdateLayout();
 }
 
+// The page count, each load tried in a guard child first.
+std::int32_t CountPages(const CQZ_FilePath& path, std::string* error) {
+    const PDF_MODULE* pdf = GetPdfModule(error);
+    if (pdf == nullptr) return 0;
+    const std::string file = path.GetPathUtf8();
+    ZV_PDF_READ_JOB job{};
+    job.path = file.c_str();
+    job.guardInChild = true;
+    std::int32_t status = 0;
+    return pdf->read(&job, &status);
+}
+
 }  // namespace
 
 PDF_IMPORT_STATE::PDF_IMPORT_STATE() : gradient(std::make_unique<CQZ_MivoGradient>()) {}
@@ -74,20 +85,16 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE::~FONT_CHOICE() = default;
 CQZ_MivoObjectImporterPdf::FONT_CHOICE::FONT_CHOICE(FONT_CHOICE&&) noexcept = default;
 
 std::int32_t CQZ_MivoObjectImporterPdf::GetPageCount(const CQZ_FilePath& path) {
-    return CountPdfPages(path);
+    error.clear();
+    return CountPages(path, &error);
 }
 
 std::int32_t CountPdfPages(const CQZ_FilePath& path) {
-    PDF_PAGE_READER reader;
-    InitPdfPageReader(&reader);
-    const std::int32_t count = OpenPdfDocument(&reader, path);
-    FreePdfPageReader(&reader);
-    return count;
+    return CountPages(path, nullptr);
 }
 
-void CQZ_MivoObjectImporterPdf::BindCallbacks(PDF_PAGE_READER& reader) {
-    reader.UserData = this;
-    PDF_PAGE_CALLBACKS& c = reader.Callbacks;
+void CQZ_MivoObjectImporterPdf::BindCallbacks(ZV_PDF_PAGE_CALLBACKS& c) {
+    c = ZV_PDF_PAGE_CALLBACKS{};
     c.SetPageBox = [](const double box[4], std::int32_t rotation, void* user) {
         Self(user)->SetPageBox(box, rotation);
     };
@@ -102,8 +109,8 @@ void CQZ_MivoObjectImporterPdf::BindCallbacks(PDF_PAGE_READER& reader) {
     c.ClosePath = [](void* user) { Self(user)->ClosePath(); };
     c.Stroke = [](void* user) { Self(user)->Stroke(); };
     c.Clip = [](void* user) { Self(user)->Clip(); };
-    c.BeginSoftMask = [](void* user, PDF_PAGE_READER*) { Self(user)->BeginSoftMask(); };
-    c.EndSoftMask = [](void* user, PDF_GRAPHICS_STATE*, bool) { Self(user)->EndSoftMask(); };
+    c.BeginSoftMask = [](void* user) { Self(user)->BeginSoftMask(); };
+    c.EndSoftMask = [](void* user) { Self(user)->EndSoftMask(); };
     c.Fill = [](bool evenOdd, void* user) { Self(user)->Fill(evenOdd); };
     c.EndPath = [](void* user) { Self(user)->EndPath(); };
     c.FillStroke = [](bool evenOdd, void* user) { Self(user)->FillStroke(evenOdd); };
@@ -126,26 +133,26 @@ void CQZ_MivoObjectImporterPdf::BindCallbacks(PDF_PAGE_READER& reader) {
     };
     c.SaveState = [](void* user) { Self(user)->SaveState(); };
     c.RestoreState = [](void* user) { Self(user)->RestoreState(); };
-    c.PaintShading = [](CQZ_PDFParser_Gradient* shading, void* user) {
+    c.PaintShading = [](const ZV_PDF_SHADING* shading, void* user) {
         Self(user)->PaintShading(shading);
     };
-    c.SetFillPattern = [](PDF_TILING_PATTERN* pattern, void* user) {
+    c.SetFillPattern = [](ZV_PDF_PATTERN* pattern, void* user) {
         Self(user)->SetFillPattern(pattern);
     };
-    c.DrawImage = [](PDF_IMAGE_XOBJECT* image, void* user) { Self(user)->DrawImage(image); };
+    c.DrawImage = [](const ZV_PDF_PICTURE* image, void* user) { Self(user)->DrawImage(image); };
     c.BeginText = [](void* user) { Self(user)->BeginText(); };
     c.EndText = [](void* user) { Self(user)->EndText(); };
-    c.ShowText = [](PDF_TEXT_OBJECT* text, void* user) { Self(user)->ShowText(text); };
+    c.ShowText = [](const ZV_PDF_TEXT* text, void* user) { return Self(user)->ShowText(text); };
+    c.TraceLine = [](const char* line, void*) {
+        if (g_debugLog) g_debugLog->Printf("%s", line);
+    };
 }
 
 CQZ_MivoObject* CQZ_MivoObjectImporterPdf::ImportFilePage(const CQZ_FilePath& path, int page,
                                                           std::uint32_t importFlags) {
     fileName_ = CQZ_String(path.GetFileName(FILE_NAME_NO_EXTENSION));
     flags = importFlags;
-    PDF_PAGE_READER reader;
-    InitPdfPageReader(&reader);
-    reader.GuardInChild = guardInChild;
-    CQZ_MivoObject* result = Run(reader, &path, nullptr, page);
+    CQZ_MivoObject* result = Run(&path, nullptr, page);
     result->sourcePath.Assign(path);
     return result;
 }
@@ -155,19 +162,15 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::ImportBytesPage(const std::vector<std
                                                            const CQZ_String& name) {
     fileName_ = name;
     flags = importFlags;
-    PDF_PAGE_READER reader;
-    InitPdfPageReader(&reader);
-    reader.GuardInChild = guardInChild;
-    return Run(reader, nullptr, &bytes, page);
+    return Run(nullptr, &bytes, page);
 }
 
-CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(PDF_PAGE_READER& reader, const CQZ_FilePath* path,
+CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(const CQZ_FilePath* path,
                                                const std::vector<std::uint8_t>* bytes, int page) {
     lastFont_ = nullptr;
     clipCounter = maskCounter = 0;
     scale = 1.0;
-    BindCallbacks(reader);
-    reader_ = &reader;
+    error.clear();
     states_.clear();
     states_.push_back(std::make_unique<PDF_IMPORT_STATE>());
     root_ = new CQZ_MivoObjectGroup;
@@ -175,12 +178,25 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(PDF_PAGE_READER& reader, const CQ
     shape_ = nullptr;
     textGroup_ = nullptr;
     rotation_ = 0;
-    if (path) {
-        RenderPdfPage(&reader, *path, page);
-    } else if (OpenPdfDocumentFromBytes(&reader, *bytes) > 0) {
-        RenderLoadedPdfPage(&reader, page);
+    pdf_ = GetPdfModule(&error);
+    if (pdf_ != nullptr) {
+        ZV_PDF_PAGE_CALLBACKS callbacks;
+        BindCallbacks(callbacks);
+        const std::string file = path ? path->GetPathUtf8() : std::string();
+        ZV_PDF_READ_JOB job{};
+        job.path = path ? file.c_str() : nullptr;
+        job.bytes = bytes ? bytes->data() : nullptr;
+        job.byteCount = bytes ? bytes->size() : 0;
+        job.page = page;
+        job.drawPage = true;
+        job.guardInChild = guardInChild;
+        job.callbacks = &callbacks;
+        job.user = this;
+        pdf_->read(&job, &status);
+    } else {
+        status = static_cast<std::int32_t>(PdfReadStatus::Unavailable);
     }
-    status = static_cast<std::int32_t>(reader.Status);
+    pdf_ = nullptr;
     CQZ_MivoObject* root = root_;
     PlaceResult(root);
     RemovePageFrameClipGroups(root);
@@ -188,12 +204,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(PDF_PAGE_READER& reader, const CQ
     root->altName = fileName_;
     CQZ_MivoObject* result = root;
     if (flags & IMPORT_PAGE_OPTION) result = RenderPageImage(root);
-    FreePdfPageReader(&reader);
     fontChoices_.clear();
-    reader_ = nullptr;
     root_ = container_ = shape_ = textGroup_ = nullptr;
     states_.clear();
-    patterns_.clear();
     return result;
 }
 

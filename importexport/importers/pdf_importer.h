@@ -1,6 +1,7 @@
 #pragma once
-// The PDF importer: the client of the PDF page reader that turns one page
-// into design objects. Painted paths become shapes, clips and soft masks
+// The PDF importer: the client of the PDF page reader (reached through the
+// PDF module's entries, importexport/pdf_module) that turns one page into
+// design objects. Painted paths become shapes, clips and soft masks
 // clip and mask groups, shadings gradient-filled shapes, images image
 // objects and shown strings editable texts. Objects are built in PDF points
 // under the page's own y-up axis; the finished page is scaled to internal
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/text/wide_string.h"
@@ -17,13 +19,14 @@
 
 class CQZ_MivoObject;
 class CQZ_MivoGradient;
-class CQZ_PDFParser_Gradient;
 struct FONT_INFO;
-struct PDF_FONT;
-struct PDF_IMAGE_XOBJECT;
-struct PDF_PAGE_READER;
-struct PDF_TEXT_OBJECT;
-struct PDF_TILING_PATTERN;
+struct PDF_MODULE;
+struct ZV_PDF_FONT;
+struct ZV_PDF_PAGE_CALLBACKS;
+struct ZV_PDF_PATTERN;
+struct ZV_PDF_PICTURE;
+struct ZV_PDF_SHADING;
+struct ZV_PDF_TEXT;
 
 // The matrix of PDF's six numbers, rows (a, b, 0), (c, d, 0), (e, f, 1).
 inline MATRIX_3X3 PdfRowMatrix(double a, double b, double c, double d, double e, double f) {
@@ -45,7 +48,7 @@ struct PDF_IMPORT_STATE {
     double fillAlpha = 1.0;
     std::int32_t blendMode = 0;
     std::vector<std::int32_t> dashLengths;       // internal units
-    PDF_TILING_PATTERN* fillPattern = nullptr;  // not owned
+    ZV_PDF_PATTERN* fillPattern = nullptr;       // the read's own
     CQZ_MivoObject* clipGroup = nullptr;        // the innermost clip or mask group in force
     CQZ_MivoObject* clipFolder = nullptr;       // waits for its clip path
     std::unique_ptr<CQZ_MivoGradient> gradient;
@@ -69,6 +72,9 @@ public:
                                     std::uint32_t importFlags, const CQZ_String& name);
     // Whether each load and page is tried in a guard child first (the default).
     bool guardInChild = true;
+    // Why the last import or page count read nothing when the PDF code itself
+    // could not be had (the module file it looked for named); empty else.
+    std::string error;
 
     // The reader's callbacks.
     virtual void SetPageBox(const double box[4], std::int32_t rotation);
@@ -91,26 +97,26 @@ public:
     void ConcatMatrix(double a, double b, double c, double d, double e, double f);
     void SetFillColor(double r, double g, double b);
     void SetStrokeColor(double r, double g, double b);
-    void SetFillPattern(PDF_TILING_PATTERN* pattern);
+    void SetFillPattern(ZV_PDF_PATTERN* pattern);
     void SetFillAlpha(double alpha);
     void SetStrokeAlpha(double alpha);
     void SetBlendMode(std::int32_t mode);
     void SetLineWidth(double width);
     void SetDash(const std::int32_t* lengths, std::int32_t count);
-    void PaintShading(CQZ_PDFParser_Gradient* shading);
-    void DrawImage(PDF_IMAGE_XOBJECT* image);
+    void PaintShading(const ZV_PDF_SHADING* shading);
+    void DrawImage(const ZV_PDF_PICTURE* image);
     void BeginText();
     void EndText();
-    void ShowText(PDF_TEXT_OBJECT* text);
+    // The width the text advanced its line by, text space.
+    double ShowText(const ZV_PDF_TEXT* text);
 
     // The counters of the "<clipped %d>" and "<masked %d>" names.
     std::int32_t clipCounter = 0;
     std::int32_t maskCounter = 0;
 
 private:
-    CQZ_MivoObject* Run(PDF_PAGE_READER& reader, const CQZ_FilePath* path,
-                        const std::vector<std::uint8_t>* bytes, int page);
-    void BindCallbacks(PDF_PAGE_READER& reader);
+    CQZ_MivoObject* Run(const CQZ_FilePath* path, const std::vector<std::uint8_t>* bytes, int page);
+    void BindCallbacks(ZV_PDF_PAGE_CALLBACKS& callbacks);
     void PlaceResult(CQZ_MivoObject* root);
     CQZ_MivoObject* RenderPageImage(CQZ_MivoObject* root);
     void BeginShape();
@@ -132,23 +138,22 @@ private:
         std::int32_t style = 0;
         std::unique_ptr<FONT_INFO> embedded;
     };
-    FONT_CHOICE& ChooseFont(const PDF_FONT* font);
+    FONT_CHOICE& ChooseFont(const ZV_PDF_FONT* font);
 
     std::vector<std::unique_ptr<PDF_IMPORT_STATE>> states_;  // bottom first
-    std::vector<std::unique_ptr<PDF_TILING_PATTERN>> patterns_;
     CQZ_MivoObject* container_ = nullptr;
     CQZ_MivoObject* shape_ = nullptr;
     CQZ_MivoObject* root_ = nullptr;
     CQZ_MivoObject* textGroup_ = nullptr;
     FONT_INFO* lastFont_ = nullptr;  // of the font cache
-    std::map<const PDF_FONT*, FONT_CHOICE> fontChoices_;
+    std::map<const ZV_PDF_FONT*, FONT_CHOICE> fontChoices_;
     // The family fontconfig answers for any unknown name, asked once.
     bool defaultFamilyKnown_ = false;
     std::u16string defaultFamily_;
     CQZ_String fileName_;
     double pageBox_[4] = {0, 0, 0, 0};  // left, bottom, right, top (each pair increasing)
     std::int32_t rotation_ = 0;
-    PDF_PAGE_READER* reader_ = nullptr;
+    const PDF_MODULE* pdf_ = nullptr;  // the PDF code of the read running
 };
 
 // Installs the importer in the import job's pattern table ("*.pdf", and the

@@ -10,9 +10,7 @@
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "importexport/importers/pdf_importer.h"
-#include "importexport/pdf/pdf_image_xobject.h"
-#include "importexport/pdf/pdf_shading.h"
-#include "importexport/pdf/pdf_tiling_pattern.h"
+#include "importexport/pdf_module/pdf_module.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/image.h"
@@ -279,8 +277,7 @@ void CQZ_MivoObjectImporterPdf::FillWithPattern() {
     shape_->RemoveFromParent();
     delete shape_;
     shape_ = nullptr;
-    PDF_TILING_PATTERN* pattern = state->fillPattern;
-    if (pattern->content.empty() || pattern->patternType != 1) return;
+    if (pdf_ == nullptr) return;
     // The tiles take the box in the fill's user space.
     const MATRIX_3X3& m = state->matrix;
     const double det = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
@@ -298,7 +295,7 @@ void CQZ_MivoObjectImporterPdf::FillWithPattern() {
             box[3] = std::max(box[3], y);
         }
     }
-    RenderPatternTiles(pattern, box);
+    pdf_->fillPattern(state->fillPattern, box);
 }
 
 void CQZ_MivoObjectImporterPdf::Clip() {
@@ -378,8 +375,7 @@ void CQZ_MivoObjectImporterPdf::SetStrokeColor(double r, double g, double b) {
     if (PDF_IMPORT_STATE* state = GetCurrentState()) state->strokeColor = ColorRefOf(r, g, b);
 }
 
-void CQZ_MivoObjectImporterPdf::SetFillPattern(PDF_TILING_PATTERN* pattern) {
-    patterns_.emplace_back(pattern);
+void CQZ_MivoObjectImporterPdf::SetFillPattern(ZV_PDF_PATTERN* pattern) {
     if (PDF_IMPORT_STATE* state = GetCurrentState()) {
         state->fillKind = 3;
         state->fillPattern = pattern;
@@ -415,7 +411,7 @@ void CQZ_MivoObjectImporterPdf::SetDash(const std::int32_t* lengths, std::int32_
     }
 }
 
-void CQZ_MivoObjectImporterPdf::PaintShading(CQZ_PDFParser_Gradient* shading) {
+void CQZ_MivoObjectImporterPdf::PaintShading(const ZV_PDF_SHADING* shading) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!shading || !state) return;
     CQZ_MivoGradient& gradient = *state->gradient;
@@ -423,10 +419,11 @@ void CQZ_MivoObjectImporterPdf::PaintShading(CQZ_PDFParser_Gradient* shading) {
     if (shading->shadingType == 2) gradient.type = GRADIENT_LINEAR;
     if (shading->shadingType == 3) gradient.type = GRADIENT_RADIAL;
     const double span = shading->t1 - shading->t0;
-    for (const auto& stop : shading->stops) {
-        const double offset = span != 0 ? (stop->offset - shading->t0) / span : stop->offset;
+    for (std::size_t i = 0; i < shading->stopCount; ++i) {
+        const ZV_PDF_STOP& stop = shading->stops[i];
+        const double offset = span != 0 ? (stop.offset - shading->t0) / span : stop.offset;
         gradient.AddStop(static_cast<float>(std::clamp(offset, 0.0, 1.0)),
-                         ColorFromColorRef(stop->color), 1.0f);
+                         ColorFromColorRef(stop.color), 1.0f);
     }
     // A shading fills the clip in force; without one it would cover the
     // whole page, which the design has no room for.
@@ -465,10 +462,14 @@ void CQZ_MivoObjectImporterPdf::PaintShading(CQZ_PDFParser_Gradient* shading) {
     clip->InsertChild(shape, count > 0 ? count - 1 : 0);
 }
 
-void CQZ_MivoObjectImporterPdf::DrawImage(PDF_IMAGE_XOBJECT* record) {
-    if ((flags & IMPORT_PDF_DROP_IMAGES) != 0 || !record || !record->image || !container_) return;
-    const CQZ_Image& picture = *record->image;
-    if (picture.width == 0 || picture.height == 0) return;
+void CQZ_MivoObjectImporterPdf::DrawImage(const ZV_PDF_PICTURE* drawn) {
+    if ((flags & IMPORT_PDF_DROP_IMAGES) != 0 || !drawn || !drawn->bytes || !container_) return;
+    if (drawn->width == 0 || drawn->height == 0) return;
+    CQZ_Image picture;
+    picture.width = drawn->width;
+    picture.height = drawn->height;
+    picture.bitsPerPixel = static_cast<std::uint16_t>(drawn->bitsPerPixel);
+    picture.pixels.assign(drawn->bytes, drawn->bytes + drawn->byteCount);
     auto* image = new CQZ_MivoObjectImage;
     image->SetPicture(picture, SET_PICTURE_STORE);
     image->name = CQZ_String(u"img");

@@ -15,7 +15,7 @@
 
 #include "foundation/files/file_path.h"
 #include "importexport/importers/pdf_importer.h"
-#include "importexport/pdf/pdf_text_object.h"
+#include "importexport/pdf_module/pdf_module_entries.h"
 #include "model/group/group.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
@@ -33,20 +33,20 @@ namespace {
 
 // Writes an embedded font program to a new file of a private folder under a
 // name of its own making (never one the file gives); empty when it cannot.
-std::string WritePrivateFontFile(const std::vector<std::uint8_t>& program) {
+std::string WritePrivateFontFile(const std::uint8_t* program, std::size_t size) {
     const std::string folder = platform::PrivateTempFolder();
-    if (folder.empty() || program.empty()) return {};
+    if (folder.empty() || program == nullptr || size == 0) return {};
     std::string name = folder + "/pdf-font-XXXXXX.ttf";
     const int fd = ::mkstemps(name.data(), 4);
     if (fd < 0) return {};
     std::size_t written = 0;
-    while (written < program.size()) {
-        const ssize_t n = ::write(fd, program.data() + written, program.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(fd, program + written, size - written);
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (written != program.size()) {
+    if (written != size) {
         ::unlink(name.c_str());
         return {};
     }
@@ -113,7 +113,7 @@ void CQZ_MivoObjectImporterPdf::EndText() {
 }
 
 CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
-    const PDF_FONT* font) {
+    const ZV_PDF_FONT* font) {
     auto [entry, added] = fontChoices_.try_emplace(font);
     FONT_CHOICE& choice = entry->second;
     if (!added) {
@@ -127,14 +127,14 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
         if (platform::MatchFontFace(unknown, location)) defaultFamily_ = location.family;
         defaultFamilyKnown_ = true;
     }
-    const std::string lookup = font ? font->baseName : std::string();
+    const std::string lookup = font && font->baseName ? font->baseName : std::string();
     if (FONT_INFO* installed = FindInstalledFont(lookup, defaultFamily_, choice.style)) {
         choice.font = installed;
         lastFont_ = installed;
         return choice;
     }
-    if (font && font->descriptor && !font->descriptor->program.empty()) {
-        const std::string file = WritePrivateFontFile(font->descriptor->program);
+    if (font && font->program && font->programBytes > 0) {
+        const std::string file = WritePrivateFontFile(font->program, font->programBytes);
         if (!file.empty()) {
             auto embedded = std::make_unique<FONT_INFO>();
             CQZ_FilePath path;
@@ -154,10 +154,10 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
     return choice;
 }
 
-void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
+double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     PDF_IMPORT_STATE* state = GetCurrentState();
-    if (!text || !state || !container_) return;
-    FONT_CHOICE& choice = ChooseFont(text->font.get());
+    if (!text || !state || !container_) return 0;
+    FONT_CHOICE& choice = ChooseFont(text->font);
     FONT_INFO* chosen = choice.font ? choice.font : lastFont_;
     const std::int32_t style = choice.font ? choice.style : 0;
 
@@ -178,23 +178,12 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     // text space units.
     double advance = 0;
     double pendingShift = 0;  // a `TJ` adjustment before the first glyph
-    // How many letters share each unit's code: a ligature's width is split
-    // between its letters.
-    std::vector<int> letters(text->text.size(), 1);
-    for (std::size_t i = 0; i < text->text.size() && i < text->shownCodes.size();) {
-        std::size_t end = i + 1;
-        while (end < text->shownCodes.size() && end < text->text.size() &&
-               (text->shownCodes[end] & kPdfLigatureLetter) != 0)
-            ++end;
-        for (std::size_t k = i; k < end; ++k) letters[k] = static_cast<int>(end - i);
-        i = end;
-    }
     if (chosen && std::isfinite(size) && size != 0) {
         TEXT_GLYPH_BATCH batch(*group);
-        for (std::size_t i = 0; i < text->text.size(); ++i) {
-            const char16_t unit = text->text[i];
+        for (std::size_t i = 0; i < text->unitCount; ++i) {
+            const char16_t unit = text->units[i];
             const double adjust =
-                i < text->adjustments.size() ? -text->adjustments[i] / 1000.0 * size : 0.0;
+                i < text->adjustmentCount ? -text->adjustments[i] / 1000.0 * size : 0.0;
             if (group->children.empty()) {
                 pendingShift += adjust;
             } else if (adjust != 0) {
@@ -208,17 +197,14 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
             load.code = static_cast<std::uint16_t>(unit);
             load.font = &request;
             load.size = std::fabs(size) / 96.0;
-            // The width the file gives the code, with the spacings; the
-            // glyph's own advance when the file gives none.
-            const std::uint32_t code =
-                i < text->shownCodes.size() ? text->shownCodes[i] & ~kPdfLigatureLetter : unit;
+            // The width the file gives the code (a ligature's split between
+            // its letters), with the spacings; the glyph's own advance when
+            // the file gives none.
             const auto wantedWidth = [&](double natural) {
                 double wanted = natural;
-                if (text->font) {
-                    const double width = PdfFontCodeWidth(*text->font, code);
-                    if (width >= 0 && std::isfinite(width))
-                        wanted = width / 1000.0 * std::fabs(size) / letters[i];
-                }
+                const double width = text->widths[i];
+                if (width >= 0 && std::isfinite(width))
+                    wanted = width / 1000.0 * std::fabs(size) / text->letters[i];
                 wanted += text->characterSpacing;
                 if (unit == u' ') wanted += text->wordSpacing;
                 return std::isfinite(wanted) ? wanted : natural;
@@ -287,10 +273,10 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
         group->SetStrokeType(STROKE_TYPE_NONE);
     }
     group->NameFromGlyphs();
-    text->lineAdvance += advance + pendingShift;
+    const double advanced = advance + pendingShift;
     if (group->GlyphCount() == 0) {
         delete group;
-        return;
+        return advanced;
     }
     if (!textGroup_) {
         textGroup_ = new CQZ_MivoObjectGroup;
@@ -298,4 +284,5 @@ void CQZ_MivoObjectImporterPdf::ShowText(PDF_TEXT_OBJECT* text) {
     }
     textGroup_->AddChild(group);
     PlaceObject(group);
+    return advanced;
 }

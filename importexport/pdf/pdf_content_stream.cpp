@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundation/system/color.h"
-#include "foundation/text/log_file.h"
 #include "importexport/pdf/pdf_color_space.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_image_xobject.h"
@@ -96,21 +95,18 @@ bool PdfContentRun::Run(const char* content, std::size_t length) {
     PoDoFo::EPdfContentsType type;
     const char* keyword = nullptr;
     PoDoFo::PdfVariant variant;
-    int counter = 0;
     bool result = true;
     struct SavesGuard {
         PdfContentRun* run;
         ~SavesGuard() { run->RestoreOpenSaves(); }
     } guard{this};
     while (tokenizer.ReadNext(type, keyword, variant)) {
-        ++counter;
         if (type == PoDoFo::ePdfContentsType_Variant) {
             if (operands_.size() >= kMaxPdfOperands) operands_.erase(operands_.begin());
             operands_.push_back(variant);
             continue;
         }
         if (type == PoDoFo::ePdfContentsType_ImageData) continue;
-        TraceDebugMessage("%d: Token: %s", counter, keyword);
         const bool go_on = Operator(keyword);
         operands_.clear();
         if (!go_on) {

@@ -7,7 +7,7 @@
 
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_stream_data.h"
-#include "platform/files/file_system.h"
+#include "platform/files/outside_file.h"
 
 namespace {
 
@@ -415,7 +415,9 @@ bool LoadPredefinedUnicodeCMap(PDF_FONT* font) {
                              "-UCS2";
     font->unicodeMap = std::make_unique<PDF_CMAP>();
     std::vector<std::uint8_t> bytes;
-    if (platform::ReadWholeFile(path, bytes, kMaxPdfCMapBytes) != 0 || bytes.empty()) return false;
+    platform::OutsideFile file;
+    if (file.Open(path, kMaxPdfCMapBytes) != 0 || file.ReadAll(bytes) != 0 || bytes.empty())
+        return false;
     return ParseCMapText(font->unicodeMap.get(), reinterpret_cast<const char*>(bytes.data()),
                          bytes.size());
 }

@@ -1,8 +1,9 @@
 #include "importexport/pdf/pdf_form_run.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
-#include "foundation/text/log_file.h"
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_page_reader.h"
@@ -34,8 +35,11 @@ bool RunNestedContent(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* form,
 }
 
 void PdfTraceLine(PDF_PAGE_READER& reader, const char* format, const char* text) {
-    TraceDebugMessage(format, text);
-    if (!g_debugLog || reader.TraceLinesLeft <= 0) return;
+    if (!reader.Callbacks.TraceLine || reader.TraceLinesLeft <= 0) return;
     --reader.TraceLinesLeft;
-    g_debugLog->Printf(format, text);
+    const int length = std::snprintf(nullptr, 0, format, text);
+    if (length < 0) return;
+    std::string line(std::size_t(length), '\0');
+    std::snprintf(line.data(), line.size() + 1, format, text);
+    reader.Callbacks.TraceLine(line.c_str(), reader.UserData);
 }

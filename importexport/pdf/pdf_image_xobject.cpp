@@ -74,7 +74,7 @@ void PdfCmykBytesToRgb(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* out)
 
 // The mask's first byte at the picture pixel (x, y), the mask scaled to the
 // picture by nearest neighbour.
-uint8_t PdfMaskAlpha(const CQZ_Image& mask, std::size_t x, std::size_t y, std::size_t width,
+uint8_t PdfMaskAlpha(const PDF_PICTURE& mask, std::size_t x, std::size_t y, std::size_t width,
                      std::size_t height) {
     const std::size_t mx = x * mask.width / width, my = y * mask.height / height;
     return mask.pixels[(my * mask.width + mx) * (mask.bitsPerPixel / 8u)];
@@ -82,8 +82,8 @@ uint8_t PdfMaskAlpha(const CQZ_Image& mask, std::size_t x, std::size_t y, std::s
 
 }  // namespace
 
-std::unique_ptr<CQZ_Image> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
-                                          const std::vector<char>& samples) {
+std::unique_ptr<PDF_PICTURE> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
+                                            const std::vector<char>& samples) {
     if (record.width <= 0 || record.height <= 0) return nullptr;
     const int32_t bits = record.bitsPerComponent;
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) return nullptr;
@@ -118,10 +118,10 @@ std::unique_ptr<CQZ_Image> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
     if (samples.size() / rowBytes < height) return nullptr;  // a short stream draws nothing
     const PdfSampleReader reader(samples, bits, rowBytes);
 
-    const CQZ_Image* mask =
+    const PDF_PICTURE* mask =
         record.maskImage && record.maskImage->HasPixels() ? record.maskImage.get() : nullptr;
     const bool alpha = kind == Kind::Separation || mask;
-    auto image = std::make_unique<CQZ_Image>();
+    auto image = std::make_unique<PDF_PICTURE>();
     image->width = uint32_t(width);
     image->height = uint32_t(height);
     image->bitsPerPixel = alpha ? 32 : 24;
@@ -243,7 +243,7 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
     const std::size_t cap = std::min<uint64_t>(
         kMaxPdfContentBytes, uint64_t(record->width) * uint64_t(record->height) * 8 + 4096);
     if (!AppendDecodedStream(object, samples, cap)) return false;
-    std::unique_ptr<CQZ_Image> image = ConvertSamples(*record, samples);
+    std::unique_ptr<PDF_PICTURE> image = ConvertSamples(*record, samples);
     if (!image) return false;
     if (mode & kPdfImageAsSoftMask) {
         record->maskImage = std::move(image);

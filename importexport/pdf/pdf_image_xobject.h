@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "importexport/pdf/pdf_color_space.h"
-#include "model/kinds/picture.h"
 
 namespace PoDoFo {
 class PdfObject;
@@ -19,6 +18,21 @@ class PdfMemDocument;
 }  // namespace PoDoFo
 
 struct PDF_TRANSPARENCY_GROUP;
+
+// Decoded samples: rows without gaps of R, G, B (24 bits a pixel) or R, G,
+// B, A (32).
+struct PDF_PICTURE {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerPixel = 0;
+    std::vector<uint8_t> pixels;
+
+    // A picture whose buffer holds all its rows.
+    bool HasPixels() const {
+        return width != 0 && height != 0 && (bitsPerPixel == 24 || bitsPerPixel == 32) &&
+               pixels.size() >= std::size_t(width) * height * (bitsPerPixel / 8u);
+    }
+};
 
 struct PDF_IMAGE_XOBJECT : PDF_COLOR_SPACE {
     int32_t width = 0;
@@ -28,8 +42,8 @@ struct PDF_IMAGE_XOBJECT : PDF_COLOR_SPACE {
     std::string name;
     std::string intent;
     std::vector<std::string> filters;
-    std::unique_ptr<CQZ_Image> image;
-    std::unique_ptr<CQZ_Image> maskImage;
+    std::unique_ptr<PDF_PICTURE> image;
+    std::unique_ptr<PDF_PICTURE> maskImage;
     PDF_TRANSPARENCY_GROUP* group = nullptr;
 };
 
@@ -46,5 +60,5 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
 // The picture of the samples, or null when they are too few or the colour
 // space has no conversion. A mask image of another size is scaled to the
 // picture's size.
-std::unique_ptr<CQZ_Image> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
-                                          const std::vector<char>& samples);
+std::unique_ptr<PDF_PICTURE> ConvertSamples(const PDF_IMAGE_XOBJECT& record,
+                                            const std::vector<char>& samples);

@@ -6,14 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "foundation/files/file_path.h"
-#include "foundation/text/log_file.h"
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_guarded_run.h"
 #include "importexport/pdf/pdf_stream_data.h"
-#include "platform/files/file_system.h"
+#include "platform/files/outside_file.h"
 
 // The document of one import: the file's bytes and what PoDoFo made of them.
 struct PdfLoadedDocument {
@@ -187,6 +185,7 @@ const char* PdfReadStatusText(PdfReadStatus status) {
     case PdfReadStatus::PageDamaged: return "the page is damaged";
     case PdfReadStatus::ContentDamaged: return "the page's drawing is damaged";
     case PdfReadStatus::ReaderFailed: return "the document could not be read safely";
+    case PdfReadStatus::Unavailable: return "the program's PDF reader could not be loaded";
     }
     return "unknown";
 }
@@ -225,11 +224,12 @@ void FreePdfPageReader(PDF_PAGE_READER* reader) {
     reader->Loaded.reset();
 }
 
-int32_t OpenPdfDocument(PDF_PAGE_READER* reader, const CQZ_FilePath& path) {
+int32_t OpenPdfDocument(PDF_PAGE_READER* reader, const std::string& path) {
     try {
         auto loaded = std::make_unique<PdfLoadedDocument>();
-        loaded->path = path.GetPathUtf8();
-        if (platform::ReadWholeFile(loaded->path, loaded->bytes, kMaxPdfFileBytes) != 0) {
+        loaded->path = path;
+        platform::OutsideFile file;
+        if (file.Open(path, kMaxPdfFileBytes) != 0 || file.ReadAll(loaded->bytes) != 0) {
             reader->Loaded.reset();
             reader->Document = nullptr;
             reader->Status = PdfReadStatus::Unreadable;
@@ -253,10 +253,9 @@ int32_t OpenPdfDocumentFromBytes(PDF_PAGE_READER* reader, std::vector<std::uint8
     }
 }
 
-bool RenderPdfPage(PDF_PAGE_READER* reader, const CQZ_FilePath& path, int32_t pageIndex) {
+bool RenderPdfPage(PDF_PAGE_READER* reader, const std::string& path, int32_t pageIndex) {
     // The page count of the same import loaded the file already.
-    if (!reader->Loaded || reader->Loaded->path.empty() ||
-        reader->Loaded->path != path.GetPathUtf8()) {
+    if (!reader->Loaded || reader->Loaded->path.empty() || reader->Loaded->path != path) {
         if (OpenPdfDocument(reader, path) == 0) return false;
     }
     return RenderLoadedPdfPage(reader, pageIndex);
@@ -270,7 +269,7 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     if (reader->GuardInChild) {
         // The child renders to no one; the parent renders only after it came through.
         const PdfGuardResult guard = RunPdfStepInChild([reader, pageIndex] {
-            g_debugLog = nullptr;  // the parent's run writes the trace lines
+            // The parent's run writes the trace lines.
             reader->Callbacks = PDF_PAGE_CALLBACKS{};
             reader->UserData = nullptr;
             reader->GuardInChild = false;

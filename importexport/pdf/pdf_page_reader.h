@@ -21,6 +21,7 @@
 #include "importexport/pdf/pdf_graphics_state.h"
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_text_object.h"
+#include "importexport/pdf_module/pdf_module_entries.h"
 
 namespace PoDoFo {
 class PdfMemDocument;
@@ -28,7 +29,6 @@ class PdfPage;
 class PdfObject;
 }  // namespace PoDoFo
 
-class CQZ_FilePath;
 class CQZ_PDFParser_Gradient;
 struct PDF_TILING_PATTERN;
 struct PDF_IMAGE_XOBJECT;
@@ -79,21 +79,12 @@ struct PDF_PAGE_CALLBACKS {
     void (*BeginText)(void* user) = nullptr;
     void (*EndText)(void* user) = nullptr;
     void (*ShowText)(PDF_TEXT_OBJECT* text, void* user) = nullptr;
+    // A line of the interpreter's trace for the debug log; a page writes a
+    // bounded number of them.
+    void (*TraceLine)(const char* line, void* user) = nullptr;
 };
 
-// Why a file or page gave nothing.
-enum class PdfReadStatus : int32_t {
-    Ok = 0,
-    Unreadable,  // missing, a folder, a pipe or device, or too large
-    NotPdf,      // no PDF header
-    TooDeep,     // nesting or cross-reference chains beyond what is read safely
-    Damaged,     // PoDoFo could not load it
-    Encrypted,   // needs a password
-    PageOutOfRange,
-    PageDamaged,     // the page, its box or its resources could not be read
-    ContentDamaged,  // the content stream stopped with an error
-    ReaderFailed,    // reading it crashed or ran past its time in the guard child
-};
+// The status in words (PdfReadStatus belongs to the module's entries).
 const char* PdfReadStatusText(PdfReadStatus status);
 
 struct PDF_PAGE_READER {
@@ -138,12 +129,13 @@ PDF_PAGE_READER* InitPdfPageReader(PDF_PAGE_READER* reader);
 // Releases text objects, resources, states and the loaded document; the
 // callback table and user data stay.
 void FreePdfPageReader(PDF_PAGE_READER* reader);
-// The number of pages; 0 when the file cannot be read (Status says why).
-int32_t OpenPdfDocument(PDF_PAGE_READER* reader, const CQZ_FilePath& path);
+// The number of pages of the file (a UTF-8 path); 0 when it cannot be read
+// (Status says why).
+int32_t OpenPdfDocument(PDF_PAGE_READER* reader, const std::string& path);
 // Renders one page (index from 0) through the callbacks. False when the file
 // or page cannot be read or the content stops with an error; what the
 // callbacks received before stays with the caller.
-bool RenderPdfPage(PDF_PAGE_READER* reader, const CQZ_FilePath& path, int32_t pageIndex);
+bool RenderPdfPage(PDF_PAGE_READER* reader, const std::string& path, int32_t pageIndex);
 
 // The same for a PDF held in memory (the fuzz target and the tests):
 // OpenPdfDocumentFromBytes loads and keeps it, RenderLoadedPdfPage renders a

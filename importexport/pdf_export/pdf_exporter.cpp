@@ -92,6 +92,7 @@ bool CQZ_MivoObjectExporterPdf::WritePage(const CQZ_FilePath& path) {
         }
         written = FinishPdfOutput(&pdf, path);
     }
+    error = pdf.error;
     output = nullptr;
     images.clear();
     return written;

@@ -6,6 +6,7 @@
 // one file per tile. Files are written whole or not at all.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "cutter/paths/cut_shape_operations.h"
@@ -33,6 +34,9 @@ public:
                             const CQZ_FilePath& path, const EXPORTER_OPTIONS& options);
 
     std::vector<int> failedTiles;  // of the last ExportTiles
+    // Why the last page was not written, when the PDF code could not be had
+    // or its writer failed; empty otherwise.
+    std::string error;
     double pointsPerUnit = 0.75;
     double pageWidthPoints = 0.0;
     double pageHeightPoints = 0.0;

@@ -1,18 +1,18 @@
 #pragma once
-// PDF_OUTPUT: one PDF file being made in memory with PoDoFo (pages, path
-// painting, image XObjects) and written to its target in one safe write at
-// the end, so that a failed export never leaves a half file or costs the old
-// one. Every PoDoFo error is caught here and turns into a false answer.
+// PDF_OUTPUT: one PDF file being made in memory by the PDF module's writer
+// (pages, path painting, image XObjects) and written to its target in one
+// safe write at the end, so that a failed export never leaves a half file or
+// costs the old one. Without the PDF code nothing starts.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CQZ_FilePath;
 class CQZ_Image;
 
-struct PDF_OUTPUT_STATE;  // the PoDoFo objects
+struct PDF_MODULE;
+struct ZV_PDF_WRITER;
 
 // An image XObject of the file, drawn through its unit square.
 struct PDF_IMAGE_REF {
@@ -26,11 +26,15 @@ struct PDF_OUTPUT {
     PDF_OUTPUT(const PDF_OUTPUT&) = delete;
     PDF_OUTPUT& operator=(const PDF_OUTPUT&) = delete;
 
-    std::unique_ptr<PDF_OUTPUT_STATE> state;
-    std::string error;  // PoDoFo's word on the first failure
+    const PDF_MODULE* module = nullptr;
+    ZV_PDF_WRITER* writer = nullptr;
+    // Why the output failed: the PDF code could not be had, or the writer's
+    // word on its first failure.
+    std::string error;
 };
 
-// A new document in memory; false when PoDoFo cannot start one.
+// A new document in memory; false when the PDF code cannot be had or cannot
+// start one.
 bool StartPdfOutput(PDF_OUTPUT* output);
 // The JPEG bytes as they are (DCTDecode); none for bytes that are no JPEG.
 PDF_IMAGE_REF EmbedPdfJpeg(PDF_OUTPUT* output, const std::vector<std::uint8_t>& bytes);

@@ -55,7 +55,7 @@ struct CairoFileClient {
         uint32_t color;
     };
     std::vector<std::vector<Stop>> shadings;
-    std::vector<CQZ_Image> images;
+    std::vector<PDF_PICTURE> images;
     // Tile rectangles in the fill's user space (x, y, width, height).
     std::vector<std::array<double, 4>> tiles;
 
@@ -207,7 +207,7 @@ TEST(PdfCairoFiles, PicturesAndSoftMasksEqualPdfimages) {
     CairoFileClient client;
     ASSERT_TRUE(client.Read(pdf));
     ASSERT_EQ(client.images.size(), 1u);
-    const CQZ_Image& image = client.images[0];
+    const PDF_PICTURE& image = client.images[0];
     ASSERT_EQ(image.bitsPerPixel, 32);
 
     TempDir dir;

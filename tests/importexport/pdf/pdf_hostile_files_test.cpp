@@ -10,7 +10,6 @@
 
 #include "importexport/pdf/pdf_page_reader.h"
 #include "support/bounded_child.h"
-#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/importexport/pdf/pdf_test_files.h"
@@ -19,7 +18,6 @@ namespace {
 
 using pdf_test::OnePagePdf;
 using pdf_test::PdfPageDescription;
-using testing_support::PathOf;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 using testing_support::TempDir;
@@ -149,8 +147,8 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
     PDF_PAGE_READER reader;
     pdf_test::PdfTrace trace;
     trace.Attach(reader);
-    ASSERT_EQ(OpenPdfDocument(&reader, PathOf(objectStreams)), 1);
-    EXPECT_TRUE(RenderPdfPage(&reader, PathOf(objectStreams), 0));
+    ASSERT_EQ(OpenPdfDocument(&reader, objectStreams.string()), 1);
+    EXPECT_TRUE(RenderPdfPage(&reader, objectStreams.string(), 0));
     EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "Rectangle 0 0 5 5"),
               trace.lines.end());
 
@@ -164,9 +162,9 @@ TEST(PdfHostileFiles, ConvertedAndEncryptedFiles) {
                 .exitCode,
             0);
         PDF_PAGE_READER locked;
-        EXPECT_EQ(OpenPdfDocument(&locked, PathOf(encrypted)), 0);
+        EXPECT_EQ(OpenPdfDocument(&locked, encrypted.string()), 0);
         EXPECT_NE(locked.Status, PdfReadStatus::Ok);
-        EXPECT_FALSE(RenderPdfPage(&locked, PathOf(encrypted), 0));
+        EXPECT_FALSE(RenderPdfPage(&locked, encrypted.string(), 0));
     }
 
     // The owner key's hex string left open swallows the keys after it:
@@ -206,14 +204,14 @@ TEST(PdfHostileFiles, RealDocumentsMatchPdfinfo) {
         const int expected = std::stoi(info.output.empty() ? "0" : info.output);
         PDF_PAGE_READER reader;
         reader.GuardInChild = false;
-        const int32_t pages = OpenPdfDocument(&reader, PathOf(file));
+        const int32_t pages = OpenPdfDocument(&reader, file);
         EXPECT_EQ(pages, expected);
         int rendered = 0, tried = 0;
         for (int32_t page = 0; page < pages; ++page) {
             const bool sampled = page < 5 || page % 10 == 0 || page == pages - 1;
             if (testing_support::kSanitizedBuild && !sampled) continue;
             ++tried;
-            rendered += RenderPdfPage(&reader, PathOf(file), page);
+            rendered += RenderPdfPage(&reader, file, page);
         }
         EXPECT_EQ(rendered, tried) << PdfReadStatusText(reader.Status);
     }

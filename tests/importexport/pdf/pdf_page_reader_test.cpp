@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files/file_path.h"
 #include "importexport/pdf/pdf_page_reader.h"
-#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
@@ -21,7 +19,6 @@ using Lines = std::vector<std::string>;
 using pdf_test::OnePagePdf;
 using pdf_test::PdfPageDescription;
 using pdf_test::TracePdf;
-using testing_support::PathOf;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 using testing_support::TempDir;
@@ -99,12 +96,12 @@ TEST(PdfPageReader, CountAndRenderShareOneLoad) {
     InitPdfPageReader(&reader);
     pdf_test::PdfTrace trace;
     trace.Attach(reader);
-    ASSERT_EQ(OpenPdfDocument(&reader, PathOf(path)), 3);
+    ASSERT_EQ(OpenPdfDocument(&reader, path.string()), 3);
     std::filesystem::remove(path);
-    EXPECT_TRUE(RenderPdfPage(&reader, PathOf(path), 1));
+    EXPECT_TRUE(RenderPdfPage(&reader, path.string(), 1));
     EXPECT_EQ(trace.lines.back(), "Fill 0");
     FreePdfPageReader(&reader);
-    EXPECT_FALSE(RenderPdfPage(&reader, PathOf(path), 1));
+    EXPECT_FALSE(RenderPdfPage(&reader, path.string(), 1));
     EXPECT_EQ(reader.Status, PdfReadStatus::Unreadable);
 }
 
@@ -125,17 +122,17 @@ TEST(PdfPageReader, FilesThatAreNotPdfs) {
         pdf_test::PdfTrace trace;
         trace.Attach(reader);
         const auto path = dir.write(c.name, c.bytes);
-        EXPECT_EQ(OpenPdfDocument(&reader, PathOf(path)), 0);
+        EXPECT_EQ(OpenPdfDocument(&reader, path.string()), 0);
         EXPECT_EQ(reader.Status, c.status);
-        EXPECT_FALSE(RenderPdfPage(&reader, PathOf(path), 0));
+        EXPECT_FALSE(RenderPdfPage(&reader, path.string(), 0));
         EXPECT_TRUE(trace.lines.empty());
     }
     PDF_PAGE_READER reader;
-    EXPECT_EQ(OpenPdfDocument(&reader, PathOf(dir / "missing.pdf")), 0);
+    EXPECT_EQ(OpenPdfDocument(&reader, (dir / "missing.pdf").string()), 0);
     EXPECT_EQ(reader.Status, PdfReadStatus::Unreadable);
     testing_support::ExpectRefusesSpecialFiles([](const std::string& path) {
         PDF_PAGE_READER special;
-        return OpenPdfDocument(&special, PathOf(path)) > 0;
+        return OpenPdfDocument(&special, path) > 0;
     });
 }
 

@@ -183,7 +183,7 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
     };
     c.DrawImage = [](PDF_IMAGE_XOBJECT* image, void* user) {
         std::string line = "DrawImage";
-        if (const CQZ_Image* picture = image->image.get()) {
+        if (const PDF_PICTURE* picture = image->image.get()) {
             line += " " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                     "x" + std::to_string(picture->bitsPerPixel) + " :";
             const std::size_t shown = std::min<std::size_t>(picture->pixels.size(), 64);

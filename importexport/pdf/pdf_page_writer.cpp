@@ -1,0 +1,217 @@
+// PDF_PAGE_WRITER over PoDoFo: the document is streamed into memory and
+// handed over once complete.
+#include "importexport/pdf/pdf_page_writer.h"
+
+#include <podofo/podofo.h>
+
+#include <cstring>
+#include <vector>
+
+struct PDF_PAGE_WRITER_STATE {
+    PoDoFo::PdfRefCountedBuffer buffer;
+    std::unique_ptr<PoDoFo::PdfOutputDevice> device;
+    std::unique_ptr<PoDoFo::PdfStreamedDocument> document;
+    std::unique_ptr<PoDoFo::PdfPainter> painter;
+    std::vector<std::unique_ptr<PoDoFo::PdfImage>> images;
+    bool failed = false;
+};
+
+namespace {
+
+// Runs a PoDoFo step; the first error marks the writer failed and every
+// later step is skipped.
+template <typename Step>
+bool Guarded(PDF_PAGE_WRITER* writer, Step step) {
+    if (writer == nullptr || writer->state == nullptr || writer->state->failed) return false;
+    try {
+        step(*writer->state);
+        return true;
+    } catch (const PoDoFo::PdfError& error) {
+        writer->state->failed = true;
+        const char* name = PoDoFo::PdfError::ErrorName(error.GetError());
+        writer->error = name != nullptr ? name : "PDF error";
+    } catch (const std::exception& error) {
+        writer->state->failed = true;
+        writer->error = error.what();
+    }
+    return false;
+}
+
+template <typename Step>
+bool Paint(PDF_PAGE_WRITER* writer, Step step) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        step(*s.painter);
+    });
+}
+
+ZV_PDF_IMAGE_REF NoImage() {
+    return ZV_PDF_IMAGE_REF{-1, 0, 0};
+}
+
+ZV_PDF_IMAGE_REF EmbedJpeg(PDF_PAGE_WRITER* writer, const std::uint8_t* bytes, std::size_t size) {
+    ZV_PDF_IMAGE_REF ref = NoImage();
+    if (bytes == nullptr || size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return ref;
+    Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        auto image = std::make_unique<PoDoFo::PdfImage>(s.document.get());
+        image->LoadFromJpegData(bytes, static_cast<PoDoFo::pdf_long>(size));
+        ref.width = static_cast<std::uint32_t>(image->GetWidth());
+        ref.height = static_cast<std::uint32_t>(image->GetHeight());
+        ref.index = static_cast<std::int32_t>(s.images.size());
+        s.images.push_back(std::move(image));
+    });
+    return ref;
+}
+
+ZV_PDF_IMAGE_REF EmbedPixels(PDF_PAGE_WRITER* writer, const ZV_PDF_PICTURE& picture) {
+    ZV_PDF_IMAGE_REF ref = NoImage();
+    const int bits = picture.bitsPerPixel;
+    const unsigned step = static_cast<unsigned>(bits) / 8u;
+    const std::size_t count = std::size_t(picture.width) * picture.height;
+    if (picture.bytes == nullptr || count == 0 || (bits != 8 && bits != 24 && bits != 32) ||
+        picture.byteCount < count * step) {
+        return ref;
+    }
+    Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        const bool grey = step == 1;
+        std::vector<char> colour(count * (grey ? 1 : 3));
+        std::vector<char> alpha;
+        if (step == 4) alpha.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = picture.bytes + i * step;
+            if (grey) {
+                colour[i] = static_cast<char>(p[0]);
+            } else {
+                std::memcpy(&colour[i * 3], p, 3);
+                if (step == 4) alpha[i] = static_cast<char>(p[3]);
+            }
+        }
+        // A streamed document writes an object as soon as its stream is
+        // complete: the mask first, the picture's dictionary before its data.
+        std::unique_ptr<PoDoFo::PdfImage> mask;
+        if (!alpha.empty()) {
+            mask = std::make_unique<PoDoFo::PdfImage>(s.document.get());
+            mask->SetImageColorSpace(PoDoFo::ePdfColorSpace_DeviceGray);
+            PoDoFo::PdfMemoryInputStream alphaStream(alpha.data(),
+                                                     static_cast<PoDoFo::pdf_long>(alpha.size()));
+            mask->SetImageData(picture.width, picture.height, 8, &alphaStream);
+        }
+        auto image = std::make_unique<PoDoFo::PdfImage>(s.document.get());
+        image->SetImageColorSpace(grey ? PoDoFo::ePdfColorSpace_DeviceGray
+                                       : PoDoFo::ePdfColorSpace_DeviceRGB);
+        if (mask != nullptr) image->SetImageSoftmask(mask.get());
+        PoDoFo::PdfMemoryInputStream colourStream(colour.data(),
+                                                  static_cast<PoDoFo::pdf_long>(colour.size()));
+        image->SetImageData(picture.width, picture.height, 8, &colourStream);
+        ref.width = picture.width;
+        ref.height = picture.height;
+        ref.index = static_cast<std::int32_t>(s.images.size());
+        s.images.push_back(std::move(image));
+    });
+    return ref;
+}
+
+bool StartPage(PDF_PAGE_WRITER* writer, double width, double height) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter != nullptr) s.painter->FinishPage();
+        PoDoFo::PdfPage* page = s.document->CreatePage(PoDoFo::PdfRect(0.0, 0.0, width, height));
+        s.painter = std::make_unique<PoDoFo::PdfPainter>();
+        s.painter->SetPrecision(4);
+        s.painter->SetPage(page);
+    });
+}
+
+bool DrawImage(PDF_PAGE_WRITER* writer, std::int32_t index, const double* m) {
+    if (writer == nullptr || writer->state == nullptr) return false;
+    // No such image: nothing to draw, and nothing failed.
+    if (index < 0 || index >= static_cast<std::int32_t>(writer->state->images.size()))
+        return !writer->state->failed;
+    PoDoFo::PdfImage* xobject = writer->state->images[static_cast<std::size_t>(index)].get();
+    return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+        p.Save();
+        p.SetTransformationMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+        p.DrawXObject(0.0, 0.0, xobject, 1.0, 1.0);
+        p.Restore();
+    });
+}
+
+}  // namespace
+
+PDF_PAGE_WRITER::PDF_PAGE_WRITER() = default;
+
+PDF_PAGE_WRITER::~PDF_PAGE_WRITER() {
+    if (state == nullptr) return;
+    // An abandoned document: PoDoFo may still complain while it unwinds.
+    try {
+        if (state->painter != nullptr) state->painter->FinishPage();
+    } catch (...) {
+    }
+    state->painter.reset();
+    state->images.clear();
+    try {
+        state->document.reset();
+    } catch (...) {
+    }
+}
+
+bool StartPdfWriter(PDF_PAGE_WRITER* writer) {
+    if (writer == nullptr) return false;
+    writer->state = std::make_unique<PDF_PAGE_WRITER_STATE>();
+    writer->error.clear();
+    return Guarded(writer, [](PDF_PAGE_WRITER_STATE& s) {
+        s.device = std::make_unique<PoDoFo::PdfOutputDevice>(&s.buffer);
+        s.document = std::make_unique<PoDoFo::PdfStreamedDocument>(s.device.get());
+    });
+}
+
+ZV_PDF_IMAGE_REF EmbedPdfPicture(PDF_PAGE_WRITER* writer, const ZV_PDF_PICTURE& picture) {
+    if (picture.bitsPerPixel == 0) return EmbedJpeg(writer, picture.bytes, picture.byteCount);
+    return EmbedPixels(writer, picture);
+}
+
+bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
+    const double* n = paint.numbers;
+    switch (paint.op) {
+    case ZV_PDF_PAINT_PAGE: return StartPage(writer, n[0], n[1]);
+    case ZV_PDF_PAINT_SAVE: return Paint(writer, [](PoDoFo::PdfPainter& p) { p.Save(); });
+    case ZV_PDF_PAINT_RESTORE: return Paint(writer, [](PoDoFo::PdfPainter& p) { p.Restore(); });
+    case ZV_PDF_PAINT_STROKE_COLOR:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) { p.SetStrokingColor(n[0], n[1], n[2]); });
+    case ZV_PDF_PAINT_FILL_COLOR:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) { p.SetColor(n[0], n[1], n[2]); });
+    case ZV_PDF_PAINT_LINE_WIDTH:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) { p.SetStrokeWidth(n[0]); });
+    case ZV_PDF_PAINT_MOVE_TO:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) { p.MoveTo(n[0], n[1]); });
+    case ZV_PDF_PAINT_LINE_TO:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) { p.LineTo(n[0], n[1]); });
+    case ZV_PDF_PAINT_CURVE_TO:
+        return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+            p.CubicBezierTo(n[0], n[1], n[2], n[3], n[4], n[5]);
+        });
+    case ZV_PDF_PAINT_CLOSE_PATH:
+        return Paint(writer, [](PoDoFo::PdfPainter& p) { p.ClosePath(); });
+    case ZV_PDF_PAINT_STROKE: return Paint(writer, [](PoDoFo::PdfPainter& p) { p.Stroke(); });
+    case ZV_PDF_PAINT_FILL_EVEN_ODD:
+        return Paint(writer, [](PoDoFo::PdfPainter& p) { p.Fill(true); });
+    case ZV_PDF_PAINT_FILL_STROKE_EVEN_ODD:
+        return Paint(writer, [](PoDoFo::PdfPainter& p) { p.FillAndStroke(true); });
+    case ZV_PDF_PAINT_END_PATH: return Paint(writer, [](PoDoFo::PdfPainter& p) { p.EndPath(); });
+    case ZV_PDF_PAINT_IMAGE: return DrawImage(writer, paint.image, n);
+    default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
+    }
+}
+
+bool FinishPdfWriter(PDF_PAGE_WRITER* writer, const std::uint8_t** bytes, std::size_t* size) {
+    const bool closed = Guarded(writer, [](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter != nullptr) s.painter->FinishPage();
+        s.painter.reset();
+        s.document->Close();
+    });
+    if (!closed) return false;
+    PDF_PAGE_WRITER_STATE& s = *writer->state;
+    if (s.buffer.GetBuffer() == nullptr) return false;
+    *bytes = reinterpret_cast<const std::uint8_t*>(s.buffer.GetBuffer());
+    *size = s.device->GetLength();
+    return *size > 0;
+}
