@@ -415,9 +415,7 @@ bool LoadPredefinedUnicodeCMap(PDF_FONT* font) {
                              "-UCS2";
     font->unicodeMap = std::make_unique<PDF_CMAP>();
     std::vector<std::uint8_t> bytes;
-    platform::OutsideFile file;
-    if (file.Open(path, kMaxPdfCMapBytes) != 0 || file.ReadAll(bytes) != 0 || bytes.empty())
-        return false;
+    if (platform::ReadWholeFile(path, bytes, kMaxPdfCMapBytes) != 0 || bytes.empty()) return false;
     return ParseCMapText(font->unicodeMap.get(), reinterpret_cast<const char*>(bytes.data()),
                          bytes.size());
 }

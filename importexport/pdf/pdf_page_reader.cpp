@@ -228,8 +228,7 @@ int32_t OpenPdfDocument(PDF_PAGE_READER* reader, const std::string& path) {
     try {
         auto loaded = std::make_unique<PdfLoadedDocument>();
         loaded->path = path;
-        platform::OutsideFile file;
-        if (file.Open(path, kMaxPdfFileBytes) != 0 || file.ReadAll(loaded->bytes) != 0) {
+        if (platform::ReadWholeFile(path, loaded->bytes, kMaxPdfFileBytes) != 0) {
             reader->Loaded.reset();
             reader->Document = nullptr;
             reader->Status = PdfReadStatus::Unreadable;

@@ -199,14 +199,6 @@ int ListDirectory(const std::string& path, std::vector<std::string>& names) {
     return 0;
 }
 
-int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
-                  std::uint64_t maxSize) {
-    bytes.clear();
-    OutsideFile file;
-    const int err = file.Open(path, maxSize);
-    return err != 0 ? err : file.ReadAll(bytes);
-}
-
 int CreateSymbolicLink(const std::string& target, const std::string& link, bool replace) {
     if (target.empty() || link.empty()) return ENOENT;
     if (!replace) return ::symlink(target.c_str(), link.c_str()) == 0 ? 0 : Errno();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/outside_file.h"
+
 namespace platform {
 
 // Existence and kind; symbolic links are followed unless the name says "Link".
@@ -32,12 +34,6 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite);
 
 // Names of a folder's entries ("." and ".." left out), in the system's order.
 int ListDirectory(const std::string& path, std::vector<std::string>& names);
-
-// Reads a whole regular file, opened as outside_file.h says (a folder, pipe
-// or device fails with EISDIR or EINVAL); fails with EFBIG beyond `maxSize`
-// bytes.
-int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
-                  std::uint64_t maxSize = UINT32_MAX);
 
 // Symbolic links (the program's shortcuts).
 int CreateSymbolicLink(const std::string& target, const std::string& link, bool replace);

@@ -93,4 +93,12 @@ std::FILE* OutsideFile::ReleaseStream() {
     return stream;
 }
 
+int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                  std::uint64_t maxSize) {
+    bytes.clear();
+    OutsideFile file;
+    const int err = file.Open(path, maxSize);
+    return err != 0 ? err : file.ReadAll(bytes);
+}
+
 }  // namespace platform

@@ -42,4 +42,10 @@ private:
     std::uint64_t maxSize_ = 0;
 };
 
+// Reads a whole regular file, opened as OutsideFile opens it (a folder, pipe
+// or device fails with EISDIR or EINVAL); fails with EFBIG beyond `maxSize`
+// bytes.
+int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                  std::uint64_t maxSize = UINT32_MAX);
+
 }  // namespace platform
