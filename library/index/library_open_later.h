@@ -3,8 +3,9 @@
 // start-up until the main window is drawn. Whoever looks the indexes or the
 // library managers up before that gets them opened at once, on the thread
 // that put them off.
+#include <functional>
 
-// `open` runs at the first look-up; null: nothing waits.
-void PutOffLibraryOpen(void (*open)());
+// `open` runs at the first look-up; empty: nothing waits.
+void PutOffLibraryOpen(std::function<void()> open);
 // Runs what waits, once; nothing on another thread or when nothing waits.
 void OpenPutOffLibraries();

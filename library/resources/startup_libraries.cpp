@@ -101,23 +101,13 @@ bool OpensDatabases(STARTUP_LIBRARY library) {
     }
 }
 
-// The set whose steps wait (one main window at a time).
-CQZ_MivoStartupLibraries* g_puttingOff = nullptr;
-
-void LoadWaitingSteps() {
-    if (g_puttingOff != nullptr) g_puttingOff->LoadPutOff();
-}
-
 }  // namespace
 
 CQZ_MivoStartupLibraries::CQZ_MivoStartupLibraries(StoneImporterMaker makeImporter)
     : makeImporter_(makeImporter) {}
 
 CQZ_MivoStartupLibraries::~CQZ_MivoStartupLibraries() {
-    if (g_puttingOff == this) {
-        g_puttingOff = nullptr;
-        PutOffLibraryOpen(nullptr);
-    }
+    if (puttingOff_) PutOffLibraryOpen(nullptr);
     if (FindLibraryManagers() == managers_.get()) SetLibraryManagers(nullptr);
     // The program ends: the resource lists go, and with them the services
     // that pointed into them.
@@ -139,14 +129,10 @@ LIBRARY_MANAGER_SET& CQZ_MivoStartupLibraries::Managers() {
 
 void CQZ_MivoStartupLibraries::PutOffDatabases() {
     puttingOff_ = true;
-    g_puttingOff = this;
 }
 
 void CQZ_MivoStartupLibraries::LoadPutOff() {
-    if (g_puttingOff == this) {
-        g_puttingOff = nullptr;
-        PutOffLibraryOpen(nullptr);
-    }
+    if (puttingOff_) PutOffLibraryOpen(nullptr);
     puttingOff_ = false;
     const std::vector<STARTUP_LIBRARY> steps = std::move(putOff_);
     putOff_.clear();
@@ -166,7 +152,7 @@ void CQZ_MivoStartupLibraries::Load(STARTUP_LIBRARY library, const APP_FOLDERS& 
         if (puttingOff_) {
             putOff_.push_back(library);
             putOffFolders_ = &folders;
-            PutOffLibraryOpen(&LoadWaitingSteps);
+            PutOffLibraryOpen([this] { LoadPutOff(); });
             return;
         }
     }
