@@ -246,7 +246,6 @@ void LeaveTopLevelLocked(Window* newTop) {
 }
 
 void DeliverMouseLocked(UINT message, WPARAM wParam, POINT screen, DWORD time) {
-    SetCursorPosLocked(screen);
     Window* target = nullptr;
     const HWND capture = CaptureLocked();
     if (capture != nullptr) target = LookupWindowLocked(capture);
@@ -254,7 +253,11 @@ void DeliverMouseLocked(UINT message, WPARAM wParam, POINT screen, DWORD time) {
         target = TopLevelAtLocked(screen);
         LeaveTopLevelLocked(target);
     }
-    if (target == nullptr) return;
+    if (target == nullptr || target->queue == nullptr || !target->queue->alive) {
+        // No message will carry the position to a thread that takes it.
+        SetCursorPosLocked(screen);
+        return;
+    }
     QueueInputLocked(target, MSG{target->handle, message, wParam, 0, Now(time), screen});
 }
 
@@ -280,6 +283,10 @@ void EndLoneAltLocked(ThreadQueue& queue, const MSG& message) {
 
 bool ResolveInputLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
     EndLoneAltLocked(queue, message);
+    // The pointer is where the mouse message being taken says, as the keys
+    // are: a program that falls behind its input still starts a drag where
+    // the button went down, not where the pointer has got to since.
+    if (IsMouseMessage(message.message)) SetCursorPosLocked(message.pt);
     if (message.hwnd == nullptr) {
         // Its window went before it was taken (PurgeWindowLocked).
         UpdateKeyStateLocked(queue.keys, message);

@@ -243,6 +243,43 @@ TEST_F(InputTest, ClickActivatesAndSetsTheCursor) {
     DestroyWindow(other);
 }
 
+// A program that falls behind its input (the press and the moves of a drag
+// all queued) reads the pointer where each message it handles says: a drag
+// starts where the button went down.
+TEST_F(InputTest, ThePointerIsWhereTheMessageBeingHandledSays) {
+    std::vector<POINT> seen;
+    auto record = [&](HWND, WPARAM, LPARAM) {
+        POINT at{};
+        GetCursorPos(&at);
+        seen.push_back(at);
+        return LRESULT{0};
+    };
+    rec.On(left, WM_LBUTTONDOWN, record);
+    rec.On(left, WM_MOUSEMOVE, record);
+    headless::MouseMove(POINT{110, 110});
+    headless::PumpMessages();
+    seen.clear();
+    headless::MouseButton(headless::Button::Left, true, POINT{120, 130});
+    headless::MouseMove(POINT{150, 140});
+    headless::MouseMove(POINT{180, 145});
+    POINT before{};
+    GetCursorPos(&before);
+    EXPECT_EQ(before.x, 110) << "moved before the queued messages were handled";
+    headless::PumpMessages();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().x, 120);
+    EXPECT_EQ(seen.front().y, 130);
+    EXPECT_EQ(seen.back().x, 180);
+    EXPECT_EQ(seen.back().y, 145);
+    headless::MouseButton(headless::Button::Left, false, POINT{180, 145});
+    // Over no window of the program, the pointer moves at once.
+    headless::MouseMove(POINT{900, 900});
+    POINT outside{};
+    GetCursorPos(&outside);
+    EXPECT_EQ(outside.x, 900);
+    headless::PumpMessages();
+}
+
 TEST_F(InputTest, FilesDropOnWindowsThatAcceptThem) {
     EXPECT_FALSE(headless::DropFiles(left, 10, 20, {u"/tmp/a.svg"}));
     DragAcceptFiles(frame, true);
