@@ -1,10 +1,12 @@
 #include "platform/winsys/gtk/gtk_theme.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "platform/winsys/backend/display_backend.h"
 #include "platform/winsys/gdi/gdi_objects.h"
@@ -102,7 +104,15 @@ bool ReadDialogFont(LOGFONTW& font) {
 void ReadDesktopLook() {
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     SetScreenDpi(dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96);
+    // The font configuration (its files parsed, its caches mapped) loads
+    // while GTK loads the theme: the dialog font below is the first to need
+    // it.
+    static bool fontsLoaded = false;
+    std::thread loadFonts;
+    if (!fontsLoaded) loadFonts = std::thread([] { FcInit(); });
+    fontsLoaded = true;
     const std::vector<SystemColor> colors = SystemColorsOf(ReadThemeColors());
+    if (loadFonts.joinable()) loadFonts.join();
     SetSystemColors(colors);
     LOGFONTW font;
     if (ReadDialogFont(font)) {
