@@ -1,6 +1,5 @@
 #include "platform/winsys/gtk/gtk_theme.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
 
 #include <algorithm>
@@ -104,22 +103,31 @@ bool ReadDialogFont(LOGFONTW& font) {
 void ReadDesktopLook() {
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     SetScreenDpi(dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96);
-    // The font configuration (its files parsed, its caches mapped) loads
-    // while GTK loads the theme: the dialog font below is the first to need
-    // it.
-    static bool fontsLoaded = false;
-    std::thread loadFonts;
-    if (!fontsLoaded) loadFonts = std::thread([] { FcInit(); });
-    fontsLoaded = true;
-    const std::vector<SystemColor> colors = SystemColorsOf(ReadThemeColors());
-    if (loadFonts.joinable()) loadFonts.join();
-    SetSystemColors(colors);
     LOGFONTW font;
-    if (ReadDialogFont(font)) {
-        SetDialogFont(font);
-    } else {
-        ResetDialogFont();
+    const bool desktopFont = ReadDialogFont(font);
+    auto makeDialogFont = [desktopFont, &font] {
+        if (desktopFont) {
+            SetDialogFont(font);
+        } else {
+            ResetDialogFont();
+        }
+    };
+    // At start-up the dialog font (the font configuration parsed, the face
+    // matched and opened) is made on a thread of its own while GTK loads
+    // the theme; nothing else uses fonts until both are done.
+    static bool started = false;
+    std::thread makeFirstFont;
+    if (!started) {
+        started = true;
+        makeFirstFont = std::thread(makeDialogFont);
     }
+    const std::vector<SystemColor> colors = SystemColorsOf(ReadThemeColors());
+    if (makeFirstFont.joinable()) {
+        makeFirstFont.join();
+    } else {
+        makeDialogFont();
+    }
+    SetSystemColors(colors);
 }
 
 bool rereadPending = false;
