@@ -36,13 +36,34 @@ endif()
 zv_pkg(zlib     zlib)
 zv_pkg(minizip  minizip)
 zv_pkg(lcms2    lcms2)
-zv_pkg(libexif  libexif)
+# The photographs' EXIF block, the TIFF and GIF codecs and (below) the
+# barcode symbols: only their headers are used. Each is loaded on its first
+# use (foundation/codecs/exif_library.cpp, model/kinds/tiff_library.cpp,
+# model/kinds/gif_library.cpp, dialogs/generators/zint_library.cpp), since
+# every library in the program's list costs each start its loading (libtiff
+# brings four more). ZV_<NAME>_LIBRARY_FILE is the file name each opens.
+# zv_header_library(target module stem variable loader): ZV::<target> with
+# the headers of the pkg-config module, and `variable` the shared object's
+# name, which the one source file `loader` is compiled with (set before its
+# library's target is made: such a file compiles on its own).
+function(zv_header_library target module stem variable loader)
+  pkg_check_modules(${target}_PC REQUIRED ${module})
+  find_library(${variable}_PATH ${stem} HINTS ${${target}_PC_LIBRARY_DIRS} REQUIRED)
+  zv_shared_object_name(name ${${variable}_PATH} lib${stem})
+  set(${variable} ${name} PARENT_SCOPE)
+  add_library(ZV::${target} INTERFACE IMPORTED)
+  target_include_directories(ZV::${target} INTERFACE ${${target}_PC_INCLUDE_DIRS})
+  target_compile_options(ZV::${target} INTERFACE ${${target}_PC_CFLAGS_OTHER})
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/${loader} PROPERTIES
+                              COMPILE_DEFINITIONS ${variable}="${name}")
+endfunction()
+zv_header_library(libexif libexif exif ZV_EXIF_LIBRARY_FILE foundation/codecs/exif_library.cpp)
 zv_pkg(libjpeg  libjpeg)
 zv_pkg(libpng   libpng)
-zv_pkg(libtiff  libtiff-4)
+zv_header_library(libtiff libtiff-4 tiff ZV_TIFF_LIBRARY_FILE model/kinds/tiff_library.cpp)
 # DXF drawings (ASCII DXF; no DWG reader exists in the distribution).
 zv_pkg(dxflib   dxflib)
-zv_pkg(libgif   libgif)
+zv_header_library(libgif libgif gif ZV_GIF_LIBRARY_FILE model/kinds/gif_library.cpp)
 # PDF documents read (the 0.9 interface: PdfContentsTokenizer, PdfVariant)
 # and PDF pages written: by the PDF module (modules/pdf), which the program
 # loads on first use, and by the tests, benchmarks and fuzzers that link the
@@ -81,15 +102,22 @@ add_library(ZV::cups_headers INTERFACE IMPORTED)
 target_include_directories(ZV::cups_headers INTERFACE ${CUPS_INCLUDE_DIR})
 add_library(ZV::cups INTERFACE IMPORTED)
 target_link_libraries(ZV::cups INTERFACE ZV::cups_headers ${CUPS_LIBRARY})
-# The serial devices of the transports' port search.
-zv_pkg(libudev libudev)
+# The serial devices of the transports' port search and the USB printers.
+# Only its headers are used: the searches load the library on first use
+# (platform/serial/udev_library.cpp), not at every start. ZV_UDEV_LIBRARY_FILE
+# is the file name it opens (the library's shared-object name).
+zv_header_library(libudev libudev udev ZV_UDEV_LIBRARY_FILE platform/serial/udev_library.cpp)
 # USB devices without a kernel driver of their class (libusb-1.0) and FTDI
 # chips (libftdi1): both loaded at run time, so only their headers are used.
 pkg_check_modules(usb_headers_PC REQUIRED libusb-1.0 libftdi1)
 add_library(ZV::usb_headers INTERFACE IMPORTED)
 target_include_directories(ZV::usb_headers INTERFACE ${usb_headers_PC_INCLUDE_DIRS})
-# Bluetooth RFCOMM sockets and the service lookup of their channel.
-zv_pkg(bluetooth bluez)
+# Bluetooth RFCOMM sockets and the service lookup of their channel. Only the
+# headers are used: the socket transport loads the library on first use
+# (device/transports/bluetooth_library.cpp). ZV_BLUETOOTH_LIBRARY_FILE is the
+# file name it opens.
+zv_header_library(bluetooth bluez bluetooth ZV_BLUETOOTH_LIBRARY_FILE
+                  device/transports/bluetooth_library.cpp)
 # The HTTP client of the online services. Only its headers are used: the
 # client loads the library on first use (device/http/curl_library.cpp), since
 # it brings a dozen libraries more to every start. ZV_CURL_LIBRARY_FILE is the
@@ -99,17 +127,28 @@ find_library(ZV_CURL_LIBRARY curl HINTS ${curl_PC_LIBRARY_DIRS} REQUIRED)
 zv_shared_object_name(ZV_CURL_LIBRARY_FILE ${ZV_CURL_LIBRARY} libcurl)
 add_library(ZV::curl INTERFACE IMPORTED)
 target_include_directories(ZV::curl SYSTEM INTERFACE ${curl_PC_INCLUDE_DIRS})
-# Scanners.
-zv_pkg(sane sane-backends)
+# Scanners. Only SANE's headers are used: the scanner loads the library on
+# first use (raster/scan/sane_library.cpp), since it brings libusb to every
+# start. ZV_SANE_LIBRARY_FILE is the file name it opens.
+zv_header_library(sane sane-backends sane ZV_SANE_LIBRARY_FILE raster/scan/sane_library.cpp)
 # QR codes of the QR code generator.
 zv_pkg(qrcodegen qrcodegencpp)
 # One-dimensional barcodes of the barcode generator; zint ships no
-# pkg-config file.
+# pkg-config file. Only its headers are used (see the EXIF block above). Its
+# shared object's name carries the minor version too (libzint.so.2.11).
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
+get_filename_component(zv_zint_real ${ZINT_LIBRARY} REALPATH)
+get_filename_component(zv_zint_file ${zv_zint_real} NAME)
+string(REGEX MATCH "^libzint\\.so\\.[0-9]+\\.[0-9]+" ZV_ZINT_LIBRARY_FILE ${zv_zint_file})
+if(NOT ZV_ZINT_LIBRARY_FILE)
+  message(FATAL_ERROR "zint's shared object (${zv_zint_file}) has no version number")
+endif()
 add_library(ZV::zint INTERFACE IMPORTED)
 target_include_directories(ZV::zint INTERFACE ${ZINT_INCLUDE_DIR})
-target_link_libraries(ZV::zint INTERFACE ${ZINT_LIBRARY})
+# The file name for the one file that loads it.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/dialogs/generators/zint_library.cpp PROPERTIES
+                            COMPILE_DEFINITIONS ZV_ZINT_LIBRARY_FILE="${ZV_ZINT_LIBRARY_FILE}")
 # Synthetic input for the tests of the GTK display.
 if(ZV_BUILD_TESTS)
   zv_pkg(xtst xtst)

@@ -1,11 +1,7 @@
 #include "device/transports/bluetooth_socket.h"
 
 #include <bluetooth/bluetooth.h>
-#include <bluetooth/hci.h>
-#include <bluetooth/hci_lib.h>
 #include <bluetooth/rfcomm.h>
-#include <bluetooth/sdp.h>
-#include <bluetooth/sdp_lib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +9,9 @@
 #include <climits>
 #include <memory>
 
+#include "device/transports/bluetooth_functions.h"
+#include "device/transports/bluetooth_library.h"
+#include "foundation/text/log_file.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -43,39 +42,47 @@ std::u16string UpperAscii(const std::u16string& text) {
 
 // The RFCOMM channel of the device's serial service (the "any channel" of
 // a connection): the first service record that names an RFCOMM channel.
-int LookUpRfcommChannel(const bdaddr_t& address) {
+int LookUpRfcommChannel(const BLUETOOTH_LIBRARY& bt, const bdaddr_t& address) {
     bdaddr_t any{};
     bdaddr_t remote = address;
-    sdp_session_t* session = sdp_connect(&any, &remote, SDP_RETRY_IF_BUSY);
+    sdp_session_t* session = bt.sdpConnect(&any, &remote, SDP_RETRY_IF_BUSY);
     if (!session) return -1;
     uuid_t serialPort;
-    sdp_uuid16_create(&serialPort, SERIAL_PORT_SVCLASS_ID);
-    sdp_list_t* search = sdp_list_append(nullptr, &serialPort);
+    bt.sdpUuid16Create(&serialPort, SERIAL_PORT_SVCLASS_ID);
+    sdp_list_t* search = bt.sdpListAppend(nullptr, &serialPort);
     std::uint32_t range = 0x0000FFFF;
-    sdp_list_t* attributes = sdp_list_append(nullptr, &range);
+    sdp_list_t* attributes = bt.sdpListAppend(nullptr, &range);
     sdp_list_t* records = nullptr;
     int channel = -1;
-    if (sdp_service_search_attr_req(session, search, SDP_ATTR_REQ_RANGE, attributes, &records) ==
+    if (bt.sdpServiceSearchAttrReq(session, search, SDP_ATTR_REQ_RANGE, attributes, &records) ==
         0) {
         for (sdp_list_t* item = records; item; item = item->next) {
             auto* record = static_cast<sdp_record_t*>(item->data);
             sdp_list_t* protocols = nullptr;
-            if (channel < 0 && sdp_get_access_protos(record, &protocols) == 0) {
-                const int found = sdp_get_proto_port(protocols, RFCOMM_UUID);
+            if (channel < 0 && bt.sdpGetAccessProtos(record, &protocols) == 0) {
+                const int found = bt.sdpGetProtoPort(protocols, RFCOMM_UUID);
                 if (found > 0) channel = found;
                 for (sdp_list_t* p = protocols; p; p = p->next) {
-                    sdp_list_free(static_cast<sdp_list_t*>(p->data), nullptr);
+                    bt.sdpListFree(static_cast<sdp_list_t*>(p->data), nullptr);
                 }
-                sdp_list_free(protocols, nullptr);
+                bt.sdpListFree(protocols, nullptr);
             }
-            sdp_record_free(record);
+            bt.sdpRecordFree(record);
         }
-        sdp_list_free(records, nullptr);
+        bt.sdpListFree(records, nullptr);
     }
-    sdp_list_free(search, nullptr);
-    sdp_list_free(attributes, nullptr);
-    sdp_close(session);
+    bt.sdpListFree(search, nullptr);
+    bt.sdpListFree(attributes, nullptr);
+    bt.sdpClose(session);
     return channel;
+}
+
+// The library, or null with its failure written to the transport's log.
+const BLUETOOTH_LIBRARY* LoadBluetooth(CQZ_LogFile* log) {
+    std::string error;
+    const BLUETOOTH_LIBRARY* bt = GetBluetoothLibrary(&error);
+    if (bt == nullptr && log) log->Printf("%s", error.c_str());
+    return bt;
 }
 
 }  // namespace
@@ -85,18 +92,20 @@ CQZ_BluetoothDeviceWinSock::~CQZ_BluetoothDeviceWinSock() {
 }
 
 bool CQZ_BluetoothDeviceWinSock::FindDevice(std::uint16_t, std::uint16_t, const char16_t* name) {
-    const int adapter = hci_get_route(nullptr);
+    const BLUETOOTH_LIBRARY* bt = LoadBluetooth(log);
+    if (bt == nullptr) return false;
+    const int adapter = bt->hciGetRoute(nullptr);
     if (adapter < 0) return false;
-    const int hci = hci_open_dev(adapter);
+    const int hci = bt->hciOpenDev(adapter);
     if (hci < 0) return false;
     inquiry_info* answers = nullptr;
-    const int count = hci_inquiry(adapter, kInquiryLength, kInquiryMaxAnswers, nullptr, &answers,
-                                  IREQ_CACHE_FLUSH);
+    const int count = bt->hciInquiry(adapter, kInquiryLength, kInquiryMaxAnswers, nullptr, &answers,
+                                     IREQ_CACHE_FLUSH);
     const std::u16string wanted(name ? name : u"");
     bool matched = false;
     for (int i = 0; i < count && !matched; ++i) {
         char remoteName[249] = {};
-        if (hci_read_remote_name(hci, &answers[i].bdaddr, sizeof remoteName - 1, remoteName, 0) <
+        if (bt->hciReadRemoteName(hci, &answers[i].bdaddr, sizeof remoteName - 1, remoteName, 0) <
             0) {
             remoteName[0] = 0;
         }
@@ -107,18 +116,20 @@ bool CQZ_BluetoothDeviceWinSock::FindDevice(std::uint16_t, std::uint16_t, const 
         port.bluetoothAddress = AddressWord(answers[i].bdaddr);
         matched = true;
     }
-    bt_free(answers);
-    hci_close_dev(hci);
+    bt->free(answers);
+    bt->hciCloseDev(hci);
     return matched;
 }
 
 bool CQZ_BluetoothDeviceWinSock::Open(const PORT_SETTINGS& from) {
     CopyPortSettings(settings, from);
     Close();
+    const BLUETOOTH_LIBRARY* bt = LoadBluetooth(log);
+    if (bt == nullptr) return false;
     socketHandle = ::socket(AF_BLUETOOTH, SOCK_STREAM | SOCK_CLOEXEC, BTPROTO_RFCOMM);
     if (socketHandle < 0) return false;
     const bdaddr_t address = AddressOf(port.bluetoothAddress);
-    const int channel = LookUpRfcommChannel(address);
+    const int channel = LookUpRfcommChannel(*bt, address);
     if (channel <= 0 || channel > 30) return false;
     sockaddr_rc remote{};
     remote.rc_family = AF_BLUETOOTH;

@@ -2,7 +2,8 @@
 // CQZ_BluetoothDeviceWinSock: a cutter reached over a direct RFCOMM stream
 // socket to its Bluetooth address, the channel found by a service lookup.
 // Found by an inquiry of the nearby devices' names; without a Bluetooth
-// adapter it finds nothing and does not connect.
+// adapter, or without the Bluetooth library (loaded on first use, its failure
+// written to the log), it finds nothing and does not connect.
 #include "device/transports/bluetooth_device.h"
 
 class CQZ_BluetoothDeviceWinSock : public CQZ_BluetoothDevice {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/generators/generator_units.h"
+#include "dialogs/generators/zint_library.h"
 #include "dialogs/transform/object_transform_dialog.h"
 #include "foundation/files/program_folders.h"
 #include "geometry/path/path_list.h"
@@ -16,6 +17,7 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "platform/files/file_system.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/win_messages.h"
 #include "platform/winsys/dialog.h"
@@ -47,6 +49,7 @@ const char16_t* BarcodeErrorText(std::int32_t code) {
     case BARCODE_INVALID_CHECK: return u"Invalid check";
     case BARCODE_INVALID_OPTION: return u"Invalid option";
     case BARCODE_ENCODING_PROBLEM: return u"Encoding problem";
+    case BARCODE_NO_LIBRARY: return u"The barcode library could not be loaded";
     default: return u"Failed to create code";
     }
 }
@@ -217,9 +220,15 @@ void CQZ_MivoBarCodeGeneratorDialog::MakeBarcode() {
     std::int32_t errorCode = BARCODE_OK;
     std::unique_ptr<CQZ_MivoObject> made(EncodeAndImport(errorCode));
     if (errorCode != BARCODE_OK) {
+        // Without the library the user is told which file was missed and why.
+        std::string why;
+        const std::u16string text =
+            errorCode == BARCODE_NO_LIBRARY && GetZintLibrary(&why) == nullptr
+                ? platform::Utf8ToUtf16(why)
+                : std::u16string(BarcodeErrorText(errorCode));
         ShowMessageText(
             InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr, nullptr),
-            u"Error", BarcodeErrorText(errorCode));
+            u"Error", text.c_str());
         return;
     }
     if (made != nullptr) {

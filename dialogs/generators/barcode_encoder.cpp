@@ -1,17 +1,17 @@
 #include "dialogs/generators/barcode_encoder.h"
 
-#include <zint.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "dialogs/generators/zint_library.h"
 #include "platform/text/utf.h"
 
 namespace {
 
 struct SYMBOL_DELETER {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+    decltype(&::ZBarcode_Delete) destroy;
+    void operator()(zint_symbol* symbol) const { destroy(symbol); }
 };
 
 constexpr double kModulesPerInch = 72.0;
@@ -36,7 +36,13 @@ int BarcodeSymbology(std::int32_t kind) {
 }
 
 bool CQZ_ZintBarcode::CreateBarcodeFile(const BARCODE_SETTINGS& settings) {
-    std::unique_ptr<zint_symbol, SYMBOL_DELETER> symbol(ZBarcode_Create());
+    const ZINT_LIBRARY* zint = GetZintLibrary();
+    if (zint == nullptr) {
+        errorCode = BARCODE_NO_LIBRARY;
+        return false;
+    }
+    std::unique_ptr<zint_symbol, SYMBOL_DELETER> symbol(zint->create(),
+                                                        SYMBOL_DELETER{zint->destroy});
     if (!symbol) {
         errorCode = BARCODE_NO_SYMBOL;
         return false;
@@ -58,13 +64,13 @@ bool CQZ_ZintBarcode::CreateBarcodeFile(const BARCODE_SETTINGS& settings) {
     symbol->height = static_cast<float>(static_cast<int>(settings.height * kModulesPerInch));
     symbol->width = settings.width > 0.0 ? static_cast<int>(settings.width * kModulesPerInch) : 0;
     const std::string utf8 = platform::Utf16ToUtf8(settings.text.view());
-    int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.data()),
-                                 static_cast<int>(utf8.size()));
+    int result = zint->encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.data()),
+                              static_cast<int>(utf8.size()));
     if (result != 0) {
         errorCode = result;
         return false;
     }
-    result = ZBarcode_Print(symbol.get(), 0);
+    result = zint->print(symbol.get(), 0);
     if (result != 0) {
         errorCode = result;
         return false;

@@ -9,7 +9,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
 
-// zint's result codes the generator tells apart.
+// zint's result codes the generator tells apart, and the missing library.
 enum BARCODE_ERROR : std::int32_t {
     BARCODE_OK = 0,
     BARCODE_TOO_LONG = 5,
@@ -19,6 +19,8 @@ enum BARCODE_ERROR : std::int32_t {
     BARCODE_ENCODING_PROBLEM = 9,
     BARCODE_FILE_ACCESS = 10,
     BARCODE_NO_SYMBOL = 11,
+    // None of zint's: the library could not be loaded (GetZintLibrary says why).
+    BARCODE_NO_LIBRARY = 100,
 };
 
 struct BARCODE_SETTINGS {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/codecs/exif_library.h"
 #include "foundation/files/file_path.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/utf.h"
@@ -11,6 +12,9 @@ bool LoadExifData(EXIF_INFO& info, const CQZ_FilePath& path) {
     const std::u16string wide = path.GetPath();
     if (wide.empty()) return false;
     ReleaseExifData(info);
+    // Without the library the photograph keeps the orientation it was stored in.
+    const EXIF_LIBRARY* library = GetExifLibrary();
+    if (library == nullptr) return false;
     // Only the head is read, so a picture of any size may be opened.
     platform::OutsideFile input;
     if (input.Open(platform::Utf16ToUtf8(wide), UINT64_MAX) != 0) return false;
@@ -24,26 +28,43 @@ bool LoadExifData(EXIF_INFO& info, const CQZ_FilePath& path) {
     info.bytes = bytes;
     info.size = static_cast<std::uint32_t>(got);
 
-    info.data = got > 0 ? exif_data_new_from_data(bytes, static_cast<unsigned int>(got)) : nullptr;
+    info.data = got > 0 ? library->dataNewFromData(bytes, static_cast<unsigned int>(got)) : nullptr;
     if (info.data == nullptr) return false;
-    info.byteOrder = exif_data_get_byte_order(info.data);
+    info.byteOrder = library->dataGetByteOrder(info.data);
     return true;
 }
 
 int GetExifOrientation(const EXIF_INFO& info) {
-    if (info.data == nullptr) return 0;
-    ExifEntry* entry = exif_content_get_entry(info.data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+    // Parsed data means the library was loaded.
+    const EXIF_LIBRARY* library = info.data != nullptr ? GetExifLibrary() : nullptr;
+    if (library == nullptr) return 0;
+    ExifEntry* entry = library->contentGetEntry(info.data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
     // A damaged entry may claim a short yet carry fewer than two bytes.
     if (entry == nullptr || entry->data == nullptr || entry->size < 2 ||
         entry->format != EXIF_FORMAT_SHORT) {
         return 0;
     }
-    const ExifShort value = exif_get_short(entry->data, info.byteOrder);
+    const ExifShort value = library->getShort(entry->data, info.byteOrder);
     return value >= 1 && value <= 8 ? value : 0;
 }
 
+bool GetExifRational(const EXIF_INFO& info, ExifTag tag, ExifRational& out) {
+    const EXIF_LIBRARY* library = info.data != nullptr ? GetExifLibrary() : nullptr;
+    if (library == nullptr) return false;
+    // The first folder that holds the tag, as libexif's exif_data_get_entry.
+    ExifEntry* entry = nullptr;
+    for (int folder = 0; folder < EXIF_IFD_COUNT && entry == nullptr; ++folder)
+        entry = library->contentGetEntry(info.data->ifd[folder], tag);
+    if (entry == nullptr || entry->format != EXIF_FORMAT_RATIONAL || entry->size < 8 ||
+        entry->data == nullptr)
+        return false;
+    out = library->getRational(entry->data, info.byteOrder);
+    return true;
+}
+
 void ReleaseExifData(EXIF_INFO& info) {
-    if (info.data != nullptr) exif_data_unref(info.data);
+    const EXIF_LIBRARY* library = info.data != nullptr ? GetExifLibrary() : nullptr;
+    if (library != nullptr) library->dataUnref(info.data);
     delete[] info.bytes;
     info.data = nullptr;
     info.bytes = nullptr;
@@ -52,12 +73,14 @@ void ReleaseExifData(EXIF_INFO& info) {
 
 int ExifOrientationOfBytes(const std::uint8_t* bytes, std::size_t size) {
     if (bytes == nullptr || size == 0) return 0;
+    const EXIF_LIBRARY* library = GetExifLibrary();
+    if (library == nullptr) return 0;
     EXIF_INFO info;
     const auto parsed = static_cast<unsigned int>(std::min<std::size_t>(size, kExifReadLimit));
-    info.data = exif_data_new_from_data(bytes, parsed);
+    info.data = library->dataNewFromData(bytes, parsed);
     if (info.data == nullptr) return 0;
-    info.byteOrder = exif_data_get_byte_order(info.data);
+    info.byteOrder = library->dataGetByteOrder(info.data);
     const int orientation = GetExifOrientation(info);
-    exif_data_unref(info.data);
+    library->dataUnref(info.data);
     return orientation;
 }

@@ -24,6 +24,8 @@ bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 // the mirrored quarter turns 5 and 7 stay as stored. JPEGs decoded here
 // come upright already.
 void TurnUprightByExif(CQZ_Image& picture, int orientation);
+// False, as for a damaged file, also when their library cannot be loaded
+// (GetTiffLibrary and GetGifLibrary say why).
 bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 typedef struct tiff TIFF;
+struct TIFF_LIBRARY;
 
 // Whether the IDAT chunks of the PNG file can unpack to a picture of the
 // claimed size: a claim beyond what deflate can produce from them is refused
@@ -28,5 +29,5 @@ JpegRows JpegAllocation(jpeg_decompress_struct& info, std::size_t fileBytes);
 // Whether the strips (or tiles) of the open TIFF can hold a picture of the
 // claimed size, given the file's size: checked before the picture (or
 // libtiff's strip buffer) is allocated.
-bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
-                     std::uint32_t height);
+bool TiffDataCanHold(const TIFF_LIBRARY& library, TIFF* tiff, std::uint64_t fileBytes,
+                     std::uint32_t width, std::uint32_t height);

@@ -1,13 +1,12 @@
 // Decoding of TIFF (libtiff), GIF (giflib) and BMP pictures.
-#include <gif_lib.h>
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include "model/kinds/gif_library.h"
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
+#include "model/kinds/tiff_library.h"
 
 namespace {
 
@@ -93,14 +92,14 @@ bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pix
 // block takes two bits at least (a DC difference and the end of its AC values)
 // somewhere in the file. Fax coding takes a bit a row at least, and holds one
 // sample of one bit. A scheme without such a bound is refused.
-bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
-                     std::uint32_t height) {
+bool TiffDataCanHold(const TIFF_LIBRARY& library, TIFF* tiff, std::uint64_t fileBytes,
+                     std::uint32_t width, std::uint32_t height) {
     std::uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
     std::uint16_t photometric = PHOTOMETRIC_MINISWHITE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    library.getFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    library.getFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    library.getFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    library.getFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     if (compression == COMPRESSION_OJPEG || compression == COMPRESSION_JPEG) {
         const std::uint64_t blocks = (std::uint64_t(width) + 7) / 8 * ((height + 7) / 8);
         return blocks * 2 <= fileBytes * 8;
@@ -116,19 +115,19 @@ bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
                                          : 0;
     if (ratio == 0 || (fax && (bits != 1 || samples != 1))) return false;
     const std::uint32_t pieces =
-        TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+        library.isTiled(tiff) ? library.numberOfTiles(tiff) : library.numberOfStrips(tiff);
     std::uint64_t dataBytes = 0;
     for (std::uint32_t piece = 0; piece < pieces; ++piece) {
-        const std::uint64_t offset = TIFFGetStrileOffset(tiff, piece);
+        const std::uint64_t offset = library.getStrileOffset(tiff, piece);
         if (offset < fileBytes)
-            dataBytes += std::min(TIFFGetStrileByteCount(tiff, piece), fileBytes - offset);
+            dataBytes += std::min(library.getStrileByteCount(tiff, piece), fileBytes - offset);
     }
     if (dataBytes == 0) return false;
     // Samples a pixel at least: subsampled chroma counts once a block.
     std::uint64_t pixelSamples = std::max<std::uint16_t>(samples, 1);
     if (photometric == PHOTOMETRIC_YCBCR && samples > 1) {
         std::uint16_t across = 1, down = 1;
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
+        library.getFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
         pixelSamples = 1 + (samples - 1) / std::max(1, across * down);
     }
     const std::uint64_t leastBits =
@@ -137,38 +136,41 @@ bool TiffDataCanHold(TIFF* tiff, std::uint64_t fileBytes, std::uint32_t width,
 }
 
 bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
-    TIFFSetErrorHandler(TiffQuiet);
-    TIFFSetWarningHandler(TiffQuiet);
+    const TIFF_LIBRARY* loaded = GetTiffLibrary();
+    if (loaded == nullptr) return false;
+    const TIFF_LIBRARY& library = *loaded;
+    library.setErrorHandler(TiffQuiet);
+    library.setWarningHandler(TiffQuiet);
     MemoryFile file{&bytes};
-    TIFF* tiff = TIFFClientOpen("picture", "rm", &file, TiffRead, TiffWrite, TiffSeek, TiffClose,
-                                TiffSize, nullptr, nullptr);
+    TIFF* tiff = library.clientOpen("picture", "rm", &file, TiffRead, TiffWrite, TiffSeek,
+                                    TiffClose, TiffSize, nullptr, nullptr);
     if (!tiff) return false;
     std::uint32_t width = 0, height = 0;
     CQZ_Image picture;
-    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
-              TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) &&
+    bool ok = library.getField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
+              library.getField(tiff, TIFFTAG_IMAGELENGTH, &height) &&
               std::uint64_t(width) * height <= kMaxPicturePixels &&
-              TiffDataCanHold(tiff, bytes.size(), width, height) &&
+              TiffDataCanHold(library, tiff, bytes.size(), width, height) &&
               Allocate(width, height, picture, Pixels::Unwritten);
     if (ok) {
         // libtiff's packed pixels go into the picture's own bytes and are
         // reordered there: the picture is the only buffer of its size.
-        ok = TIFFReadRGBAImageOriented(tiff, width, height,
-                                       reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
-                                       ORIENTATION_TOPLEFT, 0);
+        ok = library.readRGBAImageOriented(tiff, width, height,
+                                           reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
+                                           ORIENTATION_TOPLEFT, 0);
     }
     float resX = 0, resY = 0;
     std::uint16_t unit = RESUNIT_INCH;
-    if (ok && TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resX) &&
-        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &resY) && resX > 0 && resY > 0) {
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (ok && library.getField(tiff, TIFFTAG_XRESOLUTION, &resX) &&
+        library.getField(tiff, TIFFTAG_YRESOLUTION, &resY) && resX > 0 && resY > 0) {
+        library.getFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
         const double scale = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         if (unit != RESUNIT_NONE) {
             picture.resolutionX = DotsPerInch(resX * scale);
             picture.resolutionY = DotsPerInch(resY * scale);
         }
     }
-    TIFFClose(tiff);
+    library.close(tiff);
     if (!ok) return false;
     for (std::size_t at = 0; at < picture.pixels.size(); at += 4) {
         std::uint32_t packed;
@@ -184,12 +186,14 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
 }
 
 bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    const GIF_LIBRARY* library = GetGifLibrary();
+    if (library == nullptr) return false;
     MemoryFile file{&bytes};
     int error = 0;
-    GifFileType* gif = DGifOpen(&file, GifRead, &error);
+    GifFileType* gif = library->open(&file, GifRead, &error);
     if (!gif) return false;
     CQZ_Image picture;
-    bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 &&
+    bool ok = library->slurp(gif) == GIF_OK && gif->ImageCount > 0 &&
               Allocate(static_cast<std::uint32_t>(gif->SWidth),
                        static_cast<std::uint32_t>(gif->SHeight), picture, Pixels::Cleared);
     if (ok) {
@@ -198,7 +202,7 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
             frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
         GraphicsControlBlock control{};
         control.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, 0, &control);
+        library->savedExtensionToGCB(gif, 0, &control);
         const GifImageDesc& d = frame.ImageDesc;
         ok = colours != nullptr && d.Left >= 0 && d.Top >= 0 && d.Width >= 0 && d.Height >= 0;
         for (int y = 0; ok && y < d.Height; ++y) {
@@ -215,7 +219,7 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
             }
         }
     }
-    DGifCloseFile(gif, &error);
+    library->closeFile(gif, &error);
     if (!ok) return false;
     out = std::move(picture);
     return true;

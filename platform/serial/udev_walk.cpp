@@ -1,26 +1,29 @@
 #include "platform/serial/udev_walk.h"
 
-#include <libudev.h>
+#include "platform/serial/udev_library.h"
 
 namespace platform {
 
-void ForEachUdevDevice(const char* subsystem, const std::function<void(udev_device*)>& visit) {
-    udev* context = udev_new();
+void ForEachUdevDevice(const char* subsystem,
+                       const std::function<void(const UDEV_LIBRARY&, udev_device*)>& visit) {
+    const UDEV_LIBRARY* library = GetUdevLibrary();
+    if (!library) return;
+    udev* context = library->newContext();
     if (!context) return;
-    udev_enumerate* walk = udev_enumerate_new(context);
-    if (walk && udev_enumerate_add_match_subsystem(walk, subsystem) >= 0 &&
-        udev_enumerate_scan_devices(walk) >= 0) {
-        for (udev_list_entry* entry = udev_enumerate_get_list_entry(walk); entry;
-             entry = udev_list_entry_get_next(entry)) {
+    udev_enumerate* walk = library->enumerateNew(context);
+    if (walk && library->enumerateAddMatchSubsystem(walk, subsystem) >= 0 &&
+        library->enumerateScanDevices(walk) >= 0) {
+        for (udev_list_entry* entry = library->enumerateGetListEntry(walk); entry;
+             entry = library->listEntryGetNext(entry)) {
             udev_device* device =
-                udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+                library->deviceNewFromSyspath(context, library->listEntryGetName(entry));
             if (!device) continue;
-            visit(device);
-            udev_device_unref(device);
+            visit(*library, device);
+            library->deviceUnref(device);
         }
     }
-    if (walk) udev_enumerate_unref(walk);
-    udev_unref(context);
+    if (walk) library->enumerateUnref(walk);
+    library->unref(context);
 }
 
 }  // namespace platform

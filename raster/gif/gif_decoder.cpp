@@ -1,14 +1,13 @@
 // The GIF decoder over giflib's record reader.
 #include "raster/gif/gif_decoder.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "foundation/files/file_path.h"
+#include "model/kinds/gif_library.h"
 #include "model/kinds/picture_codec.h"
 #include "raster/media/outside_stream.h"
 
@@ -53,19 +52,22 @@ void CopyGifTable(const ColorMapObject* map, GIF_DECODER& decoder) {
 
 bool FailGif(GIF_DECODER& decoder, int kind) {
     if (decoder.error == 0) decoder.error = kind;
-    if (decoder.gif != nullptr) {
+    // A decoder holds a GIF only once the library was loaded.
+    const GIF_LIBRARY* library = decoder.gif != nullptr ? GetGifLibrary() : nullptr;
+    if (library != nullptr) {
         int ignored = 0;
-        DGifCloseFile(decoder.gif, &ignored);
-        decoder.gif = nullptr;
+        library->closeFile(decoder.gif, &ignored);
     }
+    decoder.gif = nullptr;
     CloseGifDecoder(&decoder);
     return false;
 }
 
-bool ReadGifImage(GIF_DECODER& decoder, std::vector<std::uint8_t>& screen,
-                  std::vector<std::uint8_t>& localTable, int& localCount) {
+bool ReadGifImage(const GIF_LIBRARY& library, GIF_DECODER& decoder,
+                  std::vector<std::uint8_t>& screen, std::vector<std::uint8_t>& localTable,
+                  int& localCount) {
     GifFileType* gif = decoder.gif;
-    if (DGifGetImageDesc(gif) != GIF_OK) return FailGif(decoder, GifErrorKind(gif->Error));
+    if (library.getImageDesc(gif) != GIF_OK) return FailGif(decoder, GifErrorKind(gif->Error));
     const GifImageDesc& d = gif->Image;
     if (d.ColorMap != nullptr) {
         localCount = std::clamp(d.ColorMap->ColorCount, 0, 256);
@@ -85,7 +87,7 @@ bool ReadGifImage(GIF_DECODER& decoder, std::vector<std::uint8_t>& screen,
     auto line = [&](int row) {
         std::uint8_t* at = screen.data() + std::size_t(row) * std::size_t(decoder.screenWidth) +
                            std::size_t(d.Left);
-        return DGifGetLine(gif, at, d.Width) == GIF_OK;
+        return library.getLine(gif, at, d.Width) == GIF_OK;
     };
     if (d.Interlace) {
         static const int kStart[4] = {0, 4, 2, 1};
@@ -100,16 +102,16 @@ bool ReadGifImage(GIF_DECODER& decoder, std::vector<std::uint8_t>& screen,
     return true;
 }
 
-bool SkipGifExtension(GIF_DECODER& decoder) {
+bool SkipGifExtension(const GIF_LIBRARY& library, GIF_DECODER& decoder) {
     GifFileType* gif = decoder.gif;
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+    if (library.getExtension(gif, &code, &block) != GIF_OK)
         return FailGif(decoder, GifErrorKind(gif->Error));
     if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
         decoder.transparentIndex = (block[1] & 1) ? block[4] : -1;
     while (block != nullptr)
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+        if (library.getExtensionNext(gif, &block) != GIF_OK)
             return FailGif(decoder, GifErrorKind(gif->Error));
     return true;
 }
@@ -144,8 +146,10 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
     d.error = 0;
     d.transparentIndex = -1;
     if (d.file == nullptr && d.block == nullptr) return FailGif(d, 1);
+    const GIF_LIBRARY* library = GetGifLibrary();
+    if (library == nullptr) return FailGif(d, 6);
     int openError = 0;
-    d.gif = DGifOpen(decoder, GifReadBytes, &openError);
+    d.gif = library->open(decoder, GifReadBytes, &openError);
     if (d.gif == nullptr) return FailGif(d, GifErrorKind(openError));
     GifFileType* gif = d.gif;
     d.screenWidth = gif->SWidth;
@@ -161,11 +165,12 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
     int localCount = 0;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &record) != GIF_OK) return FailGif(d, GifErrorKind(gif->Error));
+        if (library->getRecordType(gif, &record) != GIF_OK)
+            return FailGif(d, GifErrorKind(gif->Error));
         if (record == IMAGE_DESC_RECORD_TYPE) {
-            if (!ReadGifImage(d, screen, localTable, localCount)) return false;
+            if (!ReadGifImage(*library, d, screen, localTable, localCount)) return false;
         } else if (record == EXTENSION_RECORD_TYPE) {
-            if (!SkipGifExtension(d)) return false;
+            if (!SkipGifExtension(*library, d)) return false;
         } else if (record == TERMINATE_RECORD_TYPE) {
             break;
         } else {
@@ -194,7 +199,7 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
         p[3] = index == d.transparentIndex ? 0 : 255;
     }
     int ignored = 0;
-    DGifCloseFile(gif, &ignored);
+    library->closeFile(gif, &ignored);
     d.gif = nullptr;
     CloseGifDecoder(decoder);
     image->Clear();
@@ -212,10 +217,16 @@ bool ProbeGifFile(GIF_DECODER* decoder, const CQZ_FilePath& path) {
         decoder->error = 1;
         return false;
     }
+    const GIF_LIBRARY* library = GetGifLibrary();
+    if (library == nullptr) {
+        decoder->error = 6;
+        CloseGifDecoder(decoder);
+        return false;
+    }
     int openError = 0;
-    GifFileType* gif = DGifOpen(decoder, GifReadBytes, &openError);
+    GifFileType* gif = library->open(decoder, GifReadBytes, &openError);
     if (gif == nullptr) decoder->error = GifErrorKind(openError);
-    if (gif != nullptr) DGifCloseFile(gif, &openError);
+    if (gif != nullptr) library->closeFile(gif, &openError);
     CloseGifDecoder(decoder);
     return gif != nullptr;
 }

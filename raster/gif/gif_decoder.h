@@ -21,7 +21,8 @@ struct GIF_DECODER {
     GifFileType* gif = nullptr;
     // 0 none, 1 the file cannot be opened, 2 the input ended early, 3 not a
     // GIF or an unreadable record, 4 out of memory; 5 a screen too large for
-    // the picture limit or for the data behind it.
+    // the picture limit or for the data behind it; 6 the GIF library could
+    // not be loaded (GetGifLibrary says why).
     std::int32_t error = 0;
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;

@@ -9,8 +9,6 @@
 
 #include <jpeglib.h>
 
-#include <libexif/exif-data.h>
-
 #include "foundation/codecs/exif_orientation.h"
 #include "model/kinds/picture_codec.h"
 #include "platform/files/file_system.h"
@@ -74,12 +72,10 @@ bool ReadJpegHeader(const std::string& name, int& errorCode, JPEG_DENSITY* densi
 // An EXIF rational as a whole number; false when absent or its denominator
 // is 0.
 bool ExifResolution(const EXIF_INFO& exif, ExifTag tag, int& out) {
-    ExifEntry* entry = exif_data_get_entry(exif.data, tag);
-    if (entry == nullptr || entry->format != EXIF_FORMAT_RATIONAL || entry->size < 8 ||
-        entry->data == nullptr)
+    ExifRational value{};
+    if (!GetExifRational(exif, tag, value) || value.denominator == 0 ||
+        value.numerator / value.denominator > 1000000)
         return false;
-    const ExifRational value = exif_get_rational(entry->data, exif_data_get_byte_order(exif.data));
-    if (value.denominator == 0 || value.numerator / value.denominator > 1000000) return false;
     out = static_cast<int>(value.numerator / value.denominator);
     return true;
 }

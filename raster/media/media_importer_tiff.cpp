@@ -1,7 +1,6 @@
 // The TIFF importer: libtiff's RGBA reading under the shared size guards,
 // stopping at the first damaged strip, so that a file whose pixels cannot be
 // decoded does not open.
-#include <tiffio.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
+#include "model/kinds/tiff_library.h"
 #include "raster/media/media_importers.h"
 #include "raster/media/outside_stream.h"
 
@@ -30,11 +30,13 @@ bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
     std::error_code error;
     const std::uintmax_t fileBytes = std::filesystem::file_size(name, error);
     if (name.empty() || error) return false;
-    TIFFSetErrorHandler(TiffImportQuiet);
-    TIFFSetWarningHandler(TiffImportQuiet);
+    const TIFF_LIBRARY* library = GetTiffLibrary();
+    if (library == nullptr) return false;
+    library->setErrorHandler(TiffImportQuiet);
+    library->setWarningHandler(TiffImportQuiet);
     const int descriptor = OpenOutsideDescriptor(name);
     if (descriptor < 0) return false;
-    TIFF* tiff = TIFFFdOpen(descriptor, name.c_str(), "r");
+    TIFF* tiff = library->fdOpen(descriptor, name.c_str(), "r");
     if (tiff == nullptr) {
         close(descriptor);
         return false;
@@ -42,20 +44,22 @@ bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
     std::uint32_t w = 0, h = 0;
     std::uint16_t unit = 1;
     float x = 0, y = 0;
-    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e9f) resolutionX = x;
-    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e9f) resolutionY = y;
+    library->getField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (library->getField(tiff, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e9f) resolutionX = x;
+    if (library->getField(tiff, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e9f) resolutionY = y;
     resolutionUnit = unit;
     PixelBytes picture;
-    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) &&
-              w > 0 && h > 0 && std::uint64_t(w) * h <= kMaxPicturePixels &&
-              TiffDataCanHold(tiff, fileBytes, w, h);
+    bool ok = library->getField(tiff, TIFFTAG_IMAGEWIDTH, &w) &&
+              library->getField(tiff, TIFFTAG_IMAGELENGTH, &h) && w > 0 && h > 0 &&
+              std::uint64_t(w) * h <= kMaxPicturePixels &&
+              TiffDataCanHold(*library, tiff, fileBytes, w, h);
     if (ok) {
         picture.resize(std::size_t(w) * h * 4);
-        ok = TIFFReadRGBAImageOriented(tiff, w, h, reinterpret_cast<std::uint32_t*>(picture.data()),
-                                       ORIENTATION_TOPLEFT, 1) == 1;
+        ok = library->readRGBAImageOriented(tiff, w, h,
+                                            reinterpret_cast<std::uint32_t*>(picture.data()),
+                                            ORIENTATION_TOPLEFT, 1) == 1;
     }
-    TIFFClose(tiff);
+    library->close(tiff);
     if (!ok) return false;
     for (std::size_t at = 0; at < picture.size(); at += 4) {
         std::uint32_t packed;

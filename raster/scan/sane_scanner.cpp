@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/codecs/dib_file.h"
+#include "raster/scan/sane_library.h"
 
 namespace {
 
@@ -65,14 +66,14 @@ std::vector<uint8_t> PackDib(const std::vector<uint8_t>& rows, int width, int he
 
 // Reads and drops what the device still sends of a frame, with the same
 // bounds as a transfer.
-void DrainFrame(SANE_Handle handle) {
+void DrainFrame(const SANE_LIBRARY& sane, SANE_Handle handle) {
     std::vector<uint8_t> buffer(64 * 1024);
     int emptyReads = 0;
     // At most a frame of the largest size a DIB may have, 16-bit colour.
     std::size_t left = std::size_t(kMaxDibSide) * kMaxDibSide * 8;
     for (;;) {
         SANE_Int length = 0;
-        if (sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length) !=
+        if (sane.read(handle, buffer.data(), SANE_Int(buffer.size()), &length) !=
             SANE_STATUS_GOOD) {
             return;
         }
@@ -88,14 +89,14 @@ void DrainFrame(SANE_Handle handle) {
 
 // Sets one option by its name; values of one word only, numbers read in the
 // C locale.
-bool SetSaneOption(SANE_Handle handle, const std::string& name, const std::string& value) {
+bool SetSaneOption(const SANE_LIBRARY& sane, SANE_Handle handle, const std::string& name,
+                   const std::string& value) {
     SANE_Int count = 0;
-    if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) !=
-        SANE_STATUS_GOOD) {
+    if (sane.controlOption(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD) {
         return false;
     }
     for (SANE_Int i = 1; i < count; ++i) {
-        const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle, i);
+        const SANE_Option_Descriptor* option = sane.getOptionDescriptor(handle, i);
         if (option == nullptr || option->name == nullptr || name != option->name) continue;
         if (!SANE_OPTION_IS_SETTABLE(option->cap)) return false;
         SANE_Int info = 0;
@@ -103,7 +104,7 @@ bool SetSaneOption(SANE_Handle handle, const std::string& name, const std::strin
             if (option->size <= 0 || value.size() >= std::size_t(option->size)) return false;
             std::vector<char> text(std::size_t(option->size), '\0');
             std::memcpy(text.data(), value.data(), value.size());
-            return sane_control_option(handle, i, SANE_ACTION_SET_VALUE, text.data(), &info) ==
+            return sane.controlOption(handle, i, SANE_ACTION_SET_VALUE, text.data(), &info) ==
                    SANE_STATUS_GOOD;
         }
         if (option->size != sizeof(SANE_Word)) return false;
@@ -120,30 +121,40 @@ bool SetSaneOption(SANE_Handle handle, const std::string& name, const std::strin
         } else {
             return false;
         }
-        return sane_control_option(handle, i, SANE_ACTION_SET_VALUE, &word, &info) ==
+        return sane.controlOption(handle, i, SANE_ACTION_SET_VALUE, &word, &info) ==
                SANE_STATUS_GOOD;
     }
     return false;
 }
 
 // SANE is one session per process: the first scanner starts it, the last
-// one ends it.
+// one ends it, through the functions that started it (a copy: another
+// library file chosen meanwhile does not reach a running session).
 std::mutex g_saneSessionMutex;
 int g_saneSessionUsers = 0;
+SANE_LIBRARY g_saneSession;
 
-bool StartSaneSession() {
+// The session's functions; null with the reason in `error` when the library
+// does not load or SANE does not start.
+const SANE_LIBRARY* StartSaneSession(std::string& error) {
     std::lock_guard<std::mutex> lock(g_saneSessionMutex);
     if (g_saneSessionUsers == 0) {
+        const SANE_LIBRARY* sane = GetSaneLibrary(&error);
+        if (sane == nullptr) return nullptr;
         SANE_Int version = 0;
-        if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return false;
+        if (sane->init(&version, nullptr) != SANE_STATUS_GOOD) {
+            error = "The scanner library did not start.";
+            return nullptr;
+        }
+        g_saneSession = *sane;
     }
     ++g_saneSessionUsers;
-    return true;
+    return &g_saneSession;
 }
 
 void EndSaneSession() {
     std::lock_guard<std::mutex> lock(g_saneSessionMutex);
-    if (g_saneSessionUsers > 0 && --g_saneSessionUsers == 0) sane_exit();
+    if (g_saneSessionUsers > 0 && --g_saneSessionUsers == 0) g_saneSession.exit();
 }
 
 }  // namespace
@@ -158,14 +169,16 @@ bool CQZ_ScannerTwain::Init(platform::HWND) {
         std::lock_guard<std::mutex> lock(mutex_);
         error_.clear();
     }
-    if (!StartSaneSession()) {
+    std::string error;
+    sane_ = StartSaneSession(error);
+    if (sane_ == nullptr) {
         std::lock_guard<std::mutex> lock(mutex_);
-        error_ = "The scanner library did not start.";
+        error_ = error;
         return false;
     }
     const SANE_Device** devices = nullptr;
     sources_.clear();
-    if (sane_get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices != nullptr) {
+    if (sane_->getDevices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices != nullptr) {
         for (const SANE_Device** device = devices; *device != nullptr; ++device) {
             const SANE_Device& d = **device;
             if (d.name == nullptr) continue;
@@ -175,6 +188,7 @@ bool CQZ_ScannerTwain::Init(platform::HWND) {
     }
     if (sources_.empty()) {
         EndSaneSession();
+        sane_ = nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         error_ = "No scanner was found.";
         return false;
@@ -220,17 +234,17 @@ void CQZ_ScannerTwain::Work(std::string device,
     SANE_Handle handle = nullptr;
     FRAME frame;
     bool succeeded = false;
-    if (sane_open(device.c_str(), &handle) != SANE_STATUS_GOOD || handle == nullptr) {
+    if (sane_->open(device.c_str(), &handle) != SANE_STATUS_GOOD || handle == nullptr) {
         error = "The scanner could not be opened.";
     } else {
         for (const auto& [name, value] : options) {
-            if (!SetSaneOption(handle, name, value)) {
+            if (!SetSaneOption(*sane_, handle, name, value)) {
                 error = "The scanner refused the setting \"" + name + "\".";
                 break;
             }
         }
         if (error.empty()) succeeded = ScanOneFrame(handle, frame, error);
-        sane_close(handle);
+        sane_->close(handle);
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -247,17 +261,18 @@ void CQZ_ScannerTwain::Work(std::string device,
 bool CQZ_ScannerTwain::ScanOneFrame(void* handle, FRAME& frame, std::string& error) {
     // Every way out after the start cancels the scan on the device.
     struct CANCEL_ON_EXIT {
+        const SANE_LIBRARY& sane;
         SANE_Handle handle;
-        ~CANCEL_ON_EXIT() { sane_cancel(handle); }
+        ~CANCEL_ON_EXIT() { sane.cancel(handle); }
     };
-    if (sane_start(handle) != SANE_STATUS_GOOD) {
-        sane_cancel(handle);
+    if (sane_->start(handle) != SANE_STATUS_GOOD) {
+        sane_->cancel(handle);
         error = "The scan did not start.";
         return false;
     }
-    CANCEL_ON_EXIT cancelOnExit{handle};
+    CANCEL_ON_EXIT cancelOnExit{*sane_, handle};
     SANE_Parameters parameters{};
-    if (sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD) {
+    if (sane_->getParameters(handle, &parameters) != SANE_STATUS_GOOD) {
         error = "The scanner did not describe its picture.";
         return false;
     }
@@ -267,7 +282,7 @@ bool CQZ_ScannerTwain::ScanOneFrame(void* handle, FRAME& frame, std::string& err
         error = "The scanner's picture format is not supported (use 8-bit grey or colour).";
         // Let the device finish the frame before the cancel: some backends
         // stop a transfer in mid-flight by killing their reader thread.
-        DrainFrame(handle);
+        DrainFrame(*sane_, handle);
         return false;
     }
     const int width = parameters.pixels_per_line;
@@ -291,10 +306,10 @@ bool CQZ_ScannerTwain::ScanOneFrame(void* handle, FRAME& frame, std::string& err
         }
         SANE_Int length = 0;
         const SANE_Status status =
-            sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
+            sane_->read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
         if (status == SANE_STATUS_EOF) break;
         if (status != SANE_STATUS_GOOD) {
-            error = std::string("The scanner stopped: ") + sane_strstatus(status) + ".";
+            error = std::string("The scanner stopped: ") + sane_->strstatus(status) + ".";
             return false;
         }
         if (length <= 0) {
@@ -349,6 +364,7 @@ void CQZ_ScannerTwain::CloseManager() {
     CloseSource();
     if (started_) {
         EndSaneSession();
+        sane_ = nullptr;
         started_ = false;
     }
     sources_.clear();

@@ -16,6 +16,8 @@
 
 #include "platform/winsys/win_messages.h"
 
+struct SANE_LIBRARY;
+
 // The scanner's side of its owner: told from the worker thread that frames
 // are waiting (post yourself a message and call DeliverFrames from it).
 class CQZ_ScanFrameSink {
@@ -57,7 +59,8 @@ public:
     CQZ_ScanFrameSink* sink = nullptr;
 
     // Starts SANE and lists its devices; false (SANE closed again) when SANE
-    // does not start or finds no device. True at once when already started.
+    // does not load or start or finds no device, LastError saying which.
+    // True at once when already started.
     bool Init(platform::HWND parent);
     const std::vector<SCAN_SOURCE>& Sources() const { return sources_; }
     // Chooses a device of Sources(); false for an index outside it.
@@ -90,6 +93,7 @@ private:
     bool ScanOneFrame(void* handle, FRAME& frame, std::string& error);
 
     bool started_ = false;
+    const SANE_LIBRARY* sane_ = nullptr;  // SANE's functions while started
     std::vector<SCAN_SOURCE> sources_;
     int chosen_ = -1;
     std::vector<std::pair<std::string, std::string>> options_;

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "device/transports/bluetooth_discovery.h"
+#include "device/transports/bluetooth_library.h"
+#include "device/transports/bluetooth_socket.h"
 #include "device/transports/chip_wrappers.h"
 #include "device/transports/usb_brantle.h"
 #include "fake_tty_lister.h"
+#include "foundation/text/log_file.h"
 #include "platform/serial/port_map.h"
 #include "pty_cutter.h"
+#include "support/file_path_of.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -290,4 +294,53 @@ TEST(BluetoothPorts, DiscoveryLookupsAndTheirPorts) {
     EXPECT_EQ(port->number, 4);
     EXPECT_EQ(port->path.ToWString(), u"00:11:22:AA:BB:CC");
     EXPECT_EQ(port->name.ToWString(), u"Cutter");
+}
+
+// Without the Bluetooth library (or with one that is not it) the socket
+// transport finds no device and does not connect, and its log says why,
+// naming the file. The system's library has every function it binds.
+TEST(BluetoothSocket, ALibraryThatDoesNotBindFindsNothingAndIsLogged) {
+    struct RESTORE_LIBRARY {
+        ~RESTORE_LIBRARY() { SetBluetoothLibraryName(nullptr); }
+    } restore;
+    struct CASE {
+        const char* file;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        {"libdoesnotexist.so", "The Bluetooth library could not be loaded: libdoesnotexist.so"},
+        {"libc.so.6", "The Bluetooth library libc.so.6 lacks a function"},
+    };
+    const testing_support::TempDir dir;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetBluetoothLibraryName(c.file);
+        std::string why;
+        EXPECT_EQ(GetBluetoothLibrary(&why), nullptr);
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
+
+        CQZ_LogFile log;
+        log.file = testing_support::PathOf(dir / "bluetooth.log");
+        ASSERT_TRUE(log.file.PrepareWrite(nullptr, true));
+        CQZ_BluetoothDeviceWinSock socketDevice;
+        socketDevice.SetLog(&log);
+        EXPECT_FALSE(socketDevice.FindDevice(0, 0, u"CUTTER"));
+        DEVICE_PORT port;
+        InitDevicePort(port);
+        port.kind = DEVICE_PORT_BLUETOOTH;
+        port.bluetoothAddress = 0x0011223344AAull;
+        socketDevice.SetDevicePort(&port);
+        PORT_SETTINGS settings;
+        InitPortSettings(settings);
+        EXPECT_FALSE(socketDevice.Open(settings));
+        EXPECT_FALSE(socketDevice.IsOpen());
+        const std::string text = testing_support::readFile(dir / "bluetooth.log");
+        // Once for the search, once for the connection.
+        const std::size_t first = text.find(why);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_NE(text.find(why, first + why.size()), std::string::npos) << text;
+    }
+    SetBluetoothLibraryName(nullptr);
+    std::string why;
+    EXPECT_NE(GetBluetoothLibrary(&why), nullptr) << why;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/generators/barcode_encoder.h"
+#include "dialogs/generators/zint_library.h"
 #include "dialogs/generators/puzzle_dialog.h"
 #include "dialogs/generators/qr_code_payload.h"
 #include "importexport/image_export/bitmap_export.h"
@@ -12,6 +13,7 @@
 #include "platform/text/utf.h"
 #include "resources/resource_ids.h"
 #include "support/file_path_of.h"
+#include "support/missing_library.h"
 #include "support/run_command.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -199,6 +201,47 @@ TEST_F(GeneratorDialogsTest, BarcodeOkNeedsAGeneratedCodeAndPlacesItPrintOnly) {
                   d.Click(IDOK);
               });
     EXPECT_EQ(Scan(), "CODE-39");
+}
+
+// zint is loaded on first use: without it no barcode is made, nothing is
+// written or placed, and the user is told which file was missed; with it
+// back, the same data makes its code.
+TEST_F(GeneratorDialogsTest, WithoutTheBarcodeLibraryNoCodeIsMadeAndTheUserIsTold) {
+    const std::string before = State();
+    testing_support::MissingLibrary missing(SetZintLibraryName);
+    std::string why;
+    EXPECT_EQ(GetZintLibrary(&why), nullptr);
+    EXPECT_NE(why.find("The barcode library could not be loaded"), std::string::npos) << why;
+    EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+    BARCODE_SETTINGS settings;
+    settings.text = CQZ_String(u"12345");
+    settings.outputFile.SetPathUtf8((temp_.path() / "bar.svg").string());
+    CQZ_ZintBarcode holder;
+    EXPECT_FALSE(holder.CreateBarcodeFile(settings));
+    EXPECT_EQ(holder.errorCode, BARCODE_NO_LIBRARY);
+    EXPECT_FALSE(std::filesystem::exists(temp_.path() / "bar.svg"));
+
+    const auto run = RunDialog([&] { window_->RunBarcode(); },
+                               [&](DialogDriver& d) {
+                                   Type(d, res::IDC_BARCODE_VALUE1, u"12345");
+                                   d.Click(res::IDC_BARCODE_UPDATE_PREVIEW);
+                                   d.Click(IDOK);
+                                   EXPECT_TRUE(platform::IsWindowVisible(d.window));
+                               });
+    ASSERT_GE(run.messages.size(), 2u);
+    EXPECT_EQ(platform::Utf16ToUtf8(run.messages[0]), why);
+    EXPECT_EQ(State(), before);
+
+    missing.Restore();
+    EXPECT_TRUE(holder.CreateBarcodeFile(settings));
+    EXPECT_EQ(holder.errorCode, BARCODE_OK);
+    RunDialog([&] { window_->RunBarcode(); },
+              [&](DialogDriver& d) {
+                  Type(d, res::IDC_BARCODE_VALUE1, u"12345");
+                  d.Click(IDOK);
+              });
+    ASSERT_EQ(Objects(), 1u);
+    EXPECT_EQ(Scan(), "12345");
 }
 
 TEST_F(GeneratorDialogsTest, BarcodeSizesShowInTheDocumentUnit) {

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "model/kinds/gif_library.h"
+#include "model/kinds/picture_codec.h"
 #include "raster/gif/gif_decoder.h"
+#include "raster/media/media_importers.h"
 #include "raster/raster_tool_support.h"
+#include "support/missing_library.h"
 
 namespace {
 
@@ -200,6 +204,47 @@ TEST_F(GifDecoder, ProbeChecksSignatureAndScreen) {
     EXPECT_FALSE(ProbeGifFile(&decoder, PathOf(bad)));
     EXPECT_FALSE(ProbeGifFile(&decoder, PathOf(temp / "missing.gif")));
     EXPECT_EQ(decoder.error, 1);
+}
+
+// giflib is loaded on first use: without it no reader of GIFs makes a
+// picture, each fails as the decoder's kind 6 (closing its input), and the
+// library says which file it missed; with it back, the same file decodes.
+TEST_F(GifDecoder, WithoutTheGifLibraryEveryReaderFailsAndSaysWhy) {
+    const std::string bytes = MakeGif(2, 1, 1);
+    const auto file = temp.write("g.gif", bytes);
+    testing_support::MissingLibrary missing(SetGifLibraryName);
+    std::string why;
+    EXPECT_EQ(GetGifLibrary(&why), nullptr);
+    EXPECT_NE(why.find("The GIF library could not be loaded"), std::string::npos) << why;
+    EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+
+    CQZ_Image image;
+    image.width = 5;
+    int error = 0;
+    EXPECT_FALSE(DecodeBytes(bytes, image, &error));
+    EXPECT_EQ(error, 6);
+    EXPECT_FALSE(DecodeFile(file, image));
+    EXPECT_EQ(image.width, 5u);
+    GIF_DECODER probe;
+    EXPECT_FALSE(ProbeGifFile(&probe, PathOf(file)));
+    EXPECT_EQ(probe.error, 6);
+    EXPECT_EQ(probe.file, nullptr);
+    CQZ_MediaImporterGif importer;
+    EXPECT_FALSE(importer.CanOpen(PathOf(file)));
+    EXPECT_FALSE(importer.Open(PathOf(file)));
+    EXPECT_EQ(importer.decoder.error, 6);
+    EXPECT_TRUE(importer.pixels.empty());
+    const std::vector<std::uint8_t> held(bytes.begin(), bytes.end());
+    CQZ_Image picture;
+    EXPECT_FALSE(DecodePicture(held, picture));
+    EXPECT_FALSE(picture.HasPixels());
+
+    missing.Restore();
+    ASSERT_TRUE(DecodeBytes(bytes, image, &error));
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_TRUE(importer.Open(PathOf(file)));
+    EXPECT_TRUE(DecodePicture(held, picture));
+    EXPECT_EQ(picture.width, 2u);
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "foundation/codecs/exif_library.h"
+#include "foundation/codecs/exif_orientation.h"
+#include "model/kinds/picture_codec.h"
+#include "model/kinds/tiff_library.h"
 #include "raster/media/media_importer_registry.h"
 #include "raster/media/media_importers.h"
 #include "raster/raster_tool_support.h"
+#include "raster/tiff/tiff_write.h"
+#include "support/missing_library.h"
 
 namespace {
 
@@ -195,6 +201,86 @@ TEST_F(MediaImporters, ExifOrientationSixComesOutUpright) {
     ASSERT_EQ(expected.width, 4);
     for (std::size_t i = 0; i < expected.samples.size(); ++i)
         EXPECT_NEAR(importer->pixels[i], expected.samples[i], 12) << "sample " << i;
+}
+
+// libexif is loaded on first use: without it a photograph is read as it
+// was stored (no turn, no EXIF resolution), and the library says which file
+// it missed; with it back, the same photograph comes out upright.
+TEST_F(MediaImporters, WithoutTheExifLibraryPhotographsAreReadAsStored) {
+    const auto file = temp / "turned.jpg";
+    ASSERT_TRUE(RunTool("convert -size 6x4 xc:blue -quality 100 -units Undefined " + Q(file) +
+                        " && exiftool -q -overwrite_original -Orientation#=6 "
+                        "-JFIF:ResolutionUnit=none -EXIF:XResolution=200 -EXIF:YResolution=240 "
+                        "-EXIF:ResolutionUnit=inches " +
+                        Q(file)));
+    const std::string text = testing_support::readFile(file);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    testing_support::MissingLibrary missing(SetExifLibraryName);
+    std::string why;
+    EXPECT_EQ(GetExifLibrary(&why), nullptr);
+    EXPECT_NE(why.find("The EXIF library could not be loaded"), std::string::npos) << why;
+    EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+    EXIF_INFO exif;
+    EXPECT_FALSE(LoadExifData(exif, PathOf(file)));
+    EXPECT_EQ(exif.data, nullptr);
+    EXPECT_EQ(exif.bytes, nullptr);
+    EXPECT_EQ(ExifOrientationOfBytes(bytes.data(), bytes.size()), 0);
+
+    CQZ_MediaImporterJpg importer;
+    ASSERT_TRUE(importer.Open(PathOf(file)));
+    EXPECT_EQ(importer.width, 6);
+    EXPECT_EQ(importer.height, 4);
+    int x = 0, y = 0;
+    EXPECT_FALSE(importer.GetResolution(&x, &y));
+    CQZ_Image picture;
+    ASSERT_TRUE(DecodePicture(bytes, picture));
+    EXPECT_EQ(picture.width, 6u);
+
+    missing.Restore();
+    ASSERT_TRUE(importer.Open(PathOf(file)));
+    EXPECT_EQ(importer.width, 4);
+    EXPECT_EQ(importer.height, 6);
+    EXPECT_TRUE(importer.GetResolution(&x, &y));
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 240);
+    ASSERT_TRUE(DecodePicture(bytes, picture));
+    EXPECT_EQ(picture.width, 4u);
+}
+
+// libtiff is loaded on first use: without it a TIFF is neither read (by the
+// importer or the picture decoder) nor written (the target stays as it
+// was), and the library says which file it missed; with it back, both work.
+TEST_F(MediaImporters, WithoutTheTiffLibraryTiffsAreNeitherReadNorWritten) {
+    const auto file = Make("p.tif", "-size 5x3 xc:red -compress none");
+    const std::string text = testing_support::readFile(file);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const auto target = temp.write("kept.tif", "earlier");
+    const std::vector<std::uint8_t> pixels(5 * 3 * 3, 0x80);
+    testing_support::MissingLibrary missing(SetTiffLibraryName);
+    std::string why;
+    EXPECT_EQ(GetTiffLibrary(&why), nullptr);
+    EXPECT_NE(why.find("The TIFF library could not be loaded"), std::string::npos) << why;
+    EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+
+    CQZ_MediaImporterTiff importer;
+    EXPECT_TRUE(importer.CanOpen(PathOf(file)));  // the signature alone
+    EXPECT_FALSE(importer.Open(PathOf(file)));
+    EXPECT_TRUE(importer.pixels.empty());
+    EXPECT_EQ(importer.width, 0);
+    CQZ_Image picture;
+    EXPECT_FALSE(DecodePicture(bytes, picture));
+    EXPECT_FALSE(picture.HasPixels());
+    EXPECT_FALSE(WriteTiffFile(5, 3, 24, 300, pixels.data(), PathOf(target)));
+    EXPECT_EQ(testing_support::readFile(target), "earlier");
+
+    missing.Restore();
+    ASSERT_TRUE(importer.Open(PathOf(file)));
+    EXPECT_EQ(importer.width, 5);
+    ASSERT_TRUE(DecodePicture(bytes, picture));
+    EXPECT_EQ(picture.height, 3u);
+    EXPECT_TRUE(WriteTiffFile(5, 3, 24, 300, pixels.data(), PathOf(target)));
+    ASSERT_TRUE(importer.Open(PathOf(target)));
+    EXPECT_EQ(importer.pixels[0], 0x80);
 }
 
 TEST_F(MediaImporters, TiffPixelsMatchNetpbmAndUndecodableFilesFail) {

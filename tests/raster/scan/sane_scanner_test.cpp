@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/codecs/dib_file.h"
+#include "raster/scan/sane_library.h"
 #include "raster/scan/sane_scanner.h"
 #include "support/sane_test_backend.h"
 #include "support/env_guard.h"
@@ -207,6 +208,40 @@ TEST_F(SaneScannerTest, NoDevicesMakeInitFail) {
     EXPECT_FALSE(scanner_.Acquire());
     // Trying again after a failure is safe.
     EXPECT_FALSE(scanner_.Init(nullptr));
+}
+
+// A library that does not load, or is not SANE's, makes Init fail with the
+// reason naming the file (nothing scans, nothing crashes); the system's
+// library works again afterwards.
+TEST_F(SaneScannerTest, ALibraryThatDoesNotBindMakesInitFailAndSayWhy) {
+    struct RESTORE_LIBRARY {
+        ~RESTORE_LIBRARY() { SetSaneLibraryName(nullptr); }
+    } restore;
+    struct CASE {
+        const char* file;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        {"libdoesnotexist.so", "The scanner library could not be loaded: libdoesnotexist.so"},
+        {"libc.so.6", "The scanner library libc.so.6 lacks a function"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetSaneLibraryName(c.file);
+        std::string why;
+        EXPECT_EQ(GetSaneLibrary(&why), nullptr);
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
+        EXPECT_FALSE(scanner_.Init(nullptr));
+        EXPECT_EQ(scanner_.LastError(), why);
+        EXPECT_TRUE(scanner_.Sources().empty());
+        EXPECT_FALSE(scanner_.SelectSource(0));
+        EXPECT_FALSE(scanner_.Acquire());
+        EXPECT_EQ(scanner_.DeliverFrames(), 0);
+    }
+    SetSaneLibraryName(nullptr);
+    ASSERT_TRUE(scanner_.Init(nullptr)) << scanner_.LastError();
+    EXPECT_EQ(scanner_.Sources()[0].name, "test:0");
+    EXPECT_TRUE(scanner_.LastError().empty());
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "model/kinds/gif_library.h"
+
+#include "platform/core/library_symbol.h"
+
+namespace {
+
+using platform::BindLibrarySymbol;
+
+bool BindGif(void* handle, GIF_LIBRARY& l) {
+    return BindLibrarySymbol(handle, "DGifOpen", l.open) &&
+           BindLibrarySymbol(handle, "DGifCloseFile", l.closeFile) &&
+           BindLibrarySymbol(handle, "DGifSlurp", l.slurp) &&
+           BindLibrarySymbol(handle, "DGifSavedExtensionToGCB", l.savedExtensionToGCB) &&
+           BindLibrarySymbol(handle, "DGifGetRecordType", l.getRecordType) &&
+           BindLibrarySymbol(handle, "DGifGetImageDesc", l.getImageDesc) &&
+           BindLibrarySymbol(handle, "DGifGetLine", l.getLine) &&
+           BindLibrarySymbol(handle, "DGifGetExtension", l.getExtension) &&
+           BindLibrarySymbol(handle, "DGifGetExtensionNext", l.getExtensionNext);
+}
+
+platform::LazyLibrary<GIF_LIBRARY>& GifBinding() {
+    static platform::LazyLibrary<GIF_LIBRARY> binding(ZV_GIF_LIBRARY_FILE, "GIF",
+                                                      "lacks a function", BindGif);
+    return binding;
+}
+
+}  // namespace
+
+const GIF_LIBRARY* GetGifLibrary(std::string* error) {
+    return GifBinding().Get(error);
+}
+
+void SetGifLibraryName(const char* fileName) {
+    GifBinding().SetFileName(fileName);
+}
