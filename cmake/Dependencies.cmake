@@ -8,11 +8,17 @@ function(zv_pkg target module)
 endfunction()
 
 # The file name (with its major version) of a library that the program opens
-# itself at run time: `out` gets "<stem>.so.N" for the library at `path`.
+# itself at run time: `out` gets "<stem>.so.N" for the library at `path`. A
+# fourth argument is the version's pattern when the shared object's name
+# carries more than the major version.
 function(zv_shared_object_name out path stem)
+  set(version "[0-9]+")
+  if(ARGC GREATER 3)
+    set(version "${ARGV3}")
+  endif()
   get_filename_component(real ${path} REALPATH)
   get_filename_component(file ${real} NAME)
-  string(REGEX MATCH "^${stem}\\.so\\.[0-9]+" name ${file})
+  string(REGEX MATCH "^${stem}\\.so\\.${version}" name ${file})
   if(NOT name)
     message(FATAL_ERROR "${stem}'s shared object (${file}) has no version number")
   endif()
@@ -138,12 +144,7 @@ zv_pkg(qrcodegen qrcodegencpp)
 # shared object's name carries the minor version too (libzint.so.2.11).
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
-get_filename_component(zv_zint_real ${ZINT_LIBRARY} REALPATH)
-get_filename_component(zv_zint_file ${zv_zint_real} NAME)
-string(REGEX MATCH "^libzint\\.so\\.[0-9]+\\.[0-9]+" ZV_ZINT_LIBRARY_FILE ${zv_zint_file})
-if(NOT ZV_ZINT_LIBRARY_FILE)
-  message(FATAL_ERROR "zint's shared object (${zv_zint_file}) has no version number")
-endif()
+zv_shared_object_name(ZV_ZINT_LIBRARY_FILE ${ZINT_LIBRARY} libzint "[0-9]+\\.[0-9]+")
 add_library(ZV::zint INTERFACE IMPORTED)
 target_include_directories(ZV::zint INTERFACE ${ZINT_INCLUDE_DIR})
 # The file name for the one file that loads it.
