@@ -144,9 +144,16 @@ TEST_F(WorkerTest, JobRunsBehindThePleaseWaitWindowWhichClosesItself) {
 
 TEST_F(WorkerTest, CancelClosesTheWindowAndStaysAnswered) {
     std::atomic<bool> cancelSeen{false}, windowGoneWhenSeen{false}, stillCancelled{false};
-    headless::SetModalHandler([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    std::atomic<bool> enabled{false};
+    headless::SetModalHandler([&](HWND dialog) {
+        // Cancel only once the worker has enabled it, as a user can: enabling
+        // starts the job's cancelling afresh.
+        WaitFor([&] { return enabled.load(); });
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
     Job job([&](CQZ_ProgressHUD* hud) {
         hud->EnableCancel(true);
+        enabled = true;
         cancelSeen = WaitFor([hud] { return hud->WasCancelled(); });
         windowGoneWhenSeen = WaitFor([hud] { return !hud->IsReady(); });
         hud->Close();  // finds no window
