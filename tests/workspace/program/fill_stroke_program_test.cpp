@@ -298,6 +298,9 @@ TEST_F(FillStrokeProgramTest, GradientFillAndWidthAreSavedAndUndoneOneByOne) {
     };
     const STEP steps[] = {{3, true, true, 1.0}, {3, true, false, 1.0}, {0, false, false, 1.0}};
     for (const STEP& step : steps) {
+        // The last save's please-wait window gone (the file is written before
+        // it closes), the keys reach the main window.
+        EXPECT_TRUE(input_->WaitForNoWindow(program.pid(), "^Please Wait", kEffectSeconds));
         input_->Focus(main);
         input_->Key("ctrl+z");
         input_->Key("ctrl+s");

@@ -226,6 +226,9 @@ TEST_F(WelcomePageProgramTest, ASavedProjectShowsItsPreviewOnTheWelcomePage) {
     input_->Key("ctrl+s");
     ASSERT_TRUE(WaitUntil([&] { return HasPreview(project); }, kEffectSeconds))
         << "the save wrote no preview";
+    // The save's please-wait window gone (the file is written before it
+    // closes), Ctrl+W reaches the main window.
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Please Wait", kEffectSeconds));
 
     const BOX strip = CloseToWelcomePage(main);
     ASSERT_FALSE(strip.Empty()) << "no strip of recent projects";
