@@ -4,8 +4,10 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,7 +21,8 @@ bool BindLibrarySymbol(void* handle, const char* name, Function& entry) {
 // A library of function pointers (LIBRARY) loaded from its file on first
 // use, once: `bindAll(handle, library)` finds every function. A failure is
 // kept (and printed once) as "The <what> library could not be loaded: ..."
-// or "The <what> library <file> <lacks>".
+// or "The <what> library <file> <lacks>". The functions handed out stay
+// valid for the process's life, also after another file is chosen.
 template <typename LIBRARY>
 class LazyLibrary {
 public:
@@ -33,15 +36,16 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         if (!tried_) Bind();
         if (!bound_ && error != nullptr) *error = error_;
-        return bound_ ? &library_ : nullptr;
+        return bound_ ? library_.get() : nullptr;
     }
 
     // Loads another file (null: the default one) at the next use. The
-    // earlier library stays loaded: nothing of it is called again.
+    // earlier library stays loaded, and its functions with whoever holds
+    // them (a session it started ends through them).
     void SetFileName(const char* fileName) {
         std::lock_guard<std::mutex> lock(mutex_);
         name_ = fileName ? fileName : defaultName_;
-        library_ = LIBRARY{};
+        if (bound_) retired_.push_back(std::move(library_));
         tried_ = bound_ = reported_ = false;
         error_.clear();
     }
@@ -54,11 +58,14 @@ private:
             const char* why = dlerror();
             error_ = "The " + what_ +
                      " library could not be loaded: " + (why != nullptr ? std::string(why) : name_);
-        } else if (!bindAll_(handle, library_)) {
-            error_ = "The " + what_ + " library " + name_ + " " + lacks_;
         } else {
-            bound_ = true;
-            return;
+            auto library = std::make_unique<LIBRARY>();
+            if (bindAll_(handle, *library)) {
+                library_ = std::move(library);
+                bound_ = true;
+                return;
+            }
+            error_ = "The " + what_ + " library " + name_ + " " + lacks_;
         }
         if (!reported_) {
             reported_ = true;
@@ -76,7 +83,8 @@ private:
     bool bound_ = false;
     bool reported_ = false;
     std::string error_;
-    LIBRARY library_{};
+    std::unique_ptr<LIBRARY> library_;
+    std::vector<std::unique_ptr<LIBRARY>> retired_;
 };
 
 }  // namespace platform

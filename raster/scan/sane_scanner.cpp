@@ -128,11 +128,11 @@ bool SetSaneOption(const SANE_LIBRARY& sane, SANE_Handle handle, const std::stri
 }
 
 // SANE is one session per process: the first scanner starts it, the last
-// one ends it, through the functions that started it (a copy: another
-// library file chosen meanwhile does not reach a running session).
+// one ends it, through the functions that started it (another library file
+// chosen meanwhile does not reach a running session).
 std::mutex g_saneSessionMutex;
 int g_saneSessionUsers = 0;
-SANE_LIBRARY g_saneSession;
+const SANE_LIBRARY* g_saneSession = nullptr;
 
 // The session's functions; null with the reason in `error` when the library
 // does not load or SANE does not start.
@@ -146,15 +146,15 @@ const SANE_LIBRARY* StartSaneSession(std::string& error) {
             error = "The scanner library did not start.";
             return nullptr;
         }
-        g_saneSession = *sane;
+        g_saneSession = sane;
     }
     ++g_saneSessionUsers;
-    return &g_saneSession;
+    return g_saneSession;
 }
 
 void EndSaneSession() {
     std::lock_guard<std::mutex> lock(g_saneSessionMutex);
-    if (g_saneSessionUsers > 0 && --g_saneSessionUsers == 0) g_saneSession.exit();
+    if (g_saneSessionUsers > 0 && --g_saneSessionUsers == 0) g_saneSession->exit();
 }
 
 }  // namespace
