@@ -9,6 +9,9 @@ class MissingLibrary {
 public:
     using SetName = void (*)(const char* fileName);
     explicit MissingLibrary(SetName setName) : setName_(setName) { setName_(kMissingLibrary); }
+
+    // Another file in its place (one that is not the library, say).
+    void Use(const char* fileName) { setName_(fileName); }
     ~MissingLibrary() { Restore(); }
     MissingLibrary(const MissingLibrary&) = delete;
     MissingLibrary& operator=(const MissingLibrary&) = delete;

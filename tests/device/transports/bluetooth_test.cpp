@@ -21,6 +21,7 @@
 #include "platform/serial/port_map.h"
 #include "pty_cutter.h"
 #include "support/file_path_of.h"
+#include "support/missing_library.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -300,9 +301,7 @@ TEST(BluetoothPorts, DiscoveryLookupsAndTheirPorts) {
 // transport finds no device and does not connect, and its log says why,
 // naming the file. The system's library has every function it binds.
 TEST(BluetoothSocket, ALibraryThatDoesNotBindFindsNothingAndIsLogged) {
-    struct RESTORE_LIBRARY {
-        ~RESTORE_LIBRARY() { SetBluetoothLibraryName(nullptr); }
-    } restore;
+    testing_support::MissingLibrary library(SetBluetoothLibraryName);
     struct CASE {
         const char* file;
         const char* reason;
@@ -314,7 +313,7 @@ TEST(BluetoothSocket, ALibraryThatDoesNotBindFindsNothingAndIsLogged) {
     const testing_support::TempDir dir;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.file);
-        SetBluetoothLibraryName(c.file);
+        library.Use(c.file);
         std::string why;
         EXPECT_EQ(GetBluetoothLibrary(&why), nullptr);
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
@@ -340,7 +339,7 @@ TEST(BluetoothSocket, ALibraryThatDoesNotBindFindsNothingAndIsLogged) {
         ASSERT_NE(first, std::string::npos) << text;
         EXPECT_NE(text.find(why, first + why.size()), std::string::npos) << text;
     }
-    SetBluetoothLibraryName(nullptr);
+    library.Restore();
     std::string why;
     EXPECT_NE(GetBluetoothLibrary(&why), nullptr) << why;
 }

@@ -9,13 +9,12 @@
 #include "platform/serial/tty_devices.h"
 #include "platform/serial/udev_library.h"
 #include "platform/usb/usb_printer_nodes.h"
+#include "support/missing_library.h"
 
 namespace {
 
 TEST(UdevLibrary, ALibraryThatDoesNotBindLeavesTheSearchesEmptyAndSaysWhy) {
-    struct RESTORE_LIBRARY {
-        ~RESTORE_LIBRARY() { platform::SetUdevLibraryName(nullptr); }
-    } restore;
+    testing_support::MissingLibrary library(platform::SetUdevLibraryName);
     struct CASE {
         const char* file;
         const char* reason;
@@ -26,14 +25,14 @@ TEST(UdevLibrary, ALibraryThatDoesNotBindLeavesTheSearchesEmptyAndSaysWhy) {
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.file);
-        platform::SetUdevLibraryName(c.file);
+        library.Use(c.file);
         std::string why;
         EXPECT_EQ(platform::GetUdevLibrary(&why), nullptr);
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
         EXPECT_TRUE(platform::MakeUdevTtyLister()->ListTtyDevices().empty());
         EXPECT_TRUE(platform::ListUsbPrinterNodes().empty());
     }
-    platform::SetUdevLibraryName(nullptr);
+    library.Restore();
     std::string why;
     EXPECT_NE(platform::GetUdevLibrary(&why), nullptr) << why;
 }

@@ -16,6 +16,7 @@
 #include "raster/scan/sane_scanner.h"
 #include "support/sane_test_backend.h"
 #include "support/env_guard.h"
+#include "support/missing_library.h"
 #include "tests/raster/raster_tool_support.h"
 
 namespace {
@@ -214,9 +215,7 @@ TEST_F(SaneScannerTest, NoDevicesMakeInitFail) {
 // reason naming the file (nothing scans, nothing crashes); the system's
 // library works again afterwards.
 TEST_F(SaneScannerTest, ALibraryThatDoesNotBindMakesInitFailAndSayWhy) {
-    struct RESTORE_LIBRARY {
-        ~RESTORE_LIBRARY() { SetSaneLibraryName(nullptr); }
-    } restore;
+    testing_support::MissingLibrary library(SetSaneLibraryName);
     struct CASE {
         const char* file;
         const char* reason;
@@ -227,7 +226,7 @@ TEST_F(SaneScannerTest, ALibraryThatDoesNotBindMakesInitFailAndSayWhy) {
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.file);
-        SetSaneLibraryName(c.file);
+        library.Use(c.file);
         std::string why;
         EXPECT_EQ(GetSaneLibrary(&why), nullptr);
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
@@ -238,7 +237,7 @@ TEST_F(SaneScannerTest, ALibraryThatDoesNotBindMakesInitFailAndSayWhy) {
         EXPECT_FALSE(scanner_.Acquire());
         EXPECT_EQ(scanner_.DeliverFrames(), 0);
     }
-    SetSaneLibraryName(nullptr);
+    library.Restore();
     ASSERT_TRUE(scanner_.Init(nullptr)) << scanner_.LastError();
     EXPECT_EQ(scanner_.Sources()[0].name, "test:0");
     EXPECT_TRUE(scanner_.LastError().empty());
