@@ -23,6 +23,7 @@
 #include "online/publish/import_publish_services.h"
 #include "panels/install/workspace_panels.h"
 #include "panels/sidebar/document_section.h"
+#include "platform/core/startup_heap.h"
 #include "platform/files/file_manager.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
@@ -36,6 +37,7 @@
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
+    platform::PrefaultStartupHeap();
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();
     InstallDeviceFactory();
