@@ -127,25 +127,33 @@ CQZ_MivoToolUI* CQZ_MivoControlMatUI::GetToolByType(std::int32_t id) const {
 }
 
 bool CQZ_MivoControlMatUI::LoadCursors() {
+    // Of 38 cursors a session shows a few: each is made when it is first
+    // shown (a tenth of the main window's start-up when all were made then).
     FreeCursors();
-    HINSTANCE program = GetModuleHandleW(nullptr);
-    bool complete = true;
-    auto load = [&](MAT_CURSOR_RECORD& record, int standard, std::uint32_t resource) {
-        if (standard != 0) {
-            record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(standard));
-        } else if (resource != 0) {
-            record.cursor = LoadCursorW(program, MAKEINTRESOURCEW(resource));
-            record.owned = record.cursor != nullptr;
-        }
-        record.loaded = record.cursor != nullptr;
-        if (!record.loaded && (standard != 0 || resource != 0)) complete = false;
-    };
-    for (int kind = 0; kind < kMatCursorKinds; ++kind) {
-        load(cursors[kind], kCursorTable[kind].standard, kCursorTable[kind].resource);
+    return true;
+}
+
+bool CQZ_MivoControlMatUI::LoadCursorRecord(std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(cursors.size())) return false;
+    MAT_CURSOR_RECORD& record = cursors[static_cast<std::size_t>(index)];
+    if (record.loaded) return true;
+    int standard = 0;
+    std::uint32_t resource = 0;
+    if (index < kMatCursorKinds) {
+        standard = kCursorTable[index].standard;
+        resource = kCursorTable[index].resource;
+    } else {
+        resource = index == kMatToolCursorA ? res::IDCUR_MAT_TOOL_COPY : res::IDCUR_MAT_TOOL_MOVE;
     }
-    load(cursors[kMatToolCursorA], 0, res::IDCUR_MAT_TOOL_COPY);
-    load(cursors[kMatToolCursorB], 0, res::IDCUR_MAT_TOOL_MOVE);
-    return complete;
+    if (standard != 0) {
+        record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(standard));
+    } else if (resource != 0) {
+        record.cursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
+        record.owned = record.cursor != nullptr;
+    }
+    record.loaded = record.cursor != nullptr;
+    // A kind without a cursor of its own keeps the pointer's shape.
+    return record.loaded || (standard == 0 && resource == 0);
 }
 
 void CQZ_MivoControlMatUI::FreeCursors() {
@@ -161,7 +169,9 @@ void CQZ_MivoControlMatUI::SetCursorKind(std::int32_t kind, bool force) {
     const bool known = kind >= 0 && kind < kMatCursorKinds;
     hotspotX = known ? kCursorTable[kind].hotX : 0;
     hotspotY = known ? kCursorTable[kind].hotY : 0;
-    const MAT_CURSOR_RECORD& record = cursors[known ? kind : kDefaultCursorKind];
+    const std::int32_t index = known ? kind : kDefaultCursorKind;
+    LoadCursorRecord(index);
+    const MAT_CURSOR_RECORD& record = cursors[static_cast<std::size_t>(index)];
     if (window != nullptr) {
         SetClassLongPtrW(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(record.cursor));
     }

@@ -195,8 +195,11 @@ public:
     CQZ_MivoToolUI* GetToolByType(std::int32_t id) const;
     virtual void SetCursorKind(std::int32_t kind, bool force);
     // The cursor table: standard cursors from the system, the others from
-    // the program's resources; false when one of those is missing.
+    // the program's resources. Loading it empties it; each record is loaded
+    // when its kind is first set (LoadCursorRecord, false when its cursor is
+    // missing).
     bool LoadCursors();
+    bool LoadCursorRecord(std::int32_t index);
     void FreeCursors();
     virtual bool PushTool(std::int32_t id);
     virtual void ClearToolStack();

@@ -246,7 +246,7 @@ bool CQZ_MivoControlPageBar::OnAttached() {
     const ULONG_PTR style = GetClassLongPtrW(window, GCL_STYLE);
     SetClassLongPtrW(window, GCL_STYLE, static_cast<LONG_PTR>(style | CS_DBLCLKS));
     icons.Load();
-    fonts.Init();
+    // The fonts are made by the first drawing: the bar starts hidden.
     mainBitmap.Create(kInitialBitmapWidth, kInitialBitmapHeight, 32);
     overlayBitmap.Create(kInitialBitmapWidth, kInitialBitmapHeight, 32);
     RECT client{};

@@ -442,8 +442,19 @@ TEST_F(MatInputFixture, CursorKindsSetTheHotSpotAndTheClassCursor) {
     EXPECT_EQ(view.hotspotX, 3);
     view.SetCursorKind(27, true);
     EXPECT_EQ(view.hotspotX, -16);
-    EXPECT_NE(view.cursors[kMatToolCursorA].cursor, nullptr);
-    EXPECT_NE(view.cursors[kMatToolCursorB].cursor, nullptr);
+    // A cursor is made when its kind is first shown, the tools' own when asked for.
+    EXPECT_FALSE(view.cursors[13].loaded);
+    view.SetCursorKind(13, false);
+    EXPECT_TRUE(view.cursors[13].loaded);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(matWindow, GCLP_HCURSOR)),
+              view.cursors[13].cursor);
+    for (int record : {kMatToolCursorA, kMatToolCursorB}) {
+        EXPECT_EQ(view.cursors[record].cursor, nullptr);
+        EXPECT_TRUE(view.LoadCursorRecord(record));
+        EXPECT_NE(view.cursors[record].cursor, nullptr);
+    }
+    EXPECT_TRUE(view.LoadCursorRecord(24));  // none of its own, and none missing
+    EXPECT_FALSE(view.LoadCursorRecord(kMatToolCursorB + 1));
 }
 
 TEST_F(MatInputFixture, SetToolFinishesEditsOnlyWhenTheToolChanges) {
