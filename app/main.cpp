@@ -25,6 +25,8 @@
 #include "panels/sidebar/document_section.h"
 #include "platform/core/startup_heap.h"
 #include "platform/files/file_manager.h"
+#include "platform/fonts/font_catalog.h"
+#include "platform/resources/resource_module.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
@@ -37,7 +39,12 @@
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
-    platform::PrefaultStartupHeap();
+    // The fonts' configuration and the built-in resources load while the
+    // display starts, after the heap.
+    const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
+        platform::PrepareFontMatching();
+        platform::ReadProgramResources();
+    });
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();
     InstallDeviceFactory();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -30,13 +30,17 @@ constexpr std::uintptr_t kPageBytes = 4096;
 
 }  // namespace
 
-StartupHeap PrefaultStartupHeap() {
+StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
     // The block is taken from the heap itself, then handed back to its end.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * kStartupHeapBytes));
     void* block = std::malloc(kStartupHeapBytes);
     mallopt(M_MMAP_THRESHOLD, kMapApartFrom);
-    if (block == nullptr) return {};
+    StartupHeap heap;
+    if (block == nullptr) {
+        if (then) heap.helper = std::jthread(std::move(then));
+        return heap;
+    }
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (start + kPageBytes - 1) & ~(kPageBytes - 1);
     const std::uintptr_t last = (start + kStartupHeapBytes) & ~(kPageBytes - 1);
@@ -44,10 +48,13 @@ StartupHeap PrefaultStartupHeap() {
     // Faulting a page in only makes it present: whatever the main thread has
     // written there meanwhile stays. Should the heap shrink first, the call
     // fails on what is gone and nothing else happens.
-    std::thread([first, last] {
+    heap.begin = reinterpret_cast<void*>(first);
+    heap.bytes = last - first;
+    heap.helper = std::jthread([first, last, then = std::move(then)] {
         madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
-    }).detach();
-    return {reinterpret_cast<void*>(first), last - first};
+        if (then) then();
+    });
+    return heap;
 }
 
 }  // namespace platform

@@ -293,6 +293,11 @@ bool FindFaceByPostScriptName(std::u16string_view name, FONT_FACE_LOCATION& loca
     return FindByPostScriptName(name, u"", location);
 }
 
+void PrepareFontMatching() {
+    FONT_FACE_LOCATION location;
+    MatchFontFace(FONT_FACE_REQUEST{}, location);
+}
+
 bool AddPrivateFontFile(const std::string& path) {
     if (!StartFontconfig() || path.empty()) return false;
     return FcConfigAppFontAddFile(FcConfigGetCurrent(),

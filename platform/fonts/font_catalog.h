@@ -64,6 +64,11 @@ bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& locatio
 // The installed face with exactly this PostScript name.
 bool FindFaceByPostScriptName(std::u16string_view name, FONT_FACE_LOCATION& location);
 
+// Loads fontconfig's configuration and caches and matches the default
+// family once, so that the first text drawn does not wait for them. Safe on
+// a thread of its own while the display starts.
+void PrepareFontMatching();
+
 // Makes a font file's faces installed fonts of this process only (the
 // enumeration and matching see them until the process ends). False when
 // fontconfig cannot start or does not take the file.

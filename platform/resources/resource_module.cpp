@@ -88,13 +88,24 @@ void ResourceModule::AddPicture(PictureKind kind, std::uint32_t id, PictureResou
     pictures_[{kind, id}] = std::move(picture);
 }
 
-ResourceModule& ProgramModule() {
-    // Each built-in resource is read when it is first asked for, so no
-    // start-up registration can be forgotten or dropped by the linker, and
-    // start-up reads only what it uses.
+namespace {
+
+// Each built-in resource is read when it is first asked for, so no start-up
+// registration can be forgotten or dropped by the linker.
+const BuiltInResources& ProgramBuiltIns() {
     static const BuiltInResources builtIn;
-    static ResourceModule module(&builtIn);
+    return builtIn;
+}
+
+}  // namespace
+
+ResourceModule& ProgramModule() {
+    static ResourceModule module(&ProgramBuiltIns());
     return module;
+}
+
+void ReadProgramResources() {
+    ProgramBuiltIns().ForEach([](const ResourceModule&) {});
 }
 
 }  // namespace platform

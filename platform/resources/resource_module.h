@@ -62,4 +62,8 @@ private:
 // The program's own resources (the built-in module).
 ResourceModule& ProgramModule();
 
+// Reads every built-in resource now, so that later lookups find them read;
+// safe on a thread of its own beside lookups on others.
+void ReadProgramResources();
+
 }  // namespace platform

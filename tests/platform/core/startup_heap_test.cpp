@@ -35,7 +35,8 @@ bool KernelPopulates() {
 
 TEST(StartupHeap, ItsPagesBecomePresentWithoutBeingTouched) {
     if (!KernelPopulates()) GTEST_SKIP() << "this kernel does not fault pages in on request";
-    const platform::StartupHeap heap = platform::PrefaultStartupHeap();
+    bool thenRan = false;
+    platform::StartupHeap heap = platform::PrefaultStartupHeap([&thenRan] { thenRan = true; });
     ASSERT_NE(heap.begin, nullptr);
     ASSERT_GE(heap.bytes, std::size_t{4} << 20);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(heap.begin) % kPage, 0u);
@@ -44,6 +45,8 @@ TEST(StartupHeap, ItsPagesBecomePresentWithoutBeingTouched) {
     while (ResidentPages(heap) < pages && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(ResidentPages(heap), pages);
+    heap.helper.join();
+    EXPECT_TRUE(thenRan);
     // The memory is the heap's: what is allocated next is usable as ever.
     std::vector<unsigned char> block(std::size_t{1} << 20, 0x5A);
     EXPECT_EQ(block.front(), 0x5A);

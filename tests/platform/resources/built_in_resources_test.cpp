@@ -218,4 +218,16 @@ TEST(BuiltInResources, ThreadsAskingAtOnceShareOneReadingOfEachElement) {
     EXPECT_EQ(files.ElementsRead(), std::size(res::kResourceElements));
 }
 
+TEST(BuiltInResources, TheProgramsResourcesReadAheadOnAThreadAreFoundAsEver) {
+    int missing = 0;
+    {
+        std::jthread ahead(platform::ReadProgramResources);
+        const ResourceModule& program = platform::ProgramModule();
+        for (const res::IndexedResource& entry : res::kResourceIndex)
+            if (!Finds(program, entry.kind, entry.id)) ++missing;
+    }
+    EXPECT_EQ(missing, 0);
+    platform::ReadProgramResources();  // again: everything is read already
+}
+
 }  // namespace
