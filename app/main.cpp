@@ -27,6 +27,7 @@
 #include "platform/files/file_manager.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/resources/resource_module.h"
+#include "platform/winsys/resource_access.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
 #include "raster/media/media_importer_registry.h"
@@ -39,11 +40,11 @@
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
-    // The fonts' configuration and the built-in resources load while the
-    // display starts, after the heap.
+    // The fonts' configuration and the built-in resources (their pictures
+    // decoded) load while the display starts, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
-        platform::ReadProgramResources();
+        platform::ReadProgramResources(platform::DecodePictureAhead);
     });
     platform::gtk::StartGtkDisplay();
     InstallProgramServices();

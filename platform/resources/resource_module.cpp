@@ -88,6 +88,11 @@ void ResourceModule::AddPicture(PictureKind kind, std::uint32_t id, PictureResou
     pictures_[{kind, id}] = std::move(picture);
 }
 
+void ResourceModule::ForEachPicture(
+    const std::function<void(const PictureResource&)>& visit) const {
+    for (const auto& [key, picture] : pictures_) visit(picture);
+}
+
 namespace {
 
 // Each built-in resource is read when it is first asked for, so no start-up
@@ -104,8 +109,10 @@ ResourceModule& ProgramModule() {
     return module;
 }
 
-void ReadProgramResources() {
-    ProgramBuiltIns().ForEach([](const ResourceModule&) {});
+void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture) {
+    ProgramBuiltIns().ForEach([&eachPicture](const ResourceModule& element) {
+        if (eachPicture) element.ForEachPicture(eachPicture);
+    });
 }
 
 }  // namespace platform

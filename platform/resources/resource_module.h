@@ -5,6 +5,7 @@
 // hot spots) and pictures. The built-in module reads its resources on demand:
 // what is added to it takes the place of a built-in resource of the same id.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
 
     const PictureResource* FindPicture(PictureKind kind, std::uint32_t id) const;
     void AddPicture(PictureKind kind, std::uint32_t id, PictureResource picture);
+    // The pictures added to this module (not the built-in ones it finds).
+    void ForEachPicture(const std::function<void(const PictureResource&)>& visit) const;
 
 private:
     const BuiltInResources* builtIn_ = nullptr;
@@ -62,8 +65,9 @@ private:
 // The program's own resources (the built-in module).
 ResourceModule& ProgramModule();
 
-// Reads every built-in resource now, so that later lookups find them read;
-// safe on a thread of its own beside lookups on others.
-void ReadProgramResources();
+// Reads every built-in resource now, so that later lookups find them read,
+// and hands each built-in picture to `eachPicture` (if given); safe on a
+// thread of its own beside lookups on others.
+void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture = {});
 
 }  // namespace platform

@@ -3,8 +3,11 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/winsys/controls/button_messages.h"
@@ -43,15 +46,66 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The picture as a cairo ARGB32 surface, scaled when a size is given; null
-// when the PNG cannot be decoded. The caller destroys it.
-cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int height) {
+// Pictures decoded at their own size, by their PNG's bytes: many controls
+// load the same few icons, and a decode costs more than the copy each load
+// makes of it. Kept for the process's life, up to a bound.
+class DecodedPictures {
+public:
+    // A new reference, or null when the picture is not kept.
+    cairo_surface_t* Find(const std::vector<std::uint8_t>& png) {
+        const std::lock_guard<std::mutex> guard(lock_);
+        const auto found = images_.find(KeyOf(png));
+        return found != images_.end() ? cairo_surface_reference(found->second) : nullptr;
+    }
+    void Keep(const std::vector<std::uint8_t>& png, cairo_surface_t* image) {
+        const std::size_t size = static_cast<std::size_t>(cairo_image_surface_get_stride(image)) *
+                                 static_cast<std::size_t>(cairo_image_surface_get_height(image));
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (bytes_ + size > kMaxBytes) return;
+        if (images_.try_emplace(std::string(KeyOf(png)), cairo_surface_reference(image)).second) {
+            bytes_ += size;
+        } else {
+            cairo_surface_destroy(image);  // another thread kept it first
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = std::size_t{8} << 20;
+    static std::string_view KeyOf(const std::vector<std::uint8_t>& png) {
+        return {reinterpret_cast<const char*>(png.data()), png.size()};
+    }
+
+    std::mutex lock_;
+    std::map<std::string, cairo_surface_t*, std::less<>> images_;
+    std::size_t bytes_ = 0;
+};
+
+DecodedPictures& Decoded() {
+    // Never destroyed: a picture may be loaded while the program exits.
+    static DecodedPictures* const pictures = new DecodedPictures;
+    return *pictures;
+}
+
+// The picture at its own size (a new reference); null when the PNG cannot be
+// decoded.
+cairo_surface_t* DecodeWhole(const PictureResource& picture) {
+    if (cairo_surface_t* kept = Decoded().Find(picture.png)) return kept;
     PngReader reader{&picture.png};
     cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
         return nullptr;
     }
+    Decoded().Keep(picture.png, image);
+    return image;
+}
+
+// The picture as a cairo ARGB32 surface, scaled when a size is given; null
+// when the PNG cannot be decoded. The caller destroys it and never draws
+// into it (at its own size it is the kept decoding).
+cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int height) {
+    cairo_surface_t* image = DecodeWhole(picture);
+    if (image == nullptr) return nullptr;
     const int sourceWidth = cairo_image_surface_get_width(image);
     const int sourceHeight = cairo_image_surface_get_height(image);
     const int outWidth = width > 0 ? width : sourceWidth;
@@ -215,6 +269,10 @@ void DestroyControlImage(HANDLE image, WPARAM kind) {
     } else {
         DestroyIcon(static_cast<HICON>(image));
     }
+}
+
+void DecodePictureAhead(const PictureResource& picture) {
+    if (cairo_surface_t* image = DecodeWhole(picture)) cairo_surface_destroy(image);
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char16_t* name) {

@@ -221,7 +221,7 @@ TEST(BuiltInResources, ThreadsAskingAtOnceShareOneReadingOfEachElement) {
 TEST(BuiltInResources, TheProgramsResourcesReadAheadOnAThreadAreFoundAsEver) {
     int missing = 0;
     {
-        std::jthread ahead(platform::ReadProgramResources);
+        std::jthread ahead([] { platform::ReadProgramResources(); });
         const ResourceModule& program = platform::ProgramModule();
         for (const res::IndexedResource& entry : res::kResourceIndex)
             if (!Finds(program, entry.kind, entry.id)) ++missing;
