@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/devices/device_factory.h"
+#include "foundation/system/measure_dc.h"
 #include "dialogs/install/cut_dialogs_install.h"
 #include "dialogs/install/dialog_factory.h"
 #include "dialogs/install/import_export_dialogs_install.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     // decoded) load while the display starts, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
+        PrepareMeasureFonts();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });
     platform::gtk::StartGtkDisplay();

@@ -3,16 +3,34 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/fonts/font_catalog.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 
 using namespace platform;
 
+namespace {
+
+constexpr std::u16string_view kMeasureFace = u"Arial";
+
+}  // namespace
+
+void PrepareMeasureFonts() {
+    // The plain face and its italic (the tab bars' captions), as the default
+    // GUI font's regular weight asks for them.
+    for (const bool italic : {false, true}) {
+        FONT_FACE_REQUEST request;
+        request.family = std::u16string(kMeasureFace);
+        request.italic = italic;
+        FONT_FACE_LOCATION location;
+        MatchFontFace(request, location);
+    }
+}
+
 bool CQZ_MeasureDC::Init() {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
     std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
-    const std::u16string_view arial = u"Arial";
-    std::copy(arial.begin(), arial.end(), logFont.lfFaceName);
+    std::copy(kMeasureFace.begin(), kMeasureFace.end(), logFont.lfFaceName);
     dc = CreateCompatibleDC(nullptr);
     if (dc == nullptr) return false;
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);

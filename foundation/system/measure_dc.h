@@ -27,3 +27,7 @@ struct CQZ_MeasureDC {
 private:
     bool UseFont(const platform::LOGFONTW& description);
 };
+
+// Finds the measuring font's faces ahead (safe on a thread of its own), so
+// that the first measuring contexts do not wait for fontconfig's match.
+void PrepareMeasureFonts();
