@@ -42,13 +42,13 @@
 
 int main(int argc, char** argv) {
     // The fonts' configuration and the built-in resources (their pictures
-    // decoded) load while the display starts, after the heap.
+    // decoded) load while the toolkit loads its theme, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
         PrepareMeasureFonts();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });
-    platform::gtk::StartGtkDisplay();
+    platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();

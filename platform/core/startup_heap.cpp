@@ -37,8 +37,17 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     void* block = std::malloc(kStartupHeapBytes);
     mallopt(M_MMAP_THRESHOLD, kMapApartFrom);
     StartupHeap heap;
+    const std::shared_ptr<StartupGate> gate = heap.gate;
+    // Waits for the gate, or for the heap's owner going away first.
+    auto goOn = [gate, then = std::move(then)](const std::stop_token& stop) {
+        if (!then) return;
+        std::unique_lock<std::mutex> guard(gate->lock);
+        if (!gate->opened.wait(guard, stop, [&gate] { return gate->open; })) return;
+        guard.unlock();
+        then();
+    };
     if (block == nullptr) {
-        if (then) heap.helper = std::jthread(std::move(then));
+        heap.helper = std::jthread(std::move(goOn));
         return heap;
     }
     const auto start = reinterpret_cast<std::uintptr_t>(block);
@@ -50,11 +59,19 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     // fails on what is gone and nothing else happens.
     heap.begin = reinterpret_cast<void*>(first);
     heap.bytes = last - first;
-    heap.helper = std::jthread([first, last, then = std::move(then)] {
+    heap.helper = std::jthread([first, last, goOn = std::move(goOn)](std::stop_token stop) {
         madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
-        if (then) then();
+        goOn(stop);
     });
     return heap;
+}
+
+void StartupHeap::LetHelperGoOn() const {
+    {
+        const std::lock_guard<std::mutex> guard(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
 }
 
 }  // namespace platform

@@ -5,11 +5,21 @@
 // pages are faulted in on a thread of its own, in one call, while the main
 // thread starts the display; the main thread then finds them present.
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace platform {
+
+// Where the helper thread waits before its further work.
+struct StartupGate {
+    std::mutex lock;
+    std::condition_variable_any opened;
+    bool open = false;
+};
 
 // The part of the heap whose pages are being faulted in, and the thread
 // doing it, which is joined when this goes (keep it in main()'s scope, so
@@ -17,15 +27,23 @@ namespace platform {
 struct StartupHeap {
     void* begin = nullptr;
     std::size_t bytes = 0;
+    std::shared_ptr<StartupGate> gate = std::make_shared<StartupGate>();
     std::jthread helper;
+
+    // Lets the helper go on to its further work. Until then it waits, so
+    // that it leaves the processor to the display's connection (the X
+    // server answers more slowly while another thread of ours is busy);
+    // if this never comes, the further work is left undone.
+    void LetHelperGoOn() const;
 };
 
 // Call first thing in main(), once, and keep what it returns there.
 // Allocations up to a few megabytes are then kept in the heap (the biggest
 // surfaces still get pages of their own) and freed memory stays for reuse
-// up to a bound. `then` runs on the same thread once the pages are in: more
-// start-up work that needs no display, done while the main thread starts
-// it, one helper thread at a time.
+// up to a bound. `then` runs on the same thread once the pages are in and
+// LetHelperGoOn was called: more start-up work that needs no display, done
+// while the main thread loads the toolkit's theme, one helper thread at a
+// time.
 StartupHeap PrefaultStartupHeap(std::function<void()> then = {});
 
 }  // namespace platform

@@ -18,7 +18,7 @@ void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) {
 
 }  // namespace
 
-bool StartGtkDisplay() {
+bool StartGtkDisplay(const std::function<void()>& toolkitStarted) {
     if (running != nullptr) return true;
     // Before GTK starts: the name becomes the windows' class and the
     // application id the desktop matches with the .desktop file.
@@ -32,6 +32,7 @@ bool StartGtkDisplay() {
     const bool started = gtk_init_check(nullptr, nullptr);
     if (!glSetByUser) g_unsetenv("GDK_GL");
     if (!started) return false;
+    if (toolkitStarted) toolkitStarted();
     // The launcher entry's StartupWMClass names this class.
     gdk_set_program_class(kDesktopProgramName);
     // The icon of that name is set by the back end once the first window

@@ -3,6 +3,8 @@
 // window showing its backing store; GTK's input, drops, cursors and
 // monitors feed the layer, and the layer's message loop runs GLib's main
 // context. Started once, on the thread that runs the user interface.
+#include <functional>
+
 namespace platform::gtk {
 
 inline constexpr const char* kDesktopProgramName = "zevadezode";
@@ -13,8 +15,9 @@ inline constexpr const char* kDesktopApplicationName = "ZevadezOde";
 // there is no display.
 // The desktop knows the program by the name of its .desktop file
 // (kDesktopProgramName) and shows kDesktopApplicationName and the icon of
-// that name for its windows.
-bool StartGtkDisplay();
+// that name for its windows. `toolkitStarted` (if given) is called once GTK
+// has opened the display, before its theme loads.
+bool StartGtkDisplay(const std::function<void()>& toolkitStarted = {});
 bool GtkDisplayRunning();
 
 }  // namespace platform::gtk

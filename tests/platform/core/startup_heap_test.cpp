@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -35,7 +36,7 @@ bool KernelPopulates() {
 
 TEST(StartupHeap, ItsPagesBecomePresentWithoutBeingTouched) {
     if (!KernelPopulates()) GTEST_SKIP() << "this kernel does not fault pages in on request";
-    bool thenRan = false;
+    std::atomic<bool> thenRan{false};
     platform::StartupHeap heap = platform::PrefaultStartupHeap([&thenRan] { thenRan = true; });
     ASSERT_NE(heap.begin, nullptr);
     ASSERT_GE(heap.bytes, std::size_t{4} << 20);
@@ -45,12 +46,25 @@ TEST(StartupHeap, ItsPagesBecomePresentWithoutBeingTouched) {
     while (ResidentPages(heap) < pages && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(ResidentPages(heap), pages);
+    // The further work waits for its go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(thenRan);
+    heap.LetHelperGoOn();
     heap.helper.join();
     EXPECT_TRUE(thenRan);
     // The memory is the heap's: what is allocated next is usable as ever.
     std::vector<unsigned char> block(std::size_t{1} << 20, 0x5A);
     EXPECT_EQ(block.front(), 0x5A);
     EXPECT_EQ(block.back(), 0x5A);
+}
+
+TEST(StartupHeap, WithoutItsGoTheFurtherWorkIsLeftAndTheThreadStillEnds) {
+    std::atomic<bool> thenRan{false};
+    {
+        const platform::StartupHeap heap =
+            platform::PrefaultStartupHeap([&thenRan] { thenRan = true; });
+    }
+    EXPECT_FALSE(thenRan);
 }
 
 }  // namespace
