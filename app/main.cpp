@@ -28,6 +28,7 @@
 #include "platform/files/file_manager.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/resources/resource_module.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gtk/gtk_display.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // decoded) load while the toolkit loads its theme, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
+        platform::winsys::PrepareStockFonts();
         PrepareMeasureFonts();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/core/handle_table.h"
+#include "platform/fonts/system_fonts.h"
 #include "platform/winsys/gdi/gdi_regions.h"
 #include "platform/winsys/gdi/internal/gdi_font_faces.h"
 #include "platform/winsys/gdi/internal/graphic_objects.h"
@@ -34,6 +36,20 @@ LOGFONTW StockFont(LONG height, LONG weight, const char16_t* face) {
     return font;
 }
 
+// The description of a stock font; none for the other stock objects.
+std::optional<LOGFONTW> StockFontOf(int index) {
+    switch (index) {
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT: return StockFont(-13, FW_NORMAL, u"monospace");
+    case SYSTEM_FONT: return StockFont(-13, FW_BOLD, u"System");
+    case ANSI_VAR_FONT:
+    case DEVICE_DEFAULT_FONT: return StockFont(-11, FW_NORMAL, u"MS Sans Serif");
+    case DEFAULT_GUI_FONT: return StockFont(-11, FW_NORMAL, u"MS Shell Dlg");
+    default: return std::nullopt;
+    }
+}
+
 std::shared_ptr<GdiObject> MakeStock(int index) {
     auto pen = [](UINT style, COLORREF color) {
         auto object = std::make_shared<PenObject>();
@@ -57,14 +73,10 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
     case BLACK_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
     case NULL_PEN: return pen(PS_NULL, 0);
     case DC_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return MakeFont(StockFont(-13, FW_NORMAL, u"monospace"));
-    case SYSTEM_FONT: return MakeFont(StockFont(-13, FW_BOLD, u"System"));
-    case ANSI_VAR_FONT:
-    case DEVICE_DEFAULT_FONT: return MakeFont(StockFont(-11, FW_NORMAL, u"MS Sans Serif"));
-    case DEFAULT_GUI_FONT: return MakeFont(StockFont(-11, FW_NORMAL, u"MS Shell Dlg"));
-    default: return nullptr;
+    default: {
+        const std::optional<LOGFONTW> font = StockFontOf(index);
+        return font ? MakeFont(*font) : nullptr;
+    }
     }
 }
 
@@ -195,6 +207,13 @@ void SetDialogFont(const LOGFONTW& font) {
 
 void ResetDialogFont() {
     ReplaceStock(DEFAULT_GUI_FONT, MakeStock(DEFAULT_GUI_FONT));
+}
+
+void PrepareStockFonts() {
+    for (int index = 0; index < kStockCount; ++index) {
+        FONT_FACE_LOCATION location;
+        if (const std::optional<LOGFONTW> font = StockFontOf(index)) MatchLogFont(*font, location);
+    }
 }
 
 }  // namespace winsys

@@ -32,7 +32,6 @@ bool StartGtkDisplay(const std::function<void()>& toolkitStarted) {
     const bool started = gtk_init_check(nullptr, nullptr);
     if (!glSetByUser) g_unsetenv("GDK_GL");
     if (!started) return false;
-    if (toolkitStarted) toolkitStarted();
     // The launcher entry's StartupWMClass names this class.
     gdk_set_program_class(kDesktopProgramName);
     // The icon of that name is set by the back end once the first window
@@ -40,6 +39,7 @@ bool StartGtkDisplay(const std::function<void()>& toolkitStarted) {
     // It lives for the rest of the process: windows may be shown until exit.
     running = new GtkBackend();
     running->UpdateMonitors();
+    if (toolkitStarted) toolkitStarted();
     FollowDesktopLook();
     GdkDisplay* display = gdk_display_get_default();
     WatchKeymapChanges(display);

@@ -16,7 +16,8 @@ inline constexpr const char* kDesktopApplicationName = "ZevadezOde";
 // The desktop knows the program by the name of its .desktop file
 // (kDesktopProgramName) and shows kDesktopApplicationName and the icon of
 // that name for its windows. `toolkitStarted` (if given) is called once GTK
-// has opened the display, before its theme loads.
+// has opened the display and the back end is in place, before the theme
+// loads.
 bool StartGtkDisplay(const std::function<void()>& toolkitStarted = {});
 bool GtkDisplayRunning();
 
