@@ -46,6 +46,7 @@ bool StartGtkDisplay(const std::function<void()>& toolkitStarted) {
     g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), nullptr);
     winsys::SetBackend(running);
+    FinishDesktopLook();
     return true;
 }
 

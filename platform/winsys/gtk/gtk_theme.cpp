@@ -100,34 +100,33 @@ bool ReadDialogFont(LOGFONTW& font) {
     return made;
 }
 
+// The dialog font of the start-up, being made while the display starts.
+std::thread firstDialogFont;
+
 void ReadDesktopLook() {
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     SetScreenDpi(dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96);
     LOGFONTW font;
     const bool desktopFont = ReadDialogFont(font);
-    auto makeDialogFont = [desktopFont, &font] {
+    auto makeDialogFont = [desktopFont, font] {
         if (desktopFont) {
             SetDialogFont(font);
         } else {
             ResetDialogFont();
         }
     };
-    // At start-up the dialog font (the font configuration parsed, the face
-    // matched and opened) is made on a thread of its own while GTK loads
-    // the theme; nothing else uses fonts until both are done.
+    // At start-up the dialog font (the face matched and opened, the stock
+    // fonts made) is made on a thread of its own while the display's start
+    // goes on; nothing uses fonts before FinishDesktopLook.
     static bool started = false;
-    std::thread makeFirstFont;
     if (!started) {
         started = true;
-        makeFirstFont = std::thread(makeDialogFont);
-    }
-    const std::vector<SystemColor> colors = SystemColorsOf(ReadThemeColors());
-    if (makeFirstFont.joinable()) {
-        makeFirstFont.join();
+        firstDialogFont = std::thread(makeDialogFont);
     } else {
+        FinishDesktopLook();
         makeDialogFont();
     }
-    SetSystemColors(colors);
+    SetSystemColors(SystemColorsOf(ReadThemeColors()));
 }
 
 bool rereadPending = false;
@@ -191,6 +190,10 @@ std::vector<SystemColor> SystemColorsOf(const ThemeColors& t) {
         {COLOR_INFOBK, ToColorRef(t.view)},
         {COLOR_INFOTEXT, ToColorRef(t.viewText)},
     };
+}
+
+void FinishDesktopLook() {
+    if (firstDialogFont.joinable()) firstDialogFont.join();
 }
 
 void FollowDesktopLook() {

@@ -13,8 +13,10 @@
 namespace platform::gtk {
 
 // Reads the desktop's look now and follows its changes for the rest of the
-// process.
+// process. The first dialog font is made meanwhile on a thread of its own:
+// FinishDesktopLook waits for it, before anything uses fonts.
 void FollowDesktopLook();
+void FinishDesktopLook();
 
 // The theme's colours that the system colours come from.
 struct ThemeColors {
