@@ -86,9 +86,30 @@ DecodedPictures& Decoded() {
     return *pictures;
 }
 
-// The picture at its own size (a new reference); null when the PNG cannot be
-// decoded.
-cairo_surface_t* DecodeWhole(const PictureResource& picture) {
+// A surface of the caller's own with the kept picture's pixels: the kept one
+// is only ever read byte by byte, so loads on several threads never draw
+// from one surface at once.
+cairo_surface_t* CopyOf(cairo_surface_t* kept) {
+    const cairo_format_t format = cairo_image_surface_get_format(kept);
+    const int width = cairo_image_surface_get_width(kept);
+    const int height = cairo_image_surface_get_height(kept);
+    cairo_surface_t* copy = cairo_image_surface_create(format, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(copy) != cairo_image_surface_get_stride(kept)) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
+    cairo_surface_flush(copy);
+    std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(kept),
+                static_cast<std::size_t>(cairo_image_surface_get_stride(kept)) *
+                    static_cast<std::size_t>(height));
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+// The kept decoding of the picture (a new reference), decoded and kept now
+// if it was not; null when the PNG cannot be decoded.
+cairo_surface_t* KeptDecoding(const PictureResource& picture) {
     if (cairo_surface_t* kept = Decoded().Find(picture.png)) return kept;
     PngReader reader{&picture.png};
     cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
@@ -96,13 +117,23 @@ cairo_surface_t* DecodeWhole(const PictureResource& picture) {
         cairo_surface_destroy(image);
         return nullptr;
     }
+    cairo_surface_flush(image);
     Decoded().Keep(picture.png, image);
     return image;
 }
 
+// The picture at its own size, a surface of the caller's; null when the PNG
+// cannot be decoded.
+cairo_surface_t* DecodeWhole(const PictureResource& picture) {
+    cairo_surface_t* kept = KeptDecoding(picture);
+    if (kept == nullptr) return nullptr;
+    cairo_surface_t* copy = CopyOf(kept);
+    cairo_surface_destroy(kept);
+    return copy;
+}
+
 // The picture as a cairo ARGB32 surface, scaled when a size is given; null
-// when the PNG cannot be decoded. The caller destroys it and never draws
-// into it (at its own size it is the kept decoding).
+// when the PNG cannot be decoded. The caller destroys it.
 cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int height) {
     cairo_surface_t* image = DecodeWhole(picture);
     if (image == nullptr) return nullptr;
@@ -110,7 +141,7 @@ cairo_surface_t* DecodePicture(const PictureResource& picture, int width, int he
     const int sourceHeight = cairo_image_surface_get_height(image);
     const int outWidth = width > 0 ? width : sourceWidth;
     const int outHeight = height > 0 ? height : sourceHeight;
-    // Most pictures are used at their own size: no copy then.
+    // Most pictures are used at their own size: no further copy then.
     if (outWidth == sourceWidth && outHeight == sourceHeight &&
         cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32)
         return image;
@@ -272,7 +303,7 @@ void DestroyControlImage(HANDLE image, WPARAM kind) {
 }
 
 void DecodePictureAhead(const PictureResource& picture) {
-    if (cairo_surface_t* image = DecodeWhole(picture)) cairo_surface_destroy(image);
+    if (cairo_surface_t* kept = KeptDecoding(picture)) cairo_surface_destroy(kept);
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char16_t* name) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/control_test_support.h"
@@ -61,6 +62,21 @@ TEST(ResourcePictures, LoadsShareOneDecodingAndKeepTheirCopiesApart) {
         int w = 0, h = 0;
         EXPECT_EQ(PixelsOf(again, w, h), original);
         DeleteObject(again);
+    }
+    // Threads loading it at once each get the picture.
+    {
+        std::vector<std::vector<std::uint8_t>> loaded(8);
+        std::vector<std::jthread> threads;
+        for (std::vector<std::uint8_t>& pixels : loaded) {
+            threads.emplace_back([&resources, &pixels] {
+                HBITMAP bitmap = LoadBitmapW(resources.instance(), MAKEINTRESOURCEW(2));
+                int w = 0, h = 0;
+                if (bitmap != nullptr) pixels = PixelsOf(bitmap, w, h);
+                DeleteObject(bitmap);
+            });
+        }
+        threads.clear();
+        for (const std::vector<std::uint8_t>& pixels : loaded) EXPECT_EQ(pixels, original);
     }
     // A size asked for scales the kept decoding.
     HANDLE scaled = LoadImageW(resources.instance(), MAKEINTRESOURCEW(2), IMAGE_BITMAP, 8, 8, 0);
