@@ -81,7 +81,8 @@ bool Allocate(std::uint32_t width, std::uint32_t height, CQZ_Image& picture, Pix
 
 }  // namespace
 
-// A tiny file claiming a huge picture is refused so that a tiny file claiming a huge picture is refused before the
+// Whether the strips (or tiles) of a TIFF can hold a picture of the claimed
+// size, so that a tiny file claiming a huge picture is refused before the
 // picture (or libtiff's strip buffer, which grows with the samples a pixel) is
 // allocated. Every sample of the claimed bits of every pixel is a lower bound
 // of the unpacked data in every layout (chroma counted once a subsampling
