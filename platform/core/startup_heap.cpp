@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -27,6 +28,11 @@ constexpr int kPopulateWrite = 23;
 #endif
 
 constexpr std::uintptr_t kPageBytes = 4096;
+// The advice holds the process's map lock while it faults pages in, and any
+// mapping the main thread makes meanwhile (a library, a locale's file) waits
+// for it: a small piece at a time, the main thread waits a fraction of a
+// millisecond at most instead of the whole heap's time.
+constexpr std::uintptr_t kPopulatePieceBytes = 256 << 10;
 
 }  // namespace
 
@@ -60,7 +66,10 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     heap.begin = reinterpret_cast<void*>(first);
     heap.bytes = last - first;
     heap.helper = std::jthread([first, last, goOn = std::move(goOn)](std::stop_token stop) {
-        madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
+        for (std::uintptr_t piece = first; piece < last; piece += kPopulatePieceBytes) {
+            const std::uintptr_t end = std::min(last, piece + kPopulatePieceBytes);
+            if (madvise(reinterpret_cast<void*>(piece), end - piece, kPopulateWrite) != 0) break;
+        }
         goOn(stop);
     });
     return heap;

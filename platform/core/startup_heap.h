@@ -2,8 +2,8 @@
 // Fresh memory is dear on some machines (a page's first touch costs
 // microseconds), and start-up touches several megabytes of heap before the
 // main window shows. The heap is reserved once at its start-up size and its
-// pages are faulted in on a thread of its own, in one call, while the main
-// thread starts the display; the main thread then finds them present.
+// pages are faulted in on a thread of its own, a piece at a time, while the
+// main thread starts the display; the main thread then finds them present.
 
 #include <condition_variable>
 #include <cstddef>
