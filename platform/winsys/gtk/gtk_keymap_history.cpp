@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -22,50 +25,80 @@ bool After(std::uint32_t a, std::uint32_t b) {
 }
 
 // Its own connection to the server, on its own thread, so it sees each map
-// change while the binding still stands, however busy the program is.
+// change while the binding still stands, however busy the program is. The
+// thread opens the connection too: that costs round trips to the server,
+// which start-up need not wait for.
 class KeymapWatch {
 public:
-    explicit KeymapWatch(const std::string& displayName) {
-        x_ = XOpenDisplay(displayName.c_str());
-        if (x_ == nullptr) return;
-        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-        if (!XkbQueryExtension(x_, &opcode, &xkbEvent_, &error, &major, &minor) ||
-            !XkbSelectEvents(x_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask) ||
-            pipe(stop_) != 0) {
-            XCloseDisplay(x_);
-            x_ = nullptr;
+    explicit KeymapWatch(std::string displayName) {
+        if (pipe(stop_) != 0) {
+            stop_[0] = stop_[1] = -1;
+            Settle();
             return;
         }
-        XFlush(x_);
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([this, name = std::move(displayName)] { Run(name); });
     }
 
     ~KeymapWatch() {
-        if (x_ == nullptr) return;
-        const char byte = 0;
-        if (write(stop_[1], &byte, 1) == 1 && thread_.joinable()) thread_.join();
-        if (thread_.joinable()) thread_.detach();  // cannot happen: the pipe takes a byte
-        close(stop_[0]);
-        close(stop_[1]);
-        XCloseDisplay(x_);
+        if (thread_.joinable()) {
+            const char byte = 0;
+            if (write(stop_[1], &byte, 1) == 1) thread_.join();
+            if (thread_.joinable()) thread_.detach();  // cannot happen: the pipe takes a byte
+        }
+        if (stop_[0] >= 0) close(stop_[0]);
+        if (stop_[1] >= 0) close(stop_[1]);
     }
 
     KeymapWatch(const KeymapWatch&) = delete;
     KeymapWatch& operator=(const KeymapWatch&) = delete;
 
+    // Returns once the watch listens to the map's changes (or cannot).
+    void WaitUntilSettled() {
+        if (settled_.load(std::memory_order_acquire)) return;
+        std::unique_lock<std::mutex> guard(settleLock_);
+        settledChanged_.wait(guard, [this] { return settled_.load(); });
+    }
+
     KEYMAP_HISTORY history;
 
 private:
-    void Run() {
+    void Settle() {
+        {
+            const std::lock_guard<std::mutex> guard(settleLock_);
+            settled_.store(true, std::memory_order_release);
+        }
+        settledChanged_.notify_all();
+    }
+
+    bool Listen(const std::string& displayName) {
+        x_ = XOpenDisplay(displayName.c_str());
+        if (x_ == nullptr) return false;
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        if (!XkbQueryExtension(x_, &opcode, &xkbEvent_, &error, &major, &minor) ||
+            !XkbSelectEvents(x_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask)) {
+            XCloseDisplay(x_);
+            x_ = nullptr;
+            return false;
+        }
+        // The selection has reached the server once this returns.
+        XSync(x_, False);
+        return true;
+    }
+
+    void Run(const std::string& displayName) {
+        const bool listening = Listen(displayName);
+        Settle();
+        if (!listening) return;
         pollfd waits[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
         for (;;) {
             Changes changes;
             while (XPending(x_) > 0) Take(changes);
             if (changes.last >= changes.first) Fetch(changes);
-            if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
-            if (waits[1].revents != 0) return;
-            if (waits[0].revents & (POLLERR | POLLHUP)) return;
+            if (poll(waits, 2, -1) < 0 && errno != EINTR) break;
+            if (waits[1].revents != 0) break;
+            if (waits[0].revents & (POLLERR | POLLHUP)) break;
         }
+        XCloseDisplay(x_);
     }
 
     // Map changes read but not yet fetched: the key codes they touch and the
@@ -123,6 +156,9 @@ private:
     Display* x_ = nullptr;
     int xkbEvent_ = 0;
     int stop_[2] = {-1, -1};
+    std::mutex settleLock_;
+    std::condition_variable settledChanged_;
+    std::atomic<bool> settled_{false};
     std::thread thread_;
 };
 
@@ -179,7 +215,9 @@ void WatchKeymapChanges(GdkDisplay* display) {
 
 KEYMAP_HISTORY& KeymapHistory() {
     static KEYMAP_HISTORY none;
-    return Watch() != nullptr ? Watch()->history : none;
+    if (Watch() == nullptr) return none;
+    Watch()->WaitUntilSettled();
+    return Watch()->history;
 }
 
 }  // namespace platform::gtk

@@ -47,7 +47,8 @@ private:
 
 // Starts noting the X display's key map changes (once; nothing off X).
 void WatchKeymapChanges(GdkDisplay* display);
-// The history the watch keeps (GTK's thread only).
+// The history the watch keeps (GTK's thread only). The watch connects on its
+// own thread; this waits until it listens to the map's changes.
 KEYMAP_HISTORY& KeymapHistory();
 
 }  // namespace platform::gtk

@@ -245,6 +245,8 @@ TEST_F(GtkWindowTest, CharacterBoundToAKeyForAMomentIsTyped) {
     MovePointer(ClientToScreenPoint(50, 50));
     SetForegroundWindow(window_);
     headless::PumpMessages();
+    // The watch listens to the map's changes from here on.
+    gtk::KeymapHistory();
     for (const char* symbol : {"udiaeresis", "ssharp"}) {
         x_input::PressBoundForAMoment(
             gtk_widget_get_window(ShownGtkWindow()), symbol,
