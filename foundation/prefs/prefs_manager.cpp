@@ -46,6 +46,16 @@ CQZ_PrefsManager::~CQZ_PrefsManager() {
 }
 
 bool CQZ_PrefsManager::OpenKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access) {
+    return Open(subKey, hive, access, true);
+}
+
+bool CQZ_PrefsManager::OpenExistingKey(const char16_t* subKey, PREFS_HIVE hive,
+                                       PREFS_ACCESS access) {
+    return Open(subKey, hive, access, false);
+}
+
+bool CQZ_PrefsManager::Open(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access,
+                            bool create) {
     HKEY root;
     if (hive == PREFS_HIVE_LOCAL_MACHINE)
         root = HKEY_LOCAL_MACHINE;
@@ -62,7 +72,8 @@ bool CQZ_PrefsManager::OpenKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_AC
     default: break;
     }
     HKEY opened = nullptr;
-    const std::int32_t status = RegCreateKeyExW(root, subKey, rights, &opened);
+    const std::int32_t status = create ? RegCreateKeyExW(root, subKey, rights, &opened)
+                                       : RegOpenKeyExW(root, subKey, rights, &opened);
     if (status != REG_STATUS_SUCCESS) {
         lastError = status;
         return false;

@@ -43,6 +43,9 @@ public:
     virtual bool ReservedQuery() { return false; }
     // A missing key is created; a hive outside the list fails.
     virtual bool OpenKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access);
+    // As OpenKey, but a missing key stays missing (lastError says not found):
+    // made, it would be a change the store writes out when the key closes.
+    bool OpenExistingKey(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access);
     virtual bool CloseKey();
     virtual bool DeleteValue(const char16_t* name);
     virtual bool ValueExists(const char16_t* name);
@@ -86,6 +89,7 @@ public:
     virtual bool WriteColor(const char16_t* name, const CQZ_Color& color);
 
 private:
+    bool Open(const char16_t* subKey, PREFS_HIVE hive, PREFS_ACCESS access, bool create);
     // One query into a fixed-size scratch; the delivered bytes or false.
     bool ReadFixed(const char16_t* name, void* out, std::uint32_t size);
     bool Store(std::int32_t status) {

@@ -354,7 +354,10 @@ void SaveStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
 
 bool LoadLanguageCode(CQZ_Preferences& prefs) {
     CQZ_PrefsManager manager;
-    if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ)) return false;
+    // Read before anything else at start-up: on a first start the key comes
+    // with the first values written, not as a write of its own.
+    if (!manager.OpenExistingKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ))
+        return manager.lastError == platform::REG_STATUS_NOT_FOUND;
     CQZ_String text;
     if (manager.ReadString(u"lang_code", text)) prefs.lang_code.AssignString(text);
     return true;

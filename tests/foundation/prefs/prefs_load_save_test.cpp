@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -506,6 +507,8 @@ TEST_F(PrefsLoadSaveTest, LanguageCode) {
     prefs.lang_code.Assign(u"FR");
     ASSERT_TRUE(LoadLanguageCode(prefs));
     EXPECT_EQ(prefs.lang_code.view(), u"FR");  // missing: unchanged
+    // A first start's read writes nothing: the settings come with the first values.
+    EXPECT_FALSE(std::filesystem::exists(storeFile()));
     const char16_t multi[] = u"DE\0";
     Put(u"lang_code", REG_MULTI_SZ, multi, sizeof multi);
     ASSERT_TRUE(LoadLanguageCode(prefs));
