@@ -214,6 +214,9 @@ void PrepareStockFonts() {
         FONT_FACE_LOCATION location;
         if (const std::optional<LOGFONTW> font = StockFontOf(index)) MatchLogFont(*font, location);
     }
+    // And the stock objects themselves, which the first of them asked for
+    // makes all at once (their fonts opened and measured).
+    StockHandle(0);
 }
 
 }  // namespace winsys

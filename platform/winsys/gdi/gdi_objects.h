@@ -116,8 +116,9 @@ namespace winsys {
 void SetDialogFont(const LOGFONTW& font);
 // The standard dialog font again.
 void ResetDialogFont();
-// Finds the stock fonts' faces ahead, so that making the stock objects does
-// not wait for fontconfig's matches; safe on a thread of its own.
+// Finds the stock fonts' faces and makes the stock objects ahead, so that
+// their first use does not wait for fontconfig's matches and the fonts'
+// measuring; safe on a thread of its own.
 void PrepareStockFonts();
 
 }  // namespace winsys
