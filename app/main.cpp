@@ -39,15 +39,18 @@
 #include "shapeops/shape_operation_services.h"
 #include "workspace/startup/application.h"
 #include "workspace/startup/program_services.h"
+#include "workspace/window/about_splash.h"
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
-    // The fonts' configuration and the built-in resources (their pictures
-    // decoded) load while the toolkit loads its theme, after the heap.
+    // The fonts' configuration, the splash's picture and the built-in
+    // resources (their pictures decoded) load while the toolkit loads its
+    // theme, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
         platform::winsys::PrepareStockFonts();
         PrepareMeasureFonts();
+        DecodeSplashPictureAhead();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });
     platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });

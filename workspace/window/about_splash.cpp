@@ -4,7 +4,10 @@
 #include "workspace/window/about_splash.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #include "foundation/system/gdi_paint_context.h"
 #include "foundation/system/measure_dc.h"
@@ -28,6 +31,36 @@ using namespace platform;
 namespace {
 
 CQZ_XAppSplashScreen* g_splash = nullptr;
+
+// The splash's picture, decoded on the start-up helper thread while the
+// display starts. Whoever comes first decides: the splash waits for a decode
+// under way, or decodes the picture itself and the helper leaves it.
+struct SPLASH_PICTURE_AHEAD {
+    std::mutex lock;
+    std::condition_variable decoded;
+    enum class State { Open, Decoding, Ready, Passed } state = State::Open;
+    const std::vector<std::uint8_t>* png = nullptr;  // the resource it was decoded from
+    CQZ_Image picture;
+};
+
+SPLASH_PICTURE_AHEAD& SplashPictureAhead() {
+    static SPLASH_PICTURE_AHEAD ahead;
+    return ahead;
+}
+
+// The picture decoded ahead from `png`, once; false when there is none (then
+// nothing is decoded ahead any more).
+bool TakePictureDecodedAhead(const std::vector<std::uint8_t>& png, CQZ_Image& picture) {
+    SPLASH_PICTURE_AHEAD& ahead = SplashPictureAhead();
+    std::unique_lock<std::mutex> guard(ahead.lock);
+    ahead.decoded.wait(guard,
+                       [&ahead] { return ahead.state != SPLASH_PICTURE_AHEAD::State::Decoding; });
+    const bool found = ahead.state == SPLASH_PICTURE_AHEAD::State::Ready && ahead.png == &png;
+    if (found) picture = std::move(ahead.picture);
+    ahead.picture = CQZ_Image{};
+    ahead.state = SPLASH_PICTURE_AHEAD::State::Passed;
+    return found;
+}
 
 // Both windows sit in the middle of the primary screen, their size kept.
 void CenterOnScreen(HWND window) {
@@ -87,8 +120,33 @@ bool LoadProgramPicture(std::uint32_t pictureId, CQZ_Image& picture) {
         found = language->FindPicture(PictureKind::Picture, pictureId);
     if (found == nullptr) found = ProgramModule().FindPicture(PictureKind::Picture, pictureId);
     if (found == nullptr) return false;
-    const std::vector<std::uint8_t> bytes = found->png;
-    return DecodePng(bytes, picture) && picture.HasPixels();
+    if (pictureId == res::IDB_SPLASH_PICTURE && TakePictureDecodedAhead(found->png, picture))
+        return picture.HasPixels();
+    return DecodePng(found->png, picture) && picture.HasPixels();
+}
+
+void DecodeSplashPictureAhead() {
+    const PictureResource* found =
+        ProgramModule().FindPicture(PictureKind::Picture, res::IDB_SPLASH_PICTURE);
+    if (found == nullptr) return;
+    SPLASH_PICTURE_AHEAD& ahead = SplashPictureAhead();
+    {
+        const std::lock_guard<std::mutex> guard(ahead.lock);
+        if (ahead.state != SPLASH_PICTURE_AHEAD::State::Open) return;
+        ahead.state = SPLASH_PICTURE_AHEAD::State::Decoding;
+    }
+    CQZ_Image picture;
+    const bool decoded = DecodePng(found->png, picture) && picture.HasPixels();
+    {
+        const std::lock_guard<std::mutex> guard(ahead.lock);
+        ahead.state =
+            decoded ? SPLASH_PICTURE_AHEAD::State::Ready : SPLASH_PICTURE_AHEAD::State::Passed;
+        if (decoded) {
+            ahead.png = &found->png;
+            ahead.picture = std::move(picture);
+        }
+    }
+    ahead.decoded.notify_all();
 }
 
 bool DrawPictureAndTexts(const CQZ_Image& picture, std::int32_t major, std::int32_t minor,

@@ -44,6 +44,9 @@ std::u16string FormatVersionLine(std::int32_t major, std::int32_t minor);
 // The picture resource, from the language module first; false when neither
 // module has it or it does not decode.
 bool LoadProgramPicture(std::uint32_t pictureId, CQZ_Image& picture);
+// Decodes the splash's picture ahead (start-up's helper thread, before the
+// splash shows): the splash then takes it instead of decoding it.
+void DecodeSplashPictureAhead();
 
 // Makes `bitmap` the picture's size (32 bits), draws the picture and the
 // version and notice lines into it (the version line at (x, y - 10), the

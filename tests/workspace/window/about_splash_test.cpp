@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "model/kinds/picture.h"
+#include "model/kinds/picture_codec.h"
+#include "platform/resources/resource_module.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
@@ -26,6 +29,28 @@ TEST(AboutSplash, VersionLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minor);
         EXPECT_EQ(FormatVersionLine(c.major, c.minor), c.expected);
+    }
+}
+
+// First in the file: the start-up helper's decode is only taken before any
+// other load of the picture.
+TEST(AboutSplash, SplashPictureDecodedAheadIsTakenOnceAndMatchesAPlainDecode) {
+    const PictureResource* resource =
+        ProgramModule().FindPicture(PictureKind::Picture, res::IDB_SPLASH_PICTURE);
+    ASSERT_NE(resource, nullptr);
+    CQZ_Image plain;
+    ASSERT_TRUE(DecodePng(resource->png, plain));
+    // The helper may still be decoding when the splash asks: it waits.
+    std::thread helper(DecodeSplashPictureAhead);
+    CQZ_Image first, second;
+    ASSERT_TRUE(LoadProgramPicture(res::IDB_SPLASH_PICTURE, first));
+    helper.join();
+    // The About box later decodes its own copy.
+    ASSERT_TRUE(LoadProgramPicture(res::IDB_SPLASH_PICTURE, second));
+    for (const CQZ_Image* loaded : {&first, &second}) {
+        EXPECT_EQ(loaded->width, plain.width);
+        EXPECT_EQ(loaded->height, plain.height);
+        EXPECT_TRUE(loaded->pixels == plain.pixels);
     }
 }
 
