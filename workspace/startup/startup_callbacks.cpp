@@ -3,6 +3,7 @@
 #include "workspace/startup/startup_callbacks.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -321,8 +322,17 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
             application->reserved = 0;
         }
         MainWindowHandle = window->GetHwnd();
-        if (window->GetHwnd() != nullptr && window->GetStateFlag() == 0)
-            ShowWindow(window->GetHwnd(), SW_SHOW);
+        if (window->GetHwnd() == nullptr) {
+            // Without its window (its template unreadable) the program would
+            // wait for messages with nothing on the screen.
+            CloseSplashScreen();
+            std::fprintf(stderr, "The main window could not be made: the program ends.\n");
+            if (CQZ_Application* application = GetApplication()) application->mainWindow = nullptr;
+            MainWindowHandle = nullptr;
+            SetCursor(previous);
+            return false;
+        }
+        if (window->GetStateFlag() == 0) ShowWindow(window->GetHwnd(), SW_SHOW);
         CloseSplashScreen();
         // The main window appears now, with the splash gone, not after the
         // files the program was started with are open.
