@@ -25,7 +25,6 @@ function(zv_shared_object_name out path stem)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-zv_pkg(libxml2  libxml-2.0)
 zv_pkg(expat    expat)
 # Crypto++ as a shared library costs every start some 30 000 symbol look-ups
 # (its vtables); its archive (position-independent), where the system has
@@ -40,8 +39,6 @@ else()
   zv_pkg(cryptopp libcrypto++)
 endif()
 zv_pkg(zlib     zlib)
-zv_pkg(minizip  minizip)
-zv_pkg(lcms2    lcms2)
 # The photographs' EXIF block, the TIFF and GIF codecs and (below) the
 # barcode symbols: only their headers are used. Each is loaded on its first
 # use (foundation/codecs/exif_library.cpp, model/kinds/tiff_library.cpp,
@@ -64,12 +61,32 @@ function(zv_header_library target module stem variable loader)
                               COMPILE_DEFINITIONS ${variable}="${name}")
 endfunction()
 zv_header_library(libexif libexif exif ZV_EXIF_LIBRARY_FILE foundation/codecs/exif_library.cpp)
+# XML documents (the resources, projects, settings). Only libxml2's headers
+# are used: the first document read loads the library
+# (platform/resources/xml_library.cpp), since it brings ICU to every start.
+# ZV_XML2_LIBRARY_FILE is the file name it opens. The benchmarks and fuzzers
+# that call libxml2 themselves link it: ZV::libxml2_linked.
+zv_header_library(libxml2 libxml-2.0 xml2 ZV_XML2_LIBRARY_FILE
+                  platform/resources/xml_library.cpp)
+zv_pkg(libxml2_linked libxml-2.0)
+# ZIP archives: only minizip's headers are used (see the EXIF block above);
+# the first archive packed, listed or extracted loads the library
+# (foundation/files/minizip_library.cpp). zlib itself stays linked.
+zv_header_library(minizip minizip minizip ZV_MINIZIP_LIBRARY_FILE
+                  foundation/files/minizip_library.cpp)
 zv_pkg(libjpeg  libjpeg)
 zv_pkg(libpng   libpng)
 zv_header_library(libtiff libtiff-4 tiff ZV_TIFF_LIBRARY_FILE model/kinds/tiff_library.cpp)
 # DXF drawings (ASCII DXF; no DWG reader exists in the distribution).
 zv_pkg(dxflib   dxflib)
 zv_header_library(libgif libgif gif ZV_GIF_LIBRARY_FILE model/kinds/gif_library.cpp)
+# ICC colour profiles (Little CMS): only its headers are used by the program,
+# which loads it at the first conversion through a profile
+# (foundation/codecs/lcms_library.cpp); nothing at start-up needs it. The PDF
+# code calls it directly, so the PDF module and library link it, as do the
+# tests that make profiles of their own: ZV::lcms2_linked.
+zv_header_library(lcms2 lcms2 lcms2 ZV_LCMS2_LIBRARY_FILE foundation/codecs/lcms_library.cpp)
+zv_pkg(lcms2_linked lcms2)
 # PDF documents read (the 0.9 interface: PdfContentsTokenizer, PdfVariant)
 # and PDF pages written: by the PDF module (modules/pdf), which the program
 # loads on first use, and by the tests, benchmarks and fuzzers that link the
@@ -78,7 +95,15 @@ zv_pkg(podofo   libpodofo)
 zv_pkg(cairo    cairo)
 zv_pkg(freetype freetype2)
 zv_pkg(fontconfig fontconfig)
-zv_pkg(sqlite3  sqlite3)
+# The mat sizes and the library's indexes. Only SQLite's headers are used
+# (see the EXIF block above): the first database opened loads the library
+# (foundation/files/sqlite_library.cpp), since the program opens none at its
+# start. The tests that read and write the databases themselves link it.
+zv_header_library(sqlite3 sqlite3 sqlite3 ZV_SQLITE_LIBRARY_FILE
+                  foundation/files/sqlite_library.cpp)
+if(ZV_BUILD_TESTS)
+  zv_pkg(sqlite3_linked sqlite3)
+endif()
 zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
@@ -169,12 +194,17 @@ add_library(ZV::polyclipping INTERFACE IMPORTED)
 target_include_directories(ZV::polyclipping INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
 target_link_libraries(ZV::polyclipping INTERFACE ${POLYCLIPPING_LIBRARY})
 
-# Potrace (bitmap tracing) ships no pkg-config file.
+# Potrace (bitmap tracing) ships no pkg-config file. Only its headers are
+# used (see the EXIF block above): the first trace loads the library
+# (raster/trace/potrace_library.cpp). ZV_POTRACE_LIBRARY_FILE is the file
+# name it opens.
 find_path(POTRACE_INCLUDE_DIR potracelib.h REQUIRED)
 find_library(POTRACE_LIBRARY potrace REQUIRED)
+zv_shared_object_name(ZV_POTRACE_LIBRARY_FILE ${POTRACE_LIBRARY} libpotrace)
 add_library(ZV::potrace INTERFACE IMPORTED)
 target_include_directories(ZV::potrace INTERFACE ${POTRACE_INCLUDE_DIR})
-target_link_libraries(ZV::potrace INTERFACE ${POTRACE_LIBRARY})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/raster/trace/potrace_library.cpp PROPERTIES
+                            COMPILE_DEFINITIONS ZV_POTRACE_LIBRARY_FILE="${ZV_POTRACE_LIBRARY_FILE}")
 
 # OpenCV's core and image processing (the scan warp), linked only into the
 # scan warp's module (modules/scan_warp), which the program loads on the
@@ -198,7 +228,9 @@ if(ZV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 # Local help pages: the HTML and CSS layout engine (its shared library needs
-# gumbo, the HTML parser, beside it). The library ships no pkg-config file.
+# gumbo, the HTML parser, beside it). Only the HTML module (modules/html) and
+# the engine the tests link in its place use it, never the program's own
+# libraries. The library ships no pkg-config file.
 find_path(LITEHTML_INCLUDE_DIR litehtml.h PATH_SUFFIXES litehtml REQUIRED)
 find_library(LITEHTML_LIBRARY litehtml REQUIRED)
 find_library(GUMBO_LIBRARY gumbo REQUIRED)

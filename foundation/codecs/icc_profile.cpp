@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/codecs/lcms_library.h"
+
 namespace {
 
 constexpr int kApp2 = JPEG_APP0 + 2;
@@ -26,12 +28,17 @@ cmsTagSignature TagFor(int which) {
     }
 }
 
+// The library that made the record's handles, else the one loaded now.
+const LCMS_LIBRARY* LibraryOf(const ICC_TRANSFORM& record) {
+    return record.library != nullptr ? record.library : GetLcmsLibrary();
+}
+
 // Length (terminator included) of the English text of a multi-localised tag, 0 when absent.
-cmsUInt32Number EnglishLength(cmsHPROFILE profile, cmsTagSignature tag) {
-    if (!cmsIsTag(profile, tag)) return 0;
-    auto* mlu = static_cast<cmsMLU*>(cmsReadTag(profile, tag));
+cmsUInt32Number EnglishLength(const LCMS_LIBRARY& lcms, cmsHPROFILE profile, cmsTagSignature tag) {
+    if (!lcms.isTag(profile, tag)) return 0;
+    auto* mlu = static_cast<cmsMLU*>(lcms.readTag(profile, tag));
     if (mlu == nullptr) return 0;
-    return cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
+    return lcms.mluGetASCII(mlu, "en", "US", nullptr, 0);
 }
 
 }  // namespace
@@ -86,21 +93,34 @@ bool CollectJpegIccProfile(j_decompress_ptr decompressor, std::uint8_t** profile
     return true;
 }
 
+bool OpenIccProfile(ICC_TRANSFORM& record, const std::uint8_t* profile, std::uint32_t size) {
+    const LCMS_LIBRARY* lcms = LibraryOf(record);
+    if (lcms == nullptr) return false;
+    if (record.inputProfile != nullptr) lcms->closeProfile(record.inputProfile);
+    record.library = lcms;
+    record.inputProfile =
+        profile != nullptr && size != 0 ? lcms->openProfileFromMem(profile, size) : nullptr;
+    return record.inputProfile != nullptr;
+}
+
 std::unique_ptr<char[]> GetIccInfoText(cmsHPROFILE profile, int which) {
     const cmsTagSignature tag = TagFor(which);
     if (profile == nullptr || tag == 0) return nullptr;
-    const cmsUInt32Number length = EnglishLength(profile, tag);
+    const LCMS_LIBRARY* lcms = GetLcmsLibrary();
+    if (lcms == nullptr) return nullptr;
+    const cmsUInt32Number length = EnglishLength(*lcms, profile, tag);
     if (length == 0) return nullptr;
     static constexpr cmsInfoType kInfo[] = {cmsInfoDescription, cmsInfoManufacturer, cmsInfoModel,
                                             cmsInfoCopyright};
     const cmsUInt32Number bufferSize = length + 2;
     auto text = std::make_unique<char[]>(bufferSize);
-    cmsGetProfileInfoASCII(profile, kInfo[which], "en", "US", text.get(), bufferSize);
+    lcms->getProfileInfoASCII(profile, kInfo[which], "en", "US", text.get(), bufferSize);
     text[bufferSize - 1] = '\0';
     return text;
 }
 
 bool ReadIccProfileInfo(cmsHPROFILE profile, ICC_PROFILE_INFO& info) {
+    if (GetLcmsLibrary() == nullptr) return false;
     std::string* targets[] = {&info.description, &info.manufacturer, &info.model, &info.copyright};
     for (int which = 0; which < 4; ++which) {
         if (auto text = GetIccInfoText(profile, which)) *targets[which] = text.get();
@@ -110,9 +130,11 @@ bool ReadIccProfileInfo(cmsHPROFILE profile, ICC_PROFILE_INFO& info) {
 
 bool PrepareIccTransform(ICC_TRANSFORM& record, int colorKind) {
     record.fallback = nullptr;
-    if (record.inputProfile != nullptr) {
+    const LCMS_LIBRARY* lcms = record.inputProfile != nullptr ? LibraryOf(record) : nullptr;
+    if (lcms != nullptr) {
+        record.library = lcms;
         if (record.outputProfile == nullptr) {
-            record.outputProfile = cmsCreate_sRGBProfile();
+            record.outputProfile = lcms->createSrgbProfile();
             if (record.outputProfile == nullptr) return false;
         }
         cmsUInt32Number inputFormat = 0;
@@ -123,10 +145,10 @@ bool PrepareIccTransform(ICC_TRANSFORM& record, int colorKind) {
         default: break;
         }
         if (inputFormat != 0) {
-            if (record.transform != nullptr) cmsDeleteTransform(record.transform);
+            if (record.transform != nullptr) lcms->deleteTransform(record.transform);
             cmsHPROFILE chain[2] = {record.inputProfile, record.outputProfile};
-            record.transform = cmsCreateMultiprofileTransformTHR(
-                cmsGetProfileContextID(record.inputProfile), chain, 2, inputFormat, TYPE_RGB_8,
+            record.transform = lcms->createMultiprofileTransformTHR(
+                lcms->getProfileContextID(record.inputProfile), chain, 2, inputFormat, TYPE_RGB_8,
                 INTENT_PERCEPTUAL, 0);
             if (record.transform != nullptr) return true;
         }
@@ -138,6 +160,11 @@ bool PrepareIccTransform(ICC_TRANSFORM& record, int colorKind) {
     return false;
 }
 
+void DoIccTransform(const ICC_TRANSFORM& record, const void* input, void* rgb,
+                    std::uint32_t count) {
+    record.library->doTransform(record.transform, input, rgb, count);
+}
+
 void ConvertCmykPixelToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb) {
     const int k = cmyk[3];
     for (int i = 0; i < 3; ++i) {
@@ -147,10 +174,18 @@ void ConvertCmykPixelToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb) {
 }
 
 void ReleaseIccProfile(ICC_TRANSFORM& record) {
-    if (record.transform != nullptr) cmsDeleteTransform(record.transform);
-    if (record.inputProfile != nullptr) cmsCloseProfile(record.inputProfile);
-    if (record.outputProfile != nullptr) cmsCloseProfile(record.outputProfile);
+    // A record without handles (every picture without a profile) leaves the
+    // library unloaded. A caller's profile with the loader pointed at a
+    // missing file cannot be closed.
+    const bool holds = record.transform != nullptr || record.inputProfile != nullptr ||
+                       record.outputProfile != nullptr;
+    if (const LCMS_LIBRARY* lcms = holds ? LibraryOf(record) : nullptr) {
+        if (record.transform != nullptr) lcms->deleteTransform(record.transform);
+        if (record.inputProfile != nullptr) lcms->closeProfile(record.inputProfile);
+        if (record.outputProfile != nullptr) lcms->closeProfile(record.outputProfile);
+    }
     record.inputProfile = nullptr;
     record.outputProfile = nullptr;
     record.transform = nullptr;
+    record.library = nullptr;
 }

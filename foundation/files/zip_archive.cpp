@@ -5,9 +5,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -15,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/files/minizip_library.h"
 #include "foundation/files/safe_file_write.h"
 #include "foundation/files/zip_entry_name.h"
 #include "platform/files/outside_file.h"
@@ -140,7 +138,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // Adds one file; false when it cannot be read or the entry not written.
-bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
+bool AddFileToArchive(const MINIZIP_LIBRARY& mz, zipFile zip, const CQZ_FilePath& source) {
     platform::OutsideFile input;
     if (input.Open(source.GetPathUtf8(), UINT64_MAX) != 0) return false;
     FileDescriptor fd(input.ReleaseDescriptor());
@@ -156,11 +154,11 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
                          centralExtra);
     const int zip64 = static_cast<std::uint64_t>(info.st_size) >= 0xFFFFFFFFull ? 1 : 0;
 
-    if (zipOpenNewFileInZip3_64(zip, name.c_str(), &fileInfo, localExtra.data(),
-                                static_cast<uInt>(localExtra.size()), centralExtra.data(),
-                                static_cast<uInt>(centralExtra.size()), nullptr,
-                                stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0, -MAX_WBITS,
-                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, zip64) != ZIP_OK) {
+    if (mz.zipOpenNewFileInZip3_64(
+            zip, name.c_str(), &fileInfo, localExtra.data(), static_cast<uInt>(localExtra.size()),
+            centralExtra.data(), static_cast<uInt>(centralExtra.size()), nullptr,
+            stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+            Z_DEFAULT_STRATEGY, nullptr, 0, zip64) != ZIP_OK) {
         return false;
     }
     auto buffer = std::make_unique<char[]>(kCopyBufferSize);
@@ -173,12 +171,12 @@ bool AddFileToArchive(zipFile zip, const CQZ_FilePath& source) {
             break;
         }
         if (got == 0) break;
-        if (zipWriteInFileInZip(zip, buffer.get(), static_cast<unsigned>(got)) != ZIP_OK) {
+        if (mz.zipWriteInFileInZip(zip, buffer.get(), static_cast<unsigned>(got)) != ZIP_OK) {
             ok = false;
             break;
         }
     }
-    if (zipCloseFileInZip(zip) != ZIP_OK) ok = false;
+    if (mz.zipCloseFileInZip(zip) != ZIP_OK) ok = false;
     return ok;
 }
 
@@ -189,24 +187,24 @@ voidpf HandOverStream(voidpf stream, const void* /*name*/, int /*mode*/) {
     return stream;
 }
 
-unzFile OpenGuardedArchive(const std::string& path) {
+unzFile OpenGuardedArchive(const MINIZIP_LIBRARY& mz, const std::string& path) {
     platform::OutsideFile input;
     // No size cap here: entries are capped as they are extracted.
     if (input.Open(path, UINT64_MAX) != 0) return nullptr;
     std::FILE* stream = input.ReleaseStream();
     if (stream == nullptr) return nullptr;
     zlib_filefunc64_def io{};
-    fill_fopen64_filefunc(&io);
+    mz.fillFopen64FileFunc(&io);
     io.zopen64_file = HandOverStream;
     io.opaque = stream;
-    return unzOpen2_64(path.c_str(), &io);
+    return mz.unzOpen2_64(path.c_str(), &io);
 }
 
-unzFile OpenArchive(const CQZ_FilePath& archive) {
+unzFile OpenArchive(const MINIZIP_LIBRARY& mz, const CQZ_FilePath& archive) {
     if (archive.IsEmpty()) return nullptr;
     const std::string path = archive.GetPathUtf8();
-    unzFile zip = OpenGuardedArchive(path);
-    if (zip == nullptr) zip = OpenGuardedArchive(path);  // one more attempt, as ever
+    unzFile zip = OpenGuardedArchive(mz, path);
+    if (zip == nullptr) zip = OpenGuardedArchive(mz, path);  // one more attempt, as ever
     return zip;
 }
 
@@ -346,8 +344,8 @@ private:
 
 // Copies the entry (opened raw) into a new file at `path`; removes the file
 // on failure.
-int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& info,
-                    const std::string& path) {
+int CopyEntryToFile(const MINIZIP_LIBRARY& mz, unzFile zip, ExtractState& state,
+                    const unz_file_info64& info, const std::string& path) {
     FileDescriptor fd(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) return ZIP_ENTRY_WRITE_FAILED;
@@ -356,7 +354,7 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
     int result = buffer ? decoder.Start() : ZIP_ENTRY_NO_MEMORY;
     EntrySink sink{fd.get(), info, state};
     while (result == ZIP_ENTRY_OK) {
-        const int got = unzReadCurrentFile(zip, buffer.get(), kCopyBufferSize);
+        const int got = mz.unzReadCurrentFile(zip, buffer.get(), kCopyBufferSize);
         if (got <= 0) {
             result = got;
             break;
@@ -382,11 +380,11 @@ int CopyEntryToFile(unzFile zip, ExtractState& state, const unz_file_info64& inf
     return result;
 }
 
-int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
+int ExtractCurrentZipEntry(const MINIZIP_LIBRARY& mz, unzFile zip, ExtractState& state) {
     char rawName[kExtractNameBuffer] = {};
     unz_file_info64 info{};
     int result =
-        unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
+        mz.unzGetCurrentFileInfo64(zip, &info, rawName, sizeof rawName - 1, nullptr, 0, nullptr, 0);
     if (result != UNZ_OK) return result;
     const std::optional<std::u16string> decoded =
         DecodeZipEntryName(rawName, static_cast<std::uint16_t>(info.flag));
@@ -423,9 +421,9 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
 
     const std::string target = folder + "/" + fileName;
     // Raw: the data are decoded here (see EntryDecoder).
-    result = unzOpenCurrentFile2(zip, nullptr, nullptr, 1);
+    result = mz.unzOpenCurrentFile2(zip, nullptr, nullptr, 1);
     if (result != UNZ_OK) {
-        unzCloseCurrentFile(zip);
+        mz.unzCloseCurrentFile(zip);
         return result;
     }
     struct stat existing {};
@@ -433,16 +431,16 @@ int ExtractCurrentZipEntry(unzFile zip, ExtractState& state) {
     if (!exists || state.overwrite) {
         if (exists && (S_ISDIR(existing.st_mode) || ::unlink(target.c_str()) != 0)) {
             if (!S_ISDIR(existing.st_mode)) LastFileError = errno;
-            unzCloseCurrentFile(zip);
+            mz.unzCloseCurrentFile(zip);
             return ZIP_ENTRY_WRITE_FAILED;
         }
-        result = CopyEntryToFile(zip, state, info, target);
+        result = CopyEntryToFile(mz, zip, state, info, target);
         if (result != ZIP_ENTRY_OK) {
-            unzCloseCurrentFile(zip);
+            mz.unzCloseCurrentFile(zip);
             return result;
         }
     }
-    result = unzCloseCurrentFile(zip);
+    result = mz.unzCloseCurrentFile(zip);
     if (result != UNZ_OK && (!exists || state.overwrite)) ::unlink(target.c_str());
     return result;
 }
@@ -485,24 +483,29 @@ bool ZIP_ENTRY_LIST::GetCommonTopFolder(CQZ_String* target) const {
 }
 
 bool ZipFileList(const std::vector<CQZ_FilePath>& files, const CQZ_FilePath& archive) {
+    const MINIZIP_LIBRARY* mz = GetMinizipLibrary();
+    if (mz == nullptr) return false;  // before the old archive is touched
     CQZ_SafeFileWrite output;
     if (!output.Begin(archive, true)) return false;
-    zipFile zip = zipOpen64(output.TemporaryPath().c_str(), APPEND_STATUS_CREATE);
+    zipFile zip = mz->zipOpen64(output.TemporaryPath().c_str(), APPEND_STATUS_CREATE);
     if (zip == nullptr) return false;
     bool ok = true;
     for (const CQZ_FilePath& file : files) {
-        if (!AddFileToArchive(zip, file)) {
+        if (!AddFileToArchive(*mz, zip, file)) {
             ok = false;  // a missing source would give an incomplete archive
             break;
         }
     }
-    if (zipClose(zip, nullptr) != ZIP_OK) ok = false;
+    if (mz->zipClose(zip, nullptr) != ZIP_OK) ok = false;
     return ok && output.Commit();
 }
 
 bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFolder,
                        bool overwrite) {
-    unzFile zip = OpenArchive(archive);
+    // Without the library even an archive of no entries is not read.
+    const MINIZIP_LIBRARY* mz = GetMinizipLibrary();
+    if (mz == nullptr) return false;
+    unzFile zip = OpenArchive(*mz, archive);
     if (zip == nullptr) return IsEmptyArchive(archive) && targetFolder.IsFolder();
     ExtractState state;
     state.targetFolder = targetFolder.GetPathUtf8();
@@ -513,49 +516,51 @@ bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFo
     struct stat folder {};
     unz_global_info64 global{};
     if (state.targetFolder.empty() || stat(state.targetFolder.c_str(), &folder) != 0 ||
-        !S_ISDIR(folder.st_mode) || unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
-        unzClose(zip);
+        !S_ISDIR(folder.st_mode) || mz->unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        mz->unzClose(zip);
         return false;
     }
     bool ok = true;
     if (global.number_entry > 0) {
-        int step = unzGoToFirstFile(zip);
+        int step = mz->unzGoToFirstFile(zip);
         while (step == UNZ_OK) {
-            if (ExtractCurrentZipEntry(zip, state) != ZIP_ENTRY_OK) {
+            if (ExtractCurrentZipEntry(*mz, zip, state) != ZIP_ENTRY_OK) {
                 ok = false;
                 break;
             }
-            step = unzGoToNextFile(zip);
+            step = mz->unzGoToNextFile(zip);
         }
         if (step != UNZ_OK && step != UNZ_END_OF_LIST_OF_FILE) ok = false;
     }
-    if (unzClose(zip) != UNZ_OK) ok = false;
+    if (mz->unzClose(zip) != UNZ_OK) ok = false;
     return ok;
 }
 
 bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list) {
     list.count = 0;
-    unzFile zip = OpenArchive(archive);
+    const MINIZIP_LIBRARY* mz = GetMinizipLibrary();
+    if (mz == nullptr) return false;
+    unzFile zip = OpenArchive(*mz, archive);
     if (zip == nullptr) return IsEmptyArchive(archive);
     unz_global_info64 global{};
-    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
-        unzClose(zip);
+    if (mz->unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        mz->unzClose(zip);
         return false;
     }
     list.count = static_cast<std::uint32_t>(global.number_entry);
-    if (global.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK) {
+    if (global.number_entry > 0 && mz->unzGoToFirstFile(zip) == UNZ_OK) {
         for (;;) {
             char name[kListNameBuffer] = {};
             unz_file_info64 info{};
-            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr,
-                                        0) != UNZ_OK)
+            if (mz->unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr,
+                                            0) != UNZ_OK)
                 break;
             auto* entry =
                 new CQZ_String(DecodeZipEntryName(name, static_cast<std::uint16_t>(info.flag))
                                    .value_or(platform::Utf8ToUtf16(name)));
             list.names.push_back(entry);
-            if (unzGoToNextFile(zip) != UNZ_OK) break;
+            if (mz->unzGoToNextFile(zip) != UNZ_OK) break;
         }
     }
-    return unzClose(zip) == UNZ_OK;
+    return mz->unzClose(zip) == UNZ_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Packing files into ZIP archives, listing and extracting them (zlib with its
-// minizip contribution).
+// minizip contribution, loaded on first use: minizip_library.h). Without
+// that library every operation below fails, touching no file.
 //
 // Archives come from downloads, so extraction refuses entries that would land
 // outside the target folder (absolute names, ".." segments, links on the way)

@@ -1,9 +1,8 @@
 #include "foundation/xml/xml_node_store.h"
 
-#include <libxml/xmlstring.h>
-#include <libxml/dict.h>
-
 #include <cstring>
+
+#include "platform/resources/xml_library.h"
 
 namespace {
 
@@ -17,14 +16,15 @@ constexpr std::size_t kSpareBlocks = 8;
 
 }  // namespace
 
-CQZ_XmlNodeStore::CQZ_XmlNodeStore(_xmlDict* names) : names_(names) {
-    if (names_) xmlDictReference(names_);
+CQZ_XmlNodeStore::CQZ_XmlNodeStore(const XML_LIBRARY* xml, _xmlDict* names)
+    : xml_(xml), names_(names) {
+    if (names_) xml_->dictReference(names_);
 }
 
 CQZ_XmlNodeStore::~CQZ_XmlNodeStore() {
     // The feed's parser shares the dictionary.
     feed_.reset();
-    if (names_) xmlDictFree(names_);
+    if (names_) xml_->dictFree(names_);
 }
 
 char* CQZ_XmlNodeStore::NewBlock(std::size_t size) {

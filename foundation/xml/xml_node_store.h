@@ -12,6 +12,7 @@
 #include <vector>
 
 struct _xmlDict;
+struct XML_LIBRARY;
 class CQZ_XmlNodeStore;
 
 struct XML_ATTRIBUTE_ENTRY {
@@ -49,8 +50,9 @@ public:
 
 class CQZ_XmlNodeStore {
 public:
-    // Keeps a reference to the dictionary the names come from.
-    explicit CQZ_XmlNodeStore(_xmlDict* names);
+    // Keeps a reference to the dictionary the names come from, through the
+    // library that made it (given whenever `names` is).
+    CQZ_XmlNodeStore(const XML_LIBRARY* xml, _xmlDict* names);
     ~CQZ_XmlNodeStore();
     CQZ_XmlNodeStore(const CQZ_XmlNodeStore&) = delete;
     CQZ_XmlNodeStore& operator=(const CQZ_XmlNodeStore&) = delete;
@@ -109,6 +111,7 @@ private:
     char* NewBlock(std::size_t size);
     bool Advance();
 
+    const XML_LIBRARY* xml_;
     _xmlDict* names_;
     std::vector<Block> blocks_;
     std::vector<std::unique_ptr<char[]>> spare_;  // freed blocks of the usual size

@@ -128,18 +128,21 @@ bool CQZ_XmlReader::Adopt(std::unique_ptr<CQZ_XmlNodeStore> loaded) {
 bool CQZ_XmlReader::OpenFile(const CQZ_FilePath& file) {
     document.store.reset();
     document.file.Assign(file);
+    error.clear();
     platform::OutsideFile input;
     if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
-    return Adopt(LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size())));
+    return Adopt(
+        LoadXmlFromDescriptor(input.Descriptor(), static_cast<std::size_t>(input.Size()), &error));
 }
 
 bool CQZ_XmlReader::OpenFileStreamed(const CQZ_FilePath& file) {
     document.store.reset();
     document.file.Assign(file);
+    error.clear();
     platform::OutsideFile input;
     if (input.Open(file.GetPathUtf8(), kMaxDocumentSize) != 0) return false;
     const auto size = static_cast<std::size_t>(input.Size());
-    return Adopt(StreamXmlFromDescriptor(input.ReleaseDescriptor(), size));
+    return Adopt(StreamXmlFromDescriptor(input.ReleaseDescriptor(), size, &error));
 }
 
 bool CQZ_XmlReader::Finish() {
@@ -149,7 +152,8 @@ bool CQZ_XmlReader::Finish() {
 bool CQZ_XmlReader::OpenMemory(const void* bytes, std::size_t length) {
     document.store.reset();
     document.file.Destroy();
-    return Adopt(LoadXmlFromMemory(static_cast<const char*>(bytes), length));
+    error.clear();
+    return Adopt(LoadXmlFromMemory(static_cast<const char*>(bytes), length, &error));
 }
 
 bool CQZ_XmlReader::GetRootElement(CQZ_XmlElement& element) const {

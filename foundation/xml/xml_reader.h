@@ -59,6 +59,9 @@ public:
     XML_DOCUMENT document;
     // From the root's "encoding" attribute: "UTF-8" 1, "UTF-16" 2, other 0.
     std::int32_t encoding = XML_ENCODING_UNKNOWN;
+    // After an Open that failed because the XML library could not be
+    // loaded: the library's reason (naming its file). Empty otherwise.
+    std::string error;
 
 private:
     bool Adopt(std::unique_ptr<CQZ_XmlNodeStore> loaded);

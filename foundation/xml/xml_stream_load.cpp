@@ -1,10 +1,6 @@
 #include "foundation/xml/xml_stream_load.h"
 
-#include <libxml/entities.h>
-#include <libxml/hash.h>
-#include <libxml/parser.h>
 #include <libxml/parserInternals.h>
-#include <libxml/tree.h>
 
 #include <unistd.h>
 
@@ -42,23 +38,26 @@ std::uint64_t ExpansionLimit(std::size_t inputSize) {
 
 // Text of a node list as libxml2 gives it "in line": text and CDATA as they
 // are, entity references replaced by their entity's text. Other nodes are skipped.
-void AppendListText(xmlDocPtr doc, xmlNodePtr list, std::string& out, int depth);
+void AppendListText(const XML_LIBRARY& xml, xmlDocPtr doc, xmlNodePtr list, std::string& out,
+                    int depth);
 
-void AppendEntityText(xmlDocPtr doc, xmlEntityPtr entity, std::string& out, int depth) {
+void AppendEntityText(const XML_LIBRARY& xml, xmlDocPtr doc, xmlEntityPtr entity, std::string& out,
+                      int depth) {
     if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
         if (entity->content) out += reinterpret_cast<const char*>(entity->content);
     } else if (depth < kMaxEntityDepth) {
-        AppendListText(doc, entity->children, out, depth + 1);
+        AppendListText(xml, doc, entity->children, out, depth + 1);
     }
 }
 
-void AppendListText(xmlDocPtr doc, xmlNodePtr list, std::string& out, int depth) {
+void AppendListText(const XML_LIBRARY& xml, xmlDocPtr doc, xmlNodePtr list, std::string& out,
+                    int depth) {
     for (xmlNodePtr n = list; n; n = n->next) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             if (n->content) out += reinterpret_cast<const char*>(n->content);
         } else if (n->type == XML_ENTITY_REF_NODE) {
-            if (xmlEntityPtr entity = xmlGetDocEntity(doc, n->name)) {
-                AppendEntityText(doc, entity, out, depth);
+            if (xmlEntityPtr entity = xml.getDocEntity(doc, n->name)) {
+                AppendEntityText(xml, doc, entity, out, depth);
             } else if (n->content) {
                 out += reinterpret_cast<const char*>(n->content);
             }
@@ -69,7 +68,7 @@ void AppendListText(xmlDocPtr doc, xmlNodePtr list, std::string& out, int depth)
 // Sizes of entity expansions, remembered per entity, saturating above the limit.
 class ExpansionMeter {
 public:
-    explicit ExpansionMeter(std::uint64_t limit) : limit_(limit) {}
+    ExpansionMeter(const XML_LIBRARY& xml, std::uint64_t limit) : xml_(xml), limit_(limit) {}
 
     std::uint64_t limit() const { return limit_; }
 
@@ -90,7 +89,7 @@ public:
     }
 
     std::uint64_t ReferenceSize(xmlDocPtr doc, xmlNodePtr ref, int depth) {
-        if (xmlEntityPtr entity = xmlGetDocEntity(doc, ref->name))
+        if (xmlEntityPtr entity = xml_.getDocEntity(doc, ref->name))
             return EntitySize(doc, entity, depth);
         return ref->content ? std::strlen(reinterpret_cast<const char*>(ref->content)) : 0;
     }
@@ -109,6 +108,7 @@ private:
         return size;
     }
 
+    const XML_LIBRARY& xml_;
     std::uint64_t limit_;
     std::unordered_map<xmlEntityPtr, std::uint64_t> sizes_;
     std::unordered_set<xmlEntityPtr> active_;
@@ -122,7 +122,10 @@ struct DeclaredDefault {
 // The state of one parse, reached from the parser context's private pointer
 // (libxml2 hands that on to the contexts it opens for entity contents).
 struct StreamLoad {
-    explicit StreamLoad(std::size_t inputSize) : meter(ExpansionLimit(inputSize)) {}
+    StreamLoad(const XML_LIBRARY& library, std::size_t inputSize)
+        : xml(library), meter(library, ExpansionLimit(inputSize)) {}
+
+    const XML_LIBRARY& xml;
 
     // The parser expands entities inside attribute values by itself, and
     // without its size limits that expansion is unbounded: every entity it
@@ -156,7 +159,7 @@ StreamLoad* LoadOf(void* context) {
 
 void Fail(StreamLoad* load) {
     load->failed = true;
-    xmlStopParser(load->main);
+    load->xml.stopParser(load->main);
 }
 
 xmlEntityPtr GuardedGetEntity(void* context, const xmlChar* name) {
@@ -167,7 +170,7 @@ xmlEntityPtr GuardedGetEntity(void* context, const xmlChar* name) {
         load->lookedUp += static_cast<std::uint64_t>(entity->length) + 1;
         if (load->lookedUp > load->meter.limit()) {
             load->budgetExceeded = true;
-            xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+            load->xml.stopParser(static_cast<xmlParserCtxtPtr>(context));
             return nullptr;
         }
     }
@@ -198,15 +201,16 @@ void ReadDeclaredDefaults(StreamLoad* load, xmlParserCtxtPtr ctxt) {
         StreamLoad* load;
         xmlDictPtr dict;
     } scan{load, ctxt->dict};
-    xmlHashScan(
+    load->xml.hashScan(
         static_cast<xmlHashTablePtr>(doc->intSubset->attributes),
         [](void* payload, void* data, const xmlChar*) {
             const auto* declared = static_cast<xmlAttributePtr>(payload);
             auto* scan = static_cast<Scan*>(data);
             if (!declared || !declared->defaultValue || !declared->elem || !declared->name) return;
-            const xmlChar* name = declared->prefix
-                                      ? xmlDictQLookup(scan->dict, declared->prefix, declared->name)
-                                      : xmlDictLookup(scan->dict, declared->name, -1);
+            const XML_LIBRARY& xml = scan->load->xml;
+            const xmlChar* name =
+                declared->prefix ? xml.dictQLookup(scan->dict, declared->prefix, declared->name)
+                                 : xml.dictLookup(scan->dict, declared->name, -1);
             if (!name) return;
             scan->load->defaults[reinterpret_cast<const char*>(declared->elem)].push_back(
                 {reinterpret_cast<const char*>(name),
@@ -220,15 +224,15 @@ void ReadDeclaredDefaults(StreamLoad* load, xmlParserCtxtPtr ctxt) {
 // as that builder and the tree's text reading would.
 bool ResolveValue(StreamLoad* load, xmlParserCtxtPtr ctxt, const xmlChar* value, int length) {
     load->value.clear();
-    xmlNodePtr list = xmlStringLenGetNodeList(ctxt->myDoc, value, length);
+    xmlNodePtr list = load->xml.stringLenGetNodeList(ctxt->myDoc, value, length);
     std::uint64_t size = 0;
     for (xmlNodePtr n = list; n; n = n->next) {
         if (n->type == XML_ENTITY_REF_NODE)
             size = load->meter.Add(size, load->meter.ReferenceSize(ctxt->myDoc, n, 0));
     }
     const bool within = Charge(load, size);
-    if (within) AppendListText(ctxt->myDoc, list, load->value, 0);
-    if (list) xmlFreeNodeList(list);
+    if (within) AppendListText(load->xml, ctxt->myDoc, list, load->value, 0);
+    if (list) load->xml.freeNodeList(list);
     return within;
 }
 
@@ -244,13 +248,13 @@ void StartElement(void* context, const xmlChar* localName, const xmlChar* prefix
     }
     if (load->failed) return;
     if (!load->store) {
-        load->owned = std::make_unique<CQZ_XmlNodeStore>(ctxt->dict);
+        load->owned = std::make_unique<CQZ_XmlNodeStore>(&load->xml, ctxt->dict);
         load->store = load->owned.get();
     }
     if (!load->defaultsRead) ReadDeclaredDefaults(load, ctxt);
     // An undeclared prefix stays part of the name, as in libxml2's own tree.
     const xmlChar* name =
-        prefix && !uri ? xmlDictQLookup(ctxt->dict, prefix, localName) : localName;
+        prefix && !uri ? load->xml.dictQLookup(ctxt->dict, prefix, localName) : localName;
     if (!name) return Fail(load);
     const std::vector<DeclaredDefault>* declared = nullptr;
     if (!load->defaults.empty()) {
@@ -270,7 +274,7 @@ void StartElement(void* context, const xmlChar* localName, const xmlChar* prefix
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** at = attributes + 5 * static_cast<std::size_t>(i);
         const xmlChar* attributeName =
-            at[1] && !at[2] ? xmlDictQLookup(ctxt->dict, at[1], at[0]) : at[0];
+            at[1] && !at[2] ? load->xml.dictQLookup(ctxt->dict, at[1], at[0]) : at[0];
         if (!attributeName) return Fail(load);
         const auto length = static_cast<int>(at[4] - at[3]);
         const char* text = reinterpret_cast<const char*>(at[3]);
@@ -334,11 +338,11 @@ void Reference(void* context, const xmlChar* name) {
         return;
     }
     if (load->failed || !load->store) return;
-    xmlEntityPtr entity = xmlGetDocEntity(ctxt->myDoc, name);
+    xmlEntityPtr entity = load->xml.getDocEntity(ctxt->myDoc, name);
     std::string* text = load->store->OpenText();
     if (!entity || !text) return;
     if (!Charge(load, load->meter.EntitySize(ctxt->myDoc, entity, 0))) return;
-    AppendEntityText(ctxt->myDoc, entity, *text, 0);
+    AppendEntityText(load->xml, ctxt->myDoc, entity, *text, 0);
 }
 
 // Comments and processing instructions in the content are not kept.
@@ -358,7 +362,7 @@ void ProcessingInstruction(void* context, const xmlChar* target, const xmlChar* 
 class ParserContext {
 public:
     // Takes over `ctxt`, a fresh context (a whole-document or a push parser).
-    ParserContext(StreamLoad& load, xmlParserCtxtPtr ctxt) : ctxt_(ctxt) {
+    ParserContext(StreamLoad& load, xmlParserCtxtPtr ctxt) : xml_(load.xml), ctxt_(ctxt) {
         if (!ctxt_ || !ctxt_->sax || ctxt_->sax->initialized != XML_SAX2_MAGIC) return;
         xmlSAXHandler* sax = ctxt_->sax;
         load.original = *sax;
@@ -384,7 +388,7 @@ public:
         ready_ = true;
     }
     ~ParserContext() {
-        if (ctxt_) xmlFreeParserCtxt(ctxt_);
+        if (ctxt_) xml_.freeParserCtxt(ctxt_);
     }
     ParserContext(const ParserContext&) = delete;
     ParserContext& operator=(const ParserContext&) = delete;
@@ -399,21 +403,23 @@ public:
     }
 
 private:
+    const XML_LIBRARY& xml_;
     xmlParserCtxtPtr ctxt_;
     bool ready_ = false;
 };
 
 template <typename Parse>
-std::unique_ptr<CQZ_XmlNodeStore> Load(std::size_t inputSize, Parse parse) {
-    EnsureXmlLibrary();
-    StreamLoad load(inputSize);
-    ParserContext context(load, xmlNewParserCtxt());
+std::unique_ptr<CQZ_XmlNodeStore> Load(std::size_t inputSize, std::string* error, Parse parse) {
+    const XML_LIBRARY* xml = EnsureXmlLibrary(error);
+    if (!xml) return nullptr;
+    StreamLoad load(*xml, inputSize);
+    ParserContext context(load, xml->newParserCtxt());
     if (!context.get()) return nullptr;
     // The document libxml2 returns holds only the DTD: the entities are
     // resolved by now.
-    xmlDocPtr parsed = parse(context.get());
+    xmlDocPtr parsed = parse(*xml, context.get());
     const bool failed = !parsed || context.Failed(load);
-    if (parsed) xmlFreeDoc(parsed);
+    if (parsed) xml->freeDoc(parsed);
     if (failed || !load.store || !load.store->Root() || load.store->OpenDepth() != 0)
         return nullptr;
     return std::move(load.owned);
@@ -427,11 +433,12 @@ constexpr std::size_t kFeedPiece = 16u << 10;
 // cursors ask for more of it.
 class FileFeed final : public CQZ_XmlNodeFeed {
 public:
-    FileFeed(int descriptor, std::size_t size)
-        : descriptor_(descriptor), load_(size), context_(load_, NewPushContext()) {}
+    // `xml` is set up (EnsureXmlLibrary).
+    FileFeed(const XML_LIBRARY& xml, int descriptor, std::size_t size)
+        : descriptor_(descriptor), load_(xml, size), context_(load_, NewPushContext(xml)) {}
     ~FileFeed() override {
         if (context_.get() && context_.get()->myDoc) {
-            xmlFreeDoc(context_.get()->myDoc);
+            load_.xml.freeDoc(context_.get()->myDoc);
             context_.get()->myDoc = nullptr;
         }
         if (descriptor_ >= 0) ::close(descriptor_);
@@ -461,7 +468,7 @@ public:
             return End();
         }
         read_ += static_cast<std::size_t>(got);
-        xmlParseChunk(ctxt, piece_, static_cast<int>(got), got == 0 ? 1 : 0);
+        load_.xml.parseChunk(ctxt, piece_, static_cast<int>(got), got == 0 ? 1 : 0);
         if (got == 0 || context_.Failed(load_)) return End();
         return true;
     }
@@ -471,10 +478,9 @@ public:
     _xmlDict* Names() const { return context_.get() ? context_.get()->dict : nullptr; }
 
 private:
-    static xmlParserCtxtPtr NewPushContext() {
-        EnsureXmlLibrary();
-        xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
-        if (ctxt) xmlCtxtUseOptions(ctxt, kParseOptions);
+    static xmlParserCtxtPtr NewPushContext(const XML_LIBRARY& xml) {
+        xmlParserCtxtPtr ctxt = xml.createPushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+        if (ctxt) xml.ctxtUseOptions(ctxt, kParseOptions);
         return ctxt;
     }
 
@@ -499,15 +505,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CQZ_XmlNodeStore> StreamXmlFromDescriptor(int descriptor, std::size_t size) {
+std::unique_ptr<CQZ_XmlNodeStore> StreamXmlFromDescriptor(int descriptor, std::size_t size,
+                                                          std::string* error) {
     if (descriptor < 0) return nullptr;
-    if (size > kMaxDocumentSize) {
+    const XML_LIBRARY* xml = size > kMaxDocumentSize ? nullptr : EnsureXmlLibrary(error);
+    if (!xml) {
         ::close(descriptor);
         return nullptr;
     }
-    auto feed = std::make_unique<FileFeed>(descriptor, size);
+    auto feed = std::make_unique<FileFeed>(*xml, descriptor, size);
     if (!feed->Names()) return nullptr;
-    auto store = std::make_unique<CQZ_XmlNodeStore>(feed->Names());
+    auto store = std::make_unique<CQZ_XmlNodeStore>(xml, feed->Names());
     if (!feed->Attach(store.get())) return nullptr;
     store->SetFeed(std::move(feed));
     // The root's start tag is read before the store is handed out.
@@ -515,17 +523,19 @@ std::unique_ptr<CQZ_XmlNodeStore> StreamXmlFromDescriptor(int descriptor, std::s
     return store;
 }
 
-std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromDescriptor(int descriptor, std::size_t size) {
+std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromDescriptor(int descriptor, std::size_t size,
+                                                        std::string* error) {
     if (descriptor < 0 || size > kMaxDocumentSize) return nullptr;
-    return Load(size, [&](xmlParserCtxtPtr ctxt) {
-        return xmlCtxtReadFd(ctxt, descriptor, nullptr, nullptr, kParseOptions);
+    return Load(size, error, [&](const XML_LIBRARY& xml, xmlParserCtxtPtr ctxt) {
+        return xml.ctxtReadFd(ctxt, descriptor, nullptr, nullptr, kParseOptions);
     });
 }
 
-std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromMemory(const char* bytes, std::size_t length) {
+std::unique_ptr<CQZ_XmlNodeStore> LoadXmlFromMemory(const char* bytes, std::size_t length,
+                                                    std::string* error) {
     if (!bytes || length > kMaxDocumentSize) return nullptr;
-    return Load(length, [&](xmlParserCtxtPtr ctxt) {
-        return xmlCtxtReadMemory(ctxt, bytes, static_cast<int>(length), nullptr, nullptr,
-                                 kParseOptions);
+    return Load(length, error, [&](const XML_LIBRARY& xml, xmlParserCtxtPtr ctxt) {
+        return xml.ctxtReadMemory(ctxt, bytes, static_cast<int>(length), nullptr, nullptr,
+                                  kParseOptions);
     });
 }

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
+#include "foundation/files/sqlite_library.h"
 #include "foundation/text/log_file.h"
 #include "library/entries/folder_entries.h"
 #include "library/index/sqlite_statement.h"
@@ -27,13 +26,16 @@ bool IsFontFamily(const CQZ_MivoFileEntry& entry) {
 }  // namespace
 
 LIBRARY_FILE_INDEX::~LIBRARY_FILE_INDEX() {
-    if (database != nullptr) sqlite3_close_v2(database);
+    if (database != nullptr) sqlite->closeV2(database);
 }
 
 bool LIBRARY_FILE_INDEX::Open() {
     if (database != nullptr) return true;
     const APP_FOLDERS* folders = FindAppFolders(0);
-    if (folders == nullptr || folders->folders[APP_FOLDER_DATA].IsEmpty()) return false;
+    if (folders == nullptr || folders->folders[APP_FOLDER_DATA].IsEmpty()) {
+        error = "no data folder for the index";
+        return false;
+    }
     const std::u16string fileName = std::u16string(name.view()) + u".dat";
     CQZ_FilePath file;
     BuildFilePathInFolder(file, fileName.c_str(), folders->folders[APP_FOLDER_DATA]);
@@ -42,29 +44,33 @@ bool LIBRARY_FILE_INDEX::Open() {
 
 bool LIBRARY_FILE_INDEX::OpenAt(const CQZ_FilePath& file) {
     if (database != nullptr) return true;
-    if (sqlite3_initialize() != SQLITE_OK) return false;
-    if (sqlite3_open_v2(file.GetPathUtf8().c_str(), &database,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(database);
-        database = nullptr;
+    error.clear();
+    database = OpenIndexDatabase(file, sqlite, error);
+    if (database == nullptr) {
+        TraceDebugMessage("sqlerr: %s", error.c_str());
         return false;
     }
-    sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite->exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     int rows = 0;
     {
-        INDEX_STATEMENT query(database,
+        INDEX_STATEMENT query(sqlite, database,
                               "SELECT name FROM sqlite_master WHERE type='table' AND name='files'");
-        if (!query.Prepared()) return false;
+        if (!query.Prepared()) {
+            error = query.Error();
+            return false;
+        }
         while (query.Step() == SQLITE_ROW) ++rows;
     }
     if (rows > 0) return true;
-    INDEX_STATEMENT create(database, kFilesSchema);
+    INDEX_STATEMENT create(sqlite, database, kFilesSchema);
     if (!create.Prepared()) {
-        TraceDebugMessage("sqlerr: %s", create.Error().c_str());
+        error = create.Error();
+        TraceDebugMessage("sqlerr: %s", error.c_str());
         return false;
     }
     if (!create.StepDone()) {
-        TraceDebugMessage("sqlerr finalize: %s", sqlite3_errmsg(database));
+        error = sqlite->errmsg(database);
+        TraceDebugMessage("sqlerr finalize: %s", error.c_str());
         return false;
     }
     return true;
@@ -72,18 +78,18 @@ bool LIBRARY_FILE_INDEX::OpenAt(const CQZ_FilePath& file) {
 
 bool LIBRARY_FILE_INDEX::Execute(const char* statement) {
     return database != nullptr &&
-           sqlite3_exec(database, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+           sqlite->exec(database, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool LIBRARY_FILE_INDEX::DeleteAll() {
-    INDEX_STATEMENT statement(database, "DELETE FROM files");
+    INDEX_STATEMENT statement(sqlite, database, "DELETE FROM files");
     return statement.Prepared() && statement.StepDone();
 }
 
 CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindById(std::int32_t contentId,
                                                 CQZ_MivoLibraryTree* manager) {
     if (contentId == 0) return nullptr;
-    INDEX_STATEMENT statement(database, "SELECT * FROM files WHERE file_id=?");
+    INDEX_STATEMENT statement(sqlite, database, "SELECT * FROM files WHERE file_id=?");
     if (!statement.Prepared()) return nullptr;
     statement.BindInt(1, contentId);
     CQZ_MivoFileEntry* found = nullptr;
@@ -101,7 +107,7 @@ CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindByTitle(const CQZ_String& title,
                                                    CQZ_MivoLibraryTree* manager) {
     std::string text = "SELECT fname,path,title,flags FROM files WHERE title=?";
     if (fileName != nullptr) text += " AND fname=?";
-    INDEX_STATEMENT statement(database, text.c_str());
+    INDEX_STATEMENT statement(sqlite, database, text.c_str());
     if (!statement.Prepared()) return nullptr;
     statement.BindText(1, Utf8(title));
     if (fileName != nullptr) statement.BindText(2, Utf8(*fileName));
@@ -117,7 +123,7 @@ CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindByTitle(const CQZ_String& title,
 CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindByPath(const CQZ_FilePath& file,
                                                   CQZ_MivoLibraryTree* manager) {
     if (file.IsEmpty() || !file.Exists()) return nullptr;
-    INDEX_STATEMENT statement(database,
+    INDEX_STATEMENT statement(sqlite, database,
                               "SELECT fname,path,title,flags FROM files WHERE path=? AND fname=?");
     if (!statement.Prepared()) return nullptr;
     statement.BindText(1, LookupFolderText(file));
@@ -140,7 +146,7 @@ CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::FindByPath(const CQZ_FilePath& file,
 }
 
 bool LIBRARY_FILE_INDEX::DeleteById(const std::vector<std::int32_t>& ids) {
-    INDEX_STATEMENT statement(database, "DELETE FROM files WHERE file_id=?");
+    INDEX_STATEMENT statement(sqlite, database, "DELETE FROM files WHERE file_id=?");
     if (!statement.Prepared()) return false;
     bool allDone = true;
     for (std::int32_t id : ids) {
@@ -155,7 +161,7 @@ bool LIBRARY_FILE_INDEX::PurgeMissingFiles(std::uint32_t typeFlags) {
     const std::string text = "SELECT file_id,fname,path FROM files WHERE " + TypeClauses(typeFlags);
     std::vector<std::int32_t> missing;
     {
-        INDEX_STATEMENT statement(database, text.c_str());
+        INDEX_STATEMENT statement(sqlite, database, text.c_str());
         if (!statement.Prepared()) return false;
         while (statement.Step() == SQLITE_ROW) {
             const std::int32_t id = statement.Int(0);
@@ -175,7 +181,7 @@ bool LIBRARY_FILE_INDEX::PurgeMissingFiles(std::uint32_t typeFlags) {
 
 bool LIBRARY_FILE_INDEX::ListIdsByType(std::vector<std::int32_t>& ids, std::uint32_t typeFlags) {
     const std::string text = "SELECT file_id FROM files WHERE " + TypeClauses(typeFlags);
-    INDEX_STATEMENT statement(database, text.c_str());
+    INDEX_STATEMENT statement(sqlite, database, text.c_str());
     if (!statement.Prepared()) return false;
     while (statement.Step() == SQLITE_ROW) {
         const std::int32_t id = statement.Int(0);
@@ -187,7 +193,8 @@ bool LIBRARY_FILE_INDEX::ListIdsByType(std::vector<std::int32_t>& ids, std::uint
 bool LIBRARY_FILE_INDEX::UpdateTags(CQZ_MivoFileEntry* entry) {
     if (entry == nullptr) return false;
     INDEX_STATEMENT statement(
-        database, "UPDATE files SET title=?, category=?, keywords=? WHERE fname=? AND path=?");
+        sqlite, database,
+        "UPDATE files SET title=?, category=?, keywords=? WHERE fname=? AND path=?");
     if (!statement.Prepared()) return false;
     CQZ_String keywords;
     entry->JoinKeywords(keywords);
@@ -202,7 +209,7 @@ bool LIBRARY_FILE_INDEX::UpdateTags(CQZ_MivoFileEntry* entry) {
 
 bool LIBRARY_FILE_INDEX::Remove(CQZ_MivoFileEntry* entry) {
     if (entry == nullptr) return false;
-    INDEX_STATEMENT statement(database,
+    INDEX_STATEMENT statement(sqlite, database,
                               "DELETE FROM files WHERE fname=? AND path=? AND title=?");
     if (!statement.Prepared()) return false;
     statement.BindText(1, EntryFileName(*entry));
@@ -215,7 +222,7 @@ bool LIBRARY_FILE_INDEX::Insert(CQZ_MivoFileEntry* entry, std::uint32_t rowFlags
     if (entry == nullptr) return false;
     if (HasBundleParent(*entry)) rowFlags |= 0x01 | 0x02;
     INDEX_STATEMENT statement(
-        database,
+        sqlite, database,
         "INSERT OR REPLACE INTO files (fname, path, flags, file_id, title, category, keywords, "
         "type) VALUES (?,?,?,?,?,?,?,?)");
     if (!statement.Prepared()) {
@@ -247,7 +254,7 @@ bool LIBRARY_FILE_INDEX::Insert(CQZ_MivoFileEntry* entry, std::uint32_t rowFlags
 CQZ_MivoFileEntry* LIBRARY_FILE_INDEX::Search(const CQZ_String& text,
                                               CQZ_MivoLibraryTree* manager) {
     INDEX_STATEMENT statement(
-        database,
+        sqlite, database,
         "SELECT fname,path,title,flags FROM files WHERE title LIKE ? OR keywords LIKE ? ORDER BY "
         "((title LIKE ?)) DESC, ((keywords LIKE ?)) DESC ");
     if (!statement.Prepared()) return nullptr;

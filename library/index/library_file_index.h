@@ -10,6 +10,7 @@
 #include "library/index/index_rows.h"
 
 struct sqlite3;
+struct SQLITE_LIBRARY;
 
 struct LIBRARY_FILE_INDEX {
     explicit LIBRARY_FILE_INDEX(const char16_t* indexName = u"") : name(indexName) {}
@@ -45,4 +46,6 @@ struct LIBRARY_FILE_INDEX {
 
     CQZ_String name;
     sqlite3* database = nullptr;
+    const SQLITE_LIBRARY* sqlite = nullptr;  // what the database was opened through
+    std::string error;  // why the last open failed (no library, say), for the log
 };

@@ -1,9 +1,8 @@
 #include "library/index/library_list_index.h"
 
-#include <sqlite3.h>
-
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
+#include "foundation/files/sqlite_library.h"
 #include "library/index/sqlite_statement.h"
 
 namespace {
@@ -22,7 +21,7 @@ constexpr const char* kDeleteRecent =
 }  // namespace
 
 LIBRARY_LIST_INDEX::~LIBRARY_LIST_INDEX() {
-    if (database != nullptr) sqlite3_close_v2(database);
+    if (database != nullptr) sqlite->closeV2(database);
 }
 
 CQZ_FilePath LIBRARY_LIST_INDEX::ListFile(const char16_t* extension) const {
@@ -37,24 +36,35 @@ CQZ_FilePath LIBRARY_LIST_INDEX::ListFile(const char16_t* extension) const {
 bool LIBRARY_LIST_INDEX::OpenList(const CQZ_FilePath& file, const char* table,
                                   const char* schema) {
     if (database != nullptr) return true;  // a second start-up pass keeps the connection
-    if (file.IsEmpty() || sqlite3_initialize() != SQLITE_OK) return false;
-    if (sqlite3_open_v2(file.GetPathUtf8().c_str(), &database,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(database);
-        database = nullptr;
+    error.clear();
+    if (file.IsEmpty()) {
+        error = "no favourites folder for the list";
         return false;
     }
+    database = OpenIndexDatabase(file, sqlite, error);
+    if (database == nullptr) return false;
     const std::string query =
         std::string("SELECT name FROM sqlite_master WHERE type='table' AND name='") + table + "'";
     int rows = 0;
     {
-        INDEX_STATEMENT statement(database, query.c_str());
-        if (!statement.Prepared()) return false;
+        INDEX_STATEMENT statement(sqlite, database, query.c_str());
+        if (!statement.Prepared()) {
+            error = statement.Error();
+            return false;
+        }
         while (statement.Step() == SQLITE_ROW) ++rows;
     }
     if (rows > 0) return true;
-    INDEX_STATEMENT create(database, schema);
-    return create.Prepared() && create.StepDone();
+    INDEX_STATEMENT create(sqlite, database, schema);
+    if (!create.Prepared()) {
+        error = create.Error();
+        return false;
+    }
+    if (!create.StepDone()) {
+        error = sqlite->errmsg(database);
+        return false;
+    }
+    return true;
 }
 
 bool LIBRARY_LIST_INDEX::OpenFavorites() { return OpenFavoritesAt(ListFile(u".fav")); }
@@ -82,7 +92,7 @@ bool LIBRARY_LIST_INDEX::LoadRows(const char* query, bool favorites,
     };
     std::vector<ROW> gone;
     {
-        INDEX_STATEMENT statement(database, query);
+        INDEX_STATEMENT statement(sqlite, database, query);
         if (!statement.Prepared()) return false;
         while (statement.Step() == SQLITE_ROW) {
             ROW row{statement.Text(0), statement.Text(1), statement.Text(3)};
@@ -120,7 +130,7 @@ bool LIBRARY_LIST_INDEX::LoadRecentDownloads(std::vector<CQZ_MivoFileEntry*>& en
 
 bool LIBRARY_LIST_INDEX::AddRow(const char* text, CQZ_MivoFileEntry* entry) {
     if (entry == nullptr) return false;
-    INDEX_STATEMENT statement(database, text);
+    INDEX_STATEMENT statement(sqlite, database, text);
     if (!statement.Prepared()) return false;
     statement.BindText(1, EntryFileName(*entry));
     statement.BindText(2, EntryFolderText(*entry));
@@ -144,7 +154,7 @@ bool LIBRARY_LIST_INDEX::AddRecentDownload(CQZ_MivoFileEntry* entry) {
 
 bool LIBRARY_LIST_INDEX::DeleteRow(const char* text, const std::string& fname,
                                    const std::string& path, const std::string& title) {
-    INDEX_STATEMENT statement(database, text);
+    INDEX_STATEMENT statement(sqlite, database, text);
     if (!statement.Prepared()) return false;
     statement.BindText(1, fname);
     statement.BindText(2, path);
@@ -177,7 +187,7 @@ bool LIBRARY_LIST_INDEX::DeleteRecentRow(const char* fname, const char* path, co
 }
 
 bool LIBRARY_LIST_INDEX::PurgeOldDownloads() {
-    INDEX_STATEMENT statement(database,
+    INDEX_STATEMENT statement(sqlite, database,
                               "DELETE FROM recent_downloads WHERE date_added < current_date");
     return statement.Prepared() && statement.StepDone();
 }

@@ -9,6 +9,7 @@
 #include "library/index/index_rows.h"
 
 struct sqlite3;
+struct SQLITE_LIBRARY;
 
 struct LIBRARY_LIST_INDEX {
     explicit LIBRARY_LIST_INDEX(const char16_t* listName = u"") : name(listName) {}
@@ -39,6 +40,8 @@ struct LIBRARY_LIST_INDEX {
 
     CQZ_String name;
     sqlite3* database = nullptr;
+    const SQLITE_LIBRARY* sqlite = nullptr;  // what the database was opened through
+    std::string error;  // why the last open failed (no library, say), for the log
 
 private:
     bool OpenList(const CQZ_FilePath& file, const char* table, const char* schema);

@@ -1,13 +1,12 @@
 #include "model/document/mats_database.h"
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "foundation/files/app_folders.h"
 #include "foundation/files/program_folders.h"
+#include "foundation/files/sqlite_library.h"
 #include "platform/files/outside_file.h"
 
 namespace {
@@ -39,7 +38,7 @@ bool Fail(MATS_DATABASE& slot, MatsDatabaseStatus status, std::string message) {
 }
 
 bool FailWithDatabaseError(MATS_DATABASE& slot, MatsDatabaseStatus status, const char* what) {
-    return Fail(slot, status, std::string(what) + ": " + sqlite3_errmsg(slot.handle));
+    return Fail(slot, status, std::string(what) + ": " + slot.library->errmsg(slot.handle));
 }
 
 // Whether the path is a regular file that can be opened, before SQLite sees
@@ -74,30 +73,31 @@ int SpendStepBudget(void* context) {
 // Gives the statements that follow a fresh budget of steps.
 void StartStepBudget(MATS_DATABASE& slot) {
     slot.stepsLeft = slot.stepBudget;
-    sqlite3_progress_handler(slot.handle, kStepsPerCheck, SpendStepBudget, &slot.stepsLeft);
+    slot.library->progressHandler(slot.handle, kStepsPerCheck, SpendStepBudget, &slot.stepsLeft);
 }
 
 // A hostile file may hold views and triggers that run code of its own: the
 // connection trusts nothing in the schema and limits what a value may take.
-void HardenConnection(sqlite3* handle) {
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
-    sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMaxValueBytes);
+void HardenConnection(const SQLITE_LIBRARY& sqlite, sqlite3* handle) {
+    sqlite.dbConfig(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite.dbConfig(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite.dbConfig(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite.dbConfig(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite.limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite.limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMaxValueBytes);
 }
 
 // Whether both tables of the size query are stored tables.
 bool CheckSizeTables(MATS_DATABASE& slot) {
+    const SQLITE_LIBRARY& sqlite = *slot.library;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(slot.handle, kTableCheckQuery, -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite.prepareV2(slot.handle, kTableCheckQuery, -1, &statement, nullptr) != SQLITE_OK) {
         return FailWithDatabaseError(slot, MatsDatabaseStatus::QueryFailed,
                                      "the schema of \"Mats.dat\" cannot be read");
     }
-    const int step = sqlite3_step(statement);
-    const bool both = step == SQLITE_ROW && sqlite3_column_int(statement, 0) == 2;
-    sqlite3_finalize(statement);
+    const int step = sqlite.step(statement);
+    const bool both = step == SQLITE_ROW && sqlite.columnInt(statement, 0) == 2;
+    sqlite.finalize(statement);
     if (step != SQLITE_ROW) {
         return FailWithDatabaseError(slot, MatsDatabaseStatus::QueryFailed,
                                      "the schema of \"Mats.dat\" cannot be read");
@@ -110,19 +110,20 @@ bool CheckSizeTables(MATS_DATABASE& slot) {
 }
 
 // A width or height as the library writes it: a finite positive number.
-bool ReadSizeValue(sqlite3_stmt* statement, int column, double& value) {
-    const int kind = sqlite3_column_type(statement, column);
+bool ReadSizeValue(const SQLITE_LIBRARY& sqlite, sqlite3_stmt* statement, int column,
+                   double& value) {
+    const int kind = sqlite.columnType(statement, column);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
         return false;
     }
-    value = sqlite3_column_double(statement, column);
+    value = sqlite.columnDouble(statement, column);
     return std::isfinite(value) && value > 0.0;
 }
 
 // Column 0 of the row as UTF-16; an empty text for a null column.
-void ReadSizeName(sqlite3_stmt* statement, CQZ_String& name) {
-    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, 0));
-    const int bytes = sqlite3_column_bytes16(statement, 0);
+void ReadSizeName(const SQLITE_LIBRARY& sqlite, sqlite3_stmt* statement, CQZ_String& name) {
+    const auto* text = static_cast<const char16_t*>(sqlite.columnText16(statement, 0));
+    const int bytes = sqlite.columnBytes16(statement, 0);
     if (text == nullptr || bytes <= 0) {
         name.Assign(u"");
         return;
@@ -133,13 +134,15 @@ void ReadSizeName(sqlite3_stmt* statement, CQZ_String& name) {
 // Runs the prepared size query, appending a size per row; a row without a
 // usable width and height is passed over.
 bool CollectSizes(MATS_DATABASE& slot, sqlite3_stmt* statement, CQZ_MatTemplateEntry& entry) {
+    const SQLITE_LIBRARY& sqlite = *slot.library;
     int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((step = sqlite.step(statement)) == SQLITE_ROW) {
         MAT_SIZE size;
-        if (!ReadSizeValue(statement, 1, size.width) || !ReadSizeValue(statement, 2, size.height)) {
+        if (!ReadSizeValue(sqlite, statement, 1, size.width) ||
+            !ReadSizeValue(sqlite, statement, 2, size.height)) {
             continue;
         }
-        ReadSizeName(statement, size.name);
+        ReadSizeName(sqlite, statement, size.name);
         entry.matSizes.push_back(std::move(size));
     }
     if (step != SQLITE_DONE) {
@@ -154,8 +157,9 @@ bool CollectSizes(MATS_DATABASE& slot, sqlite3_stmt* statement, CQZ_MatTemplateE
 }  // namespace
 
 void MATS_DATABASE::Close() {
+    // Closed through the library it was opened with, which stays loaded.
     if (handle != nullptr) {
-        sqlite3_close_v2(handle);
+        library->closeV2(handle);
         handle = nullptr;
     }
 }
@@ -178,7 +182,12 @@ bool OpenMatsDatabaseAt(MATS_DATABASE& slot, const CQZ_FilePath& file) {
     if (slot.IsOpen()) {
         return true;
     }
-    if (sqlite3_initialize() != SQLITE_OK) {
+    std::string why;
+    const SQLITE_LIBRARY* sqlite = GetSqliteLibrary(&why);
+    if (sqlite == nullptr) {
+        return Fail(slot, MatsDatabaseStatus::LibraryFailed, why);
+    }
+    if (sqlite->initialize() != SQLITE_OK) {
         return Fail(slot, MatsDatabaseStatus::LibraryFailed, "SQLite did not initialise");
     }
     const std::string path = file.GetPathUtf8();
@@ -186,22 +195,24 @@ bool OpenMatsDatabaseAt(MATS_DATABASE& slot, const CQZ_FilePath& file) {
         return false;
     }
     // Read-only and without SQLITE_OPEN_CREATE: the file is never made here.
-    if (sqlite3_open_v2(path.c_str(), &slot.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Even a failed open hands out a handle to close, through this library.
+    slot.library = sqlite;
+    if (sqlite->openV2(path.c_str(), &slot.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         FailWithDatabaseError(slot, MatsDatabaseStatus::CannotOpen,
                               "\"Mats.dat\" cannot be opened");
         slot.Close();
         return false;
     }
-    HardenConnection(slot.handle);
+    HardenConnection(*sqlite, slot.handle);
     StartStepBudget(slot);
-    if (sqlite3_exec(slot.handle, kProbeQuery, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite->exec(slot.handle, kProbeQuery, nullptr, nullptr, nullptr) != SQLITE_OK) {
         FailWithDatabaseError(slot, MatsDatabaseStatus::Damaged, "\"Mats.dat\" is damaged");
         slot.Close();
         return false;
     }
     // The library's writer keeps the file in write-ahead-log mode; a reader
     // cannot change the mode, so the answer does not matter.
-    sqlite3_exec(slot.handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite->exec(slot.handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     slot.status = MatsDatabaseStatus::Ok;
     slot.message.clear();
     return true;
@@ -217,18 +228,19 @@ bool ReadMatSizes(MATS_DATABASE& slot, CQZ_MatTemplateEntry& entry,
     if (!CheckSizeTables(slot)) {
         return false;
     }
+    const SQLITE_LIBRARY& sqlite = *slot.library;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(slot.handle, kSizeQuery, -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite.prepareV2(slot.handle, kSizeQuery, -1, &statement, nullptr) != SQLITE_OK) {
         return FailWithDatabaseError(slot, MatsDatabaseStatus::QueryFailed,
                                      "the mat size query does not prepare");
     }
     const std::string name = entry.name.ToUtf8String();
     const std::string pattern = "%" + settings.variantName.ToUtf8String() + "%";
-    sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, pattern.c_str(), static_cast<int>(pattern.size()),
-                      SQLITE_TRANSIENT);
+    sqlite.bindText(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite.bindText(statement, 2, pattern.c_str(), static_cast<int>(pattern.size()),
+                    SQLITE_TRANSIENT);
     const bool read = CollectSizes(slot, statement, entry);
-    sqlite3_finalize(statement);
+    sqlite.finalize(statement);
     if (read) {
         slot.status = MatsDatabaseStatus::Ok;
         slot.message.clear();

@@ -17,11 +17,12 @@
 #include "model/document/mat_template_entry.h"
 
 struct sqlite3;
+struct SQLITE_LIBRARY;
 
 enum class MatsDatabaseStatus {
     Ok,
     NoDataFolder,     // the folder table names no data folder
-    LibraryFailed,    // the SQLite library did not initialise
+    LibraryFailed,    // the SQLite library could not be loaded or did not initialise
     Missing,          // no file at the path
     NotARegularFile,  // a folder, a pipe or a device
     CannotOpen,
@@ -34,6 +35,7 @@ enum class MatsDatabaseStatus {
 // owns one). Closes the database when it goes.
 struct MATS_DATABASE {
     sqlite3* handle = nullptr;
+    const SQLITE_LIBRARY* library = nullptr;  // what the handle was opened through
     MatsDatabaseStatus status = MatsDatabaseStatus::NotOpen;
     std::string message;  // what went wrong last, for the log; empty when all went well
     // The SQLite virtual-machine steps that opening, or one reading of sizes,

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/resources/menu_resources.h"
 #include "platform/resources/dialog_reader.h"
 #include "platform/resources/resource_xml.h"
+#include "platform/resources/xml_library.h"
 #include "platform/text/utf.h"
 
 namespace platform {
@@ -28,19 +30,30 @@ bool Fail(std::string* error, std::string message) {
 }
 
 struct XmlDocument {
+    const XML_LIBRARY* xml;
     xmlDoc* doc = nullptr;
     ~XmlDocument() {
-        if (doc) xmlFreeDoc(doc);
+        if (doc) xml->freeDoc(doc);
     }
 };
 
 // One parser for a run of documents: its set-up and name dictionary are
-// made once instead of per document.
+// made once instead of per document. Without the XML library there is no
+// context, and `error` says why.
 struct XmlParser {
-    xmlParserCtxt* context = xmlNewParserCtxt();
-    ~XmlParser() {
-        if (context) xmlFreeParserCtxt(context);
+    XmlParser() : xml(GetXmlLibrary(&error)) {
+        if (xml) context = xml->newParserCtxt();
+        if (xml && !context) error = "out of memory";
     }
+    ~XmlParser() {
+        if (context) xml->freeParserCtxt(context);
+    }
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+
+    std::string error;
+    const XML_LIBRARY* xml;
+    xmlParserCtxt* context = nullptr;
 };
 
 using StringEntries = std::vector<std::pair<std::uint32_t, std::u16string>>;
@@ -176,21 +189,22 @@ bool ReadResource(const xmlNode* node, const PictureFileSource& source, Collecte
     return true;  // kinds this reader does not know
 }
 
-bool LoadWithParser(xmlParserCtxt* parser, const void* bytes, std::size_t size,
+bool LoadWithParser(const XmlParser& parser, const void* bytes, std::size_t size,
                     ResourceModule& module, std::string* error, const PictureFileSource& source) {
     if (!bytes || size == 0) return Fail(error, "empty resource file");
     if (size > kMaxResourceFileSize) return Fail(error, "resource file too large");
-    if (!parser) return Fail(error, "out of memory");
+    if (!parser.context) return Fail(error, parser.error);
     // The tree is only read: short texts may sit inside their nodes.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                         XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
-    XmlDocument document;
-    document.doc = xmlCtxtReadMemory(parser, static_cast<const char*>(bytes),
-                                     static_cast<int>(size), "resources.xml", nullptr, options);
+    XmlDocument document{parser.xml};
+    document.doc =
+        parser.xml->ctxtReadMemory(parser.context, static_cast<const char*>(bytes),
+                                   static_cast<int>(size), "resources.xml", nullptr, options);
     if (!document.doc) return Fail(error, "not a well-formed XML document");
     if (document.doc->intSubset || document.doc->extSubset)
         return Fail(error, "document type declarations are not allowed");
-    const xmlNode* root = xmlDocGetRootElement(document.doc);
+    const xmlNode* root = parser.xml->docGetRootElement(document.doc);
     if (!root || !IsElement(root, "resources"))
         return Fail(error, "the root element is not <resources>");
 
@@ -209,7 +223,7 @@ bool LoadWithParser(xmlParserCtxt* parser, const void* bytes, std::size_t size,
     return true;
 }
 
-bool LoadEmbeddedWithParser(xmlParserCtxt* parser, const EmbeddedResource& file,
+bool LoadEmbeddedWithParser(const XmlParser& parser, const EmbeddedResource& file,
                             ResourceModule& module, std::string* error) {
     // The files sit in sub-folders by subsystem; the pictures a file names
     // are relative to its own folder, as they are for a language bundle.
@@ -226,8 +240,8 @@ bool LoadEmbeddedWithParser(xmlParserCtxt* parser, const EmbeddedResource& file,
 
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
                       std::string* error, const PictureFileSource& source) {
-    XmlParser parser;
-    return LoadWithParser(parser.context, bytes, size, module, error, source);
+    const XmlParser parser;
+    return LoadWithParser(parser, bytes, size, module, error, source);
 }
 
 bool LoadResourceFile(const std::string& path, ResourceModule& module, std::string* error) {
@@ -248,21 +262,27 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
 bool LoadEmbeddedFile(const EmbeddedResource& file, ResourceModule& module, std::string* error) {
     // Built-in resources are read a piece at a time, on demand: one parser
     // serves them all, so its set-up and name dictionary are made once. It
-    // lives to the end, for a piece asked for while the program exits.
+    // lives to the end, for a piece asked for while the program exits. One
+    // made without the XML library is not kept: a later piece tries again.
     static std::mutex lock;
-    static XmlParser* const parser = new XmlParser;
+    static XmlParser* parser = nullptr;
     const std::lock_guard<std::mutex> guard(lock);
-    return LoadEmbeddedWithParser(parser->context, file, module, error);
+    if (parser == nullptr) {
+        auto made = std::make_unique<XmlParser>();
+        if (!made->context) return Fail(error, made->error);
+        parser = made.release();
+    }
+    return LoadEmbeddedWithParser(*parser, file, module, error);
 }
 
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
     bool ok = true;
-    XmlParser parser;
+    const XmlParser parser;
     for (const EmbeddedResource& resource : EmbeddedResources()) {
         // Pictures are found by name when asked for; only XML files are read here.
         const std::string name = resource.name;
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".xml") != 0) continue;
-        if (!LoadEmbeddedWithParser(parser.context, resource, module, nullptr)) {
+        if (!LoadEmbeddedWithParser(parser, resource, module, nullptr)) {
             if (failedName && ok) *failedName = resource.name;
             ok = false;
         }

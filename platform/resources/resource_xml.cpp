@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/resources/xml_library.h"
+
 namespace platform::resource_xml {
 
 bool IsElement(const xmlNode* node, const char* name) {
@@ -59,10 +61,13 @@ const char* AttributeText(const xmlNode* node, const char* name, std::string& co
     } else if (!node->doc || (!node->doc->intSubset && !node->doc->extSubset)) {
         return nullptr;  // only a DTD gives attributes that are not in the tree
     }
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    // The node's document was read, so the library is loaded.
+    const XML_LIBRARY* xml = GetXmlLibrary();
+    if (xml == nullptr) return nullptr;
+    xmlChar* value = xml->getProp(node, reinterpret_cast<const xmlChar*>(name));
     if (value == nullptr) return nullptr;
     copy.assign(reinterpret_cast<const char*>(value));
-    xmlFree(value);
+    (*xml->free)(value);
     return copy.c_str();
 }
 

@@ -59,7 +59,8 @@ void PrepareCmykColour(JpegDecodeState& state) {
     std::uint8_t* profile = nullptr;
     std::uint32_t profileSize = 0;
     if (CollectJpegIccProfile(&state.info, &profile, &profileSize)) {
-        state.colour.inputProfile = cmsOpenProfileFromMem(profile, profileSize);
+        // One that cannot be read (or without the colour library) counts as none.
+        OpenIccProfile(state.colour, profile, profileSize);
         std::free(profile);
     }
     PrepareIccTransform(state.colour, ICC_KIND_CMYK);
@@ -81,8 +82,7 @@ void StoreJpegRow(JpegDecodeState& state, std::uint8_t* target) {
                 cmyk[i] = static_cast<std::uint8_t>(255 - cmyk[i]);
         }
         if (state.colour.transform != nullptr) {
-            cmsDoTransform(state.colour.transform, cmyk, state.rgb.data(),
-                           static_cast<cmsUInt32Number>(width));
+            DoIccTransform(state.colour, cmyk, state.rgb.data(), static_cast<std::uint32_t>(width));
         } else {
             for (std::size_t x = 0; x < width; ++x)
                 ConvertCmykPixelToRgb(cmyk + 4 * x, &state.rgb[3 * x]);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <new>
 
+#include "raster/trace/potrace_library.h"
+
 namespace trace {
 
 void BitmapDeleter::operator()(potrace_bitmap_t* bitmap) const {
@@ -15,7 +17,7 @@ void BitmapDeleter::operator()(potrace_bitmap_t* bitmap) const {
 }
 
 void StateDeleter::operator()(potrace_state_t* state) const {
-    if (state != nullptr) potrace_state_free(state);
+    if (state != nullptr && stateFree != nullptr) stateFree(state);
 }
 
 BitmapPtr NewBitmap(int width, int height) {
@@ -82,16 +84,19 @@ bool UsablePotraceSettings(const TRACE_PARAMS& params) {
            params.outputFactor > 0.0;
 }
 
-StatePtr RunPotrace(const potrace_bitmap_t& bitmap, const TRACE_PARAMS& params) {
-    potrace_param_t* settings = potrace_param_default();
+StatePtr RunPotrace(const potrace_bitmap_t& bitmap, const TRACE_PARAMS& params,
+                    std::string* error) {
+    const POTRACE_LIBRARY* potrace = GetPotraceLibrary(error);
+    if (potrace == nullptr) return nullptr;
+    potrace_param_t* settings = potrace->paramDefault();
     if (settings == nullptr) return nullptr;
     settings->turdsize = params.turdSize;
     settings->turnpolicy = params.turnPolicy;
     settings->alphamax = params.alphaMax;
     settings->opticurve = params.optiCurve != 0 ? 1 : 0;
     settings->opttolerance = params.optTolerance;
-    StatePtr state(potrace_trace(settings, &bitmap));
-    potrace_param_free(settings);
+    StatePtr state(potrace->trace(settings, &bitmap), StateDeleter{potrace->stateFree});
+    potrace->paramFree(settings);
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <potracelib.h>
+#include <string>
 
 #include "raster/trace/trace_params.h"
 
@@ -12,7 +13,9 @@ namespace trace {
 struct BitmapDeleter {
     void operator()(potrace_bitmap_t* bitmap) const;
 };
+// Frees a state with the library that made it.
 struct StateDeleter {
+    decltype(&::potrace_state_free) stateFree = nullptr;
     void operator()(potrace_state_t* state) const;
 };
 using BitmapPtr = std::unique_ptr<potrace_bitmap_t, BitmapDeleter>;
@@ -50,8 +53,10 @@ BitmapPtr MakeTraceBitmap(const uint8_t* pixels, int width, int height, int bits
 bool UsablePotraceSettings(const TRACE_PARAMS& params);
 
 // Decomposes and fits the bitmap with the five Potrace settings of params;
-// null when the decomposition failed. A fitting failure keeps the curves as
-// far as made (unfitted paths have no segments).
-StatePtr RunPotrace(const potrace_bitmap_t& bitmap, const TRACE_PARAMS& params);
+// null when the decomposition failed or Potrace (loaded on first use) cannot
+// be loaded, which `error` (when given) then says. A fitting failure keeps
+// the curves as far as made (unfitted paths have no segments).
+StatePtr RunPotrace(const potrace_bitmap_t& bitmap, const TRACE_PARAMS& params,
+                    std::string* error = nullptr);
 
 }  // namespace trace

@@ -22,6 +22,7 @@ int CQZ_TraceBitmap4::TraceImage(const CQZ_Image& image, TRACE_PARAMS& params) {
 
 int CQZ_TraceBitmap4::TraceToShapes(const uint8_t* pixels, int width, int height, int bitsPerPixel,
                                     int stride, TRACE_PARAMS& params) {
+    error.clear();
     if (pixels == nullptr) return TRACE_DONE;
     if (!trace::UsablePotraceSettings(params)) return TRACE_NO_BITMAP;
     outputFactor = params.outputFactor;
@@ -32,7 +33,7 @@ int CQZ_TraceBitmap4::TraceToShapes(const uint8_t* pixels, int width, int height
     auto* shape = new CQZ_MivoObjectShape;
     // An empty bitmap has nothing to decompose.
     if (bitmap->w > 0 && bitmap->h > 0) {
-        trace::StatePtr state = trace::RunPotrace(*bitmap, params);
+        trace::StatePtr state = trace::RunPotrace(*bitmap, params, &error);
         if (!state) {
             delete shape;
             return TRACE_DECOMPOSE_FAILED;

@@ -7,11 +7,13 @@
 #include "model/kinds/picture.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
+#include "raster/trace/potrace_library.h"
 #include "raster/trace/potrace_run.h"
 
 int CQZ_TraceBitmap4Color::TraceColors(const CQZ_Image& image, TRACE_PARAMS& traceParams) {
     layers.clear();
     layerCount = 0;
+    error.clear();
     params = &traceParams;
     outputFactor = traceParams.outputFactor;
     if (!image.palette) return TRACE_NO_PALETTE;
@@ -28,6 +30,8 @@ int CQZ_TraceBitmap4Color::TraceColors(const CQZ_Image& image, TRACE_PARAMS& tra
     const std::size_t rowBytes = image.RowBytes();
     // One flag per pixel of the rectangle: set where the pixel is foreground
     // of the colour being traced.
+    // Every layer would fail alike: no group of no colours passes as a trace.
+    if (GetPotraceLibrary(&error) == nullptr) return TRACE_DECOMPOSE_FAILED;
     std::vector<uint8_t> foreground(std::size_t(rect.width) * std::size_t(rect.height), 0);
 
     const auto& entries = image.palette->entries;

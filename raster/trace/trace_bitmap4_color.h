@@ -19,7 +19,8 @@ constexpr int TRACE_NO_PALETTE = 3;
 class CQZ_TraceBitmap4Color : public CQZ_TraceBitmap4 {
 public:
     // 0 done (result holds a new group, possibly empty), 3 the picture has
-    // no palette, 2 the picture, region or settings are unusable. The
+    // no palette, 2 the picture, region or settings are unusable, -1 Potrace
+    // cannot be loaded (error says why; result stays null). The
     // group's children are named "1", "2", ... from the last traced colour
     // on; empty layers are left out, and with dropLastColor the last traced
     // colour too when more than one is left. With cumulativeColors each

@@ -46,6 +46,7 @@ int ColourSum(const CQZ_Image& image, const uint8_t* row, uint32_t x) {
 
 int CQZ_TraceBitmap::Trace(const CQZ_Image& image, const CQZ_FilePath& svgPath,
                            TRACE_PARAMS& params) {
+    error.clear();
     if (!image.HasPixels() || image.width > uint32_t(INT32_MAX) ||
         image.height > uint32_t(INT32_MAX) || !std::isfinite(params.blackLevel) ||
         !trace::UsablePotraceSettings(params)) {
@@ -62,7 +63,7 @@ int CQZ_TraceBitmap::Trace(const CQZ_Image& image, const CQZ_FilePath& svgPath,
         for (int x = 0; x < width; ++x)
             if (ColourSum(image, row, uint32_t(x)) <= limit) trace::SetPixel(*bitmap, x, y);
     }
-    trace::StatePtr state = trace::RunPotrace(*bitmap, params);
+    trace::StatePtr state = trace::RunPotrace(*bitmap, params, &error);
     if (!state) return -1;
     const std::string svg = WriteTraceSvgFlipped(state->plist, width, height);
     // The new file replaces the old one only once written whole.

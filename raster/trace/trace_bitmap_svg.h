@@ -20,7 +20,8 @@ public:
 
     // 0 done (the SVG file written whole), 1 no pixels, unusable settings or
     // the file could not be written (an earlier file at svgPath is then kept),
-    // -1 the decomposition failed. Foreground: red + green + blue at most
+    // -1 the decomposition failed or Potrace cannot be loaded (then error
+    // says why). Foreground: red + green + blue at most
     // 3 x 255 x blackLevel (8-bit pictures by palette colour or grey).
     virtual int Trace(const CQZ_Image& image, const CQZ_FilePath& svgPath, TRACE_PARAMS& params);
 
@@ -29,6 +30,9 @@ public:
     int32_t currentPixel[2] = {0, 0};
     double currentPoint[2] = {0.0, 0.0};
     char lastSvgCommand = 0;
+    // Why the last trace could not run when Potrace could not be loaded;
+    // empty otherwise.
+    std::string error;
 
     // The whole SVG text of a traced tree over a width x height bitmap.
     std::string WriteTraceSvgFlipped(const potrace_path_s* tree, int width, int height);

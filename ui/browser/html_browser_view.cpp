@@ -1,7 +1,5 @@
 #include "ui/browser/html_browser_view.h"
 
-#include <litehtml.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -16,8 +14,7 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "platform/winsys/window_position.h"
-#include "ui/browser/html_master_css.h"
-#include "ui/browser/html_page_container.h"
+#include "ui/browser/html_module.h"
 #include "ui/browser/page_address.h"
 #include "ui/draw/draw_surface.h"
 
@@ -50,6 +47,11 @@ std::string EscapedText(const std::string& text) {
     return out;
 }
 
+// Collects the texts an entry hands back.
+void AppendText(const char* text, void* user) {
+    static_cast<std::vector<std::string>*>(user)->emplace_back(text);
+}
+
 bool RegisterViewClass() {
     WNDCLASSEXW existing{};
     if (GetClassInfoExW(nullptr, kHtmlBrowserViewClassName, &existing)) return true;
@@ -63,14 +65,11 @@ bool RegisterViewClass() {
 
 }  // namespace
 
-CQZ_HtmlBrowserView::CQZ_HtmlBrowserView()
-    : container(std::make_unique<CQZ_HtmlPageContainer>()),
-      context(std::make_unique<litehtml::context>()) {
-    context->load_master_stylesheet(browser::kMasterStyleSheet);
-}
+// Nothing of the engine is made (or loaded) before the first page is shown.
+CQZ_HtmlBrowserView::CQZ_HtmlBrowserView() = default;
 
 CQZ_HtmlBrowserView::~CQZ_HtmlBrowserView() {
-    document.reset();
+    ClosePage();
     if (window != nullptr && IsWindow(window)) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         DestroyWindow(window);
@@ -137,17 +136,32 @@ bool CQZ_HtmlBrowserView::ClearBackHistory() {
     return false;
 }
 
-std::string CQZ_HtmlBrowserView::Caption() const { return container->Caption(); }
+std::string CQZ_HtmlBrowserView::Caption() const {
+    return page != nullptr ? engine->caption(page) : std::string();
+}
 
 std::vector<std::string> CQZ_HtmlBrowserView::RefusedLoads() const {
-    return container->RefusedLoads();
+    std::vector<std::string> refused;
+    if (page != nullptr) engine->refusedLoads(page, AppendText, &refused);
+    return refused;
+}
+
+void CQZ_HtmlBrowserView::ClosePage() {
+    if (page != nullptr) engine->close(page);
+    page = nullptr;
+    pageHeight = 0;
 }
 
 bool CQZ_HtmlBrowserView::ShowPage(const std::string& path) {
     currentPage = path;
     scrollY = 0;
-    document.reset();
-    container->SetPage(path);
+    ClosePage();
+    // Without the engine the view stays empty; the loader has said why.
+    engine = GetHtmlModule(nullptr);
+    if (engine == nullptr) {
+        Invalidate();
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     std::string html;
     bool shown = false;
@@ -158,15 +172,14 @@ bool CQZ_HtmlBrowserView::ShowPage(const std::string& path) {
         html = "<html><body><h3>The page cannot be shown.</h3><p>" + EscapedText(path) +
                "</p></body></html>";
     }
-    document = litehtml::document::createFromUTF8(html.c_str(), container.get(), context.get());
+    page = engine->open(path.c_str(), html.c_str());
     LayOut();
     Invalidate();
-    return shown;
+    return shown && page != nullptr;
 }
 
 void CQZ_HtmlBrowserView::LayOut() {
-    container->SetViewSize(width, height);
-    if (document != nullptr) document->render(std::max(width, 1));
+    pageHeight = page != nullptr ? engine->layOut(page, width, height) : 0;
     ScrollBy(0);
 }
 
@@ -178,7 +191,6 @@ void CQZ_HtmlBrowserView::Resize(int newWidth, int newHeight) {
 }
 
 void CQZ_HtmlBrowserView::ScrollBy(int pixels) {
-    const int pageHeight = document != nullptr ? document->height() : 0;
     const int limit = std::max(0, pageHeight - height);
     scrollY = std::clamp(scrollY + pixels, 0, limit);
     Invalidate();
@@ -191,26 +203,24 @@ bool CQZ_HtmlBrowserView::OnKeyDown(UINT key) {
     case VK_PRIOR: ScrollBy(-std::max(height - kScrollStep, kScrollStep)); return true;
     case VK_NEXT: ScrollBy(std::max(height - kScrollStep, kScrollStep)); return true;
     case VK_HOME: ScrollBy(-scrollY); return true;
-    case VK_END: ScrollBy(document != nullptr ? document->height() : 0); return true;
+    case VK_END: ScrollBy(pageHeight); return true;
     case VK_BACK: GoBack(); return true;
     default: return false;
     }
 }
 
 void CQZ_HtmlBrowserView::ClickAt(int x, int y) {
-    if (document == nullptr) return;
-    litehtml::position::vector redraw;
-    document->on_mouse_over(x, y + scrollY, x, y, redraw);
-    document->on_lbutton_down(x, y + scrollY, x, y, redraw);
-    document->on_lbutton_up(x, y + scrollY, x, y, redraw);
-    FollowLinks();
+    if (page == nullptr) return;
+    std::vector<std::string> links;
+    engine->click(page, x, y, scrollY, AppendText, &links);
+    FollowLinks(links);
     Invalidate();
 }
 
 // Links are followed once the engine has returned: opening a page replaces
-// the document that reported the click.
-void CQZ_HtmlBrowserView::FollowLinks() {
-    for (const std::string& href : container->TakeClickedLinks()) {
+// the one that reported the click.
+void CQZ_HtmlBrowserView::FollowLinks(const std::vector<std::string>& links) {
+    for (const std::string& href : links) {
         const browser::ResolvedLink link = browser::ResolveLink(currentPage, href);
         switch (link.kind) {
         case browser::LinkKind::Desktop: OpenAddressOnDesktop(link.target); break;
@@ -228,10 +238,7 @@ void CQZ_HtmlBrowserView::Draw(cairo_t* cr) {
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    if (document != nullptr) {
-        litehtml::position clip(0, scrollY, width, height);
-        document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scrollY, &clip);
-    }
+    if (page != nullptr) engine->draw(page, cr, scrollY, width, height);
     cairo_restore(cr);
 }
 

@@ -4,20 +4,18 @@
 // list. Pages stay inert: no scripts run, pictures and style sheets come only
 // from the page's folder, nothing is fetched from the network. A click on a
 // web or mail link hands the address to the desktop's browser; a local link
-// opens its page here.
+// opens its page here. The engine is reached through its entries
+// (ui/browser/html_module.h), loaded when the first page is shown; without
+// it no page is shown.
 #include <cairo.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/winsys/gdi/win_types.h"
 
-class CQZ_HtmlPageContainer;
-namespace litehtml {
-class context;
-class document;
-}  // namespace litehtml
+struct HTML_MODULE;
+struct ZV_HTML_PAGE;
 
 inline constexpr char16_t kHtmlBrowserViewClassName[] = u"ZV_HTML_BROWSER_VIEW";
 
@@ -36,7 +34,8 @@ public:
     // Shows the local page: a file: address (also the older "file:\\" form)
     // or an absolute path; the page shown before goes on the back list and
     // the forward list is emptied. A web or mail address goes to the
-    // desktop instead and the view stays. False for anything else.
+    // desktop instead and the view stays. False for anything else, and when
+    // the page cannot be read or the HTML engine cannot be loaded.
     bool Navigate(const std::string& address);
     bool OpenLocalFile(const std::string& absolutePath);
     // True when there was a page to go to (even one that cannot be read).
@@ -77,15 +76,18 @@ public:
 
 private:
     bool ShowPage(const std::string& path);
+    void ClosePage();
     void LayOut();
     void Invalidate();
-    void FollowLinks();
+    void FollowLinks(const std::vector<std::string>& links);
     void Paint();
 
     platform::HWND window = nullptr;
-    std::unique_ptr<CQZ_HtmlPageContainer> container;
-    std::unique_ptr<litehtml::context> context;
-    std::shared_ptr<litehtml::document> document;
+    // The engine that opened `page`: its entries stay valid for the
+    // process, even after another module file is chosen.
+    const HTML_MODULE* engine = nullptr;
+    ZV_HTML_PAGE* page = nullptr;
+    int pageHeight = 0;
     std::string currentPage;
     std::vector<std::string> backList;
     std::vector<std::string> forwardList;

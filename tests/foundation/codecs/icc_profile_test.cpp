@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/codecs/lcms_library.h"
+#include "support/missing_library.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +58,16 @@ Bytes MakeLargeRgbProfile() {
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
     for (cmsToneCurve* curve : curves) cmsFreeToneCurve(curve);
+    return bytes;
+}
+
+Bytes SrgbProfileBytes() {
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    Bytes bytes(size);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
     return bytes;
 }
 
@@ -336,6 +348,84 @@ TEST(IccTransform, GreyProfileMatchesTransicc) {
         }
     }
     ReleaseIccProfile(record);
+}
+
+TEST(IccTransform, OpenedProfileBlocks) {
+    const Bytes srgb = SrgbProfileBytes();
+    Bytes cut(srgb.begin(), srgb.begin() + 100);
+    const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'f', 'i', 'l', 'e'};
+    struct {
+        const char* what;
+        const std::uint8_t* data;
+        std::size_t size;
+        bool opens;
+    } cases[] = {{"sRGB", srgb.data(), srgb.size(), true},
+                 {"cut short", cut.data(), cut.size(), false},
+                 {"text", text.data(), text.size(), false},
+                 {"empty", srgb.data(), 0, false},
+                 {"null", nullptr, 10, false}};
+    for (const auto& c : cases) {
+        ICC_TRANSFORM record;
+        EXPECT_EQ(OpenIccProfile(record, c.data, static_cast<std::uint32_t>(c.size)), c.opens)
+            << c.what;
+        EXPECT_EQ(record.inputProfile != nullptr, c.opens) << c.what;
+        // A profile that cannot be read counts as none.
+        EXPECT_EQ(PrepareIccTransform(record, ICC_KIND_RGB), c.opens) << c.what;
+        ReleaseIccProfile(record);
+    }
+}
+
+// Little CMS is loaded on first use. Without it no profile opens and no
+// transform is made: CMYK pixels take the formula, grey and RGB ones get no
+// transform, and the library says which file it missed. A record made
+// before keeps converting, and is released through the library that made it.
+TEST(IccTransform, WithoutTheColourLibraryProfilesCountAsNone) {
+    const Bytes srgb = SrgbProfileBytes();
+    const auto size = static_cast<std::uint32_t>(srgb.size());
+    ICC_TRANSFORM made;
+    ASSERT_TRUE(OpenIccProfile(made, srgb.data(), size));
+    ASSERT_TRUE(PrepareIccTransform(made, ICC_KIND_RGB));
+    {
+        testing_support::MissingLibrary missing(SetLcmsLibraryName);
+        std::string why;
+        EXPECT_EQ(GetLcmsLibrary(&why), nullptr);
+        EXPECT_NE(why.find("The colour profile library could not be loaded"), std::string::npos)
+            << why;
+        EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+
+        ICC_TRANSFORM record;
+        EXPECT_FALSE(OpenIccProfile(record, srgb.data(), size));
+        EXPECT_EQ(record.inputProfile, nullptr);
+        EXPECT_TRUE(PrepareIccTransform(record, ICC_KIND_CMYK));
+        EXPECT_EQ(record.transform, nullptr);
+        EXPECT_EQ(record.fallback, &ConvertCmykPixelToRgb);
+        EXPECT_FALSE(PrepareIccTransform(record, ICC_KIND_RGB));
+        EXPECT_FALSE(PrepareIccTransform(record, ICC_KIND_GRAY));
+        ReleaseIccProfile(record);
+
+        ICC_PROFILE_INFO info;
+        info.description = "kept";
+        EXPECT_FALSE(ReadIccProfileInfo(made.inputProfile, info));
+        EXPECT_EQ(info.description, "kept");
+        EXPECT_EQ(GetIccInfoText(made.inputProfile, 0), nullptr);
+
+        // sRGB to sRGB: the colours come back (the leak check sees the release).
+        const std::uint8_t in[6] = {10, 128, 250, 200, 30, 90};
+        std::uint8_t out[6] = {};
+        DoIccTransform(made, in, out, 2);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], in[i], 1) << i;
+        ReleaseIccProfile(made);
+        EXPECT_EQ(made.inputProfile, nullptr);
+        EXPECT_EQ(made.outputProfile, nullptr);
+        EXPECT_EQ(made.transform, nullptr);
+    }
+    // The system's library again, at its next use.
+    ICC_TRANSFORM again;
+    ASSERT_TRUE(OpenIccProfile(again, srgb.data(), size));
+    ICC_PROFILE_INFO info;
+    EXPECT_TRUE(ReadIccProfileInfo(again.inputProfile, info));
+    EXPECT_NE(info.description, "");
+    ReleaseIccProfile(again);
 }
 
 }  // namespace

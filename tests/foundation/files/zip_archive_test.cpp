@@ -13,9 +13,11 @@
 #include <optional>
 #include <sstream>
 
+#include "foundation/files/minizip_library.h"
 #include "support/run_command.h"
 #include "support/file_path_of.h"
 #include "support/little_endian.h"
+#include "support/missing_library.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
@@ -499,6 +501,61 @@ TEST(ZipEntryList, NamesAndCommonTopFolder) {
     EXPECT_EQ(top.Length(), 255u);
     longName.Clear();
     EXPECT_TRUE(longName.names.empty());
+}
+
+// minizip is loaded on first use: without it (or with a file that is not
+// it) no archive is listed, extracted or written, even one of no entries,
+// the old archive and the target folder stay as they were, and the library
+// says which file it missed; with it back, the same calls succeed.
+TEST(ZipArchives, WithoutTheZipLibraryEveryOperationFailsAndSaysWhy) {
+    TempDir dir;
+    MakeZipWithPython(dir / "in.zip", {{"x/1.svg", "one"}});
+    const auto empty = dir / "empty.zip";
+    ASSERT_TRUE(ZipFileList({}, PathOf(empty)));
+    const auto source = dir.write("s.svg", "source");
+    const auto old = dir.write("old.zip", "previous archive");
+    fs::create_directory(dir / "out");
+    const auto before = Tree(dir.path());
+
+    const std::string notTheLibrary = std::string("libz.so.") + std::to_string(ZLIB_VER_MAJOR);
+    const struct {
+        const char* file;  // null: the missing one
+        std::string why;
+    } cases[] = {
+        {nullptr,
+         std::string("The ZIP library could not be loaded: ") + testing_support::kMissingLibrary},
+        {notTheLibrary.c_str(), "The ZIP library " + notTheLibrary + " lacks a function"},
+    };
+    testing_support::MissingLibrary missing(SetMinizipLibraryName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.file != nullptr) missing.Use(c.file);
+        std::string why;
+        EXPECT_EQ(GetMinizipLibrary(&why), nullptr);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+
+        for (const fs::path& archive : {dir / "in.zip", empty}) {
+            ZIP_ENTRY_LIST list;
+            list.count = 9;
+            EXPECT_FALSE(ListZipEntries(PathOf(archive), list));
+            EXPECT_EQ(list.count, 0u);
+            EXPECT_TRUE(list.names.empty());
+            EXPECT_FALSE(ExtractZipArchive(PathOf(archive), PathOf(dir / "out"), true));
+        }
+        EXPECT_FALSE(ZipFileList({PathOf(source)}, PathOf(old)));
+        EXPECT_FALSE(ZipFileList({}, PathOf(dir / "new.zip")));
+        EXPECT_EQ(Tree(dir.path()), before);
+    }
+
+    missing.Restore();
+    ZIP_ENTRY_LIST list;
+    ASSERT_TRUE(ListZipEntries(PathOf(dir / "in.zip"), list));
+    EXPECT_EQ(Names(list), std::vector<std::string>{"x/1.svg"});
+    ASSERT_TRUE(ExtractZipArchive(PathOf(dir / "in.zip"), PathOf(dir / "out"), false));
+    EXPECT_EQ(readFile(dir / "out/x/1.svg"), "one");
+    ASSERT_TRUE(ZipFileList({PathOf(source)}, PathOf(old)));
+    ASSERT_TRUE(ListZipEntries(PathOf(old), list));
+    EXPECT_EQ(list.count, 1u);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
 #include "foundation/xml/xml_reader.h"
+#include "platform/resources/xml_library.h"
 #include "support/file_path_of.h"
+#include "support/missing_library.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
@@ -347,4 +351,61 @@ TEST(XmlReader, NamesPrefixesAndDeclaredDefaultsReadAsInLibxml2sTree) {
     ASSERT_TRUE(list.GetChild(2, child));
     child.GetName(name);
     EXPECT_EQ(name.ToUtf8String(), "q:g");
+}
+
+// libxml2 is loaded on first use. Without it (missing, or a file that is not
+// it) every open fails with the library's reason and no tree, a streamed
+// open still closes its file, and a document read before keeps reading; with
+// it back, the same reader opens the same file.
+TEST(XmlReader, WithoutTheXmlLibraryEveryOpenFailsAndSaysWhy) {
+    const auto openFiles = [] {
+        const std::filesystem::directory_iterator fds("/proc/self/fd");
+        return std::distance(begin(fds), end(fds));
+    };
+    const std::string xml = "<xml><shape id=\"7\"/></xml>";
+    TempDir dir;
+    const CQZ_FilePath file = testing_support::PathOf(dir.write("doc.xml", xml).string());
+    Loaded before(xml);
+    ASSERT_TRUE(before.ok);
+
+    testing_support::MissingLibrary missing(SetXmlLibraryName);
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{testing_support::kMissingLibrary, "The XML library could not be loaded"},
+                 {"libz.so.1", "lacks a function"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        missing.Use(c.file);
+        std::string why;
+        EXPECT_EQ(GetXmlLibrary(&why), nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_NE(why.find(c.file), std::string::npos) << why;
+
+        CQZ_XmlReader reader;
+        CQZ_XmlElement root;
+        EXPECT_FALSE(reader.OpenMemory(xml.data(), xml.size()));
+        EXPECT_EQ(reader.error, why);
+        EXPECT_FALSE(reader.GetRootElement(root));
+        reader.error.clear();
+        EXPECT_FALSE(reader.OpenFile(file));
+        EXPECT_EQ(reader.error, why);
+        const auto open = openFiles();
+        reader.error.clear();
+        EXPECT_FALSE(reader.OpenFileStreamed(file));
+        EXPECT_EQ(reader.error, why);
+        EXPECT_EQ(openFiles(), open);
+        EXPECT_FALSE(reader.Finish());
+        EXPECT_FALSE(reader.GetRootElement(root));
+    }
+    EXPECT_EQ(before.first.FindAttribute("id"), std::string("7"));
+
+    missing.Restore();
+    CQZ_XmlReader reader;
+    ASSERT_TRUE(reader.OpenFile(file));
+    EXPECT_TRUE(reader.error.empty()) << reader.error;
+    CQZ_XmlElement root;
+    ASSERT_TRUE(reader.GetRootElement(root));
+    ASSERT_TRUE(reader.OpenFileStreamed(file));
+    EXPECT_TRUE(reader.Finish());
 }

@@ -60,6 +60,7 @@ TEST_F(IndexDatabase, OpenCreatesTheSchemasInWriteAheadMode) {
     dir.write("data/Broken.dat", std::string(4096, 'z'));
     LIBRARY_FILE_INDEX broken(u"Broken");
     EXPECT_FALSE(broken.Open());
+    EXPECT_NE(broken.error.find("not a database"), std::string::npos) << broken.error;
 }
 
 TEST_F(IndexDatabase, PlaceholderRowsSurviveAMovedProgramFolderAndAPurge) {

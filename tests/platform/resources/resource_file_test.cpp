@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/resources/embedded_resources.h"
+#include "platform/resources/xml_library.h"
+#include "support/missing_library.h"
 #include "support/temp_dir.h"
 
 using platform::LoadResourceData;
@@ -127,4 +129,22 @@ TEST(ResourceFile, BuiltInResourcesAreEmbeddedAndValid) {
     // The program module is filled from them without any registration call.
     EXPECT_EQ(Find(platform::ProgramModule(), 722), u"My Workspace");
     EXPECT_EQ(platform::ProgramModule().StringCount(), module.StringCount());
+}
+
+// Without libxml2 (loaded on first use) a resource file is refused with the
+// library's reason and adds nothing; with it back the same file loads.
+TEST(ResourceFile, WithoutTheXmlLibraryAFileIsRefusedAndSaysWhy) {
+    const std::string xml =
+        "<resources><stringtable><string id=\"5\">five</string></stringtable></resources>";
+    ResourceModule module;
+    std::string error;
+    {
+        testing_support::MissingLibrary missing(SetXmlLibraryName);
+        EXPECT_FALSE(Load(xml, module, &error));
+        EXPECT_NE(error.find("The XML library could not be loaded"), std::string::npos) << error;
+        EXPECT_NE(error.find(testing_support::kMissingLibrary), std::string::npos) << error;
+        EXPECT_EQ(module.StringCount(), 0u);
+    }
+    ASSERT_TRUE(Load(xml, module, &error)) << error;
+    EXPECT_EQ(Find(module, 5), u"five");
 }

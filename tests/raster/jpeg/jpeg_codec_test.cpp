@@ -7,8 +7,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "foundation/codecs/lcms_library.h"
 #include "raster/jpeg/image_jpg.h"
 #include "raster/raster_tool_support.h"
+#include "support/missing_library.h"
 
 namespace {
 
@@ -45,6 +47,24 @@ std::vector<std::uint8_t> MakeDib(int width, int height, int bits, std::int32_t 
     dib.insert(dib.end(), table.begin(), table.end());
     dib.insert(dib.end(), rows.begin(), rows.end());
     return dib;
+}
+
+// The JPEG without its ICC profile: the APP2 segments that carry one are
+// dropped, the compressed picture is kept byte for byte.
+std::vector<std::uint8_t> WithoutIccProfile(const std::vector<std::uint8_t>& jpeg) {
+    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA) {
+        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (at + 2 + length > jpeg.size()) break;
+        const bool icc =
+            jpeg[at + 1] == 0xE2 && length >= 13 &&
+            std::string(jpeg.begin() + at + 4, jpeg.begin() + at + 15) == "ICC_PROFILE";
+        if (!icc) out.insert(out.end(), jpeg.begin() + at, jpeg.begin() + at + 2 + length);
+        at += 2 + length;
+    }
+    out.insert(out.end(), jpeg.begin() + at, jpeg.end());
+    return out;
 }
 
 std::string Exif(const std::filesystem::path& file, const char* tags) {
@@ -131,6 +151,49 @@ TEST_F(JpegCodec, CmykWithoutProfileUsesTheSimpleConversion) {
         EXPECT_NEAR(image.pixels[2], value, 1);
         EXPECT_EQ(image.pixels[3], 255);
     }
+}
+
+// Little CMS is loaded on first use, by a picture with a profile: without it
+// a CMYK photograph's profile counts as none, so the picture still loads,
+// through the simple conversion (exactly what the same picture without the
+// profile gives), and the library says which file it missed.
+TEST_F(JpegCodec, WithoutTheColourLibraryCmykProfilesAreIgnored) {
+    const std::string icc = "/usr/share/color/icc/ghostscript/";
+    const auto file = Make("cmyk.jpg", "-size 16x12 gradient:#704838-#a8c0d0 -profile " + icc +
+                                           "srgb.icc -profile " + icc + "default_cmyk.icc");
+    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    const std::vector<std::uint8_t> stripped = WithoutIccProfile(bytes);
+    ASSERT_LT(stripped.size(), bytes.size());
+    CQZ_ImageJpg plain, profiled;
+    ASSERT_TRUE(plain.DecodeMemory(stripped.data(), stripped.size()));
+    ASSERT_EQ(plain.bitsPerPixel, 32);
+    ASSERT_TRUE(profiled.DecodeMemory(bytes.data(), bytes.size()));
+    ASSERT_NE(profiled.pixels, plain.pixels);  // the profile changes the colours
+
+    {
+        testing_support::MissingLibrary missing(SetLcmsLibraryName);
+        // A picture without a profile never reaches for the library, whose
+        // first failure would be written to the standard error.
+        testing::internal::CaptureStderr();
+        CQZ_ImageJpg withoutProfile;
+        ASSERT_TRUE(withoutProfile.DecodeMemory(stripped.data(), stripped.size()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(withoutProfile.pixels, plain.pixels);
+        std::string why;
+        EXPECT_EQ(GetLcmsLibrary(&why), nullptr);
+        EXPECT_NE(why.find("could not be loaded"), std::string::npos) << why;
+        EXPECT_NE(why.find(testing_support::kMissingLibrary), std::string::npos) << why;
+        CQZ_ImageJpg image;
+        ASSERT_TRUE(image.LoadFile(PathOf(file)));
+        EXPECT_EQ(image.bitsPerPixel, 32);
+        EXPECT_EQ(image.width, plain.width);
+        EXPECT_EQ(image.height, plain.height);
+        EXPECT_EQ(image.pixels, plain.pixels);
+    }
+    // The system's library again, at its next use.
+    CQZ_ImageJpg again;
+    ASSERT_TRUE(again.DecodeMemory(bytes.data(), bytes.size()));
+    EXPECT_EQ(again.pixels, profiled.pixels);
 }
 
 TEST_F(JpegCodec, BadInputFailsWithoutEndingTheProcess) {

@@ -21,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "ui/browser/html_browser_view.h"
 #include "ui/browser/web_browser_host.h"
+#include "view_drawing.h"
 
 namespace {
 
@@ -48,21 +49,6 @@ public:
     HWND window = nullptr;
     HWND placeholder = nullptr;
 };
-
-std::string Fixture(const std::string& name) {
-    return testing_support::dataFile("browser/" + name).string();
-}
-
-// The view's pixels as an image of its size.
-cairo_surface_t* DrawView(CQZ_HtmlBrowserView& view, int width, int height) {
-    view.Resize(width, height);
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(picture);
-    view.Draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(picture);
-    return picture;
-}
 
 bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
     const auto area = testing_support::AreaOf(a);

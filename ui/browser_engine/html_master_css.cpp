@@ -1,4 +1,4 @@
-#include "ui/browser/html_master_css.h"
+#include "ui/browser_engine/html_master_css.h"
 
 namespace browser {
 

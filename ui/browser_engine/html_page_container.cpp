@@ -1,4 +1,4 @@
-#include "ui/browser/html_page_container.h"
+#include "ui/browser_engine/html_page_container.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/files/file_system.h"
+#include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "ui/browser/page_address.h"
 
