@@ -127,7 +127,10 @@ bool LoadPreferences(CQZ_Preferences& prefs) {
     PREFS_STORED_PATHS stored;
     {
         CQZ_PrefsManager manager;
-        if (!manager.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ))
+        // Read only: a first start's missing key reads as an empty one, and
+        // comes with the program's paths below, in one write of the settings.
+        if (!manager.OpenExistingKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ) &&
+            manager.lastError != platform::REG_STATUS_NOT_FOUND)
             return false;
         for (const PREF_VALUE_DESCRIPTOR& d : PrefValueTable()) {
             if (d.kind == PREF_HOOK)

@@ -483,16 +483,20 @@ TEST_F(PrefsLoadSaveTest, OtherSubsystemsUseTheOpenKey) {
                                                        "find 0", "load M1"}));
 }
 
-TEST_F(PrefsLoadSaveTest, ProgramPathsAreRewrittenWhenTheyMoved) {
-    PutText(u"app_path", u"/old/place");
-    CQZ_Preferences prefs;
-    ASSERT_TRUE(LoadPreferences(prefs));
-    CQZ_String stored;
-    CQZ_PrefsManager m;
-    m.OpenKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ);
-    ASSERT_TRUE(m.ReadString(u"app_path", stored));
-    EXPECT_EQ(stored.ToWString(), prefs.programFolder.GetPath());
-    EXPECT_TRUE(m.ValueExists(u"import_path"));
+TEST_F(PrefsLoadSaveTest, ProgramPathsAreWrittenOnAFirstStartAndWhenTheyMoved) {
+    // First an empty store (its key made with the paths), then a moved program.
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        if (moved) PutText(u"app_path", u"/old/place");
+        CQZ_Preferences prefs;
+        ASSERT_TRUE(LoadPreferences(prefs));
+        CQZ_String stored;
+        CQZ_PrefsManager m;
+        ASSERT_TRUE(m.OpenExistingKey(PREFS_KEY_PATH, PREFS_HIVE_CURRENT_USER, PREFS_ACCESS_READ));
+        ASSERT_TRUE(m.ReadString(u"app_path", stored));
+        EXPECT_EQ(stored.ToWString(), prefs.programFolder.GetPath());
+        EXPECT_TRUE(m.ValueExists(u"import_path"));
+    }
 }
 
 TEST_F(PrefsLoadSaveTest, AFailedWriteIsAFailedSave) {
