@@ -337,6 +337,7 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         // The main window appears now, with the splash gone, not after the
         // files the program was started with are open.
         FlushDisplay();
+        window->RemoveEndedInstanceAssetsWhenDue();
         window->handOverImportFolder = ImportFolder();
         window->StartHandOverListener();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));

@@ -43,10 +43,16 @@ bool CQZ_MivoWorkspaceUI::CheckRecovery() {
                            res::IDS_RECOVER_PROJECT_TITLE, res::IDS_RECOVER_PROJECT_PROMPT);
         OnRecoveryAnswer(answer, found);
     } else {
-        RemoveEndedInstanceAssets();
+        endedInstanceAssetsDue = true;
     }
     DeleteFilePathList(found);
     return some;
+}
+
+void CQZ_MivoWorkspaceUI::RemoveEndedInstanceAssetsWhenDue() {
+    if (!endedInstanceAssetsDue) return;
+    endedInstanceAssetsDue = false;
+    RemoveEndedInstanceAssets();
 }
 
 void CQZ_MivoWorkspaceUI::OnRecoveryAnswer(int answer, CQZ_FilePathList& found) {

@@ -641,6 +641,7 @@ public:
     std::vector<platform::HMENU> detachedMenus;
     CQZ_String undoText, redoText;
     std::int32_t recoveredCount = 0;
+    bool endedInstanceAssetsDue = false;
 
     // Start-up: user folders and resource libraries (user_folders.cpp,
     // startup_resources.cpp, font_install.cpp, local_network.cpp).
@@ -669,6 +670,10 @@ public:
     virtual bool ApplyWorkspaceMode();
     virtual bool CheckRecovery();
     virtual void OnRecoveryAnswer(int answer, CQZ_FilePathList& found);
+    // The asset folders of ended instances that left no snapshot, which a
+    // recovery check found nothing to offer for, go once the window shows
+    // (their removal waits for the disk): InitCallback calls this then.
+    void RemoveEndedInstanceAssetsWhenDue();
     // Runs the recovered projects dialog modally over the window.
     virtual void ShowRecoveredProjects();
     // The end of a recovery dialog: 1 a project opens, 2 closed without one.

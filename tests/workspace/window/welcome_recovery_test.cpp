@@ -433,4 +433,21 @@ TEST_F(WelcomeRecoveryTest, AnEndedInstancesPicturesComeBackBeforeItsAssetFolder
     }
 }
 
+TEST_F(WelcomeRecoveryTest, AnEndedInstanceWithoutASnapshotLosesItsAssetFolderOnceTheWindowShows) {
+    RecordingWorkspace folders;
+    folders.CreateUserFolders(nullptr);
+    const CQZ_FilePath ownAssets = GetAppFolders().folders[APP_FOLDER_ASSETS];
+    const fs::path leftover =
+        InstanceAssetFolder(static_cast<std::uint32_t>(EndedProcessId())).GetPathUtf8();
+    fs::create_directories(leftover);
+    temp_.write(fs::relative(leftover / "img_1_1.png", temp_.path()).string(), "png");
+    auto window = std::make_unique<RecordingWorkspace>();
+    window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    // Making the window does not wait for the disk; the folder goes once it shows.
+    EXPECT_TRUE(fs::exists(leftover));
+    window->RemoveEndedInstanceAssetsWhenDue();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(ownAssets.GetPathUtf8()));
+}
+
 }  // namespace
