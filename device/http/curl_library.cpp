@@ -26,9 +26,8 @@ bool BindAll(void* handle, CURL_LIBRARY& library) {
 }
 
 platform::LazyLibrary<CURL_LIBRARY>& Binding() {
-    static platform::LazyLibrary<CURL_LIBRARY> binding(
-        ZV_CURL_LIBRARY_FILE, "HTTP", "lacks a function or did not start", BindAll);
-    return binding;
+    return platform::ProcessLibrary<CURL_LIBRARY>(ZV_CURL_LIBRARY_FILE, "HTTP",
+                                                  "lacks a function or did not start", BindAll);
 }
 
 }  // namespace

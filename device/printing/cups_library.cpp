@@ -38,9 +38,8 @@ bool BindAll(void* handle, CUPS_LIBRARY& l) {
 }
 
 platform::LazyLibrary<CUPS_LIBRARY>& Binding() {
-    static platform::LazyLibrary<CUPS_LIBRARY> binding(ZV_CUPS_LIBRARY_FILE, "print",
-                                                       "lacks a function", BindAll);
-    return binding;
+    return platform::ProcessLibrary<CUPS_LIBRARY>(ZV_CUPS_LIBRARY_FILE, "print", "lacks a function",
+                                                  BindAll);
 }
 
 }  // namespace

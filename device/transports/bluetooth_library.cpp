@@ -26,9 +26,8 @@ bool BindAll(void* handle, BLUETOOTH_LIBRARY& l) {
 }
 
 platform::LazyLibrary<BLUETOOTH_LIBRARY>& Binding() {
-    static platform::LazyLibrary<BLUETOOTH_LIBRARY> binding(ZV_BLUETOOTH_LIBRARY_FILE, "Bluetooth",
-                                                            "lacks a function", BindAll);
-    return binding;
+    return platform::ProcessLibrary<BLUETOOTH_LIBRARY>(ZV_BLUETOOTH_LIBRARY_FILE, "Bluetooth",
+                                                       "lacks a function", BindAll);
 }
 
 }  // namespace

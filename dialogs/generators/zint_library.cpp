@@ -14,9 +14,8 @@ bool BindZint(void* handle, ZINT_LIBRARY& l) {
 }
 
 platform::LazyLibrary<ZINT_LIBRARY>& ZintBinding() {
-    static platform::LazyLibrary<ZINT_LIBRARY> binding(ZV_ZINT_LIBRARY_FILE, "barcode",
-                                                       "lacks a function", BindZint);
-    return binding;
+    return platform::ProcessLibrary<ZINT_LIBRARY>(ZV_ZINT_LIBRARY_FILE, "barcode",
+                                                  "lacks a function", BindZint);
 }
 
 }  // namespace

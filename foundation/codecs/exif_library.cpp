@@ -16,9 +16,8 @@ bool BindExif(void* handle, EXIF_LIBRARY& l) {
 }
 
 platform::LazyLibrary<EXIF_LIBRARY>& ExifBinding() {
-    static platform::LazyLibrary<EXIF_LIBRARY> binding(ZV_EXIF_LIBRARY_FILE, "EXIF",
-                                                       "lacks a function", BindExif);
-    return binding;
+    return platform::ProcessLibrary<EXIF_LIBRARY>(ZV_EXIF_LIBRARY_FILE, "EXIF", "lacks a function",
+                                                  BindExif);
 }
 
 }  // namespace

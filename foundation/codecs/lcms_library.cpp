@@ -22,9 +22,8 @@ bool BindLcms(void* handle, LCMS_LIBRARY& l) {
 }
 
 platform::LazyLibrary<LCMS_LIBRARY>& LcmsBinding() {
-    static platform::LazyLibrary<LCMS_LIBRARY> binding(ZV_LCMS2_LIBRARY_FILE, "colour profile",
-                                                       "lacks a function", BindLcms);
-    return binding;
+    return platform::ProcessLibrary<LCMS_LIBRARY>(ZV_LCMS2_LIBRARY_FILE, "colour profile",
+                                                  "lacks a function", BindLcms);
 }
 
 }  // namespace

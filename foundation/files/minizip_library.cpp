@@ -25,9 +25,8 @@ bool BindMinizip(void* handle, MINIZIP_LIBRARY& l) {
 }
 
 platform::LazyLibrary<MINIZIP_LIBRARY>& MinizipBinding() {
-    static platform::LazyLibrary<MINIZIP_LIBRARY> binding(ZV_MINIZIP_LIBRARY_FILE, "ZIP",
-                                                          "lacks a function", BindMinizip);
-    return binding;
+    return platform::ProcessLibrary<MINIZIP_LIBRARY>(ZV_MINIZIP_LIBRARY_FILE, "ZIP",
+                                                     "lacks a function", BindMinizip);
 }
 
 }  // namespace

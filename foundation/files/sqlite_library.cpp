@@ -30,12 +30,9 @@ bool BindSqlite(void* handle, SQLITE_LIBRARY& l) {
            BindLibrarySymbol(handle, "sqlite3_column_bytes16", l.columnBytes16);
 }
 
-// Never destroyed: the process-wide indexes close their databases at exit,
-// through its functions, after the statics made before the first open went.
 platform::LazyLibrary<SQLITE_LIBRARY>& SqliteBinding() {
-    static auto* binding = new platform::LazyLibrary<SQLITE_LIBRARY>(
-        ZV_SQLITE_LIBRARY_FILE, "SQLite", "lacks a function", BindSqlite);
-    return *binding;
+    return platform::ProcessLibrary<SQLITE_LIBRARY>(ZV_SQLITE_LIBRARY_FILE, "SQLite",
+                                                    "lacks a function", BindSqlite);
 }
 
 }  // namespace

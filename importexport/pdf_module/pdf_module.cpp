@@ -1,17 +1,10 @@
 // Finding the PDF code: linked in, or the module loaded on first use.
 #include "importexport/pdf_module/pdf_module.h"
 
-#include <atomic>
-
-#include "foundation/files/file_path.h"
-#include "foundation/files/program_folders.h"
+#include "foundation/files/program_module.h"
 #include "platform/core/library_symbol.h"
 
 namespace {
-
-constinit const PDF_MODULE* g_linked = nullptr;
-// A module file chosen by SetPdfModuleFile: it wins over linked code.
-std::atomic<bool> g_moduleFileChosen{false};
 
 bool BindModule(void* handle, PDF_MODULE& module) {
     using platform::BindLibrarySymbol;
@@ -24,28 +17,19 @@ bool BindModule(void* handle, PDF_MODULE& module) {
 }
 
 platform::LazyLibrary<PDF_MODULE>& Module() {
-    static const std::string besideProgram = [] {
-        CQZ_FilePath file;
-        GetProgramFilePath(file, kPdfModuleName);
-        return file.GetPathUtf8();
-    }();
-    static platform::LazyLibrary<PDF_MODULE> module(besideProgram.c_str(), "PDF",
-                                                    "lacks its entries", BindModule);
-    return module;
+    return ModuleBesideProgram<PDF_MODULE>(kPdfModuleName, "PDF", "lacks its entries", BindModule);
 }
 
 }  // namespace
 
 const PDF_MODULE* GetPdfModule(std::string* error) {
-    if (g_linked != nullptr && !g_moduleFileChosen) return g_linked;
-    return Module().Get(error);
+    return LinkedOrModule(Module(), error);
 }
 
 void SetPdfModuleFile(const char* fileName) {
-    Module().SetFileName(fileName);
-    g_moduleFileChosen = fileName != nullptr;
+    ChooseModuleFile(Module(), fileName);
 }
 
 void UsePdfCodeLinked(const PDF_MODULE* linked) {
-    g_linked = linked;
+    g_linkedModule<PDF_MODULE> = linked;
 }

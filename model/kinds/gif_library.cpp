@@ -19,9 +19,8 @@ bool BindGif(void* handle, GIF_LIBRARY& l) {
 }
 
 platform::LazyLibrary<GIF_LIBRARY>& GifBinding() {
-    static platform::LazyLibrary<GIF_LIBRARY> binding(ZV_GIF_LIBRARY_FILE, "GIF",
-                                                      "lacks a function", BindGif);
-    return binding;
+    return platform::ProcessLibrary<GIF_LIBRARY>(ZV_GIF_LIBRARY_FILE, "GIF", "lacks a function",
+                                                 BindGif);
 }
 
 }  // namespace

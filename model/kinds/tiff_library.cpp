@@ -27,9 +27,8 @@ bool BindTiff(void* handle, TIFF_LIBRARY& l) {
 }
 
 platform::LazyLibrary<TIFF_LIBRARY>& TiffBinding() {
-    static platform::LazyLibrary<TIFF_LIBRARY> binding(ZV_TIFF_LIBRARY_FILE, "TIFF",
-                                                       "lacks a function", BindTiff);
-    return binding;
+    return platform::ProcessLibrary<TIFF_LIBRARY>(ZV_TIFF_LIBRARY_FILE, "TIFF", "lacks a function",
+                                                  BindTiff);
 }
 
 }  // namespace

@@ -87,4 +87,16 @@ private:
     std::vector<std::unique_ptr<LIBRARY>> retired_;
 };
 
+// The binding of LIBRARY for the whole process: made on first use and never
+// destroyed, so that what it handed out stays callable while the statics go
+// at exit (databases, documents and parsers kept to the end close through
+// it then). Each LIBRARY has one binding; its first call's arguments make it.
+template <typename LIBRARY>
+LazyLibrary<LIBRARY>& ProcessLibrary(const char* fileName, const char* what, const char* lacks,
+                                     typename LazyLibrary<LIBRARY>::BindAll bindAll) {
+    static LazyLibrary<LIBRARY>* const binding =
+        new LazyLibrary<LIBRARY>(fileName, what, lacks, bindAll);
+    return *binding;
+}
+
 }  // namespace platform

@@ -32,9 +32,8 @@ bool BindXml(void* handle, XML_LIBRARY& l) {
 }
 
 platform::LazyLibrary<XML_LIBRARY>& XmlBinding() {
-    static platform::LazyLibrary<XML_LIBRARY> binding(ZV_XML2_LIBRARY_FILE, "XML",
-                                                      "lacks a function", BindXml);
-    return binding;
+    return platform::ProcessLibrary<XML_LIBRARY>(ZV_XML2_LIBRARY_FILE, "XML", "lacks a function",
+                                                 BindXml);
 }
 
 }  // namespace

@@ -22,9 +22,8 @@ bool BindAll(void* handle, SANE_LIBRARY& l) {
 }
 
 platform::LazyLibrary<SANE_LIBRARY>& Binding() {
-    static platform::LazyLibrary<SANE_LIBRARY> binding(ZV_SANE_LIBRARY_FILE, "scanner",
-                                                       "lacks a function", BindAll);
-    return binding;
+    return platform::ProcessLibrary<SANE_LIBRARY>(ZV_SANE_LIBRARY_FILE, "scanner",
+                                                  "lacks a function", BindAll);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/files/file_path.h"
-#include "foundation/files/program_folders.h"
+#include "foundation/files/program_module.h"
 #include "model/kinds/picture.h"
 #include "platform/core/library_symbol.h"
 #include "raster/scan/scan_warp_module.h"
@@ -35,14 +34,8 @@ bool BindModule(void* handle, SCAN_WARP_MODULE& module) {
 }
 
 platform::LazyLibrary<SCAN_WARP_MODULE>& Module() {
-    static const std::string besideProgram = [] {
-        CQZ_FilePath file;
-        GetProgramFilePath(file, kScanWarpModuleName);
-        return file.GetPathUtf8();
-    }();
-    static platform::LazyLibrary<SCAN_WARP_MODULE> module(
-        besideProgram.c_str(), "scan warp", "lacks its entry", BindModule);
-    return module;
+    return ModuleBesideProgram<SCAN_WARP_MODULE>(kScanWarpModuleName, "scan warp",
+                                                 "lacks its entry", BindModule);
 }
 
 bool FinitePoint(const double point[2]) {

@@ -14,9 +14,8 @@ bool BindPotrace(void* handle, POTRACE_LIBRARY& l) {
 }
 
 platform::LazyLibrary<POTRACE_LIBRARY>& PotraceBinding() {
-    static platform::LazyLibrary<POTRACE_LIBRARY> binding(ZV_POTRACE_LIBRARY_FILE, "Potrace",
-                                                          "lacks a function", BindPotrace);
-    return binding;
+    return platform::ProcessLibrary<POTRACE_LIBRARY>(ZV_POTRACE_LIBRARY_FILE, "Potrace",
+                                                     "lacks a function", BindPotrace);
 }
 
 }  // namespace
