@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -34,6 +35,17 @@ constexpr std::uintptr_t kPageBytes = 4096;
 // millisecond at most instead of the whole heap's time.
 constexpr std::uintptr_t kPopulatePieceBytes = 256 << 10;
 
+// A page the kernel has made present can still cost the thread that touches
+// it first several microseconds (a virtual machine's hypervisor maps it then,
+// unseen by the kernel): one read of each page here takes that cost off the
+// main thread. The bytes may be handed out and written by the main thread
+// meanwhile; their value is never used, so the sanitizers are kept out.
+__attribute__((no_sanitize("address", "thread", "memory"))) void TouchPages(
+    std::uintptr_t begin, std::uintptr_t end) {
+    for (std::uintptr_t page = begin; page < end; page += kPageBytes)
+        static_cast<void>(*reinterpret_cast<const volatile unsigned char*>(page));
+}
+
 }  // namespace
 
 StartupHeap PrefaultStartupHeap(std::function<void()> then) {
@@ -60,17 +72,22 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     const std::uintptr_t first = (start + kPageBytes - 1) & ~(kPageBytes - 1);
     const std::uintptr_t last = (start + kStartupHeapBytes) & ~(kPageBytes - 1);
     std::free(block);
-    // Faulting a page in only makes it present: whatever the main thread has
-    // written there meanwhile stays. Should the heap shrink first, the call
-    // fails on what is gone and nothing else happens.
+    // Faulting a page in only makes it present, and reading it changes
+    // nothing: whatever the main thread has written there meanwhile stays.
+    // The heap must not shrink under the reads, so nothing is handed back
+    // to the system until they are done.
     heap.begin = reinterpret_cast<void*>(first);
     heap.bytes = last - first;
-    heap.helper = std::jthread([first, last, goOn = std::move(goOn)](std::stop_token stop) {
-        for (std::uintptr_t piece = first; piece < last; piece += kPopulatePieceBytes) {
+    heap.helper = std::jthread(std::move(goOn));
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    heap.pager = std::jthread([first, last](const std::stop_token& stop) {
+        for (std::uintptr_t piece = first; piece < last && !stop.stop_requested();
+             piece += kPopulatePieceBytes) {
             const std::uintptr_t end = std::min(last, piece + kPopulatePieceBytes);
             if (madvise(reinterpret_cast<void*>(piece), end - piece, kPopulateWrite) != 0) break;
+            TouchPages(piece, end);
         }
-        goOn(stop);
+        mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
     });
     return heap;
 }

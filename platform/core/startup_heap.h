@@ -2,8 +2,9 @@
 // Fresh memory is dear on some machines (a page's first touch costs
 // microseconds), and start-up touches several megabytes of heap before the
 // main window shows. The heap is reserved once at its start-up size and its
-// pages are faulted in on a thread of its own, a piece at a time, while the
-// main thread starts the display; the main thread then finds them present.
+// pages are faulted in and touched on a thread of its own, a piece at a time,
+// while the main thread starts the display; the main thread then finds them
+// present.
 
 #include <condition_variable>
 #include <cstddef>
@@ -21,14 +22,16 @@ struct StartupGate {
     bool open = false;
 };
 
-// The part of the heap whose pages are being faulted in, and the thread
-// doing it, which is joined when this goes (keep it in main()'s scope, so
-// that nothing of the program is torn down under the thread's feet).
+// The part of the heap whose pages are being faulted in, the thread doing it
+// (the pager) and the helper thread for further work, which are joined when
+// this goes (keep it in main()'s scope, so that nothing of the program is
+// torn down under the threads' feet).
 struct StartupHeap {
     void* begin = nullptr;
     std::size_t bytes = 0;
     std::shared_ptr<StartupGate> gate = std::make_shared<StartupGate>();
     std::jthread helper;
+    std::jthread pager;
 
     // Lets the helper go on to its further work. Until then it waits, so
     // that it leaves the processor to the display's connection (the X
