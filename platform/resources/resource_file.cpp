@@ -260,19 +260,29 @@ bool LoadResourceFile(const std::string& path, ResourceModule& module, std::stri
 }
 
 bool LoadEmbeddedFile(const EmbeddedResource& file, ResourceModule& module, std::string* error) {
-    // Built-in resources are read a piece at a time, on demand: one parser
-    // serves them all, so its set-up and name dictionary are made once. It
-    // lives to the end, for a piece asked for while the program exits. One
-    // made without the XML library is not kept: a later piece tries again.
-    static std::mutex lock;
-    static XmlParser* parser = nullptr;
-    const std::lock_guard<std::mutex> guard(lock);
-    if (parser == nullptr) {
+    // Built-in resources are read a piece at a time, on demand: a parser's
+    // set-up and name dictionary are made once and serve many pieces. There
+    // are two, so that the main thread never waits for a piece the start-up
+    // helper is reading meanwhile. They live to the end, for a piece asked
+    // for while the program exits. One made without the XML library is not
+    // kept: a later piece tries again.
+    struct Slot {
+        std::mutex lock;
+        XmlParser* parser = nullptr;
+    };
+    static Slot slots[2];
+    std::unique_lock<std::mutex> guard(slots[0].lock, std::try_to_lock);
+    Slot* slot = &slots[0];
+    if (!guard.owns_lock()) {
+        guard = std::unique_lock<std::mutex>(slots[1].lock);
+        slot = &slots[1];
+    }
+    if (slot->parser == nullptr) {
         auto made = std::make_unique<XmlParser>();
         if (!made->context) return Fail(error, made->error);
-        parser = made.release();
+        slot->parser = made.release();
     }
-    return LoadEmbeddedWithParser(*parser, file, module, error);
+    return LoadEmbeddedWithParser(*slot->parser, file, module, error);
 }
 
 bool LoadEmbeddedResources(ResourceModule& module, std::string* failedName) {
