@@ -277,7 +277,13 @@ bool CQZ_XAppSplashScreen::OnClose() {
 
 bool CQZ_XAppSplashScreen::OnPaint(DIALOG_MESSAGE&) {
     if (info.layered) return false;
-    PaintBitmap(window, bitmap);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (dc != nullptr && bitmap.surface != nullptr) {
+        BitBlt(dc, 0, 0, bitmap.width, bitmap.height, bitmap.surface->dc, 0, 0, SRCCOPY);
+        DrawStatusText(dc);
+    }
+    EndPaint(window, &paint);
     return true;
 }
 
@@ -288,18 +294,20 @@ bool CQZ_XAppSplashScreen::OnDrawBackground() {
 
 void CQZ_XAppSplashScreen::ShowStatusText(const char16_t* text) {
     if (window == nullptr || bitmap.surface == nullptr) return;
-    HDC dc = GetDC(window);
-    if (dc == nullptr) return;
+    statusText = text != nullptr ? text : u"";
+    // The band is drawn again, with the text, when the window paints: the
+    // start-up goes on meanwhile, and a text replaced before then costs
+    // nothing.
+    InvalidateRect(window, &statusBand, false);
+}
+
+void CQZ_XAppSplashScreen::DrawStatusText(HDC dc) const {
+    if (statusText.empty()) return;
     HGDIOBJ previousFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    // The band as the picture has it: the previous text goes.
-    BitBlt(dc, statusBand.left, statusBand.top, statusBand.right - statusBand.left,
-           statusBand.bottom - statusBand.top, bitmap.surface->dc, statusBand.left, statusBand.top,
-           SRCCOPY);
-    const std::u16string line = text != nullptr ? text : u"";
-    TextOutW(dc, info.statusX, info.statusY - 16, line.c_str(), static_cast<int>(line.size()));
+    TextOutW(dc, info.statusX, info.statusY - 16, statusText.c_str(),
+             static_cast<int>(statusText.size()));
     SelectObject(dc, previousFont);
-    ReleaseDC(window, dc);
 }
 
 void CQZ_XAppSplashScreen::ShowStatusTextById(std::uint32_t stringId) {

@@ -80,13 +80,16 @@ public:
     bool OnPaint(DIALOG_MESSAGE& message) override;
     bool OnDrawBackground() override;
 
-    // Writes the text in the status band over a clean copy of the band.
+    // The text in the status band, over a clean copy of the band, from the
+    // window's next paint on.
     void ShowStatusText(const char16_t* text);
     void ShowStatusTextById(std::uint32_t stringId);
+    void DrawStatusText(platform::HDC dc) const;
 
     SPLASH_INFO info;
     CQZ_MemoryBitmap bitmap;
     platform::RECT statusBand{};
+    std::u16string statusText;
     platform::HDC heldDC = nullptr;
 };
 

@@ -83,16 +83,28 @@ TEST(AboutSplash, SplashShowsThePictureWithTheVersionAndTheStatusBand) {
     EXPECT_GT(DarkPixels(picture, versionLine), 20);
     EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, "startup_splash.png",
                                                       {.channel = 40, .differing = 0.03}));
-    // A status text is written in the band and replaced by the next one.
+    // A status text is written in the band when the window paints, and
+    // replaced by the next one.
     const PixelArea band{0, 180, 300, 20};
     const int clean = DarkPixels(picture, band);
     cairo_surface_destroy(picture);
+    const auto inkInBand = [&] {
+        headless::PumpMessages();
+        cairo_surface_t* shown = headless::CaptureWindow(splash->GetHwnd());
+        EXPECT_NE(shown, nullptr);
+        if (shown == nullptr) return 0;
+        const int ink = DarkPixels(shown, band);
+        cairo_surface_destroy(shown);
+        return ink;
+    };
     splash->ShowStatusTextById(res::IDS_SPLASH_LOADING_FONTS);
-    cairo_surface_t* withText = headless::CaptureWindow(splash->GetHwnd());
-    ASSERT_NE(withText, nullptr);
-    const int written = DarkPixels(withText, band);
-    cairo_surface_destroy(withText);
-    EXPECT_GT(written, clean + 20);
+    const int fonts = inkInBand();
+    EXPECT_GT(fonts, clean + 20);
+    splash->ShowStatusTextById(res::IDS_SPLASH_INIT_IMPORTERS);
+    EXPECT_GT(inkInBand(), clean + 20);
+    // Nothing of the texts before is left over.
+    splash->ShowStatusTextById(res::IDS_SPLASH_LOADING_FONTS);
+    EXPECT_EQ(inkInBand(), fonts);
     ShowSplashStatus(res::IDS_SPLASH_INIT_IMPORTERS);
     const HWND window = splash->GetHwnd();
     CloseSplashScreen();
