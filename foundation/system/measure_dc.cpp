@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/fonts/font_catalog.h"
+#include "platform/fonts/system_fonts.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 
@@ -17,13 +18,16 @@ constexpr std::u16string_view kMeasureFace = u"Arial";
 
 void PrepareMeasureFonts() {
     // The plain face and its italic (the tab bars' captions), as the default
-    // GUI font's regular weight asks for them.
+    // GUI font's regular weight asks for them: matched, and opened for the
+    // font metrics each new font reads (opening a face reads its tables).
     for (const bool italic : {false, true}) {
-        FONT_FACE_REQUEST request;
-        request.family = std::u16string(kMeasureFace);
-        request.italic = italic;
-        FONT_FACE_LOCATION location;
-        MatchFontFace(request, location);
+        LOGFONTW font{};
+        font.lfHeight = -12;
+        font.lfWeight = FW_NORMAL;
+        font.lfItalic = italic;
+        std::copy(kMeasureFace.begin(), kMeasureFace.end(), font.lfFaceName);
+        TEXT_METRICS metrics;
+        GetLogFontMetrics(font, metrics);
     }
 }
 

@@ -28,6 +28,7 @@ private:
     bool UseFont(const platform::LOGFONTW& description);
 };
 
-// Finds the measuring font's faces ahead (safe on a thread of its own), so
-// that the first measuring contexts do not wait for fontconfig's match.
+// Finds and opens the measuring font's faces ahead (safe on a thread of its
+// own), so that the first measuring contexts and fonts made of the face do
+// not wait for fontconfig's match or the face's tables.
 void PrepareMeasureFonts();

@@ -11,7 +11,10 @@
 
 FONT_FACE_ITEM::~FONT_FACE_ITEM() {
     for (FONT_INFO* user : users) user->faceItem = nullptr;
-    if (face) FT_Done_Face(face);
+    if (face) {
+        const auto faces = platform::LockFreeTypeFaces();
+        FT_Done_Face(face);
+    }
     if (holdsFreeType_) platform::ReleaseFreeType();
 }
 

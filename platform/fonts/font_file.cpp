@@ -48,6 +48,7 @@ FontFileStatus CheckFontFile(const std::string& path) {
 
 FontFileStatus KeepOutlineFace(FT_Face& face) {
     if (FT_IS_SCALABLE(face)) return FontFileStatus::Ok;
+    const auto faces = LockFreeTypeFaces();
     FT_Done_Face(face);
     face = nullptr;
     return FontFileStatus::NoOutlines;
@@ -80,8 +81,11 @@ FontFileStatus OpenMemoryFace(FT_Library library, const std::uint8_t* bytes, std
     if (!library) return FontFileStatus::NoFreeType;
     if (!bytes || size == 0) return FontFileStatus::NotAFont;
     if (size > MAX_FONT_FILE_SIZE) return FontFileStatus::TooLarge;
-    const FT_Error error =
-        FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(size), index, &face);
+    FT_Error error;
+    {
+        const auto faces = LockFreeTypeFaces();
+        error = FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(size), index, &face);
+    }
     if (error != FT_Err_Ok) {
         face = nullptr;
         return StatusOfFreeType(error);
@@ -96,7 +100,11 @@ FontFileStatus FontFace::Open(const std::string& path, long index) {
     FT_Library library = AcquireFreeType();
     if (!library) return FontFileStatus::NoFreeType;
     held_ = true;
-    const FT_Error error = FT_New_Face(library, path.c_str(), index, &face_);
+    FT_Error error;
+    {
+        const auto faces = LockFreeTypeFaces();
+        error = FT_New_Face(library, path.c_str(), index, &face_);
+    }
     if (error != FT_Err_Ok) {
         face_ = nullptr;
         Close();
@@ -120,7 +128,10 @@ FontFileStatus FontFace::OpenMemory(std::vector<std::uint8_t> bytes, long index)
 }
 
 void FontFace::Close() {
-    if (face_) FT_Done_Face(face_);
+    if (face_) {
+        const auto faces = LockFreeTypeFaces();
+        FT_Done_Face(face_);
+    }
     face_ = nullptr;
     bytes_.clear();
     bytes_.shrink_to_fit();

@@ -36,6 +36,11 @@ FT_Library CurrentFreeType() {
     return g_library;
 }
 
+std::unique_lock<std::mutex> LockFreeTypeFaces() {
+    static std::mutex faces;
+    return std::unique_lock<std::mutex>(faces);
+}
+
 int FreeTypeHoldCount() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_holds;

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <mutex>
+
 namespace platform {
 
 // Takes a hold, creating the library when there is none. Null, and no hold
@@ -16,6 +18,9 @@ void ReleaseFreeType();
 // The library while it is held, else null (no hold is taken).
 FT_Library CurrentFreeType();
 int FreeTypeHoldCount();
+// Held while a face of the library is made or done: the library keeps its
+// faces in lists of its own, which threads opening faces at once would tear.
+std::unique_lock<std::mutex> LockFreeTypeFaces();
 
 // A hold for the life of a scope.
 class FreeTypeHold {

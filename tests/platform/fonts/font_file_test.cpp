@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fonts/font_names.h"
@@ -54,6 +55,31 @@ TEST(FontFileTest, EachOpenFaceHoldsTheLibrary) {
     // A failed open holds nothing.
     FontFace failed;
     EXPECT_EQ(failed.Open("/no/such/font.ttf", 0), FontFileStatus::Missing);
+    EXPECT_EQ(FreeTypeHoldCount(), before);
+}
+
+// Start-up opens faces on a helper thread while the main thread opens others:
+// faces of the one library are made and done from several threads at once.
+TEST(FontFileTest, ThreadsOpenAndCloseFacesAtOnce) {
+    const int before = FreeTypeHoldCount();
+    const std::string files[] = {kLiberationSans, kDejaVuSans, kTexGyreHeros, kNimbusSansType1};
+    std::vector<std::string> names[4];
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&files, &names, t] {
+                for (int round = 0; round < 25; ++round) {
+                    FontFace face;
+                    if (face.Open(files[(t + round) % 4], 0) != FontFileStatus::Ok) return;
+                    names[t].push_back(Utf8(ReadPostScriptName(face.face())));
+                }
+            });
+        }
+    }
+    for (const std::vector<std::string>& opened : names) {
+        ASSERT_EQ(opened.size(), 25u);
+        for (const std::string& name : opened) EXPECT_FALSE(name.empty());
+    }
     EXPECT_EQ(FreeTypeHoldCount(), before);
 }
 
