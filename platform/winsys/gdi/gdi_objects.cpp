@@ -6,9 +6,11 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/core/handle_table.h"
 #include "platform/fonts/system_fonts.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/gdi/gdi_regions.h"
 #include "platform/winsys/gdi/internal/gdi_font_faces.h"
 #include "platform/winsys/gdi/internal/graphic_objects.h"
@@ -217,6 +219,14 @@ void PrepareStockFonts() {
     // And the stock objects themselves, which the first of them asked for
     // makes all at once (their fonts opened and measured).
     StockHandle(0);
+}
+
+void PrepareFontGlyphs(HGDIOBJ font, std::u16string_view text) {
+    const std::shared_ptr<FontObject> made = FindGdi<FontObject>(font, GdiKind::Font);
+    if (made == nullptr || made->scaled == nullptr) return;
+    const std::string utf8 = Utf16ToUtf8(text);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(made->scaled, utf8.c_str(), &extents);
 }
 
 }  // namespace winsys

@@ -4,6 +4,8 @@
 // Fonts come from fontconfig and FreeType, sized in pixels (points meet the
 // screen's resolution through LOGPIXELSY); a face name that is not installed
 // resolves through fontconfig's aliases.
+#include <string_view>
+
 #include "platform/fonts/log_font.h"
 #include "platform/winsys/gdi/win_types.h"
 
@@ -120,6 +122,10 @@ void ResetDialogFont();
 // their first use does not wait for fontconfig's matches and the fonts'
 // measuring; safe on a thread of its own.
 void PrepareStockFonts();
+// Loads the glyphs of `text` in the font (their shapes and advances), which
+// every context measuring or drawing with the font shares; safe on a thread
+// of its own.
+void PrepareFontGlyphs(HGDIOBJ font, std::u16string_view text);
 
 }  // namespace winsys
 

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/winsys/backend/display_backend.h"
@@ -101,7 +105,27 @@ bool ReadDialogFont(LOGFONTW& font) {
 }
 
 // The dialog font of the start-up, being made while the display starts.
-std::thread firstDialogFont;
+// Once it is made the thread goes on loading the glyphs the first dialogs
+// measure with it (their units come from the letters) while the start-up
+// goes on; it is joined before the font is made again, or at exit.
+struct FirstDialogFont {
+    std::thread thread;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool made = false;
+};
+
+FirstDialogFont& First() {
+    static auto* first = new FirstDialogFont();
+    return *first;
+}
+
+void JoinFirstDialogFont() {
+    if (First().thread.joinable()) First().thread.join();
+}
+
+constexpr std::u16string_view kDialogLetters =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-()/%";
 
 void ReadDesktopLook() {
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
@@ -121,9 +145,21 @@ void ReadDesktopLook() {
     static bool started = false;
     if (!started) {
         started = true;
-        firstDialogFont = std::thread(makeDialogFont);
+        // The stock objects exist before the exit's join is registered, so
+        // that the join comes before anything they use goes.
+        GetStockObject(DEFAULT_GUI_FONT);
+        First().thread = std::thread([makeDialogFont] {
+            makeDialogFont();
+            {
+                const std::lock_guard<std::mutex> guard(First().lock);
+                First().made = true;
+            }
+            First().changed.notify_all();
+            PrepareFontGlyphs(GetStockObject(DEFAULT_GUI_FONT), kDialogLetters);
+        });
+        std::atexit(JoinFirstDialogFont);
     } else {
-        FinishDesktopLook();
+        JoinFirstDialogFont();
         makeDialogFont();
     }
     SetSystemColors(SystemColorsOf(ReadThemeColors()));
@@ -193,7 +229,9 @@ std::vector<SystemColor> SystemColorsOf(const ThemeColors& t) {
 }
 
 void FinishDesktopLook() {
-    if (firstDialogFont.joinable()) firstDialogFont.join();
+    FirstDialogFont& first = First();
+    std::unique_lock<std::mutex> guard(first.lock);
+    if (first.thread.joinable()) first.changed.wait(guard, [&first] { return first.made; });
 }
 
 void FollowDesktopLook() {

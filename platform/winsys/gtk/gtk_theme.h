@@ -14,7 +14,7 @@ namespace platform::gtk {
 
 // Reads the desktop's look now and follows its changes for the rest of the
 // process. The first dialog font is made meanwhile on a thread of its own:
-// FinishDesktopLook waits for it, before anything uses fonts.
+// FinishDesktopLook waits until it is made, before anything uses fonts.
 void FollowDesktopLook();
 void FinishDesktopLook();
 
