@@ -6,6 +6,7 @@
 #include "dialogs/transform/object_transform_dialog.h"
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/controls/combo_box_messages.h"
 #include "platform/winsys/win_messages.h"
 #include "platform/winsys/dialog.h"
@@ -249,11 +250,15 @@ void CQZ_MivoQRCodeGeneratorDialog::DropQrObject() {
 void CQZ_MivoQRCodeGeneratorDialog::MakeQrCode() {
     std::string svg;
     QR_ENCODE_ERROR error = QR_ENCODE_OK;
-    if (!EncodeQrCodeSvg(settings, svg, &error)) {
+    std::string reason;
+    if (!EncodeQrCodeSvg(settings, svg, &error, &reason)) {
         // The earlier code stays in the preview and for OK.
         CQZ_String text;
-        if (!text.LoadResource(res::IDS_QR_DATA_TOO_LONG))
+        if (error != QR_ENCODE_TOO_LONG && !reason.empty()) {
+            text = CQZ_String(platform::Utf8ToUtf16(reason));
+        } else if (!text.LoadResource(res::IDS_QR_DATA_TOO_LONG)) {
             text = CQZ_String(u"The data is too long for a QR code.");
+        }
         ShowMessageText(
             InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr, nullptr),
             u"QR Code", text.c_str());

@@ -1,11 +1,10 @@
 #include "dialogs/generators/qr_code_payload.h"
 
-#include <qrcodegen.hpp>
-
 #include <initializer_list>
-#include <stdexcept>
+#include <memory>
 #include <string_view>
 
+#include "dialogs/generators/qr_module.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -141,46 +140,53 @@ void QR_CODE_SETTINGS::BuildPayload(CQZ_String& out) const {
     }
 }
 
-bool EncodeQrCodeSvg(const QR_CODE_SETTINGS& settings, std::string& svg, QR_ENCODE_ERROR* error) {
+bool EncodeQrCodeSvg(const QR_CODE_SETTINGS& settings, std::string& svg, QR_ENCODE_ERROR* error,
+                     std::string* reason) {
     svg.clear();
     if (error != nullptr) *error = QR_ENCODE_OK;
+    if (reason != nullptr) reason->clear();
+    const auto fail = [&](QR_ENCODE_ERROR why, const std::string& text) {
+        if (error != nullptr) *error = why;
+        if (reason != nullptr) *reason = text;
+        return false;
+    };
+    std::string unavailable;
+    const QR_MODULE* qr = GetQrModule(&unavailable);
+    if (qr == nullptr) return fail(QR_ENCODE_UNAVAILABLE, unavailable);
     CQZ_String payload;
     payload.Assign(u"");
     if (settings.kind >= QR_PAYLOAD_BIZCARD && settings.kind <= QR_PAYLOAD_URL)
         settings.BuildPayload(payload);
     const std::string utf8 = platform::Utf16ToUtf8(payload.view());
-    using qrcodegen::QrCode;
-    try {
-        // The segment modes, the smallest version and the mask are the
-        // encoder's choice; the level is raised as far as that version allows.
-        const QrCode code = QrCode::encodeText(utf8.c_str(), QrCode::Ecc::LOW);
-        constexpr int kBorder = 4;
-        const int size = code.getSize();
-        const std::string extent = std::to_string(size + 2 * kBorder);
-        svg =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
-            extent + " " + extent + "\" stroke=\"none\">\n";
-        svg += "\t<rect width=\"" + extent + "\" height=\"" + extent + "\" fill=\"#FFFFFF\"/>\n";
-        svg += "\t<path d=\"";
-        bool first = true;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                if (!code.getModule(x, y)) continue;
-                if (!first) svg += ' ';
-                first = false;
-                svg += 'M';
-                svg += std::to_string(x + kBorder);
-                svg += ',';
-                svg += std::to_string(y + kBorder);
-                svg += "h1v1h-1z";
-            }
+    // The segment modes, the smallest version and the mask are the encoder's
+    // choice; the level is raised as far as that version allows.
+    const auto code = std::make_unique<ZV_QR_CODE>();
+    const std::int32_t status = qr->encode(utf8.c_str(), ZV_QR_ECC_LOW, code.get());
+    if (status == ZV_QR_TOO_LONG) return fail(QR_ENCODE_TOO_LONG, code->reason);
+    if (status != ZV_QR_OK || code->size <= 0 || code->size > kZvQrMaxSide)
+        return fail(QR_ENCODE_FAILED, code->reason[0] != '\0' ? code->reason : "the QR code encoder failed");
+    constexpr int kBorder = 4;
+    const int size = code->size;
+    const std::string extent = std::to_string(size + 2 * kBorder);
+    svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
+        extent + " " + extent + "\" stroke=\"none\">\n";
+    svg += "\t<rect width=\"" + extent + "\" height=\"" + extent + "\" fill=\"#FFFFFF\"/>\n";
+    svg += "\t<path d=\"";
+    bool first = true;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (code->modules[y * size + x] == 0) continue;
+            if (!first) svg += ' ';
+            first = false;
+            svg += 'M';
+            svg += std::to_string(x + kBorder);
+            svg += ',';
+            svg += std::to_string(y + kBorder);
+            svg += "h1v1h-1z";
         }
-        svg += "\" fill=\"#000000\"/>\n</svg>\n";
-    } catch (const qrcodegen::data_too_long&) {
-        svg.clear();
-        if (error != nullptr) *error = QR_ENCODE_TOO_LONG;
-        return false;
     }
-    return !svg.empty();
+    svg += "\" fill=\"#000000\"/>\n</svg>\n";
+    return true;
 }

@@ -75,12 +75,15 @@ struct QR_CODE_SETTINGS {
 // Why EncodeQrCodeSvg made no picture.
 enum QR_ENCODE_ERROR : std::int32_t {
     QR_ENCODE_OK = 0,
-    QR_ENCODE_TOO_LONG = 1,  // more than a version-40 code holds
+    QR_ENCODE_TOO_LONG = 1,     // more than a version-40 code holds
+    QR_ENCODE_UNAVAILABLE = 2,  // the encoder's module could not be loaded
+    QR_ENCODE_FAILED = 3,       // the encoder failed otherwise (no memory)
 };
 
 // The settings' payload as UTF-8, encoded at level LOW (raised as far as the
 // chosen version allows) and drawn as SVG with a border of 4 modules: a
 // white rectangle over the picture, then one black path of one square per
-// dark module. False (the text empty) when the payload does not fit.
+// dark module. False (the text empty) when the payload does not fit or the
+// encoder could not run, with the encoder's or loader's words in `reason`.
 bool EncodeQrCodeSvg(const QR_CODE_SETTINGS& settings, std::string& svg,
-                     QR_ENCODE_ERROR* error = nullptr);
+                     QR_ENCODE_ERROR* error = nullptr, std::string* reason = nullptr);

@@ -1,16 +1,13 @@
 #include "importexport/importers/dxf_reader.h"
 
-#include <dxflib/dl_creationadapter.h>
-#include <dxflib/dl_dxf.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <locale>
 #include <mutex>
 
 #include "foundation/files/file_path.h"
+#include "importexport/dxf_module/dxf_module.h"
 #include "importexport/importers/dxf_geometry.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
@@ -43,17 +40,22 @@ DXF_READ_STATUS SniffDxfBytes(const std::string& head) {
 
 // dxflib hands an entity's data over once the next entity's first group has
 // been read, so the group values the adapter collects itself are kept for
-// the entity before the current one.
-class CQZ_DxfReaderAdapter : public DL_CreationAdapter {
+// the entity before the current one. Its events come from the DXF code
+// (importexport/dxf_module), in dxflib's order.
+class CQZ_DxfReaderAdapter {
 public:
     explicit CQZ_DxfReaderAdapter(const DXF_READER_CALLBACKS& callbacks) : cb_(callbacks) {}
+
+    // A callback that threw (no memory) ends the read as dxflib giving up
+    // would: the events after it are dropped, what was read stands.
+    bool stopped = false;
 
     void Finish() {
         FlushPending();
         EmitHeader();
     }
 
-    void processCodeValuePair(unsigned int code, const std::string& value) override {
+    void Group(unsigned int code, const std::string& value) {
         if (code == 0) {
             // The record that just ended.
             if (currentEntity_ == "DIMSTYLE" && section_ == "TABLES" && !currentStyle_.name.empty())
@@ -81,41 +83,41 @@ public:
         }
     }
 
-    void setVariableInt(const std::string& key, int value, int) override {
+    void SetVariableInt(const std::string& key, int value) {
         header_.variables[key] = std::to_string(value);
     }
-    void setVariableDouble(const std::string& key, double value, int) override {
+    void SetVariableDouble(const std::string& key, double value) {
         char text[64];
         auto [end, error] = std::to_chars(text, text + sizeof text, value);
         header_.variables[key] = error == std::errc() ? std::string(text, end) : std::string();
     }
-    void setVariableString(const std::string& key, const std::string& value, int) override {
+    void SetVariableString(const std::string& key, const std::string& value) {
         header_.variables[key] = value;
     }
 
-    void addBlock(const DL_BlockData& data) override {
+    void AddBlock(const std::string& name, double baseX, double baseY) {
         Begin();
-        if (cb_.blockBegin) cb_.blockBegin(DXF_BLOCK{data.name, data.bpx, data.bpy}, cb_.user);
+        if (cb_.blockBegin) cb_.blockBegin(DXF_BLOCK{name, baseX, baseY}, cb_.user);
     }
-    void endBlock() override {
+    void EndBlock() {
         Begin();
         if (cb_.blockEnd) cb_.blockEnd(cb_.user);
     }
 
-    void addLine(const DL_LineData& data) override {
+    void AddLine(double x1, double y1, double x2, double y2) {
         Begin();
-        if (cb_.moveTo) cb_.moveTo(data.x1, data.y1, cb_.user);
-        if (cb_.lineTo) cb_.lineTo(data.x2, data.y2, cb_.user);
+        if (cb_.moveTo) cb_.moveTo(x1, y1, cb_.user);
+        if (cb_.lineTo) cb_.lineTo(x2, y2, cb_.user);
     }
 
-    void addArc(const DL_ArcData& data) override {
+    void AddArc(const ZV_DXF_ARC& data) {
         Begin();
         if (!cb_.arc) return;
         double start = data.angle1 * kPi / 180.0, end = data.angle2 * kPi / 180.0;
         double cx = data.cx;
         bool counterClockwise = true;
         // Seen from below (extrusion towards -z), x runs the other way.
-        if (Mirrored()) {
+        if (data.mirrored) {
             cx = -cx;
             start = kPi - start;
             end = kPi - end;
@@ -124,12 +126,12 @@ public:
         cb_.arc(cx, data.cy, data.radius, start, end, counterClockwise, true, cb_.user);
     }
 
-    void addCircle(const DL_CircleData& data) override {
+    void AddCircle(const ZV_DXF_CIRCLE& data) {
         Begin();
-        if (cb_.circle) cb_.circle(Mirrored() ? -data.cx : data.cx, data.cy, data.radius, cb_.user);
+        if (cb_.circle) cb_.circle(data.mirrored ? -data.cx : data.cx, data.cy, data.radius, cb_.user);
     }
 
-    void addEllipse(const DL_EllipseData& data) override {
+    void AddEllipse(const ZV_DXF_ELLIPSE& data) {
         Begin();
         if (!cb_.ellipse) return;
         DXF_ELLIPSE ellipse;
@@ -149,7 +151,7 @@ public:
             ellipse.polyline.push_back({data.cx + data.mx * std::cos(t) + minorX * std::sin(t),
                                         data.cy + data.my * std::cos(t) + minorY * std::sin(t)});
         }
-        if (Mirrored()) {
+        if (data.mirrored) {
             ellipse.centerX = -ellipse.centerX;
             ellipse.majorX = -ellipse.majorX;
             for (POINT_2D& p : ellipse.polyline) p.x = -p.x;
@@ -157,42 +159,41 @@ public:
         cb_.ellipse(ellipse, cb_.user);
     }
 
-    void addPolyline(const DL_PolylineData& data) override {
+    void AddPolyline(int flags, bool mirrored) {
         Begin();
         polyline_ = std::make_unique<PendingPolyline>();
-        polyline_->closed = data.flags == 1;
-        polyline_->mirrored = Mirrored();
+        polyline_->closed = flags == 1;
+        polyline_->mirrored = mirrored;
         // A lightweight polyline's vertices come with it; an old-style one's
         // follow as entities of their own until the sequence ends.
         polyline_->lightweight = previousEntity_ == "LWPOLYLINE";
     }
-    void addVertex(const DL_VertexData& data) override {
+    void AddVertex(double x, double y, double bulge) {
         if (!polyline_) return;
         if (polyline_->vertices.size() >= kMaxSplinePoints) return;
         const double sign = polyline_->mirrored ? -1.0 : 1.0;
-        polyline_->vertices.push_back({sign * data.x, data.y, sign * data.bulge});
+        polyline_->vertices.push_back({sign * x, y, sign * bulge});
     }
-    void endSequence() override { FlushPolyline(); }
+    void EndSequence() { FlushPolyline(); }
 
-    void addSpline(const DL_SplineData& data) override {
+    void AddSpline(unsigned int degree, int flags) {
         Begin();
         spline_ = std::make_unique<DXF_SPLINE>();
-        spline_->degree = static_cast<int>(std::min(data.degree, 64u));
-        spline_->closed = data.flags == 1;
+        spline_->degree = static_cast<int>(std::min(degree, 64u));
+        spline_->closed = flags == 1;
     }
-    void addControlPoint(const DL_ControlPointData& data) override {
-        if (spline_ && spline_->controls.size() < kMaxSplinePoints)
-            spline_->controls.push_back({data.x, data.y});
+    void AddControlPoint(double x, double y) {
+        if (spline_ && spline_->controls.size() < kMaxSplinePoints) spline_->controls.push_back({x, y});
     }
-    void addKnot(const DL_KnotData& data) override {
-        if (spline_ && spline_->knots.size() < kMaxSplinePoints) spline_->knots.push_back(data.k);
+    void AddKnot(double knot) {
+        if (spline_ && spline_->knots.size() < kMaxSplinePoints) spline_->knots.push_back(knot);
     }
 
-    void addInsert(const DL_InsertData& data) override {
+    void AddInsert(const ZV_DXF_INSERT& data) {
         Begin();
         if (!cb_.insert) return;
         DXF_INSERT insert;
-        insert.blockName = data.name;
+        insert.blockName.assign(data.name.bytes, data.name.length);
         insert.x = data.ipx;
         insert.y = data.ipy;
         insert.scaleX = data.sx != 0 && std::isfinite(data.sx) ? data.sx : 1.0;
@@ -205,26 +206,26 @@ public:
         cb_.insert(insert, cb_.user);
     }
 
-    void addText(const DL_TextData&) override {
+    void AddText() {
         Begin();
         if (cb_.text) cb_.text(cb_.user);
     }
-    void addMText(const DL_MTextData&) override {
+    void AddMultiLineText() {
         Begin();
         if (cb_.multiLineText) cb_.multiLineText(cb_.user);
     }
 
-    void addLeader(const DL_LeaderData& data) override {
+    void AddLeader(int arrowHeadFlag) {
         Begin();
         leader_ = std::make_unique<DXF_LEADER>();
-        leader_->arrowHead = data.arrowHeadFlag != 0;
+        leader_->arrowHead = arrowHeadFlag != 0;
         leader_->styleName = previousLeaderStyle_;
     }
-    void addLeaderVertex(const DL_LeaderVertexData& data) override {
-        if (leader_ && leader_->vertices.size() < kMaxSplinePoints) leader_->vertices.push_back({data.x, data.y});
+    void AddLeaderVertex(double x, double y) {
+        if (leader_ && leader_->vertices.size() < kMaxSplinePoints) leader_->vertices.push_back({x, y});
     }
 
-    void endEntity() override { FlushPending(); }
+    void EndEntity() { FlushPending(); }
 
 private:
     struct PendingPolyline {
@@ -233,13 +234,6 @@ private:
         bool lightweight = false;
         std::vector<DXF_VERTEX> vertices;
     };
-
-    bool Mirrored() {
-        const DL_Extrusion* extrusion = getExtrusion();
-        if (extrusion == nullptr) return false;
-        const double* direction = extrusion->getDirection();
-        return direction != nullptr && direction[2] < 0;
-    }
 
     // Before every entity: what a previous one left pending goes out first.
     void Begin() {
@@ -303,11 +297,86 @@ private:
     std::unique_ptr<DXF_LEADER> leader_;
 };
 
+namespace {
+
+std::string Text(ZV_DXF_TEXT text) {
+    return std::string(text.bytes, text.length);
+}
+
+// Hands one event of the DXF code to the adapter; nothing thrown goes back
+// through the code.
+template <typename EVENT>
+void Forward(void* user, EVENT&& event) {
+    auto& adapter = *static_cast<CQZ_DxfReaderAdapter*>(user);
+    if (adapter.stopped) return;
+    try {
+        event(adapter);
+    } catch (...) {
+        adapter.stopped = true;
+    }
+}
+
+using Adapter = CQZ_DxfReaderAdapter;
+
+constexpr ZV_DXF_EVENTS kAdapterEvents{
+    [](std::uint32_t code, ZV_DXF_TEXT value, void* u) {
+        Forward(u, [&](Adapter& a) { a.Group(code, Text(value)); });
+    },
+    [](ZV_DXF_TEXT key, std::int32_t value, void* u) {
+        Forward(u, [&](Adapter& a) { a.SetVariableInt(Text(key), value); });
+    },
+    [](ZV_DXF_TEXT key, double value, void* u) {
+        Forward(u, [&](Adapter& a) { a.SetVariableDouble(Text(key), value); });
+    },
+    [](ZV_DXF_TEXT key, ZV_DXF_TEXT value, void* u) {
+        Forward(u, [&](Adapter& a) { a.SetVariableString(Text(key), Text(value)); });
+    },
+    [](ZV_DXF_TEXT name, double baseX, double baseY, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddBlock(Text(name), baseX, baseY); });
+    },
+    [](void* u) { Forward(u, [](Adapter& a) { a.EndBlock(); }); },
+    [](double x1, double y1, double x2, double y2, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddLine(x1, y1, x2, y2); });
+    },
+    [](const ZV_DXF_ARC* arc, void* u) { Forward(u, [&](Adapter& a) { a.AddArc(*arc); }); },
+    [](const ZV_DXF_CIRCLE* circle, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddCircle(*circle); });
+    },
+    [](const ZV_DXF_ELLIPSE* ellipse, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddEllipse(*ellipse); });
+    },
+    [](std::int32_t flags, bool mirrored, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddPolyline(flags, mirrored); });
+    },
+    [](double x, double y, double bulge, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddVertex(x, y, bulge); });
+    },
+    [](void* u) { Forward(u, [](Adapter& a) { a.EndSequence(); }); },
+    [](std::uint32_t degree, std::int32_t flags, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddSpline(degree, flags); });
+    },
+    [](double x, double y, void* u) { Forward(u, [&](Adapter& a) { a.AddControlPoint(x, y); }); },
+    [](double knot, void* u) { Forward(u, [&](Adapter& a) { a.AddKnot(knot); }); },
+    [](const ZV_DXF_INSERT* insert, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddInsert(*insert); });
+    },
+    [](void* u) { Forward(u, [](Adapter& a) { a.AddText(); }); },
+    [](void* u) { Forward(u, [](Adapter& a) { a.AddMultiLineText(); }); },
+    [](std::int32_t arrowHeadFlag, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddLeader(arrowHeadFlag); });
+    },
+    [](double x, double y, void* u) { Forward(u, [&](Adapter& a) { a.AddLeaderVertex(x, y); }); },
+    [](void* u) { Forward(u, [](Adapter& a) { a.EndEntity(); }); },
+};
+
+}  // namespace
+
 CQZ_DxfReader::CQZ_DxfReader() = default;
 CQZ_DxfReader::~CQZ_DxfReader() = default;
 
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
     reader.status = DXF_READ_OK;
+    reader.error.clear();
     platform::OutsideFile file;
     std::vector<std::uint8_t> bytes;
     if (file.Open(path.GetPathUtf8(), kMaxDxfFileBytes) != 0 || file.ReadAll(bytes) != 0) {
@@ -318,28 +387,25 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
     bytes.clear();
     reader.status = SniffDxfBytes(text.substr(0, 32));
     if (reader.status != DXF_READ_OK) return false;
+    // Without the DXF code nothing can be read of the file.
+    const DXF_MODULE* dxf = GetDxfModule(&reader.error);
+    if (dxf == nullptr) {
+        reader.status = DXF_READ_UNREADABLE;
+        return false;
+    }
     reader.adapter_ = std::make_unique<CQZ_DxfReaderAdapter>(reader.callbacks);
-    // The library's stream reader leaves out the group reports the adapter
-    // needs; its file reader reads the bytes already in memory.
-    std::FILE* memory = fmemopen(text.data(), text.size(), "r");
-    if (memory != nullptr) {
-        DL_Dxf dxf;
-        // The library reads numbers through streams of the global C++ locale
-        // and through the C library: both follow the user's locale, where
-        // "25.4" may read as 254. Reads run one at a time under "C".
+    {
+        // dxflib reads numbers through streams of the global C++ locale and
+        // through the C library: both follow the user's locale, where "25.4"
+        // may read as 254. Reads run one at a time under "C".
         static std::mutex globalLocaleLock;
         std::lock_guard<std::mutex> lock(globalLocaleLock);
         const std::locale previous = std::locale::global(std::locale::classic());
         platform::CLocaleScope cLocale;
-        try {
-            while (dxf.readDxfGroups(memory, reader.adapter_.get())) {
-            }
-        } catch (...) {
-            // The library gave up part-way (a damaged group, no memory for a
-            // count it trusted): what was read stands.
-        }
+        // A read dxflib gave up part-way (a damaged group, no memory for a
+        // count it trusted) keeps what was read.
+        dxf->read(text.data(), text.size(), &kAdapterEvents, reader.adapter_.get());
         std::locale::global(previous);
-        std::fclose(memory);
     }
     reader.adapter_->Finish();
     reader.adapter_.reset();

@@ -1,5 +1,6 @@
 #pragma once
-// The DXF reader adapter: dxflib parses the drawing; the adapter turns the
+// The DXF reader adapter: dxflib parses the drawing (in the DXF code,
+// importexport/dxf_module, loaded on first use); the adapter turns the
 // entities the importer draws into path events (polyline begin and end, move,
 // line, curve, arc, circle) and a few structural events (header, blocks,
 // inserts, dimension styles, ellipses, leaders), forwarded to plain function
@@ -92,6 +93,9 @@ public:
 
     DXF_READER_CALLBACKS callbacks;
     DXF_READ_STATUS status = DXF_READ_OK;
+    // Why the DXF code could not be loaded (the status is then
+    // DXF_READ_UNREADABLE); empty otherwise.
+    std::string error;
 
 private:
     friend bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path);
@@ -99,7 +103,8 @@ private:
 };
 
 // Reads an ASCII DXF drawing; false (with the status) for a file that is not
-// one. A damaged drawing forwards what was read.
+// one, or when the DXF code could not be loaded (with the reason in the
+// reader's `error`). A damaged drawing forwards what was read.
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path);
 // The status of a file's first bytes: binary DXF, DWG, or OK (maybe text).
 DXF_READ_STATUS SniffDxfBytes(const std::string& head);

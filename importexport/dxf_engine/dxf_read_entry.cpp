@@ -1,0 +1,123 @@
+// The DXF module's entry: dxflib's creation interface, every call of it
+// handed on as a plain record. It keeps nothing between reads.
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <cstdio>
+
+#include "importexport/dxf_module/dxf_module_entries.h"
+
+namespace {
+
+ZV_DXF_TEXT Text(const std::string& text) {
+    return ZV_DXF_TEXT{text.data(), text.size()};
+}
+
+class CQZ_DxfEventForwarder : public DL_CreationAdapter {
+public:
+    CQZ_DxfEventForwarder(const ZV_DXF_EVENTS& events, void* user) : events_(events), user_(user) {}
+
+    void processCodeValuePair(unsigned int code, const std::string& value) override {
+        events_.Group(code, Text(value), user_);
+    }
+
+    void setVariableInt(const std::string& key, int value, int) override {
+        events_.VariableInt(Text(key), value, user_);
+    }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        events_.VariableDouble(Text(key), value, user_);
+    }
+    void setVariableString(const std::string& key, const std::string& value, int) override {
+        events_.VariableString(Text(key), Text(value), user_);
+    }
+
+    void addBlock(const DL_BlockData& data) override {
+        events_.Block(Text(data.name), data.bpx, data.bpy, user_);
+    }
+    void endBlock() override { events_.BlockEnd(user_); }
+
+    void addLine(const DL_LineData& data) override {
+        events_.Line(data.x1, data.y1, data.x2, data.y2, user_);
+    }
+    void addArc(const DL_ArcData& data) override {
+        const ZV_DXF_ARC arc{data.cx, data.cy, data.radius, data.angle1, data.angle2, Mirrored()};
+        events_.Arc(&arc, user_);
+    }
+    void addCircle(const DL_CircleData& data) override {
+        const ZV_DXF_CIRCLE circle{data.cx, data.cy, data.radius, Mirrored()};
+        events_.Circle(&circle, user_);
+    }
+    void addEllipse(const DL_EllipseData& data) override {
+        const ZV_DXF_ELLIPSE ellipse{data.cx,    data.cy,     data.mx,     data.my,
+                                     data.ratio, data.angle1, data.angle2, Mirrored()};
+        events_.Ellipse(&ellipse, user_);
+    }
+
+    void addPolyline(const DL_PolylineData& data) override {
+        events_.Polyline(data.flags, Mirrored(), user_);
+    }
+    void addVertex(const DL_VertexData& data) override {
+        events_.Vertex(data.x, data.y, data.bulge, user_);
+    }
+    void endSequence() override { events_.SequenceEnd(user_); }
+
+    void addSpline(const DL_SplineData& data) override {
+        events_.Spline(data.degree, data.flags, user_);
+    }
+    void addControlPoint(const DL_ControlPointData& data) override {
+        events_.ControlPoint(data.x, data.y, user_);
+    }
+    void addKnot(const DL_KnotData& data) override { events_.Knot(data.k, user_); }
+
+    void addInsert(const DL_InsertData& data) override {
+        const ZV_DXF_INSERT insert{Text(data.name), data.ipx,  data.ipy,  data.sx,    data.sy,
+                                   data.angle,      data.cols, data.rows, data.colSp, data.rowSp};
+        events_.Insert(&insert, user_);
+    }
+
+    void addText(const DL_TextData&) override { events_.Text(user_); }
+    void addMText(const DL_MTextData&) override { events_.MultiLineText(user_); }
+
+    void addLeader(const DL_LeaderData& data) override {
+        events_.Leader(data.arrowHeadFlag, user_);
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& data) override {
+        events_.LeaderVertex(data.x, data.y, user_);
+    }
+
+    void endEntity() override { events_.EntityEnd(user_); }
+
+private:
+    // The extrusion of the entity being reported, as dxflib last read it.
+    bool Mirrored() {
+        const DL_Extrusion* extrusion = getExtrusion();
+        if (extrusion == nullptr) return false;
+        const double* direction = extrusion->getDirection();
+        return direction != nullptr && direction[2] < 0;
+    }
+
+    const ZV_DXF_EVENTS& events_;
+    void* const user_;
+};
+
+}  // namespace
+
+std::int32_t ZvDxfRead(const char* text, std::size_t length, const ZV_DXF_EVENTS* events,
+                       void* user) {
+    // dxflib's stream reader leaves out the group reports the program needs;
+    // its file reader reads the bytes in memory (opened for reading only:
+    // they are not written).
+    std::FILE* memory = fmemopen(const_cast<char*>(text), length, "r");
+    if (memory == nullptr) return 0;
+    std::int32_t result = 1;
+    try {
+        CQZ_DxfEventForwarder forwarder(*events, user);
+        DL_Dxf dxf;
+        while (dxf.readDxfGroups(memory, &forwarder)) {
+        }
+    } catch (...) {
+        result = 0;
+    }
+    std::fclose(memory);
+    return result;
+}
