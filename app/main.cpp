@@ -43,14 +43,15 @@
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
-    // The fonts' configuration, the splash's picture and the built-in
-    // resources (their pictures decoded) load while the toolkit loads its
-    // theme, after the heap.
+    // The fonts' configuration, the splash's picture, the font list and the
+    // built-in resources (their pictures decoded) load while the toolkit
+    // loads its theme, after the heap.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
         platform::winsys::PrepareStockFonts();
         PrepareMeasureFonts();
         DecodeSplashPictureAhead();
+        platform::PrepareFontFamilies();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });
     platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -236,7 +237,60 @@ LOGFONTW LogFontOfFamily(const FONT_FAMILY_INFO& family) {
     return font;
 }
 
+namespace {
+
+// The family list read ahead on a start-up helper, for the first enumeration
+// to take; fonts added to the process since leave it stale, and it is not
+// taken then.
+struct PreparedFamilies {
+    std::mutex lock;
+    bool ready = false;
+    unsigned addedFonts = 0;
+    std::vector<FONT_FAMILY_INFO> families;
+};
+
+PreparedFamilies& Prepared() {
+    static auto* prepared = new PreparedFamilies();
+    return *prepared;
+}
+
+std::atomic<unsigned> g_addedFonts{0};
+
+bool ListFontFamilies(std::vector<FONT_FAMILY_INFO>& families);
+
+}  // namespace
+
+void PrepareFontFamilies() {
+    const unsigned added = g_addedFonts;
+    std::vector<FONT_FAMILY_INFO> families;
+    if (!ListFontFamilies(families)) return;
+    PreparedFamilies& prepared = Prepared();
+    const std::lock_guard<std::mutex> guard(prepared.lock);
+    prepared.families = std::move(families);
+    prepared.addedFonts = added;
+    prepared.ready = true;
+}
+
 bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
+    {
+        PreparedFamilies& prepared = Prepared();
+        const std::lock_guard<std::mutex> guard(prepared.lock);
+        if (prepared.ready) {
+            prepared.ready = false;
+            if (prepared.addedFonts == g_addedFonts) {
+                families = std::move(prepared.families);
+                prepared.families = {};
+                return true;
+            }
+            prepared.families = {};
+        }
+    }
+    return ListFontFamilies(families);
+}
+
+namespace {
+
+bool ListFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
     families.clear();
     if (!StartFontconfig()) return false;
     Pattern pattern = OutlineFontPattern();
@@ -263,6 +317,8 @@ bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
               });
     return true;
 }
+
+}  // namespace
 
 bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& location) {
     // Texts ask for the same few fonts over and over; a match costs a walk
@@ -300,8 +356,11 @@ void PrepareFontMatching() {
 
 bool AddPrivateFontFile(const std::string& path) {
     if (!StartFontconfig() || path.empty()) return false;
-    return FcConfigAppFontAddFile(FcConfigGetCurrent(),
-                                  reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    const bool added = FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                              reinterpret_cast<const FcChar8*>(path.c_str())) ==
+                       FcTrue;
+    if (added) ++g_addedFonts;
+    return added;
 }
 
 }  // namespace platform

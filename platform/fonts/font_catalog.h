@@ -37,6 +37,9 @@ LOGFONTW LogFontOfFamily(const FONT_FAMILY_INFO& family);
 // style-linked one, or names in several languages) is reachable under each.
 // False when fontconfig cannot start.
 bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families);
+// Reads the family list ahead (safe on a thread of its own) for the next
+// enumeration to take, unless fonts are added to the process first.
+void PrepareFontFamilies();
 
 struct FONT_FACE_REQUEST {
     std::u16string family;            // empty: the default sans-serif family

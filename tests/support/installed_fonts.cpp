@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "support/run_command.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -22,6 +23,21 @@ std::map<std::string, std::string> ftdumpFields(const std::string& fontFile) {
         fields.emplace(line.substr(keyStart, colon - keyStart), line.substr(valueStart));
     }
     return fields;
+}
+
+std::string RenamedFontBytes(char first) {
+    std::string bytes = readFile(kDejaVuSans);
+    auto replaceAll = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at = bytes.find(from); at != std::string::npos;
+             at = bytes.find(from, at + to.size()))
+            bytes.replace(at, from.size(), to);
+    };
+    replaceAll("DejaVu", first + std::string("ejaVu"));
+    std::string wide("\0D\0e\0j\0a\0V\0u", 12);
+    const std::string from = wide;
+    wide[1] = first;
+    replaceAll(from, wide);
+    return bytes;
 }
 
 }  // namespace testing_support

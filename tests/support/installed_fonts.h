@@ -23,4 +23,8 @@ inline const std::string kNimbusSansType1 =
 // "max_advance_height", ...); empty when ftdump fails.
 std::map<std::string, std::string> ftdumpFields(const std::string& fontFile);
 
+// DejaVu Sans under another family name ("DejaVu" becomes `first` + "ejaVu"
+// in every name record), for a font no machine has installed.
+std::string RenamedFontBytes(char first);
+
 }  // namespace testing_support

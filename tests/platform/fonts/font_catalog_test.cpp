@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/text/utf.h"
+#include "support/installed_fonts.h"
 #include "support/run_command.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 using testing_support::runCommand;
@@ -111,6 +114,34 @@ TEST_F(FontCatalogTest, FamiliesCarryTheirRegularFace) {
         EXPECT_EQ(font.lfWeight, FW_NORMAL);
         EXPECT_EQ(font.lfPitchAndFamily, c.fixedPitch ? FIXED_PITCH : VARIABLE_PITCH);
     }
+}
+
+std::vector<std::u16string> FamilyNames(const std::vector<FONT_FAMILY_INFO>& families) {
+    std::vector<std::u16string> names;
+    for (const FONT_FAMILY_INFO& family : families) names.push_back(family.family);
+    return names;
+}
+
+// The start-up reads the family list ahead on a helper thread: the next
+// enumeration takes it, once, unless fonts were added to the process since.
+TEST(FontFamiliesAhead, TheListReadAheadIsTakenUnlessAFontWasAddedSince) {
+    std::vector<FONT_FAMILY_INFO> fresh, ahead, again;
+    ASSERT_TRUE(EnumerateFontFamilies(fresh));
+    PrepareFontFamilies();
+    ASSERT_TRUE(EnumerateFontFamilies(ahead));
+    EXPECT_EQ(FamilyNames(ahead), FamilyNames(fresh));
+    ASSERT_TRUE(EnumerateFontFamilies(again));
+    EXPECT_EQ(FamilyNames(again), FamilyNames(fresh));
+
+    PrepareFontFamilies();
+    testing_support::TempDir temp;
+    const auto file = temp.write("peja.ttf", testing_support::RenamedFontBytes('P'));
+    ASSERT_TRUE(AddPrivateFontFile(file.string()));
+    std::vector<FONT_FAMILY_INFO> added;
+    ASSERT_TRUE(EnumerateFontFamilies(added));
+    const std::vector<std::u16string> names = FamilyNames(added);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"PejaVu Sans"), names.end());
+    EXPECT_GT(names.size(), fresh.size());
 }
 
 TEST(FontMatchTest, FacesByFamilyWeightAndItalicThroughTheAliases) {

@@ -225,21 +225,6 @@ TEST_F(StartupResourcesTest, InstallingFontFiles) {
 // A font file whose family no installed font has: DejaVu Sans with the
 // name records' "DejaVu" spelled with another first letter ("ZejaVu"; ASCII
 // and UTF-16 records).
-std::string RenamedFontBytes(char first = 'Z') {
-    std::string bytes = testing_support::readFile(testing_support::kDejaVuSans);
-    auto replaceAll = [&](const std::string& from, const std::string& to) {
-        for (std::size_t at = bytes.find(from); at != std::string::npos;
-             at = bytes.find(from, at + to.size()))
-            bytes.replace(at, from.size(), to);
-    };
-    replaceAll("DejaVu", first + std::string("ejaVu"));
-    std::string wide("\0D\0e\0j\0a\0V\0u", 12);
-    const std::string from = wide;
-    wide[1] = first;
-    replaceAll(from, wide);
-    return bytes;
-}
-
 bool FamilyInstalled(const std::u16string& name) {
     std::vector<FONT_FAMILY_INFO> families;
     EnumerateFontFamilies(families);
@@ -251,7 +236,7 @@ bool FamilyInstalled(const std::u16string& name) {
 TEST_F(StartupResourcesTest, AnOtherFontFileBecomesAnInstalledFontOfTheProcess) {
     CQZ_MivoWorkspaceDialog5 window;
     window.CreateUserFolders(nullptr);
-    const fs::path file = temp_.write("zeja.ttf", RenamedFontBytes());
+    const fs::path file = temp_.write("zeja.ttf", testing_support::RenamedFontBytes('Z'));
     ASSERT_FALSE(FamilyInstalled(u"ZejaVu Sans"));
     EXPECT_TRUE(window.InstallFontFile(PathOf(file)));
     EXPECT_EQ(captions_, std::vector<std::u16string>{u"Load Font File"});
@@ -267,7 +252,7 @@ TEST_F(StartupResourcesTest, AnOtherFontFileBecomesAnInstalledFontOfTheProcess) 
 TEST_F(StartupResourcesTest, AFontFileTheSystemRefusesIsAFailure) {
     CQZ_MivoWorkspaceDialog5 window;
     window.CreateUserFolders(nullptr);
-    const fs::path file = temp_.write("qeja.ttf", RenamedFontBytes('Q'));
+    const fs::path file = temp_.write("qeja.ttf", testing_support::RenamedFontBytes('Q'));
     FONT_INFO readBefore;
     ASSERT_TRUE(readBefore.LoadFromFile(PathOf(file)));
     temp_.write("qeja.ttf", "damaged");
