@@ -118,8 +118,15 @@ protected:
             },
             kEffectSeconds);
     }
+    // The last save's please-wait window gone (the file is written before it
+    // closes): keys pressed while it is up go to its loop, not the main window.
+    bool SaveDone(ProgramProcess& program) {
+        return input_->WaitForNoWindow(program.pid(), "^Please Wait", kEffectSeconds);
+    }
+
     std::filesystem::path Save(ProgramProcess& program, Window main, const std::string& name,
                                bool first) {
+        EXPECT_TRUE(SaveDone(program));
         input_->Focus(main);
         input_->Key("ctrl+s");
         const std::filesystem::path saved = temp_.path() / "home" / "Documents" / (name + ".mesk5");
@@ -167,6 +174,7 @@ TEST_F(LayersProgramTest, DraggingARowReordersTheLayersAsOneUndoStepAndAFolderIs
 
     // The lower row (the first rectangle) up above the top row.
     const int nameX = list_.x + 120;  // right of the icons, on the name
+    EXPECT_TRUE(SaveDone(program));
     input_->Drag(nameX, list_.top + kRowHeight + kRowHeight / 2, nameX, list_.top + 2);
     Save(program, main, "layers", false);
     std::vector<int> after;
@@ -175,6 +183,7 @@ TEST_F(LayersProgramTest, DraggingARowReordersTheLayersAsOneUndoStepAndAFolderIs
                           kEffectSeconds))
         << "the drag did not change the saved order";
 
+    EXPECT_TRUE(SaveDone(program));
     input_->Focus(main);
     input_->Key("ctrl+z");
     Save(program, main, "layers", false);
@@ -183,6 +192,7 @@ TEST_F(LayersProgramTest, DraggingARowReordersTheLayersAsOneUndoStepAndAFolderIs
         << "Ctrl+Z did not give the old order back";
 
     // Layer > Add Layer Folder: the Layer menu's first item.
+    EXPECT_TRUE(SaveDone(program));
     input_->Focus(main);
     const std::size_t menusBefore = input_->Windows(program.pid(), "^$").size();
     ASSERT_TRUE(input_->Key("alt+l"));
