@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "platform/text/utf.h"
 
@@ -256,40 +257,6 @@ PreparedFamilies& Prepared() {
 
 std::atomic<unsigned> g_addedFonts{0};
 
-bool ListFontFamilies(std::vector<FONT_FAMILY_INFO>& families);
-
-}  // namespace
-
-void PrepareFontFamilies() {
-    const unsigned added = g_addedFonts;
-    std::vector<FONT_FAMILY_INFO> families;
-    if (!ListFontFamilies(families)) return;
-    PreparedFamilies& prepared = Prepared();
-    const std::lock_guard<std::mutex> guard(prepared.lock);
-    prepared.families = std::move(families);
-    prepared.addedFonts = added;
-    prepared.ready = true;
-}
-
-bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
-    {
-        PreparedFamilies& prepared = Prepared();
-        const std::lock_guard<std::mutex> guard(prepared.lock);
-        if (prepared.ready) {
-            prepared.ready = false;
-            if (prepared.addedFonts == g_addedFonts) {
-                families = std::move(prepared.families);
-                prepared.families = {};
-                return true;
-            }
-            prepared.families = {};
-        }
-    }
-    return ListFontFamilies(families);
-}
-
-namespace {
-
 bool ListFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
     families.clear();
     if (!StartFontconfig()) return false;
@@ -319,6 +286,34 @@ bool ListFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
 }
 
 }  // namespace
+
+void PrepareFontFamilies() {
+    const unsigned added = g_addedFonts;
+    std::vector<FONT_FAMILY_INFO> families;
+    if (!ListFontFamilies(families)) return;
+    PreparedFamilies& prepared = Prepared();
+    const std::lock_guard<std::mutex> guard(prepared.lock);
+    prepared.families = std::move(families);
+    prepared.addedFonts = added;
+    prepared.ready = true;
+}
+
+bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
+    {
+        PreparedFamilies& prepared = Prepared();
+        const std::lock_guard<std::mutex> guard(prepared.lock);
+        if (prepared.ready) {
+            prepared.ready = false;
+            std::vector<FONT_FAMILY_INFO> taken = std::exchange(prepared.families, {});
+            if (prepared.addedFonts == g_addedFonts) {
+                families = std::move(taken);
+                return true;
+            }
+        }
+    }
+    return ListFontFamilies(families);
+}
+
 
 bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& location) {
     // Texts ask for the same few fonts over and over; a match costs a walk
