@@ -314,7 +314,6 @@ bool EnumerateFontFamilies(std::vector<FONT_FAMILY_INFO>& families) {
     return ListFontFamilies(families);
 }
 
-
 bool MatchFontFace(const FONT_FACE_REQUEST& request, FONT_FACE_LOCATION& location) {
     // Texts ask for the same few fonts over and over; a match costs a walk
     // over every installed font.

@@ -98,11 +98,15 @@ bool CopyPictureInto(const CQZ_Image& picture, CQZ_MemoryBitmap& bitmap) {
     return true;
 }
 
-void PaintBitmap(HWND window, CQZ_MemoryBitmap& bitmap) {
+// The window's paint: the bitmap, then whatever `over` draws on top.
+template <typename OVER>
+void PaintBitmap(HWND window, CQZ_MemoryBitmap& bitmap, OVER&& over) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    if (dc != nullptr && bitmap.surface != nullptr)
+    if (dc != nullptr && bitmap.surface != nullptr) {
         BitBlt(dc, 0, 0, bitmap.width, bitmap.height, bitmap.surface->dc, 0, 0, SRCCOPY);
+        over(dc);
+    }
     EndPaint(window, &paint);
 }
 
@@ -214,7 +218,7 @@ bool CQZ_XAppAboutBox::OnClose() {
 }
 
 bool CQZ_XAppAboutBox::OnPaint(DIALOG_MESSAGE&) {
-    PaintBitmap(window, bitmap);
+    PaintBitmap(window, bitmap, [](HDC) {});
     return true;
 }
 
@@ -277,13 +281,7 @@ bool CQZ_XAppSplashScreen::OnClose() {
 
 bool CQZ_XAppSplashScreen::OnPaint(DIALOG_MESSAGE&) {
     if (info.layered) return false;
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(window, &paint);
-    if (dc != nullptr && bitmap.surface != nullptr) {
-        BitBlt(dc, 0, 0, bitmap.width, bitmap.height, bitmap.surface->dc, 0, 0, SRCCOPY);
-        DrawStatusText(dc);
-    }
-    EndPaint(window, &paint);
+    PaintBitmap(window, bitmap, [this](HDC dc) { DrawStatusText(dc); });
     return true;
 }
 

@@ -222,9 +222,8 @@ TEST_F(StartupResourcesTest, InstallingFontFiles) {
     EXPECT_EQ(window.fontFiles.size(), 1u);
 }
 
-// A font file whose family no installed font has: DejaVu Sans with the
-// name records' "DejaVu" spelled with another first letter ("ZejaVu"; ASCII
-// and UTF-16 records).
+// Whether the process's fonts have a family of that name (the fonts below
+// are DejaVu Sans renamed to a family no machine has installed).
 bool FamilyInstalled(const std::u16string& name) {
     std::vector<FONT_FAMILY_INFO> families;
     EnumerateFontFamilies(families);
