@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         platform::PrepareFontFamilies();
         platform::ReadProgramResources(platform::DecodePictureAhead);
     });
-    platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });
+    platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelpersGoOn(); });
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();

@@ -46,6 +46,12 @@ __attribute__((no_sanitize("address", "thread", "memory"))) void TouchPages(
         static_cast<void>(*reinterpret_cast<const volatile unsigned char*>(page));
 }
 
+// Waits until the gate opens (true) or the thread is asked to stop (false).
+bool PassGate(StartupGate& gate, const std::stop_token& stop) {
+    std::unique_lock<std::mutex> guard(gate.lock);
+    return gate.opened.wait(guard, stop, [&gate] { return gate.open; });
+}
+
 }  // namespace
 
 StartupHeap PrefaultStartupHeap(std::function<void()> then) {
@@ -58,10 +64,7 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     const std::shared_ptr<StartupGate> gate = heap.gate;
     // Waits for the gate, or for the heap's owner going away first.
     auto goOn = [gate, then = std::move(then)](const std::stop_token& stop) {
-        if (!then) return;
-        std::unique_lock<std::mutex> guard(gate->lock);
-        if (!gate->opened.wait(guard, stop, [&gate] { return gate->open; })) return;
-        guard.unlock();
+        if (!then || !PassGate(*gate, stop)) return;
         then();
     };
     if (block == nullptr) {
@@ -80,7 +83,11 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     heap.bytes = last - first;
     heap.helper = std::jthread(std::move(goOn));
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    heap.pager = std::jthread([first, last](const std::stop_token& stop) {
+    heap.pager = std::jthread([first, last, gate](const std::stop_token& stop) {
+        if (!PassGate(*gate, stop)) {
+            mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
+            return;
+        }
         for (std::uintptr_t piece = first; piece < last && !stop.stop_requested();
              piece += kPopulatePieceBytes) {
             const std::uintptr_t end = std::min(last, piece + kPopulatePieceBytes);
@@ -92,7 +99,7 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     return heap;
 }
 
-void StartupHeap::LetHelperGoOn() const {
+void StartupHeap::LetHelpersGoOn() const {
     {
         const std::lock_guard<std::mutex> guard(gate->lock);
         gate->open = true;

@@ -42,14 +42,15 @@ TEST(StartupHeap, ItsPagesBecomePresentWithoutBeingTouched) {
     ASSERT_GE(heap.bytes, std::size_t{4} << 20);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(heap.begin) % kPage, 0u);
     const std::size_t pages = heap.bytes / kPage;
+    // Both the paging and the further work wait for their go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LT(ResidentPages(heap), pages / 2);
+    EXPECT_FALSE(thenRan);
+    heap.LetHelpersGoOn();
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ResidentPages(heap) < pages && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(ResidentPages(heap), pages);
-    // The further work waits for its go.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(thenRan);
-    heap.LetHelperGoOn();
     heap.helper.join();
     EXPECT_TRUE(thenRan);
     // The memory is the heap's: what is allocated next is usable as ever.
