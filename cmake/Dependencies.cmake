@@ -107,6 +107,8 @@ endif()
 zv_pkg(gtk3     gtk+-3.0)
 # The GTK display watches the X key map on a connection of its own.
 zv_pkg(x11      x11)
+# While the program starts, the theme's wait cursor is read as one picture.
+zv_pkg(xcursor  xcursor)
 # The desktop keyring's client. Only its headers are used, with GLib and GIO
 # beneath them: the keyring calls load the library the first time a secret
 # is stored or looked up (platform/keyring/desktop_keyring.cpp), not at every

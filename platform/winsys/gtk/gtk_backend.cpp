@@ -320,7 +320,9 @@ void GtkBackend::Present(HWND window, const RECT& dirty) {
 void GtkBackend::CursorChanged(HCURSOR cursor) {
     OnDisplayThread([this, cursor] {
         if (cursor_ != nullptr) g_object_unref(cursor_);
-        cursor_ = MakeGdkCursor(gdk_display_get_default(), cursor);
+        // Until the program first waits for input (its start, with the wait
+        // cursor up) an animated cursor shows its first picture only.
+        cursor_ = MakeGdkCursor(gdk_display_get_default(), cursor, !waitedForInput_);
         for (const auto& [hwnd, shown] : windows_) {
             if (GdkWindow* gdkWindow = gtk_widget_get_window(shown.area))
                 gdk_window_set_cursor(gdkWindow, cursor_);
@@ -369,6 +371,7 @@ void GtkBackend::DispatchPendingEvents() {
 }
 
 void GtkBackend::WaitForEvents(std::optional<std::chrono::steady_clock::time_point> until) {
+    waitedForInput_ = true;
     if (!until) {
         g_main_context_iteration(nullptr, TRUE);
         return;

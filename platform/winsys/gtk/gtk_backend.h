@@ -100,6 +100,7 @@ private:
     std::set<HWND> following_;  // display thread only
     bool takingDisplayPlacement_ = false;
     GdkCursor* cursor_ = nullptr;
+    bool waitedForInput_ = false;  // display thread only: the program has waited for input
     bool iconScheduled_ = false;                     // the program's icon is set at the next idle
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
