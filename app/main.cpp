@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
         PrepareMeasureFonts();
         DecodeSplashPictureAhead();
         platform::PrepareFontFamilies();
-        platform::ReadProgramResources(platform::DecodePictureAhead);
+        // The main window's own first, in about the order it asks for them.
+        platform::ReadProgramResources(
+            platform::DecodePictureAhead,
+            {"workspace/", "app/", "matview/", "tools/", "panels/", "appcontrols/", "online/"});
     });
     platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelpersGoOn(); });
     InstallProgramServices();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "resources/resource_id_table.h"
 
@@ -27,11 +29,17 @@ public:
     const ResourceModule* Holding(res::Kind kind, std::uint32_t id) const;
 
     // Calls `visit` with the resources of every element that can be read,
-    // reading those not read yet.
-    void ForEach(const std::function<void(const ResourceModule&)>& visit) const;
+    // reading those not read yet: first the elements of the files whose names
+    // begin with one of `firstFolders` (in that order), then the others.
+    void ForEach(const std::function<void(const ResourceModule&)>& visit,
+                 const std::vector<std::string_view>& firstFolders = {}) const;
 
     // How many elements have been read so far.
     std::size_t ElementsRead() const { return read_.load(); }
+
+    // The order ForEach reads elements in, given each element's file name.
+    static std::vector<std::size_t> ReadingOrder(const std::vector<std::string_view>& elementFiles,
+                                                 const std::vector<std::string_view>& firstFolders);
 
 private:
     struct Element;

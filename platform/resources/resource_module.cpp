@@ -109,10 +109,13 @@ ResourceModule& ProgramModule() {
     return module;
 }
 
-void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture) {
-    ProgramBuiltIns().ForEach([&eachPicture](const ResourceModule& element) {
-        if (eachPicture) element.ForEachPicture(eachPicture);
-    });
+void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture,
+                          const std::vector<std::string_view>& firstFolders) {
+    ProgramBuiltIns().ForEach(
+        [&eachPicture](const ResourceModule& element) {
+            if (eachPicture) element.ForEachPicture(eachPicture);
+        },
+        firstFolders);
 }
 
 }  // namespace platform

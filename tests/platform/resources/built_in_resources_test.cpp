@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -228,6 +229,29 @@ TEST(BuiltInResources, TheProgramsResourcesReadAheadOnAThreadAreFoundAsEver) {
     }
     EXPECT_EQ(missing, 0);
     platform::ReadProgramResources();  // again: everything is read already
+}
+
+TEST(BuiltInResources, TheFoldersNamedFirstAreReadFirstAndEveryElementOnce) {
+    const std::vector<std::string_view> files = {"app/a.xml",   "tools/t.xml",  "app/a.xml",
+                                                 "panels/p.xml", "tools/u.xml", "appx/b.xml"};
+    // In the order the folders are named, each file's elements in their own
+    // order; then the rest as they come ("appx/" is not "app/").
+    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {"tools/", "app/"}),
+              (std::vector<std::size_t>{1, 4, 0, 2, 3, 5}));
+    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {}),
+              (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+    // A folder named twice, or naming no file, changes nothing.
+    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {"panels/", "none/", "panels/"}),
+              (std::vector<std::size_t>{3, 0, 1, 2, 4, 5}));
+    // Named first or not, the built-in resources are visited once each.
+    const BuiltInResources resources;
+    std::size_t plain = 0;
+    resources.ForEach([&plain](const ResourceModule&) { ++plain; });
+    const BuiltInResources ordered;
+    std::size_t first = 0;
+    ordered.ForEach([&first](const ResourceModule&) { ++first; }, {"workspace/", "tools/"});
+    EXPECT_EQ(first, plain);
+    EXPECT_EQ(ordered.ElementsRead(), std::size(res::kResourceElements));
 }
 
 }  // namespace
