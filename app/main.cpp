@@ -45,7 +45,7 @@
 int main(int argc, char** argv) {
     // The fonts' configuration, the splash's picture, the font list and the
     // built-in resources (their pictures decoded) load while the toolkit
-    // loads its theme, after the heap.
+    // loads its theme, beside the heap's paging.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
         platform::winsys::PrepareStockFonts();

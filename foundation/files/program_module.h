@@ -1,8 +1,8 @@
 #pragma once
 // Code the program keeps in a module beside itself, loaded on first use (the
-// PDF code, the HTML engine, the scan warp, the DXF code, the QR encoder). Tests, benchmarks and fuzzers
-// link such code instead and hand its entries over before main; a module
-// file they choose wins over the linked code.
+// PDF code, the HTML engine, the scan warp, the DXF code, the QR encoder).
+// Tests, benchmarks and fuzzers link such code instead and hand its entries
+// over before main; a module file they choose wins over the linked code.
 #include <atomic>
 #include <string>
 

@@ -45,10 +45,9 @@ struct StartupHeap {
 // Call first thing in main(), once, and keep what it returns there.
 // Allocations up to a few megabytes are then kept in the heap (the biggest
 // surfaces still get pages of their own) and freed memory stays for reuse
-// up to a bound. `then` runs on the same thread once the pages are in and
-// LetHelpersGoOn was called: more start-up work that needs no display, done
-// while the main thread loads the toolkit's theme, one helper thread at a
-// time.
+// up to a bound. `then` runs on the helper thread once LetHelpersGoOn was
+// called: more start-up work that needs no display, done while the main
+// thread loads the toolkit's theme.
 StartupHeap PrefaultStartupHeap(std::function<void()> then = {});
 
 }  // namespace platform

@@ -71,15 +71,17 @@ GdkCursor* FirstPictureOf(GdkDisplay* display, const char* name) {
 
 }  // namespace
 
-cairo_surface_t* ThemeCursorFirstPicture(const char* name, const char* theme, int size,
-                                         int& hotX, int& hotY) {
+cairo_surface_t* ThemeCursorFirstPicture(const char* name, const char* theme, int size, int& hotX,
+                                         int& hotY) {
     XcursorImage* image = XcursorLibraryLoadImage(name, theme, size);
     if (image == nullptr) return nullptr;
     const int width = static_cast<int>(image->width);
     const int height = static_cast<int>(image->height);
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (width <= 0 || height <= 0 || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(picture);
+    cairo_surface_t* picture = width > 0 && height > 0
+                                   ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
+                                   : nullptr;
+    if (picture == nullptr || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        if (picture != nullptr) cairo_surface_destroy(picture);
         XcursorImageDestroy(image);
         return nullptr;
     }

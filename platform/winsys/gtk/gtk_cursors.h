@@ -17,7 +17,7 @@ GdkCursor* MakeGdkCursor(GdkDisplay* display, HCURSOR cursor, bool firstPictureO
 // The first picture of the cursor theme's cursor of that name at the nearest
 // size, with its hot spot; null when the theme (or the one it inherits) has
 // no such cursor. The theme's folders are those of libXcursor (XCURSOR_PATH).
-cairo_surface_t* ThemeCursorFirstPicture(const char* name, const char* theme, int size,
-                                         int& hotX, int& hotY);
+cairo_surface_t* ThemeCursorFirstPicture(const char* name, const char* theme, int size, int& hotX,
+                                         int& hotY);
 
 }  // namespace platform::gtk

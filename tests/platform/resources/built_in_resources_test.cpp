@@ -232,7 +232,7 @@ TEST(BuiltInResources, TheProgramsResourcesReadAheadOnAThreadAreFoundAsEver) {
 }
 
 TEST(BuiltInResources, TheFoldersNamedFirstAreReadFirstAndEveryElementOnce) {
-    const std::vector<std::string_view> files = {"app/a.xml",   "tools/t.xml",  "app/a.xml",
+    const std::vector<std::string_view> files = {"app/a.xml",    "tools/t.xml", "app/a.xml",
                                                  "panels/p.xml", "tools/u.xml", "appx/b.xml"};
     // In the order the folders are named, each file's elements in their own
     // order; then the rest as they come ("appx/" is not "app/").

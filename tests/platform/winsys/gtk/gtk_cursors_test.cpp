@@ -67,7 +67,8 @@ TEST_F(ThemeCursorTest, FirstPictureAtTheNearestSizeWithItsHotSpot) {
     struct Case {
         int askedSize, width, height, hotX, hotY;
     };
-    for (const Case& c : {Case{24, 20, 22, 7, 9}, Case{20, 20, 22, 7, 9}, Case{40, 40, 44, 14, 18}}) {
+    for (const Case& c :
+         {Case{24, 20, 22, 7, 9}, Case{20, 20, 22, 7, 9}, Case{40, 40, 44, 14, 18}}) {
         SCOPED_TRACE(c.askedSize);
         int hotX = -1;
         int hotY = -1;
@@ -97,8 +98,7 @@ TEST_F(ThemeCursorTest, FirstPictureAtTheNearestSizeWithItsHotSpot) {
 TEST_F(ThemeCursorTest, NoPictureForACursorTheThemeLacks) {
     int hotX = 0;
     int hotY = 0;
-    EXPECT_EQ(platform::gtk::ThemeCursorFirstPicture("no-such-cursor", "testtheme", 24, hotX,
-                                                     hotY),
+    EXPECT_EQ(platform::gtk::ThemeCursorFirstPicture("no-such-cursor", "testtheme", 24, hotX, hotY),
               nullptr);
 }
 
