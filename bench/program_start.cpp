@@ -84,6 +84,10 @@ double Median(std::vector<double> values) {
 }
 
 void BM_StartToMainWindow(benchmark::State& state) {
+    // A short-lived window (the splash) can be gone before the request to
+    // watch its title reaches the server: Xlib's default handler would end
+    // the benchmark there and leave the program and the server running.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     PrivateXServer server;
     if (!server.Start(30)) {
         state.SkipWithError("no Xvfb");
