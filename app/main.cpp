@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             platform::DecodePictureAhead,
             {"workspace/", "app/", "matview/", "tools/", "panels/", "appcontrols/", "online/"});
     });
-    platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelpersGoOn(); });
+    platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });
     InstallProgramServices();
     InstallDeviceFactory();
     InstallWorkspaceDialogs();

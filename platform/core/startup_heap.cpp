@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/huge_pages.h"
+
 namespace platform {
 
 namespace {
@@ -75,6 +77,11 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     const std::uintptr_t first = (start + kPageBytes - 1) & ~(kPageBytes - 1);
     const std::uintptr_t last = (start + kStartupHeapBytes) & ~(kPageBytes - 1);
     std::free(block);
+    // The heap's whole huge pages come in with one fault each, not 512 (the
+    // stretch below the first one keeps small pages: earlier memory shares
+    // it). That leaves the pager so little to do that it need not wait for
+    // the display's start.
+    AdviseHugePages(reinterpret_cast<void*>(first), last - first);
     // Faulting a page in only makes it present, and reading it changes
     // nothing: whatever the main thread has written there meanwhile stays.
     // The heap must not shrink under the reads, so nothing is handed back
@@ -83,11 +90,7 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     heap.bytes = last - first;
     heap.helper = std::jthread(std::move(goOn));
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    heap.pager = std::jthread([first, last, gate](const std::stop_token& stop) {
-        if (!PassGate(*gate, stop)) {
-            mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
-            return;
-        }
+    heap.pager = std::jthread([first, last](const std::stop_token& stop) {
         for (std::uintptr_t piece = first; piece < last && !stop.stop_requested();
              piece += kPopulatePieceBytes) {
             const std::uintptr_t end = std::min(last, piece + kPopulatePieceBytes);
@@ -99,7 +102,7 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
     return heap;
 }
 
-void StartupHeap::LetHelpersGoOn() const {
+void StartupHeap::LetHelperGoOn() const {
     {
         const std::lock_guard<std::mutex> guard(gate->lock);
         gate->open = true;

@@ -2,11 +2,9 @@
 // Fresh memory is dear on some machines (a page's first touch costs
 // microseconds), and start-up touches several megabytes of heap before the
 // main window shows. The heap is reserved once at its start-up size and its
-// pages are faulted in and touched on a thread of its own, a piece at a time,
-// while the main thread loads the toolkit's theme; the main thread then finds
-// them present. The thread waits until the display has started: faulting
-// beside the display's start made the X server answer the toolkit's first
-// requests several milliseconds later.
+// pages are faulted in (2 MB at a time where the kernel offers huge pages)
+// and touched on a thread of its own, a piece at a time, while the main
+// thread starts the toolkit; the main thread then finds them present.
 
 #include <condition_variable>
 #include <cstddef>
@@ -35,17 +33,17 @@ struct StartupHeap {
     std::jthread helper;
     std::jthread pager;
 
-    // Lets the pager fault the heap in and the helper go on to its further
-    // work. Until then both wait, so that they leave the processor to the
-    // display's connection (the X server answers more slowly while another
-    // thread of ours is busy); if this never comes, both are left undone.
-    void LetHelpersGoOn() const;
+    // Lets the helper go on to its further work. Until then it waits, so that
+    // it leaves the processor to the display's connection (the X server
+    // answers more slowly while another thread of ours is busy); if this
+    // never comes, the work is left undone.
+    void LetHelperGoOn() const;
 };
 
 // Call first thing in main(), once, and keep what it returns there.
 // Allocations up to a few megabytes are then kept in the heap (the biggest
 // surfaces still get pages of their own) and freed memory stays for reuse
-// up to a bound. `then` runs on the helper thread once LetHelpersGoOn was
+// up to a bound. `then` runs on the helper thread once LetHelperGoOn was
 // called: more start-up work that needs no display, done while the main
 // thread loads the toolkit's theme.
 StartupHeap PrefaultStartupHeap(std::function<void()> then = {});
