@@ -84,8 +84,13 @@ std::string UserDirectory(const std::string& name) {
 }
 
 std::string ExecutablePath() {
-    std::string path;
-    if (ReadSymbolicLink("/proc/self/exe", path) != 0) return "";
+    // Read once: start-up asks for it dozens of times, and once an update
+    // has replaced the program's file the link would name it "(deleted)".
+    static const std::string path = [] {
+        std::string read;
+        if (ReadSymbolicLink("/proc/self/exe", read) != 0) return std::string();
+        return read;
+    }();
     return path;
 }
 

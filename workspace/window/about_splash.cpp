@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -129,6 +130,58 @@ bool LoadProgramPicture(std::uint32_t pictureId, CQZ_Image& picture) {
     return DecodePng(found->png, picture) && picture.HasPixels();
 }
 
+namespace {
+
+// The notice lines under the version line: their strings and offsets.
+struct NOTICE_LINE {
+    std::uint32_t id;
+    int offset;
+};
+constexpr NOTICE_LINE kNoticeLines[] = {{res::IDS_ABOUT_NOTICE_FIRST, 14},
+                                        {res::IDS_ABOUT_NOTICE_SECOND, 28}};
+
+// Writes the version line at (x, y) and the notices (in kNoticeLines'
+// order; an empty one leaves its line empty) under it into the bitmap.
+void WriteTexts(CQZ_MemoryBitmap& bitmap, std::int32_t x, std::int32_t y,
+                const std::u16string& version, const std::u16string (&notices)[2]) {
+    CQZ_MeasureDC measure;
+    measure.Init();
+    measure.SetFontFace(u"Arial");
+    measure.SetFontSize(10);
+    const int size = measure.GetFontSize();
+    GDI_PAINT_CONTEXT* previous = SetCurrentPaintContext(bitmap.surface);
+    SetGdiContextFont(measure);
+    const COLORREF previousColor = SetGdiContextColor(0);
+    HDC dc = bitmap.surface->dc;
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, x, y - size, version.c_str(), static_cast<int>(version.size()));
+    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i) {
+        TextOutW(dc, x, y - size + kNoticeLines[i].offset, notices[i].c_str(),
+                 static_cast<int>(notices[i].size()));
+    }
+    SetGdiContextColor(previousColor);
+    SetCurrentPaintContext(previous);
+    measure.Release();
+}
+
+// The splash's texts written once where nothing shows them, on the helper
+// thread: the splash then finds their font opened and their glyphs drawn in
+// the fonts' caches. The notices are the built-in ones: the language module
+// is chosen on the main thread meanwhile.
+void WriteSplashTextsAhead(std::uint32_t width, std::uint32_t height) {
+    const SPLASH_INFO info;
+    std::u16string notices[2];
+    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i)
+        ProgramModule().FindString(kNoticeLines[i].id, notices[i]);
+    CQZ_MemoryBitmap scratch;
+    if (!scratch.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 32))
+        return;
+    WriteTexts(scratch, info.textX, info.textY, FormatVersionLine(info.versionMajor, info.versionMinor),
+               notices);
+}
+
+}  // namespace
+
 void DecodeSplashPictureAhead() {
     const PictureResource* found =
         ProgramModule().FindPicture(PictureKind::Picture, res::IDB_SPLASH_PICTURE);
@@ -141,6 +194,8 @@ void DecodeSplashPictureAhead() {
     }
     CQZ_Image picture;
     const bool decoded = DecodePng(found->png, picture) && picture.HasPixels();
+    const std::uint32_t width = picture.width;
+    const std::uint32_t height = picture.height;
     {
         const std::lock_guard<std::mutex> guard(ahead.lock);
         ahead.state =
@@ -151,6 +206,7 @@ void DecodeSplashPictureAhead() {
         }
     }
     ahead.decoded.notify_all();
+    if (decoded) WriteSplashTextsAhead(width, height);
 }
 
 bool DrawPictureAndTexts(const CQZ_Image& picture, std::int32_t major, std::int32_t minor,
@@ -159,31 +215,12 @@ bool DrawPictureAndTexts(const CQZ_Image& picture, std::int32_t major, std::int3
                        static_cast<std::int32_t>(picture.height), 32) ||
         !CopyPictureInto(picture, bitmap))
         return false;
-    CQZ_MeasureDC measure;
-    measure.Init();
-    measure.SetFontFace(u"Arial");
-    measure.SetFontSize(10);
-    const int size = measure.GetFontSize();
-    GDI_PAINT_CONTEXT* previous = SetCurrentPaintContext(bitmap.surface);
-    SetGdiContextFont(measure);
-    const COLORREF previousColor = SetGdiContextColor(0);
-    HDC dc = bitmap.surface->dc;
-    SetBkMode(dc, TRANSPARENT);
-    const std::u16string version = FormatVersionLine(major, minor);
-    TextOutW(dc, x, y - size, version.c_str(), static_cast<int>(version.size()));
-    const struct {
-        std::uint32_t id;
-        int offset;
-    } notices[] = {{res::IDS_ABOUT_NOTICE_FIRST, 14}, {res::IDS_ABOUT_NOTICE_SECOND, 28}};
-    for (const auto& notice : notices) {
+    std::u16string notices[2];
+    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i) {
         CQZ_String text;
-        if (!text.LoadResource(notice.id)) continue;  // a missing notice leaves its line empty
-        const std::u16string line = text.c_str();
-        TextOutW(dc, x, y - size + notice.offset, line.c_str(), static_cast<int>(line.size()));
+        if (text.LoadResource(kNoticeLines[i].id)) notices[i] = text.c_str();
     }
-    SetGdiContextColor(previousColor);
-    SetCurrentPaintContext(previous);
-    measure.Release();
+    WriteTexts(bitmap, x, y, FormatVersionLine(major, minor), notices);
     return true;
 }
 

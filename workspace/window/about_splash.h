@@ -45,7 +45,9 @@ std::u16string FormatVersionLine(std::int32_t major, std::int32_t minor);
 // module has it or it does not decode.
 bool LoadProgramPicture(std::uint32_t pictureId, CQZ_Image& picture);
 // Decodes the splash's picture ahead (start-up's helper thread, before the
-// splash shows): the splash then takes it instead of decoding it.
+// splash shows): the splash then takes it instead of decoding it. Its texts
+// are then written once where nothing shows them, so that the splash finds
+// their font opened and their glyphs drawn.
 void DecodeSplashPictureAhead();
 
 // Makes `bitmap` the picture's size (32 bits), draws the picture and the
