@@ -100,34 +100,44 @@ FONT_SAMPLE_LIST::~FONT_SAMPLE_LIST() {
 
 bool FONT_SAMPLE_LIST::Build(const std::vector<const FONT_INFO*>& fonts, HWND window) {
     HDC dc = GetDC(window);
-    LOGFONTW measureFont{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(measureFont), &measureFont);
-    measureFont.lfHeight = FontSampleLogHeight(dc);
-    HFONT measuring = CreateFontIndirectW(&measureFont);
-    HGDIOBJ previous = SelectObject(dc, measuring);
-
     if (highlightBrush != nullptr) DeleteObject(highlightBrush);
     if (backgroundBrush != nullptr) DeleteObject(backgroundBrush);
     highlightBrush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
     backgroundBrush = CreateSolidBrush(GetBkColor(dc));
+    ReleaseDC(window, dc);
 
     Clear();
     items.reserve(fonts.size());
-    std::int32_t widest = 0;
     for (const FONT_INFO* font : fonts) {
-        if (font != nullptr)
-            widest =
-                std::max<std::int32_t>(widest, MeasureSampleText(dc, font->name.ToWString()).cx);
         auto item = std::make_unique<FONT_SAMPLE_ITEM>();
         item->font = font;
         item->list = this;
         items.push_back(std::move(item));
     }
-    widestName = widest;
+    measuringWindow = window;
+    widestName = -1;
+    return true;
+}
+
+std::int32_t FONT_SAMPLE_LIST::WidestName() {
+    if (widestName >= 0) return widestName;
+    HDC dc = GetDC(measuringWindow);
+    LOGFONTW measureFont{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(measureFont), &measureFont);
+    measureFont.lfHeight = FontSampleLogHeight(dc);
+    HFONT measuring = CreateFontIndirectW(&measureFont);
+    HGDIOBJ previous = SelectObject(dc, measuring);
+    std::int32_t widest = 0;
+    for (const auto& item : items) {
+        if (item->font != nullptr)
+            widest = std::max<std::int32_t>(widest,
+                                            MeasureSampleText(dc, item->font->name.ToWString()).cx);
+    }
     SelectObject(dc, previous);
     DeleteObject(measuring);
-    ReleaseDC(window, dc);
-    return true;
+    ReleaseDC(measuringWindow, dc);
+    widestName = widest;
+    return widestName;
 }
 
 void FONT_SAMPLE_LIST::Clear() {
@@ -187,7 +197,8 @@ bool FONT_SAMPLE_ITEM::Draw(const DRAWITEMSTRUCT& request, std::uint32_t flags) 
     } else {
         const SIZE sampleSize = MeasureSampleText(dc, sample);
         const int x =
-            FontSampleTextX(textOrigin, nameWidth, list->widestName, SampleRowInComboEdit(request));
+            FontSampleTextX(textOrigin, nameWidth, list->WidestName(),
+                            SampleRowInComboEdit(request));
         const int y = request.rcItem.top + (RectHeight(request.rcItem) - sampleSize.cy) / 2;
         TextOutW(dc, x, y, sample.c_str(), static_cast<int>(sample.size()));
     }
@@ -258,7 +269,7 @@ bool FONT_SAMPLE_ITEM::DrawImageFontSample(const DRAWITEMSTRUCT& request, std::u
         place = SampleSubItemRect(request, 1);
         x = place.left;
     } else {
-        x = SampleRowInComboEdit(request) ? nameWidth + 16 : list->widestName + 8;
+        x = SampleRowInComboEdit(request) ? nameWidth + 16 : list->WidestName() + 8;
     }
     const int copyWidth = (flags & FONT_SAMPLE_LIST_VIEW) != 0
                               ? place.right - place.left

@@ -39,9 +39,13 @@ struct FONT_SAMPLE_LIST {
     FONT_SAMPLE_LIST& operator=(const FONT_SAMPLE_LIST&) = delete;
     ~FONT_SAMPLE_LIST();
 
-    // One item per font, in order, for rows of the window; the names are
-    // measured for the sample column. Always true.
+    // One item per font, in order, for rows of the window. Always true.
     bool Build(const std::vector<const FONT_INFO*>& fonts, platform::HWND window);
+    // The widest name of the items in the window's measuring font (the
+    // default GUI font 12 pixels high), where the sample column starts;
+    // measured when first asked for, as a list is often built long before
+    // a row of it is drawn, if ever.
+    std::int32_t WidestName();
     void Clear();
     // False, and nothing changes, for an index outside the items.
     bool RemoveAt(int index);
@@ -50,7 +54,8 @@ struct FONT_SAMPLE_LIST {
     FONT_SAMPLE_ITEM* ItemAt(std::int64_t index) const;
 
     std::vector<std::unique_ptr<FONT_SAMPLE_ITEM>> items;
-    std::int32_t widestName = 0;
+    platform::HWND measuringWindow = nullptr;
+    std::int32_t widestName = -1;  // not measured since the last build
     platform::HBRUSH highlightBrush = nullptr;
     platform::HBRUSH backgroundBrush = nullptr;
 };

@@ -101,7 +101,7 @@ TEST(FontSamplesTest, BuildMakesOneItemPerFontAndMeasuresTheWidestName) {
     FONT_SAMPLE_LIST empty;
     EXPECT_TRUE(empty.Build({}, nullptr));
     EXPECT_TRUE(empty.items.empty());
-    EXPECT_EQ(empty.widestName, 0);
+    EXPECT_EQ(empty.WidestName(), 0);
 
     auto shortName = Installed(u"DejaVu Sans");
     auto longName = Installed(u"DejaVu Sans Mono");
@@ -114,12 +114,12 @@ TEST(FontSamplesTest, BuildMakesOneItemPerFontAndMeasuresTheWidestName) {
     EXPECT_EQ(list.items[0]->fontHandle, nullptr);
     FONT_SAMPLE_LIST single;
     single.Build({shortName.get()}, nullptr);
-    EXPECT_GT(list.widestName, single.widestName);
-    EXPECT_GT(single.widestName, 40);
+    EXPECT_GT(list.WidestName(), single.WidestName());
+    EXPECT_GT(single.WidestName(), 40);
     // A new build replaces every item.
     list.Build({shortName.get()}, nullptr);
     EXPECT_EQ(list.items.size(), 1u);
-    EXPECT_EQ(list.widestName, single.widestName);
+    EXPECT_EQ(list.WidestName(), single.WidestName());
 }
 
 TEST(FontSamplesTest, RemoveAtRefusesIndexesOutsideTheList) {
@@ -170,7 +170,7 @@ TEST(FontSamplesTest, RowsDrawTheirSampleInOneColumnAndSeparatorsDashes) {
     }
     EXPECT_LT(sampleX[0], kRowWidth);
     EXPECT_NEAR(sampleX[0], sampleX[1], 2);
-    EXPECT_NEAR(sampleX[0], 4 + list.widestName + 8, 3);
+    EXPECT_NEAR(sampleX[0], 4 + list.WidestName() + 8, 3);
     // In a combo box's edit field the short name's sample comes earlier.
     canvas.Clear();
     first.Draw(canvas.Request(ODS_COMBOBOXEDIT), 0);
