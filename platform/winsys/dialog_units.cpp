@@ -1,5 +1,9 @@
 // Dialog units: a quarter of the font's average letter width across, an
 // eighth of its height down.
+#include <cstring>
+#include <mutex>
+#include <vector>
+
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gdi/gdi_text.h"
@@ -9,7 +13,48 @@ namespace platform {
 
 namespace winsys {
 
+namespace {
+
+// The base units measured so far, by font description: every dialog of a
+// font measures the same, and start-up alone creates a dozen dialogs.
+struct MeasuredUnits {
+    LOGFONTW font;
+    int baseX;
+    int baseY;
+};
+
+struct UnitsCache {
+    std::mutex lock;
+    std::vector<MeasuredUnits> measured;
+};
+
+UnitsCache& Measured() {
+    static auto* cache = new UnitsCache();
+    return *cache;
+}
+
+constexpr std::size_t kMeasuredFonts = 64;
+
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
 void FontBaseUnits(HFONT font, int& baseX, int& baseY) {
+    LOGFONTW description{};
+    const bool described =
+        GetObjectW(font, sizeof description, &description) == static_cast<int>(sizeof description);
+    UnitsCache& cache = Measured();
+    if (described) {
+        const std::lock_guard<std::mutex> guard(cache.lock);
+        for (const MeasuredUnits& known : cache.measured) {
+            if (!SameFont(known.font, description)) continue;
+            baseX = known.baseX;
+            baseY = known.baseY;
+            return;
+        }
+    }
     static const char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -23,6 +68,10 @@ void FontBaseUnits(HFONT font, int& baseX, int& baseY) {
     baseY = metrics.tmHeight;
     if (baseX <= 0) baseX = 1;
     if (baseY <= 0) baseY = 1;
+    if (!described) return;
+    const std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.measured.size() < kMeasuredFonts)
+        cache.measured.push_back(MeasuredUnits{description, baseX, baseY});
 }
 
 }  // namespace winsys

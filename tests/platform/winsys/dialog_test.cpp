@@ -103,6 +103,33 @@ TEST_F(DialogTest, ModelessDialogGetsItsItemsInitAndFirstFocus) {
     DestroyWindow(dialog);
 }
 
+TEST(DialogUnits, EachFontMapsByItsOwnSizeAgainAndAgain) {
+    TestResources resources;
+    for (const char* dialog : {"<dialog id='20' caption='Small' width='80' height='40'"
+                               " font='DejaVu Sans' fontsize='8' style='WS_POPUP'/>",
+                               "<dialog id='21' caption='Large' width='80' height='40'"
+                               " font='DejaVu Sans' fontsize='16' style='WS_POPUP'/>"})
+        resources.Add(dialog);
+    // A character cell of each dialog, the small one made before and after
+    // the large one: the units of one font are not taken for another's.
+    auto cell = [&resources](int id) {
+        HWND dialog = CreateDialogParamW(
+            resources.instance(), MAKEINTRESOURCEW(id), nullptr,
+            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
+        RECT one{0, 0, 4, 8};
+        MapDialogRect(dialog, &one);
+        DestroyWindow(dialog);
+        return one;
+    };
+    const RECT small = cell(20);
+    const RECT large = cell(21);
+    const RECT smallAgain = cell(20);
+    EXPECT_GT(large.right, small.right);
+    EXPECT_GT(large.bottom, small.bottom);
+    EXPECT_EQ(smallAgain.right, small.right);
+    EXPECT_EQ(smallAgain.bottom, small.bottom);
+}
+
 TEST_F(DialogTest, KeyboardMovesFocusPressesButtonsAndFollowsMnemonics) {
     Log log;
     HWND dialog = Modeless(log);
