@@ -196,9 +196,8 @@ bool FONT_SAMPLE_ITEM::Draw(const DRAWITEMSTRUCT& request, std::uint32_t flags) 
                   DT_SINGLELINE | DT_VCENTER);
     } else {
         const SIZE sampleSize = MeasureSampleText(dc, sample);
-        const int x =
-            FontSampleTextX(textOrigin, nameWidth, list->WidestName(),
-                            SampleRowInComboEdit(request));
+        const int x = FontSampleTextX(textOrigin, nameWidth, list->WidestName(),
+                                      SampleRowInComboEdit(request));
         const int y = request.rcItem.top + (RectHeight(request.rcItem) - sampleSize.cy) / 2;
         TextOutW(dc, x, y, sample.c_str(), static_cast<int>(sample.size()));
     }

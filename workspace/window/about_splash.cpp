@@ -4,6 +4,7 @@
 #include "workspace/window/about_splash.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdio>
 #include <iterator>
@@ -139,11 +140,12 @@ struct NOTICE_LINE {
 };
 constexpr NOTICE_LINE kNoticeLines[] = {{res::IDS_ABOUT_NOTICE_FIRST, 14},
                                         {res::IDS_ABOUT_NOTICE_SECOND, 28}};
+using NOTICE_TEXTS = std::array<std::u16string, std::size(kNoticeLines)>;
 
 // Writes the version line at (x, y) and the notices (in kNoticeLines'
 // order; an empty one leaves its line empty) under it into the bitmap.
 void WriteTexts(CQZ_MemoryBitmap& bitmap, std::int32_t x, std::int32_t y,
-                const std::u16string& version, const std::u16string (&notices)[2]) {
+                const std::u16string& version, const NOTICE_TEXTS& notices) {
     CQZ_MeasureDC measure;
     measure.Init();
     measure.SetFontFace(u"Arial");
@@ -155,7 +157,7 @@ void WriteTexts(CQZ_MemoryBitmap& bitmap, std::int32_t x, std::int32_t y,
     HDC dc = bitmap.surface->dc;
     SetBkMode(dc, TRANSPARENT);
     TextOutW(dc, x, y - size, version.c_str(), static_cast<int>(version.size()));
-    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i) {
+    for (std::size_t i = 0; i < notices.size(); ++i) {
         TextOutW(dc, x, y - size + kNoticeLines[i].offset, notices[i].c_str(),
                  static_cast<int>(notices[i].size()));
     }
@@ -170,14 +172,14 @@ void WriteTexts(CQZ_MemoryBitmap& bitmap, std::int32_t x, std::int32_t y,
 // is chosen on the main thread meanwhile.
 void WriteSplashTextsAhead(std::uint32_t width, std::uint32_t height) {
     const SPLASH_INFO info;
-    std::u16string notices[2];
-    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i)
+    NOTICE_TEXTS notices;
+    for (std::size_t i = 0; i < notices.size(); ++i)
         ProgramModule().FindString(kNoticeLines[i].id, notices[i]);
     CQZ_MemoryBitmap scratch;
     if (!scratch.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 32))
         return;
-    WriteTexts(scratch, info.textX, info.textY, FormatVersionLine(info.versionMajor, info.versionMinor),
-               notices);
+    WriteTexts(scratch, info.textX, info.textY,
+               FormatVersionLine(info.versionMajor, info.versionMinor), notices);
 }
 
 }  // namespace
@@ -215,8 +217,8 @@ bool DrawPictureAndTexts(const CQZ_Image& picture, std::int32_t major, std::int3
                        static_cast<std::int32_t>(picture.height), 32) ||
         !CopyPictureInto(picture, bitmap))
         return false;
-    std::u16string notices[2];
-    for (std::size_t i = 0; i < std::size(kNoticeLines); ++i) {
+    NOTICE_TEXTS notices;
+    for (std::size_t i = 0; i < notices.size(); ++i) {
         CQZ_String text;
         if (text.LoadResource(kNoticeLines[i].id)) notices[i] = text.c_str();
     }
