@@ -6,12 +6,14 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/winsys/drag_drop.h"
+#include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/gtk/gtk_keymap_history.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
@@ -362,6 +364,41 @@ TEST_F(GtkWindowTest, HiddenWindowReachesTheDisplayWhenFirstShown) {
     DestroyWindow(later);
     headless::PumpMessages();
     EXPECT_EQ(titled("Shown later"), nullptr);
+}
+
+TEST_F(GtkWindowTest, ACursorSetBeforeAnyWindowShowsIsTheNextWindowsAndFollowsChanges) {
+    // No window of the layer shows, and the pointer is off where one will.
+    DestroyWindow(window_);
+    window_ = nullptr;
+    headless::PumpMessages();
+    MovePointer(POINT{5, 5});
+    const std::vector<std::uint32_t> pixels(16 * 16, 0xFF000000);
+    HCURSOR first = CreateIconFromPixels(16, 16, pixels.data(), FALSE, 2, 3);
+    HCURSOR second = CreateIconFromPixels(16, 16, pixels.data(), FALSE, 5, 6);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    HCURSOR previous = SetCursor(first);
+    window_ = CreateWindowExW(0, u"GtkDisplayTest", u"Cursor later", WS_POPUP | WS_VISIBLE, 300,
+                              300, 120, 90, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    UpdateWindow(window_);
+    GtkWidget* shown = ShownGtkWindow();
+    ASSERT_NE(shown, nullptr);
+    GdkWindow* area = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(shown)));
+    ASSERT_NE(area, nullptr);
+    GdkCursor* shownFirst = gdk_window_get_cursor(area);
+    ASSERT_NE(shownFirst, nullptr);
+    // Kept, so that the next cursor cannot take its place in memory.
+    g_object_ref(shownFirst);
+    SetCursor(second);
+    EXPECT_NE(gdk_window_get_cursor(area), nullptr);
+    EXPECT_NE(gdk_window_get_cursor(area), shownFirst);
+    SetCursor(nullptr);
+    EXPECT_EQ(gdk_window_get_cursor(area), nullptr);
+    g_object_unref(shownFirst);
+    SetCursor(previous);
+    DestroyCursor(first);
+    DestroyCursor(second);
 }
 
 TEST_F(GtkWindowTest, FlushDisplaySendsTheMapWithoutTheLoop) {
