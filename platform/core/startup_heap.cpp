@@ -96,6 +96,9 @@ StartupHeap PrefaultStartupHeap(std::function<void()> then) {
             const std::uintptr_t end = std::min(last, piece + kPopulatePieceBytes);
             if (madvise(reinterpret_cast<void*>(piece), end - piece, kPopulateWrite) != 0) break;
             TouchPages(piece, end);
+            // A thread woken on this processor (the display's server
+            // answering the main thread) goes first.
+            std::this_thread::yield();
         }
         mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
     });

@@ -1,5 +1,7 @@
 #include "platform/resources/resource_module.h"
 
+#include <thread>
+
 #include "platform/resources/built_in_resources.h"
 
 namespace platform {
@@ -114,6 +116,11 @@ void ReadProgramResources(const std::function<void(const PictureResource&)>& eac
     ProgramBuiltIns().ForEach(
         [&eachPicture](const ResourceModule& element) {
             if (eachPicture) element.ForEachPicture(eachPicture);
+            // This reads ahead beside the main thread: between elements the
+            // processor goes to a thread woken on it (the main thread, the
+            // display's server answering it), which would otherwise wait
+            // out this thread's time slice.
+            std::this_thread::yield();
         },
         firstFolders);
 }
