@@ -143,6 +143,44 @@ std::array<CQZ_MivoObjectShape*, 4> CQZ_MivoRegMarks::Corners() const {
     return {cornerTL.get(), cornerTR.get(), cornerBR.get(), cornerBL.get()};
 }
 
+std::unique_ptr<CQZ_MivoRegMarks> CQZ_MivoRegMarks::CopyBuiltMarks() const {
+    auto copy = std::make_unique<CQZ_MivoRegMarks>(nullptr);
+    auto clone = [](const std::unique_ptr<CQZ_MivoObjectShape>& mark) {
+        std::unique_ptr<CQZ_MivoObjectShape> made;
+        if (mark == nullptr) return made;
+        CQZ_MivoObject* object = mark->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+        made.reset(dynamic_cast<CQZ_MivoObjectShape*>(object));
+        if (made == nullptr) delete object;
+        return made;
+    };
+    copy->cornerTL = clone(cornerTL);
+    copy->cornerTR = clone(cornerTR);
+    copy->cornerBR = clone(cornerBR);
+    copy->cornerBL = clone(cornerBL);
+    copy->arrowMark = clone(arrowMark);
+    auto cloneAll = [&](const auto& from, auto& to) {
+        for (const auto& mark : from) {
+            if (auto made = clone(mark)) to.push_back(std::move(made));
+        }
+    };
+    cloneAll(segmentsTop, copy->segmentsTop);
+    cloneAll(segmentsBottom, copy->segmentsBottom);
+    cloneAll(segmentsLeft, copy->segmentsLeft);
+    cloneAll(segmentsRight, copy->segmentsRight);
+    copy->layout = layout;
+    copy->thickness = thickness;
+    copy->size = size;
+    copy->offset = offset;
+    copy->labelsEnabled = labelsEnabled;
+    copy->arrowEnabled = arrowEnabled;
+    for (int i = 0; i < 4; ++i) copy->markRect[i] = markRect[i];
+    copy->stepTL = stepTL;
+    copy->stepTR = stepTR;
+    copy->stepBR = stepBR;
+    copy->stepBL = stepBL;
+    return copy;
+}
+
 double CQZ_MivoRegMarks::SizeInternal() const {
     return size / kMmPerInch * kUnits;
 }

@@ -124,6 +124,10 @@ public:
 
     // The four corner marks in the order TL, TR, BR, BL (null when absent).
     std::array<CQZ_MivoObjectShape*, 4> Corners() const;
+    // Copies of the marks of the last build with what drawing them reads,
+    // to be drawn away from this set (on the print thread): the next build
+    // here leaves them alone.
+    std::unique_ptr<CQZ_MivoRegMarks> CopyBuiltMarks() const;
 
     std::unique_ptr<CQZ_MivoObjectShape> cornerTL, cornerTR, cornerBL, cornerBR;
     std::unique_ptr<CQZ_MivoObjectShape> arrowMark;

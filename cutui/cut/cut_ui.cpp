@@ -8,6 +8,7 @@
 #include "cutter/models/output_rotation.h"
 #include "cutter/presets/cut_material_preset_manager.h"
 #include "cutter/regmarks/regmark_calibration.h"
+#include "cutter/regmarks/regmarks.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutui/cut/cut_host.h"
 #include "device/devices/mivo_device.h"
@@ -214,6 +215,14 @@ bool CQZ_MivoCutUI::StartCutJobs(CQZ_MivoCutter* forCutter, std::uint32_t newFla
     return true;
 }
 
+void CQZ_MivoCutUI::PrepareRegMarksForPage() {
+    CQZ_MivoCutterSettings* settings = Settings();
+    auto* marks = settings != nullptr ? dynamic_cast<CQZ_MivoRegMarks*>(settings->GetRegMarks())
+                                      : nullptr;
+    if (marks != nullptr && document != nullptr && document->currentPage != nullptr)
+        marks->BuildMarks(document, document->currentPage);
+}
+
 void CQZ_MivoCutUI::ShowNoShapesBox() {
     ShowMessageBoxById(
         InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONERROR, nullptr, nullptr),
@@ -232,6 +241,7 @@ bool CQZ_MivoCutUI::DispatchCut(std::uint32_t newFlags, std::int32_t) {
     if (!device) return false;
     if (newFlags & CUT_FLAG_REGMARKS) {
         device->SetCutMode(CQZ_MivoCutterSettings::CUTMODE_WYSIWYG);
+        PrepareRegMarksForPage();
         flags = newFlags;
         if (CQZ_MivoCutterSettings* settings = Settings(); settings && settings->regMarkScan != 2) {
             RunEntry(CUT_ENTRY_PRINT_AND_CUT);
@@ -290,6 +300,7 @@ bool CQZ_MivoCutUI::OnCutCommand(std::int32_t code) {
     case CUT_COMMAND_TEST_CUT: return RunEntry(CUT_ENTRY_TEST_CUT);
     case CUT_COMMAND_SAVE_TO_FILE:
         separateFiles = true;
+        PrepareRegMarksForPage();
         ResetRegistrationCorrection();
         break;
     case CUT_COMMAND_SET_ORIGIN: return RunEntry(CUT_ENTRY_SET_ORIGIN);

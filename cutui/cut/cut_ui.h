@@ -151,6 +151,9 @@ protected:
     // settings dialog; false (after the error box) when nothing cuts.
     bool BuildDefaultJobs();
     void ShowNoShapesBox();
+    // The cutter's registration marks built around the current page: a cut
+    // with marks works on the marks that page prints with.
+    void PrepareRegMarksForPage();
     void EndRun();
     void ClearCutRequest();
     std::int32_t Kind() const;

@@ -25,6 +25,7 @@ bool DrawPageFile(PRINT_WORK& work, const std::string& path) {
     cairo_t* cr = cairo_create(target);
     CQZ_MivoDevicePrinter device;
     device.BeginPrint(nullptr, 0, nullptr, cr);
+    device.SetRegistrationMarks(work.marks.get());
     const bool drawn = device.PrintPage(work.page.get(), work.page->currentPage, geometry, cr);
     const bool fine = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_show_page(cr);
@@ -87,6 +88,7 @@ bool CQZ_PrintThread::Start(PRINT_WORK work, Finished finished) {
         auto spooler = MakeSystemSpooler();
         const LABEL_PRINT_OUTCOME outcome = RunPrintWork(*owned, *spooler);
         owned->page.reset();
+        owned->marks.reset();
         if (finished) finished(outcome);
         printing.store(false);
     });

@@ -1,8 +1,9 @@
 #pragma once
-// One print as the print thread runs it: the page, copied on the main thread
-// before the thread starts, drawn into a PDF at the printer's geometry, and
-// the label run that spools the page and the cut. Everything the thread reads
-// is its own, so the user may go on editing while it prints.
+// One print as the print thread runs it: the page and its registration marks,
+// copied on the main thread before the thread starts, drawn into a PDF at the
+// printer's geometry, and the label run that spools the page and the cut.
+// Everything the thread reads is its own, so the user may go on editing (and
+// the mat view may build its own marks) while it prints.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "cutter/regmarks/regmarks.h"
 #include "device/printing/label_print.h"
 #include "device/printing/printer_device.h"
 
@@ -26,6 +28,7 @@ enum : std::uint32_t {
 struct PRINT_WORK {
     LABEL_PRINT_JOB run;                     // queue, mode, copies, names, outputs
     std::unique_ptr<PROJECT_DOCUMENT> page;  // a copy with the printed page only
+    std::unique_ptr<CQZ_MivoRegMarks> marks;  // built for the page, or none
     PRINT_GEOMETRY geometry;                 // paper in points
     std::uint32_t flags = 0;
     std::string workFolder;                  // where the drawn page goes

@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "cutter/models/cutter_list.h"
 #include "cutter/paths/cut_path_processor.h"
 #include "cutter/regmarks/regmarks.h"
 #include "geometry/units.h"
@@ -133,12 +132,7 @@ bool CQZ_MivoDevicePrinter::PrintPage(PROJECT_DOCUMENT* document, PAGE_DATA* pag
         geometry.outlineStyle != 0 ? kOutlineRenderFlags : kFilledRenderFlags;
     for (CQZ_MivoObject* object : objects) DrawPrinterObject(object, &surface, flags);
 
-    if (geometry.printRegistrationMarks != 0) {
-        if (auto* marks = dynamic_cast<CQZ_MivoRegMarks*>(GetCurrentRegMarks())) {
-            marks->BuildMarks(document, page);
-            marks->DrawForOutput(&surface);
-        }
-    }
+    if (geometry.printRegistrationMarks != 0 && marks != nullptr) marks->DrawForOutput(&surface);
     cairo_restore(printer);
     DestroyCutPathProcessor(processor);
     // The context and its target belong to the caller.

@@ -1,7 +1,8 @@
 #pragma once
 // CQZ_MivoDevicePrinter: draws a page's cut outlines, after cut-path
-// processing, onto a printer's page: a cairo context over the printer's
-// surface (a PDF page for the spooler). It makes no cutter text.
+// processing, and the registration marks it is given onto a printer's page:
+// a cairo context over the printer's surface (a PDF page for the spooler).
+// It makes no cutter text.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class CQZ_MivoObject;
 class CQZ_MivoProgress;
+class CQZ_MivoRegMarks;
 struct DRAW_SURFACE;
 struct PAGE_DATA;
 struct PROJECT_DOCUMENT;
@@ -36,10 +38,14 @@ public:
     virtual bool BeginPrint(void* hostData, std::int32_t value, CQZ_MivoProgress* progress,
                             cairo_t* printer);
     virtual bool Hook() { return true; }
-    // Draws the page's outlines into the printer's context; false without a
-    // page or a context. A page without objects draws nothing.
+    // Draws the page's outlines into the printer's context, and the marks
+    // when the geometry asks for registration marks; false without a page or
+    // a context. A page without objects draws nothing.
     virtual bool PrintPage(PROJECT_DOCUMENT* document, PAGE_DATA* page,
                            const PRINT_GEOMETRY& geometry, cairo_t* printer);
+    // The registration marks the pages get, already built for the page by
+    // the caller (null: none); the device only draws them.
+    void SetRegistrationMarks(CQZ_MivoRegMarks* built) { marks = built; }
 
     std::uint32_t GetPageCounter() const { return pageCounter; }
 
@@ -47,6 +53,7 @@ private:
     CQZ_MivoProgress* progress = nullptr;
     void* hostData = nullptr;
     std::uint32_t pageCounter = 0;
+    CQZ_MivoRegMarks* marks = nullptr;
     std::unique_ptr<std::vector<CQZ_MivoObject*>> objectList;
 };
 

@@ -8,8 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cutter/jobs/material_groups.h"
-#include "cutter/models/cutter.h"
 #include "cutter/paths/cut_path_processor.h"
 #include "cutter/regmarks/regmarks.h"
 #include "foundation/prefs/preferences.h"
@@ -22,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/window/page_view_dialogs.h"
+#include "workspace/window/primary_cutter_marks.h"
 #include "workspace/window/workspace_dialog.h"
 
 using namespace platform;
@@ -35,12 +34,6 @@ constexpr std::uint32_t kPreviewOptionsNumber = 2991;
 // The panels a preview disables (the quick bar beside them).
 constexpr int kPreviewPanels[] = {res::IDC_WORKSPACE_FOOTER, res::IDC_WORKSPACE_PROP_VIEW,
                                   res::IDC_WORKSPACE_PROP_SIDE_BAR, res::IDC_WORKSPACE_TOOLS};
-
-// The primary cutter's registration marks, or null.
-CQZ_MivoRegMarks* GetPrimaryCutterRegMarks() {
-    CQZ_MivoCutter* cutter = FindPrimaryMivoCutter();
-    return cutter != nullptr ? dynamic_cast<CQZ_MivoRegMarks*>(cutter->GetRegMarks()) : nullptr;
-}
 
 }  // namespace
 

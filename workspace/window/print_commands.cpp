@@ -1,11 +1,14 @@
 // Printing from the main window: Print and Print Setup, the label printer set
-// up before the print dialog, the checks of the dialog's choice, and the
-// print thread's start and end.
+// up before the print dialog, the checks of the dialog's choice (the
+// registration marks against the paper among them), and the print thread's
+// start and end.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cutter/models/cutter_list.h"
+#include "cutter/regmarks/regmarks.h"
 #include "cutui/cut/cut_ui.h"
 #include "device/printing/print_run.h"
 #include "device/printing/printer_settings.h"
@@ -19,6 +22,8 @@
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
+#include "workspace/window/primary_cutter_marks.h"
+#include "workspace/window/regmarks_out_bounds_dialog.h"
 #include "workspace/window/workspace_cut_host.h"
 #include "workspace/window/workspace_dialog5.h"
 
@@ -59,6 +64,52 @@ PRINTER_MODE LabelModeFor(const PROJECT_DOCUMENT* document) {
     return mode;
 }
 
+// The queue's paper at the label size (inches); the mode's own size when the
+// spooler does not know the queue.
+void ReadJobPaper(CQZ_Printer& paper, const std::string& queue, const PRINTER_MODE& mode) {
+    paper.SetDevMode(&mode, queue);
+    if (!paper.UpdateProperties()) {
+        paper.paperWidth = mode.paperWidth / 254.0;
+        paper.paperHeight = mode.paperLength / 254.0;
+    }
+}
+
+// The printable area of the paper on the mat, in inches (x0, y0, x1, y1). A
+// landscape document's paper lies turned: its height runs along the mat.
+std::array<double, 4> PrintableAreaOnMat(const CQZ_Printer& paper,
+                                         const PROJECT_DOCUMENT& document) {
+    const double left = paper.marginLeft, top = paper.marginTop;
+    const double right = paper.paperWidth - paper.marginRight;
+    const double bottom = paper.paperHeight - paper.marginBottom;
+    if (document.orientation != MAT_HORIZONTAL) return {left, top, right, bottom};
+    const double shift = MatHeightInches(&document) - paper.paperWidth;
+    return {top, left + shift, bottom, right + shift};
+}
+
+// The marks built around the page, on this paper for marks placed by it.
+bool BuildPrintMarks(CQZ_MivoRegMarks& marks, PROJECT_DOCUMENT& document,
+                     const CQZ_Printer& paper) {
+    marks.paper = REGMARK_PAPER{paper.paperWidth, paper.paperHeight, paper.marginLeft,
+                                paper.marginTop,  paper.marginRight, paper.marginBottom};
+    return document.currentPage != nullptr && marks.BuildMarks(&document, document.currentPage);
+}
+
+// Whether the page prints: yes when its registration marks fit the printable
+// area of the job's paper, else as the user answers the warning.
+bool MarksFitOrPrintAnyway(HWND owner, PROJECT_DOCUMENT* document, const std::string& queue,
+                           const PRINTER_MODE& mode) {
+    CQZ_MivoRegMarks* marks = GetPrimaryCutterRegMarks();
+    if (marks == nullptr || document == nullptr) return true;
+    CQZ_Printer paper;
+    ReadJobPaper(paper, queue, mode);
+    BuildPrintMarks(*marks, *document, paper);
+    const std::array<double, 4> area = PrintableAreaOnMat(paper, *document);
+    if (marks->FitsInRect(area[0], area[1], area[2], area[3])) return true;
+    CQZ_MivoRegMarksOutBoundsDialog warning;
+    return warning.DoModal(MAKEINTRESOURCEW(res::IDD_REGMARKS_OUT_OF_BOUNDS), owner,
+                           kRegMarksOutBoundsDialogNumber, nullptr) == IDOK;
+}
+
 }  // namespace
 
 CQZ_Printer* CQZ_MivoWorkspaceUI::GetPrinter() {
@@ -83,7 +134,7 @@ bool CQZ_MivoWorkspaceUI::SpoolerReady() {
 
 std::uint32_t CQZ_MivoWorkspaceUI::GetPrintFlags(PROJECT_DOCUMENT*, const PRINT_JOB& job) {
     std::uint32_t flags = job.outlinesOnly != 0 ? PRINT_FLAG_OUTLINES_ONLY : PRINT_FLAG_FILLED;
-    if (job.registrationMarks != 0 && GetCurrentRegMarks() != nullptr)
+    if (job.registrationMarks != 0 && GetPrimaryCutterRegMarks() != nullptr)
         flags |= PRINT_FLAG_REGISTRATION_MARKS;
     if (job.selectionOnly != 0) flags |= PRINT_FLAG_SELECTION_ONLY;
     return flags;
@@ -131,6 +182,8 @@ bool CQZ_MivoWorkspaceDialog5::BeginPrint(PROJECT_DOCUMENT* document, std::uint3
     // The cut of Print+Cut: the primary cutter's jobs of the page.
     CQZ_MivoCutUI& cutUI = CutHost().CutUI();
     if (!cutUI.IsCutRunning() && cutUI.PrepareJobs(PrintPrimaryCutter())) options.mode = 2;
+    const CQZ_MivoRegMarks* marks = GetPrimaryCutterRegMarks();
+    options.registrationMarks = marks != nullptr && marks->IsShown() ? 1 : 0;
 
     // The label printer as the default, at the mat's label size.
     CQZ_Printer label;
@@ -158,6 +211,9 @@ bool CQZ_MivoWorkspaceDialog5::BeginPrint(PROJECT_DOCUMENT* document, std::uint3
     }
     if (shared != nullptr) shared->SetDevMode(&mode, job->printer);
     flags |= GetPrintFlags(document, *job);
+    if ((flags & PRINT_FLAG_REGISTRATION_MARKS) != 0 &&
+        !MarksFitOrPrintAnyway(GetHwnd(), document, job->printer, mode))
+        return true;
     StartPrintThread(std::move(job), flags);
     return true;
 }
@@ -214,11 +270,7 @@ bool CQZ_MivoWorkspaceDialog5::StartPrintThread(std::unique_ptr<PRINT_JOB> job,
 
     // The page: the queue's paper at the label size, in points.
     CQZ_Printer paper;
-    paper.SetDevMode(&mode, job->printer);
-    if (!paper.UpdateProperties()) {
-        paper.paperWidth = mode.paperWidth / 254.0;
-        paper.paperHeight = mode.paperLength / 254.0;
-    }
+    ReadJobPaper(paper, job->printer, mode);
     work.geometry.dpiX = work.geometry.dpiY = 72;
     work.geometry.physicalWidth = static_cast<std::int32_t>(paper.paperWidth * 72.0 + 0.5);
     work.geometry.physicalHeight = static_cast<std::int32_t>(paper.paperHeight * 72.0 + 0.5);
@@ -227,6 +279,11 @@ bool CQZ_MivoWorkspaceDialog5::StartPrintThread(std::unique_ptr<PRINT_JOB> job,
     work.geometry.printableWidth = work.geometry.physicalWidth;
     work.geometry.printableHeight = work.geometry.physicalHeight;
     work.geometry.outlineStyle = (flags & PRINT_FLAG_OUTLINES_ONLY) != 0 ? 1 : 0;
+    // The marks are built here and copied: the print thread only draws them.
+    CQZ_MivoRegMarks* marks = GetPrimaryCutterRegMarks();
+    if ((flags & PRINT_FLAG_REGISTRATION_MARKS) != 0 && marks != nullptr && document != nullptr &&
+        BuildPrintMarks(*marks, *document, paper))
+        work.marks = marks->CopyBuiltMarks();
 
     // The work folder and the cut, made here: the print thread reads nothing
     // the user may change.

@@ -15,7 +15,7 @@ constexpr const char16_t* kModeNames[] = {u"Print", u"Cut", u"Print+Cut"};
 constexpr int kPrintOnlyControls[] = {
     res::IDC_PRINT_COPIES,        res::IDC_PRINT_FROM_PAGE,       res::IDC_PRINT_TO_PAGE,
     res::IDC_PRINT_MODE,          res::IDC_PRINT_OUTLINES_CHECK,  res::IDC_PRINT_SELECTION_CHECK,
-    res::IDC_PRINT_TO_FILE,       res::IDC_PRINT_OUTPUT_FILE,
+    res::IDC_PRINT_TO_FILE,       res::IDC_PRINT_OUTPUT_FILE,     res::IDC_PRINT_REGMARKS_CHECK,
 };
 
 std::string ItemText(HWND dialog, int id) {
@@ -57,6 +57,8 @@ bool CQZ_MivoPrintDialog::OnInitDialog() {
                    options.outlinesOnly != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(window, res::IDC_PRINT_SELECTION_CHECK,
                    options.selectionOnly != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(window, res::IDC_PRINT_REGMARKS_CHECK,
+                   options.registrationMarks != 0 ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemInt(window, res::IDC_PRINT_COPIES, 1, 0);
     SetDlgItemInt(window, res::IDC_PRINT_FROM_PAGE, 1, 0);
     SetDlgItemInt(window, res::IDC_PRINT_TO_PAGE, static_cast<UINT>(pageCount), 0);
@@ -90,6 +92,7 @@ bool CQZ_MivoPrintDialog::ReadControls() {
         made->mode = mode >= 0 && mode <= 2 ? static_cast<std::int32_t>(mode) : 0;
         made->outlinesOnly = Checked(window, res::IDC_PRINT_OUTLINES_CHECK) ? 1 : 0;
         made->selectionOnly = Checked(window, res::IDC_PRINT_SELECTION_CHECK) ? 1 : 0;
+        made->registrationMarks = Checked(window, res::IDC_PRINT_REGMARKS_CHECK) ? 1 : 0;
     }
     job = std::move(made);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // CQZ_MivoPrintDialog: File > "Print...": the printer (a queue of the print
 // server), print to a file, copies and pages, and what the label printer
-// does: "Print", "Cut" or "Print+Cut", with outlines only and selection only.
+// does: "Print", "Cut" or "Print+Cut", with outlines only, registration marks
+// and selection only.
 // OK hands out a PRINT_JOB. Print Setup runs it with the printer alone.
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 
 struct PRINT_DIALOG_OPTIONS {
     std::uint8_t outlinesOnly = 0;
-    std::uint8_t registrationMarks = 0;  // not shown
+    std::uint8_t registrationMarks = 0;
     std::uint8_t selectionOnly = 0;
     std::int32_t mode = 0;  // 0 Print, 1 Cut, 2 Print+Cut
 };
