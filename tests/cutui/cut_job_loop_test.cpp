@@ -1,11 +1,14 @@
 // The cut UI's job loop with a scripted main window and a fake cutter on a
 // pty: which jobs are cut, when the job dialog asks, the files of "Save to
-// file", cancel, a cutter that is not there, and a job received meanwhile.
+// file" and the registration marks they are cut with, cancel, a cutter that
+// is not there, and a job received meanwhile.
 #include <filesystem>
 
+#include "cutter/regmarks/regmarks.h"
 #include "cutui/cut/cut_errors.h"
 #include "device/devices/chunked_flush.h"
 #include "device/devices/mivo_device.h"
+#include "model/document/page_data.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "tests/cutui/cut_ui_fixture.h"
@@ -109,6 +112,41 @@ TEST_F(CutUITest, SaveToFileWritesOneFileAJobInTheChosenFolder) {
     EXPECT_EQ(boxes[0].caption, u"Cut Session");
     EXPECT_EQ(boxes[0].text, u"File has been saved");
     EXPECT_EQ(ui.GetDevice(), nullptr);
+}
+
+TEST_F(CutUITest, SaveToFileWithMarksBuildsThemAroundThePageItCuts) {
+    auto addPage = [&](double x0, double y0, double x1, double y1) {
+        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+        PAGE_DATA* page = document.pages.back().get();
+        auto shape = std::make_unique<CQZ_MivoObjectShape>();
+        shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        EXPECT_TRUE(page->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
+        return page;
+    };
+    PAGE_DATA* elsewhere = addPage(5, 5, 6, 6);
+    document.currentPage = addPage(1, 1, 3, 2);
+    // The marks as another page left them (the mat view builds them too).
+    CQZ_MivoRegMarks& marks = cutter.settings.regMarks;
+    ASSERT_TRUE(marks.BuildMarks(&document, elsewhere));
+
+    testing_support::TempDir dir;
+    CQZ_FilePath chosen;
+    chosen.SetPathUtf8((dir / "design.plt").string());
+    auto fill = JobsThenCode({"Only"}, CUT_COMMAND_SAVE_TO_FILE, 1);
+    host.cutSettings = [&](CQZ_MivoCutUI& ui, CQZ_MivoCutJobList& jobs) {
+        jobs.SetFilePath(&chosen);
+        // "Add registration marks" of the Save to USB Drive dialog.
+        ui.GetDevice()->SetRegMarksMode(1);
+        fill(ui, jobs);
+    };
+    CQZ_MivoCutUI ui(host);
+    EXPECT_TRUE(ui.HandleCutterEvent(&cutter, 0));
+    EXPECT_EQ(ui.GetJobsStarted(), 1);
+    // The default offset, a quarter inch, around the current page's design.
+    const double expected[4] = {0.75, 0.75, 3.25, 2.25};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(marks.markRect[i], expected[i]) << i;
+    EXPECT_NE(marks.cornerTL, nullptr);
 }
 
 TEST_F(CutUITest, CancelEndsTheRunAndCutsNothingMore) {

@@ -106,3 +106,32 @@ TEST(RegMarksRender, OutputGoesToAPdfPage) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("/Font"), std::string::npos);  // the labels are text
 }
+
+TEST(RegMarksRender, CopiedMarksDrawAsTheBuiltOnesAndOutliveTheNextBuild) {
+    PrintedPage printed;
+    const std::unique_ptr<CQZ_MivoRegMarks> copy = printed.marks().CopyBuiltMarks();
+    ASSERT_NE(copy, nullptr);
+    auto draw = [](CQZ_MivoRegMarks& marks, draw_test::DrawCanvas& canvas) {
+        FillDrawSurface(&canvas.surface, 0xFFFFFF);
+        cairo_set_font_size(canvas.surface.context, 14);
+        marks.DrawForOutput(&canvas.surface);
+    };
+    draw_test::DrawCanvas built(kWidth, kHeight), copied(kWidth, kHeight);
+    draw(printed.marks(), built);
+    // The set is built again around another design, as the mat view would
+    // while the copy is being printed.
+    printed.AddRectangle(0.2, 0.2, 0.4, 0.4);
+    ASSERT_TRUE(printed.marks().BuildMarks(&printed.document, printed.page));
+    draw(*copy, copied);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += built.Pixel(x, y) != copied.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(testing_support::CountPixels(copied.surface.surface, {72, 72, 68, 68},
+                                           [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; }),
+              50)
+        << "the top left mark";
+    constexpr double kFirstRect[4] = {0.75, 0.75, 3.25, 2.25};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(copy->markRect[i], kFirstRect[i]);
+}

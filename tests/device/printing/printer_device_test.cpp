@@ -1,5 +1,6 @@
 // The printer device draws a page's outlines onto a PDF page: what a PDF
-// renderer makes of that page shows the outlines where the mat has them.
+// renderer makes of that page shows the outlines where the mat has them, and
+// the registration marks it is given when the print asks for them.
 #include "device/printing/printer_device.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cutter/regmarks/regmarks.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/group/group.h"
@@ -53,11 +55,13 @@ struct PrintedPage {
         ASSERT_TRUE(page->AddObject(object.release(), ADD_OBJECT_NONE, nullptr));
     }
     // Prints the page into a PDF and renders that with pdftoppm at 72 dpi.
-    cairo_surface_t* PrintAndRender(const PRINT_GEOMETRY& geometry, bool& printed) {
+    cairo_surface_t* PrintAndRender(const PRINT_GEOMETRY& geometry, bool& printed,
+                                    CQZ_MivoRegMarks* marks = nullptr) {
         const auto pdf = dir / "page.pdf";
         cairo_surface_t* target = cairo_pdf_surface_create(pdf.c_str(), kPagePoints, kPagePoints);
         cairo_t* cr = cairo_create(target);
         CQZ_MivoDevicePrinter device;
+        device.SetRegistrationMarks(marks);
         printed = device.PrintPage(&document, page, geometry, cr);
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
         cairo_destroy(cr);
@@ -145,6 +149,26 @@ TEST(PrinterDevice, ClipGroupPrintsOnlyInsideItsLastChild) {
     // is not painted.
     ExpectPixels(image, {{108, 108, kRed}, {50, 50, kWhite}, {180, 180, kWhite}});
     cairo_surface_destroy(image);
+}
+
+TEST(PrinterDevice, TheGivenMarksPrintWhenThePrintAsksForThem) {
+    PrintedPage page;
+    page.Add(Rect(1, 1, 2, 1.5, true, MakeRgbColor(0, 0, 1)));
+    CQZ_MivoRegMarks marks(nullptr);
+    marks.SetThickness(2.0);  // millimetres: wider than a pixel at 72 dpi
+    ASSERT_TRUE(marks.BuildMarks(&page.document, page.page));
+    // The top left mark's arm runs right from (0.75, 0.75) inches.
+    const PixelCheck arm{72, 54, Rgb{0, 0, 0}};
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        PRINT_GEOMETRY geometry = PdfGeometry(true);
+        geometry.printRegistrationMarks = asked ? 1 : 0;
+        bool printed = false;
+        cairo_surface_t* image = page.PrintAndRender(geometry, printed, &marks);
+        EXPECT_TRUE(printed);
+        ExpectPixels(image, {{arm.x, arm.y, asked ? arm.expected : kWhite}, {72, 90, kBlue}});
+        cairo_surface_destroy(image);
+    }
 }
 
 TEST(PrinterDevice, EmptyPagePrintsNothingAndMissingPageFails) {

@@ -3,6 +3,8 @@
 // the page to the label queue; a printer that is not a label printer is
 // refused; a second Print while one runs is refused; a queue that never
 // finishes its job ends the print with a message and the next Print works.
+// "Print registration marks" starts from the primary cutter's marks, sets
+// the print's flag, and marks that leave the paper are warned of first.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include "cutter/models/brantle.h"
 #include "cutter/models/cutter_list.h"
 #include "cutter/models/device_factory.h"
+#include "cutter/regmarks/regmarks.h"
 #include "device/devices/brantle_device.h"
 #include "device/printing/print_run.h"
 #include "model/document/page_data.h"
@@ -33,6 +36,38 @@ using namespace platform;
 namespace {
 
 using namespace std::chrono_literals;
+
+// The build's cutter as the only and current one of the user's cutters (the
+// primary cutter), for as long as it lives.
+class PrimaryBrantle {
+public:
+    PrimaryBrantle() {
+        users = FindCutterListById(kUserCutterListId);
+        if (users == nullptr) users = CreateCutterList(kUserCutterListId);
+        savedCutters = users->cutters;
+        savedCurrent = users->current;
+        users->cutters = {&cutter};
+        users->current = &cutter;
+        SetCutterDeviceFactory(+[](CQZ_MivoCutter& forCutter) -> CQZ_MivoDevice* {
+            return new CQZ_MivoDeviceBrantle(&forCutter);
+        });
+    }
+    ~PrimaryBrantle() {
+        SetCutterDeviceFactory(nullptr);
+        users->cutters = savedCutters;
+        users->current = savedCurrent;
+    }
+    PrimaryBrantle(const PrimaryBrantle&) = delete;
+    PrimaryBrantle& operator=(const PrimaryBrantle&) = delete;
+    CQZ_MivoRegMarks& Marks() { return static_cast<CQZ_MivoRegMarks&>(*cutter.GetRegMarks()); }
+
+    CQZ_MivoCutter_Brantle cutter;
+
+private:
+    CUTTER_LIST* users = nullptr;
+    std::vector<CQZ_MivoCutter*> savedCutters;
+    CQZ_MivoCutter* savedCurrent = nullptr;
+};
 
 class PrintWindowTest : public WorkspaceWindowTest {
 protected:
@@ -176,6 +211,52 @@ TEST_F(PrintWindowTest, PrintFlagsFollowTheJobsChoices) {
         job.selectionOnly = c.selection;
         EXPECT_EQ(window_->GetPrintFlags(document_, job), c.flags);
     }
+}
+
+TEST_F(PrintWindowTest, TheMarksFlagNeedsTheBoxAndThePrimaryCuttersMarks) {
+    PrimaryBrantle primary;
+    PRINT_JOB job;
+    job.registrationMarks = 1;
+    EXPECT_EQ(window_->GetPrintFlags(document_, job),
+              PRINT_FLAG_FILLED | PRINT_FLAG_REGISTRATION_MARKS);
+    job.registrationMarks = 0;
+    EXPECT_EQ(window_->GetPrintFlags(document_, job), PRINT_FLAG_FILLED);
+    job.registrationMarks = 1;
+    FindCutterListById(kUserCutterListId)->current = nullptr;
+    EXPECT_EQ(window_->GetPrintFlags(document_, job), PRINT_FLAG_FILLED) << "no cutter, no marks";
+}
+
+TEST_F(PrintWindowTest, TheMarksBoxStartsFromTheCuttersMarks) {
+    PrimaryBrantle primary;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        primary.Marks().SetShown(shown);
+        Print([&](dialog_harness::DialogDriver& dialog) {
+            EXPECT_EQ(IsDlgButtonChecked(dialog.window, res::IDC_PRINT_REGMARKS_CHECK) ==
+                          BST_CHECKED,
+                      shown);
+        });
+    }
+    EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty()) << "both cancelled";
+}
+
+// The page's marks reach past the label's paper (the mat is 2 inches high,
+// the marks a quarter inch outside a design that touches 3 inches down): the
+// warning comes before anything prints, and Print prints the page anyway.
+TEST_F(PrintWindowTest, MarksOffThePaperAreWarnedOfBeforeThePagePrints) {
+    PrimaryBrantle primary;
+    const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+        dialog.Select(res::IDC_PRINT_MODE, 0);
+        dialog.Check(res::IDC_PRINT_REGMARKS_CHECK, true);
+        EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
+        dialog.Click(IDOK);
+    });
+    // The harness answers the warning with its default button, Print.
+    ASSERT_EQ(run.messages.size(), 1u) << "no warning";
+    EXPECT_NE(run.messages[0].find(u"registration marks do not fit"), std::u16string::npos);
+    EXPECT_EQ(primary.Marks().markRect[3], 3.25) << "built around the current page";
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
+    EXPECT_EQ(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).size(), 1u);
 }
 
 TEST_F(PrintWindowTest, APrinterThatIsNotALabelPrinterIsRefused) {
