@@ -121,7 +121,7 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     ASSERT_NE(server, nullptr);
     EXPECT_FALSE(server->IsRunning());
     server->listenPort = 0;
-    host->Pairing().Parser().findCutter = [&](const std::u16string& company) -> CQZ_MivoCutter* {
+    host->Pairing().findCutter = [&](const std::u16string& company) -> CQZ_MivoCutter* {
         return company == u"Brantle" ? &cutter : nullptr;
     };
     ASSERT_TRUE(window->StartLocalNetworkService(true));
