@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -331,28 +332,53 @@ TEST_F(TabletServerTest, StopClosesEveryConnectionAndConnectionsAreBounded) {
 }
 
 TEST_F(TabletServerTest, OutOfDescriptorsAWaitingConnectionIsClosedNotRetriedForEver) {
+    // One tablet comes and goes first, so that everything that serves the
+    // sockets is running before descriptors run out.
     StartServer();
-    // The tablets' sockets are made first; then the process may open no
-    // more files, so the server's accept fails for want of a descriptor.
-    std::vector<int> tablets;
-    for (int i = 0; i < 3; ++i) {
-        tablets.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        ASSERT_GE(tablets.back(), 0);
-    }
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int first = ConnectTablet();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
+    close(first);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 0; }));
+    server.Stop();
+    // The numbers below the highest open descriptor are filled first, so that
+    // the server's own descriptors lie below the limit set further down, as
+    // they do when a program reaches its limit.
     int highest = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+    std::vector<int> fillers;
+    for (int fd = open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+         fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) {
+        fillers.push_back(fd);
+        if (fd >= highest) break;
+    }
+    StartServer();
+    // The tablets' sockets are made next; then the process may open no
+    // more files, so the server's accept fails for want of a descriptor.
+    std::vector<int> tablets;
+    for (int i = 0; i < 3; ++i) {
+        // Not waiting in connect: the server takes connections only while
+        // this thread dispatches messages.
+        tablets.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        ASSERT_GE(tablets.back(), 0);
+    }
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
     rlimit narrow = old;
-    narrow.rlim_cur = static_cast<rlim_t>(highest) + 1;
+    narrow.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &narrow), 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(server.ListeningPort());
-    for (int tablet : tablets)
-        EXPECT_EQ(connect(tablet, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (int tablet : tablets) {
+        const int connected = connect(tablet, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        EXPECT_TRUE(connected == 0 || errno == EINPROGRESS) << errno;
+    }
     // Each is taken off the queue and closed, rather than left waiting while
     // the server tries again and again.
     const bool closed = PumpUntil([&] {
@@ -369,6 +395,7 @@ TEST_F(TabletServerTest, OutOfDescriptorsAWaitingConnectionIsClosedNotRetriedFor
     EXPECT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
     close(later);
     for (int tablet : tablets) close(tablet);
+    for (int filler : fillers) close(filler);
 }
 
 TEST_F(TabletServerTest, StartStopAndBrowseOnlyMode) {
