@@ -213,7 +213,9 @@ TEST_F(TabletServerTest, PairingIsPerConnectionAndSimultaneousTabletsAreEachHear
 
     // The first tablet pairs and sends its job in one write; the second
     // pairs, and both then send their jobs in pieces at the same time.
-    SendAll(first, FrameOf("auth", "1111" + PairingDigest(1111, u"1357")) + kCutJob);
+    const std::string pairedJob = FrameOf("auth", "1111" + PairingDigest(1111, u"1357")) + kCutJob;
+    ASSERT_EQ(send(first, pairedJob.data(), pairedJob.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(pairedJob.size()));
     ASSERT_TRUE(PumpUntil([&] { return senders.size() == 1; }));
     EXPECT_EQ(senders[0], AddressOf(first));
     SendAll(second, FrameOf("auth", "2222" + PairingDigest(2222, u"1357")));
