@@ -78,6 +78,16 @@ bool SendAll(int tablet, const std::string& bytes) {
     return true;
 }
 
+// The tablet server of the window's service, made if need be and set to
+// listen on a free port instead of the tablet port.
+CQZ_LocalNetworkServerBonjour* TestTabletServer() {
+    if (!CreateTabletServer()) return nullptr;
+    auto* server = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(
+        GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER));
+    if (server != nullptr) server->listenPort = 0;
+    return server;
+}
+
 TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking) {
     SetDnsSdLibraryName(ZV_FAKE_DNSSD);
     CUT_RECORD record;
@@ -115,16 +125,12 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     prefs.server_pass = true;
 
     // The window made its service at start-up (not started: the preference
-    // to start it is off); the test listens on a free port instead of the
-    // tablet port.
+    // to start it is off).
     auto* host = dynamic_cast<CQZ_MivoTabletServerHost*>(window->localNetworkService.get());
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(CreateTabletServer());
-    auto* server = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(
-        GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER));
+    auto* server = TestTabletServer();
     ASSERT_NE(server, nullptr);
     EXPECT_FALSE(server->IsRunning());
-    server->listenPort = 0;
     host->Pairing().findCutter = [&](const std::u16string& company) -> CQZ_MivoCutter* {
         return company == u"Brantle" ? &cutter : nullptr;
     };
@@ -164,11 +170,8 @@ TEST_F(WorkspaceTest, AFloodOfCutJobsShowsOneQuestionAtATime) {
     CQZ_Preferences::Global().server_pass = false;
     auto* host = dynamic_cast<CQZ_MivoTabletServerHost*>(window->localNetworkService.get());
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(CreateTabletServer());
-    auto* server = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(
-        GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER));
+    auto* server = TestTabletServer();
     ASSERT_NE(server, nullptr);
-    server->listenPort = 0;
     host->Pairing().findCutter = [&](const std::u16string&) -> CQZ_MivoCutter* { return &cutter; };
     std::size_t refused = 0;
     host->Pairing().refused = [&](TABLET_REFUSAL why, const std::u16string&) {
