@@ -1,6 +1,7 @@
 // The tablet frame reader fed with outside bytes in blocks whose sizes the
 // input chooses: the first byte of each step is the block size. The reader
-// must never keep more than one frame's worth of bytes.
+// must never keep more than one frame's worth of bytes, nor make more
+// commands than the bytes hold frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parser.buffer.size() > static_cast<std::size_t>(kMaxFramePayload) + 4 + 2 * kCommandTokenSize + 64)
             std::abort();
     }
-    if (commands > blocks) std::abort();
+    // The smallest frame that makes a command: "cmd:auth;10;" and 10 bytes.
+    constexpr std::size_t kSmallestCommandFrame = 22;
+    if (commands * kSmallestCommandFrame > size - blocks) std::abort();
     return 0;
 }

@@ -1,6 +1,10 @@
 // The HTTP client on libcurl's easy interface.
 #include "device/http/internet_http.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -237,8 +241,35 @@ void CQZ_InternetHttp::NotifyFormDone() {
     if (formDoneCallback) formDoneCallback(requestId, requestData, formDoneContext);
 }
 
+// The library's sockets, known to the client so that Cancel can end a
+// transfer that waits on one: shutting it down wakes the library at once.
+struct HttpSocketHooks {
+    static curl_socket_t Open(void* context, curlsocktype, curl_sockaddr* address) {
+        auto* client = static_cast<CQZ_InternetHttp_Curl*>(context);
+        const int socket =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (socket < 0) return CURL_SOCKET_BAD;
+        std::lock_guard<std::mutex> lock(client->socketsMutex);
+        client->openSockets.push_back(socket);
+        // A Cancel that came before the connection was made ends it too.
+        if (client->cancelled) ::shutdown(socket, SHUT_RDWR);
+        return socket;
+    }
+    static int Close(void* context, curl_socket_t socket) {
+        auto* client = static_cast<CQZ_InternetHttp_Curl*>(context);
+        // Closed under the lock: Cancel never shuts down a number that has
+        // meanwhile been given to another file.
+        std::lock_guard<std::mutex> lock(client->socketsMutex);
+        auto& open = client->openSockets;
+        open.erase(std::remove(open.begin(), open.end(), socket), open.end());
+        return ::close(socket);
+    }
+};
+
 CQZ_InternetHttp_Curl::~CQZ_InternetHttp_Curl() {
-    // The worker uses the handle: it ends before the handle goes.
+    // The worker uses the handle: it ends before the handle goes, and a
+    // transfer it waits on ends now rather than when the server pleases.
+    Cancel();
     ReleaseWorker();
     Cleanup();
 }
@@ -266,6 +297,15 @@ bool CQZ_InternetHttp_Curl::Init() {
     curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &ForwardWrite);
     curl->easySetopt(easy, CURLOPT_WRITEDATA, this);
     curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpSocketHooks::Open);
+    curl->easySetopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl->easySetopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpSocketHooks::Close);
+    curl->easySetopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    // The cancel flag is read by the progress function, which runs during
+    // every request (name look-ups included), not only those that report.
+    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
+    curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
     // The account services carry passwords: the server must prove who it is.
     curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -304,18 +344,45 @@ bool CQZ_InternetHttp_Curl::PerformAsync(std::int32_t id, std::uint32_t flags, v
     requestId = id;
     requestFlags = flags;
     requestData = data;
+    cancelled = false;
     if ((flags & HTTP_REQUEST_WORKER) && !OnWorkerThread()) {
-        worker = std::thread([this] { Perform(); });
+        worker = std::thread([this] { RunRequest(); });
         return true;
     }
-    Perform();
+    RunRequest();
     return true;
 }
 
 bool CQZ_InternetHttp_Curl::Perform() {
+    cancelled = false;
+    return RunRequest();
+}
+
+void CQZ_InternetHttp_Curl::SetTimeLimits() {
+    CURL* easy = Easy(handle);
+    curl->easySetopt(easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(timeoutSeconds, 0)));
+    curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(connectTimeoutSeconds, 0)));
+    const bool lowSpeed = lowSpeedBytesPerSecond > 0 && lowSpeedSeconds > 0;
+    curl->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeed ? static_cast<long>(lowSpeedBytesPerSecond) : 0L);
+    curl->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeed ? static_cast<long>(lowSpeedSeconds) : 0L);
+}
+
+void CQZ_InternetHttp_Curl::KeepResult(int result) {
+    long status = 0;
+    curl->easyGetinfo(Easy(handle), CURLINFO_RESPONSE_CODE, &status);
+    // A cancelled transfer may end in the error its shut-down connection
+    // gave; it is told as the abort it is.
+    if (result != CURLE_OK && cancelled) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        if (errorText[0] == 0) std::snprintf(errorText, sizeof errorText, "%s", "Cancelled");
+    }
+    transferError = static_cast<std::int32_t>(result);
+    responseStatus = static_cast<std::int32_t>(status);
+}
+
+bool CQZ_InternetHttp_Curl::RunRequest() {
     if (!handle) return false;
     CURL* easy = Easy(handle);
-    cancelled = false;
     errorText[0] = 0;
     transferError = 0;
     responseStatus = 0;
@@ -324,23 +391,14 @@ bool CQZ_InternetHttp_Curl::Perform() {
         curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, &ForwardHeader);
         curl->easySetopt(easy, CURLOPT_HEADERDATA, this);
     }
-    if (requestFlags & HTTP_REQUEST_PROGRESS) {
-        curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
-        curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
-    }
-    if (timeoutSeconds > 0)
-        curl->easySetopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-    const CURLcode result = curl->easyPerform(easy);
-    long status = 0;
-    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    transferError = static_cast<std::int32_t>(result);
-    responseStatus = static_cast<std::int32_t>(status);
+    forwardProgress = (requestFlags & HTTP_REQUEST_PROGRESS) != 0;
+    SetTimeLimits();
+    KeepResult(cancelled ? CURLE_ABORTED_BY_CALLBACK : curl->easyPerform(easy));
+    forwardProgress = false;
     curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, nullptr);
     curl->easySetopt(easy, CURLOPT_HEADERDATA, nullptr);
-    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 1L);
-    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
     // Logged first: the finished callback may end the client's owner.
+    const std::int32_t result = transferError;
     if (result != CURLE_OK && log) {
         log->Printf("CURL Err: %d", static_cast<int>(result));
         log->Printf("%s", errorText);
@@ -354,18 +412,22 @@ bool CQZ_InternetHttp_Curl::PostFormAsync(std::int32_t id, std::uint32_t flags, 
     requestId = id;
     requestFlags = flags;
     requestData = data;
+    cancelled = false;
     if ((flags & HTTP_REQUEST_WORKER) && !OnWorkerThread()) {
-        worker = std::thread([this] { PostForm(); });
+        worker = std::thread([this] {
+            RunForm();
+            NotifyFormDone();
+        });
         return true;
     }
-    PostForm();
+    RunForm();
+    NotifyFormDone();
     return true;
 }
 
 bool CQZ_InternetHttp_Curl::RunForm() {
     if (!handle) return false;
     CURL* easy = Easy(handle);
-    cancelled = false;
     curl_mime* form = curl->mimeInit(easy);
     for (const auto& field : formFields) {
         curl_mimepart* part = curl->mimeAddpart(form);
@@ -379,35 +441,31 @@ bool CQZ_InternetHttp_Curl::RunForm() {
     }
     curl_slist* extra = curl->slistAppend(nullptr, "Expect:");
     curl->easySetopt(easy, CURLOPT_HTTPHEADER, extra);
-    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &ForwardProgress);
-    curl->easySetopt(easy, CURLOPT_XFERINFODATA, this);
     curl->easySetopt(easy, CURLOPT_MIMEPOST, form);
     errorText[0] = 0;
     transferError = 0;
     responseStatus = 0;
-    const CURLcode result = curl->easyPerform(easy);
-    long status = 0;
-    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    forwardProgress = true;
+    SetTimeLimits();
     // Read by the finished callback like those of the plain requests.
-    transferError = static_cast<std::int32_t>(result);
-    responseStatus = static_cast<std::int32_t>(status);
+    KeepResult(cancelled ? CURLE_ABORTED_BY_CALLBACK : curl->easyPerform(easy));
+    forwardProgress = false;
     curl->easySetopt(easy, CURLOPT_MIMEPOST, nullptr);
     curl->easySetopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 1L);
-    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, nullptr);
     curl->mimeFree(form);
     curl->slistFreeAll(extra);
     return true;
 }
 
 bool CQZ_InternetHttp_Curl::PostForm() {
+    cancelled = false;
     RunForm();
     NotifyFormDone();
     return true;
 }
 
 bool CQZ_InternetHttp_Curl::PostFormNow() {
+    cancelled = false;
     RunForm();
     return true;
 }
@@ -415,6 +473,8 @@ bool CQZ_InternetHttp_Curl::PostFormNow() {
 bool CQZ_InternetHttp_Curl::Cancel() {
     if (!handle) return false;
     cancelled = true;
+    std::lock_guard<std::mutex> lock(socketsMutex);
+    for (int socket : openSockets) ::shutdown(socket, SHUT_RDWR);
     return true;
 }
 
@@ -431,7 +491,7 @@ std::size_t CQZ_InternetHttp_Curl::OnHeader(const char* data, std::size_t size, 
 int CQZ_InternetHttp_Curl::OnProgress(double downloadTotal, double downloaded, double uploadTotal,
                                       double uploaded) {
     if (cancelled) return -1;
-    if (progressCallback)
+    if (forwardProgress && progressCallback)
         progressCallback(downloadTotal, downloaded, uploadTotal, uploaded, progressContext);
     return 0;
 }

@@ -6,9 +6,16 @@
 // form post; it runs on the caller's thread or on a worker, and reports its
 // body, progress and end through callbacks. The server's certificate and
 // host name are verified.
+//
+// No transfer waits for ever: a connection not made within 30 seconds fails,
+// and so does a transfer that moves fewer than 10 bytes a second for 60
+// seconds in a row (a server that accepts and never answers, or answers a
+// byte at a time). Cancel, and deleting the client, end a running transfer
+// at once, whatever flags it was started with.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,6 +31,11 @@ enum : std::uint32_t {
     HTTP_REQUEST_PROGRESS = 2,  // report progress (and allow cancelling)
     HTTP_REQUEST_WORKER = 4,    // run on a worker thread
 };
+
+// The time limits every client starts with.
+constexpr std::int32_t kHttpConnectTimeoutSeconds = 30;
+constexpr std::int32_t kHttpLowSpeedBytesPerSecond = 10;
+constexpr std::int32_t kHttpLowSpeedSeconds = 60;
 
 enum : std::int32_t {
     HTTP_FIELD_TEXT = 0,
@@ -121,7 +133,13 @@ public:
     CQZ_LogFile* log = nullptr;
     HTTP_FORM_FIELD_LIST formFields;
     HTTP_HEADER_LIST headers;
-    std::int32_t timeoutSeconds = 0;
+    std::int32_t timeoutSeconds = 0;  // of the whole request; 0: none
+    // A connection not made in this time fails (0: the library's own limit).
+    std::int32_t connectTimeoutSeconds = kHttpConnectTimeoutSeconds;
+    // A transfer slower than this many bytes a second for that many seconds
+    // in a row fails (0: no such limit).
+    std::int32_t lowSpeedBytesPerSecond = kHttpLowSpeedBytesPerSecond;
+    std::int32_t lowSpeedSeconds = kHttpLowSpeedSeconds;
     std::int32_t requestId = 0;
     std::uint32_t requestFlags = 0;
     void* requestData = nullptr;
@@ -151,6 +169,8 @@ public:
     bool PostFormAsync(std::int32_t id, std::uint32_t flags, void* data) override;
     bool PostForm() override;
     bool PostFormNow() override;
+    // Ends the running transfer at once (its connection is shut down) from
+    // any thread; false without a handle.
     bool Cancel() override;
 
     virtual std::size_t OnWrite(const char* data, std::size_t size, std::size_t count);
@@ -163,9 +183,21 @@ public:
     const char* GetErrorText() const { return errorText; }
 
 private:
+    friend struct HttpSocketHooks;
+    // The request itself; the public calls clear the cancel flag first, the
+    // asynchronous ones before their worker starts (a Cancel right after
+    // them must not be lost).
+    bool RunRequest();
     bool RunForm();
+    void SetTimeLimits();
+    // The transfer's result, a cancelled one told as such.
+    void KeepResult(int result);
 
     char errorText[256] = {};
+    // The library's open connections, shut down by Cancel.
+    std::mutex socketsMutex;
+    std::vector<int> openSockets;
+    bool forwardProgress = false;
     const CURL_LIBRARY* curl = nullptr;  // loaded by Init
     void* handle = nullptr;              // CURL*
     std::string postBody;

@@ -1,37 +1,71 @@
 // The tablet frame reader.
 #include "device/localnet/command_parser.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr char kFrameMarker[] = "cmd:";
 constexpr std::size_t kMarkerLength = 4;
-// A block shorter than this is never taken as the start of a frame.
+// A block that begins with the marker and is at least this long starts a
+// new frame even in the middle of another: a tablet that gave up on a frame
+// starts over.
 constexpr std::size_t kMinFrameStart = 6;
 
-void RefuseFrame(LOCAL_NETWORK_COMMAND_PARSER& parser) {
-    parser.phase = COMMAND_PHASE_REFUSED;
+void StartFrame(LOCAL_NETWORK_COMMAND_PARSER& parser) {
     parser.buffer.clear();
-    parser.readIndex = 0;
+    parser.phase = COMMAND_PHASE_NAME;
+    parser.commandType = LOCAL_NETWORK_COMMAND_NONE;
+    parser.tokenPosition = 0;
+    parser.markerMatched = 0;
+    parser.declaredLength = 0;
 }
 
-// Collects token bytes up to ";"; true when the token ended. A token longer
-// than its room refuses the frame.
-bool ReadToken(LOCAL_NETWORK_COMMAND_PARSER& parser, bool& refused) {
-    while (parser.readIndex < parser.buffer.size()) {
-        const char c = static_cast<char>(parser.buffer[parser.readIndex++]);
+void EndFrame(LOCAL_NETWORK_COMMAND_PARSER& parser, std::int32_t phase) {
+    parser.phase = phase;
+    // The payload's room goes with it: a large job must not stay allocated.
+    std::vector<std::uint8_t>().swap(parser.buffer);
+    parser.tokenPosition = 0;
+}
+
+// Skips to the end of the next marker, which may have begun in an earlier
+// block; answers the bytes used.
+std::size_t SeekMarker(LOCAL_NETWORK_COMMAND_PARSER& parser, const std::uint8_t* bytes,
+                       std::size_t length) {
+    for (std::size_t at = 0; at < length; ++at) {
+        const char c = static_cast<char>(bytes[at]);
+        if (c == kFrameMarker[parser.markerMatched]) {
+            if (++parser.markerMatched == kMarkerLength) {
+                StartFrame(parser);
+                return at + 1;
+            }
+        } else {
+            parser.markerMatched = c == kFrameMarker[0] ? 1 : 0;
+        }
+    }
+    return length;
+}
+
+// Collects token bytes up to ";"; `ended` tells whether the token ended.
+// Answers the bytes used; a token longer than its room refuses the frame.
+std::size_t ReadToken(LOCAL_NETWORK_COMMAND_PARSER& parser, const std::uint8_t* bytes,
+                      std::size_t length, bool& ended) {
+    ended = false;
+    for (std::size_t at = 0; at < length; ++at) {
+        const char c = static_cast<char>(bytes[at]);
         if (c == ';') {
             parser.token[parser.tokenPosition] = 0;
-            return true;
+            ended = true;
+            return at + 1;
         }
         if (parser.tokenPosition + 1 >= kCommandTokenSize) {
-            refused = true;
-            return false;
+            EndFrame(parser, COMMAND_PHASE_REFUSED);
+            return at;
         }
         parser.token[parser.tokenPosition++] = c;
     }
-    return false;
+    return length;
 }
 
 // Plain decimal digits no larger than the payload limit.
@@ -47,17 +81,64 @@ bool ReadLength(const char* token, std::int32_t& length) {
     return true;
 }
 
+// Reads frame bytes in the name, length or payload phase; answers the bytes
+// used. A completed frame's command is added to `completed`.
+std::size_t ReadFrame(LOCAL_NETWORK_COMMAND_PARSER& parser, const std::uint8_t* bytes,
+                      std::size_t length,
+                      std::vector<std::unique_ptr<CQZ_MivoLocalNetworkCommand>>& completed) {
+    bool ended = false;
+    if (parser.phase == COMMAND_PHASE_NAME) {
+        const std::size_t used = ReadToken(parser, bytes, length, ended);
+        if (!ended) return used;
+        if (std::strcmp(parser.token, "cutjob") == 0)
+            parser.commandType = LOCAL_NETWORK_COMMAND_CUT_JOB;
+        else if (std::strcmp(parser.token, "auth") == 0)
+            parser.commandType = LOCAL_NETWORK_COMMAND_AUTH;
+        else
+            parser.commandType = LOCAL_NETWORK_COMMAND_NONE;
+        parser.phase = COMMAND_PHASE_LENGTH;
+        parser.tokenPosition = 0;
+        return used;
+    }
+    if (parser.phase == COMMAND_PHASE_LENGTH) {
+        const std::size_t used = ReadToken(parser, bytes, length, ended);
+        if (!ended) return used;
+        if (!ReadLength(parser.token, parser.declaredLength)) {
+            EndFrame(parser, COMMAND_PHASE_REFUSED);
+            return used;
+        }
+        parser.tokenPosition = 0;
+        parser.phase = COMMAND_PHASE_PAYLOAD;
+        parser.buffer.clear();
+        // Room grows with what arrives, not with what the length claims.
+        parser.buffer.reserve(std::min<std::size_t>(parser.declaredLength, 64 * 1024));
+        // A zero length completes the frame at once; no command has an
+        // empty payload.
+        if (parser.declaredLength == 0) EndFrame(parser, COMMAND_PHASE_DONE);
+        return used;
+    }
+    // The payload.
+    const std::size_t needed = static_cast<std::size_t>(parser.declaredLength);
+    const std::size_t used = std::min(length, needed - parser.buffer.size());
+    parser.buffer.insert(parser.buffer.end(), bytes, bytes + used);
+    if (parser.buffer.size() < needed) return used;
+    if (parser.handler && needed > 0) {
+        auto command = CreateLocalNetworkCommand(parser, parser.buffer.data(), parser.declaredLength);
+        if (command) completed.push_back(std::move(command));
+    }
+    EndFrame(parser, COMMAND_PHASE_DONE);
+    return used;
+}
+
 }  // namespace
 
 void ResetCommandParser(LOCAL_NETWORK_COMMAND_PARSER& parser) {
-    parser.buffer.clear();
-    parser.buffer.reserve(1024);
-    parser.readIndex = 0;
+    std::vector<std::uint8_t>().swap(parser.buffer);
     parser.tokenPosition = 0;
+    parser.markerMatched = 0;
     parser.phase = COMMAND_PHASE_IDLE;
     parser.commandType = LOCAL_NETWORK_COMMAND_NONE;
     parser.declaredLength = 0;
-    parser.payloadStart = 0;
 }
 
 std::unique_ptr<CQZ_MivoLocalNetworkCommand> CreateLocalNetworkCommand(
@@ -79,59 +160,24 @@ std::unique_ptr<CQZ_MivoLocalNetworkCommand> CreateLocalNetworkCommand(
 void FeedCommandParser(LOCAL_NETWORK_COMMAND_PARSER& parser, const void* data, std::size_t length) {
     if (!data || length == 0) return;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const bool startsFrame =
-        length >= kMinFrameStart && std::memcmp(bytes, kFrameMarker, kMarkerLength) == 0;
-    if (startsFrame) {
-        parser.buffer.clear();
-        parser.phase = COMMAND_PHASE_NAME;
-        parser.commandType = LOCAL_NETWORK_COMMAND_NONE;
-        parser.tokenPosition = 0;
-        parser.readIndex = kMarkerLength;
+    std::size_t at = 0;
+    if (length >= kMinFrameStart && std::memcmp(bytes, kFrameMarker, kMarkerLength) == 0) {
+        StartFrame(parser);
+        at = kMarkerLength;
     }
-    // Between frames nothing is kept: only a frame in progress needs its bytes.
-    if (parser.phase != COMMAND_PHASE_NAME && parser.phase != COMMAND_PHASE_LENGTH &&
-        parser.phase != COMMAND_PHASE_PAYLOAD)
-        return;
-    parser.buffer.insert(parser.buffer.end(), bytes, bytes + length);
-
-    bool refused = false;
-    if (parser.phase == COMMAND_PHASE_NAME) {
-        if (!ReadToken(parser, refused)) {
-            if (refused) RefuseFrame(parser);
-            return;
-        }
-        if (std::strcmp(parser.token, "cutjob") == 0)
-            parser.commandType = LOCAL_NETWORK_COMMAND_CUT_JOB;
-        else if (std::strcmp(parser.token, "auth") == 0)
-            parser.commandType = LOCAL_NETWORK_COMMAND_AUTH;
+    std::vector<std::unique_ptr<CQZ_MivoLocalNetworkCommand>> completed;
+    while (at < length) {
+        const bool inFrame = parser.phase == COMMAND_PHASE_NAME ||
+                             parser.phase == COMMAND_PHASE_LENGTH ||
+                             parser.phase == COMMAND_PHASE_PAYLOAD;
+        if (inFrame)
+            at += ReadFrame(parser, bytes + at, length - at, completed);
         else
-            parser.commandType = LOCAL_NETWORK_COMMAND_NONE;
-        parser.phase = COMMAND_PHASE_LENGTH;
-        parser.tokenPosition = 0;
+            at += SeekMarker(parser, bytes + at, length - at);
     }
-    if (parser.phase == COMMAND_PHASE_LENGTH) {
-        if (!ReadToken(parser, refused)) {
-            if (refused) RefuseFrame(parser);
-            return;
-        }
-        if (!ReadLength(parser.token, parser.declaredLength)) {
-            RefuseFrame(parser);
-            return;
-        }
-        parser.payloadStart = parser.readIndex;
-        parser.tokenPosition = 0;
-        parser.phase = COMMAND_PHASE_PAYLOAD;
-    }
-    if (parser.phase == COMMAND_PHASE_PAYLOAD) {
-        const std::size_t needed = static_cast<std::size_t>(parser.declaredLength);
-        if (parser.buffer.size() - parser.payloadStart < needed) return;
-        std::unique_ptr<CQZ_MivoLocalNetworkCommand> command;
-        if (parser.handler && needed > 0)
-            command = CreateLocalNetworkCommand(parser, parser.buffer.data() + parser.payloadStart,
-                                                parser.declaredLength);
-        parser.phase = COMMAND_PHASE_DONE;
-        parser.buffer.clear();
-        parser.readIndex = 0;
-        if (command) parser.handler(std::move(command), parser.handlerContext);
-    }
+    // The parser is whole again before anyone hears of a command; a handler
+    // may end the parser's connection, so nothing of it is read from here on.
+    const LocalNetworkCommandHandler handler = parser.handler;
+    void* const context = parser.handlerContext;
+    for (auto& command : completed) handler(std::move(command), context);
 }

@@ -2,19 +2,35 @@
 #include "device/localnet/local_network_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <map>
 
 #include "foundation/text/wide_string.h"
 #include "platform/winsys/socket_watch.h"
+#include "platform/winsys/timers.h"
 
 namespace {
 
 constexpr std::size_t kReceiveBufferSize = 2048;
+constexpr platform::UINT kHousekeepingMilliseconds = 1000;
+
+// The servers whose housekeeping timer runs, by timer.
+std::map<platform::UINT_PTR, CQZ_LocalNetworkServerBonjour*>& TimerOwners() {
+    static std::map<platform::UINT_PTR, CQZ_LocalNetworkServerBonjour*> owners;
+    return owners;
+}
+
+int OpenSpareDescriptor() {
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 
 std::array<std::unique_ptr<CQZ_LocalNetworkServer>, 3>& Cells() {
     static std::array<std::unique_ptr<CQZ_LocalNetworkServer>, 3> cells;
@@ -120,6 +136,15 @@ CQZ_LocalNetworkServerBonjour::~CQZ_LocalNetworkServerBonjour() {
     Stop();
 }
 
+const std::u16string& CQZ_LocalNetworkServerBonjour::ClientAddress() const {
+    static const std::u16string none;
+    return clients.empty() ? none : clients.back().address;
+}
+
+int CQZ_LocalNetworkServerBonjour::ClientSocket() const {
+    return clients.empty() ? -1 : clients.back().socket;
+}
+
 bool CQZ_LocalNetworkServerBonjour::SetServiceType(const char16_t* type) {
     CQZ_String wide;
     wide.Assign(type);
@@ -196,6 +221,7 @@ bool CQZ_LocalNetworkServerBonjour::Start(platform::HWND ownerWindow, int mode) 
             ::bind(listeningSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
             // Listening first: a socket that does not listen yet reads as hung up.
             ::listen(listeningSocket, 1);
+            if (spareDescriptor < 0) spareDescriptor = OpenSpareDescriptor();
             platform::WatchSocket(listeningSocket, window, kLocalNetworkListenMessage,
                                   platform::FD_ACCEPT | platform::FD_CLOSE);
         }
@@ -217,8 +243,15 @@ bool CQZ_LocalNetworkServerBonjour::Start(platform::HWND ownerWindow, int mode) 
 
 bool CQZ_LocalNetworkServerBonjour::Stop() {
     CloseSocket(listeningSocket);
-    CloseSocket(clientSocket);
-    clientAddress.clear();
+    // Every tablet goes, not only the last one: an earlier connection left
+    // open would still be heard after the server was stopped.
+    while (!clients.empty()) CloseClient(clients.size() - 1);
+    acceptPaused = false;
+    UpdateHousekeeping();
+    if (spareDescriptor >= 0) {
+        ::close(spareDescriptor);
+        spareDescriptor = -1;
+    }
     for (DNSServiceRef* reference : {&third, &registration, &browse}) {
         if (!*reference) continue;
         platform::WatchSocket(DNSServiceRefSockFD(*reference), nullptr, 0, 0);
@@ -228,6 +261,123 @@ bool CQZ_LocalNetworkServerBonjour::Stop() {
     return true;
 }
 
+void CQZ_LocalNetworkServerBonjour::CloseClient(std::size_t index) {
+    const Client client = clients[index];
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    int socket = client.socket;
+    CloseSocket(socket);
+    currentConnection = client.connection;
+    currentAddress = client.address;
+    // A closed connection does not change the state (the server still has
+    // had a client); the owner forgets what it half sent.
+    if (onClosed) onClosed(context);
+    UpdateHousekeeping();
+}
+
+void CQZ_LocalNetworkServerBonjour::CloseIdleClients() {
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = clients.size(); i-- > 0;)
+        if (i < clients.size() && now - clients[i].lastHeard >= idleLimit) CloseClient(i);
+}
+
+void CQZ_LocalNetworkServerBonjour::OnHousekeepingTimer(platform::HWND, platform::UINT,
+                                                        platform::UINT_PTR timer, platform::DWORD) {
+    auto found = TimerOwners().find(timer);
+    if (found != TimerOwners().end()) found->second->Housekeep();
+}
+
+void CQZ_LocalNetworkServerBonjour::Housekeep() {
+    CloseIdleClients();
+    if (acceptPaused && listeningSocket >= 0) {
+        acceptPaused = false;
+        platform::RearmSocketWatch(listeningSocket);
+    }
+    UpdateHousekeeping();
+}
+
+void CQZ_LocalNetworkServerBonjour::UpdateHousekeeping() {
+    const bool needed = !clients.empty() || acceptPaused;
+    if (needed && housekeepingTimer == 0) {
+        housekeepingTimer = platform::SetTimer(nullptr, 0, kHousekeepingMilliseconds, &OnHousekeepingTimer);
+        if (housekeepingTimer != 0) TimerOwners()[housekeepingTimer] = this;
+    } else if (!needed && housekeepingTimer != 0) {
+        platform::KillTimer(nullptr, housekeepingTimer);
+        TimerOwners().erase(housekeepingTimer);
+        housekeepingTimer = 0;
+    }
+}
+
+void CQZ_LocalNetworkServerBonjour::Accept(int listening) {
+    CloseIdleClients();
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    int accepted = ::accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+    if (accepted < 0 && (errno == EMFILE || errno == ENFILE) && spareDescriptor >= 0) {
+        // Out of descriptors: the waiting connection would stay on the queue
+        // and be reported again at once. The spare one makes room to take it
+        // off and close it.
+        ::close(spareDescriptor);
+        accepted = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (accepted >= 0) ::close(accepted);
+        accepted = -1;
+        spareDescriptor = OpenSpareDescriptor();
+        errno = EAGAIN;
+    }
+    if (accepted < 0) {
+        // A failure that would repeat at once (no descriptors, no memory)
+        // pauses accepting until the next housekeeping round.
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) {
+            platform::RearmSocketWatch(listening);
+        } else {
+            acceptPaused = true;
+            UpdateHousekeeping();
+        }
+        return;
+    }
+    platform::RearmSocketWatch(listening);
+    if (clients.size() >= maxConnections) {
+        ::close(accepted);
+        return;
+    }
+    Client client;
+    client.socket = accepted;
+    client.connection = ++lastConnection;
+    client.lastHeard = std::chrono::steady_clock::now();
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    client.address = WideOfUtf8((std::string(text) + ":" + std::to_string(ntohs(peer.sin_port))).c_str());
+    clients.push_back(client);
+    platform::WatchSocket(accepted, window, kLocalNetworkListenMessage,
+                          platform::FD_READ | platform::FD_WRITE | platform::FD_CLOSE);
+    UpdateHousekeeping();
+    currentConnection = client.connection;
+    currentAddress = client.address;
+    NotifyConnected();
+}
+
+void CQZ_LocalNetworkServerBonjour::ReceiveFrom(int socket) {
+    auto found = std::find_if(clients.begin(), clients.end(),
+                              [socket](const Client& c) { return c.socket == socket; });
+    if (found == clients.end()) return;  // closed in the meantime
+    const ssize_t count = ::recv(socket, receiveBuffer.data(), receiveBuffer.size(), MSG_DONTWAIT);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        platform::RearmSocketWatch(socket);
+        return;
+    }
+    if (count <= 0) {
+        CloseClient(static_cast<std::size_t>(found - clients.begin()));
+        return;
+    }
+    found->lastHeard = std::chrono::steady_clock::now();
+    currentConnection = found->connection;
+    currentAddress = found->address;
+    // A copy: the owner may take the next message (a modal box) and this
+    // buffer with it.
+    const std::vector<std::uint8_t> received(receiveBuffer.begin(), receiveBuffer.begin() + count);
+    platform::RearmSocketWatch(socket);
+    NotifyData(received.data(), received.size());
+}
+
 void CQZ_LocalNetworkServerBonjour::OnSocketMessage(const LOCAL_NETWORK_MESSAGE& message) {
     if (message.message == kLocalNetworkSocketMessage) {
         for (DNSServiceRef reference : {registration, browse, third})
@@ -235,43 +385,29 @@ void CQZ_LocalNetworkServerBonjour::OnSocketMessage(const LOCAL_NETWORK_MESSAGE&
         if (message.socket >= 0) platform::RearmSocketWatch(message.socket);
         return;
     }
+    const bool isClient = std::any_of(clients.begin(), clients.end(), [&](const Client& c) {
+        return c.socket == message.socket;
+    });
     if (message.error != 0) {
-        if (message.socket >= 0) platform::RearmSocketWatch(message.socket);
+        // A broken connection ends; other errors are passed over.
+        if (isClient) {
+            ReceiveFrom(message.socket);
+        } else if (message.socket >= 0) {
+            platform::RearmSocketWatch(message.socket);
+        }
         return;
     }
     switch (message.event) {
-    case platform::FD_READ: {
-        const ssize_t count = ::recv(message.socket, receiveBuffer.data(), receiveBuffer.size(), 0);
-        platform::RearmSocketWatch(message.socket);
-        if (count >= 0) NotifyData(receiveBuffer.data(), static_cast<std::size_t>(count));
+    case platform::FD_READ:
+        ReceiveFrom(message.socket);
         break;
-    }
-    case platform::FD_ACCEPT: {
-        sockaddr_in peer{};
-        socklen_t size = sizeof peer;
-        const int accepted =
-            ::accept4(message.socket, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
-        platform::RearmSocketWatch(message.socket);
-        if (accepted < 0) break;
-        // A second tablet takes the place of the first: the first one's
-        // socket stays open and its data still arrives until it closes.
-        clientSocket = accepted;
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-        clientAddress = WideOfUtf8((std::string(text) + ":" + std::to_string(ntohs(peer.sin_port))).c_str());
-        platform::WatchSocket(accepted, window, kLocalNetworkListenMessage,
-                              platform::FD_READ | platform::FD_WRITE | platform::FD_CLOSE);
-        NotifyConnected();
+    case platform::FD_ACCEPT:
+        if (message.socket == listeningSocket && listeningSocket >= 0) Accept(message.socket);
         break;
-    }
     case platform::FD_CLOSE: {
-        int closing = message.socket;
-        if (closing == clientSocket) {
-            CloseSocket(clientSocket);
-            clientAddress.clear();
-        } else {
-            CloseSocket(closing);
-        }
+        auto found = std::find_if(clients.begin(), clients.end(),
+                                  [&](const Client& c) { return c.socket == message.socket; });
+        if (found != clients.end()) CloseClient(static_cast<std::size_t>(found - clients.begin()));
         break;
     }
     default:

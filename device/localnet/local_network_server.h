@@ -6,6 +6,7 @@
 // thread (platform/winsys/socket_watch.h); the owner routes messages
 // kLocalNetworkSocketMessage and kLocalNetworkListenMessage to
 // OnSocketMessage and kLocalNetworkBrowseMessage to OnBrowseMessage.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ constexpr platform::UINT kLocalNetworkSocketMessage = 0x600;
 constexpr platform::UINT kLocalNetworkBrowseMessage = 0x601;
 constexpr platform::UINT kLocalNetworkListenMessage = 0x602;
 constexpr std::size_t kServiceTypeLimit = 127;
+// Tablet connections held at once; one more is closed as soon as it is taken.
+constexpr std::size_t kMaxTabletConnections = 8;
+// A tablet connection that sends nothing for this long is closed.
+constexpr std::chrono::seconds kTabletIdleLimit{120};
 
 enum : int {
     LOCAL_NETWORK_MODE_BROWSE = 1,  // take the browse reference's events
@@ -118,33 +123,69 @@ public:
     void OnSocketMessage(const LOCAL_NETWORK_MESSAGE& message) override;
     void OnBrowseMessage(const LOCAL_NETWORK_MESSAGE& message) override;
 
-    // The address of the connected tablet ("a.b.c.d:port"), empty when none.
-    const std::u16string& ClientAddress() const { return clientAddress; }
+    // The address ("a.b.c.d:port") and socket of the tablet that connected
+    // last and is still connected; empty and -1 when none.
+    const std::u16string& ClientAddress() const;
+    int ClientSocket() const;
+    std::size_t ClientCount() const { return clients.size(); }
+    // The connection whose event is being told (onConnected, onData and
+    // onClosed): a number of its own, never reused in a run, and its address.
+    std::uint64_t CurrentConnection() const { return currentConnection; }
+    const std::u16string& CurrentAddress() const { return currentAddress; }
     int ListeningSocket() const { return listeningSocket; }
-    int ClientSocket() const { return clientSocket; }
     const std::string& ServiceType() const { return serviceType; }
     // The port to listen on; the tablet port unless a test asks for another
     // (0: any free port, read back with ListeningPort).
     std::uint16_t listenPort = kTabletServerPort;
     std::uint16_t ListeningPort() const;
+    // Bounds on what the network can hold open (the tests narrow them).
+    std::size_t maxConnections = kMaxTabletConnections;
+    std::chrono::steady_clock::duration idleLimit = kTabletIdleLimit;
 
     DNSServiceErrorType lastError = kDNSServiceErr_NoError;
 
 private:
+    struct Client {
+        int socket = -1;
+        std::uint64_t connection = 0;
+        std::u16string address;
+        std::chrono::steady_clock::time_point lastHeard;
+    };
+
     static void OnBrowseReply(DNSServiceRef, DNSServiceFlags flags, std::uint32_t,
                               DNSServiceErrorType error, const char* serviceName,
                               const char* type, const char*, void* context);
+    static void OnHousekeepingTimer(platform::HWND, platform::UINT, platform::UINT_PTR,
+                                    platform::DWORD);
     void CloseSocket(int& socket);
+    void Accept(int listening);
+    void ReceiveFrom(int socket);
+    // Closes a client and tells the owner (onClosed).
+    void CloseClient(std::size_t index);
+    void CloseIdleClients();
+    // The timer that closes idle clients and ends a pause of accepting runs
+    // only while there is something for it to do.
+    void UpdateHousekeeping();
+    void Housekeep();
 
     int listeningSocket = -1;
-    int clientSocket = -1;
+    std::vector<Client> clients;
+    std::uint64_t lastConnection = 0;
+    std::uint64_t currentConnection = 0;
+    std::u16string currentAddress;
+    // Kept open to be given up when the process runs out of descriptors, so
+    // that a waiting connection can still be taken off the queue and closed.
+    int spareDescriptor = -1;
+    // Accepting pauses (the listening socket is not watched) after a failure
+    // that would come back at once.
+    bool acceptPaused = false;
+    platform::UINT_PTR housekeepingTimer = 0;
     DNSServiceRef registration = nullptr;
     DNSServiceRef browse = nullptr;
     DNSServiceRef third = nullptr;  // only ever released
     std::string serviceType;
     platform::HWND window = nullptr;
     std::vector<std::uint8_t> receiveBuffer;
-    std::u16string clientAddress;
 };
 
 // The process-wide servers: the tablet server, the local-network browser

@@ -45,6 +45,12 @@ bool CQZ_TCPSocket::Connect(int timeoutMilliseconds) {
     }
     // Blocking again: the transports' writes wait for room like a line does.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (sendTimeoutMilliseconds > 0) {
+        timeval limit{};
+        limit.tv_sec = sendTimeoutMilliseconds / 1000;
+        limit.tv_usec = (sendTimeoutMilliseconds % 1000) * 1000;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    }
     socket = fd;
     return true;
 }

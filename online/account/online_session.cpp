@@ -57,7 +57,7 @@ CQZ_MivoOnlineAccountSession::CQZ_MivoOnlineAccountSession(CQZ_MivoOnlineAccount
     : account(owner) {}
 
 CQZ_MivoOnlineAccountSession::~CQZ_MivoOnlineAccountSession() {
-    http.reset();  // ends (joins) a running request before the members go
+    DropHttpClient();  // ends a running request before the members go
     DeleteUploadFile();
 }
 
@@ -114,7 +114,7 @@ bool CQZ_MivoOnlineAccountSession::SendSignIn(const std::u16string& user,
     client->SetPostFields(body.c_str(), 0);
     if (request == nullptr || request->asynchronous) {
         if (!client->PerformAsync(ONLINE_REQUEST_SIGN_IN, HTTP_REQUEST_WORKER, request)) {
-            http.reset();
+            DropHttpClient();
             return false;
         }
         return true;
@@ -124,7 +124,7 @@ bool CQZ_MivoOnlineAccountSession::SendSignIn(const std::u16string& user,
 }
 
 bool CQZ_MivoOnlineAccountSession::Reset() {
-    http.reset();
+    DropHttpClient();
     userName.clear();
     password.clear();
     hostValue.clear();
@@ -279,6 +279,7 @@ CQZ_InternetHttp_Curl* CQZ_MivoOnlineAccountSession::GetHttpClient() {
         auto client = std::make_unique<CQZ_InternetHttp_Curl>();
         client->caFile = OnlineServiceSettings().caFile;
         if (!client->Init()) return nullptr;
+        std::lock_guard<std::mutex> lock(httpMutex);
         http = std::move(client);
     }
     return http.get();
@@ -286,6 +287,22 @@ CQZ_InternetHttp_Curl* CQZ_MivoOnlineAccountSession::GetHttpClient() {
 
 void CQZ_MivoOnlineAccountSession::WaitForRequest() {
     if (http) http->JoinWorker();
+}
+
+bool CQZ_MivoOnlineAccountSession::CancelRequest() {
+    std::lock_guard<std::mutex> lock(httpMutex);
+    return http && http->Cancel();
+}
+
+void CQZ_MivoOnlineAccountSession::DropHttpClient() {
+    std::unique_ptr<CQZ_InternetHttp_Curl> old;
+    {
+        std::lock_guard<std::mutex> lock(httpMutex);
+        old = std::move(http);
+    }
+    // Outside the lock: deleting cancels and waits for the worker, whose
+    // finished callback may cancel too.
+    old.reset();
 }
 
 void CQZ_MivoOnlineAccountSession::InstallCallbacks(bool withProgress) {

@@ -10,6 +10,7 @@
 // window's thread.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,10 @@ public:
     const std::string& GetHostValue() const { return hostValue; }
     // Waits for a request running on the client's worker (not from it).
     void WaitForRequest();
+    // Ends the running request at once, from any thread (a sign-in waited
+    // for on another thread too): its finished callback still comes, with
+    // no reply. False when there is no client.
+    bool CancelRequest();
 
     CQZ_MivoDownloadManager* syncConsumer = nullptr;
     TQZ_Event<REQUEST_DATA*> events[ONLINE_EVENT_COUNT];
@@ -190,6 +195,8 @@ public:
     CQZ_FilePath uploadFile;
 
 protected:
+    // Deletes the client (a running request is cancelled first).
+    void DropHttpClient();
     // Installs the data and finished callbacks for the next request.
     void InstallCallbacks(bool withProgress);
     // The reply as a service answer: false after a transfer error, a status
@@ -210,7 +217,10 @@ protected:
     bool PostUploadForm(std::int32_t requestKind, const char* path);
 
     CQZ_MivoOnlineAccount* account;
+    // Changed (made, or reset) only under httpMutex, which CancelRequest
+    // takes: the client may be replaced on a thread that signs in.
     std::unique_ptr<CQZ_InternetHttp_Curl> http;
+    std::mutex httpMutex;
     std::u16string userName;
     std::u16string password;
     std::string hostValue;

@@ -34,7 +34,7 @@ CQZ_MivoOnlineAccountSessionDownload::CQZ_MivoOnlineAccountSessionDownload(
 }
 
 CQZ_MivoOnlineAccountSessionDownload::~CQZ_MivoOnlineAccountSessionDownload() {
-    http.reset();
+    DropHttpClient();
     CloseOutput();
 }
 

@@ -92,6 +92,8 @@ CQZ_MivoDownloadManagerDialog::~CQZ_MivoDownloadManagerDialog() {
     }
     if (waitingSession) {
         waitingSession->Event(ONLINE_EVENT_SIGN_IN_AGAIN).RemoveHandlersOf(this);
+        // Closing the window ends the sign-in it waits for.
+        waitingSession->CancelRequest();
         waitingSession->WaitForRequest();
     }
     ClearControlLayout(layout);

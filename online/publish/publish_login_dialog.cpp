@@ -30,7 +30,11 @@ CQZ_MivoPublishLoginDialog::CQZ_MivoPublishLoginDialog(CQZ_MivoOnlineAccount* ow
 CQZ_MivoPublishLoginDialog::~CQZ_MivoPublishLoginDialog() {
     // A sign-in still running must not reach this window any more.
     if (account) {
-        if (waiting_) account->GetSession().WaitForRequest();
+        if (waiting_) {
+            // Closing the window ends the sign-in; it does not wait for it.
+            account->GetSession().CancelRequest();
+            account->GetSession().WaitForRequest();
+        }
         account->GetSession().Event(ONLINE_EVENT_SIGN_IN).RemoveHandlersOf(this);
     }
 }
@@ -77,6 +81,7 @@ bool CQZ_MivoPublishLoginDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSA
         Login();
         return true;
     case IDCANCEL:
+        if (waiting_ && account) account->GetSession().CancelRequest();
         resultEvent.Fire(ONLINE_RESULT_CANCELLED);
         EndModal(IDCANCEL);
         return true;

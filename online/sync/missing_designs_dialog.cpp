@@ -79,6 +79,9 @@ CQZ_MivoMissingDesignsDialog::~CQZ_MivoMissingDesignsDialog() {
 }
 
 void CQZ_MivoMissingDesignsDialog::DetachFromSession() {
+    // A sign-in or sync still running is ended, not waited out: the window
+    // is going.
+    if (requestAccount) requestAccount->GetSession().CancelRequest();
     // The sign-in worker needs nothing of this thread: it ends on its own.
     if (signInThread.joinable()) signInThread.join();
     CQZ_MivoOnlineAccount* account = listenedAccount;
@@ -182,6 +185,7 @@ void CQZ_MivoMissingDesignsDialog::SignInWithProgress() {
     // The marquee and "Retreiving list..." show while the worker signs in;
     // its end comes back as a posted message, so this thread never waits.
     HWND target = window;
+    requestAccount = GetAccount();
     signInThread = std::thread([this, target] {
         SignInWorker();
         PostMessageW(target, kSignInWorkDone, 0, 0);
@@ -262,6 +266,7 @@ void CQZ_MivoMissingDesignsDialog::StartSync() {
         ids = host->CollectLibraryFileIds(mainWindow, kinds);
     }
     listenedAccount = account;
+    requestAccount = account;
     CQZ_MivoOnlineAccountSession& session = account->GetSession();
     session.Event(ONLINE_EVENT_SYNC).AddHandler(this, &CQZ_MivoMissingDesignsDialog::OnSyncEvent);
     REQUEST_DATA* request = CQZ_MivoOnlineAccountSession::NewRequestData(1);

@@ -123,6 +123,9 @@ private:
     // The account whose session events this dialog listens to (read in the
     // destructor, where GetAccount no longer answers for a subclass).
     CQZ_MivoOnlineAccount* listenedAccount = nullptr;
+    // The account whose request runs, as this window's thread knows it (the
+    // sign-in worker sets listenedAccount).
+    CQZ_MivoOnlineAccount* requestAccount = nullptr;
 };
 
 // The same dialog for the second account.

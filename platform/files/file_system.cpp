@@ -182,7 +182,7 @@ int CopyFile(const std::string& from, const std::string& to, bool overwrite) {
         out.Discard();
         return err;
     }
-    ::chmod(out.TemporaryPath().c_str(), st.st_mode & 07777);
+    if (!out.InPlace()) ::chmod(out.TemporaryPath().c_str(), st.st_mode & 07777);
     // Without overwrite, a file that appeared since the check above still wins.
     return out.Commit(overwrite);
 }
@@ -281,20 +281,64 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
+int FollowSymbolicLinks(const std::string& path, std::string& resolved) {
+    resolved = path;
+    // The bound the system puts on a path's links.
+    for (int hop = 0; hop < 40; ++hop) {
+        if (!IsSymbolicLink(resolved)) return 0;
+        std::string next;
+        const int err = ReadSymbolicLink(resolved, next);
+        if (err != 0) return err;
+        resolved = next;
+    }
+    return ELOOP;
+}
+
+namespace {
+
+// A target that is no regular file, opened to be written in place. Opening
+// does not wait: a FIFO without a reader, or a device that is not there,
+// answers at once. The writes then wait as the device takes them.
+int OpenInPlace(const std::string& target, const struct stat& node, int& fd) {
+    if (S_ISSOCK(node.st_mode)) return ENXIO;
+    fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Errno();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int err = Errno();
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int AtomicFile::Open(const std::string& target, bool privateMode) {
     Discard();
     if (target.empty()) return ENOENT;
-    // Writing through a link replaces the file it points to, not the link.
-    std::string resolved = target;
-    if (IsSymbolicLink(target)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            resolved = real;
-            std::free(real);
-        }
-    }
+    // Writing through a link replaces the file it points to, not the link;
+    // so does a dangling link, which then names the file to make.
+    std::string resolved;
+    const int linkError = FollowSymbolicLinks(target, resolved);
+    if (linkError != 0) return linkError;
     struct stat old;
     const bool replacing = ::stat(resolved.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        // A device node, FIFO or socket: renaming over it would put a plain
+        // file in its place (a cutter's printer port, as root).
+        int fd = -1;
+        const int err = OpenInPlace(resolved, old, fd);
+        if (err != 0) return err;
+        fd_ = fd;
+        tempPath_ = resolved;
+        target_ = resolved;
+        error_ = 0;
+        inPlace_ = true;
+        return 0;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         // A hidden name beside the target that names this process.
         const std::string temp = NewTemporaryPathFor(resolved);
@@ -324,6 +368,16 @@ int AtomicFile::Write(const void* bytes, std::size_t size) {
 int AtomicFile::Commit(bool replace) {
     if (tempPath_.empty()) return EBADF;
     int err = error_;
+    if (inPlace_) {
+        // Nothing to rename, and a device has nothing to flush to a disk.
+        if (err == 0 && !replace) err = EEXIST;
+        if (fd_ >= 0 && ::close(fd_) != 0 && err == 0) err = Errno();
+        fd_ = -1;
+        tempPath_.clear();
+        inPlace_ = false;
+        error_ = 0;
+        return err;
+    }
     if (fd_ >= 0) {
         if (err == 0 && ::fsync(fd_) != 0) err = Errno();
         if (::close(fd_) != 0 && err == 0) err = Errno();
@@ -359,10 +413,10 @@ void AtomicFile::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
+    // A target written in place is never removed.
+    if (!tempPath_.empty() && !inPlace_) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    inPlace_ = false;
     error_ = 0;
 }
 

@@ -39,6 +39,10 @@ int ListDirectory(const std::string& path, std::vector<std::string>& names);
 int CreateSymbolicLink(const std::string& target, const std::string& link, bool replace);
 // The link's target; a relative target is returned relative to the link's folder.
 int ReadSymbolicLink(const std::string& link, std::string& target);
+// The path with its symbolic links followed to what they finally name, also
+// when that does not exist yet (a dangling link); the path itself when it is
+// no link. ELOOP for a chain of more than 40 links.
+int FollowSymbolicLinks(const std::string& path, std::string& resolved);
 
 // Moves a file or folder into the user's trash (freedesktop trash layout:
 // files/ and info/ with a .trashinfo record), so it can be restored.
@@ -55,6 +59,11 @@ std::string LastComponent(const std::string& path);
 // temporary file in the target's folder, which replaces the target only after
 // every byte was written and flushed. Until Commit the target is untouched;
 // destruction without Commit removes the temporary file.
+//
+// A symbolic link is written through: the file it names is replaced, the
+// link stays. A target that exists and is no regular file (a cutter's device
+// node, a FIFO) is never replaced: it is written in place, opened without
+// waiting (a FIFO without a reader fails with ENXIO, as does a socket).
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -74,7 +83,10 @@ public:
     void Discard();
 
     bool IsOpen() const { return !tempPath_.empty(); }
+    // Whether the target is written in place (it is no regular file).
+    bool InPlace() const { return inPlace_; }
     // For writers that open their own stream: they close it before Commit.
+    // Written in place, this is the target itself.
     const std::string& TemporaryPath() const { return tempPath_; }
     const std::string& TargetPath() const { return target_; }
 
@@ -83,6 +95,7 @@ private:
     std::string tempPath_;
     int fd_ = -1;
     int error_ = 0;
+    bool inPlace_ = false;
 };
 
 }  // namespace platform

@@ -145,13 +145,8 @@ bool ProcessStartTime(std::int64_t pid, std::uint64_t& startTime) {
 int RemoveStaleTemporaryFiles(const std::string& target) {
     if (target.empty()) return 0;
     // AtomicFile writes beside the file a link points to.
-    std::string resolved = target;
-    if (IsSymbolicLink(target)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            resolved = real;
-            std::free(real);
-        }
-    }
+    std::string resolved;
+    if (FollowSymbolicLinks(target, resolved) != 0) return 0;
     const std::string folder = ParentFolder(resolved);
     const std::string stem = Stem(LastComponent(resolved));
     std::vector<std::string> names;

@@ -32,12 +32,8 @@ CQZ_MivoTabletServerHost::CQZ_MivoTabletServerHost() {
 }
 
 CQZ_MivoTabletServerHost::~CQZ_MivoTabletServerHost() {
-    if (server) {
-        server->Stop();
-        server->onConnected = nullptr;
-        server->onData = nullptr;
-        server->context = nullptr;
-    }
+    if (server) server->Stop();
+    pairing.AttachTo(nullptr);
 }
 
 bool CQZ_MivoTabletServerHost::Start(void* ownerWindow, int mode) {
@@ -45,17 +41,8 @@ bool CQZ_MivoTabletServerHost::Start(void* ownerWindow, int mode) {
     if (!CreateTabletServer()) return false;
     server = GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER);
     if (!server) return false;
-    server->context = this;
-    server->onConnected = [](void* context) {
-        auto* host = static_cast<CQZ_MivoTabletServerHost*>(context);
-        auto* bonjour = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(host->server);
-        host->pairing.OnConnected(bonjour ? bonjour->ClientAddress() : std::u16string());
-        return 0;
-    };
-    server->onData = [](const void* data, std::size_t length, void* context) {
-        static_cast<CQZ_MivoTabletServerHost*>(context)->pairing.OnData(data, length);
-        return 0;
-    };
+    if (auto* bonjour = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(server))
+        pairing.AttachTo(bonjour);
     return server->Start(static_cast<platform::HWND>(window), mode);
 }
 

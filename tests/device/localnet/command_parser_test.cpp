@@ -126,7 +126,10 @@ TEST_F(CommandParserTest, FrameStartsAndRefusals) {
          {"cmd:" + std::string(36, 'n'), ";10;", auth.substr(4)}, 0},
         {"a refused frame does not stop the next one",
          {"cmd:auth;99999999999999999999;", auth}, 1},
-        {"bytes after the payload are ignored", {auth + "cmd:auth;10;1234567890"}, 1},
+        {"a frame after the payload in the same block counts", {auth + "cmd:auth;10;1234567890"}, 2},
+        {"a frame after noise counts", {"noise\r\n" + auth, "xx"}, 1},
+        {"a marker split over blocks between frames", {auth + "cm", "d:", auth.substr(4)}, 2},
+        {"an unfinished frame at the end stays waiting", {auth + auth.substr(0, 20)}, 1},
         {"a payload that is not XML yields no cut job", {Frame("cutjob", "not xml")}, 0},
     };
     for (const Case& c : cases) {
@@ -135,6 +138,24 @@ TEST_F(CommandParserTest, FrameStartsAndRefusals) {
         for (const std::string& block : c.blocks) Feed(block);
         EXPECT_EQ(collected.commands.size(), c.commands);
         EXPECT_LE(parser.buffer.size(), 1024u + 64u);
+    }
+}
+
+TEST_F(CommandParserTest, EveryFrameOfAStreamCountsWhereverItIsSplit) {
+    // A pairing, a job and another pairing sent as one stream and read in
+    // two blocks split at every offset.
+    const std::string stream = Frame("auth", AuthPayload()) + Frame("cutjob", kSession) +
+                               Frame("auth", "9999" + PairingDigest(9999, u"x"));
+    for (std::size_t split = 1; split < stream.size(); ++split) {
+        SCOPED_TRACE(split);
+        SetUp();
+        Feed(stream.substr(0, split));
+        Feed(stream.substr(split));
+        ASSERT_EQ(collected.commands.size(), 3u);
+        EXPECT_EQ(collected.commands[0]->type, LOCAL_NETWORK_COMMAND_AUTH);
+        EXPECT_EQ(collected.commands[1]->type, LOCAL_NETWORK_COMMAND_CUT_JOB);
+        EXPECT_EQ(collected.commands[2]->type, LOCAL_NETWORK_COMMAND_AUTH);
+        EXPECT_TRUE(parser.buffer.empty());
     }
 }
 

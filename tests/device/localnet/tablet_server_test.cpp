@@ -4,12 +4,19 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "cutter/models/cutter.h"
 #include "device/localnet/local_network_server.h"
@@ -67,18 +74,9 @@ protected:
                                  nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         server.listenPort = 0;
-        server.context = this;
-        server.onConnected = [](void* context) {
-            auto* test = static_cast<TabletServerTest*>(context);
-            test->gate.OnConnected(test->server.ClientAddress());
-            test->gate.Parser().findCutter = [test](const std::u16string& c) -> CQZ_MivoCutter* {
-                return c == u"Acme" ? &test->cutter : nullptr;
-            };
-            return 0;
-        };
-        server.onData = [](const void* data, std::size_t length, void* context) {
-            static_cast<TabletServerTest*>(context)->gate.OnData(data, length);
-            return 0;
+        gate.AttachTo(&server);
+        gate.findCutter = [this](const std::u16string& c) -> CQZ_MivoCutter* {
+            return c == u"Acme" ? &cutter : nullptr;
         };
         gate.passCode = [] { return std::u16string(u"1357"); };
         gate.receivedCutJob = [this](std::unique_ptr<CQZ_MivoLocalNetworkCommand_CutJob> job,
@@ -91,6 +89,7 @@ protected:
     }
     void TearDown() override {
         server.Stop();
+        gate.AttachTo(nullptr);
         g_routedServer = nullptr;
         DestroyWindow(window);
         SetDnsSdLibraryName(nullptr);
@@ -126,6 +125,26 @@ protected:
             ASSERT_GT(n, 0);
             at += static_cast<std::size_t>(n);
         }
+    }
+
+    // The tablet's own address as the server names it.
+    static std::u16string AddressOf(int tablet) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        getsockname(tablet, reinterpret_cast<sockaddr*>(&address), &size);
+        const std::string text = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        return std::u16string(text.begin(), text.end());
+    }
+    // Whether the server has closed the tablet's connection.
+    static bool ClosedByServer(int tablet) {
+        pollfd readable{tablet, POLLIN, 0};
+        if (poll(&readable, 1, 0) != 1) return false;
+        char byte;
+        return recv(tablet, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+    void StartServer() {
+        ASSERT_TRUE(server.SetServiceType(u"_mivomobile._tcp"));
+        ASSERT_TRUE(server.Start(window, LOCAL_NETWORK_MODE_ACCEPT)) << server.lastError;
     }
 
     HWND window = nullptr;
@@ -171,8 +190,6 @@ TEST_F(TabletServerTest, AnUnpairedOrReplayedTabletIsRefusedAndAPairedOneIsHeard
     ASSERT_GE(second, 0);
     ASSERT_TRUE(PumpUntil([&] { return server.ClientSocket() >= 0 && !gate.IsPaired(); }));
     SendAll(second, pairing);
-    // A frame is recognised at the start of a received block: the next one
-    // waits until this one has been read.
     ASSERT_TRUE(PumpUntil([&] { return refusals.size() >= 2; }));
     SendAll(second, kCutJob);
     ASSERT_TRUE(PumpUntil([&] { return refusals.size() >= 3; }));
@@ -180,6 +197,207 @@ TEST_F(TabletServerTest, AnUnpairedOrReplayedTabletIsRefusedAndAPairedOneIsHeard
     EXPECT_EQ(refusals[2], TABLET_REFUSED_UNPAIRED);
     EXPECT_EQ(senders.size(), 1u);
     close(second);
+}
+
+TEST_F(TabletServerTest, PairingIsPerConnectionAndSimultaneousTabletsAreEachHeard) {
+    StartServer();
+    // A client that never pairs, connected before the tablets.
+    const int intruder = ConnectTablet();
+    ASSERT_GE(intruder, 0);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
+    const int first = ConnectTablet();
+    const int second = ConnectTablet();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 3; }));
+
+    // The first tablet pairs and sends its job in one write; the second
+    // pairs, and both then send their jobs in pieces at the same time.
+    const std::string pairedJob = FrameOf("auth", "1111" + PairingDigest(1111, u"1357")) + kCutJob;
+    ASSERT_EQ(send(first, pairedJob.data(), pairedJob.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(pairedJob.size()));
+    ASSERT_TRUE(PumpUntil([&] { return senders.size() == 1; }));
+    EXPECT_EQ(senders[0], AddressOf(first));
+    SendAll(second, FrameOf("auth", "2222" + PairingDigest(2222, u"1357")));
+    // Connections are numbered from 1 as they come: the second tablet's is 3.
+    ASSERT_TRUE(PumpUntil([&] { return gate.IsPaired(3); }));
+    for (std::size_t at = 0; at < kCutJob.size(); at += 5) {
+        for (int tablet : {first, second}) {
+            const std::string piece = kCutJob.substr(at, 5);
+            ASSERT_EQ(send(tablet, piece.data(), piece.size(), MSG_NOSIGNAL),
+                      static_cast<ssize_t>(piece.size()));
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return senders.size() == 3; }));
+    EXPECT_EQ((std::vector<std::u16string>{senders[1], senders[2]} ==
+               std::vector<std::u16string>{AddressOf(first), AddressOf(second)}) ||
+                  (std::vector<std::u16string>{senders[1], senders[2]} ==
+                   std::vector<std::u16string>{AddressOf(second), AddressOf(first)}),
+              true);
+
+    // The intruder's job, sent after the tablets paired, is refused.
+    SendAll(intruder, kCutJob);
+    ASSERT_TRUE(PumpUntil([&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals, std::vector<TABLET_REFUSAL>{TABLET_REFUSED_UNPAIRED});
+    EXPECT_EQ(senders.size(), 3u);
+    for (int tablet : {intruder, first, second}) close(tablet);
+}
+
+TEST_F(TabletServerTest, AFloodOfCutJobsAsksOneQuestionAtATime) {
+    gate.passCode = [] { return std::u16string(); };
+    StartServer();
+    const int tablet = ConnectTablet();
+    ASSERT_GE(tablet, 0);
+    constexpr std::size_t kFrames = 4800;
+    std::string flood;
+    for (std::size_t i = 0; i < kFrames; ++i) flood += kCutJob;
+    // The tablet writes on while the user is asked: from a thread of its own,
+    // as the server reads only while messages are dispatched.
+    std::atomic<bool> sent{false};
+    std::thread writer([&] {
+        std::size_t at = 0;
+        while (at < flood.size()) {
+            const ssize_t n = send(tablet, flood.data() + at, flood.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        sent = true;
+    });
+    int depth = 0, deepest = 0, asked = 0;
+    gate.receivedCutJob = [&](std::unique_ptr<CQZ_MivoLocalNetworkCommand_CutJob>,
+                              const std::u16string&) {
+        ++asked;
+        deepest = std::max(deepest, ++depth);
+        // The question's own message loop reads the sockets on, as a modal
+        // box's does, until the whole flood has been read.
+        PumpUntil([&] {
+            int waiting = 0;
+            return sent && ioctl(server.ClientSocket(), FIONREAD, &waiting) == 0 && waiting == 0;
+        });
+        --depth;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return refusals.size() + static_cast<std::size_t>(asked) >= kFrames; }));
+    writer.join();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(refusals.size() + static_cast<std::size_t>(asked), kFrames);
+    for (TABLET_REFUSAL why : refusals) ASSERT_EQ(why, TABLET_REFUSED_BUSY);
+    close(tablet);
+}
+
+TEST_F(TabletServerTest, StopClosesEveryConnectionAndConnectionsAreBounded) {
+    server.maxConnections = 3;
+    server.idleLimit = std::chrono::seconds(2);
+    StartServer();
+    std::vector<int> tablets;
+    for (int i = 0; i < 3; ++i) {
+        tablets.push_back(ConnectTablet());
+        ASSERT_GE(tablets.back(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == tablets.size(); }));
+    }
+    // Beyond the bound a connection is closed as soon as it is taken.
+    const int extra = ConnectTablet();
+    ASSERT_GE(extra, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ClosedByServer(extra); }));
+    EXPECT_EQ(server.ClientCount(), 3u);
+    EXPECT_EQ(gate.ConnectionCount(), 3u);
+    close(extra);
+
+    // Stop closes them all, not only the last.
+    server.Stop();
+    EXPECT_EQ(server.ClientCount(), 0u);
+    EXPECT_EQ(gate.ConnectionCount(), 0u);
+    for (int tablet : tablets) {
+        EXPECT_TRUE(PumpUntil([&] { return ClosedByServer(tablet); }));
+        close(tablet);
+    }
+
+    // A connection that says nothing is closed after the idle time; one
+    // that talks is kept.
+    StartServer();
+    const int silent = ConnectTablet();
+    const int talking = ConnectTablet();
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 2; }));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil([&] {
+        if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500)) {
+            SendAll(talking, " ");
+        }
+        return ClosedByServer(silent);
+    }));
+    EXPECT_FALSE(ClosedByServer(talking));
+    EXPECT_EQ(server.ClientCount(), 1u);
+    close(silent);
+    close(talking);
+}
+
+TEST_F(TabletServerTest, OutOfDescriptorsAWaitingConnectionIsClosedNotRetriedForEver) {
+    // One tablet comes and goes first, so that everything that serves the
+    // sockets is running before descriptors run out.
+    StartServer();
+    const int first = ConnectTablet();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
+    close(first);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 0; }));
+    server.Stop();
+    // The numbers below the highest open descriptor are filled first, so that
+    // the server's own descriptors lie below the limit set further down, as
+    // they do when a program reaches its limit.
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+    std::vector<int> fillers;
+    for (int fd = open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+         fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) {
+        fillers.push_back(fd);
+        if (fd >= highest) break;
+    }
+    StartServer();
+    // The tablets' sockets are made next; then the process may open no
+    // more files, so the server's accept fails for want of a descriptor.
+    std::vector<int> tablets;
+    for (int i = 0; i < 3; ++i) {
+        // Not waiting in connect: the server takes connections only while
+        // this thread dispatches messages.
+        tablets.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        ASSERT_GE(tablets.back(), 0);
+    }
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit narrow = old;
+    narrow.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &narrow), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server.ListeningPort());
+    for (int tablet : tablets) {
+        const int connected = connect(tablet, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        EXPECT_TRUE(connected == 0 || errno == EINPROGRESS) << errno;
+    }
+    // Each is taken off the queue and closed, rather than left waiting while
+    // the server tries again and again.
+    const bool closed = PumpUntil([&] {
+        for (int tablet : tablets)
+            if (!ClosedByServer(tablet)) return false;
+        return true;
+    });
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(server.ClientCount(), 0u);
+    // With descriptors again, a tablet is taken as before.
+    const int later = ConnectTablet();
+    ASSERT_GE(later, 0);
+    EXPECT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
+    close(later);
+    for (int tablet : tablets) close(tablet);
+    for (int filler : fillers) close(filler);
 }
 
 TEST_F(TabletServerTest, StartStopAndBrowseOnlyMode) {

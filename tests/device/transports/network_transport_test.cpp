@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "cutter/models/cutter.h"
@@ -175,6 +177,45 @@ TEST(TcpTransport, APeerThatClosesMidJobFailsTheCutAndTheProgramLives) {
     }
     EXPECT_TRUE(failed);
     transport.Close();
+}
+
+TEST(TcpTransport, APeerThatStopsReadingFailsTheWriteAfterTheSendTimeOut) {
+    // A listener that never takes its connection: the kernel completes it,
+    // buffers what fits, and then nobody reads.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string portText = std::to_string(ntohs(address.sin_port));
+
+    CQZ_MivoDevice_GenericTcp transport(nullptr);
+    const DEVICE_PORT port =
+        PortOf(DEVICE_PORT_TCP, u"127.0.0.1:" + std::u16string(portText.begin(), portText.end()));
+    transport.SetDevicePort(&port);
+    ASSERT_TRUE(transport.SetAddress(u"127.0.0.1", 1));
+    EXPECT_EQ(transport.GetSocket()->sendTimeoutMilliseconds, kTcpSendTimeoutMilliseconds);
+    transport.GetSocket()->sendTimeoutMilliseconds = 300;
+    ASSERT_TRUE(transport.Open(PORT_SETTINGS{}));
+    // On a thread of its own: a send that waited for ever shows as a time-out
+    // here instead of a hung test.
+    auto writing = std::async(std::launch::async, [&] {
+        const std::string block(65536, 'x');
+        // Bounded: the buffers on both sides hold some megabytes at most.
+        for (int i = 0; i < 2000; ++i) {
+            std::uint32_t written = 0;
+            if (!transport.Write(block.data(), block.size(), written)) return true;
+        }
+        return false;
+    });
+    ASSERT_EQ(writing.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "a send waited for a peer that does not read";
+    EXPECT_TRUE(writing.get());
+    transport.Close();
+    close(listener);
 }
 
 TEST(TcpTransport, OpenFailsOnARefusedConnectionOrABadAddress) {

@@ -5,10 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "foundation/files/file_path.h"
+#include "foundation/text/of_stream.h"
 #include "support/file_path_of.h"
+#include "support/special_targets.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -67,4 +71,34 @@ TEST(SafeFileWrite, LeavesOldFileOnFailure) {
     EXPECT_EQ(nowhere.Error(), ENOENT);
     EXPECT_FALSE(nowhere.Commit());
     EXPECT_FALSE(PathOf(dir / "no" / "x").WriteData("x", 1, true));
+}
+
+// Saving and exporting over a cutter's device node, a FIFO, a socket or a
+// link to one: through the whole-file write (PDF export, project parts) and
+// through a stream of the writer's own (text exports).
+TEST(SafeFileWrite, SpecialTargetsAreWrittenInPlaceOrRefusedNeverReplaced) {
+    struct Road {
+        const char* what;
+        std::function<bool(const CQZ_FilePath&, const std::string&)> write;
+    };
+    const Road roads[] = {
+        {"whole-file write",
+         [](const CQZ_FilePath& target, const std::string& bytes) {
+             return target.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()), true);
+         }},
+        {"stream of its own",
+         [](const CQZ_FilePath& target, const std::string& bytes) {
+             CQZ_OFStream stream;
+             if (!stream.OpenReplacing(target, true, std::ios::binary, 0)) return false;
+             stream << bytes;
+             return stream.Close();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        testing_support::ExpectWritesKeepSpecialTargets(
+            [&](const std::string& path, const std::string& bytes) {
+                return road.write(PathOf(path), bytes);
+            });
+    }
 }

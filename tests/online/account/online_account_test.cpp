@@ -3,8 +3,11 @@
 // request, and a server that nobody vouches for.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "foundation/codecs/base64.h"
 #include "foundation/prefs/prefs_manager.h"
@@ -168,6 +171,49 @@ TEST_F(OnlineAccountTest, AsynchronousSignInsFireTheirEventOnTheWorker) {
     session.WaitForRequest();
     EXPECT_EQ(fired[1], 1);
     CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
+}
+
+// A sign-in the service holds (one byte, then nothing) is ended at once by
+// CancelRequest, whether it runs on the client's worker or is waited for on
+// another thread; the service's hold would last half a minute.
+TEST_F(OnlineAccountTest, CancelEndsAHeldSignInAtOnce) {
+    ServiceReply held = Answer(200, AccountData());
+    held.hold = true;
+    service.Reply(kLogin, held);
+    for (const bool onWorker : {true, false}) {
+        SCOPED_TRACE(onWorker ? "on the client's worker" : "waited for on another thread");
+        CQZ_MivoOnlineAccount account(0);
+        CQZ_MivoOnlineAccountSession& session = account.GetSession();
+        std::atomic<bool> ended{false};
+        REQUEST_DATA* request = CQZ_MivoOnlineAccountSession::NewRequestData(2);
+        request->asynchronous = onWorker;
+        request->result = -1;
+        const std::size_t before = service.Requests().size();
+        std::thread signing;
+        if (onWorker) {
+            ASSERT_TRUE(session.SignIn(u"anna", u"secret", OnlineServiceSettings().hostValue, request));
+        } else {
+            signing = std::thread([&] {
+                session.SignIn(u"anna", u"secret", OnlineServiceSettings().hostValue, request);
+                ended = true;
+            });
+        }
+        ASSERT_TRUE(testing_support::WaitUntil([&] { return service.Requests().size() > before; },
+                                               std::chrono::seconds(20)));
+        const auto cancelled = std::chrono::steady_clock::now();
+        EXPECT_TRUE(session.CancelRequest());
+        if (onWorker) {
+            session.WaitForRequest();
+        } else {
+            signing.join();
+            EXPECT_TRUE(ended);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(10));
+        EXPECT_NE(request->result, ONLINE_RESULT_OK);
+        EXPECT_FALSE(session.IsSignedIn());
+        CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
+    }
+    service.Release();
 }
 
 TEST_F(OnlineAccountTest, SyncBodiesAndReplies) {

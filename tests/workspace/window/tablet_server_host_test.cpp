@@ -57,11 +57,13 @@ TEST(TabletServerHost, AskingComesBeforeCuttingAndPairingBeforeAsking) {
             EXPECT_EQ(command->dataBlocks, std::vector<std::string>{"ABC"});
             delete command;
         };
-        host.Pairing().OnConnected(u"192.0.2.7:50000");
-        host.Pairing().Parser().findCutter = [&](const std::u16string&) -> CQZ_MivoCutter* {
+        host.Pairing().OnConnected(1, u"192.0.2.7:50000");
+        host.Pairing().findCutter = [&](const std::u16string&) -> CQZ_MivoCutter* {
             return &cutter;
         };
-        auto send = [&](const std::string& frame) { host.Pairing().OnData(frame.data(), frame.size()); };
+        auto send = [&](const std::string& frame) {
+            host.Pairing().OnData(1, frame.data(), frame.size());
+        };
         if (c.pair) send(HostFrame("auth", "4242" + PairingDigest(4242, u"pw")));
         send(HostFrame("cutjob",
                        "<x><mivo_cut_session><cutter company=\"A\" model=\"Big\"/>"

@@ -4,11 +4,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cutter/models/brantle.h"
@@ -18,6 +21,7 @@
 #include "device/localnet/local_network_command.h"
 #include "device/localnet/local_network_server.h"
 #include "device/localnet/received_cut_job.h"
+#include "device/localnet/tablet_pairing.h"
 #include "foundation/prefs/preferences.h"
 #include "platform/winsys/headless/headless.h"
 #include "tests/workspace/window/recording_workspace.h"
@@ -74,6 +78,16 @@ bool SendAll(int tablet, const std::string& bytes) {
     return true;
 }
 
+// The tablet server of the window's service, made if need be and set to
+// listen on a free port instead of the tablet port.
+CQZ_LocalNetworkServerBonjour* TestTabletServer() {
+    if (!CreateTabletServer()) return nullptr;
+    auto* server = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(
+        GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER));
+    if (server != nullptr) server->listenPort = 0;
+    return server;
+}
+
 TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking) {
     SetDnsSdLibraryName(ZV_FAKE_DNSSD);
     CUT_RECORD record;
@@ -111,17 +125,13 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     prefs.server_pass = true;
 
     // The window made its service at start-up (not started: the preference
-    // to start it is off); the test listens on a free port instead of the
-    // tablet port.
+    // to start it is off).
     auto* host = dynamic_cast<CQZ_MivoTabletServerHost*>(window->localNetworkService.get());
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(CreateTabletServer());
-    auto* server = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(
-        GetLocalNetworkServer(LOCAL_NETWORK_TABLET_SERVER));
+    auto* server = TestTabletServer();
     ASSERT_NE(server, nullptr);
     EXPECT_FALSE(server->IsRunning());
-    server->listenPort = 0;
-    host->Pairing().Parser().findCutter = [&](const std::u16string& company) -> CQZ_MivoCutter* {
+    host->Pairing().findCutter = [&](const std::u16string& company) -> CQZ_MivoCutter* {
         return company == u"Brantle" ? &cutter : nullptr;
     };
     ASSERT_TRUE(window->StartLocalNetworkService(true));
@@ -149,6 +159,70 @@ TEST_F(WorkspaceTest, TheWindowsTabletServerTakesAPairedJobAndCutsItAfterAsking)
     SetCutterDeviceFactory(nullptr);
     SetDnsSdLibraryName(nullptr);
     g_record = nullptr;
+}
+
+// Some thousands of cut jobs from one loopback client: the program stays up
+// and shows one question at a time (each question's message loop reads the
+// network on; every frame used to open one more box inside the last).
+TEST_F(WorkspaceTest, AFloodOfCutJobsShowsOneQuestionAtATime) {
+    SetDnsSdLibraryName(ZV_FAKE_DNSSD);
+    CQZ_MivoCutter_Brantle cutter;
+    CQZ_Preferences::Global().server_pass = false;
+    auto* host = dynamic_cast<CQZ_MivoTabletServerHost*>(window->localNetworkService.get());
+    ASSERT_NE(host, nullptr);
+    auto* server = TestTabletServer();
+    ASSERT_NE(server, nullptr);
+    host->Pairing().findCutter = [&](const std::u16string&) -> CQZ_MivoCutter* { return &cutter; };
+    std::size_t refused = 0;
+    host->Pairing().refused = [&](TABLET_REFUSAL why, const std::u16string&) {
+        EXPECT_EQ(why, TABLET_REFUSED_BUSY);
+        ++refused;
+    };
+    ASSERT_TRUE(window->StartLocalNetworkService(true));
+    const int tablet = ConnectTo(server->ListeningPort());
+    ASSERT_GE(tablet, 0);
+    ASSERT_TRUE(headless::PumpUntil([&] { return server->ClientCount() == 1; }, 20000));
+
+    constexpr std::size_t kFrames = 4800;
+    std::string flood;
+    for (std::size_t i = 0; i < kFrames; ++i)
+        flood += FrameOf("cutjob",
+                         "<x><mivo_cut_session><cutter company=\"Brantle\"/><data c=\"UFUwLDA7\"/>"
+                         "</mivo_cut_session></x>");
+    std::atomic<bool> sent{false};
+    // Written from a thread of its own: the program reads only while its
+    // messages are dispatched.
+    std::thread writer([&] {
+        SendAll(tablet, flood);
+        sent = true;
+    });
+    int open = 0, most = 0;
+    std::size_t asked = 0;
+    headless::SetModalHandler([&](HWND shown) {
+        HWND no = GetDlgItem(shown, IDNO);
+        if (no == nullptr) return;
+        ++asked;
+        most = std::max(most, ++open);
+        // The user takes their time: the box's loop reads the whole flood.
+        headless::PumpUntil(
+            [&] {
+                int waiting = 0;
+                return sent && ioctl(server->ClientSocket(), FIONREAD, &waiting) == 0 &&
+                       waiting == 0;
+            },
+            60000);
+        --open;
+        SendMessageW(no, BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(headless::PumpUntil([&] { return refused + asked >= kFrames; }, 120000));
+    writer.join();
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(most, 1);
+    EXPECT_GE(asked, 1u);
+    EXPECT_EQ(refused + asked, kFrames);
+    close(tablet);
+    server->Stop();
+    SetDnsSdLibraryName(nullptr);
 }
 
 TEST_F(WorkspaceTest, TheWindowsTabletServerIsMadeOnceAndStartsOnlyWhenAsked) {
