@@ -149,13 +149,15 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
     if (pieces.empty()) return nullptr;
     // Held until it is handed on: Clipper may throw part-way.
     std::unique_ptr<CQZ_MivoObject> container(
-        group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup) : new CQZ_MivoObjectGroupFolder);
+        group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup)
+              : new CQZ_MivoObjectGroupFolder);
     container->name = CQZ_String(name);
     for (CQZ_MivoObject* piece : pieces) {
         std::unique_ptr<CQZ_MivoObject> result = KeptResult(run(flat, piece));
         if (result == nullptr) continue;
         if ((flags & BOOL_OP_SIMPLIFY) != 0) RefitObjectOutlines({result.get()}, kRefitTolerance);
-        (styleGiver != nullptr ? styleGiver : piece)->CopyPropertiesTo(result.get(), kCopyAppearance);
+        (styleGiver != nullptr ? styleGiver : piece)
+            ->CopyPropertiesTo(result.get(), kCopyAppearance);
         container->AddChild(result.release());
     }
     if ((flags & BOOL_OP_REPLACE_SOURCES) == 0) return container.release();
@@ -261,8 +263,8 @@ CQZ_MivoObject* AreaShape(const ClipperLib::Paths& area) {
 
 // What is left of a piece once the cutter's area is taken away.
 struct PIECE_REST {
-    bool reached = false;                     // the cutter meets the piece at all
-    std::unique_ptr<CQZ_MivoObject> shape;    // null when nothing is left
+    bool reached = false;                   // the cutter meets the piece at all
+    std::unique_ptr<CQZ_MivoObject> shape;  // null when nothing is left
 };
 
 // The piece less the cutter's area: its area, or with open lines its
@@ -286,7 +288,8 @@ PIECE_REST PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutte
     clipper.AddPaths(open, ClipperLib::ptSubject, false);
     clipper.AddPaths(cutter, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero,
+                    ClipperLib::pftNonZero);
     rest.reached = tree.Total() != 0;
     if (!rest.reached) return rest;
     clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);

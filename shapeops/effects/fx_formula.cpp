@@ -174,4 +174,3 @@ void CQZ_MivoFxRandomEdge::ProcessObject(CQZ_MivoObject* shape) {
     NormalizeOutlineWithClipper(shape, params);
     FreeOffsetParams(params);
 }
-

@@ -162,7 +162,8 @@ void CollectParts(GEOSContextHandle_t handle, const GEOSGeometry* g, bool lines,
         return;
     }
     const bool line = type == GEOS_LINESTRING || type == GEOS_LINEARRING;
-    if ((lines && line) || (!lines && type == GEOS_POLYGON)) out.push_back(GEOSGeom_clone_r(handle, g));
+    if ((lines && line) || (!lines && type == GEOS_POLYGON))
+        out.push_back(GEOSGeom_clone_r(handle, g));
 }
 
 GEOS_ORACLE::Geometry PartsOf(GEOS_ORACLE& geos, const GEOSGeometry* g, bool lines) {
@@ -234,8 +235,8 @@ TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
             CQZ_MivoObject* back = Add(c.back(), u"Back", red);
             CQZ_MivoObject* front = Add(c.front(), u"Front", blue);
             GEOS_ORACLE::Geometry b = operandOf(back), f = operandOf(front);
-            GEOS_ORACLE::Geometry wanted =
-                o.frontFirst ? (geos.*o.expected)(f.get(), b.get()) : (geos.*o.expected)(b.get(), f.get());
+            GEOS_ORACLE::Geometry wanted = o.frontFirst ? (geos.*o.expected)(f.get(), b.get())
+                                                        : (geos.*o.expected)(b.get(), f.get());
             GEOS_ORACLE::Geometry wantedArea = PartsOf(geos, wanted.get(), false);
             GEOS_ORACLE::Geometry wantedLines = PartsOf(geos, wanted.get(), true);
 
