@@ -42,24 +42,24 @@ protected:
         return shape;
     }
 
+    // What `part` takes of every shape below and including the object,
+    // united.
+    using SHAPE_PART = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const CQZ_MivoObject&);
+    GEOS_ORACLE::Geometry Below(CQZ_MivoObject* object, SHAPE_PART part) {
+        GEOS_ORACLE::Geometry united = (geos.*part)(*object);
+        for (CQZ_MivoObject* child : object->children) {
+            GEOS_ORACLE::Geometry own = Below(child, part);
+            united = geos.Union(united.get(), own.get());
+        }
+        return united;
+    }
     // The even-odd area of every shape below and including the object.
     GEOS_ORACLE::Geometry AreaBelow(CQZ_MivoObject* object) {
-        GEOS_ORACLE::Geometry area = geos.AreaOfShape(*object);
-        for (CQZ_MivoObject* child : object->children) {
-            GEOS_ORACLE::Geometry own = AreaBelow(child);
-            area = geos.Union(area.get(), own.get());
-        }
-        return area;
+        return Below(object, &GEOS_ORACLE::AreaOfShape);
     }
-
-    // The open lines of every shape below and including the object.
+    // Their open lines.
     GEOS_ORACLE::Geometry LinesBelow(CQZ_MivoObject* object) {
-        GEOS_ORACLE::Geometry lines = geos.LinesOfShape(*object);
-        for (CQZ_MivoObject* child : object->children) {
-            GEOS_ORACLE::Geometry own = LinesBelow(child);
-            lines = geos.Union(lines.get(), own.get());
-        }
-        return lines;
+        return Below(object, &GEOS_ORACLE::LinesOfShape);
     }
 
     CQZ_MivoObjectRoot root;
