@@ -62,6 +62,28 @@ struct OPERANDS {
     CQZ_MivoObject* back;
 };
 
+// An outline beyond the bridge's integer range fails the operation as
+// Clipper itself would: the commands report it and leave the page as it was.
+CQZ_MivoObjectShape* ThrowWhenOutOfRange(CQZ_MivoObjectShape* shape, CLIPPER_BRIDGE_STATUS status) {
+    if (status == CLIPPER_BRIDGE_OUT_OF_RANGE) {
+        delete shape;
+        throw ClipperLib::clipperException("Coordinate outside allowed range");
+    }
+    return shape;
+}
+
+CQZ_MivoObjectShape* BridgePair(CQZ_MivoObject* first, CQZ_MivoObject* second, int operation) {
+    CLIPPER_BRIDGE_STATUS status = CLIPPER_BRIDGE_OK;
+    CQZ_MivoObjectShape* shape = ClipperBooleanPair(first, second, operation, false, &status);
+    return ThrowWhenOutOfRange(shape, status);
+}
+
+CQZ_MivoObjectShape* BridgeUnion(const std::vector<CQZ_MivoObject*>& objects) {
+    CLIPPER_BRIDGE_STATUS status = CLIPPER_BRIDGE_OK;
+    CQZ_MivoObjectShape* shape = UnionObjectsWithClipper(objects, false, &status);
+    return ThrowWhenOutOfRange(shape, status);
+}
+
 // A bridge result with fewer than two nodes is no result.
 std::unique_ptr<CQZ_MivoObject> KeptResult(CQZ_MivoObjectShape* shape) {
     std::unique_ptr<CQZ_MivoObject> result(shape);
@@ -77,7 +99,7 @@ CQZ_MivoObject* UnionOfObject(CQZ_MivoObject* object) {
     std::vector<CQZ_MivoObject*> pieces;
     operation.CollectPathObjects(pieces);
     if (pieces.empty()) return nullptr;
-    return UnionObjectsWithClipper(pieces, false);
+    return BridgeUnion(pieces);
 }
 
 CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
@@ -96,7 +118,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
         if (piece->paintOrder < giver->paintOrder) giver = piece;
     }
     anchorSource = sources.front();
-    std::unique_ptr<CQZ_MivoObject> shape = KeptResult(UnionObjectsWithClipper(pieces, false));
+    std::unique_ptr<CQZ_MivoObject> shape = KeptResult(BridgeUnion(pieces));
     if (shape == nullptr) return nullptr;
     giver->CopyPropertiesTo(shape.get(), kCopyAppearance);
     shape->name = (flags & BOOL_OP_ANCHOR_NAME) != 0 ? anchorSource->name : CQZ_String(u"<Union>");
@@ -176,7 +198,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Intersection(std::uint32_t flags) {
     return RunPieces(
         *this, operands.back, front,
         [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
-            return ClipperBooleanPair(flat, piece, CLIPPER_PAIR_INTERSECTION, false);
+            return BridgePair(flat, piece, CLIPPER_PAIR_INTERSECTION);
         },
         (flags & BOOL_OP_FRONT_STYLE) != 0 ? front : nullptr, u"<Intersection>",
         (flags & BOOL_OP_GROUP) != 0, flags);
@@ -191,7 +213,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::FrontMinusBack(std::uint32_t flags) {
     return RunPieces(
         *this, operands.front, back,
         [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
-            return ClipperBooleanPair(piece, flat, CLIPPER_PAIR_FIRST_MINUS_SECOND, false);
+            return BridgePair(piece, flat, CLIPPER_PAIR_FIRST_MINUS_SECOND);
         },
         nullptr, u"<F-B>", false, flags);
 }
@@ -204,12 +226,11 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::BackMinusFront(std::uint32_t flags) {
     CQZ_MivoObject* front = FlatOperand(operands.front, true, owned);
     const PIECE_RUN run = (flags & BOOL_OP_OPEN_LINES) != 0
                               ? [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
-                                    return ClipperBooleanPair(
-                                        flat, piece, CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST, false);
+                                    return BridgePair(flat, piece,
+                                                      CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST);
                                 }
                               : [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
-                                    return ClipperBooleanPair(
-                                        flat, piece, CLIPPER_PAIR_SECOND_MINUS_FIRST, false);
+                                    return BridgePair(flat, piece, CLIPPER_PAIR_SECOND_MINUS_FIRST);
                                 };
     return RunPieces(*this, operands.back, front, run, nullptr, u"<B-F>",
                      (flags & BOOL_OP_GROUP) != 0, flags);
@@ -223,7 +244,7 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
     CQZ_MivoObject* front = FlatOperand(operands.front, false, ownedFront);
     CQZ_MivoObject* back = FlatOperand(operands.back, false, ownedBack);
     std::unique_ptr<CQZ_MivoObject> shape =
-        KeptResult(ClipperBooleanPair(front, back, CLIPPER_PAIR_EXCLUSIVE_OR, false));
+        KeptResult(BridgePair(front, back, CLIPPER_PAIR_EXCLUSIVE_OR));
     if (shape == nullptr) return nullptr;
     if ((flags & BOOL_OP_SIMPLIFY) != 0) RefitObjectOutlines({shape.get()}, kRefitTolerance);
     front->CopyPropertiesTo(shape.get(), kCopyAppearance);

@@ -3,6 +3,7 @@
 // union, intersection, difference and symmetric difference of the operands:
 // areas combined, open lines cut by the areas and kept as lines.
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
 #include <functional>
 #include <memory>
@@ -262,6 +263,24 @@ TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
                 EXPECT_LT(distance, 0.02);
             }
         }
+    }
+}
+
+// An outline beyond Clipper's integer range fails every boolean as Clipper
+// does, so that the commands report it, and leaves the page as it was.
+TEST_F(ObjectBoolOpTest, AnOutlineOutOfRangeThrowsAndLeavesThePage) {
+    CQZ_MivoObject* square = Add(RectanglePath(0, 0, 40, 40), u"Square", red);
+    CQZ_MivoObject* huge = Add(RectanglePath(0, 0, 5e16, 96), u"Huge", blue);
+    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
+    for (RUN run : {&CQZ_MivoObjectUtilsBoolOp::Union, &CQZ_MivoObjectUtilsBoolOp::Intersection,
+                    &CQZ_MivoObjectUtilsBoolOp::Exclude, &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack,
+                    &CQZ_MivoObjectUtilsBoolOp::BackMinusFront}) {
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObjects({square, huge}, LEAVES_ALL);
+        EXPECT_THROW((op.*run)(BOOL_OP_REPLACE_SOURCES), ClipperLib::clipperException);
+        ASSERT_EQ(layer->children.size(), 2u);
+        EXPECT_EQ(layer->children[0], square);
+        EXPECT_EQ(layer->children[1], huge);
     }
 }
 
