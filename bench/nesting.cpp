@@ -1,15 +1,31 @@
-// The nesting run beside libnest2d (NfpPlacer with FirstFitSelection, the
-// same four right-angle rotations and spacing, one thread) and beside the
-// bounding-box floor (sum of part areas / bin width). Per instance the
-// counters give parts placed, sheet utilisation (sum of part areas / (bin
-// width x used height)), our NFP-stage and placement seconds, the peer's
-// seconds, and how long a stop during the NFP stage takes to end the run.
-// Each benchmark runs once: a run is seconds long and deterministic.
+// The nesting run beside libnest2d on the same parts and sheet, and beside
+// the bounding-box floor (sum of part areas / bin width).
+//
+// What each side does, like for like:
+// - ours: every part nested by its hull (convex at fit threshold 10,
+//   concave at 100) grown by half the spacing, largest first, one pass; each
+//   part tries one angle, the first of the four right angles (in the run's
+//   shuffled order) at which it fits the bin.
+// - libnest2d: NfpPlacer with FirstFitSelection (largest first, one pass),
+//   bottom-left alignment, one thread, the same spacing, each part's exact
+//   outline; each part tries the one angle ours chose for it (turned to it
+//   first, rotations {0}).
+// Per instance the counters give parts placed, utilisation and seconds for
+// both sides: util is the sum of part areas / (bin width x used height);
+// box_util / (used width x used height), the box from the bin's corner. Our
+// placer keeps the box narrow (twice the width plus the height), so it fills
+// the bin's height in a column and util hardly tells its packings apart:
+// box_util measures what it packs for. stop_s is how long a stop during our
+// NFP stage takes to end the run (0 with stop_missed 1 when the stage ended
+// before the stop could reach it). Each benchmark runs once: a run is
+// seconds long and deterministic.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -85,7 +101,10 @@ std::unique_ptr<CQZ_MivoObject> BenchShape(const Ring& ring, double dx, double d
 struct OURS {
     int placed = 0;
     double usedHeight = 0.0;
+    double usedWidth = 0.0;
     double nfpSeconds = 0.0, placementSeconds = 0.0, stopSeconds = 0.0;
+    bool stopMissed = false;
+    std::vector<double> angles;  // degrees, the one each part tried, by part index
 };
 
 OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold) {
@@ -107,23 +126,44 @@ OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold)
     OURS ours;
     ours.nfpSeconds = nest.nfpSeconds;
     ours.placementSeconds = nest.placementSeconds;
+    // Part ids are indexes into the objects: every ring gives a part.
+    ours.angles.assign(rings.size(), 0.0);
+    for (std::size_t i = 0; i < nest.order.parts.size(); ++i) {
+        const std::int32_t id = nest.order.parts[i]->id;
+        if (id >= 0 && static_cast<std::size_t>(id) < rings.size()) {
+            ours.angles[static_cast<std::size_t>(id)] = nest.order.rotations[i];
+        }
+    }
     nest.ApplyPlacements();
     for (const auto& object : objects) {
         const BOX_2D& box = object->GetBounds();
         if (box.x1 > 12 * kBenchInch + 1) continue;  // left where it was
         ++ours.placed;
         ours.usedHeight = std::max(ours.usedHeight, box.y1);
+        ours.usedWidth = std::max(ours.usedWidth, box.x1);
     }
-    // How soon a stop during the NFP stage ends the run.
-    std::chrono::steady_clock::time_point stopAt;
-    std::thread worker([&] { nest.Run(settings); });
-    while (nest.runStage.load() != NEST_RUN_NFP) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    stopAt = std::chrono::steady_clock::now();
+    // How soon a stop during the NFP stage ends the run. The stage may last
+    // only milliseconds: the wait also ends when the run does, and the stop
+    // goes out as soon as the stage is seen.
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        nest.Run(settings);
+        ended.store(true);
+    });
+    while (nest.runStage.load() != NEST_RUN_NFP && !ended.load()) std::this_thread::yield();
+    const auto stopAt = std::chrono::steady_clock::now();
     nest.stopRequested.store(true);
     worker.join();
     ours.stopSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - stopAt).count();
+    // Whether the run saw the stop shows in its placements, which a stopped
+    // run leaves empty.
+    ours.stopMissed =
+        !nest.unplaced.empty() ||
+        std::any_of(nest.partEntries.begin(), nest.partEntries.end(), [](const auto& entry) {
+            return entry.second.x != 0.0 || entry.second.y != 0.0;
+        });
+    if (ours.stopMissed) ours.stopSeconds = 0.0;
     return ours;
 }
 
@@ -140,18 +180,23 @@ void BM_Nesting(benchmark::State& state) {
     NEST_PEER_RESULT peer;
     for (auto _ : state) {
         ours = RunOurs(rings, binHeight, fitThreshold);
-        peer =
-            RunNestPeer(rings, 12 * kBenchInch, binHeight * kBenchInch, kBenchSpacing * kBenchInch);
+        peer = RunNestPeer(rings, ours.angles, 12 * kBenchInch, binHeight * kBenchInch,
+                           kBenchSpacing * kBenchInch);
     }
     state.counters["parts"] = count;
     state.counters["placed"] = ours.placed;
     state.counters["util"] = ours.usedHeight > 0 ? totalArea / (binWidth * ours.usedHeight) : 0;
+    state.counters["box_util"] =
+        ours.usedHeight > 0 ? totalArea / (ours.usedWidth * ours.usedHeight) : 0;
     state.counters["nfp_s"] = ours.nfpSeconds;
     state.counters["place_s"] = ours.placementSeconds;
     state.counters["stop_s"] = ours.stopSeconds;
+    state.counters["stop_missed"] = ours.stopMissed ? 1 : 0;
     state.counters["peer_placed"] = peer.placed;
     state.counters["peer_util"] =
         peer.usedHeight > 0 ? totalArea / (binWidth * peer.usedHeight) : 0;
+    state.counters["peer_box_util"] =
+        peer.usedHeight > 0 ? totalArea / (peer.usedWidth * peer.usedHeight) : 0;
     state.counters["peer_s"] = peer.seconds;
     state.counters["floor_util"] = 1.0;  // the box floor packs the whole area
     state.counters["floor_height_in"] = totalArea / binWidth / kBenchInch;

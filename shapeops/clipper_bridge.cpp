@@ -34,7 +34,10 @@ void SetStatus(OFFSET_PARAMS& params, CLIPPER_BRIDGE_STATUS* status) {
 const ClipperLib::Paths& NormalizedInput(const ClipperLib::Paths& closed, bool keep,
                                          std::unique_ptr<ClipperLib::Paths>& kept,
                                          ClipperLib::Paths& local) {
-    local = NormalizeClipperPolygons(closed);
+    // Only a kept list leaves the bridge strictly simple: the boolean that
+    // follows resolves touching points again, and strict simplicity costs
+    // time that grows with the square of a contour's points.
+    local = NormalizeClipperPolygons(closed, keep);
     if (!keep) return local;
     if (kept == nullptr) kept = std::make_unique<ClipperLib::Paths>();
     *kept = std::move(local);
@@ -47,6 +50,26 @@ void SplitTree(const ClipperLib::PolyTree& tree, ClipperLib::Paths& closed,
                ClipperLib::Paths& open) {
     ClipperLib::ClosedPathsFromPolyTree(tree, closed);
     ClipperLib::OpenPathsFromPolyTree(const_cast<ClipperLib::PolyTree&>(tree), open);
+}
+
+// What an operation keeps of two objects' open lines when neither has an
+// area: the lines of the operands it keeps, whole (the lines of two objects
+// meet at points, which take no length away).
+ClipperLib::Paths LinesWithoutAreas(int operation, const ClipperLib::Paths& first,
+                                    const ClipperLib::Paths& second) {
+    ClipperLib::Paths kept;
+    const bool keepFirst = operation == CLIPPER_PAIR_UNION ||
+                           operation == CLIPPER_PAIR_EXCLUSIVE_OR ||
+                           operation == CLIPPER_PAIR_FIRST_MINUS_SECOND ||
+                           operation == CLIPPER_PAIR_FIRST_MINUS_SECOND_AGAIN;
+    const bool keepSecond = operation == CLIPPER_PAIR_UNION ||
+                            operation == CLIPPER_PAIR_EXCLUSIVE_OR ||
+                            operation == CLIPPER_PAIR_SECOND_MINUS_FIRST ||
+                            operation == CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST;
+    if (keepFirst) kept.insert(kept.end(), first.begin(), first.end());
+    if (keepSecond) kept.insert(kept.end(), second.begin(), second.end());
+    std::erase_if(kept, [](const ClipperLib::Path& line) { return line.size() < 2; });
+    return kept;
 }
 
 }  // namespace
@@ -96,6 +119,15 @@ CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* s
     }
 
     using namespace ClipperLib;
+    if (firstArea.empty() && secondArea.empty()) {
+        // Lines alone: nothing cuts them, and Clipper drops a horizontal
+        // open path that no area crosses.
+        Paths open = LinesWithoutAreas(operation, firstOpen, secondOpen);
+        std::unique_ptr<CQZ_MivoObjectShape> shape(ClipperPathsToShape({}, open, params));
+        StoreSortedIds(shape.get(), std::move(z), std::move(z2));
+        first->CopyPropertiesTo(shape.get(), COPY_STROKE | COPY_FILL);
+        return shape.release();
+    }
     Clipper clipper;
     ClipType type = ctUnion;
     auto subjects = [&](const Paths& closed, const Paths& openA, const Paths* openB) {
@@ -163,6 +195,15 @@ bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFS
         lines.insert(lines.end(), std::make_move_iterator(open.begin()),
                      std::make_move_iterator(open.end()));
     }
+    outClosed.clear();
+    outOpen.clear();
+    if (areas.empty()) {
+        // Lines alone stay whole (Clipper drops a horizontal open path that
+        // no area crosses).
+        std::erase_if(lines, [](const Path& line) { return line.size() < 2; });
+        outOpen = std::move(lines);
+        return true;
+    }
     // Each normalised area winds +1 inside and 0 outside (outer contours one
     // way, holes the other), so the union of them all is their positive
     // winding: one pass instead of a pass per object over a growing result.
@@ -171,8 +212,6 @@ bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFS
     clipper.AddPaths(lines, ptSubject, false);
     PolyTree tree;
     clipper.Execute(ctUnion, tree, pftPositive, pftPositive);
-    outClosed.clear();
-    outOpen.clear();
     SplitTree(tree, outClosed, outOpen);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
+#include "geometry/path/path_node.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
 #include "model/object/style_types.h"
@@ -60,11 +61,23 @@ bool PathToClipperPolygon(const BEZIER_PATH& path, ClipperLib::Path& outPoints,
                           const OFFSET_PARAMS& params) {
     outPoints.clear();
     if (!PathFitsBridgeRange(path, params.useStoredPositions)) return false;
+    // The flattening drops a point within half a unit of the one before it,
+    // in the units it walks in: walked in Clipper's units, it drops only
+    // what rounds onto the same integer point, and outlines smaller than a
+    // unit keep their shape.
+    const std::unique_ptr<BEZIER_PATH> scaled(path.Clone(CLONE_NONE));
+    for (PATH_NODE* node : scaled->nodes) {
+        node->x *= kClipperBridgeScale;
+        node->y *= kClipperBridgeScale;
+        node->storedX *= kClipperBridgeScale;
+        node->storedY *= kClipperBridgeScale;
+    }
+    const double step = kBridgeFlattenStep * kClipperBridgeScale;
     std::vector<POINT_2D> points;
     if (params.useStoredPositions) {
-        path.FlattenStoredInto(points, kBridgeFlattenStep, kClipperBridgeScale);
+        scaled->FlattenStoredInto(points, step, 1.0);
     } else {
-        path.FlattenInto(points, kBridgeFlattenStep, kClipperBridgeScale, false);
+        scaled->FlattenInto(points, step, 1.0, false);
     }
     outPoints.reserve(points.size());
     for (const POINT_2D& p : points) {

@@ -12,7 +12,9 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "shapeops/clipper_bridge.h"
 #include "shapeops/clipper_outline.h"
+#include "shapeops/object_merge.h"
 #include "shapeops/simplify_outlines.h"
 
 namespace {
@@ -55,22 +57,50 @@ ClipperLib::Paths Combine(ClipperLib::ClipType kind, const ClipperLib::Paths& su
     return out;
 }
 
-// A shape of the area with the look of `like`; null for an area too small
-// to hold two nodes.
-CQZ_MivoObject* ResultShape(const ClipperLib::Paths& area, CQZ_MivoObject* like, bool refit) {
-    std::unique_ptr<CQZ_MivoObjectShape> shape(ShapeFromClipper(area, {}, nullptr));
-    if (shape == nullptr || shape->outline.CountNodes() < 2) return nullptr;
-    if (like != nullptr) like->CopyPropertiesTo(shape.get(), kCopyAppearance);
-    if (refit) RefitObjectOutlines({shape.get()}, kRefitTolerance);
-    return shape.release();
-}
-
 struct OPERANDS {
     CQZ_MivoObject* front;
     CQZ_MivoObject* back;
 };
 
+// An outline beyond the bridge's integer range fails the operation as
+// Clipper itself would: the commands report it and leave the page as it was.
+CQZ_MivoObjectShape* ThrowWhenOutOfRange(CQZ_MivoObjectShape* shape, CLIPPER_BRIDGE_STATUS status) {
+    if (status == CLIPPER_BRIDGE_OUT_OF_RANGE) {
+        delete shape;
+        throw ClipperLib::clipperException("Coordinate outside allowed range");
+    }
+    return shape;
+}
+
+CQZ_MivoObjectShape* BridgePair(CQZ_MivoObject* first, CQZ_MivoObject* second, int operation) {
+    CLIPPER_BRIDGE_STATUS status = CLIPPER_BRIDGE_OK;
+    CQZ_MivoObjectShape* shape = ClipperBooleanPair(first, second, operation, false, &status);
+    return ThrowWhenOutOfRange(shape, status);
+}
+
+CQZ_MivoObjectShape* BridgeUnion(const std::vector<CQZ_MivoObject*>& objects) {
+    CLIPPER_BRIDGE_STATUS status = CLIPPER_BRIDGE_OK;
+    CQZ_MivoObjectShape* shape = UnionObjectsWithClipper(objects, false, &status);
+    return ThrowWhenOutOfRange(shape, status);
+}
+
+// A bridge result with fewer than two nodes is no result.
+std::unique_ptr<CQZ_MivoObject> KeptResult(CQZ_MivoObjectShape* shape) {
+    std::unique_ptr<CQZ_MivoObject> result(shape);
+    if (result != nullptr && result->outline.CountNodes() < 2) result.reset();
+    return result;
+}
+
 }  // namespace
+
+CQZ_MivoObject* UnionOfObject(CQZ_MivoObject* object) {
+    CQZ_MivoObjectUtilsBoolOp operation;
+    operation.AddObject(object, LEAVES_ALL);
+    std::vector<CQZ_MivoObject*> pieces;
+    operation.CollectPathObjects(pieces);
+    if (pieces.empty()) return nullptr;
+    return BridgeUnion(pieces);
+}
 
 CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
     std::vector<CQZ_MivoObject*> pieces;
@@ -88,17 +118,13 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Union(std::uint32_t flags) {
         if (piece->paintOrder < giver->paintOrder) giver = piece;
     }
     anchorSource = sources.front();
-    ClipperLib::Clipper clipper;
-    for (CQZ_MivoObject* piece : pieces) {
-        clipper.AddPaths(EvenOddAreaOf(*piece), ClipperLib::ptSubject, true);
-    }
-    ClipperLib::Paths united;
-    clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    CQZ_MivoObject* shape = ResultShape(united, giver, (flags & BOOL_OP_SIMPLIFY) != 0);
+    std::unique_ptr<CQZ_MivoObject> shape = KeptResult(BridgeUnion(pieces));
     if (shape == nullptr) return nullptr;
+    giver->CopyPropertiesTo(shape.get(), kCopyAppearance);
     shape->name = (flags & BOOL_OP_ANCHOR_NAME) != 0 ? anchorSource->name : CQZ_String(u"<Union>");
-    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0) ReplaceSources(shape);
-    return shape;
+    if ((flags & BOOL_OP_SIMPLIFY) != 0) RefitObjectOutlines({shape.get()}, kRefitTolerance);
+    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0 && !ReplaceSources(shape.get())) return nullptr;
+    return shape.release();
 }
 
 namespace {
@@ -116,31 +142,45 @@ bool TwoOperands(CQZ_MivoObjectUtilsBase& operation, OPERANDS& out) {
     return true;
 }
 
-// How one piece combines with the other operand's area.
-struct PIECE_RUN {
-    ClipperLib::ClipType kind;
-    bool areaIsSubject;  // the operand's area is the subject, the piece the clip
-};
+// An operand as one outline object: a compound one (several paths or
+// children) united, or merged when it does not unite, or else itself.
+// `owned` holds what was made for it.
+CQZ_MivoObject* FlatOperand(CQZ_MivoObject* operand, bool unite,
+                            std::unique_ptr<CQZ_MivoObject>& owned) {
+    if (operand->CountPaths(true) <= 1 && operand->children.empty()) return operand;
+    if (unite) owned.reset(UnionOfObject(operand));
+    if (owned == nullptr) {
+        CQZ_MivoObjectUtilsMerge merge;
+        merge.AddObject(operand, LEAVES_ALL);
+        owned.reset(merge.Merge(0));
+    }
+    return owned != nullptr ? owned.get() : operand;
+}
 
-// Every piece of `pieces` combined with `area` into a container named
-// `name`; null when no piece gave a result and the result is placed.
+// One bridge boolean of a piece with the flattened operand.
+using PIECE_RUN = CQZ_MivoObjectShape* (*)(CQZ_MivoObject* flat, CQZ_MivoObject* piece);
+
+// Every piece of `piecesOf` combined with the flattened operand into a
+// container named `name`; null when there is no piece, or when nothing came
+// of them and the result is to be placed.
 CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* piecesOf,
-                          const ClipperLib::Paths& area, PIECE_RUN run, CQZ_MivoObject* styleGiver,
+                          CQZ_MivoObject* flat, PIECE_RUN run, CQZ_MivoObject* styleGiver,
                           const char16_t* name, bool group, std::uint32_t flags) {
     std::vector<CQZ_MivoObject*> pieces;
     CollectPathObjectsOf(piecesOf, pieces);
     if (pieces.empty()) return nullptr;
     // Held until it is handed on: Clipper may throw part-way.
     std::unique_ptr<CQZ_MivoObject> container(
-        group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup) : new CQZ_MivoObjectGroupFolder);
+        group ? static_cast<CQZ_MivoObject*>(new CQZ_MivoObjectGroup)
+              : new CQZ_MivoObjectGroupFolder);
     container->name = CQZ_String(name);
     for (CQZ_MivoObject* piece : pieces) {
-        const ClipperLib::Paths own = EvenOddAreaOf(*piece);
-        const ClipperLib::Paths combined =
-            run.areaIsSubject ? Combine(run.kind, area, own) : Combine(run.kind, own, area);
-        CQZ_MivoObject* result = ResultShape(combined, styleGiver != nullptr ? styleGiver : piece,
-                                             (flags & BOOL_OP_SIMPLIFY) != 0);
-        if (result != nullptr) container->AddChild(result);
+        std::unique_ptr<CQZ_MivoObject> result = KeptResult(run(flat, piece));
+        if (result == nullptr) continue;
+        if ((flags & BOOL_OP_SIMPLIFY) != 0) RefitObjectOutlines({result.get()}, kRefitTolerance);
+        (styleGiver != nullptr ? styleGiver : piece)
+            ->CopyPropertiesTo(result.get(), kCopyAppearance);
+        container->AddChild(result.release());
     }
     if ((flags & BOOL_OP_REPLACE_SOURCES) == 0) return container.release();
     if (container->children.empty() || !operation.ReplaceSources(container.get())) return nullptr;
@@ -153,26 +193,46 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Intersection(std::uint32_t flags) {
     OPERANDS operands{};
     if (!TwoOperands(*this, operands)) return nullptr;
     anchorSource = operands.back;
-    return RunPieces(*this, operands.back, OperandArea(operands.front),
-                     {ClipperLib::ctIntersection, true},
-                     (flags & BOOL_OP_FRONT_STYLE) != 0 ? operands.front : nullptr,
-                     u"<Intersection>", (flags & BOOL_OP_GROUP) != 0, flags);
+    std::unique_ptr<CQZ_MivoObject> owned;
+    CQZ_MivoObject* front = FlatOperand(operands.front, true, owned);
+    return RunPieces(
+        *this, operands.back, front,
+        [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
+            return BridgePair(flat, piece, CLIPPER_PAIR_INTERSECTION);
+        },
+        (flags & BOOL_OP_FRONT_STYLE) != 0 ? front : nullptr, u"<Intersection>",
+        (flags & BOOL_OP_GROUP) != 0, flags);
 }
 
 CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::FrontMinusBack(std::uint32_t flags) {
     OPERANDS operands{};
     if (!TwoOperands(*this, operands)) return nullptr;
     anchorSource = operands.front;
-    return RunPieces(*this, operands.front, OperandArea(operands.back),
-                     {ClipperLib::ctDifference, false}, nullptr, u"<F-B>", false, flags);
+    std::unique_ptr<CQZ_MivoObject> owned;
+    CQZ_MivoObject* back = FlatOperand(operands.back, true, owned);
+    return RunPieces(
+        *this, operands.front, back,
+        [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
+            return BridgePair(piece, flat, CLIPPER_PAIR_FIRST_MINUS_SECOND);
+        },
+        nullptr, u"<F-B>", false, flags);
 }
 
 CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::BackMinusFront(std::uint32_t flags) {
     OPERANDS operands{};
     if (!TwoOperands(*this, operands)) return nullptr;
     anchorSource = operands.back;
-    return RunPieces(*this, operands.back, OperandArea(operands.front),
-                     {ClipperLib::ctDifference, false}, nullptr, u"<B-F>",
+    std::unique_ptr<CQZ_MivoObject> owned;
+    CQZ_MivoObject* front = FlatOperand(operands.front, true, owned);
+    const PIECE_RUN run = (flags & BOOL_OP_OPEN_LINES) != 0
+                              ? [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
+                                    return BridgePair(flat, piece,
+                                                      CLIPPER_PAIR_SECOND_LINES_OUTSIDE_FIRST);
+                                }
+                              : [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
+                                    return BridgePair(flat, piece, CLIPPER_PAIR_SECOND_MINUS_FIRST);
+                                };
+    return RunPieces(*this, operands.back, front, run, nullptr, u"<B-F>",
                      (flags & BOOL_OP_GROUP) != 0, flags);
 }
 
@@ -180,16 +240,17 @@ CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Exclude(std::uint32_t flags) {
     OPERANDS operands{};
     if (!TwoOperands(*this, operands)) return nullptr;
     anchorSource = operands.front;
-    const ClipperLib::Paths either =
-        Combine(ClipperLib::ctXor, OperandArea(operands.front), OperandArea(operands.back));
-    CQZ_MivoObject* shape = ResultShape(either, operands.front, (flags & BOOL_OP_SIMPLIFY) != 0);
+    std::unique_ptr<CQZ_MivoObject> ownedFront, ownedBack;
+    CQZ_MivoObject* front = FlatOperand(operands.front, false, ownedFront);
+    CQZ_MivoObject* back = FlatOperand(operands.back, false, ownedBack);
+    std::unique_ptr<CQZ_MivoObject> shape =
+        KeptResult(BridgePair(front, back, CLIPPER_PAIR_EXCLUSIVE_OR));
     if (shape == nullptr) return nullptr;
+    if ((flags & BOOL_OP_SIMPLIFY) != 0) RefitObjectOutlines({shape.get()}, kRefitTolerance);
+    front->CopyPropertiesTo(shape.get(), kCopyAppearance);
     shape->name = CQZ_String(u"<Exclude>");
-    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0 && !ReplaceSources(shape)) {
-        delete shape;
-        return nullptr;
-    }
-    return shape;
+    if ((flags & BOOL_OP_REPLACE_SOURCES) != 0 && !ReplaceSources(shape.get())) return nullptr;
+    return shape.release();
 }
 
 namespace {
@@ -214,10 +275,17 @@ void JoinTouchingLines(ClipperLib::Paths& lines) {
     }
 }
 
+// A shape of the area; null for an area too small to hold two nodes.
+CQZ_MivoObject* AreaShape(const ClipperLib::Paths& area) {
+    std::unique_ptr<CQZ_MivoObjectShape> shape(ShapeFromClipper(area, {}, nullptr));
+    if (shape == nullptr || shape->outline.CountNodes() < 2) return nullptr;
+    return shape.release();
+}
+
 // What is left of a piece once the cutter's area is taken away.
 struct PIECE_REST {
-    bool reached = false;                     // the cutter meets the piece at all
-    std::unique_ptr<CQZ_MivoObject> shape;    // null when nothing is left
+    bool reached = false;                   // the cutter meets the piece at all
+    std::unique_ptr<CQZ_MivoObject> shape;  // null when nothing is left
 };
 
 // The piece less the cutter's area: its area, or with open lines its
@@ -228,7 +296,7 @@ PIECE_REST PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutte
         const ClipperLib::Paths own = EvenOddAreaOf(*piece);
         rest.reached = !Combine(ClipperLib::ctIntersection, own, cutter).empty();
         if (rest.reached)
-            rest.shape.reset(ResultShape(Combine(ClipperLib::ctDifference, own, cutter), nullptr, false));
+            rest.shape.reset(AreaShape(Combine(ClipperLib::ctDifference, own, cutter)));
         return rest;
     }
     ClipperLib::Paths closed, open;
@@ -241,7 +309,8 @@ PIECE_REST PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutte
     clipper.AddPaths(open, ClipperLib::ptSubject, false);
     clipper.AddPaths(cutter, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero,
+                    ClipperLib::pftNonZero);
     rest.reached = tree.Total() != 0;
     if (!rest.reached) return rest;
     clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);

@@ -1,9 +1,11 @@
 #pragma once
 // CQZ_MivoObjectUtilsBoolOp: the boolean operations of the Path menu on the
-// added objects, done with Clipper on their flattened areas: Union welds
-// every outline into one shape; Intersection, Exclude, Front Minus Back and
-// Back Minus Front take exactly two leaves, the front one being the higher
-// in paint order (the page numbers its objects first: RenumberObjects).
+// added objects, done through the Clipper bridge: closed outlines combine as
+// areas (each outline by the even-odd rule) and open paths stay lines, cut
+// by the areas. Union welds every outline into one shape; Intersection,
+// Exclude, Front Minus Back and Back Minus Front take exactly two leaves, the
+// front one being the higher in paint order (the page numbers its objects
+// first: RenumberObjects).
 #include <cstdint>
 
 #include "shapeops/object_utils_base.h"
@@ -51,3 +53,7 @@ public:
     // The source whose place the result takes.
     CQZ_MivoObject* anchorSource = nullptr;
 };
+
+// A new shape uniting every outline object below and including the object
+// (the first one's fill and stroke); null with fewer than two of them.
+CQZ_MivoObject* UnionOfObject(CQZ_MivoObject* object);

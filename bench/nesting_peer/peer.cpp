@@ -11,8 +11,9 @@
 #include <chrono>
 #include <cmath>
 
-NEST_PEER_RESULT RunNestPeer(const std::vector<NEST_PEER_RING>& rings, double binWidth,
-                             double binHeight, double spacing) {
+NEST_PEER_RESULT RunNestPeer(const std::vector<NEST_PEER_RING>& rings,
+                             const std::vector<double>& angles, double binWidth, double binHeight,
+                             double spacing) {
     using namespace libnest2d;
     constexpr double kScale = 10.0;  // Clipper points per path unit
     constexpr double kPi = 3.14159265358979323846;
@@ -26,11 +27,14 @@ NEST_PEER_RESULT RunNestPeer(const std::vector<NEST_PEER_RING>& rings, double bi
         if (ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
         path.push_back(path.front());
         items.emplace_back(path);
+        const double degrees = items.size() <= angles.size() ? angles[items.size() - 1] : 0.0;
+        items.back().rotation(degrees * kPi / 180.0);
     }
     const Box bin({0, 0},
                   {static_cast<Coord>(binWidth * kScale), static_cast<Coord>(binHeight * kScale)});
     NestConfig<NfpPlacer, FirstFitSelection> config;
-    config.placer_config.rotations = {0.0, kPi / 2, kPi, 3 * kPi / 2};
+    // Each item tries the angle it was turned to, as our parts do.
+    config.placer_config.rotations = {0.0};
     config.placer_config.alignment = NfpPlacer::Config::Alignment::BOTTOM_LEFT;
     config.placer_config.parallel = false;
     const auto start = std::chrono::steady_clock::now();
@@ -43,6 +47,7 @@ NEST_PEER_RESULT RunNestPeer(const std::vector<NEST_PEER_RING>& rings, double bi
         ++result.placed;
         const auto box = item.boundingBox();
         result.usedHeight = std::max(result.usedHeight, getY(box.maxCorner()) / kScale);
+        result.usedWidth = std::max(result.usedWidth, getX(box.maxCorner()) / kScale);
     }
     return result;
 }

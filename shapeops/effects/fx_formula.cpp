@@ -168,7 +168,9 @@ void CQZ_MivoTranslateCurve_Random::MapPoint(double x, double y, double& outX, d
 }
 
 void CQZ_MivoFxRandomEdge::ProcessObject(CQZ_MivoObject* shape) {
+    // Re-fitted with curves, as the other effects' commits are.
     OFFSET_PARAMS params;
+    params.refitResult = true;
     NormalizeOutlineWithClipper(shape, params);
     FreeOffsetParams(params);
 }

@@ -14,6 +14,7 @@
 #include "model/object/object.h"
 #include "model/text/group_text.h"
 #include "shapeops/group_operations.h"
+#include "shapeops/nesting/nest_outline.h"
 #include "shapeops/object_hull.h"
 
 namespace {
@@ -22,6 +23,10 @@ constexpr double kNestUnitsPerInch = 96.0;
 // From this fit threshold on parts are nested by concave hulls.
 constexpr std::int32_t kConcaveFitThreshold = 20;
 constexpr std::int32_t kLoosestConcavity = 90;
+// Inches each part polygon grows beyond half the spacing: its cleaning and
+// its rounding to the tenth of a path unit may each take up to about a
+// tenth of a unit off the outline, which the spacing must not lose.
+constexpr double kNestPolygonAllowance = 0.25 / kNestUnitsPerInch;
 
 // Part shapes and previews are drawn as black outlines without fill.
 void MakeOutlineOnly(CQZ_MivoObject* object) {
@@ -96,6 +101,7 @@ void CQZ_MivoObjectUtilsNest::Reset() {
     sourcesChanged = true;
     ClearRun();
     partShapes.clear();
+    partOutlines.clear();
     previewShapes.clear();
 }
 
@@ -147,9 +153,11 @@ void CQZ_MivoObjectUtilsNest::PrepareParts(const NEST_SETTINGS& newSettings) {
     settings = newSettings;
     if (settings.ungroup != preparedUngroup) {
         shapeCache.clear();
+        outlineCache.clear();
         preparedUngroup = settings.ungroup;
     }
     partShapes.clear();
+    partOutlines.clear();
     previewShapes.clear();
     candidates.clear();
     if (settings.ungroup) {
@@ -168,6 +176,7 @@ void CQZ_MivoObjectUtilsNest::PrepareParts(const NEST_SETTINGS& newSettings) {
         if (shape == nullptr) continue;
         MakeOutlineOnly(shape);
         shapeCache[candidate].reset(shape);
+        outlineCache[candidate] = NestOutlineArea(candidate);
     }
     prepared = true;
     preparedSelectionOnly = settings.selectionOnly;
@@ -213,6 +222,7 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
     settings = newSettings;
     ClearRun();
     partShapes.clear();
+    partOutlines.clear();
     previewShapes.clear();
 
     for (CQZ_MivoObject* candidate : candidates) {
@@ -229,6 +239,9 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
         if (shape == nullptr) continue;
         MakeOutlineOnly(shape);
         partShapes.emplace_back(shape);
+        const auto outline = outlineCache.find(candidate);
+        partOutlines.push_back(outline != outlineCache.end() ? outline->second
+                                                             : NestOutlineArea(candidate));
         previewShapes.push_back(previewCopy != nullptr ? previewCopy : shape);
         partEntries[shape] = NEST_PART_ENTRY{candidate, previewCopy, 0.0, 0.0, 0};
     }
@@ -250,7 +263,8 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
     for (std::size_t i = 0; i < partShapes.size(); ++i) {
         CQZ_MivoObject* shape = partShapes[i].get();
         auto polygon = std::make_unique<NEST_POLYGON>();
-        if (!polygon->SetFromObject(shape, settings.spacing * 0.5)) {
+        if (!polygon->SetFromObject(shape, settings.spacing * 0.5 + kNestPolygonAllowance,
+                                    &partOutlines[i])) {
             polygon = std::make_unique<NEST_POLYGON>();
             polygon->AddPointList();
         }
@@ -333,7 +347,10 @@ void CQZ_MivoObjectUtilsNest::ApplyPlacements() {
             leaves = remaining;
             sources = remaining;
             std::erase_if(candidates, dissolved);
-            for (CQZ_MivoObject* group : groups) shapeCache.erase(group);
+            for (CQZ_MivoObject* group : groups) {
+                shapeCache.erase(group);
+                outlineCache.erase(group);
+            }
             sourcesChanged = true;
             prepared = false;
         }

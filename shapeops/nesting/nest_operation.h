@@ -85,6 +85,10 @@ public:
     std::map<std::int32_t, CQZ_MivoObject*> idToShape;
     std::map<CQZ_MivoObject*, std::unique_ptr<NEST_POLYGON>> shapeToPolygon;
     std::map<CQZ_MivoObject*, std::unique_ptr<CQZ_MivoObject>> shapeCache;
+    // The outline area of each cached object, taken with its hull: a part
+    // polygon holds both (the hull's points are truncated to whole units and
+    // its curves sampled every few units, so an outline can stand out of it).
+    std::map<CQZ_MivoObject*, ClipperLib::Paths> outlineCache;
     NFP_CACHE nfpCache;
     std::unique_ptr<CQZ_MivoObject> binShape;
     std::unique_ptr<NEST_POLYGON> binPolygon;
@@ -94,6 +98,8 @@ public:
     // After a run: the part shapes that were not placed, by ascending id.
     std::vector<CQZ_MivoObject*> unplaced;
     std::vector<std::unique_ptr<CQZ_MivoObject>> partShapes;
+    // The outline area of each part shape's object, in partShapes order.
+    std::vector<ClipperLib::Paths> partOutlines;
     std::vector<CQZ_MivoObject*> previewShapes;
     bool prepared = false;
     bool preparedUngroup = false;

@@ -50,3 +50,22 @@ void ObjectToNestPaths(CQZ_MivoObject* object, ClipperLib::Paths& closed, Clippe
         (isClosed ? closed : open).push_back(std::move(polygon));
     }
 }
+
+ClipperLib::Paths NestOutlineArea(CQZ_MivoObject* object) {
+    ClipperLib::Paths area;
+    if (object == nullptr) return area;
+    for (CQZ_MivoObject* child : object->children) {
+        ClipperLib::Paths below = NestOutlineArea(child);
+        area.insert(area.end(), below.begin(), below.end());
+    }
+    ClipperLib::Paths closed, open, own;
+    ObjectToNestPaths(object, closed, open);
+    try {
+        ClipperLib::SimplifyPolygons(closed, own, ClipperLib::pftEvenOdd);
+    } catch (const ClipperLib::clipperException&) {
+        // Beyond Clipper's range: the hull alone stands for the part.
+        own.clear();
+    }
+    area.insert(area.end(), own.begin(), own.end());
+    return area;
+}

@@ -10,3 +10,8 @@ class CQZ_MivoObject;
 
 // Appends to both lists; nothing for a null object or one without outline.
 void ObjectToNestPaths(CQZ_MivoObject* object, ClipperLib::Paths& closed, ClipperLib::Paths& open);
+
+// The area the outlines of the object and everything below it enclose, each
+// object's closed paths by the even-odd rule (outer contours in Clipper's
+// positive orientation, holes the other way): what a part's hull must hold.
+ClipperLib::Paths NestOutlineArea(CQZ_MivoObject* object);

@@ -54,6 +54,26 @@ const ClipperLib::Path* LargestNestPath(const ClipperLib::Paths& paths) {
     return best;
 }
 
+// The grown paths united with the area grown by the same distance with
+// round corners: every point within the distance of the area is then held.
+// (Uniting before growing would leave slivers where the area reaches out of
+// the paths, whose sharp tips the mitred growth draws out into spikes.)
+bool UniteGrownArea(ClipperLib::Paths& grown, const ClipperLib::Paths& area, double offsetInches) {
+    try {
+        ClipperLib::ClipperOffset offsetter(kNestMiterLimit, kNestArcTolerance);
+        offsetter.AddPaths(area, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths around;
+        offsetter.Execute(around, kNestPathUnitsPerInch * offsetInches * kNestClipperScale);
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(grown, ClipperLib::ptSubject, true);
+        clipper.AddPaths(around, ClipperLib::ptClip, true);
+        return clipper.Execute(ClipperLib::ctUnion, grown, ClipperLib::pftNonZero,
+                               ClipperLib::pftNonZero);
+    } catch (const ClipperLib::clipperException&) {
+        return false;
+    }
+}
+
 NEST_POINT_REF NewNestPoint(double x, double y) {
     auto point = std::make_shared<NEST_POINT>();
     point->x = x;
@@ -80,7 +100,8 @@ CQZ_MivoObjectUtilsNest_ObjectClipper::CQZ_MivoObjectUtilsNest_ObjectClipper() {
 }
 
 bool CQZ_MivoObjectUtilsNest_ObjectClipper::SetFromObject(CQZ_MivoObject* object,
-                                                          double offsetInches) {
+                                                          double offsetInches,
+                                                          const ClipperLib::Paths* enclosed) {
     AddPointList();
     source = object;
     closedPaths.clear();
@@ -88,6 +109,10 @@ bool CQZ_MivoObjectUtilsNest_ObjectClipper::SetFromObject(CQZ_MivoObject* object
     ObjectToNestPaths(object, closedPaths, openPaths);
     ClipperLib::Paths paths = closedPaths;
     if (!GrowNestPaths(paths, openPaths, offsetInches)) return false;
+    if (enclosed != nullptr && !enclosed->empty() &&
+        !UniteGrownArea(paths, *enclosed, offsetInches)) {
+        return false;
+    }
     const ClipperLib::Path* largest = LargestNestPath(paths);
     if (largest == nullptr) return false;
     ClipperLib::Path cleaned;

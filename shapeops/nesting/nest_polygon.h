@@ -42,8 +42,11 @@ public:
 
     // The outer contour of the union of the object's closed paths, grown by
     // the offset (inches) with mitred corners; holes and smaller islands are
-    // dropped. False leaves the polygon empty.
-    bool SetFromObject(CQZ_MivoObject* object, double offsetInches);
+    // dropped. With `enclosed` (an area as NestOutlineArea gives it), that
+    // area grown by the offset with round corners is united in, so that the
+    // polygon keeps the offset from it too. False leaves the polygon empty.
+    bool SetFromObject(CQZ_MivoObject* object, double offsetInches,
+                       const ClipperLib::Paths* enclosed = nullptr);
     // A copy turned about the path origin; its rotation is the given angle.
     std::unique_ptr<CQZ_MivoObjectUtilsNest_ObjectClipper> RotatedCopy(double degrees) const;
     // Turns the points about the path origin; `rotation` stays.

@@ -1,7 +1,9 @@
 // The boolean operations on a layer: which operand is front, which object
-// lends its look, name and place, and result areas measured against GEOS's
-// union, intersection, difference and symmetric difference of the operands.
+// lends its look, name and place, and results measured against GEOS's
+// union, intersection, difference and symmetric difference of the operands:
+// areas combined, open lines cut by the areas and kept as lines.
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
 #include <functional>
 #include <memory>
@@ -41,14 +43,24 @@ protected:
         return shape;
     }
 
+    // What `part` takes of every shape below and including the object,
+    // united.
+    using SHAPE_PART = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const CQZ_MivoObject&);
+    GEOS_ORACLE::Geometry Below(CQZ_MivoObject* object, SHAPE_PART part) {
+        GEOS_ORACLE::Geometry united = (geos.*part)(*object);
+        for (CQZ_MivoObject* child : object->children) {
+            GEOS_ORACLE::Geometry own = Below(child, part);
+            united = geos.Union(united.get(), own.get());
+        }
+        return united;
+    }
     // The even-odd area of every shape below and including the object.
     GEOS_ORACLE::Geometry AreaBelow(CQZ_MivoObject* object) {
-        GEOS_ORACLE::Geometry area = geos.AreaOfShape(*object);
-        for (CQZ_MivoObject* child : object->children) {
-            GEOS_ORACLE::Geometry own = AreaBelow(child);
-            area = geos.Union(area.get(), own.get());
-        }
-        return area;
+        return Below(object, &GEOS_ORACLE::AreaOfShape);
+    }
+    // Their open lines.
+    GEOS_ORACLE::Geometry LinesBelow(CQZ_MivoObject* object) {
+        return Below(object, &GEOS_ORACLE::LinesOfShape);
     }
 
     CQZ_MivoObjectRoot root;
@@ -136,6 +148,139 @@ TEST_F(ObjectBoolOpTest, ResultAreasEqualGeosAndTakeTheLookNameAndPlaceOfTheirOp
         CQZ_MivoObject* looked = result->children.empty() ? result : result->children.ToVector()[0];
         const CQZ_Color wantedFill = c.backLook ? red : blue;
         EXPECT_TRUE(looked->fillColor.IsEqual(wantedFill));
+    }
+}
+
+// The polygons or the lines of a GEOS result, apart.
+void CollectParts(GEOSContextHandle_t handle, const GEOSGeometry* g, bool lines,
+                  std::vector<GEOSGeometry*>& out) {
+    const int type = GEOSGeomTypeId_r(handle, g);
+    if (type == GEOS_MULTIPOLYGON || type == GEOS_MULTILINESTRING ||
+        type == GEOS_GEOMETRYCOLLECTION) {
+        for (int i = 0; i < GEOSGetNumGeometries_r(handle, g); ++i) {
+            CollectParts(handle, GEOSGetGeometryN_r(handle, g, i), lines, out);
+        }
+        return;
+    }
+    const bool line = type == GEOS_LINESTRING || type == GEOS_LINEARRING;
+    if ((lines && line) || (!lines && type == GEOS_POLYGON))
+        out.push_back(GEOSGeom_clone_r(handle, g));
+}
+
+GEOS_ORACLE::Geometry PartsOf(GEOS_ORACLE& geos, const GEOSGeometry* g, bool lines) {
+    std::vector<GEOSGeometry*> parts;
+    CollectParts(geos.handle, g, lines, parts);
+    return GEOS_ORACLE::Geometry(
+        GEOSGeom_createCollection_r(geos.handle, lines ? GEOS_MULTILINESTRING : GEOS_MULTIPOLYGON,
+                                    parts.data(), static_cast<unsigned>(parts.size())),
+        GEOS_DELETER{geos.handle});
+}
+
+// Two operands (back painted first) through every Path-menu boolean.
+struct OPERAND_CASE {
+    const char* label;
+    std::function<BEZIER_PATH*()> back;
+    std::function<BEZIER_PATH*()> front;
+};
+
+BEZIER_PATH* OpenV() {
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(-10, 10);
+    path->LineTo(20, 30);
+    path->LineTo(50, 10);
+    return path;
+}
+
+TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
+    const OPERAND_CASE operands[] = {
+        {"square, then a line across it", [] { return RectanglePath(0, 0, 40, 40); },
+         [] { return LinePath(-10, 20, 50, 20); }},
+        {"a line, then a square across it", [] { return LinePath(-10, 20, 50, 20); },
+         [] { return RectanglePath(0, 0, 40, 40); }},
+        {"square, then an open V across it", [] { return RectanglePath(0, 0, 40, 40); }, OpenV},
+        {"two squares", [] { return RectanglePath(0, 0, 40, 40); },
+         [] { return RectanglePath(20, 20, 60, 60); }},
+        {"two crossing lines", [] { return LinePath(-10, 20, 50, 20); },
+         [] { return LinePath(20, -10, 20, 50); }},
+        {"two squares of 0.2 units", [] { return RectanglePath(0, 0, 0.2, 0.2); },
+         [] { return RectanglePath(0.1, 0.05, 0.3, 0.25); }},
+        {"a 0.2 unit twelve-gon and square", [] { return PolygonPath(0.1, 0.1, 0.1, 12); },
+         [] { return RectanglePath(0.05, 0.05, 0.25, 0.25); }},
+    };
+    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
+    using EXPECT = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const GEOSGeometry*, const GEOSGeometry*);
+    struct OPERATION {
+        const char* label;
+        RUN run;
+        EXPECT expected;
+        bool frontFirst;  // GEOS takes the front operand first
+    };
+    const OPERATION operations[] = {
+        {"union", &CQZ_MivoObjectUtilsBoolOp::Union, &GEOS_ORACLE::Union, false},
+        {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection, &GEOS_ORACLE::Intersection,
+         false},
+        {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude, &GEOS_ORACLE::SymDifference, false},
+        {"front minus back", &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &GEOS_ORACLE::Difference,
+         true},
+        {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront, &GEOS_ORACLE::Difference,
+         false},
+    };
+    const auto operandOf = [this](CQZ_MivoObject* object) {
+        return object->outline.paths[0]->closed ? geos.AreaOfShape(*object)
+                                                : geos.LinesOfShape(*object);
+    };
+    for (const OPERAND_CASE& c : operands) {
+        for (const OPERATION& o : operations) {
+            SCOPED_TRACE(std::string(c.label) + ": " + o.label);
+            layer->ReleaseChildren(true);
+            CQZ_MivoObject* back = Add(c.back(), u"Back", red);
+            CQZ_MivoObject* front = Add(c.front(), u"Front", blue);
+            GEOS_ORACLE::Geometry b = operandOf(back), f = operandOf(front);
+            GEOS_ORACLE::Geometry wanted = o.frontFirst ? (geos.*o.expected)(f.get(), b.get())
+                                                        : (geos.*o.expected)(b.get(), f.get());
+            GEOS_ORACLE::Geometry wantedArea = PartsOf(geos, wanted.get(), false);
+            GEOS_ORACLE::Geometry wantedLines = PartsOf(geos, wanted.get(), true);
+
+            CQZ_MivoObjectUtilsBoolOp op;
+            op.AddObjects({back, front}, LEAVES_ALL);
+            std::unique_ptr<CQZ_MivoObject> result((op.*o.run)(BOOL_OP_NONE));
+            GEOS_ORACLE::Geometry gotArea = geos.Empty(), gotLines = geos.Empty();
+            if (result != nullptr) {
+                gotArea = AreaBelow(result.get());
+                gotLines = LinesBelow(result.get());
+            }
+            const double area = geos.AreaOf(wantedArea.get());
+            const double slack = area * 1e-4 + 1e-9;
+            EXPECT_NEAR(geos.AreaOf(gotArea.get()), area, slack);
+            GEOS_ORACLE::Geometry apart = geos.SymDifference(gotArea.get(), wantedArea.get());
+            EXPECT_LE(geos.AreaOf(apart.get()), slack);
+
+            const double length = geos.LengthOf(wantedLines.get());
+            EXPECT_NEAR(geos.LengthOf(gotLines.get()), length, 0.02);
+            if (length > 0) {
+                double distance = 0;
+                GEOSHausdorffDistance_r(geos.handle, gotLines.get(), wantedLines.get(), &distance);
+                EXPECT_LT(distance, 0.02);
+            }
+        }
+    }
+}
+
+// An outline beyond Clipper's integer range fails every boolean as Clipper
+// does, so that the commands report it, and leaves the page as it was.
+TEST_F(ObjectBoolOpTest, AnOutlineOutOfRangeThrowsAndLeavesThePage) {
+    CQZ_MivoObject* square = Add(RectanglePath(0, 0, 40, 40), u"Square", red);
+    CQZ_MivoObject* huge = Add(RectanglePath(0, 0, 5e16, 96), u"Huge", blue);
+    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
+    for (RUN run : {&CQZ_MivoObjectUtilsBoolOp::Union, &CQZ_MivoObjectUtilsBoolOp::Intersection,
+                    &CQZ_MivoObjectUtilsBoolOp::Exclude, &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack,
+                    &CQZ_MivoObjectUtilsBoolOp::BackMinusFront}) {
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObjects({square, huge}, LEAVES_ALL);
+        EXPECT_THROW((op.*run)(BOOL_OP_REPLACE_SOURCES), ClipperLib::clipperException);
+        ASSERT_EQ(layer->children.size(), 2u);
+        EXPECT_EQ(layer->children[0], square);
+        EXPECT_EQ(layer->children[1], huge);
     }
 }
 

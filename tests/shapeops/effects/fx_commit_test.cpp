@@ -228,16 +228,20 @@ TEST_F(FxCommitTest, RandomEdgeCommitIsCleanedAndRepeatsWithTheSeed) {
         CQZ_MivoObject* result = layer->children[layer->children.size() - 1];
         ASSERT_EQ(NameOf(result), "R");
         std::vector<POINT_2D> points;
+        bool curved = false;
         for (const BEZIER_PATH* path : result->GetOwnPathList()->paths) {
             EXPECT_NE(path->closed, 0);
             for (const PATH_NODE* node : path->nodes) {
-                EXPECT_FALSE(node->IsControl()) << "the clean-up gives straight paths";
-                EXPECT_GE(node->x, 500 - 3 - 0.01);
-                EXPECT_LE(node->x, 560 + 6 + 0.01);
                 points.push_back(node->Position());
+                curved = curved || node->IsControl();
+                if (node->IsControl()) continue;
+                // Re-fitted within 0.1 of the moved points.
+                EXPECT_GE(node->x, 500 - 3 - 0.11);
+                EXPECT_LE(node->x, 560 + 6 + 0.11);
             }
         }
         EXPECT_FALSE(points.empty());
+        EXPECT_TRUE(curved) << "the clean-up's polygon is re-fitted with curves";
         runs.push_back(points);
         result->RemoveFromParent();
         delete result;

@@ -76,6 +76,12 @@ public:
         GEOSHausdorffDistance_r(context_, a, b, &d);
         return d;
     }
+    // The shortest distance between two geometries (0 where they meet).
+    double Distance(const GEOSGeometry* a, const GEOSGeometry* b) {
+        double d = -1.0;
+        GEOSDistance_r(context_, a, b, &d);
+        return d;
+    }
     bool IsValid(const GEOSGeometry* g) { return GEOSisValid_r(context_, g) == 1; }
     // Distance of a point from a geometry's boundary.
     double BoundaryDistance(const GEOSGeometry* g, double x, double y) {

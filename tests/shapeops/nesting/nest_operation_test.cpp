@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -229,6 +230,63 @@ TEST_F(NestOperationTest, PlacedObjectsDoNotOverlapAndStayInTheBin) {
                                                  geos.Polygon(placedRings[object.get()]).get()),
                           4.0);
             }
+        }
+    }
+}
+
+// Every closed path below and including the object, curves flattened
+// finely, in path units.
+void CollectFlatRings(CQZ_MivoObject* object, std::vector<std::vector<POINT_2D>>& out) {
+    for (CQZ_MivoObject* child : object->children) CollectFlatRings(child, out);
+    CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);
+    if (list == nullptr) return;
+    for (const BEZIER_PATH* path : list->paths) {
+        if (path == nullptr || !path->closed) continue;
+        std::vector<POINT_2D> points;
+        path->FlattenInto(points, 0.2, 1.0, false);
+        if (points.size() > 1 && points.front().x == points.back().x &&
+            points.front().y == points.back().y) {
+            points.pop_back();
+        }
+        if (points.size() >= 3) out.push_back(std::move(points));
+    }
+}
+
+// The spacing holds between the placed objects' own outlines, whatever the
+// hull: a hull is built from outline points truncated to whole units and
+// sampled along curves, and must not let a neighbour closer than asked.
+TEST_F(NestOperationTest, PlacedOutlinesKeepTheAskedSpacingWithEitherHull) {
+    Geos geos;
+    for (const char* kind : {"rectangles", "L shapes", "stars", "glyphs"}) {
+        for (const int fitThreshold : {10, 100}) {
+            SCOPED_TRACE(std::string(kind) + ", fit threshold " + std::to_string(fitThreshold));
+            objects.clear();
+            nest.Reset();
+            nest.prepared = false;
+            MakeObjects(kind);
+            NEST_SETTINGS s = Settings(24);
+            s.fitThreshold = fitThreshold;
+            RunOnWorker(s);
+            EXPECT_TRUE(nest.unplaced.empty()) << nest.unplaced.size() << " not placed";
+            nest.ApplyPlacements();
+
+            std::vector<std::vector<Geos::Geometry>> outlines(objects.size());
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                std::vector<std::vector<POINT_2D>> rings;
+                CollectFlatRings(objects[i].get(), rings);
+                for (const auto& ring : rings) outlines[i].push_back(geos.Polygon(ring));
+            }
+            double nearest = INFINITY;
+            for (std::size_t a = 0; a < objects.size(); ++a) {
+                for (std::size_t b = a + 1; b < objects.size(); ++b) {
+                    for (const auto& ringA : outlines[a]) {
+                        for (const auto& ringB : outlines[b]) {
+                            nearest = std::min(nearest, geos.Distance(ringA.get(), ringB.get()));
+                        }
+                    }
+                }
+            }
+            EXPECT_GE(nearest, s.spacing * kInch);
         }
     }
 }
