@@ -82,5 +82,9 @@ bool DecodeShowArray(PDF_TEXT_OBJECT& text, const PoDoFo::PdfVariant& operand);
 void StoreShownText(PDF_TEXT_OBJECT& text, const std::u16string& units,
                     const std::vector<uint32_t>& codes, const std::vector<double>& adjustments);
 
+// The text one byte of a simple font shows: its ToUnicode value, else the
+// glyph name of its "Differences", else the byte in the font's encoding.
+std::u16string PdfSimpleCodeText(const PDF_FONT* font, uint32_t byte);
+
 // The low 8 bits of each unit of the text.
 std::vector<uint16_t> GetShownTextCodes(const PDF_TEXT_OBJECT& text);
