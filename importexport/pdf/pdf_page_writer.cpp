@@ -293,7 +293,7 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
     case ZV_PDF_PAINT_IMAGE: return DrawImage(writer, paint.image, n);
     case ZV_PDF_PAINT_CLIP:
         return Paint(writer, [](PoDoFo::PdfPainter& p) {
-            p.Clip(false);
+            p.Clip(true);
             p.EndPath();
         });
     case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);

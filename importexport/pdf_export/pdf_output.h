@@ -60,7 +60,8 @@ void PdfStroke(PDF_OUTPUT* output);             // S
 void PdfFillEvenOdd(PDF_OUTPUT* output);        // f*
 void PdfFillStrokeEvenOdd(PDF_OUTPUT* output);  // B*
 void PdfEndPath(PDF_OUTPUT* output);            // n
-void PdfClip(PDF_OUTPUT* output);               // W n
+// The current path clips by the even-odd rule, as the raster export clips.
+void PdfClip(PDF_OUTPUT* output);  // W* n
 // The fill becomes an axial (`radial` false: x0 y0 x1 y1) or radial
 // (x0 y0 r0 x1 y1 r1) shading through the stops (offset 0..1, colour
 // 0x00BBGGRR), padded beyond its ends; page coordinates.

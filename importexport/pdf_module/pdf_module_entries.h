@@ -194,7 +194,7 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     ZV_PDF_PAINT_FILL_STROKE_EVEN_ODD,  // B*
     ZV_PDF_PAINT_END_PATH,              // n
     ZV_PDF_PAINT_IMAGE,                 // q, cm with the six numbers, the image's unit square, Q
-    ZV_PDF_PAINT_CLIP,                  // W n: the current path clips (nonzero rule)
+    ZV_PDF_PAINT_CLIP,                  // W* n: the current path clips (even-odd rule)
     ZV_PDF_PAINT_FILL_SHADING,          // /Pattern cs /Pn scn: `shading` becomes the fill
 };
 

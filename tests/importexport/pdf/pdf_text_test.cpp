@@ -23,6 +23,8 @@ struct ShownText {
     std::vector<std::string> baseNames;
     std::vector<double> sizes;
     std::vector<double> lineOffsetsY;
+    std::vector<int> renderModes;
+    std::vector<double> rises;
 };
 
 ShownText Show(const PdfPageDescription& page) {
@@ -37,6 +39,8 @@ ShownText Show(const PdfPageDescription& page) {
         s.baseNames.push_back(text->font ? text->font->baseName : "");
         s.sizes.push_back(text->fontSize);
         s.lineOffsetsY.push_back(text->lineOffsetY);
+        s.renderModes.push_back(text->renderMode);
+        s.rises.push_back(text->rise);
     };
     const std::string pdf = OnePagePdf(page);
     EXPECT_GT(OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(pdf.begin(), pdf.end())),
@@ -286,6 +290,19 @@ TEST(PdfText, TextStateOutlivesTheTextObject) {
                                                          "Helvetica-Bold"}));
     EXPECT_EQ(shown.sizes, (std::vector<double>{9, 9, 9}));
     EXPECT_EQ(shown.lineOffsetsY, (std::vector<double>{0, -12, 0}));
+}
+
+// The text state belongs to the graphics state: `Q` brings back the font
+// size, render mode and rise of its `q` (a title drawn in fill-and-stroke
+// mode inside q ... Q leaves the later text filled only).
+TEST(PdfText, TextStateIsRestoredWithTheGraphicsState) {
+    PdfPageDescription page = TextPage("", kHelvetica);
+    page.content = "BT /F1 12 Tf ET q BT /F1 30 Tf 2 Tr 4 Ts (a) Tj ET Q BT (b) Tj ET";
+    const ShownText shown = Show(page);
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_EQ(shown.sizes, (std::vector<double>{30, 12}));
+    EXPECT_EQ(shown.renderModes, (std::vector<int>{2, 0}));
+    EXPECT_EQ(shown.rises, (std::vector<double>{4, 0}));
 }
 
 TEST(PdfText, DamagedFontsStillShowTheirText) {
