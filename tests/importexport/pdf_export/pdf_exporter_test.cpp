@@ -186,6 +186,17 @@ TEST(PdfExporter, SelectionOnlyAndHiddenObjects) {
 
 class PdfPictureTest : public image_test::AssetFolderTest {};
 
+// The page through the PNG export, read back.
+bool ExportedPng(ExportPage& page, const std::filesystem::path& png, TOOL_PICTURE& picture) {
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.image_export = 1;
+    std::string raster;
+    return ExportBitmapAsPng(&renderer, PathOf(png)) && RunTool("pngtopnm " + Q(png), &raster) &&
+           ParseNetpbm(raster, picture);
+}
+
 TEST_F(PdfPictureTest, AJpegPictureIsEmbeddedOnceAsItsOwnBytes) {
     ASSERT_TRUE(RunTool("ppmmake rgb:40/80/c0 40 30 | cjpeg -quality 90 > " + Q(temp / "pic.jpg")));
     ExportPage page;
@@ -261,15 +272,8 @@ TEST_F(PdfPictureTest, OutsideRenderersDrawItAsTheRasterExportDoes) {
     ASSERT_TRUE(image->LoadFromFile(PathOf(temp / "pic.jpg"), nullptr));
     page.Add(std::move(image));
     ASSERT_TRUE(ExportPdf(page, temp / "page.pdf"));
-    BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.image_export = 1;
-    ASSERT_TRUE(ExportBitmapAsPng(&renderer, PathOf(temp / "page.png")));
-    std::string raster;
-    ASSERT_TRUE(RunTool("pngtopnm " + Q(temp / "page.png"), &raster));
     TOOL_PICTURE expected;
-    ASSERT_TRUE(ParseNetpbm(raster, expected));
+    ASSERT_TRUE(ExportedPng(page, temp / "page.png", expected));
     struct Renderer {
         const char* name;
         std::string command;
@@ -339,15 +343,9 @@ TEST_F(PdfPictureTest, GradientsAndClipsRenderAsTheRasterExportDoes) {
         page.Add(std::move(group));
     }
     ASSERT_TRUE(ExportPdf(page, temp / "page.pdf"));
-    BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.image_export = 1;
-    ASSERT_TRUE(ExportBitmapAsPng(&renderer, PathOf(temp / "page.png")));
     TOOL_PICTURE expected, picture;
+    ASSERT_TRUE(ExportedPng(page, temp / "page.png", expected));
     std::string raster;
-    ASSERT_TRUE(RunTool("pngtopnm " + Q(temp / "page.png"), &raster));
-    ASSERT_TRUE(ParseNetpbm(raster, expected));
     ASSERT_TRUE(RunTool("pdftoppm -r 96 -singlefile " + Q(temp / "page.pdf"), &raster));
     ASSERT_TRUE(ParseNetpbm(raster, picture));
     ASSERT_EQ(picture.width, expected.width);
