@@ -1,6 +1,8 @@
 // The embedded TrueType programs of PDF fonts: the input as a program whose
 // 256 codes show Latin-1 characters, remapped as the importer remaps it,
-// and the result opened again with FreeType.
+// and the result opened again with FreeType. The input's size picks whether
+// the font is symbolic and whether the codes name their glyphs, so that font
+// files serve as seeds as they are.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,17 +14,17 @@
 #include "importexport/pdf_module/pdf_module_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size > (1u << 20)) return 0;
+    if (size > (1u << 20)) return 0;
     std::vector<ZV_PDF_FONT_CODE> codes;
     for (std::uint32_t code = 0; code < 256; ++code)
         codes.push_back(ZV_PDF_FONT_CODE{code, static_cast<char16_t>(code), code == 65 ? "A" : nullptr,
-                                         (data[0] & 2) != 0 ? code : kZvPdfNoGlyph});
+                                         (size & 2) != 0 ? code : kZvPdfNoGlyph});
     ZV_PDF_FONT font{};
     font.baseName = "Fuzz";
-    font.program = data + 1;
-    font.programBytes = size - 1;
+    font.program = data;
+    font.programBytes = size;
     font.simple = true;
-    font.symbolic = (data[0] & 1) != 0;
+    font.symbolic = (size & 1) != 0;
     font.codes = codes.data();
     font.codeCount = codes.size();
     const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(font);
