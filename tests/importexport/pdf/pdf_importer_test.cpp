@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "importexport/framework/import_flags.h"
+#include "importexport/importers/pdf_font_program.h"
 #include "importexport/importers/pdf_importer.h"
+#include "importexport/pdf_module/pdf_module_entries.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/object/appearance_types.h"
@@ -518,6 +520,54 @@ TEST_F(PdfImporterText, SubsetFontsDrawTheGlyphsTheirCodesName) {
             ASSERT_TRUE(LoadGlyphOutline(expected, load));
             EXPECT_TRUE(texts[0]->GlyphAt(i)->IsSameOutline(&expected)) << i;
         }
+    }
+}
+
+// Programs whose table directory is damaged or points outside them are
+// left as they are; nothing is read beyond their bytes.
+TEST(PdfFontProgram, DamagedProgramsAreLeftAlone) {
+    std::vector<std::pair<int, FT_UInt>> codes = {{1, 36}};
+    const std::string whole = SubsetProgram("mac", codes);
+    ASSERT_GT(whole.size(), 1000u);
+    std::string manyTables = whole.substr(0, 12);
+    manyTables[4] = char(0xff);
+    std::string outside = whole;
+    outside[12 + 8] = char(0x7f);  // the first table's offset
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool remapped;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"header alone", whole.substr(0, 12), false},
+        {"more tables than bytes", manyTables, false},
+        {"a table outside the bytes", outside, false},
+        {"cut in half", whole.substr(0, whole.size() / 2), false},
+        {"not a font", std::string(4096, 'x'), false},
+        {"whole", whole, true},
+    };
+    const ZV_PDF_FONT_CODE table[] = {{1, u'A', nullptr, kZvPdfNoGlyph}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZV_PDF_FONT font{};
+        font.program = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        font.programBytes = c.bytes.size();
+        font.simple = true;
+        font.symbolic = true;
+        font.codes = table;
+        font.codeCount = 1;
+        const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(font);
+        EXPECT_EQ(!remapped.empty(), c.remapped);
+        if (remapped.empty()) continue;
+        // The result maps the character to the glyph the code named.
+        FT_Library library = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Memory_Face(library, remapped.data(), FT_Long(remapped.size()), 0, &face), 0);
+        EXPECT_EQ(FT_Get_Char_Index(face, u'A'), 36u);
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
     }
 }
 

@@ -249,6 +249,9 @@ TEST_F(PdfRealFiles, PagesLookAsPdftocairoDrawsThem) {
                       .exitCode,
                   0);
         CQZ_MivoObjectImporterPdf importer;
+        // In this process: the guard child's time limit is no measure of a
+        // sanitized build on a busy machine.
+        importer.guardInChild = false;
         CQZ_FilePath path;
         path.SetPathUtf8(row.file);
         CQZ_MivoObject* root = importer.ImportFilePage(path, row.page - 1, 0);
