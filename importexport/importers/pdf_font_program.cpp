@@ -15,6 +15,8 @@ namespace {
 
 // More tables than this is no font of a PDF file.
 constexpr std::uint32_t kMaxTables = 64;
+// The new map holds at most this many characters.
+constexpr std::size_t kMaxCharacters = 0x30000;
 
 std::uint32_t Read32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -197,6 +199,16 @@ std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font) {
             // The first code showing a character decides its glyph.
             if (glyphs.count(code.unit) != 0) continue;
             if (const FT_UInt glyph = FindGlyph(face, maps, font, code)) glyphs[code.unit] = glyph;
+        }
+        // The characters the program's own Unicode map has keep their glyphs
+        // (typing into the text finds them as before).
+        if (!glyphs.empty() && FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
+            FT_UInt glyph = 0;
+            for (FT_ULong character = FT_Get_First_Char(face, &glyph);
+                 glyph != 0 && glyphs.size() < kMaxCharacters;
+                 character = FT_Get_Next_Char(face, character, &glyph)) {
+                glyphs.try_emplace(static_cast<std::uint32_t>(character), glyph);
+            }
         }
         FT_Done_Face(face);
     }

@@ -6,7 +6,8 @@
 // the missing glyph. The glyph of each code is found as PDF readers find it
 // (the font's own maps, the encoding's glyph names, a CID font's glyph
 // numbers), and the program gets a Unicode map from the characters the
-// codes show to those glyphs in place of its own.
+// codes show to those glyphs in place of its own (the characters of its own
+// Unicode map that no code shows keep their glyphs).
 #include <cstdint>
 #include <vector>
 

@@ -1,11 +1,10 @@
-// Shown strings into UTF-16 text: codes of the font's width, mapped through
-// its Unicode map, or single bytes read in the font's encoding with its
-// "Differences" glyph names.
+// Shown strings into UTF-16 text: a Type0 font's codes of its width mapped
+// through its Unicode map; a simple font's single bytes through its
+// ToUnicode map, else by the glyph names of its "Differences", else in its
+// encoding.
 #include <podofo/podofo.h>
 
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
 #include "importexport/pdf/pdf_glyph_names.h"
 #include "importexport/pdf/pdf_text_object.h"
@@ -74,9 +73,8 @@ int32_t PdfCodeWidth(const PDF_TEXT_OBJECT& text) {
     if (HasUnicodeMap(text)) {
         const int32_t width = text.font->unicodeMap->codeWidth;
         if (width >= 2 && width <= 8) return width & ~1;
-        return text.font->kind == PDF_FONT_TYPE0 ? 4 : 2;
     }
-    return text.font && text.font->kind == PDF_FONT_TYPE0 ? 4 : 2;
+    return 4;
 }
 
 void DecodePdfCodes(PDF_TEXT_OBJECT& text, const std::string& bytes, std::u16string& units,

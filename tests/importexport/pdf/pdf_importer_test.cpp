@@ -36,6 +36,7 @@
 #include "tests/model/kinds/image_test_support.h"
 #include "tests/model/services/scoped_model_services.h"
 #include "tests/model/services/user_stroke_set_fake.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -408,14 +409,8 @@ TEST_F(PdfImporterText, EmbeddedFontNamesNeverNameAFile) {
 // single bytes, "symbol": a (3,0) map in the U+F000 page, "none": no map, the
 // codes being the glyph numbers).
 std::string SubsetProgram(const std::string& kind, const std::vector<std::pair<int, FT_UInt>>& codes) {
-    std::string font;
-    {
-        FILE* file = std::fopen(kDejaVuSans, "rb");
-        if (file == nullptr) return {};
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) font.append(buffer, n);
-        std::fclose(file);
-    }
+    const std::string font = testing_support::readFile(kDejaVuSans);
+    if (font.size() < 12) return {};
     const auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(font[at])); };
     const auto u32 = [&](std::size_t at) { return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3); };
     std::string cmap;
@@ -569,6 +564,37 @@ TEST(PdfFontProgram, DamagedProgramsAreLeftAlone) {
         FT_Done_Face(face);
         FT_Done_FreeType(library);
     }
+}
+
+// A whole font keeps the characters of its own Unicode map besides those
+// the codes show, so that typing into the imported text still finds them.
+TEST(PdfFontProgram, WholeFontsKeepTheirOtherCharacters) {
+    const std::string whole = testing_support::readFile(kDejaVuSans);
+    ASSERT_FALSE(whole.empty());
+    // Code 1 shows "A" in the font's own glyph for "B".
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face original = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(whole.data()),
+                                 FT_Long(whole.size()), 0, &original), 0);
+    const FT_UInt glyphB = FT_Get_Char_Index(original, u'B');
+    const FT_UInt glyphZ = FT_Get_Char_Index(original, 0x017C);
+    FT_Done_Face(original);
+    const ZV_PDF_FONT_CODE table[] = {{1, u'A', nullptr, glyphB}};
+    ZV_PDF_FONT font{};
+    font.program = reinterpret_cast<const std::uint8_t*>(whole.data());
+    font.programBytes = whole.size();
+    font.codes = table;
+    font.codeCount = 1;
+    const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(font);
+    ASSERT_FALSE(remapped.empty());
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, remapped.data(), FT_Long(remapped.size()), 0, &face), 0);
+    EXPECT_EQ(FT_Get_Char_Index(face, u'A'), glyphB);
+    EXPECT_EQ(FT_Get_Char_Index(face, 0x017C), glyphZ);
+    EXPECT_NE(glyphZ, 0u);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 // Text rise lifts the text off its baseline; a ligature's code shows the
