@@ -1,7 +1,6 @@
 // Real PDF pages that nobody here wrote (manuals and test pages of Debian
 // packages) import, render as the program's raster export draws them and
-// look as
-// pdftocairo draws them at the same size. Where the import draws no text of
+// look as pdftocairo draws them at the same size. Where the import draws no text of
 // a file's fonts (Type 1 programs of TeX documents, which it does not read),
 // the text is left out of both sides: Ghostscript filters it from the
 // reference file.
@@ -25,14 +24,13 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
-#include "model/text/font_cache.h"
 #include "model/render/render_flags.h"
+#include "model/text/font_cache.h"
 #include "model/text/group_text.h"
 #include "tests/model/kinds/image_test_support.h"
-#include "tests/support/file_path_of.h"
-#include "ui/draw/draw_surface.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
+#include "ui/draw/draw_surface.h"
 
 namespace {
 
