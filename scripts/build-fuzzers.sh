@@ -8,7 +8,7 @@
 # custom_colors, reg for registry_store (record payloads; the target frames
 # them), clip for clipboard_items, uri for uri_list, dirs for user_dirs, obj
 # for object_binary (group records written by the program), font for
-# font_file and glyph_outline, dib for dib_file, pic for picture_codec,
+# font_file, glyph_outline and pdf_font_program, dib for dib_file, pic for picture_codec,
 # raster_png and raster_jpeg (dib, font and pic from
 # scripts/make-fuzz-seeds.py), project for project_file (project
 # files, and help packages read as they stand), mesk_v1 for mesk_v1

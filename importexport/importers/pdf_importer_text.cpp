@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/files/file_path.h"
+#include "importexport/importers/pdf_font_program.h"
 #include "importexport/importers/pdf_importer.h"
 #include "importexport/pdf_module/pdf_module_entries.h"
 #include "model/group/group.h"
@@ -102,6 +103,53 @@ FONT_INFO* FindInstalledFont(const std::string& baseName, const std::u16string& 
     return nullptr;
 }
 
+// The letters of the Latin ligature characters U+FB00 to U+FB06.
+const char16_t* LigatureLetters(char16_t unit) {
+    static const char16_t* const kLetters[] = {u"ff", u"fi", u"fl", u"ffi", u"ffl", u"\u017Ft", u"st"};
+    return unit >= 0xFB00 && unit <= 0xFB06 ? kLetters[unit - 0xFB00] : nullptr;
+}
+
+// One unit to lay out, with the width of its code and the number of letters
+// sharing that width.
+struct SHOWN_UNIT {
+    char16_t unit;
+    double width;
+    std::int32_t letters;
+    double adjustment;  // thousandths of the size, before the unit
+};
+
+// The text's units; a ligature character the font has no glyph for comes
+// as its letters, which share its width.
+std::vector<SHOWN_UNIT> ShownUnits(const ZV_PDF_TEXT& text, const FONT_INFO& font, double size) {
+    std::vector<SHOWN_UNIT> units;
+    units.reserve(text.unitCount);
+    for (std::size_t i = 0; i < text.unitCount; ++i) {
+        const SHOWN_UNIT entry{text.units[i], text.widths[i], std::max(1, text.letters[i]),
+                               i < text.adjustmentCount ? text.adjustments[i] : 0.0};
+        const char16_t* letters = LigatureLetters(entry.unit);
+        if (letters != nullptr) {
+            CQZ_MivoObjectGlyph probe;
+            GLYPH_LOAD_REQUEST load;
+            load.code = static_cast<std::uint16_t>(entry.unit);
+            load.font = &font;
+            load.size = std::fabs(size) / 96.0;
+            if (LoadGlyphOutline(probe, load) && GlyphFontMapsCharacter(probe, entry.unit))
+                letters = nullptr;
+        }
+        if (letters == nullptr) {
+            units.push_back(entry);
+            continue;
+        }
+        const std::u16string split(letters);
+        for (std::size_t k = 0; k < split.size(); ++k) {
+            units.push_back(SHOWN_UNIT{split[k], entry.width,
+                                       entry.letters * static_cast<std::int32_t>(split.size()),
+                                       k == 0 ? entry.adjustment : 0.0});
+        }
+    }
+    return units;
+}
+
 }  // namespace
 
 void CQZ_MivoObjectImporterPdf::BeginText() {
@@ -134,7 +182,11 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
         return choice;
     }
     if (font && font->program && font->programBytes > 0) {
-        const std::string file = WritePrivateFontFile(font->program, font->programBytes);
+        // The program as the text's characters find its glyphs.
+        const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(*font);
+        const std::string file =
+            remapped.empty() ? WritePrivateFontFile(font->program, font->programBytes)
+                             : WritePrivateFontFile(remapped.data(), remapped.size());
         if (!file.empty()) {
             auto embedded = std::make_unique<FONT_INFO>();
             CQZ_FilePath path;
@@ -180,10 +232,10 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     double pendingShift = 0;  // a `TJ` adjustment before the first glyph
     if (chosen && std::isfinite(size) && size != 0) {
         TEXT_GLYPH_BATCH batch(*group);
-        for (std::size_t i = 0; i < text->unitCount; ++i) {
-            const char16_t unit = text->units[i];
-            const double adjust =
-                i < text->adjustmentCount ? -text->adjustments[i] / 1000.0 * size : 0.0;
+        const std::vector<SHOWN_UNIT> shown = ShownUnits(*text, request, size);
+        for (const SHOWN_UNIT& entry : shown) {
+            const char16_t unit = entry.unit;
+            const double adjust = -entry.adjustment / 1000.0 * size;
             if (group->children.empty()) {
                 pendingShift += adjust;
             } else if (adjust != 0) {
@@ -202,9 +254,9 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
             // the file gives none.
             const auto wantedWidth = [&](double natural) {
                 double wanted = natural;
-                const double width = text->widths[i];
+                const double width = entry.width;
                 if (width >= 0 && std::isfinite(width))
-                    wanted = width / 1000.0 * std::fabs(size) / text->letters[i];
+                    wanted = width / 1000.0 * std::fabs(size) / entry.letters;
                 wanted += text->characterSpacing;
                 if (unit == u' ') wanted += text->wordSpacing;
                 return std::isfinite(wanted) ? wanted : natural;

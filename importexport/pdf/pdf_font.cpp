@@ -47,7 +47,7 @@ std::vector<uint8_t> StreamBytes(const PoDoFo::PdfObject* object, std::size_t ca
 }
 
 // "Differences" [code /name /name ... code /name ...]: each number starts a
-// new run; names are stored without slash and underscores.
+// new run; names are stored without their slash.
 void ReadDifferences(PDF_FONT& font, const PoDoFo::PdfObject* encoding,
                      PoDoFo::PdfMemDocument* document) {
     const PoDoFo::PdfObject* differences = Entry(encoding, "Differences", document);
@@ -59,8 +59,7 @@ void ReadDifferences(PDF_FONT& font, const PoDoFo::PdfObject* encoding,
             continue;
         }
         if (!element.IsName()) continue;
-        std::string name = element.GetName().GetName();
-        std::erase(name, '_');
+        const std::string name = element.GetName().GetName();
         font.differences[static_cast<int8_t>(code & 0xff)] = name;
         code = (code + 1) & 0xff;
     }
@@ -76,6 +75,18 @@ void ReadEncoding(PDF_FONT& font, const PoDoFo::PdfObject* dictionary,
         font.encodingName = NameOf(Entry(encoding, "BaseEncoding", document));
         ReadDifferences(font, encoding, document);
     }
+}
+
+// "ToUnicode": the Unicode map of every kind of font (a simple font's
+// codes are otherwise read as glyph names or in its encoding).
+void ReadToUnicode(PDF_FONT& font, const PoDoFo::PdfObject* dictionary,
+                   PoDoFo::PdfMemDocument* document) {
+    const PoDoFo::PdfObject* toUnicode = Entry(dictionary, "ToUnicode", document);
+    if (!toUnicode) return;
+    font.hasToUnicode = true;
+    if (!toUnicode->HasStream()) return;
+    font.unicodeMap = std::make_unique<PDF_CMAP>();
+    if (!LoadCMapFromStream(font.unicodeMap.get(), toUnicode)) font.unicodeMap.reset();
 }
 
 void ReadBaseFont(PDF_FONT& font, const PoDoFo::PdfObject* dictionary,
@@ -207,13 +218,7 @@ bool LoadFont(PDF_FONT* font, const PoDoFo::PdfObject* object, PoDoFo::PdfMemDoc
 
 bool LoadType0Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                    const PoDoFo::PdfObject* dictionary) {
-    if (const PoDoFo::PdfObject* toUnicode = Entry(dictionary, "ToUnicode", document)) {
-        font->hasToUnicode = true;
-        if (toUnicode->HasStream()) {
-            font->unicodeMap = std::make_unique<PDF_CMAP>();
-            if (!LoadCMapFromStream(font->unicodeMap.get(), toUnicode)) font->unicodeMap.reset();
-        }
-    }
+    ReadToUnicode(*font, dictionary, document);
     ReadEncoding(*font, dictionary, document, true);
     if (const PoDoFo::PdfObject* descendants = Entry(dictionary, "DescendantFonts", document);
         descendants && descendants->IsArray()) {
@@ -232,6 +237,12 @@ bool LoadType0Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
             }
             ReadDescriptor(*font, descendant, document);
             ReadCidWidths(*font, descendant, document);
+            if (const PoDoFo::PdfObject* map = Entry(descendant, "CIDToGIDMap", document)) {
+                font->cidToGidIdentity = NameOf(map) == "Identity";
+                font->cidToGid = StreamBytes(map, 2 * kMaxPdfFontWidths);
+            } else {
+                font->cidToGidIdentity = NameOf(Entry(descendant, "Subtype", document)) == "CIDFontType2";
+            }
             break;  // a Type0 font has exactly one descendant
         }
     }
@@ -242,6 +253,7 @@ bool LoadType0Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
 bool LoadType1Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                    const PoDoFo::PdfObject* dictionary) {
     ReadSimpleFont(*font, document, dictionary);
+    ReadToUnicode(*font, dictionary, document);
     ReadEncoding(*font, dictionary, document, true);
     return true;
 }
@@ -249,6 +261,7 @@ bool LoadType1Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
 bool LoadTrueTypeFont(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                       const PoDoFo::PdfObject* dictionary) {
     ReadSimpleFont(*font, document, dictionary);
+    ReadToUnicode(*font, dictionary, document);
     ReadEncoding(*font, dictionary, document, true);
     return true;
 }
@@ -418,6 +431,10 @@ bool LoadPredefinedUnicodeCMap(PDF_FONT* font) {
     if (platform::ReadWholeFile(path, bytes, kMaxPdfCMapBytes) != 0 || bytes.empty()) return false;
     return ParseCMapText(font->unicodeMap.get(), reinterpret_cast<const char*>(bytes.data()),
                          bytes.size());
+}
+
+bool PdfFontIsSymbolic(const PDF_FONT& font) {
+    return font.descriptor && (font.descriptor->flags & 4) != 0;
 }
 
 double PdfFontCodeWidth(const PDF_FONT& font, uint32_t code) {

@@ -77,13 +77,17 @@ struct PDF_FONT {
     std::unique_ptr<PDF_FONT_DESCRIPTOR> descriptor;
     std::unique_ptr<PDF_CMAP> unicodeMap;
     std::string encodingName;
-    std::map<int8_t, std::string> differences;  // glyph names, without slash and underscores
+    std::map<int8_t, std::string> differences;  // glyph names, without their slash
     std::string ordering, registry;
     int32_t supplement = 0;
     bool hasToUnicode = false;
     // Widths of a CID font ("DW" and "W"), thousandths of the size.
     double defaultWidth = 1000;
     std::map<uint32_t, double> cidWidths;
+    // A CIDFontType2 descendant's "CIDToGIDMap": identity, or the glyph of
+    // each CID (two bytes each) of its stream.
+    bool cidToGidIdentity = false;
+    std::vector<uint8_t> cidToGid;
 };
 
 // The part after the first "+" (ABCDEF+Arial gives Arial), or the whole name.
@@ -112,6 +116,9 @@ const std::string& PdfPredefinedCMapFolder();
 // the registry is "Adobe" and the ordering one of CNS1, GB1, Japan1, Korea1
 // and KR; false otherwise or when the file cannot be read.
 bool LoadPredefinedUnicodeCMap(PDF_FONT* font);
+
+// The symbolic flag of the font's descriptor.
+bool PdfFontIsSymbolic(const PDF_FONT& font);
 
 // The width of a code in thousandths of the font size: "Widths" of a simple
 // font, "W"/"DW" of a CID font; negative when the font gives none.

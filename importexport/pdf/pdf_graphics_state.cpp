@@ -39,6 +39,11 @@ PDF_GRAPHICS_STATE* CurrentGraphicsState(PDF_STATE_STACK& stack) {
 void PushGraphicsState(PDF_STATE_STACK& stack) {
     // A push always lands above an entry, so that its pop restores one.
     PDF_GRAPHICS_STATE& below = *CurrentGraphicsState(stack);
+    if (stack.reader) {
+        below.text = stack.reader->TextState;
+        below.font = stack.reader->CurrentFontObject;
+        below.fontSize = stack.reader->CurrentFontSize;
+    }
     auto state = NewPdfGraphicsState(stack);
     CopyGraphicsState(*state, below);
     stack.entries.push_back(std::move(state));
@@ -53,6 +58,11 @@ void PopGraphicsState(PDF_STATE_STACK& stack) {
     std::unique_ptr<PDF_GRAPHICS_STATE> removed = std::move(stack.entries.back());
     stack.entries.pop_back();
     stack.current = stack.entries.back().get();
+    if (stack.reader) {
+        stack.reader->TextState = stack.current->text;
+        stack.reader->CurrentFontObject = stack.current->font;
+        stack.reader->CurrentFontSize = stack.current->fontSize;
+    }
     if (removed->softMask && stack.current->softMask != removed->softMask && stack.reader) {
         const PDF_PAGE_CALLBACKS& callbacks = stack.reader->Callbacks;
         if (callbacks.EndSoftMask)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "importexport/pdf/pdf_color_space.h"
+#include "importexport/pdf/pdf_text_object.h"
 
 namespace PoDoFo {
 class PdfObject;
@@ -53,6 +54,11 @@ struct PDF_GRAPHICS_STATE {
     // User space to the page's default space: every `cm` and form matrix in
     // force (patterns are placed in the default space).
     double ctm[6] = {1, 0, 0, 1, 0, 0};
+    // The text state (it belongs to the graphics state) as it was when a
+    // push saved this entry: the pop that comes back to it restores it.
+    PDF_TEXT_STATE text;
+    const PoDoFo::PdfObject* font = nullptr;
+    int32_t fontSize = 12;
 };
 
 // r = first, then second (row vectors: p x first x second).

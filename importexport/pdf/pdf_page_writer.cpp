@@ -4,6 +4,8 @@
 
 #include <podofo/podofo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct PDF_PAGE_WRITER_STATE {
     std::unique_ptr<PoDoFo::PdfStreamedDocument> document;
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     std::vector<std::unique_ptr<PoDoFo::PdfImage>> images;
+    std::vector<std::unique_ptr<PoDoFo::PdfShadingPattern>> shadings;
     bool failed = false;
 };
 
@@ -42,6 +45,95 @@ bool Paint(PDF_PAGE_WRITER* writer, Step step) {
     return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
         if (s.painter == nullptr) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
         step(*s.painter);
+    });
+}
+
+// An axial or radial shading pattern through any number of stops: a
+// stitching function of one linear piece between each two stops, padded
+// beyond the ends (Extend) as the raster export pads its gradients.
+class StopsShadingPattern : public PoDoFo::PdfShadingPattern {
+public:
+    StopsShadingPattern(PoDoFo::PdfDocument* document, const ZV_PDF_SHADING& shading)
+        : PoDoFo::PdfShadingPattern(shading.shadingType == 3 ? PoDoFo::ePdfShadingPatternType_Radial
+                                                             : PoDoFo::ePdfShadingPatternType_Axial,
+                                    document) {
+        PoDoFo::PdfArray coords;
+        const double* c = shading.shadingType == 3 ? shading.radial : shading.axial;
+        for (int i = 0; i < (shading.shadingType == 3 ? 6 : 4); ++i) coords.push_back(c[i]);
+        PoDoFo::PdfArray extend;
+        extend.push_back(PoDoFo::PdfVariant(true));
+        extend.push_back(PoDoFo::PdfVariant(true));
+        PoDoFo::PdfDictionary& dictionary =
+            GetObject()->GetDictionary().GetKey(PoDoFo::PdfName("Shading"))->GetDictionary();
+        dictionary.AddKey(PoDoFo::PdfName("ColorSpace"), PoDoFo::PdfName("DeviceRGB"));
+        dictionary.AddKey(PoDoFo::PdfName("Coords"), coords);
+        dictionary.AddKey(PoDoFo::PdfName("Extend"), extend);
+        dictionary.AddKey(PoDoFo::PdfName("Function"), StopsFunction(shading));
+    }
+
+private:
+    static PoDoFo::PdfArray Colour(std::uint32_t colorref) {
+        PoDoFo::PdfArray colour;
+        for (int shift = 0; shift <= 16; shift += 8)
+            colour.push_back(static_cast<double>((colorref >> shift) & 0xff) / 255.0);
+        return colour;
+    }
+
+    static PoDoFo::PdfArray UnitDomain() {
+        PoDoFo::PdfArray domain;
+        domain.push_back(0.0);
+        domain.push_back(1.0);
+        return domain;
+    }
+
+    static PoDoFo::PdfDictionary Piece(std::uint32_t from, std::uint32_t to) {
+        PoDoFo::PdfDictionary piece;
+        piece.AddKey(PoDoFo::PdfName("FunctionType"), static_cast<PoDoFo::pdf_int64>(2));
+        piece.AddKey(PoDoFo::PdfName("Domain"), UnitDomain());
+        piece.AddKey(PoDoFo::PdfName("C0"), Colour(from));
+        piece.AddKey(PoDoFo::PdfName("C1"), Colour(to));
+        piece.AddKey(PoDoFo::PdfName("N"), 1.0);
+        return piece;
+    }
+
+    // Stops outside 0..1 are clamped; the ends are held by stops at 0 and 1.
+    static PoDoFo::PdfDictionary StopsFunction(const ZV_PDF_SHADING& shading) {
+        std::vector<ZV_PDF_STOP> stops;
+        for (std::size_t i = 0; i < shading.stopCount; ++i) {
+            ZV_PDF_STOP stop = shading.stops[i];
+            stop.offset = std::clamp(std::isfinite(stop.offset) ? stop.offset : 0.0, 0.0, 1.0);
+            if (!stops.empty()) stop.offset = std::max(stop.offset, stops.back().offset);
+            stops.push_back(stop);
+        }
+        if (stops.empty()) stops.push_back(ZV_PDF_STOP{0.0, 0});
+        if (stops.front().offset > 0) stops.insert(stops.begin(), ZV_PDF_STOP{0.0, stops.front().color});
+        if (stops.back().offset < 1) stops.push_back(ZV_PDF_STOP{1.0, stops.back().color});
+        if (stops.size() == 2) return Piece(stops[0].color, stops[1].color);
+        PoDoFo::PdfArray functions, bounds, encode;
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+            functions.push_back(Piece(stops[i].color, stops[i + 1].color));
+            if (i > 0) bounds.push_back(stops[i].offset);
+            encode.push_back(0.0);
+            encode.push_back(1.0);
+        }
+        PoDoFo::PdfDictionary stitched;
+        stitched.AddKey(PoDoFo::PdfName("FunctionType"), static_cast<PoDoFo::pdf_int64>(3));
+        stitched.AddKey(PoDoFo::PdfName("Domain"), UnitDomain());
+        stitched.AddKey(PoDoFo::PdfName("Functions"), functions);
+        stitched.AddKey(PoDoFo::PdfName("Bounds"), bounds);
+        stitched.AddKey(PoDoFo::PdfName("Encode"), encode);
+        return stitched;
+    }
+};
+
+bool FillShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
+    if (shading == nullptr || (shading->shadingType != 2 && shading->shadingType != 3))
+        return writer != nullptr && writer->state != nullptr && !writer->state->failed;
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        auto pattern = std::make_unique<StopsShadingPattern>(s.document.get(), *shading);
+        s.painter->SetShadingPattern(*pattern);
+        s.shadings.push_back(std::move(pattern));
     });
 }
 
@@ -148,6 +240,7 @@ PDF_PAGE_WRITER::~PDF_PAGE_WRITER() {
     }
     state->painter.reset();
     state->images.clear();
+    state->shadings.clear();
     try {
         state->document.reset();
     } catch (...) {
@@ -198,6 +291,12 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
         return Paint(writer, [](PoDoFo::PdfPainter& p) { p.FillAndStroke(true); });
     case ZV_PDF_PAINT_END_PATH: return Paint(writer, [](PoDoFo::PdfPainter& p) { p.EndPath(); });
     case ZV_PDF_PAINT_IMAGE: return DrawImage(writer, paint.image, n);
+    case ZV_PDF_PAINT_CLIP:
+        return Paint(writer, [](PoDoFo::PdfPainter& p) {
+            p.Clip(true);
+            p.EndPath();
+        });
+    case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);
     default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
     }
 }

@@ -22,8 +22,10 @@ struct PdfReadClient {
     void* user = nullptr;
     // The patterns fills chose, held until the read ends.
     std::vector<std::unique_ptr<PDF_TILING_PATTERN>> patterns;
-    // One record per font, so that the caller can tell fonts apart.
+    // One record per font, so that the caller can tell fonts apart, with
+    // the table of its codes.
     std::map<const PDF_FONT*, ZV_PDF_FONT> fonts;
+    std::map<const PDF_FONT*, std::vector<ZV_PDF_FONT_CODE>> fontCodes;
     // A pattern's cells that stopped with an error: the fill that replayed
     // them stops the page with it, as if it had run them itself.
     std::exception_ptr patternError;
@@ -37,6 +39,42 @@ PdfReadClient& Client(void* user) {
     return *static_cast<PdfReadClient*>(user);
 }
 
+// A Type0 font's table stops here (a subset font's text needs far fewer).
+constexpr std::size_t kMaxFontCodes = 0x10000;
+
+// What each code of the font shows, for the caller's drawing of its glyphs:
+// a simple font's 256 codes, a Type0 font's codes of its ToUnicode map with
+// the glyphs its CIDToGIDMap gives them (identity encodings only).
+std::vector<ZV_PDF_FONT_CODE> FontCodes(const PDF_FONT& font) {
+    std::vector<ZV_PDF_FONT_CODE> codes;
+    if (font.kind != PDF_FONT_TYPE0) {
+        for (uint32_t code = 0; code < 256; ++code) {
+            const std::u16string text = PdfSimpleCodeText(&font, code);
+            if (text.size() != 1) continue;
+            const auto name = font.differences.find(static_cast<int8_t>(code));
+            const char* glyphName =
+                name != font.differences.end() && !name->second.empty() ? name->second.c_str()
+                                                                        : nullptr;
+            codes.push_back(ZV_PDF_FONT_CODE{code, text[0], glyphName, kZvPdfNoGlyph});
+        }
+        return codes;
+    }
+    if (!font.unicodeMap) return codes;
+    const bool identity = font.encodingName == "Identity-H" || font.encodingName == "Identity-V";
+    for (const auto& [code, value] : font.unicodeMap->map) {
+        if (codes.size() >= kMaxFontCodes) break;
+        if (font.unicodeMap->texts.count(code) != 0) continue;
+        uint32_t glyph = kZvPdfNoGlyph;
+        if (identity && font.cidToGidIdentity) {
+            glyph = code;
+        } else if (identity && std::size_t(code) * 2 + 1 < font.cidToGid.size()) {
+            glyph = uint32_t(font.cidToGid[code * 2]) << 8 | font.cidToGid[code * 2 + 1];
+        }
+        codes.push_back(ZV_PDF_FONT_CODE{code, static_cast<char16_t>(value & 0xffff), nullptr, glyph});
+    }
+    return codes;
+}
+
 const ZV_PDF_FONT* FontRecord(PdfReadClient& client, const PDF_FONT* font) {
     if (font == nullptr) return nullptr;
     auto [entry, added] = client.fonts.try_emplace(font);
@@ -46,6 +84,11 @@ const ZV_PDF_FONT* FontRecord(PdfReadClient& client, const PDF_FONT* font) {
         const bool embedded = font->descriptor && !font->descriptor->program.empty();
         record.program = embedded ? font->descriptor->program.data() : nullptr;
         record.programBytes = embedded ? font->descriptor->program.size() : 0;
+        record.simple = font->kind != PDF_FONT_TYPE0;
+        record.symbolic = PdfFontIsSymbolic(*font);
+        const std::vector<ZV_PDF_FONT_CODE>& codes = client.fontCodes[font] = FontCodes(*font);
+        record.codes = codes.data();
+        record.codeCount = codes.size();
     }
     return &entry->second;
 }

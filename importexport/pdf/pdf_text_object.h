@@ -61,8 +61,9 @@ struct PDF_TEXT_STATE {
     double rise = 0;
 };
 
-// The number of hexadecimal digits a code of the font takes: the Unicode
-// map's code width when it has entries, else 4 for a Type0 font, else 2.
+// The number of hexadecimal digits a code of the font takes: 2 for a simple
+// font (one byte a code); for a Type0 font its Unicode map's code width when
+// the map has entries, else 4.
 int32_t PdfCodeWidth(const PDF_TEXT_OBJECT& text);
 
 // Decodes the bytes of a hexadecimal string's digits (already as bytes, two
@@ -77,10 +78,14 @@ void DecodePdfCodes(PDF_TEXT_OBJECT& text, const std::string& bytes, std::u16str
 bool DecodeShowString(PDF_TEXT_OBJECT& text, const PoDoFo::PdfVariant& operand);
 bool DecodeShowArray(PDF_TEXT_OBJECT& text, const PoDoFo::PdfVariant& operand);
 
-// The text becomes the given units, with the font's "Differences" applied
-// to units that were single bytes.
+// The text becomes the given units; a simple font's bytes become the text
+// its ToUnicode map, its "Differences" glyph names or its encoding give.
 void StoreShownText(PDF_TEXT_OBJECT& text, const std::u16string& units,
                     const std::vector<uint32_t>& codes, const std::vector<double>& adjustments);
+
+// The text one byte of a simple font shows: its ToUnicode value, else the
+// glyph name of its "Differences", else the byte in the font's encoding.
+std::u16string PdfSimpleCodeText(const PDF_FONT* font, uint32_t byte);
 
 // The low 8 bits of each unit of the text.
 std::vector<uint16_t> GetShownTextCodes(const PDF_TEXT_OBJECT& text);

@@ -1,7 +1,9 @@
 // The PDF exporter: pages, objects as paths, pictures and marks.
 #include "importexport/pdf_export/pdf_exporter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/pen_record.h"
+#include "model/render/gradient.h"
 
 namespace {
 
@@ -112,6 +115,12 @@ void CQZ_MivoObjectExporterPdf::WriteMarks() {
 void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
     if (object == nullptr || !object->IsVisible()) return;
     if (!object->children.empty()) {
+        int clip = CLIP_MODE_NONE;
+        object->GetClipMode(clip);
+        if ((clip == CLIP_MODE_PATH || clip == CLIP_MODE_MASK) && object->children.size() >= 2) {
+            WriteClipped(object);
+            return;
+        }
         for (CQZ_MivoObject* child : object->children) WriteObject(child, false);
         return;
     }
@@ -121,6 +130,39 @@ void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
         return;
     }
     WriteLeaf(object);
+}
+
+// The last child's outline clips the others, as the raster export draws
+// them. A mask clips by its outline too: the importer's masks are white
+// shapes, which show what they cover and nothing else.
+void CQZ_MivoObjectExporterPdf::WriteClipped(CQZ_MivoObject* group) {
+    const CHILD_LIST& children = group->children;
+    if (pass == 1) {
+        PdfSave(output);
+        // An empty clip hides everything.
+        if (!AppendClipPath(children.back())) {
+            PdfEndPath(output);
+            PdfRestore(output);
+            return;
+        }
+        PdfClip(output);
+    }
+    for (std::size_t i = 0; i + 1 < children.size(); ++i) WriteObject(children[i], false);
+    if (pass == 1) PdfRestore(output);
+}
+
+bool CQZ_MivoObjectExporterPdf::AppendClipPath(CQZ_MivoObject* object) {
+    if (object == nullptr) return false;
+    if (!object->children.empty()) {
+        bool any = false;
+        for (CQZ_MivoObject* child : object->children) any = AppendClipPath(child) || any;
+        return any;
+    }
+    CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);
+    if (list == nullptr) return false;
+    int style = 0;
+    object->GetStyle(style);
+    return AppendPaths(*list, style);
 }
 
 void CQZ_MivoObjectExporterPdf::WriteImage(CQZ_MivoObject* object) {
@@ -194,6 +236,8 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     if (fillType == 1) {
         PdfFillColor(output, object->fillColor.red, object->fillColor.green,
                      object->fillColor.blue);
+    } else if (fillType == 3) {
+        SetGradientFill(*object);
     }
     std::unique_ptr<CQZ_MivoObjectDash> dash;
     if (dashSegments && object->HasCustomStroke()) {
@@ -207,8 +251,25 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     }
     int style = 0;
     object->GetStyle(style);
+    const bool any = AppendPaths(*list, style);
+    if (any) {
+        const bool stroke = strokeType != 0, fill = fillType != 0;
+        if (stroke && fill) {
+            PdfFillStrokeEvenOdd(output);
+        } else if (stroke) {
+            PdfStroke(output);
+        } else if (fill) {
+            PdfFillEvenOdd(output);
+        } else {
+            PdfEndPath(output);
+        }
+    }
+    PdfRestore(output);
+}
+
+bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int style) {
     bool any = false;
-    for (BEZIER_PATH* path : list->paths) {
+    for (BEZIER_PATH* path : list.paths) {
         if (path == nullptr || ((style == 2 || style == 3) && path->role == 2)) continue;
         const std::vector<PATH_NODE*>& nodes = path->nodes;
         size_t i = 0;
@@ -232,19 +293,33 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         }
         if (path->closed != 0) PdfClosePath(output);
     }
-    if (any) {
-        const bool stroke = strokeType != 0, fill = fillType != 0;
-        if (stroke && fill) {
-            PdfFillStrokeEvenOdd(output);
-        } else if (stroke) {
-            PdfStroke(output);
-        } else if (fill) {
-            PdfFillEvenOdd(output);
-        } else {
-            PdfEndPath(output);
-        }
+    return any;
+}
+
+// The gradient as the raster export draws it: its drawn geometry, the
+// stops' colours (their opacities are not written); a gradient fill without
+// its gradient falls back to the plain colour, as there.
+void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
+    const CQZ_MivoGradient* gradient = object.gradient.get();
+    if (gradient == nullptr || gradient->stops.empty()) {
+        PdfFillColor(output, object.fillColor.red, object.fillColor.green, object.fillColor.blue);
+        return;
     }
-    PdfRestore(output);
+    const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
+    const bool radial = gradient->type == GRADIENT_RADIAL;
+    const double inner = std::hypot(drawn.radius1.x - drawn.start.x, drawn.radius1.y - drawn.start.y);
+    const double outer = std::hypot(drawn.radius2.x - drawn.end.x, drawn.radius2.y - drawn.end.y);
+    double coords[6] = {PageX(drawn.start.x), PageY(drawn.start.y), PageX(drawn.end.x),
+                        PageY(drawn.end.y), 0.0, 0.0};
+    if (radial) {
+        const double c[6] = {PageX(drawn.start.x), PageY(drawn.start.y), pointsPerUnit * inner,
+                             PageX(drawn.end.x),   PageY(drawn.end.y),   pointsPerUnit * outer};
+        std::copy(c, c + 6, coords);
+    }
+    std::vector<PDF_SHADING_STOP> stops;
+    stops.reserve(gradient->stops.size());
+    for (const auto& stop : gradient->stops) stops.push_back({stop->offset, stop->color.ToColorRef()});
+    PdfFillShading(output, radial, coords, stops);
 }
 
 bool CQZ_MivoObjectExporterPdf::ExportTiles(PROJECT_DOCUMENT* documentArg, PAGE_DATA* pageArg,

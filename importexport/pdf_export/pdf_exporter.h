@@ -1,9 +1,10 @@
 #pragma once
 // The PDF exporter: a page of the design as a one-page vector PDF at true
 // size (72 points per inch): every visible object a filled and/or stroked
-// path, pictures as image XObjects (JPEG pictures passed through as they
-// are), and optionally the current cutter's registration marks. With tiles,
-// one file per tile. Files are written whole or not at all.
+// path, gradient fills as shadings, clip groups as clipping paths around
+// their content, pictures as image XObjects (JPEG pictures passed through as
+// they are), and optionally the current cutter's registration marks. With
+// tiles, one file per tile. Files are written whole or not at all.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "importexport/pdf_export/pdf_output.h"
 
 class CQZ_MivoObject;
+class CQZ_MivoPathList;
 struct CQZ_MivoTilingData_Tile;
 
 class CQZ_MivoObjectExporterPdf : public CQZ_MivoObjectExporter {
@@ -48,6 +50,13 @@ private:
     void WriteLeaf(CQZ_MivoObject* leaf);
     void WriteImage(CQZ_MivoObject* image);
     void WritePaths(CQZ_MivoObject* object);
+    // A clip or mask group: its content inside the outline of its last child.
+    void WriteClipped(CQZ_MivoObject* group);
+    // Adds the object's subpaths (a group's, all of its leaves') to the
+    // current path; false when there were none.
+    bool AppendClipPath(CQZ_MivoObject* object);
+    bool AppendPaths(const CQZ_MivoPathList& list, int style);
+    void SetGradientFill(const CQZ_MivoObject& object);
     void WriteMarks();
     // Page coordinates of a point in internal units.
     double PageX(double x) const;

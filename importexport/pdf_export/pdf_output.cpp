@@ -2,6 +2,7 @@
 // there and written to its target here once complete.
 #include "importexport/pdf_export/pdf_output.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "foundation/files/file_path.h"
@@ -13,7 +14,7 @@ namespace {
 void Paint(PDF_OUTPUT* output, std::int32_t op, std::initializer_list<double> numbers,
            std::int32_t image = -1) {
     if (output == nullptr || output->writer == nullptr) return;
-    ZV_PDF_PAINT paint{op, image, {0, 0, 0, 0, 0, 0}};
+    ZV_PDF_PAINT paint{op, image, {0, 0, 0, 0, 0, 0}, nullptr};
     std::size_t i = 0;
     for (double number : numbers) paint.numbers[i++] = number;
     output->module->writerPaint(output->writer, &paint);
@@ -77,7 +78,7 @@ PDF_IMAGE_REF EmbedPdfPicture(PDF_OUTPUT* output, const CQZ_Image& picture) {
 
 bool StartPdfPage(PDF_OUTPUT* output, double width, double height) {
     if (output == nullptr || output->writer == nullptr) return false;
-    const ZV_PDF_PAINT page{ZV_PDF_PAINT_PAGE, -1, {width, height, 0, 0, 0, 0}};
+    const ZV_PDF_PAINT page{ZV_PDF_PAINT_PAGE, -1, {width, height, 0, 0, 0, 0}, nullptr};
     return output->module->writerPaint(output->writer, &page) != 0;
 }
 
@@ -132,6 +133,27 @@ void PdfFillStrokeEvenOdd(PDF_OUTPUT* output) {
 
 void PdfEndPath(PDF_OUTPUT* output) {
     Paint(output, ZV_PDF_PAINT_END_PATH, {});
+}
+
+void PdfClip(PDF_OUTPUT* output) {
+    Paint(output, ZV_PDF_PAINT_CLIP, {});
+}
+
+void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                    const std::vector<PDF_SHADING_STOP>& stops) {
+    if (output == nullptr || output->writer == nullptr) return;
+    std::vector<ZV_PDF_STOP> passed;
+    passed.reserve(stops.size());
+    for (const PDF_SHADING_STOP& stop : stops) passed.push_back(ZV_PDF_STOP{stop.offset, stop.color});
+    ZV_PDF_SHADING shading{};
+    shading.shadingType = radial ? 3 : 2;
+    shading.t1 = 1.0;
+    std::copy(coords, coords + 4, shading.axial);
+    std::copy(coords, coords + 6, shading.radial);
+    shading.stops = passed.data();
+    shading.stopCount = passed.size();
+    ZV_PDF_PAINT paint{ZV_PDF_PAINT_FILL_SHADING, -1, {0, 0, 0, 0, 0, 0}, &shading};
+    output->module->writerPaint(output->writer, &paint);
 }
 
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]) {

@@ -60,6 +60,17 @@ void PdfStroke(PDF_OUTPUT* output);             // S
 void PdfFillEvenOdd(PDF_OUTPUT* output);        // f*
 void PdfFillStrokeEvenOdd(PDF_OUTPUT* output);  // B*
 void PdfEndPath(PDF_OUTPUT* output);            // n
+// The current path clips by the even-odd rule, as the raster export clips.
+void PdfClip(PDF_OUTPUT* output);  // W* n
+// The fill becomes an axial (`radial` false: x0 y0 x1 y1) or radial
+// (x0 y0 r0 x1 y1 r1) shading through the stops (offset 0..1, colour
+// 0x00BBGGRR), padded beyond its ends; page coordinates.
+struct PDF_SHADING_STOP {
+    double offset;
+    std::uint32_t color;
+};
+void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                    const std::vector<PDF_SHADING_STOP>& stops);
 // q, cm with the matrix, the image's unit square, Q.
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
 

@@ -26,11 +26,27 @@ enum class PdfReadStatus : std::int32_t {
 
 extern "C" {
 
+// What a code of a font shows: the single UTF-16 unit its text decodes to,
+// the glyph name its encoding gives it, and the glyph the font itself names
+// for it (a CID font's CIDToGIDMap).
+struct ZV_PDF_FONT_CODE {
+    std::uint32_t code;
+    char16_t unit;
+    const char* glyphName;  // null: none
+    std::uint32_t glyph;    // kZvPdfNoGlyph: the font names none
+};
+inline constexpr std::uint32_t kZvPdfNoGlyph = 0xFFFFFFFFu;
+
 // A font of the shown texts; one font gives the same record throughout a read.
 struct ZV_PDF_FONT {
     const char* baseName;         // "BaseFont" without its subset prefix
     const std::uint8_t* program;  // the embedded font program, or null
     std::size_t programBytes;
+    bool simple;    // one byte a code (not a Type0 font)
+    bool symbolic;  // the descriptor's symbolic flag
+    // The codes whose text is one unit (a simple font's 256 at most).
+    const ZV_PDF_FONT_CODE* codes;
+    std::size_t codeCount;
 };
 
 // What one show operator put into the open text object. The caller lays the
@@ -178,6 +194,8 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     ZV_PDF_PAINT_FILL_STROKE_EVEN_ODD,  // B*
     ZV_PDF_PAINT_END_PATH,              // n
     ZV_PDF_PAINT_IMAGE,                 // q, cm with the six numbers, the image's unit square, Q
+    ZV_PDF_PAINT_CLIP,                  // W* n: the current path clips (even-odd rule)
+    ZV_PDF_PAINT_FILL_SHADING,          // /Pattern cs /Pn scn: `shading` becomes the fill
 };
 
 // Page coordinates in points.
@@ -185,6 +203,9 @@ struct ZV_PDF_PAINT {
     std::int32_t op;
     std::int32_t image;  // the index of ZV_PDF_PAINT_IMAGE's image
     double numbers[6];
+    // ZV_PDF_PAINT_FILL_SHADING's axial (2) or radial (3) shading, its
+    // coordinates in points on the page and its stops' offsets from 0 to 1.
+    const ZV_PDF_SHADING* shading;
 };
 
 // A new document; null when PoDoFo cannot start one.

@@ -148,6 +148,13 @@ bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& requ
     return true;
 }
 
+bool GlyphFontMapsCharacter(CQZ_MivoObjectGlyph& glyph, std::uint16_t character,
+                            void* contentContext) {
+    const bool fromFace =
+        IsFileOrContent(glyph.font) && glyph.font.GetFace(contentContext) != nullptr;
+    return FontMaps(glyph, character, contentContext, fromFace);
+}
+
 bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentContext) {
     if (!newFont) return false;
     if (font.IsDifferentFont(*newFont)) MarkModified();

@@ -38,6 +38,11 @@ struct GLYPH_LOAD_REQUEST {
 // empty outline) for no font or when no outline can be read.
 bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& request);
 
+// Whether the glyph's font (as loaded) has a glyph of its own for the
+// character, not its missing glyph. A font that cannot be asked answers yes.
+bool GlyphFontMapsCharacter(CQZ_MivoObjectGlyph& glyph, std::uint16_t character,
+                            void* contentContext = nullptr);
+
 // The FreeType decomposition callbacks; `user` is the glyph. A font-unit
 // point (x, y) becomes (x s, (E - y) s), s the glyph's outline scale and E
 // its units per em. Each adds to the outline fingerprint and answers 0.

@@ -5,14 +5,21 @@
 
 #include <dirent.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "importexport/framework/import_flags.h"
+#include "importexport/importers/pdf_font_program.h"
 #include "importexport/importers/pdf_importer.h"
+#include "importexport/pdf_module/pdf_module_entries.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/object/appearance_types.h"
@@ -21,12 +28,15 @@
 #include "model/object/object_types.h"
 #include "model/services/model_services.h"
 #include "model/text/font_cache.h"
+#include "model/text/font_info.h"
+#include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
 #include "platform/files/known_folders.h"
 #include "tests/importexport/pdf/pdf_test_files.h"
 #include "tests/model/kinds/image_test_support.h"
 #include "tests/model/services/scoped_model_services.h"
 #include "tests/model/services/user_stroke_set_fake.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -245,6 +255,33 @@ TEST_F(PdfImporterPictures, ImagesCoverTheirMatrixAndCanBeLeftOut) {
     EXPECT_EQ(dropped->children.size(), 1u);
 }
 
+// Each page of a file of several imports on its own: page i holds i + 1
+// squares, and importing it brings those and no other page's.
+TEST(PdfImporter, EachPageImportsOnItsOwn) {
+    PdfFileWriter writer;
+    writer.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    writer.Add("<< /Type /Pages /Kids [3 0 R 5 0 R 7 0 R] /Count 3 >>");
+    for (int i = 0; i < 3; ++i) {
+        writer.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents " +
+                   std::to_string(4 + 2 * i) + " 0 R >>");
+        std::string squares;
+        for (int k = 0; k <= i; ++k) squares += std::to_string(20 * k) + " 0 10 10 re f ";
+        writer.Add(PdfFileWriter::Stream("", squares));
+    }
+    const std::string pdf = writer.Build();
+    const std::vector<std::uint8_t> bytes(pdf.begin(), pdf.end());
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        CQZ_MivoObjectImporterPdf importer;
+        importer.guardInChild = false;
+        const std::unique_ptr<CQZ_MivoObject> result(
+            importer.ImportBytesPage(bytes, page, 0, CQZ_String(u"pages")));
+        std::vector<CQZ_MivoObject*> shapes;
+        Collect(result.get(), shapes, OBJECT_TYPE_SHAPE);
+        EXPECT_EQ(shapes.size(), std::size_t(page + 1));
+    }
+}
+
 class PdfImporterText : public testing::Test {
 protected:
     void SetUp() override {
@@ -265,6 +302,8 @@ protected:
     FONT_CACHE fonts_;
     FONT_CACHE* saved_ = nullptr;
 };
+
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 const char* kArialBold =
     "<< /Type /Font /Subtype /TrueType /BaseFont /Arial-Bold /FirstChar 32 /LastChar 126 >>";
@@ -338,7 +377,8 @@ TEST_F(PdfImporterText, TheLettersOfALigatureShareItsWidth) {
          unicode, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Sans /W [1 [1000]] >>"});
     const auto texts = Texts(result.get());
     ASSERT_EQ(texts.size(), 1u);
-    ASSERT_EQ(texts[0]->GlyphCount(), 4);
+    // The ligature's own glyph where the font has one, else its letters.
+    ASSERT_TRUE(texts[0]->GlyphCount() == 2 || texts[0]->GlyphCount() == 4);
     const BOX_2D b = texts[0]->GetBounds();
     const double em = 20 * 96.0 / 72;
     EXPECT_GT(b.x1 - b.x0, 1.4 * em);
@@ -362,6 +402,223 @@ TEST_F(PdfImporterText, EmbeddedFontNamesNeverNameAFile) {
                                     std::string("/pdf-escape.ttf")}) {
         EXPECT_NE(access(path.c_str(), F_OK), 0) << path;
     }
+}
+
+// DejaVu Sans as a PDF's subset font would carry it: its own character map
+// replaced by a map of the PDF's codes alone (kind "mac": a (1,0) map of
+// single bytes, "symbol": a (3,0) map in the U+F000 page, "none": no map, the
+// codes being the glyph numbers).
+std::string SubsetProgram(const std::string& kind, const std::vector<std::pair<int, FT_UInt>>& codes) {
+    const std::string font = testing_support::readFile(kDejaVuSans);
+    if (font.size() < 12) return {};
+    const auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(font[at])); };
+    const auto u32 = [&](std::size_t at) { return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3); };
+    std::string cmap;
+    const auto put16 = [&](std::uint32_t v) { cmap += char(v >> 8), cmap += char(v & 0xff); };
+    const auto put32 = [&](std::uint32_t v) { put16(v >> 16), put16(v & 0xffff); };
+    if (kind == "mac") {
+        put16(0), put16(1), put16(1), put16(0), put32(12), put16(0), put16(262), put16(0);
+        std::string ids(256, '\0');
+        for (const auto& [code, glyph] : codes) ids[std::size_t(code)] = char(glyph);
+        cmap += ids;
+    } else if (kind == "symbol") {
+        const auto segments = static_cast<std::uint32_t>(codes.size() + 1);
+        put16(0), put16(1), put16(3), put16(0), put32(12);
+        put16(4), put16(16 + segments * 8), put16(0), put16(segments * 2), put16(2), put16(0), put16(0);
+        for (const auto& entry : codes) put16(0xF000 + entry.first);
+        put16(0xFFFF), put16(0);
+        for (const auto& entry : codes) put16(0xF000 + entry.first);
+        put16(0xFFFF);
+        for (const auto& [code, glyph] : codes) put16((glyph - (0xF000 + code)) & 0xffff);
+        put16(1);
+        for (std::uint32_t i = 0; i < segments; ++i) put16(0);
+    }
+    // The same tables without "cmap", then the new one.
+    const std::uint32_t count = u8(4) << 8 | u8(5);
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t record = 12 + std::size_t(i) * 16;
+        const std::string tag = font.substr(record, 4);
+        if (tag != "cmap") tables.emplace_back(tag, font.substr(u32(record + 8), u32(record + 12)));
+    }
+    if (!cmap.empty()) tables.emplace_back("cmap", cmap);
+    std::sort(tables.begin(), tables.end());
+    std::string out;
+    const auto out16 = [&](std::uint32_t v) { out += char(v >> 8), out += char(v & 0xff); };
+    const auto out32 = [&](std::uint32_t v) { out16(v >> 16), out16(v & 0xffff); };
+    out32(0x00010000), out16(std::uint32_t(tables.size())), out16(0), out16(0), out16(0);
+    std::size_t offset = 12 + tables.size() * 16;
+    for (const auto& [tag, data] : tables) {
+        out += tag;
+        out32(0), out32(std::uint32_t(offset)), out32(std::uint32_t(data.size()));
+        offset += (data.size() + 3) & ~std::size_t(3);
+    }
+    for (const auto& table : tables) {
+        out += table.second;
+        out.resize((out.size() + 3) & ~std::size_t(3), '\0');
+    }
+    return out;
+}
+
+// A subset TrueType font whose codes only its own map (or none) ties to
+// glyphs draws those glyphs, not its missing glyph, and the text reads as
+// its ToUnicode map says.
+TEST_F(PdfImporterText, SubsetFontsDrawTheGlyphsTheirCodesName) {
+    FONT_INFO reference;
+    CQZ_FilePath referencePath;
+    referencePath.SetPathUtf8(kDejaVuSans);
+    ASSERT_TRUE(reference.LoadFromFile(referencePath));
+    FT_Face face = reference.GetFace(nullptr);
+    ASSERT_NE(face, nullptr);
+    const std::u16string letters = u"TAS";
+    std::vector<std::pair<int, FT_UInt>> codes;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        codes.emplace_back(int(i + 1), FT_Get_Char_Index(face, letters[i]));
+    for (const std::string kind : {"mac", "symbol", "none"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::pair<int, FT_UInt>> used = codes;
+        // Without a map the codes are the glyph numbers.
+        if (kind == "none")
+            for (auto& entry : used) entry.first = int(entry.second);
+        std::string shown = "<", unicode;
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            char hex[64];
+            std::snprintf(hex, sizeof hex, "%02X", used[i].first);
+            shown += hex;
+            std::snprintf(hex, sizeof hex, "<%02X> <%04X> ", used[i].first, unsigned(letters[i]));
+            unicode += hex;
+        }
+        shown += ">";
+        const std::string font =
+            "<< /Type /Font /Subtype /TrueType /BaseFont /BAAAAA+ZzNoSuchSubset /FirstChar 0 "
+            "/LastChar 255 /FontDescriptor 6 0 R /ToUnicode 8 0 R >>";
+        const std::string descriptor =
+            "<< /Type /FontDescriptor /FontName /BAAAAA+ZzNoSuchSubset /Flags 4 /FontFile2 7 0 R >>";
+        const std::string program = PdfFileWriter::Stream("", SubsetProgram(kind, used));
+        const std::string cmap = PdfFileWriter::Stream(
+            "", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 3 beginbfchar " +
+                    unicode + "endbfchar endcmap");
+        const auto result = ImportContent("BT /F1 40 Tf 10 10 Td " + shown + " Tj ET",
+                                          "<< /Font << /F1 5 0 R >> >>",
+                                          {font, descriptor, program, cmap});
+        const auto texts = Texts(result.get());
+        ASSERT_EQ(texts.size(), 1u);
+        std::u16string text;
+        texts[0]->GetText(text, 0, false);
+        EXPECT_EQ(text, letters);
+        ASSERT_EQ(texts[0]->GlyphCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            CQZ_MivoObjectGlyph expected;
+            GLYPH_LOAD_REQUEST load;
+            load.code = letters[std::size_t(i)];
+            load.font = &reference;
+            ASSERT_TRUE(LoadGlyphOutline(expected, load));
+            EXPECT_TRUE(texts[0]->GlyphAt(i)->IsSameOutline(&expected)) << i;
+        }
+    }
+}
+
+// Programs whose table directory is damaged or points outside them are
+// left as they are; nothing is read beyond their bytes.
+TEST(PdfFontProgram, DamagedProgramsAreLeftAlone) {
+    std::vector<std::pair<int, FT_UInt>> codes = {{1, 36}};
+    const std::string whole = SubsetProgram("mac", codes);
+    ASSERT_GT(whole.size(), 1000u);
+    std::string manyTables = whole.substr(0, 12);
+    manyTables[4] = char(0xff);
+    std::string outside = whole;
+    outside[12 + 8] = char(0x7f);  // the first table's offset
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool remapped;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"header alone", whole.substr(0, 12), false},
+        {"more tables than bytes", manyTables, false},
+        {"a table outside the bytes", outside, false},
+        {"cut in half", whole.substr(0, whole.size() / 2), false},
+        {"not a font", std::string(4096, 'x'), false},
+        {"whole", whole, true},
+    };
+    const ZV_PDF_FONT_CODE table[] = {{1, u'A', nullptr, kZvPdfNoGlyph}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZV_PDF_FONT font{};
+        font.program = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        font.programBytes = c.bytes.size();
+        font.simple = true;
+        font.symbolic = true;
+        font.codes = table;
+        font.codeCount = 1;
+        const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(font);
+        EXPECT_EQ(!remapped.empty(), c.remapped);
+        if (remapped.empty()) continue;
+        // The result maps the character to the glyph the code named.
+        FT_Library library = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Memory_Face(library, remapped.data(), FT_Long(remapped.size()), 0, &face), 0);
+        EXPECT_EQ(FT_Get_Char_Index(face, u'A'), 36u);
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+}
+
+// A whole font keeps the characters of its own Unicode map besides those
+// the codes show, so that typing into the imported text still finds them.
+TEST(PdfFontProgram, WholeFontsKeepTheirOtherCharacters) {
+    const std::string whole = testing_support::readFile(kDejaVuSans);
+    ASSERT_FALSE(whole.empty());
+    // Code 1 shows "A" in the font's own glyph for "B".
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face original = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(whole.data()),
+                                 FT_Long(whole.size()), 0, &original), 0);
+    const FT_UInt glyphB = FT_Get_Char_Index(original, u'B');
+    const FT_UInt glyphZ = FT_Get_Char_Index(original, 0x017C);
+    FT_Done_Face(original);
+    const ZV_PDF_FONT_CODE table[] = {{1, u'A', nullptr, glyphB}};
+    ZV_PDF_FONT font{};
+    font.program = reinterpret_cast<const std::uint8_t*>(whole.data());
+    font.programBytes = whole.size();
+    font.codes = table;
+    font.codeCount = 1;
+    const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(font);
+    ASSERT_FALSE(remapped.empty());
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, remapped.data(), FT_Long(remapped.size()), 0, &face), 0);
+    EXPECT_EQ(FT_Get_Char_Index(face, u'A'), glyphB);
+    EXPECT_EQ(FT_Get_Char_Index(face, 0x017C), glyphZ);
+    EXPECT_NE(glyphZ, 0u);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+// Text rise lifts the text off its baseline; a ligature's code shows the
+// ligature's glyph where the font has one.
+TEST_F(PdfImporterText, TextRiseLiftsAndLigaturesStayWhole) {
+    const auto plain = ImportContent("0 0 1 1 re f BT /F1 20 Tf 10 100 Td (H) Tj ET",
+                                     "<< /Font << /F1 5 0 R >> >>", {kArialBold});
+    const auto raised = ImportContent("0 0 1 1 re f BT /F1 20 Tf 10 100 Td 6 Ts (H) Tj ET",
+                                      "<< /Font << /F1 5 0 R >> >>", {kArialBold});
+    const auto plainTexts = Texts(plain.get()), raisedTexts = Texts(raised.get());
+    ASSERT_EQ(plainTexts.size(), 1u);
+    ASSERT_EQ(raisedTexts.size(), 1u);
+    // The page's bottom square stays put: the H stands 6 points higher.
+    EXPECT_NEAR(plain->GetBounds().y1 - plainTexts[0]->GetBounds().y1,
+                raised->GetBounds().y1 - raisedTexts[0]->GetBounds().y1 - 6 * 96.0 / 72, 0.5);
+
+    const auto ligature = ImportContent(
+        "BT /F1 20 Tf 10 10 Td (A) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /DejaVuSans /Encoding 6 0 R >>",
+         "<< /Type /Encoding /Differences [65 /f_i] >>"});
+    const auto texts = Texts(ligature.get());
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0]->GlyphCount(), 1);
+    EXPECT_EQ(texts[0]->GlyphAt(0)->code, 0xFB01);
 }
 
 TEST_F(PdfImporterPictures, RenderedPageIsOneImageOfThePage) {

@@ -23,6 +23,8 @@ struct ShownText {
     std::vector<std::string> baseNames;
     std::vector<double> sizes;
     std::vector<double> lineOffsetsY;
+    std::vector<int> renderModes;
+    std::vector<double> rises;
 };
 
 ShownText Show(const PdfPageDescription& page) {
@@ -37,6 +39,8 @@ ShownText Show(const PdfPageDescription& page) {
         s.baseNames.push_back(text->font ? text->font->baseName : "");
         s.sizes.push_back(text->fontSize);
         s.lineOffsetsY.push_back(text->lineOffsetY);
+        s.renderModes.push_back(text->renderMode);
+        s.rises.push_back(text->rise);
     };
     const std::string pdf = OnePagePdf(page);
     EXPECT_GT(OpenPdfDocumentFromBytes(&reader, std::vector<std::uint8_t>(pdf.begin(), pdf.end())),
@@ -154,7 +158,7 @@ TEST(PdfText, ShownStringsDecode) {
         {"escapes", "/F1 12 Tf (a\\(b\\)) Tj (\\351t\\351) Tj", kHelvetica, {u"a(b)", u"\u00e9t\u00e9"}},
         {"WinAnsi quotes", "/F1 12 Tf <93929294> Tj", kHelvetica, {u"\u201c\u2019\u2019\u201d"}},
         {"quote operators", "/F1 12 Tf 14 TL (a) ' 1 2 (b) \"", kHelvetica, {u"a", u"b"}},
-        {"Differences", "/F1 12 Tf (ABCD) Tj", differences, {u"fi(\u2019'"}},
+        {"Differences", "/F1 12 Tf (ABCD) Tj", differences, {u"\ufb01(\u2019'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +166,81 @@ TEST(PdfText, ShownStringsDecode) {
         page.objects[1] =
             "<< /Type /Encoding /Differences [65 /f_i /parenleft.case /quoteright /quotesingle] >>";
         EXPECT_EQ(Show(page).texts, c.expected);
+    }
+}
+
+// The glyph names of an encoding's "Differences" become the characters they
+// name, not their spelling.
+TEST(PdfText, GlyphNamesBecomeTheirCharacters) {
+    struct Case {
+        const char* name;
+        std::string differences;
+        std::string shown;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"Polish letters", "[65 /Z /a /zdotaccent /oacute /lslash /cacute]", "(ABCDEF)",
+         u"Za\u017c\u00f3\u0142\u0107"},
+        {"Latin Extended and Greek", "[65 /Scedilla /gbreve /dotlessi /alpha /Gamma /afii10017]",
+         "(ABCDEF)", u"\u015e\u011f\u0131\u03b1\u0393\u0410"},
+        {"punctuation", "[65 /quotedblleft /emdash /ellipsis /Euro /trademark]", "(ABCDE)",
+         u"\u201c\u2014\u2026\u20ac\u2122"},
+        {"uni and u forms", "[65 /uni0119 /uni00410042 /u1F600 /u00E9]", "(ABCD)",
+         u"\u0119AB\U0001F600\u00e9"},
+        {"suffixes are dropped", "[65 /a.sc /parenleft.case /one.oldstyle]", "(ABC)", u"a(1"},
+        {"ligatures", "[65 /fi /f_f_l /ff /T_h /fl.alt]", "(ABCDE)",
+         u"\ufb01\ufb04\ufb00Th\ufb02"},
+        {"unknown names show the code", "[65 /g123 /.notdef /uniD800 /uni12]", "(ABCD)", u"ABCD"},
+        {"runs restart at each number", "[65 /Aacute 67 /Ccaron]", "(ABC)", u"\u00c1B\u010c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfPageDescription page = TextPage(
+            "/F1 12 Tf " + c.shown + " Tj",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Test /Encoding 6 0 R >>");
+        page.objects[1] = "<< /Type /Encoding /Differences " + c.differences + " >>";
+        const ShownText shown = Show(page);
+        ASSERT_EQ(shown.texts.size(), 1u);
+        EXPECT_EQ(shown.texts[0], c.expected);
+    }
+}
+
+// A simple font's ToUnicode map says what its codes show (subset fonts
+// number their glyphs from 1 or from 0), and a code that maps to the letters
+// of a ligature shows the ligature's character.
+TEST(PdfText, SimpleFontsReadTheirToUnicodeMaps) {
+    const std::string cmap = PdfFileWriter::Stream(
+        "", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+            "4 beginbfchar <00> <0054> <01> <0041> <02> <0053> <03> <00660069> endbfchar endcmap");
+    struct Case {
+        const char* name;
+        std::string font;
+        std::string shown;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"TrueType subset", "<< /Type /Font /Subtype /TrueType /BaseFont /BAAAAA+Chalk "
+                            "/FirstChar 0 /LastChar 3 /ToUnicode 6 0 R >>",
+         "<00010203>", u"TAS\ufb01"},
+        {"Type1 with a two-byte code space", "<< /Type /Font /Subtype /Type1 /BaseFont /X "
+                                             "/ToUnicode 6 0 R >>",
+         "<0102>", u"AS"},
+        {"codes the map lacks read in the encoding", "<< /Type /Font /Subtype /Type1 /BaseFont /X "
+                                                     "/Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>",
+         "<014293>", u"AB\u201c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfPageDescription page = TextPage("/F1 12 Tf " + c.shown + " Tj", c.font);
+        page.objects[1] = c.name == std::string("Type1 with a two-byte code space")
+                              ? PdfFileWriter::Stream(
+                                    "", "begincmap 1 begincodespacerange <0000> <FFFF> "
+                                        "endcodespacerange 2 beginbfchar <01> <0041> <02> <0053> "
+                                        "endbfchar endcmap")
+                              : cmap;
+        const ShownText shown = Show(page);
+        ASSERT_EQ(shown.texts.size(), 1u);
+        EXPECT_EQ(shown.texts[0], c.expected);
     }
 }
 
@@ -211,6 +290,19 @@ TEST(PdfText, TextStateOutlivesTheTextObject) {
                                                          "Helvetica-Bold"}));
     EXPECT_EQ(shown.sizes, (std::vector<double>{9, 9, 9}));
     EXPECT_EQ(shown.lineOffsetsY, (std::vector<double>{0, -12, 0}));
+}
+
+// The text state belongs to the graphics state: `Q` brings back the font
+// size, render mode and rise of its `q` (a title drawn in fill-and-stroke
+// mode inside q ... Q leaves the later text filled only).
+TEST(PdfText, TextStateIsRestoredWithTheGraphicsState) {
+    PdfPageDescription page = TextPage("", kHelvetica);
+    page.content = "BT /F1 12 Tf ET q BT /F1 30 Tf 2 Tr 4 Ts (a) Tj ET Q BT (b) Tj ET";
+    const ShownText shown = Show(page);
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_EQ(shown.sizes, (std::vector<double>{30, 12}));
+    EXPECT_EQ(shown.renderModes, (std::vector<int>{2, 0}));
+    EXPECT_EQ(shown.rises, (std::vector<double>{4, 0}));
 }
 
 TEST(PdfText, DamagedFontsStillShowTheirText) {

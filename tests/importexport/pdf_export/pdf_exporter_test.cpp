@@ -16,7 +16,12 @@
 #include "cutter/tiling/tiling_data.h"
 #include "foundation/files/file_path.h"
 #include "importexport/image_export/bitmap_export.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
 #include "model/kinds/image.h"
+#include "model/object/appearance_types.h"
+#include "model/object/object_types.h"
+#include "model/render/gradient.h"
 #include "model/kinds/image_test_support.h"
 #include "raster/raster_tool_support.h"
 #include "support/file_path_of.h"
@@ -181,6 +186,17 @@ TEST(PdfExporter, SelectionOnlyAndHiddenObjects) {
 
 class PdfPictureTest : public image_test::AssetFolderTest {};
 
+// The page through the PNG export, read back.
+bool ExportedPng(ExportPage& page, const std::filesystem::path& png, TOOL_PICTURE& picture) {
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.image_export = 1;
+    std::string raster;
+    return ExportBitmapAsPng(&renderer, PathOf(png)) && RunTool("pngtopnm " + Q(png), &raster) &&
+           ParseNetpbm(raster, picture);
+}
+
 TEST_F(PdfPictureTest, AJpegPictureIsEmbeddedOnceAsItsOwnBytes) {
     ASSERT_TRUE(RunTool("ppmmake rgb:40/80/c0 40 30 | cjpeg -quality 90 > " + Q(temp / "pic.jpg")));
     ExportPage page;
@@ -256,15 +272,8 @@ TEST_F(PdfPictureTest, OutsideRenderersDrawItAsTheRasterExportDoes) {
     ASSERT_TRUE(image->LoadFromFile(PathOf(temp / "pic.jpg"), nullptr));
     page.Add(std::move(image));
     ASSERT_TRUE(ExportPdf(page, temp / "page.pdf"));
-    BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.image_export = 1;
-    ASSERT_TRUE(ExportBitmapAsPng(&renderer, PathOf(temp / "page.png")));
-    std::string raster;
-    ASSERT_TRUE(RunTool("pngtopnm " + Q(temp / "page.png"), &raster));
     TOOL_PICTURE expected;
-    ASSERT_TRUE(ParseNetpbm(raster, expected));
+    ASSERT_TRUE(ExportedPng(page, temp / "page.png", expected));
     struct Renderer {
         const char* name;
         std::string command;
@@ -298,6 +307,82 @@ TEST_F(PdfPictureTest, OutsideRenderersDrawItAsTheRasterExportDoes) {
             }
         }
     }
+}
+
+// Gradient fills leave as shadings and clip (and mask) groups as clipping
+// paths: an outside renderer draws the page as the raster export does,
+// colours of the ramps and what the clips hide included.
+TEST_F(PdfPictureTest, GradientsAndClipsRenderAsTheRasterExportDoes) {
+    ExportPage page;
+    const auto withGradient = [&](double x0, double y0, double x1, double y1, int type) {
+        auto shape = InchRect(x0, y0, x1, y1, Rgb255(0, 0, 0));
+        CQZ_MivoGradient gradient;
+        gradient.type = type;
+        gradient.ClearStops();
+        gradient.AddStop(0.0f, Rgb255(230, 20, 20), 1.0f);
+        gradient.AddStop(0.4f, Rgb255(20, 200, 40), 1.0f);
+        gradient.AddStop(1.0f, Rgb255(30, 40, 220), 1.0f);
+        const BOX_2D box{x0 * 96, y0 * 96, x1 * 96, y1 * 96};
+        shape->SetGradient(&gradient, &box);
+        shape->fillType = FILL_TYPE_GRADIENT;
+        return shape;
+    };
+    page.Add(withGradient(0.25, 0.25, 3.0, 1.25, GRADIENT_LINEAR));
+    page.Add(withGradient(0.25, 1.5, 2.25, 3.5, GRADIENT_RADIAL));
+    // A clip group: a wide orange bar seen only through a square, the clip
+    // path in a folder as imports make them; a mask group likewise.
+    for (const int mode : {CLIP_MODE_PATH, CLIP_MODE_MASK}) {
+        const double top = mode == CLIP_MODE_PATH ? 0.25 : 1.75;
+        auto group = std::make_unique<CQZ_MivoObjectGroup>();
+        group->AddChild(InchRect(3.25, top, 5.75, top + 1.0, Rgb255(250, 150, 0)).release());
+        auto folder = std::make_unique<CQZ_MivoObjectGroupFolder>();
+        folder->AddChild(InchRect(4.0, top - 0.1, 5.0, top + 1.1, Rgb255(255, 255, 255)).release());
+        group->AddChild(folder.release());
+        group->clipMode = mode;
+        group->UpdateBoundsFromChildren(true);
+        page.Add(std::move(group));
+    }
+    ASSERT_TRUE(ExportPdf(page, temp / "page.pdf"));
+    TOOL_PICTURE expected, picture;
+    ASSERT_TRUE(ExportedPng(page, temp / "page.png", expected));
+    std::string raster;
+    ASSERT_TRUE(RunTool("pdftoppm -r 96 -singlefile " + Q(temp / "page.pdf"), &raster));
+    ASSERT_TRUE(ParseNetpbm(raster, picture));
+    ASSERT_EQ(picture.width, expected.width);
+    ASSERT_EQ(picture.height, expected.height);
+    const auto at = [](const TOOL_PICTURE& p, int x, int y, int channel) {
+        return p.samples[(static_cast<size_t>(y) * p.width + x) * 3 + channel];
+    };
+    struct Spot {
+        const char* name;
+        int x, y;
+        int rgb[3];  // what both show there; -1: only that they agree
+    };
+    const Spot spots[] = {
+        {"linear start", 25, 72, {230, 20, 20}},
+        {"linear 40%", 130, 72, {20, 200, 40}},
+        {"linear end", 285, 72, {30, 40, 220}},
+        {"linear between", 150, 72, {-1, -1, -1}},
+        {"radial centre", 120, 240, {230, 20, 20}},
+        {"radial middle ring", 150, 240, {-1, -1, -1}},
+        {"clip shows inside", 432, 72, {250, 150, 0}},
+        {"clip hides left", 340, 72, {255, 255, 255}},
+        {"clip hides right", 530, 72, {255, 255, 255}},
+        {"mask shows inside", 432, 216, {250, 150, 0}},
+        {"mask hides left", 340, 216, {255, 255, 255}},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_NEAR(at(picture, spot.x, spot.y, ch), at(expected, spot.x, spot.y, ch), 8);
+            if (spot.rgb[ch] >= 0) EXPECT_NEAR(at(picture, spot.x, spot.y, ch), spot.rgb[ch], 8);
+        }
+    }
+    // Edges differ by their anti-aliasing; everything else agrees.
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.samples.size(); ++i)
+        differing += std::abs(picture.samples[i] - expected.samples[i]) > 24;
+    EXPECT_LT(differing, expected.samples.size() / 500) << differing;
 }
 
 TEST(PdfExporter, TilesGoToFilesOfTheirOwnAtTrueSize) {

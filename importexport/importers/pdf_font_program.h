@@ -1,0 +1,19 @@
+#pragma once
+// An embedded TrueType program made loadable by the characters of the text:
+// subset fonts in PDF files often map their glyphs only through a symbol
+// (3,0) or Macintosh (1,0) character map of the PDF's codes, or through no
+// map at all, so that a look-up of the text's characters finds nothing but
+// the missing glyph. The glyph of each code is found as PDF readers find it
+// (the font's own maps, the encoding's glyph names, a CID font's glyph
+// numbers), and the program gets a Unicode map from the characters the
+// codes show to those glyphs in place of its own (the characters of its own
+// Unicode map that no code shows keep their glyphs).
+#include <cstdint>
+#include <vector>
+
+struct ZV_PDF_FONT;
+
+// The program with its new character map, or empty when it is no TrueType
+// or OpenType program (a bare CFF or Type 1 program is kept as it is), when
+// it cannot be read, or when no code finds a glyph.
+std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font);
