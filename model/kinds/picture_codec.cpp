@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include "foundation/codecs/exif_orientation.h"
+#include "foundation/codecs/png_chunks.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ bool DecodePicture(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    if (!PngChunksLieInFile(bytes.data(), bytes.size())) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
@@ -219,11 +221,19 @@ void TurnUprightByExif(CQZ_Image& picture, int orientation) {
     case 2: picture.FlipHorizontal(); break;
     case 3: picture.Rotate(180); break;
     case 4: picture.FlipVertical(); break;
+    case 5:  // mirrored along the diagonal from the top left
+        picture.Rotate(90);
+        picture.FlipHorizontal();
+        break;
     case 6: picture.Rotate(90); break;
+    case 7:  // mirrored along the diagonal from the top right
+        picture.Rotate(90);
+        picture.FlipVertical();
+        break;
     case 8: picture.Rotate(270); break;
     default: return;
     }
-    if (orientation == 6 || orientation == 8) std::swap(picture.resolutionX, picture.resolutionY);
+    if (orientation >= 5) std::swap(picture.resolutionX, picture.resolutionY);
 }
 
 bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,

@@ -16,6 +16,11 @@ struct TIFF_LIBRARY;
 bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
                     std::uint32_t height);
 
+// The most pixels LZW can unpack from a byte of GIF data: a code of at least
+// 3 bits gives a string of at most 4096 pixels. A screen or image the data
+// left cannot fill is refused before it is allocated.
+constexpr std::uint64_t kGifMostPixelsPerByte = 4096 * 8 / 3 + 1;
+
 // Warnings by which libjpeg reports damaged or short data (it then goes on
 // with made-up pixels): the decoders fail on them.
 bool JpegWarningMeansDamage(int messageCode);
