@@ -15,3 +15,11 @@ constexpr std::size_t kPngChunkBytesLimit = 8000000;
 // chunk that runs past the end fails the read anyway; it is refused before
 // libpng sees it. A file cut between chunks is left to libpng.
 bool PngChunksLieInFile(const std::uint8_t* bytes, std::size_t size);
+
+// Whether the file's IDAT chunks can hold a picture of the claimed size. The
+// pixel bits of every row (filter bytes left out) are a lower bound of what the
+// deflate stream unpacks to, and deflate unpacks at most 258 bytes from a
+// match of two codes of at least one bit each: 1032 bytes a byte of stream.
+// A claim beyond that is refused before its picture is allocated.
+bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
+                    std::uint32_t height);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "foundation/codecs/png_chunks.h"
-#include "model/kinds/picture_codec_guards.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "ui/browser/page_address.h"

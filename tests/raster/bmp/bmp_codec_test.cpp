@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "raster/bmp/bmp_bytes.h"
 #include "raster/bmp/image_bmp.h"
 #include "raster/raster_tool_support.h"
 
 namespace {
 
 using namespace raster_test;
+using bmp_test::MakeBmp;
 using testing_support::PathOf;
 
 class BmpCodec : public ::testing::Test {
@@ -27,32 +29,6 @@ void ExpectSamePixels(const CQZ_Image& image, const TOOL_PICTURE& expected, int 
             ASSERT_EQ(int(image.pixels[step * i + c]),
                       expected.samples[i * depth + (depth == 1 ? 0 : c)])
                 << "pixel " << i << " channel " << c;
-}
-
-// A small BMP built byte by byte: 40-byte info header, `entries` colour
-// table entries, then the rows as given.
-std::string MakeBmp(int width, int height, int bits, std::uint32_t compression,
-                    const std::string& table, const std::string& rows, std::uint32_t dataAt = 0) {
-    auto put32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
-    };
-    std::string s = "BM";
-    put32(s, 0);
-    put32(s, 0);
-    put32(s, dataAt != 0 ? dataAt : std::uint32_t(54 + table.size()));
-    put32(s, 40);
-    put32(s, std::uint32_t(width));
-    put32(s, std::uint32_t(height));
-    s += char(1), s += char(0), s += char(bits), s += char(0);
-    put32(s, compression);
-    put32(s, std::uint32_t(rows.size()));
-    put32(s, 3780);
-    put32(s, 3780);
-    put32(s, std::uint32_t(table.size() / 4));
-    put32(s, 0);
-    s += table;
-    if (dataAt > s.size()) s.resize(dataAt, '\x55');
-    return s + rows;
 }
 
 bool LoadBytes(const std::string& bytes, CQZ_ImageBmp& image) {

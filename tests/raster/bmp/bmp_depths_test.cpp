@@ -9,37 +9,15 @@
 #include <vector>
 
 #include "model/kinds/picture_codec.h"
+#include "raster/bmp/bmp_bytes.h"
 #include "raster/bmp/image_bmp.h"
 #include "raster/raster_tool_support.h"
 
 namespace {
 
 using namespace raster_test;
+using bmp_test::MakeBmp;
 using testing_support::PathOf;
-
-void Put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
-}
-
-// A BMP with a 40-byte info header, its table and its data as given.
-std::string HandMadeBmp(int width, int height, int bits, std::uint32_t compression,
-                        const std::string& table, const std::string& data) {
-    std::string s = "BM";
-    Put32(s, std::uint32_t(54 + table.size() + data.size()));
-    Put32(s, 0);
-    Put32(s, std::uint32_t(54 + table.size()));
-    Put32(s, 40);
-    Put32(s, std::uint32_t(width));
-    Put32(s, std::uint32_t(height));
-    s += char(1), s += char(0), s += char(bits), s += char(0);
-    Put32(s, compression);
-    Put32(s, std::uint32_t(data.size()));
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, std::uint32_t(table.size() / 4));
-    Put32(s, 0);
-    return s + table + data;
-}
 
 // Black, red, green, blue.
 const std::string kTable("\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00", 16);
@@ -129,6 +107,26 @@ TEST(BmpDepths, EveryDepthAndCodingReadsAsTheReferenceReadsIt) {
     }
 }
 
+// Real files nobody here wrote: the Palm OS resource pictures of the Pascal
+// compiler's documentation (1 bit, a colour table and rows with more data
+// than the picture needs), read as netpbm reads them.
+TEST(BmpDepths, PalmOsPicturesReadAsNetpbmReadsThem) {
+    for (const char* name : {"/usr/share/doc/fp-compiler/3.2.2/palmos/pilrc.bmp",
+                             "/usr/share/doc/fp-compiler/3.2.2/palmos/pilrcic.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(name)) << "fp-compiler-3.2.2 is not installed";
+        std::string pnm;
+        ASSERT_TRUE(RunTool(std::string("bmptopnm ") + name + " 2>/dev/null | ppmtoppm", &pnm));
+        TOOL_PICTURE expected;
+        ASSERT_TRUE(ParseNetpbm(pnm, expected));
+        CQZ_ImageBmp image;
+        ASSERT_TRUE(image.Load(PathOf(name)));
+        ASSERT_EQ(int(image.width), expected.width);
+        ASSERT_EQ(int(image.height), expected.height);
+        EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()), expected.samples);
+    }
+}
+
 // Each file ends with a word after its end mark: ImageMagick reads one.
 TEST(BmpDepths, RunLengthsWithJumpsEndsOfLineAndLiteralRuns) {
     struct Case {
@@ -147,17 +145,17 @@ TEST(BmpDepths, RunLengthsWithJumpsEndsOfLineAndLiteralRuns) {
         // Bottom row: one red, then G, B, G as they are; a jump of one
         // column, two blue; a jump of two columns, one green, the end.
         {"rle8",
-         HandMadeBmp(4, 3, 8, 1, kTable,
-                     std::string("\x01\x01\x00\x03\x02\x03\x02\x00\x00\x00"
-                                 "\x00\x02\x01\x00\x02\x03\x00\x00"
-                                 "\x00\x02\x02\x00\x01\x02\x00\x01\x00\x00",
-                                 28)),
+         MakeBmp(4, 3, 8, 1, kTable,
+                 std::string("\x01\x01\x00\x03\x02\x03\x02\x00\x00\x00"
+                             "\x00\x02\x01\x00\x02\x03\x00\x00"
+                             "\x00\x02\x02\x00\x01\x02\x00\x01\x00\x00",
+                             28)),
          colours({K, K, G, K, K, B, B, K, R, G, B, G})},
         // Five pixels alternating red and green; then blue, black, red,
         // green as they are, the fifth left unwritten.
         {"rle4",
-         HandMadeBmp(5, 2, 4, 2, kTable,
-                     std::string("\x05\x12\x00\x00\x00\x04\x30\x12\x00\x01\x00\x00", 12)),
+         MakeBmp(5, 2, 4, 2, kTable,
+                 std::string("\x05\x12\x00\x00\x00\x04\x30\x12\x00\x01\x00\x00", 12)),
          colours({B, K, R, G, K, R, G, R, G, R})},
     };
     testing_support::TempDir temp;
@@ -195,7 +193,7 @@ TEST(BmpDepths, PlainThirtyTwoBitFilesKeepTheirAlphaUnlessItIsAllZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = HandMadeBmp(2, 1, 32, 0, "", c.pixels);
+        const std::string file = MakeBmp(2, 1, 32, 0, "", c.pixels);
         CQZ_ImageBmp image;
         ASSERT_TRUE(
             image.LoadMemory(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));

@@ -27,7 +27,9 @@ using testing_support::MiB;
 using testing_support::RunBoundedChild;
 
 // Far below the gigabyte each file claims; room for the sanitizer's own
-// bookkeeping.
+// bookkeeping. Under AddressSanitizer an allocation beyond the bound ends the
+// child (libpng would take a failed allocation of a text chunk as a mere
+// warning), so a reader that asks for the claimed size fails the test.
 constexpr std::uint64_t kBudget = MiB(160);
 
 std::vector<std::uint8_t> ReadSeed(const std::string& name) {

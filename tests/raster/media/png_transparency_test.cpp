@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,12 @@ TEST(PngTransparency, TransparentPixelsAreWhiteAndTheBackgroundColourIsTranspare
         int bits;
         std::vector<Pixel> expected;  // row by row
     };
+    // Pixel 1 of the first row differs from the background colour.
+    auto keyed = [](int alpha) {
+        const Pixel background{16, 32, 48, alpha};
+        return std::vector<Pixel>{background, {64, 80, 96, 255}, background,
+                                  background, background,        background};
+    };
     const Case cases[] = {
         {"drawn.png",
          "",
@@ -58,34 +66,11 @@ TEST(PngTransparency, TransparentPixelsAreWhiteAndTheBackgroundColourIsTranspare
           {90, 80, 70, 255},
           {255, 255, 255, 0}}},
         // The background colour is transparent exactly where pixels equal it.
-        {"rgb.png",
-         colours + "-type TrueColor PNG24:",
-         32,
-         {{16, 32, 48, 0},
-          {64, 80, 96, 255},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0}}},
-        {"rgb16.png",
-         colours + "-depth 16 PNG48:",
-         32,
-         {{16, 32, 48, 0},
-          {64, 80, 96, 255},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0},
-          {16, 32, 48, 0}}},
+        {"rgb.png", colours + "-type TrueColor PNG24:", 32, keyed(0)},
+        {"rgb16.png", colours + "-depth 16 PNG48:", 32, keyed(0)},
         // Without bKGD an RGB file stays opaque at 24 bits.
-        {"plain.png",
-         colours + "-type TrueColor -define png:exclude-chunk=bKGD PNG24:",
-         24,
-         {{16, 32, 48, 255},
-          {64, 80, 96, 255},
-          {16, 32, 48, 255},
-          {16, 32, 48, 255},
-          {16, 32, 48, 255},
-          {16, 32, 48, 255}}},
+        {"plain.png", colours + "-type TrueColor -define png:exclude-chunk=bKGD PNG24:", 24,
+         keyed(255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +91,47 @@ TEST(PngTransparency, TransparentPixelsAreWhiteAndTheBackgroundColourIsTranspare
         ASSERT_TRUE(importer.ReadImage(0, &image, nullptr, 32));
         EXPECT_EQ(image.GetTag(), c.bits == 32 ? 1 : 0);
     }
+}
+
+// Real icons of the system beside ImageMagick's reading: the same alpha
+// everywhere, the same colour where a pixel shows, and paper (white) where
+// it does not, whatever colour the file keeps there (most keep another).
+TEST(PngTransparency, RealIconsReadAsImageMagickReadsThemWithPaperUnderTransparency) {
+    std::vector<std::filesystem::path> icons;
+    for (const char* folder :
+         {"/usr/share/desktop-base/debian-logos", "/usr/share/icons/hicolor"}) {
+        ASSERT_TRUE(std::filesystem::exists(folder)) << folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.path().extension() == ".png" &&
+                (std::string(folder).find("debian") != std::string::npos ||
+                 entry.path().filename().string().find("display-im6") == 0))
+                icons.push_back(entry.path());
+    }
+    ASSERT_GE(icons.size(), 8u);
+    std::size_t colourUnderNothing = 0;
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.string());
+        std::string raw;
+        ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(icon) + " -depth 8 rgba:-", &raw));
+        CQZ_MediaImporterPng importer;
+        ASSERT_TRUE(importer.Open(PathOf(icon)));
+        ASSERT_EQ(importer.bitsPerPixel, 32);
+        ASSERT_EQ(importer.pixels.size(), raw.size());
+        int far = 0;
+        for (std::size_t i = 0; i < raw.size(); i += 4) {
+            const auto* reference = reinterpret_cast<const std::uint8_t*>(raw.data() + i);
+            const std::uint8_t* pixel = &importer.pixels[i];
+            far += pixel[3] != reference[3];
+            for (int c = 0; c < 3; ++c) {
+                const int expected = reference[3] == 0 ? 255 : reference[c];
+                far += std::abs(pixel[c] - expected) > 1;
+            }
+            colourUnderNothing += reference[3] == 0 && (reference[0] != 255 ||
+                                                        reference[1] != 255 || reference[2] != 255);
+        }
+        EXPECT_EQ(far, 0);
+    }
+    EXPECT_GT(colourUnderNothing, 0u);
 }
 
 // ImageMagick's logo (its icon of a wizard) rendered on a transparent
