@@ -10,7 +10,8 @@
 # for object_binary (group records written by the program), font for
 # font_file, glyph_outline and pdf_font_program, dib for dib_file, pic for picture_codec,
 # raster_png and raster_jpeg (dib, font and pic from
-# scripts/make-fuzz-seeds.py), project for project_file (project
+# scripts/make-fuzz-seeds.py, which also writes the hostile pictures into pic,
+# gif and media and the BMP depths into bmp and media), project for project_file (project
 # files, and help packages read as they stand), mesk_v1 for mesk_v1
 # (version-1 project files with glyphs, shapes, shadows and holes), v456 for
 # project_v456 (project files of versions 4 to 6 with every kind of object

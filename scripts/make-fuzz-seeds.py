@@ -5,7 +5,7 @@ of every format the picture decoders read (fuzz/seeds/pic), and PostScript
 files of real producers cut to a few KB with a few small documents of every
 section kind (fuzz/seeds/ps; the producers are in scripts/packages-test.txt).
 Run from anywhere; the files are committed, so run it only to change them.
-Arguments name the sections to write (embroidery dibs pictures font ps); none
+Arguments name the sections to write (embroidery dibs pictures font ps hostile bmp); none
 writes them all."""
 import os
 import shutil
@@ -112,6 +112,63 @@ def pictures():
     write("pic", "two.gif", gif())
     dib = info_header(2, 2, 24) + rows(2, 2, 24, 0x30)
     write("pic", "rgb.bmp", b"BM" + struct.pack("<IHHI", 14 + len(dib), 0, 0, 54) + dib)
+
+
+
+def hostile_pictures():
+    """Small files that claim far more than they hold (a text chunk of 2 GB,
+    a damaged text chunk length, a GIF screen or image of a quarter of a
+    billion pixels): every reader must refuse them without allocating it."""
+    def chunk(kind, data, length=None):
+        return struct.pack(">I", len(data) if length is None else length) + kind + data + \
+            struct.pack(">I", zlib.crc32(kind + data))
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0))
+    claim = b"\x89PNG\r\n\x1a\n" + header + struct.pack(">I", 0x7FFFFFF0) + b"tEXt" + b"abc"
+    noise = bytes((i * 7919 + (i >> 3) * 104729) * 2654435761 >> 13 & 0xFF for i in range(48 * 48 * 3))
+    raw = b"".join(b"\0" + noise[y * 144:(y + 1) * 144] for y in range(48))
+    text = chunk(b"tEXt", b"Comment\0" + b"damaged " * 128, length=0x60000000)
+    damaged = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 48, 48, 8, 2, 0, 0, 0)) + \
+        text + chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+    image = b"\x2c" + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02\x02\x44\x01\x00"
+    comment = b"\x21\xfe" + bytes([80]) + b"c" * 80 + b"\x00"
+    screen = b"GIF89a" + struct.pack("<HHBBB", 10768, 23829, 0x80, 0, 0) + \
+        b"\x00\x00\x00\xff\xff\xff" + comment + image + b"\x3b"
+    large = b"GIF89a" + struct.pack("<HHBBB", 2, 2, 0x80, 0, 0) + b"\x00\x00\x00\xff\xff\xff" + \
+        b"\x2c" + struct.pack("<HHHHB", 0, 0, 16000, 16000, 0) + b"\x02\x02\x44\x01\x00\x3b"
+    # The media target's first byte picks the importer: 1 GIF, 2 PNG.
+    for name, data, importer in (("hostile_text_length.png", claim, 2),
+                                 ("hostile_text_damaged.png", damaged, 2),
+                                 ("hostile_screen.gif", screen, 1),
+                                 ("hostile_image.gif", large, 1)):
+        write("pic", name, data)
+        write("media", "%d_%s" % (importer, name), bytes([importer]) + data)
+    write("gif", "hostile_screen.gif", screen)
+    write("gif", "hostile_image.gif", large)
+
+
+
+def bmp_depths():
+    """BMP files of the depths and codings beyond 8, 24 and 32 bits: 1 and 4
+    bits, 16 bits with bit fields, run lengths of 8 and 4 bits with jumps,
+    ends of line and literal runs."""
+    table = b"\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00"
+
+    def bmp(width, height, bits, compression, table, data):
+        header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, len(data),
+                             2835, 2835, len(table) // 4, 0)
+        size = 14 + len(header) + len(table) + len(data)
+        return b"BM" + struct.pack("<IHHI", size, 0, 0, 14 + 40 + len(table)) + header + table + data
+    files = {
+        "rle8.bmp": bmp(4, 3, 8, 1, table, b"\x01\x01\x00\x03\x02\x03\x02\x00\x00\x00"
+                        b"\x00\x02\x01\x00\x02\x03\x00\x00\x00\x02\x02\x00\x01\x02\x00\x01\x00\x00"),
+        "rle4.bmp": bmp(5, 2, 4, 2, table, b"\x05\x12\x00\x00\x00\x04\x30\x12\x00\x01\x00\x00"),
+        "mono.bmp": bmp(9, 2, 1, 0, table[:8], rows(9, 2, 1, 0xA5)),
+        "four.bmp": bmp(5, 2, 4, 0, table, rows(5, 2, 4, 0x12)),
+        "rgb565.bmp": bmp(2, 2, 16, 3, struct.pack("<III", 0xF800, 0x07E0, 0x001F), rows(2, 2, 16, 0x55)),
+    }
+    for name, data in files.items():
+        write("bmp", name, data)
+        write("media", "0_" + name, b"\x00" + data)
 
 
 # --- a TrueType font -------------------------------------------------------------
@@ -336,6 +393,7 @@ def postscript():
 
 if __name__ == "__main__":
     SECTIONS = {"embroidery": embroidery, "dibs": dibs, "pictures": pictures, "font": font,
-                "ps": postscript}
+                "ps": postscript, "hostile": hostile_pictures,
+                "bmp": bmp_depths}
     for section in sys.argv[1:] or list(SECTIONS):
         SECTIONS[section]()

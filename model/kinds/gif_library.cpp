@@ -9,8 +9,6 @@ using platform::BindLibrarySymbol;
 bool BindGif(void* handle, GIF_LIBRARY& l) {
     return BindLibrarySymbol(handle, "DGifOpen", l.open) &&
            BindLibrarySymbol(handle, "DGifCloseFile", l.closeFile) &&
-           BindLibrarySymbol(handle, "DGifSlurp", l.slurp) &&
-           BindLibrarySymbol(handle, "DGifSavedExtensionToGCB", l.savedExtensionToGCB) &&
            BindLibrarySymbol(handle, "DGifGetRecordType", l.getRecordType) &&
            BindLibrarySymbol(handle, "DGifGetImageDesc", l.getImageDesc) &&
            BindLibrarySymbol(handle, "DGifGetLine", l.getLine) &&

@@ -8,8 +8,6 @@
 struct GIF_LIBRARY {
     decltype(&::DGifOpen) open = nullptr;
     decltype(&::DGifCloseFile) closeFile = nullptr;
-    decltype(&::DGifSlurp) slurp = nullptr;
-    decltype(&::DGifSavedExtensionToGCB) savedExtensionToGCB = nullptr;
     decltype(&::DGifGetRecordType) getRecordType = nullptr;
     decltype(&::DGifGetImageDesc) getImageDesc = nullptr;
     decltype(&::DGifGetLine) getLine = nullptr;

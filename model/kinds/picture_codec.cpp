@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include "foundation/codecs/exif_orientation.h"
+#include "foundation/codecs/png_chunks.h"
 
 namespace {
 
@@ -87,32 +88,6 @@ void InsertPngResolution(std::vector<std::uint8_t>& png, int dpiX, int dpiY) {
 }
 
 }  // namespace
-
-// Whether the file's IDAT chunks can hold a picture of the claimed size. The
-// pixel bits of every row (filter bytes left out) are a lower bound of what the
-// deflate stream unpacks to, and deflate unpacks at most 258 bytes from a
-// match of two codes of at least one bit each: 1032 bytes a byte of stream.
-// A claim beyond that is refused before its picture is allocated.
-bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
-                    std::uint32_t height) {
-    constexpr std::uint64_t kDeflateMostBytesPerByte = 1032;
-    if (bytes == nullptr || size < 33) return false;
-    const std::uint64_t depth = bytes[24];
-    const std::uint8_t colourType = bytes[25];
-    const std::uint64_t channels = colourType == 2   ? 3
-                                   : colourType == 4 ? 2
-                                   : colourType == 6 ? 4
-                                                     : 1;
-    const std::uint64_t rowBytes = (std::uint64_t(width) * channels * depth + 7) / 8;
-    std::uint64_t streamBytes = 0;
-    ForEachPngChunk(
-        bytes, size,
-        [&streamBytes](const std::uint8_t* type, const std::uint8_t*, std::uint32_t length) {
-            if (std::memcmp(type, "IDAT", 4) == 0) streamBytes += length;
-            return true;
-        });
-    return rowBytes * height <= kDeflateMostBytesPerByte * streamBytes;
-}
 
 bool JpegWarningMeansDamage(int messageCode) {
     switch (messageCode) {
@@ -187,6 +162,7 @@ bool DecodePicture(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
+    if (!PngChunksLieInFile(bytes.data(), bytes.size())) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
@@ -219,11 +195,19 @@ void TurnUprightByExif(CQZ_Image& picture, int orientation) {
     case 2: picture.FlipHorizontal(); break;
     case 3: picture.Rotate(180); break;
     case 4: picture.FlipVertical(); break;
+    case 5:  // mirrored along the diagonal from the top left
+        picture.Rotate(90);
+        picture.FlipHorizontal();
+        break;
     case 6: picture.Rotate(90); break;
+    case 7:  // mirrored along the diagonal from the top right
+        picture.Rotate(90);
+        picture.FlipVertical();
+        break;
     case 8: picture.Rotate(270); break;
     default: return;
     }
-    if (orientation == 6 || orientation == 8) std::swap(picture.resolutionX, picture.resolutionY);
+    if (orientation >= 5) std::swap(picture.resolutionX, picture.resolutionY);
 }
 
 bool DecodeJpegScaled(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice* choose,

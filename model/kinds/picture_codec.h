@@ -20,9 +20,9 @@ PictureFormat SniffPictureFormat(const std::vector<std::uint8_t>& bytes);
 bool DecodePicture(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodePng(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
 bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, CQZ_Image& out);
-// Turns a decoded photograph upright as its EXIF orientation (1 to 8) asks;
-// the mirrored quarter turns 5 and 7 stay as stored. JPEGs decoded here
-// come upright already.
+// Turns a decoded photograph upright as its EXIF orientation (1 to 8) asks,
+// the mirrored quarter turns 5 and 7 included. JPEGs decoded here come
+// upright already.
 void TurnUprightByExif(CQZ_Image& picture, int orientation);
 // False, as for a damaged file, also when their library cannot be loaded
 // (GetTiffLibrary and GetGifLibrary say why).

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "foundation/codecs/png_chunks.h"
 #include "model/kinds/picture_codec.h"
 
 namespace {
@@ -91,6 +92,7 @@ enum class Reduced { Done, Whole, Refused };
 // rows come in order (not interlaced); Whole when it should decode whole.
 Reduced ReducePng(const std::vector<std::uint8_t>& bytes, const PictureSizeChoice& choose,
                   CQZ_Image& out) {
+    if (!PngChunksLieInFile(bytes.data(), bytes.size())) return Reduced::Refused;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
     if (png == nullptr) return Reduced::Refused;
     png_infop info = png_create_info_struct(png);
@@ -103,6 +105,7 @@ Reduced ReducePng(const std::vector<std::uint8_t>& bytes, const PictureSizeChoic
         png_destroy_read_struct(&png, &info, nullptr);
         return Reduced::Refused;
     }
+    png_set_chunk_malloc_max(png, kPngChunkBytesLimit);
     png_set_read_fn(png, &memory, PngReadMemory);
     png_read_info(png, info);
     const std::uint32_t fullWidth = png_get_image_width(png, info);

@@ -1,20 +1,21 @@
 #pragma once
 // The checks that keep the picture decoders within bounds on hostile files,
-// shared by every PNG and JPEG reader of the program.
+// shared by every picture reader of the program.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
 
 #include <jpeglib.h>
 
+#include "foundation/codecs/png_chunks.h"  // the PNG checks
+
 typedef struct tiff TIFF;
 struct TIFF_LIBRARY;
 
-// Whether the IDAT chunks of the PNG file can unpack to a picture of the
-// claimed size: a claim beyond what deflate can produce from them is refused
-// before its picture is allocated.
-bool PngDataCanHold(const std::uint8_t* bytes, std::size_t size, std::uint32_t width,
-                    std::uint32_t height);
+// The most pixels LZW can unpack from a byte of GIF data: a code of at least
+// 3 bits gives a string of at most 4096 pixels. A screen or image the data
+// left cannot fill is refused before it is allocated.
+constexpr std::uint64_t kGifMostPixelsPerByte = 4096 * 8 / 3 + 1;
 
 // Warnings by which libjpeg reports damaged or short data (it then goes on
 // with made-up pixels): the decoders fail on them.

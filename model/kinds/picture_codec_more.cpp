@@ -3,10 +3,12 @@
 #include <cstring>
 #include <limits>
 
+#include "model/kinds/bmp_decode.h"
 #include "model/kinds/gif_library.h"
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
 #include "model/kinds/tiff_library.h"
+#include "model/kinds/tiff_pixels.h"
 
 namespace {
 
@@ -52,11 +54,6 @@ int GifRead(GifFileType* gif, GifByteType* buffer, int size) {
     std::memcpy(buffer, file->bytes->data() + file->position, count);
     file->position += count;
     return static_cast<int>(count);
-}
-
-std::uint32_t Little32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
 }
 
 // Dots per inch from a resolution, at least 1 and at most the largest int.
@@ -154,11 +151,7 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
               TiffDataCanHold(library, tiff, bytes.size(), width, height) &&
               Allocate(width, height, picture, Pixels::Unwritten);
     if (ok) {
-        // libtiff's packed pixels go into the picture's own bytes and are
-        // reordered there: the picture is the only buffer of its size.
-        ok = library.readRGBAImageOriented(tiff, width, height,
-                                           reinterpret_cast<std::uint32_t*>(picture.pixels.data()),
-                                           ORIENTATION_TOPLEFT, 0);
+        ok = ReadTiffPixels(library, tiff, width, height, false, picture.pixels.data());
     }
     float resX = 0, resY = 0;
     std::uint16_t unit = RESUNIT_INCH;
@@ -173,19 +166,60 @@ bool DecodeTiff(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     }
     library.close(tiff);
     if (!ok) return false;
-    for (std::size_t at = 0; at < picture.pixels.size(); at += 4) {
-        std::uint32_t packed;
-        std::memcpy(&packed, &picture.pixels[at], 4);
-        std::uint8_t* p = &picture.pixels[at];
-        p[0] = static_cast<std::uint8_t>(TIFFGetR(packed));
-        p[1] = static_cast<std::uint8_t>(TIFFGetG(packed));
-        p[2] = static_cast<std::uint8_t>(TIFFGetB(packed));
-        p[3] = static_cast<std::uint8_t>(TIFFGetA(packed));
-    }
     out = std::move(picture);
     return true;
 }
 
+namespace {
+
+// Reads the image at the reader and draws it onto the picture. Its size is
+// checked against the data left before its indices are allocated.
+bool DrawFirstGifImage(const GIF_LIBRARY& library, GifFileType* gif, const MemoryFile& file,
+                       int transparent, CQZ_Image& picture) {
+    if (library.getImageDesc(gif) != GIF_OK) return false;
+    const GifImageDesc& d = gif->Image;
+    const std::uint64_t area = std::uint64_t(std::max(0, d.Width)) * std::max(0, d.Height);
+    const std::uint64_t left =
+        file.bytes->size() - std::min<std::size_t>(file.position, file.bytes->size());
+    if (d.Left < 0 || d.Top < 0 || area == 0 || area > kMaxPicturePixels ||
+        area > left * kGifMostPixelsPerByte)
+        return false;
+    const ColorMapObject* colours = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (colours == nullptr) return false;
+    std::vector<GifPixelType> row(std::size_t(d.Width));
+    auto drawRow = [&](int y) {
+        if (library.getLine(gif, row.data(), d.Width) != GIF_OK) return false;
+        const int py = d.Top + y;
+        if (py >= gif->SHeight) return true;
+        for (int x = 0; x < d.Width && d.Left + x < gif->SWidth; ++x) {
+            const int index = row[std::size_t(x)];
+            if (index == transparent || index >= colours->ColorCount) continue;
+            std::uint8_t* p = &picture.pixels[(std::size_t(py) * picture.width + (d.Left + x)) * 4];
+            p[0] = colours->Colors[index].Red;
+            p[1] = colours->Colors[index].Green;
+            p[2] = colours->Colors[index].Blue;
+            p[3] = 255;
+        }
+        return true;
+    };
+    if (d.Interlace) {
+        static const int kStart[4] = {0, 4, 2, 1};
+        static const int kStep[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
+                if (!drawRow(y)) return false;
+        return true;
+    }
+    for (int y = 0; y < d.Height; ++y)
+        if (!drawRow(y)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The first image of the file on its screen, transparent where it leaves the
+// screen uncovered. Records are read one at a time, so that neither the
+// screen nor an image is allocated beyond what the data left can fill.
 bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     const GIF_LIBRARY* library = GetGifLibrary();
     if (library == nullptr) return false;
@@ -193,31 +227,31 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     int error = 0;
     GifFileType* gif = library->open(&file, GifRead, &error);
     if (!gif) return false;
+    const std::uint64_t area = std::uint64_t(std::max(0, gif->SWidth)) * std::max(0, gif->SHeight);
     CQZ_Image picture;
-    bool ok = library->slurp(gif) == GIF_OK && gif->ImageCount > 0 &&
-              Allocate(static_cast<std::uint32_t>(gif->SWidth),
-                       static_cast<std::uint32_t>(gif->SHeight), picture, Pixels::Cleared);
-    if (ok) {
-        const SavedImage& frame = gif->SavedImages[0];
-        const ColorMapObject* colours =
-            frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-        GraphicsControlBlock control{};
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        library->savedExtensionToGCB(gif, 0, &control);
-        const GifImageDesc& d = frame.ImageDesc;
-        ok = colours != nullptr && d.Left >= 0 && d.Top >= 0 && d.Width >= 0 && d.Height >= 0;
-        for (int y = 0; ok && y < d.Height; ++y) {
-            for (int x = 0; x < d.Width; ++x) {
-                const int px = d.Left + x, py = d.Top + y;
-                if (px >= gif->SWidth || py >= gif->SHeight) continue;
-                const int index = frame.RasterBits[std::size_t(y) * d.Width + x];
-                if (index == control.TransparentColor || index >= colours->ColorCount) continue;
-                std::uint8_t* p = &picture.pixels[(std::size_t(py) * picture.width + px) * 4];
-                p[0] = colours->Colors[index].Red;
-                p[1] = colours->Colors[index].Green;
-                p[2] = colours->Colors[index].Blue;
-                p[3] = 255;
-            }
+    bool ok =
+        area <= (bytes.size() - std::min<std::size_t>(file.position, bytes.size())) *
+                    kGifMostPixelsPerByte &&
+        Allocate(static_cast<std::uint32_t>(std::max(0, gif->SWidth)),
+                 static_cast<std::uint32_t>(std::max(0, gif->SHeight)), picture, Pixels::Cleared);
+    int transparent = NO_TRANSPARENT_COLOR;
+    bool drawn = false;
+    while (ok && !drawn) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (library->getRecordType(gif, &record) != GIF_OK) {
+            ok = false;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            ok = DrawFirstGifImage(*library, gif, file, transparent, picture);
+            drawn = true;
+        } else if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            ok = library->getExtension(gif, &code, &block) == GIF_OK;
+            if (ok && code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
+                transparent = (block[1] & 1) ? block[4] : NO_TRANSPARENT_COLOR;
+            while (ok && block != nullptr) ok = library->getExtensionNext(gif, &block) == GIF_OK;
+        } else {
+            ok = false;  // the trailer before any image, or no record at all
         }
     }
     library->closeFile(gif, &error);
@@ -226,45 +260,18 @@ bool DecodeGif(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
     return true;
 }
 
-// Uncompressed BMP of 24 or 32 bits, or 8 bits with a palette.
 bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const std::uint32_t dataAt = Little32(&bytes[10]);
-    const std::uint32_t headerSize = Little32(&bytes[14]);
-    const auto width = static_cast<std::int32_t>(Little32(&bytes[18]));
-    const auto rawHeight = static_cast<std::int32_t>(Little32(&bytes[22]));
-    const int bits = bytes[28] | bytes[29] << 8;
-    const std::uint32_t compression = Little32(&bytes[30]);
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
-    if (headerSize < 40 || width <= 0 || height <= 0 || height > 0x7FFFFFFF) return false;
-    if (!(compression == 0 || (compression == 3 && bits == 32))) return false;
-    if (bits != 8 && bits != 24 && bits != 32) return false;
-    const std::uint64_t stride = (std::uint64_t(width) * bits / 8 + 3) & ~std::uint64_t(3);
-    if (dataAt > bytes.size() || stride * height > bytes.size() - dataAt) return false;
-    const std::uint64_t paletteAt = 14 + std::uint64_t(headerSize);
-    if (bits == 8 && paletteAt + 256 * 4 > dataAt) return false;
+    BMP_PICTURE read;
+    if (DecodeBmpPicture(bytes.data(), bytes.size(), read) != BmpRefusal::None) return false;
     CQZ_Image picture;
-    if (!Allocate(std::uint32_t(width), std::uint32_t(height), picture, Pixels::Unwritten))
-        return false;
-    for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* row =
-            &bytes[dataAt + stride * std::uint64_t(topDown ? y : height - 1 - y)];
-        std::uint8_t* target = &picture.pixels[std::size_t(y) * picture.width * 4];
-        for (std::int32_t x = 0; x < width; ++x, target += 4) {
-            const std::uint8_t* p =
-                bits == 8 ? &bytes[paletteAt + 4u * row[x]] : row + x * (bits / 8);
-            target[0] = p[2];
-            target[1] = p[1];
-            target[2] = p[0];
-            target[3] = 255;  // the fourth byte of 32-bit BMPs is rarely alpha
-        }
-    }
-    const std::uint32_t pixelsPerMetre = Little32(&bytes[38]);
-    if (pixelsPerMetre > 0) {
-        picture.resolutionX = DotsPerInch(pixelsPerMetre * 0.0254);
-        const std::uint32_t perMetreY = Little32(&bytes[42]);
-        picture.resolutionY = perMetreY > 0 ? DotsPerInch(perMetreY * 0.0254) : picture.resolutionX;
+    picture.width = read.width;
+    picture.height = read.height;
+    picture.bitsPerPixel = 32;
+    picture.pixels = std::move(read.rgba);
+    if (read.pixelsPerMetreX > 0) {
+        picture.resolutionX = DotsPerInch(read.pixelsPerMetreX * 0.0254);
+        picture.resolutionY = read.pixelsPerMetreY > 0 ? DotsPerInch(read.pixelsPerMetreY * 0.0254)
+                                                       : picture.resolutionX;
     }
     out = std::move(picture);
     return true;

@@ -22,7 +22,10 @@ bool BindTiff(void* handle, TIFF_LIBRARY& l) {
            BindLibrarySymbol(handle, "TIFFNumberOfStrips", l.numberOfStrips) &&
            BindLibrarySymbol(handle, "TIFFGetStrileOffset", l.getStrileOffset) &&
            BindLibrarySymbol(handle, "TIFFGetStrileByteCount", l.getStrileByteCount) &&
-           BindLibrarySymbol(handle, "TIFFReadRGBAImageOriented", l.readRGBAImageOriented) &&
+           BindLibrarySymbol(handle, "TIFFRGBAImageOK", l.rgbaImageOK) &&
+           BindLibrarySymbol(handle, "TIFFRGBAImageBegin", l.rgbaImageBegin) &&
+           BindLibrarySymbol(handle, "TIFFRGBAImageGet", l.rgbaImageGet) &&
+           BindLibrarySymbol(handle, "TIFFRGBAImageEnd", l.rgbaImageEnd) &&
            BindLibrarySymbol(handle, "TIFFWriteScanline", l.writeScanline);
 }
 

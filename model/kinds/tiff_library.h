@@ -22,7 +22,10 @@ struct TIFF_LIBRARY {
     decltype(&::TIFFNumberOfStrips) numberOfStrips = nullptr;
     decltype(&::TIFFGetStrileOffset) getStrileOffset = nullptr;
     decltype(&::TIFFGetStrileByteCount) getStrileByteCount = nullptr;
-    decltype(&::TIFFReadRGBAImageOriented) readRGBAImageOriented = nullptr;
+    decltype(&::TIFFRGBAImageOK) rgbaImageOK = nullptr;
+    decltype(&::TIFFRGBAImageBegin) rgbaImageBegin = nullptr;
+    decltype(&::TIFFRGBAImageGet) rgbaImageGet = nullptr;
+    decltype(&::TIFFRGBAImageEnd) rgbaImageEnd = nullptr;
     decltype(&::TIFFWriteScanline) writeScanline = nullptr;
 };
 

@@ -23,7 +23,7 @@ void PutBmpHeaders(std::vector<std::uint8_t>& out, std::uint32_t dataOffset, int
                    int height, int bits, std::uint32_t colours) {
     out.push_back('B');
     out.push_back('M');
-    PutBmp32(out, 0);  // file size
+    PutBmp32(out, 0);  // file size, set once the file is whole
     PutBmp32(out, 0);  // reserved
     PutBmp32(out, dataOffset);
     PutBmp32(out, 40);
@@ -42,8 +42,10 @@ bool UsableBmp(int width, int height, std::uint16_t bits, const std::uint8_t* pi
            (bits == 8 || bits == 24 || bits == 32);
 }
 
-bool WriteBmpBytes(const std::vector<std::uint8_t>& bytes, const CQZ_FilePath& path) {
-    if (path.GetPathUtf8().empty() || bytes.size() > UINT32_MAX) return false;
+bool WriteBmpBytes(std::vector<std::uint8_t>& bytes, const CQZ_FilePath& path) {
+    if (path.GetPathUtf8().empty() || bytes.size() > UINT32_MAX || bytes.size() < 6) return false;
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i) bytes[2 + i] = static_cast<std::uint8_t>(size >> (8 * i));
     return path.WriteData(bytes.data(), static_cast<std::uint32_t>(bytes.size()), true);
 }
 

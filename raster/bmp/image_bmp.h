@@ -1,7 +1,8 @@
 #pragma once
-// BMP pictures: the reader (uncompressed files of 8, 24 and 32 bits, bottom-up
-// or top-down, with the core or a Windows info header) and the three writers.
-// The reader explains each refusal on the standard output stream.
+// BMP pictures: the reader (every depth of 1 to 32 bits, run-length coded or
+// not, bottom-up or top-down, with the core or a Windows info header) and the
+// three writers. The reader explains each refusal on the standard output
+// stream.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,7 @@
 
 class CQZ_FilePath;
 
-// Always loads 24-bit pictures.
+// Loads 24-bit pictures, or 32-bit ones when the file's alpha is not opaque.
 class CQZ_ImageBmp : public CQZ_Image {
 public:
     ~CQZ_ImageBmp() override;
@@ -20,25 +21,6 @@ public:
     bool Load(const CQZ_FilePath& path) override;
     bool LoadMemory(const std::uint8_t* data, std::size_t size);
 };
-
-// What the reader hands over: |height| x width samples in each array, rows in
-// the file's order (a negative height: the file stores its top row first).
-// With 8 bits (a grey file without colour table) the three arrays are the same
-// indices.
-struct BMP_READ_RESULT {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::uint16_t bitsPerPixel = 0;
-    std::int32_t pixelsPerMetreX = 0;
-    std::int32_t pixelsPerMetreY = 0;
-    std::unique_ptr<std::uint8_t[]> red;
-    std::unique_ptr<std::uint8_t[]> green;
-    std::unique_ptr<std::uint8_t[]> blue;
-};
-
-// True on failure (the reason printed), as the reader's steps report.
-bool ReadBmpFile(const CQZ_FilePath& path, BMP_READ_RESULT& out);
-bool ReadBmpMemory(const std::uint8_t* data, std::size_t size, BMP_READ_RESULT& out);
 
 // The writers answer false, leaving no file behind, when the picture is not
 // whole or the file cannot be written completely. Pixels are in the picture

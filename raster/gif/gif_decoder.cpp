@@ -9,13 +9,10 @@
 #include "foundation/files/file_path.h"
 #include "model/kinds/gif_library.h"
 #include "model/kinds/picture_codec.h"
+#include "model/kinds/picture_codec_guards.h"
 #include "raster/media/outside_stream.h"
 
 namespace {
-
-// The most pixels LZW can unpack from a byte: a code of at least 3 bits
-// gives a string of at most 4096 pixels.
-constexpr std::uint64_t kGifPixelsPerByte = 4096 * 8 / 3 + 1;
 
 int GifErrorKind(int giflibError) {
     switch (giflibError) {
@@ -158,7 +155,7 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
     const std::uint64_t area = std::uint64_t(std::max(0, d.screenWidth)) *
                                std::uint64_t(std::max(0, d.screenHeight));
     if (area == 0) return FailGif(d, 3);
-    if (area > kMaxPicturePixels || area > GifBytesLeft(d) * kGifPixelsPerByte)
+    if (area > kMaxPicturePixels || area > GifBytesLeft(d) * kGifMostPixelsPerByte)
         return FailGif(d, 5);
     std::vector<std::uint8_t> screen(area, static_cast<std::uint8_t>(gif->SBackGroundColor));
     std::vector<std::uint8_t> localTable;

@@ -1,9 +1,9 @@
 // The TIFF importer: libtiff's RGBA reading under the shared size guards,
 // stopping at the first damaged strip, so that a file whose pixels cannot be
-// decoded does not open.
+// decoded does not open. Colour comes out straight, as the file's alpha
+// means it.
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,6 +11,7 @@
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
 #include "model/kinds/tiff_library.h"
+#include "model/kinds/tiff_pixels.h"
 #include "raster/media/media_importers.h"
 #include "raster/media/outside_stream.h"
 
@@ -55,20 +56,10 @@ bool CQZ_MediaImporterTiff::Open(const CQZ_FilePath& file) {
               TiffDataCanHold(*library, tiff, fileBytes, w, h);
     if (ok) {
         picture.resize(std::size_t(w) * h * 4);
-        ok = library->readRGBAImageOriented(tiff, w, h,
-                                            reinterpret_cast<std::uint32_t*>(picture.data()),
-                                            ORIENTATION_TOPLEFT, 1) == 1;
+        ok = ReadTiffPixels(*library, tiff, w, h, true, picture.data());
     }
     library->close(tiff);
     if (!ok) return false;
-    for (std::size_t at = 0; at < picture.size(); at += 4) {
-        std::uint32_t packed;
-        std::memcpy(&packed, &picture[at], 4);
-        picture[at] = static_cast<std::uint8_t>(TIFFGetR(packed));
-        picture[at + 1] = static_cast<std::uint8_t>(TIFFGetG(packed));
-        picture[at + 2] = static_cast<std::uint8_t>(TIFFGetB(packed));
-        picture[at + 3] = static_cast<std::uint8_t>(TIFFGetA(packed));
-    }
     width = static_cast<std::int32_t>(w);
     height = static_cast<std::int32_t>(h);
     bitsPerPixel = 32;

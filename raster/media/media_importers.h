@@ -5,7 +5,8 @@
 #include "raster/gif/gif_decoder.h"
 #include "ui/file_dialog/media_importer.h"
 
-// 24 bits, through the BMP reader; its content check is "BM".
+// 24 bits, or 32 when the file's alpha is not opaque, through the BMP reader;
+// its content check is "BM".
 class CQZ_MediaImporterBmp : public CQZ_MediaImporter {
 public:
     CQZ_MediaImporterBmp() { formatCode = 8; }
@@ -38,7 +39,9 @@ protected:
     void SetImageDetails(CQZ_Image&) const override {}
 };
 
-// 24 bits, or 32 with transparency (the image's tag then becomes 1).
+// 24 bits, or 32 with transparency (the image's tag then becomes 1): fully
+// transparent pixels read as white, and an RGB file's background colour
+// (bKGD) as transparent.
 class CQZ_MediaImporterPng : public CQZ_MediaImporter {
 public:
     CQZ_MediaImporterPng() { formatCode = 7; }
@@ -76,8 +79,8 @@ protected:
     const char16_t* ShortName() const override { return u"Jpeg"; }
 };
 
-// 32 bits through libtiff's RGBA reading; a file whose pixels cannot be
-// decoded does not open.
+// 32 bits through libtiff's RGBA reading, colour straight (not
+// premultiplied); a file whose pixels cannot be decoded does not open.
 class CQZ_MediaImporterTiff : public CQZ_MediaImporter {
 public:
     CQZ_MediaImporterTiff() { formatCode = 11; }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/codecs/png_chunks.h"
 #include "foundation/files/file_path.h"
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/picture_codec_guards.h"
@@ -55,7 +56,9 @@ void CQZ_ImagePng::Clear() {
 }
 
 bool CQZ_ImagePng::DecodeMemory(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0 ||
+        !PngChunksLieInFile(data, size))
+        return false;
     if (requestedBits != 0 && requestedBits != 24 && requestedBits != 32) return false;
     PngDecodeState state;
     state.data = data;
@@ -72,6 +75,7 @@ bool CQZ_ImagePng::DecodeMemory(const std::uint8_t* data, std::size_t size) {
 #ifdef PNG_SKIP_sRGB_CHECK_PROFILE
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
 #endif
+    png_set_chunk_malloc_max(png, kPngChunkBytesLimit);
     png_set_read_fn(png, &state, PngReadFromBlock);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
@@ -118,10 +122,17 @@ bool CQZ_ImagePng::DecodeMemory(const std::uint8_t* data, std::size_t size) {
     }
     png_color_16p backgroundColour = nullptr;
     if (png_get_bKGD(png, info, &backgroundColour) && backgroundColour != nullptr) {
-        background =
-            std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(backgroundColour->red & 0xFF),
-                                        static_cast<std::uint8_t>(backgroundColour->green & 0xFF),
-                                        static_cast<std::uint8_t>(backgroundColour->blue & 0xFF)};
+        // In the scale of the decoded pixels: 16-bit samples keep their high
+        // byte, grey samples of 1, 2 or 4 bits are stretched to 8.
+        const auto scaled = [type, depth](png_uint_16 value) {
+            if (type == PNG_COLOR_TYPE_PALETTE || depth == 8) return std::uint8_t(value & 0xFF);
+            if (depth == 16) return std::uint8_t(value >> 8);
+            const unsigned most = (1u << depth) - 1;
+            return std::uint8_t(std::min<unsigned>(value, most) * 255 / most);
+        };
+        background = std::array<std::uint8_t, 3>{scaled(backgroundColour->red),
+                                                 scaled(backgroundColour->green),
+                                                 scaled(backgroundColour->blue)};
     } else {
         background.reset();
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/codecs/png_chunks.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "ui/browser/page_address.h"
@@ -63,9 +64,20 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-bool HasPngSignature(const std::vector<std::uint8_t>& bytes) {
+// A PNG whose claimed size and chunks the file can hold: cairo's decoder
+// allocates both before it reads the data.
+bool IsPlausiblePng(const std::vector<std::uint8_t>& bytes) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        !PngChunksLieInFile(bytes.data(), bytes.size()))
+        return false;
+    auto big32 = [&bytes](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+               std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const std::uint32_t width = big32(16), height = big32(20);
+    return width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           PngDataCanHold(bytes.data(), bytes.size(), width, height);
 }
 
 void RoundedRectanglePath(cairo_t* cr, const litehtml::position& box) {
@@ -267,7 +279,7 @@ cairo_surface_t* CQZ_HtmlPageContainer::FindImage(const std::string& src,
     if (found != images.end()) return found->second;
     cairo_surface_t* picture = nullptr;
     std::vector<std::uint8_t> bytes;
-    if (platform::ReadWholeFile(path, bytes, kMaxPictureBytes) == 0 && HasPngSignature(bytes)) {
+    if (platform::ReadWholeFile(path, bytes, kMaxPictureBytes) == 0 && IsPlausiblePng(bytes)) {
         PngReader reader{&bytes, 0};
         picture = cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader);
         if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS ||

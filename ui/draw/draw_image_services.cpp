@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/codecs/png_chunks.h"
 #include "ui/draw/draw_image.h"
 
 namespace {
@@ -89,7 +90,9 @@ public:
     }
 
     bool DecodePng(const std::uint8_t* bytes, std::size_t size, DRAW_IMAGE& image) override {
-        if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;
+        if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0 ||
+            !PngChunksLieInFile(bytes, size))
+            return false;
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
         ReadCursor cursor{bytes, size, 0};
@@ -98,6 +101,7 @@ public:
         if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
             png_set_read_fn(png, &cursor, ReadFromMemory);
             png_set_user_limits(png, kMaxSide, kMaxSide);
+            png_set_chunk_malloc_max(png, kPngChunkBytesLimit);
             png_read_info(png, info);
             png_set_expand(png);
             png_set_strip_16(png);

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "raster/bmp/bmp_bytes.h"
 #include "raster/bmp/image_bmp.h"
 #include "raster/raster_tool_support.h"
 
 namespace {
 
 using namespace raster_test;
+using bmp_test::MakeBmp;
 using testing_support::PathOf;
 
 class BmpCodec : public ::testing::Test {
@@ -15,41 +17,18 @@ protected:
     testing_support::TempDir temp;
 };
 
-void ExpectSamePixels(const CQZ_Image& image, const TOOL_PICTURE& expected) {
+// The colour of every pixel; 32-bit pictures (files with alpha) keep theirs.
+void ExpectSamePixels(const CQZ_Image& image, const TOOL_PICTURE& expected, int bits = 24) {
     ASSERT_EQ(int(image.width), expected.width);
     ASSERT_EQ(int(image.height), expected.height);
-    ASSERT_EQ(image.bitsPerPixel, 24);
+    ASSERT_EQ(image.bitsPerPixel, bits);
     const int depth = expected.depth;
+    const std::size_t step = bits / 8u;
     for (std::size_t i = 0; i < std::size_t(expected.width) * expected.height; ++i)
         for (int c = 0; c < 3; ++c)
-            ASSERT_EQ(int(image.pixels[3 * i + c]), expected.samples[i * depth + (depth == 1 ? 0 : c)])
+            ASSERT_EQ(int(image.pixels[step * i + c]),
+                      expected.samples[i * depth + (depth == 1 ? 0 : c)])
                 << "pixel " << i << " channel " << c;
-}
-
-// A small BMP built byte by byte: 40-byte info header, `entries` colour
-// table entries, then the rows as given.
-std::string MakeBmp(int width, int height, int bits, std::uint32_t compression,
-                    const std::string& table, const std::string& rows, std::uint32_t dataAt = 0) {
-    auto put32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
-    };
-    std::string s = "BM";
-    put32(s, 0);
-    put32(s, 0);
-    put32(s, dataAt != 0 ? dataAt : std::uint32_t(54 + table.size()));
-    put32(s, 40);
-    put32(s, std::uint32_t(width));
-    put32(s, std::uint32_t(height));
-    s += char(1), s += char(0), s += char(bits), s += char(0);
-    put32(s, compression);
-    put32(s, std::uint32_t(rows.size()));
-    put32(s, 3780);
-    put32(s, 3780);
-    put32(s, std::uint32_t(table.size() / 4));
-    put32(s, 0);
-    s += table;
-    if (dataAt > s.size()) s.resize(dataAt, '\x55');
-    return s + rows;
 }
 
 bool LoadBytes(const std::string& bytes, CQZ_ImageBmp& image) {
@@ -81,7 +60,7 @@ TEST_F(BmpCodec, DecodedPixelsMatchNetpbm) {
         ASSERT_TRUE(ParseNetpbm(pnm, expected));
         CQZ_ImageBmp image;
         ASSERT_TRUE(image.Load(PathOf(file)));
-        ExpectSamePixels(image, expected);
+        ExpectSamePixels(image, expected, std::string(c.name) == "info32.bmp" ? 32 : 24);
     }
 }
 
@@ -137,9 +116,19 @@ TEST_F(BmpCodec, BadFilesAreRefusedWithoutChangingThePicture) {
         {"empty", ""},
         {"MB magic", "MB" + good.substr(2)},
         {"short header", good.substr(0, 30)},
-        {"run-length", MakeBmp(1, 1, 8, 1, std::string(4, '\0'), row24)},
-        {"odd bit fields", MakeBmp(1, 1, 32, 3, std::string(12, '\x0f'), row24)},
-        {"4 bits", MakeBmp(1, 1, 4, 0, std::string(8, '\0'), row24)},
+        {"run-length of 24 bits", MakeBmp(1, 1, 24, 1, "", row24)},
+        {"run-length top-down", MakeBmp(1, -1, 8, 1, std::string(4, '\0'), "\x01\x00\x00\x01")},
+        // A run and an end of line, then the data ends with a row to fill.
+        {"run-length cut short",
+         MakeBmp(2, 2, 8, 1, std::string(4, '\0'), std::string("\x02\x00\x00\x00", 4))},
+        // 16000 x 16000 (under the picture cap) from an end-of-picture mark.
+        {"run-length huge claim",
+         MakeBmp(16000, 16000, 8, 1, std::string(4, '\0'), std::string("\x00\x01", 2))},
+        {"overlapping bit fields", MakeBmp(1, 1, 32, 3, std::string(12, '\x0f'), row24)},
+        {"bit fields of 24 bits",
+         MakeBmp(1, 1, 24, 3, std::string("\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12), row24)},
+        {"2 bits", MakeBmp(1, 1, 2, 0, std::string(8, '\0'), row24)},
+        {"JPEG inside", MakeBmp(1, 1, 24, 4, "", row24)},
         {"huge claim", MakeBmp(0x7fffffff, 0x7fffffff, 24, 0, "", row24)},
         {"huge top-down", MakeBmp(100000, -100000, 32, 0, "", row24)},
         {"minimal height", MakeBmp(1, INT32_MIN, 24, 0, "", row24)},
@@ -191,9 +180,27 @@ TEST_F(BmpCodec, WrittenFilesReadBackInNetpbm) {
     const auto fileColour = temp / "w1c.bmp";
     const std::vector<std::uint8_t> colour = {179, 179, 179, 180, 0, 0};
     ASSERT_TRUE(WriteBmpFile1(2, 1, 24, colour.data(), PathOf(fileColour)));
-    CQZ_ImageBmp back;
-    ASSERT_FALSE(back.Load(PathOf(fileColour)));  // 1-bit files are not read back here
     EXPECT_EQ(testing_support::readFile(fileColour).substr(62, 1), std::string("\x40", 1));
+    // Every file the writers make reads back, its size in its header.
+    CQZ_ImageBmp back;
+    ASSERT_TRUE(back.Load(PathOf(fileColour)));
+    EXPECT_EQ(std::vector<int>(back.pixels.begin(), back.pixels.end()),
+              (std::vector<int>{0, 0, 0, 255, 255, 255}));
+    ASSERT_TRUE(back.Load(PathOf(file1)));
+    EXPECT_EQ(std::vector<int>(back.pixels.begin(), back.pixels.end()),
+              (std::vector<int>{0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255}));
+    ASSERT_TRUE(back.Load(PathOf(file32)));
+    EXPECT_EQ(std::vector<int>(back.pixels.begin(), back.pixels.end()),
+              std::vector<int>(rgb.begin(), rgb.end()));
+    for (const auto& file : {file24, file32, file1, fileColour}) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = testing_support::readFile(file);
+        ASSERT_GE(bytes.size(), 6u);
+        const std::uint32_t stated = std::uint8_t(bytes[2]) | std::uint8_t(bytes[3]) << 8 |
+                                     std::uint8_t(bytes[4]) << 16 |
+                                     std::uint32_t(std::uint8_t(bytes[5])) << 24;
+        EXPECT_EQ(stated, bytes.size());
+    }
 }
 
 TEST_F(BmpCodec, FailedWritesLeaveNoFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "foundation/codecs/exif_library.h"
@@ -183,24 +184,44 @@ TEST_F(MediaImporters, JpegResolutionFromJfifOrExif) {
     }
 }
 
-TEST_F(MediaImporters, ExifOrientationSixComesOutUpright) {
-    // 6 x 4 stored picture, red left half; orientation 6 shows it turned
-    // clockwise: 4 x 6 with red on top.
-    const auto file = temp / "turned.jpg";
-    ASSERT_TRUE(RunTool("convert -size 6x4 xc:blue -fill red -draw 'rectangle 0,0 2,3' -quality 100 " +
-                        Q(file) + " && exiftool -q -overwrite_original -Orientation#=6 " + Q(file)));
-    const auto upright = temp / "upright.ppm";
-    ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) + " -auto-orient " + Q(upright)));
-    TOOL_PICTURE expected;
-    ASSERT_TRUE(ParseNetpbm(testing_support::readFile(upright), expected));
-    auto importer = FindMediaImporterForFile(PathOf(file));
-    ASSERT_NE(importer, nullptr);
-    ASSERT_TRUE(importer->Open(PathOf(file)));
-    ASSERT_EQ(importer->width, 4);
-    ASSERT_EQ(importer->height, 6);
-    ASSERT_EQ(expected.width, 4);
-    for (std::size_t i = 0; i < expected.samples.size(); ++i)
-        EXPECT_NEAR(importer->pixels[i], expected.samples[i], 12) << "sample " << i;
+// Every EXIF orientation turns the picture as ImageMagick's -auto-orient
+// does; 5 and 7 (mirrored quarter turns) exchange width and height as 6 and 8
+// do. The stored 24 x 16 picture has no symmetry: red top left, green top
+// right, blue below, each on whole 8 x 8 blocks so that JPEG keeps its edges.
+TEST_F(MediaImporters, ExifOrientationsComeOutUprightAsImageMagickTurnsThem) {
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const auto file = temp / ("turned" + std::to_string(orientation) + ".jpg");
+        ASSERT_TRUE(
+            RunTool("convert -size 24x16 xc:blue -fill red -draw 'rectangle 0,0 7,7' "
+                    "-fill lime -draw 'rectangle 8,0 23,7' -sampling-factor 1x1 "
+                    "-quality 100 " +
+                    Q(file) + " && exiftool -q -overwrite_original -Orientation#=" +
+                    std::to_string(orientation) + " " + Q(file)));
+        const auto upright = temp / "upright.ppm";
+        ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) + " -auto-orient " + Q(upright)));
+        TOOL_PICTURE expected;
+        ASSERT_TRUE(ParseNetpbm(testing_support::readFile(upright), expected));
+        const bool turned = orientation >= 5;
+        ASSERT_EQ(expected.width, turned ? 16 : 24);
+        auto importer = FindMediaImporterForFile(PathOf(file));
+        ASSERT_NE(importer, nullptr);
+        ASSERT_TRUE(importer->Open(PathOf(file)));
+        ASSERT_EQ(importer->width, expected.width);
+        ASSERT_EQ(importer->height, expected.height);
+        int far = 0;
+        for (std::size_t i = 0; i < expected.samples.size(); ++i)
+            far += std::abs(importer->pixels[i] - expected.samples[i]) > 12 ? 1 : 0;
+        EXPECT_EQ(far, 0);
+        // The image object's decoder turns it the same way.
+        CQZ_Image picture;
+        ASSERT_TRUE(DecodePicture(ReadBytes(file), picture));
+        ASSERT_EQ(int(picture.width), expected.width);
+        far = 0;
+        for (std::size_t i = 0; i < expected.samples.size(); ++i)
+            far += std::abs(picture.pixels[i / 3 * 4 + i % 3] - expected.samples[i]) > 12 ? 1 : 0;
+        EXPECT_EQ(far, 0);
+    }
 }
 
 // libexif is loaded on first use: without it a photograph is read as it

@@ -52,9 +52,55 @@ protected:
         return program_driver::AnswerChooser(*input_, program_->pid(), chooser, path);
     }
 
+    // Traces the picture through the Trace Image dialog with its settings
+    // as they come, saves the project as `name` in Documents and reads the
+    // bounds of its objects.
+    void TraceAndSave(const fs::path& picture, const std::string& name,
+                      std::vector<BOX_2D>& bounds) {
+        const Window main = main_ = Start();
+        ASSERT_NE(main, 0u) << "no main window";
+        MAT_ON_SCREEN mat;
+        ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
+
+        input_->Key("ctrl+shift+t");
+        const Window dialog =
+            input_->WaitForWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
+        ASSERT_NE(dialog, 0u) << "no Trace Image dialog";
+        input_->Focus(dialog);
+        // "Choose an image..." holds the focus first.
+        input_->Key("Return");
+        const Window chooser = NewWindow({main, dialog});
+        ASSERT_NE(chooser, 0u) << "no file chooser";
+        ASSERT_TRUE(AnswerChooser(chooser, picture.string())) << "the chooser stayed";
+        DumpScreenshot(StillScreen(), "-trace-dialog");
+
+        // Back on "Choose an image...": Shift+Tab wraps round to OK.
+        input_->Focus(dialog);
+        input_->Key("shift+Tab");
+        input_->Key("Return");
+        const bool closed =
+            input_->WaitForNoWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
+        DumpScreenshot(Screen(), "-traced");
+        ASSERT_TRUE(closed) << "the dialog did not close on OK";
+
+        input_->Focus(main);
+        input_->Key("ctrl+s");
+        const Window saveChooser = NewWindow({main});
+        ASSERT_NE(saveChooser, 0u) << "no save chooser";
+        ASSERT_TRUE(AnswerChooser(saveChooser, (documents_ / name).string()));
+        const fs::path saved = documents_ / name;
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; },
+                              kEffectSeconds));
+        std::string title = name;
+        title.insert(title.find('.'), "\\");
+        ASSERT_NE(input_->WaitForWindow(program_->pid(), "^" + title + "$", kEffectSeconds), 0u);
+        ASSERT_TRUE(ReadBounds(saved, bounds)) << "the reader refused the saved project";
+    }
+
     testing_support::TempDir temp_;
     fs::path documents_;
     std::unique_ptr<ProgramProcess> program_;
+    Window main_ = 0;
 };
 
 TEST_F(TraceImageProgramTest, APngChosenInTheTraceDialogIsTracedOntoThePage) {
@@ -66,42 +112,11 @@ TEST_F(TraceImageProgramTest, APngChosenInTheTraceDialogIsTracedOntoThePage) {
                   testing_support::shellQuote(picture.string()))
                   .exitCode,
               0);
-    const Window main = Start();
-    ASSERT_NE(main, 0u) << "no main window";
-    MAT_ON_SCREEN mat;
-    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
-
-    input_->Key("ctrl+shift+t");
-    const Window dialog = input_->WaitForWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
-    ASSERT_NE(dialog, 0u) << "no Trace Image dialog";
-    input_->Focus(dialog);
-    // "Choose an image..." holds the focus first.
-    input_->Key("Return");
-    const Window chooser = NewWindow({main, dialog});
-    ASSERT_NE(chooser, 0u) << "no file chooser";
-    ASSERT_TRUE(AnswerChooser(chooser, picture.string())) << "the chooser stayed";
-    DumpScreenshot(StillScreen(), "-trace-dialog");
-
-    // Back on "Choose an image...": Shift+Tab wraps round to OK.
-    input_->Focus(dialog);
-    input_->Key("shift+Tab");
-    input_->Key("Return");
-    const bool closed = input_->WaitForNoWindow(program_->pid(), "^Trace Image$", kEffectSeconds);
-    DumpScreenshot(Screen(), "-traced");
-    ASSERT_TRUE(closed) << "the dialog did not close on OK";
-
     // Saved: the outline of the square at its size.
-    input_->Focus(main);
-    input_->Key("ctrl+s");
-    const Window saveChooser = NewWindow({main});
-    ASSERT_NE(saveChooser, 0u) << "no save chooser";
-    ASSERT_TRUE(AnswerChooser(saveChooser, (documents_ / "traced.mesk5").string()));
-    const fs::path saved = documents_ / "traced.mesk5";
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; },
-                          kEffectSeconds));
-    ASSERT_NE(input_->WaitForWindow(program_->pid(), "^traced\\.mesk5$", kEffectSeconds), 0u);
     std::vector<BOX_2D> bounds;
-    ASSERT_TRUE(ReadBounds(saved, bounds)) << "the reader refused the saved project";
+    ASSERT_NO_FATAL_FAILURE(TraceAndSave(picture, "traced.mesk5", bounds));
+    const Window main = main_;
+    const fs::path saved = documents_ / "traced.mesk5";
     ASSERT_EQ(bounds.size(), 1u);
     EXPECT_NEAR(bounds[0].x0, 0.5, 0.02);
     EXPECT_NEAR(bounds[0].y0, 0.5, 0.02);
@@ -120,6 +135,42 @@ TEST_F(TraceImageProgramTest, APngChosenInTheTraceDialogIsTracedOntoThePage) {
         },
         kEffectSeconds))
         << "the trace was not one undo step";
+}
+
+// A logo on a transparent background (ImageMagick's icon as the renderer
+// draws it, transparent black around it, in a wider transparent margin)
+// traces to the logo's outline: the traced shape lies within the logo's own
+// box, not on the picture's rectangle.
+TEST_F(TraceImageProgramTest, ALogoOnATransparentBackgroundTracesToItsOutline) {
+    const fs::path picture = temp_.path() / "logo.png";
+    const std::string name = testing_support::shellQuote(picture.string());
+    ASSERT_EQ(
+        testing_support::runCommand(
+            "rsvg-convert -w 128 -o " + name +
+            " /usr/share/icons/hicolor/scalable/apps/display-im6.q16.svgz && convert " + name +
+            " -background none -gravity center -extent 192x192 "
+            "-units PixelsPerInch -density 96 " +
+            name)
+            .exitCode,
+        0);
+    // The logo's box lies from a third of an inch to 1 2/3 inch each way.
+    std::vector<BOX_2D> bounds;
+    ASSERT_NO_FATAL_FAILURE(TraceAndSave(picture, "logo.mesk5", bounds));
+    ASSERT_FALSE(bounds.empty());
+    BOX_2D all = bounds[0];
+    for (const BOX_2D& b : bounds) {
+        all.x0 = std::min(all.x0, b.x0);
+        all.y0 = std::min(all.y0, b.y0);
+        all.x1 = std::max(all.x1, b.x1);
+        all.y1 = std::max(all.y1, b.y1);
+    }
+    // Not the picture's rectangle (0 to 2 inches), and most of the logo.
+    EXPECT_GT(all.x0, 0.3);
+    EXPECT_GT(all.y0, 0.3);
+    EXPECT_LT(all.x1, 1.7);
+    EXPECT_LT(all.y1, 1.7);
+    EXPECT_GT(all.x1 - all.x0, 0.8);
+    EXPECT_GT(all.y1 - all.y0, 0.8);
 }
 
 }  // namespace
