@@ -2,6 +2,9 @@
 
 #include "device/devices/chunked_flush.h"
 #include "device/devices/device_messages.h"
+#include "model/document/page_data.h"
+#include "model/object/appearance_types.h"
+#include "model/object/object.h"
 #include "resources/resource_ids.h"
 
 CUT_ERROR_MESSAGE CutErrorMessage(std::int32_t code) {
@@ -44,4 +47,16 @@ CUT_ERROR_MESSAGE CutErrorMessage(std::int32_t code) {
     default: message.textId = res::IDS_CUT_FAILED_1100; break;
     }
     return message;
+}
+
+std::uint32_t NoShapesTextId(PAGE_DATA* page) {
+    if (page == nullptr || page->root == nullptr) return res::IDS_CUT_NO_SHAPES;
+    std::vector<CQZ_MivoObject*> leaves;
+    page->root->CollectLeaves(leaves, LEAVES_SKIP_HIDDEN);
+    bool printOnly = false;
+    for (CQZ_MivoObject* leaf : leaves) {
+        if (leaf->cutDrawType != CUT_DRAW_TYPE_PRINTCUT_PRINT) return res::IDS_CUT_NO_SHAPES;
+        printOnly = true;
+    }
+    return printOnly ? res::IDS_CUT_NO_SHAPES_PRINT_ONLY : res::IDS_CUT_NO_SHAPES;
 }

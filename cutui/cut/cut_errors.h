@@ -20,3 +20,10 @@ struct CUT_ERROR_MESSAGE {
 };
 
 CUT_ERROR_MESSAGE CutErrorMessage(std::int32_t errorCode);
+
+struct PAGE_DATA;
+
+// The text that says a cut found nothing to cut: the plain one, or, when the
+// page's visible shapes are all set to "Print only" (as imported designs
+// come in), one that says so and where to change it.
+std::uint32_t NoShapesTextId(PAGE_DATA* page);

@@ -10,6 +10,7 @@
 #include "cutter/regmarks/regmark_calibration.h"
 #include "cutter/regmarks/regmarks.h"
 #include "cutter/settings/cutter_settings.h"
+#include "cutui/cut/cut_errors.h"
 #include "cutui/cut/cut_host.h"
 #include "device/devices/mivo_device.h"
 #include "model/document/project_document.h"
@@ -226,7 +227,7 @@ void CQZ_MivoCutUI::PrepareRegMarksForPage() {
 void CQZ_MivoCutUI::ShowNoShapesBox() {
     ShowMessageBoxById(
         InitMessageBox(new MESSAGE_BOX, nullptr, MB_OK | MB_ICONERROR, nullptr, nullptr),
-        res::IDS_ERROR, res::IDS_CUT_NO_SHAPES);
+        res::IDS_ERROR, NoShapesTextId(document != nullptr ? document->currentPage : nullptr));
 }
 
 bool CQZ_MivoCutUI::BuildDefaultJobs() {

@@ -7,6 +7,7 @@
 #include "cutter/models/cutter.h"
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/settings/tool_data.h"
+#include "cutui/cut/cut_errors.h"
 #include "cutui/cut/cut_ui.h"
 #include "cutui/general/general_pane.h"
 #include "cutui/order/cut_order_dialog.h"
@@ -208,7 +209,8 @@ bool CQZ_MivoCutSettings2Dialog::ApplyPaneControls(CQZ_Dialog* pane) {
 void CQZ_MivoCutSettings2Dialog::ShowNoShapesBox() {
     ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONERROR, nullptr,
                                       nullptr),
-                       res::IDS_ERROR, res::IDS_CUT_NO_SHAPES);
+                       res::IDS_ERROR,
+                       NoShapesTextId(document != nullptr ? document->currentPage : nullptr));
 }
 
 bool CQZ_MivoCutSettings2Dialog::ApplyControls() {

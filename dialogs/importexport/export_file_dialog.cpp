@@ -1,6 +1,8 @@
 #include "dialogs/importexport/export_file_dialog.h"
 
+#include "model/document/project_document.h"
 #include "workspace/window/import_routing.h"
+#include "workspace/window/workspace_ui.h"
 
 std::u16string ReplaceNameExtension(const std::u16string& name, const std::u16string& extension) {
     const std::size_t dot = name.rfind(u'.');
@@ -15,7 +17,14 @@ bool CQZ_MivoExportDialog::Show(std::unique_ptr<FILE_DIALOG_REQUEST> given, plat
                                 EVENT_HANDLER* handler) {
     if (!given) given = std::make_unique<FILE_DIALOG_REQUEST>();
     given->flags |= FDR_FILTERS | FDR_INITIAL_NAME | FDR_DEFAULT_EXTENSION;
-    given->initialName = CQZ_String(u"Untitled.svg");
+    // The design's own name, as Save As proposes it; "Untitled" for one
+    // that has none.
+    const PROJECT_DOCUMENT* document =
+        workspace != nullptr ? workspace->GetCurrentDocument() : nullptr;
+    const std::u16string name = document != nullptr && !document->name.IsEmpty()
+                                    ? document->name.ToWString()
+                                    : std::u16string(u"Untitled");
+    given->initialName = CQZ_String(ReplaceNameExtension(name, u"svg").c_str());
     given->defaultExtension = CQZ_String(u"svg");
     given->filters = FILE_FILTER_LIST();
     fileTypes.clear();

@@ -2,6 +2,7 @@
 #include "dialogs/paths/path_offset_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <cstdlib>
 
@@ -160,7 +161,11 @@ void CQZ_MivoPathOffsetDialog::UpdatePreview() {
 
 void CQZ_MivoPathOffsetDialog::OnInsetToggled() {
     const bool inset = IsDlgButtonChecked(window, res::IDC_OFFSET_INSET) == BST_CHECKED;
-    distance = inset ? kInsetDistance : kOutsetDistance;
+    // The tick swaps the other direction's preset for its own; a distance the
+    // user typed or slid to stays, only its sign changes.
+    ApplyControls();
+    const double otherPreset = inset ? kOutsetDistance : kInsetDistance;
+    if (std::fabs(distance - otherPreset) < 1e-9) distance = inset ? kInsetDistance : kOutsetDistance;
     SendDlgItemMessageW(window, res::IDC_OFFSET_SLIDER, TBM_SETPOS, 1,
                         static_cast<LPARAM>(distance * 96.0));
     distanceBox.SetDouble(distance * unitFactor, 0, 3, true);

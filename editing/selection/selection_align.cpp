@@ -119,7 +119,10 @@ void Distribute(SELECTION_SET& set, const BOX_2D& rect, DISTRIBUTE_FLAGS flags, 
                 Edge edge) {
     set.BakeParentTransforms(TRANSFORM_NONE);
     const std::vector<CQZ_MivoObject*> order = SpreadOrder(set.objects, axis, flags);
-    if (order.size() <= 2) {
+    // Three selected objects are needed; the one kept in place as the frame
+    // counts, so that three objects distribute over the one below them.
+    const std::size_t kept = (flags & DISTRIBUTE_KEEP_FIRST) != 0 ? 1 : 0;
+    if (order.size() + kept <= 2) {
         return;
     }
     Spread(order, rect, axis, edge);

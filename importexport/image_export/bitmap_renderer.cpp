@@ -14,6 +14,9 @@
 #include "cutter/regmarks/regmarks.h"
 #include "geometry/units.h"
 #include "model/document/page_data.h"
+#include "model/document/root.h"
+#include "model/group/group.h"
+#include "model/group/group_folder.h"
 #include "model/document/project_document.h"
 #include "model/kinds/picture_codec.h"
 #include "model/object/object.h"
@@ -221,14 +224,39 @@ void DrawRegistrationMarks(BITMAP_RENDERER* renderer, DRAW_SURFACE* surface, boo
     if (guides) marks->DrawFeedTicks(surface, renderer->document);
 }
 
+// What an image export draws: what a print draws, and the print-and-cut
+// cut lines beside it. A print leaves those to the cutter; a picture of the
+// design shows them as the mat does. The walk is the stroke-check one:
+// folders and plain groups pass it on, clip and mask groups stand whole.
+void CollectExportedObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>& out) {
+    const bool folder = dynamic_cast<CQZ_MivoObjectGroupFolder*>(object) != nullptr ||
+                        dynamic_cast<CQZ_MivoObjectRoot*>(object) != nullptr;
+    int clipMode = CLIP_MODE_NONE;
+    object->GetClipMode(clipMode);
+    const bool plainGroup = dynamic_cast<CQZ_MivoObjectGroup*>(object) != nullptr &&
+                            clipMode != CLIP_MODE_PATH && clipMode != CLIP_MODE_MASK;
+    if (folder || plainGroup) {
+        for (CQZ_MivoObject* child : object->children) CollectExportedObjects(child, out);
+        return;
+    }
+    const bool cutLine = object->cutDrawType == CUT_DRAW_TYPE_PRINTCUT_CUT &&
+                         object->pathObject == nullptr && object->visible;
+    if (object->IsStrokeCheckCandidate() || cutLine) out.push_back(object);
+}
+
 // The objects a rendering draws, in drawing order; the processor keeps what
 // it made for them.
 void CollectRenderObjects(BITMAP_RENDERER* renderer, CUT_PATH_PROCESSOR& processor,
                           std::vector<CQZ_MivoObject*>& objects) {
     InitCutPathProcessor(processor);
     if (renderer->page->root == nullptr) return;
+    const bool imageExport = renderer->options.image_export != 0;
     std::vector<CQZ_MivoObject*> candidates;
-    renderer->page->root->CollectStrokeCheckObjects(candidates);
+    if (imageExport) {
+        CollectExportedObjects(renderer->page->root.get(), candidates);
+    } else {
+        renderer->page->root->CollectStrokeCheckObjects(candidates);
+    }
     AddCutPathObjects(processor, candidates);
     CUT_PATH_OPTIONS options;
     options.x0 = 0.0;
@@ -242,10 +270,9 @@ void CollectRenderObjects(BITMAP_RENDERER* renderer, CUT_PATH_PROCESSOR& process
     options.dashPass = 1;
     options.includeImages = 0;
     ProcessCutPaths(processor, options);
-    CollectCutPathObjects(processor, objects,
-                          renderer->options.selection_only != 0
-                              ? CUT_COLLECT_SKIP_PRINTCUT_CUT | CUT_COLLECT_SELECTED_ONLY
-                              : CUT_COLLECT_SKIP_PRINTCUT_CUT);
+    CUT_COLLECT_FLAGS flags = imageExport ? CUT_COLLECT_ALL : CUT_COLLECT_SKIP_PRINTCUT_CUT;
+    if (renderer->options.selection_only != 0) flags = flags | CUT_COLLECT_SELECTED_ONLY;
+    CollectCutPathObjects(processor, objects, flags);
 }
 
 // Paints the shadow surface onto the main one at (0, 0).

@@ -411,13 +411,26 @@ void CQZ_MivoObjectGroupText::SetOrigin(double x, double y) {
     }
 }
 
+namespace {
+
+// Whether a glyph's code may stand in a name: letters of every script do
+// ("Grüße" names its layer "Grüße"); spaces, controls and the halves of
+// characters outside the basic plane do not.
+bool IsNameCharacter(char16_t code) {
+    if (code <= 32 || code == 127) return false;
+    if (code >= 0x80 && code <= 0xA0) return false;
+    return code < 0xD800 || code > 0xDFFF;
+}
+
+}  // namespace
+
 void CQZ_MivoObjectGroupText::GetText(std::u16string& out, int n, bool replace) {
     out.clear();
     const int count = GlyphCount();
     const int take = n <= 0 || n >= count ? count : n;
     for (int i = 0; i < take; ++i) {
         const char16_t code = GlyphAt(i)->code;
-        out.push_back(replace && (code <= 32 || code > 125) ? u'_' : code);
+        out.push_back(replace && !IsNameCharacter(code) ? u'_' : code);
     }
 }
 

@@ -5,6 +5,11 @@
 #include "cutui/cut/cut_errors.h"
 #include "cutui/cut/job_output_name.h"
 #include "foundation/text/wide_string.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/kinds/shape.h"
+#include "model/object/appearance_types.h"
+#include "resources/resource_ids.h"
 
 namespace cut_errors_test {
 
@@ -68,6 +73,45 @@ TEST(CutErrorMessageTest, EachCodeShowsItsMessage) {
     CQZ_String caption;
     caption.LoadResource(CutErrorMessage(14).captionId);
     EXPECT_EQ(caption.view(), u"Error");
+}
+
+TEST(CutErrorMessageTest, NoShapesSaysWhenTheShapesArePrintOnly) {
+    struct CASE {
+        const char* name;
+        std::vector<std::int32_t> cutTypes;  // one shape each
+        bool hiddenCut;                      // one more, hidden, to be cut
+        std::uint32_t textId;
+    };
+    const CASE cases[] = {
+        {"an empty page", {}, false, res::IDS_CUT_NO_SHAPES},
+        {"all print only", {CUT_DRAW_TYPE_PRINTCUT_PRINT, CUT_DRAW_TYPE_PRINTCUT_PRINT}, false,
+         res::IDS_CUT_NO_SHAPES_PRINT_ONLY},
+        {"a hidden shape does not count", {CUT_DRAW_TYPE_PRINTCUT_PRINT}, true,
+         res::IDS_CUT_NO_SHAPES_PRINT_ONLY},
+        {"another kind beside them", {CUT_DRAW_TYPE_PRINTCUT_PRINT, CUT_DRAW_TYPE_CUT}, false,
+         res::IDS_CUT_NO_SHAPES},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_DOCUMENT document;
+        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+        PAGE_DATA* page = document.pages.back().get();
+        std::vector<std::int32_t> types = c.cutTypes;
+        if (c.hiddenCut) types.push_back(CUT_DRAW_TYPE_CUT);
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            auto* shape = new CQZ_MivoObjectShape;
+            shape->outline.AddRectangle(BOX_2D{0, 0, 96, 96});
+            shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+            shape->cutDrawType = types[i];
+            shape->visible = !(c.hiddenCut && i + 1 == types.size());
+            ASSERT_TRUE(page->AddObject(shape, ADD_OBJECT_NONE, nullptr));
+        }
+        EXPECT_EQ(NoShapesTextId(page), c.textId);
+    }
+    EXPECT_EQ(NoShapesTextId(nullptr), res::IDS_CUT_NO_SHAPES);
+    CQZ_String hint;
+    hint.LoadResource(res::IDS_CUT_NO_SHAPES_PRINT_ONLY);
+    EXPECT_NE(hint.view().find(u"\"Print only\""), std::u16string_view::npos);
 }
 
 TEST(JobOutputFileTest, TheNumberGoesIntoTheNameAndTheFolderStays) {

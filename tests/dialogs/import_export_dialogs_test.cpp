@@ -330,6 +330,8 @@ TEST_F(ImportExportDialogsTest, DesignContainersUseThePageDialogTitledImportMtc)
 
 TEST_F(ImportExportDialogsTest, ExportAsPngAt300DotsThroughTheOptionsDialog) {
     Add({undo_test::Rect(1, 1, 3, 2)});
+    // The chooser proposes the project's own name.
+    document_->name.Assign(u"sticker1");
     const auto target = dir_ / "card.png";
     std::u16string initialName, renamed;
     headless::SetFileDialogHandler([&](const FILE_CHOOSER_REQUEST& request) {
@@ -349,7 +351,7 @@ TEST_F(ImportExportDialogsTest, ExportAsPngAt300DotsThroughTheOptionsDialog) {
                                    dialog.Click(IDOK);
                                });
     EXPECT_TRUE(Messages(run).empty());
-    EXPECT_EQ(initialName, u"Untitled.svg");
+    EXPECT_EQ(initialName, u"sticker1.svg");
     EXPECT_EQ(renamed, u"Untitled.png");
     std::uint32_t width = 0, height = 0;
     ASSERT_TRUE(PngSize(target, width, height));

@@ -77,6 +77,27 @@ TEST_F(PathOffsetDialogTest, TheSliderStopsAtThreeInchesWhileTheBoxTakesMore) {
     EXPECT_EQ(State(), before);
 }
 
+TEST_F(PathOffsetDialogTest, TheInsetTickSwapsPresetsButKeepsATypedDistance) {
+    // The stored distance 0.04 is neither preset: the tick keeps it.
+    RunDialog([&] { window_->OnPathOffset(); },
+              [&](DialogDriver& dialog) {
+                  dialog.Check(res::IDC_OFFSET_INSET, false);
+                  EXPECT_EQ(dialog.Text(res::IDC_OFFSET_DISTANCE), u"0.040 in");
+                  dialog.Type(res::IDC_OFFSET_DISTANCE, u"0.15");
+                  dialog.Check(res::IDC_OFFSET_INSET, true);
+                  EXPECT_EQ(dialog.Text(res::IDC_OFFSET_DISTANCE), u"0.150 in");
+                  dialog.Check(res::IDC_OFFSET_INSET, false);
+                  EXPECT_EQ(dialog.Text(res::IDC_OFFSET_DISTANCE), u"0.150 in");
+                  // A preset gives way to the other direction's preset.
+                  dialog.Type(res::IDC_OFFSET_DISTANCE, u"0.1");
+                  dialog.Check(res::IDC_OFFSET_INSET, true);
+                  EXPECT_EQ(dialog.Text(res::IDC_OFFSET_DISTANCE), u"0.050 in");
+                  EXPECT_EQ(Slider(dialog), 4);  // int(0.05 x 96)
+                  dialog.Check(res::IDC_OFFSET_INSET, false);
+                  EXPECT_EQ(dialog.Text(res::IDC_OFFSET_DISTANCE), u"0.100 in");
+              });
+}
+
 TEST_F(PathOffsetDialogTest, PassesTheDialogChecks) {
     dialog_harness::DialogChecks({"path_offset", [&] { window_->OnPathOffset(); },
                                   [&] { return State(); }, res::IDC_OFFSET_DISTANCE, u"0.2"});

@@ -51,7 +51,10 @@ void CQZ_MivoBoxShapeTool::TrackDrag(double px, double py) {
     EndTrack(shape, x, y);
 }
 
+// A click without a drag adds nothing, as it does with the other shape tools:
+// a rectangle of the click's few pixels is never what was meant.
 void CQZ_MivoBoxShapeTool::FinishDrag() {
+    if (FailsSizeTest()) return;
     AddFinishedShape(SHAPE_STYLE_FULL, true);
 }
 

@@ -39,6 +39,32 @@ void DeleteItems(CQZ_Menu& menu, std::initializer_list<UINT> commandIds) {
     for (UINT id : commandIds) DeleteMenu(menu.menu, id, MF_BYCOMMAND);
 }
 
+// Separators that the removals left side by side or at the top of a menu
+// go, and with `keepLast` false one left at its end: they would draw as
+// doubled or dangling lines. The Window menu keeps its last one, after which
+// the open documents are listed.
+void TidySeparators(CQZ_Menu& menu, bool keepLast) {
+    if (menu.menu == nullptr) return;
+    auto isSeparator = [&](int position) {
+        const UINT state = GetMenuState(menu.menu, static_cast<UINT>(position), MF_BYPOSITION);
+        return state != static_cast<UINT>(-1) && (state & MF_POPUP) == 0 &&
+               (state & MF_SEPARATOR) != 0;
+    };
+    bool afterSeparator = true;  // the top counts as one
+    for (int position = 0; position < GetMenuItemCount(menu.menu);) {
+        const bool separator = isSeparator(position);
+        if (separator && afterSeparator) {
+            DeleteMenu(menu.menu, static_cast<UINT>(position), MF_BYPOSITION);
+            continue;
+        }
+        afterSeparator = separator;
+        ++position;
+    }
+    const int last = GetMenuItemCount(menu.menu) - 1;
+    if (!keepLast && last >= 0 && isSeparator(last))
+        DeleteMenu(menu.menu, static_cast<UINT>(last), MF_BYPOSITION);
+}
+
 // The Help > Language items: command and string of each, in menu order.
 struct LANGUAGE_ITEM {
     std::int32_t commandId;
@@ -138,4 +164,7 @@ void CQZ_MivoWorkspaceUI::UpdateMenus() {
     // The image filters sub-menu, known by its first item: taken once, so a
     // further run keeps "Wave" and the items before it.
     DeleteSubMenuHolding(effectsMenu, 33535);
+    for (CQZ_Menu* menu : {&fileMenu, &helpMenu, &viewMenu, &effectsMenu})
+        TidySeparators(*menu, false);
+    TidySeparators(windowMenu, true);
 }

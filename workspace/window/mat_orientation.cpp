@@ -31,7 +31,8 @@ void CQZ_MivoWorkspaceUI::SetOrientationCommand(std::uint32_t commandId) {
     if (orientation != document->orientation && PageHasObjects(*document)) {
         int answer = IDCANCEL;
         ShowMessageBoxById(
-            InitMessageBox(new MESSAGE_BOX, window, MB_YESNO | MB_ICONWARNING | MB_SETFOREGROUND,
+            InitMessageBox(new MESSAGE_BOX, window,
+                           MB_YESNOCANCEL | MB_ICONWARNING | MB_SETFOREGROUND,
                            nullptr, &answer),
             res::IDS_ROTATE_OBJECTS_TITLE, res::IDS_ROTATE_OBJECTS_PROMPT);
         OnOrientationAnswer(answer, orientation);

@@ -174,6 +174,9 @@ void CQZ_MivoWorkspaceUI::AdjustPathMenuItems(CQZ_Menu& menu) {
     EnableItems(menu, {32985}, union_);
     EnableItems(menu, {32986, 32994, 32992, 32993}, m.count == 2);
     EnableItems(menu, {32990, 33322, 33014, 33365, 33475, 33519, 33568}, m.count >= 1);
+    // Without a current page every item is greyed by position, so Object
+    // to Path comes back with a selection as its neighbours do.
+    EnableItems(menu, {33325}, m.count >= 1);
 }
 
 void CQZ_MivoWorkspaceUI::AdjustLayerMenu() {

@@ -126,7 +126,7 @@ bool CQZ_MivoPreviewOptionsDialog4::OnInitDialog() {
 
 bool CQZ_MivoPreviewOptionsDialog4::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
     const int item = static_cast<int>(commandId & 0xFFFF);
-    if (item == IDOK) {
+    if (item == IDOK || item == IDCANCEL) {
         Done();
         return true;
     }
@@ -137,6 +137,11 @@ bool CQZ_MivoPreviewOptionsDialog4::OnCommand(std::uint32_t commandId, DIALOG_ME
         return true;
     }
     return CQZ_Dialog::OnCommand(commandId, message);
+}
+
+bool CQZ_MivoPreviewOptionsDialog4::OnClose() {
+    Done();
+    return true;
 }
 
 HBRUSH CQZ_MivoPreviewOptionsDialog4::OnCtlColorStatic(HDC dc, HWND control) {

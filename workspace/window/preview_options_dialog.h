@@ -25,6 +25,9 @@ public:
     bool ApplyControls() override;
     bool OnInitDialog() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // Escape and the window's close box end the preview as "Done" does:
+    // the mat would otherwise stay in preview with no window to leave it.
+    bool OnClose() override;
     platform::HBRUSH OnCtlColorStatic(platform::HDC dc, platform::HWND control) override;
 
     // Stores the window's position and asks the main window to leave the

@@ -7,6 +7,7 @@
 #include "editing/selection/selection_set.h"
 #include "foundation/prefs/preferences.h"
 #include "geometry/math/box_2d.h"
+#include "geometry/units.h"
 #include "matview/view/mat_view.h"
 #include "model/document/guideline_list.h"
 #include "model/document/page_data.h"
@@ -178,7 +179,11 @@ void CQZ_MivoWorkspaceUI::ZoomToSelection() {
                               static_cast<int>(std::lround(bounds.y0 - kZoomSelectionMargin)),
                               static_cast<int>(std::lround(bounds.x1 + kZoomSelectionMargin)),
                               static_cast<int>(std::lround(bounds.y1 + kZoomSelectionMargin))};
-    view->ZoomToRect(rect, 1);
+    // The zoom goes through ShowZoom as every other zoom does, so that the
+    // document keeps it and the zoom box and rulers follow.
+    const double zoom = view->ZoomToRect(rect, 1);
+    ShowZoom(zoom, (bounds.x0 + bounds.x1) * 0.5 / INTERNAL_UNITS_PER_INCH,
+             (bounds.y0 + bounds.y1) * 0.5 / INTERNAL_UNITS_PER_INCH);
 }
 
 void CQZ_MivoWorkspaceUI::ApplyZoom(double zoom, double x, double y) {

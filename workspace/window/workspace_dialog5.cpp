@@ -137,6 +137,8 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
         // "/ii" reads the project into that empty one.
         if (request.kind == STARTUP_OPEN_REQUEST::OpenIntoCurrent)
             OpenProjectFile(request.path, OPEN_INTO_CURRENT);
+        // "/i" and "/ii" name an SVG design: it comes onto that project's page.
+        if (request.kind == STARTUP_OPEN_REQUEST::ImportSvg) ImportFile(request.path, 0);
     }
     // A project is open: the working panels come back.
     ShowWelcomeScreen(false);

@@ -163,25 +163,32 @@ TEST_F(GeometryTest, DistributesSpreadThreeObjects) {
     }
 }
 
-TEST_F(GeometryTest, DistributeLeavingTheFirstOutNeedsThreeOthers) {
+TEST_F(GeometryTest, DistributeLeavingTheFirstOutSpreadsTheOthersOverTheFrame) {
+    // Three selected objects: the first is the frame and stays, the other
+    // two go to its edges (three objects are enough, as for the others).
     Select({a, b, c});
     Selection().transformInProgress = true;  // distributes bake all the same
     Selection().DistributeLeft(BOX_2D{0, 0, 20, 20}, DISTRIBUTE_KEEP_FIRST);
-    ExpectBox(InchBounds(b), BOX_2D{3, 1, 5, 3});
-    ExpectBox(InchBounds(c), BOX_2D{7, 2, 8, 5});
+    ExpectBox(InchBounds(b), BOX_2D{0, 1, 2, 3});
+    ExpectBox(InchBounds(c), BOX_2D{19, 2, 20, 5});
+    ExpectBox(InchBounds(a), BOX_2D{0, 0, 1, 1});
     EXPECT_EQ(a->bakes, 1);
-    EXPECT_TRUE(b->rebuildFlags.empty());
+    EXPECT_EQ(b->rebuildFlags, std::vector<REBUILD_FLAGS>{REBUILD_NONE});
 
     CountingShape* d = Rect(10, 0, 11, 1);
     AddLayers(d);
     Selection().Add(d, false, false);
-    // a stays; b, c, d spread from 0 to 20 by their left edges.
+    // a stays; b, d, c spread from 0 to 20 by their left edges.
     Selection().DistributeLeft(BOX_2D{0, 0, 20, 20}, DISTRIBUTE_KEEP_FIRST);
     EXPECT_NEAR(InchBounds(b).x0, 0.0, 1e-9);
-    EXPECT_NEAR(InchBounds(c).x0, 9.5, 1e-9);
-    EXPECT_NEAR(InchBounds(d).x0, 19.0, 1e-9);
+    EXPECT_NEAR(InchBounds(d).x0, 9.5, 1e-9);
+    EXPECT_NEAR(InchBounds(c).x0, 19.0, 1e-9);
     ExpectBox(InchBounds(a), BOX_2D{0, 0, 1, 1});
-    EXPECT_EQ(a->rebuildFlags, std::vector<REBUILD_FLAGS>{REBUILD_NONE});
+
+    // Two selected objects leave one to spread: nothing moves.
+    Reselect({a, b});
+    Selection().DistributeLeft(BOX_2D{5, 0, 20, 20}, DISTRIBUTE_KEEP_FIRST);
+    EXPECT_NEAR(InchBounds(b).x0, 0.0, 1e-9);
 }
 
 TEST_F(GeometryTest, ResizeScalesAboutTheOriginByTheRequestedSize) {

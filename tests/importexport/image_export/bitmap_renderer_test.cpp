@@ -11,6 +11,7 @@
 
 #include "export_page.h"
 #include "model/kinds/pattern.h"
+#include "model/object/appearance_types.h"
 #include "model/render/render_flags.h"
 #include "support/image_compare.h"
 
@@ -318,6 +319,32 @@ TEST(BitmapRender, ClipAndMaskGroupsShowTheirContentOnlyWhereTheLastChildIs) {
         EXPECT_EQ(AlphaAt(s, 240, 240), 255);
         EXPECT_EQ(AlphaAt(s, 140, 140), 0);  // content outside it
         EXPECT_EQ(AlphaAt(s, 400, 400), 0);
+    }
+}
+
+TEST(BitmapRender, AnImageExportShowsCutLinesThatAPrintLeavesToTheCutter) {
+    // The shape tools draw print-and-cut cut lines; the mat shows them, and
+    // so does a picture of the design, inside groups too. A print does not.
+    ExportPage page;
+    CQZ_MivoObject* alone = page.AddRect(1, 1, 2, 2, kRed);
+    alone->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_CUT;
+    auto group = std::make_unique<CQZ_MivoObjectGroup>();
+    auto grouped = InchRect(3, 1, 4, 2, kRed);
+    grouped->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_CUT;
+    group->AddChild(grouped.release());
+    group->AddChild(InchRect(5, 1, 6, 2, kBlue).release());
+    group->UpdateBoundsFromChildren(true);
+    page.Add(std::move(group));
+    for (int imageExport : {1, 0}) {
+        SCOPED_TRACE(imageExport != 0 ? "image export" : "print");
+        Prepared p(page);
+        p.renderer.options.image_export = imageExport;
+        ASSERT_TRUE(RenderObjectsToBitmap(&p.renderer));
+        cairo_surface_t* s = p.renderer.surface.surface;
+        const Rgb cutLine = imageExport != 0 ? Rgb{255, 0, 0} : Rgb{255, 255, 255};
+        EXPECT_EQ(RgbAt(s, 140, 140), cutLine);
+        EXPECT_EQ(RgbAt(s, 330, 140), cutLine);
+        EXPECT_EQ(RgbAt(s, 520, 140), (Rgb{0, 0, 255}));
     }
 }
 

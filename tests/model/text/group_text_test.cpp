@@ -688,13 +688,19 @@ TEST_F(GroupTextTest, CopiesKeepLayoutSettingsButNotTheShownSelection) {
 }
 
 TEST_F(GroupTextTest, ACopyNamesItselfFromItsFirstEightGlyphs) {
-    // Codes up to the space and above '}' become '_'.
+    // Spaces and controls become '_'; letters of any script stay.
     const struct {
         std::u16string typed;
         std::string name;
     } cases[] = {
-        {u"Hello world!", "Hello_wo"}, {u"ab\nc", "ab_c"},        {u"!}~", "!}_"},
-        {u"\u00e9t\u00e9", "_t_"},     {u"12345678", "12345678"}, {u"", ""},
+        {u"Hello world!", "Hello_wo"},
+        {u"ab\nc", "ab_c"},
+        {u"!}~\x7f", "!}~_"},
+        {u"Gr\u00fc\u00dfe \u00e4\u00f6\u00fc", "Gr\xC3\xBC\xC3\x9F" "e_\xC3\xA4\xC3\xB6"},
+        {u"a\u00a0b\x85" u"c", "a_b_c"},
+        {u"\U0001F600x", "__x"},
+        {u"12345678", "12345678"},
+        {u"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -268,17 +268,18 @@ TEST_F(ShapeToolsTest, CentreOffsetsOfPolygonsDraggedStraightRight) {
     }
 }
 
-TEST_F(ShapeToolsTest, TinyDragsOfSizeTestedToolsLeaveNothing) {
+TEST_F(ShapeToolsTest, ClicksAndTinyDragsLeaveNothing) {
     struct Case {
         const char* name;
         std::int32_t tool;
-        bool kept;
     } cases[] = {
-        {"polygon", TOOL_TYPE_SHAPE_POLYGON, false},
-        {"star", TOOL_TYPE_SHAPE_STAR, false},
-        {"rounded rectangle", TOOL_TYPE_SHAPE_ROUNDRECT, false},
-        {"spiral", TOOL_TYPE_SHAPE_SPIRAL, false},
-        {"rectangle has no size test", TOOL_TYPE_SHAPE_RECT, true},
+        {"polygon", TOOL_TYPE_SHAPE_POLYGON},
+        {"star", TOOL_TYPE_SHAPE_STAR},
+        {"rounded rectangle", TOOL_TYPE_SHAPE_ROUNDRECT},
+        {"spiral", TOOL_TYPE_SHAPE_SPIRAL},
+        {"rectangle", TOOL_TYPE_SHAPE_RECT},
+        {"circle", TOOL_TYPE_SHAPE_CIRCLE},
+        {"triangle", TOOL_TYPE_SHAPE_TRIANGLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,15 +288,9 @@ TEST_F(ShapeToolsTest, TinyDragsOfSizeTestedToolsLeaveNothing) {
         // A click: press and release on one pixel.
         Press(ViewX(2), ViewY(2));
         Release(ViewX(2), ViewY(2));
-        EXPECT_EQ(Added().size(), c.kept ? 1u : 0u);
-        EXPECT_EQ(workspace.steps.size(), c.kept ? 1u : 0u);
+        EXPECT_TRUE(Added().empty());
+        EXPECT_TRUE(workspace.steps.empty());
         EXPECT_EQ(InProgress(), nullptr);
-        if (c.kept) {
-            // The small shape lies where it was clicked.
-            const BOX_2D box = Inches(Added().front());
-            EXPECT_NEAR(box.x0, Start().x, 1e-6);
-            EXPECT_NEAR(box.x1 - box.x0, 0.01, 1e-6);
-        }
     }
 }
 

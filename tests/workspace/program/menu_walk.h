@@ -13,7 +13,7 @@ enum class MENU_OUTCOME {
     kWindow,   // a window titled `detail` (a regular expression) opens
     kMessage,  // the same, a message with one button (Tab has nowhere to go)
     kPanel,    // the same, a window that stays beside the mat while its mode
-               // lasts: Escape leaves it be, Return (its Done) closes it
+               // lasts: Return (its Done) closes it, as Escape does
     kQuestion,  // the same, a question with Yes and No only: Escape has no
                 // answer to give, `n` answers No
     kChange,   // the main window's picture changes (document or view)

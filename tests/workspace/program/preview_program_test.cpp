@@ -192,4 +192,40 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
     EXPECT_EQ(last.y, stored.y);
 }
 
+// Escape and the window manager's close end the preview as Done does: the
+// window goes, the mat and its panels come back as they were before the
+// preview, and the program goes on (a stuck preview once ended the program
+// at the next click on a tool).
+TEST_F(PreviewProgramTest, EscapeAndTheWindowManagersCloseEndThePreviewAsDoneDoes) {
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    const Screenshot normal = StillScreen();
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the window manager's close");
+        const Window options = StartPreview(main);
+        ASSERT_NE(options, 0u) << "the preview showed no Preview Options window";
+        const PLACE place = PlaceOf(options);
+        StillScreen();
+        if (escape) {
+            input_->Key("Escape");
+        } else {
+            SendCloseMessage(server_.display(), options);
+        }
+        EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds))
+            << "the Preview Options window stayed up";
+        Screenshot after;
+        const bool back = WaitUntil(
+            [&] {
+                after = Screen();
+                return DifferingPixels(normal, after, place) < 100;
+            },
+            kEffectSeconds);
+        DumpScreenshot(after, escape ? "-after-escape" : "-after-close");
+        EXPECT_TRUE(back) << "the main window did not come back from the preview: "
+                          << DifferingPixels(normal, after, place) << " pixels differ";
+        ASSERT_TRUE(program_->Running());
+    }
+    QuitProgram(*program_, main);
+}
+
 }  // namespace

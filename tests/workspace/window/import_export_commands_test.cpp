@@ -753,6 +753,25 @@ TEST(HandOverTest, AFileSentThroughTheSocketIsImported) {
     EXPECT_EQ(window.calls, std::vector<std::string>{"import(520) " + svg.string()});
 }
 
+// "/i" and "/ii" name an SVG design on the command line: start-up imports it
+// into the first project, as it does a file handed over later.
+TEST(HandOverTest, TheCommandLinesDesignIsImportedIntoTheFirstProject) {
+    testing_support::EnvGuard env;
+    testing_support::TempDir temp;
+    workspace_test::PrepareStartUpHome(env, temp);
+    env.Set("XDG_RUNTIME_DIR", temp.path().string());
+    InstallDocumentServices();
+    HandOverWindow window;
+    window.CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+    ASSERT_NE(window.GetHwnd(), nullptr);
+    STARTUP_OPEN_REQUEST request;
+    request.kind = STARTUP_OPEN_REQUEST::ImportSvg;
+    request.path.SetPathUtf8("/in/design.svg");
+    window.OpenStartupFiles(request);
+    EXPECT_NE(window.GetCurrentDocument(), nullptr);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"import(0) /in/design.svg"});
+}
+
 }  // namespace hand_over_test
 
 namespace design_archive_test {

@@ -58,6 +58,20 @@ TEST_F(MainMenusTest, StartUpTailorsTheMenusAndFurtherUpdatesChangeNothing) {
         EXPECT_EQ(GetMenuState(window->helpMenu.menu, 33009, MF_BYCOMMAND), UINT(-1));
         EXPECT_EQ(GetMenuState(window->windowMenu.menu, 33144, MF_BYCOMMAND), UINT(-1));
         EXPECT_EQ(GetMenuState(window->viewMenu.menu, 33150, MF_BYCOMMAND), UINT(-1));
+        // What the removals leave draws no doubled, leading or dangling
+        // separator; the Window menu's last one leads its document list.
+        for (CQZ_Menu* menu : {&window->fileMenu, &window->helpMenu, &window->viewMenu,
+                               &window->effectsMenu, &window->windowMenu}) {
+            const int count = GetMenuItemCount(menu->menu);
+            ASSERT_GT(count, 0);
+            auto separator = [&](int i) {
+                return (GetMenuState(menu->menu, i, MF_BYPOSITION) & (MF_SEPARATOR | MF_POPUP)) ==
+                       MF_SEPARATOR;
+            };
+            EXPECT_FALSE(separator(0));
+            for (int i = 1; i < count; ++i) EXPECT_FALSE(separator(i) && separator(i - 1)) << i;
+            if (menu != &window->windowMenu) EXPECT_FALSE(separator(count - 1));
+        }
     }
     // Save, Save As and Export stay enabled.
     for (UINT id : {57603u, 32784u, 33126u})
@@ -69,7 +83,7 @@ TEST_F(MainMenusTest, StartUpTailorsTheMenusAndFurtherUpdatesChangeNothing) {
 }
 
 TEST_F(MainMenusTest, RecentProjectsAndAboutItem) {
-    const int position = 19;  // after the start-up's removals
+    const int position = 18;  // after the start-up's removals and tidied separators
     ASSERT_EQ(ItemText(window->fileMenu.menu, position), "Recent Projects");
     EXPECT_EQ(GetSubMenu(window->fileMenu.menu, position), window->recentSubMenu.menu);
     EXPECT_EQ(ItemText(window->helpMenu.menu, 0), "About Lumeza Pro...");

@@ -437,9 +437,14 @@ protected:
         MatSizesTest::SetUp();
         headless::SetModalHandler([this](HWND box) {
             ++questions;
+            if (answer == kCloseBox) {
+                SendMessageW(box, WM_CLOSE, 0, 0);
+                return;
+            }
             SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
         });
     }
+    static constexpr int kCloseBox = -1;
     int answer = IDNO;
     int questions = 0;
 };
@@ -463,10 +468,16 @@ TEST_F(OrientationTest, AnEmptyPageTurnsWithoutAQuestion) {
 }
 
 TEST_F(OrientationTest, ObjectsOnThePageTurnOnlyWhenTheAnswerIsYes) {
+    // Cancel and the close box keep the mat as it was: the question can
+    // always be left.
     const struct {
         int answer;
         bool turned;
-    } cases[] = {{IDNO, false}, {IDYES, true}};
+        std::int32_t orientation;
+    } cases[] = {{IDNO, false, MAT_VERTICAL},
+                 {IDYES, true, MAT_VERTICAL},
+                 {IDCANCEL, false, MAT_HORIZONTAL},
+                 {kCloseBox, false, MAT_HORIZONTAL}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         CQZ_MivoObject* shape = selection_test::Rect(1, 1, 4, 2);
@@ -477,15 +488,11 @@ TEST_F(OrientationTest, ObjectsOnThePageTurnOnlyWhenTheAnswerIsYes) {
         questions = 0;
         window->CQZ_MivoWorkspaceUI::SetOrientationCommand(33196);
         EXPECT_EQ(questions, 1);
-        EXPECT_EQ(document->orientation, MAT_VERTICAL);
+        EXPECT_EQ(document->orientation, c.orientation);
         const BOX_2D after = InchBounds(shape);
         // A turned 3 x 1 inch shape is 1 x 3 inches.
         EXPECT_EQ(std::abs((after.x1 - after.x0) - (before.x1 - before.x0)) > 1.0, c.turned);
     }
-    // Cancel keeps everything.
-    PROJECT_DOCUMENT* document = window->GetCurrentDocument();
-    window->CQZ_MivoWorkspaceUI::OnOrientationAnswer(IDCANCEL, MAT_HORIZONTAL);
-    EXPECT_EQ(document->orientation, MAT_VERTICAL);
 }
 
 }  // namespace mat_sizes_test

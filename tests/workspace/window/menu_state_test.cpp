@@ -129,7 +129,8 @@ TEST_F(MenuStateTest, ItemsFollowTheDocumentAndTheSelection) {
 
 TEST_F(MenuStateTest, WithoutAPageTheWholePathMenuIsGreyed) {
     CQZ_MivoObject* rect = Rect(0, 0, 1, 1);
-    Adjust(NewDocument(1, {rect}, {rect}));
+    SELECTION_SET* selection = NewDocument(1, {rect}, {rect});
+    Adjust(selection);
     EXPECT_TRUE(Enabled(32990));
     window->documents->currentDocument->currentPage = nullptr;
     Adjust(nullptr);
@@ -140,6 +141,13 @@ TEST_F(MenuStateTest, WithoutAPageTheWholePathMenuIsGreyed) {
     for (UINT id : {32893u, 32894u, 32964u, 32965u, 32966u}) EXPECT_FALSE(Enabled(id)) << id;
     window->documents->currentDocument->currentPage =
         window->documents->currentDocument->pages.front().get();
+    // Object to Path, greyed with the rest, comes back with the page and a
+    // selection; without a selection it stays greyed.
+    Adjust(selection);
+    EXPECT_TRUE(Enabled(33325));
+    selection->Clear();
+    Adjust(selection);
+    EXPECT_FALSE(Enabled(33325));
 }
 
 TEST_F(MenuStateTest, WholeMenusAndTheFileMenuFollowTheFlag) {

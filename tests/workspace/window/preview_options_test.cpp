@@ -116,10 +116,20 @@ TEST_F(PreviewOptionsTest, DoneKeepsThePlaceAndBringsThePanelsBack) {
     EXPECT_EQ(place.top, 90);
 }
 
+TEST_F(PreviewOptionsTest, ClosingTheWindowByTheWindowManagerEndsThePreview) {
+    HWND options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(window_->quickBar->GetHwnd()));
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_EQ(window_->previewOptionsWindow, nullptr);
+    EXPECT_FALSE(window_->matView.previewMode);
+    EXPECT_TRUE(IsWindowEnabled(window_->quickBar->GetHwnd()));
+}
+
 // The checks every dialog passes, for a window that stays open beside the
 // mat: its look in a light and a dark theme and at scale 2 inside a small
-// monitor's work area, Tab in template order, Escape leaving the preview
-// as it was, and Enter running Done.
+// monitor's work area, Tab in template order, Escape ending the preview
+// with the choices as they were, and Enter running Done.
 TEST_F(PreviewOptionsTest, TheWindowPassesTheDialogChecks) {
     using namespace dialog_harness;
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
@@ -173,22 +183,21 @@ TEST_F(PreviewOptionsTest, TheWindowPassesTheDialogChecks) {
     expected.push_back(stops.front());
     EXPECT_EQ(walked, expected);
 
+    // Escape ends the preview as Done does and changes no choice.
     CQZ_MivoControlMat& view = window_->matView;
-    const auto flags = view.previewFlags;
     SetFocus(GetDlgItem(options, stops.front()));
     headless::PressKey(VK_ESCAPE);
     PumpDialog(options);
     EXPECT_TRUE(prefs.show_preview_cut);
     EXPECT_FALSE(prefs.show_preview_print);
-    EXPECT_EQ(view.previewFlags, flags);
-    EXPECT_TRUE(view.previewMode);
+    EXPECT_EQ(window_->previewOptionsWindow, nullptr) << "Escape did not end the preview";
+    EXPECT_FALSE(view.previewMode);
 
-    if (window_->previewOptionsWindow != nullptr) {
-        options = window_->previewOptionsWindow->GetHwnd();
-        SetFocus(GetDlgItem(options, stops.front()));
-        headless::PressKey(VK_RETURN);
-        PumpDialog(options);
-    }
+    options = StartPreview();
+    ASSERT_NE(options, nullptr);
+    SetFocus(GetDlgItem(options, stops.front()));
+    headless::PressKey(VK_RETURN);
+    PumpDialog(options);
     EXPECT_EQ(window_->previewOptionsWindow, nullptr) << "Enter did not run Done";
     EXPECT_FALSE(view.previewMode);
     headless::SetMonitors({});

@@ -182,8 +182,12 @@ TEST_F(ViewCommandsTest, ZoomToSelectionFitsTheMatWhenTheSelectionHasNoArea) {
 
     CQZ_MivoObject* square = Rect(96, 96, 192, 192);
     NewDocument(1, {square}, {square});
+    Document()->viewZoom = 1.0;
     window->CQZ_MivoWorkspaceUI::ZoomToSelection();
     EXPECT_EQ(window->Take(), "");
+    // The document keeps the zoom the view took, as the zoom box shows it.
+    EXPECT_NE(Document()->viewZoom, 1.0);
+    EXPECT_NEAR(Document()->viewZoom, window->GetMatView()->zoom, 1e-9);
 }
 
 }  // namespace
