@@ -1,12 +1,13 @@
 // View boxes, clip paths and masks of the SVG importer.
 #include <algorithm>
+#include <vector>
 
 #include "foundation/text/wide_string.h"
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_id_table.h"
+#include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
-#include "importexport/svg/svg_importer.h"
 #include "model/group/group.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
@@ -86,6 +87,9 @@ void CQZ_MivoObjectImporterSvg::BeginClippedGroup(const char* id) {
     group_ = clipped;
     clipped->SetClipMode(CLIP_MODE_PATH);
     matrices_.push_back(MATRIX_3X3::Identity());
+    // The style of a clipped element arrives before the element begins: a
+    // record of the group's own keeps it from its siblings.
+    PushStyleCopy();
 }
 
 bool CQZ_MivoObjectImporterSvg::HasBoxUnits(const char* id) const {
@@ -120,6 +124,7 @@ void CQZ_MivoObjectImporterSvg::EndClipPath() {
 
 void CQZ_MivoObjectImporterSvg::EndClippedGroup() {
     if (clipHolders_.empty()) return;
+    PopStyle();
     clipHolders_.pop_back();
     clipHolder_ = clipHolders_.empty() ? nullptr : clipHolders_.back();
     CQZ_MivoObject* clipped = group_;
@@ -141,8 +146,16 @@ void CQZ_MivoObjectImporterSvg::EndClippedGroup() {
 // Clip and mask content in box units (the holder is still the first child)
 // is scaled onto the box of what it clips.
 void CQZ_MivoObjectImporterSvg::FitBoxUnitClips(CQZ_MivoObject* clipped) {
-    if (boxClips_.empty() || clipped->children.size() < 2) return;
+    if (boxClips_.empty() || clipped->children.empty()) return;
     CQZ_MivoObject* holder = clipped->children.front();
+    std::vector<CQZ_MivoObject*> fitted;
+    for (CQZ_MivoObject* shapes : holder->children) {
+        const auto found = std::find(boxClips_.begin(), boxClips_.end(), shapes);
+        if (found == boxClips_.end()) continue;
+        boxClips_.erase(found);
+        fitted.push_back(shapes);
+    }
+    if (fitted.empty() || clipped->children.size() < 2) return;
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (std::size_t i = 1; i < clipped->children.size(); ++i) {
         CQZ_MivoObject* content = clipped->children[i];
@@ -156,10 +169,7 @@ void CQZ_MivoObjectImporterSvg::FitBoxUnitClips(CQZ_MivoObject* clipped) {
     box.m[1][1] = y1 - y0;
     box.m[2][0] = x0;
     box.m[2][1] = y0;
-    for (CQZ_MivoObject* shapes : holder->children) {
-        const auto found = std::find(boxClips_.begin(), boxClips_.end(), shapes);
-        if (found == boxClips_.end()) continue;
-        boxClips_.erase(found);
+    for (CQZ_MivoObject* shapes : fitted) {
         shapes->ApplyTransform(box, TRANSFORM_COMMIT);
         shapes->ApplyIdentityPathTransform(TRANSFORM_COMMIT);
     }
@@ -178,6 +188,7 @@ void CQZ_MivoObjectImporterSvg::BeginMaskedGroup(const char* id) {
     group_ = masked;
     masked->SetClipMode(CLIP_MODE_MASK);
     matrices_.push_back(MATRIX_3X3::Identity());
+    PushStyleCopy();
 }
 
 void CQZ_MivoObjectImporterSvg::BeginMask(const char* id) {

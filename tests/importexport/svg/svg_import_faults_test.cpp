@@ -60,6 +60,13 @@ void ExpectBox(CQZ_MivoObject* object, Box expected, double tolerance = 0.01) {
     EXPECT_NEAR(box.height, expected.height, tolerance);
 }
 
+std::uint32_t FillRgbOf(CQZ_MivoObject* object) {
+    CQZ_Color color{};
+    object->GetFillColor(color);
+    const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return byte(color.red) << 16 | byte(color.green) << 8 | byte(color.blue);
+}
+
 TEST(SvgImportFaults, DocumentsWithoutAnSvgRootAreRefused) {
     // Each once crashed the import: a shape kept nowhere was used all the same.
     const char* const texts[] = {
@@ -115,6 +122,30 @@ TEST(SvgImportFaults, AClipPathTakesItsElementsTransformOnce) {
         ASSERT_EQ(clipped->children.size(), 2u);
         ExpectBox(clipped->children.back(), {160, 110, 80, 80});
         ExpectBox(clipped->children.front(), {100, 50, 200, 200});
+    }
+}
+
+// A clipped element's style arrives before the element begins: it is its
+// own and reaches neither its siblings nor its parent.
+TEST(SvgImportFaults, AClippedElementsStyleStaysItsOwn) {
+    const std::string clip = "<clipPath id='c'><rect width='50' height='50'/></clipPath>"
+                             "<mask id='m'><rect width='50' height='50' fill='white'/></mask>";
+    for (const char* attribute : {"clip-path='url(#c)'", "mask='url(#m)'"}) {
+        SCOPED_TRACE(attribute);
+        auto result = Import(Svg(clip + "<g><rect id='a' fill='#ff0000' opacity='0.5' " +
+                                 attribute +
+                                 " width='9' height='9'/><rect id='b' width='9' height='9'/></g>"
+                                 "<rect id='c' width='9' height='9'/>"));
+        ASSERT_NE(result, nullptr);
+        for (const char16_t* id : {u"a", u"b", u"c"}) {
+            CQZ_MivoObject* shape = FindNamed(result.get(), id);
+            ASSERT_NE(shape, nullptr);
+            const bool own = std::u16string_view(id) == u"a";
+            EXPECT_EQ(FillRgbOf(shape), own ? 0xff0000u : 0u);
+            double alpha = -1;
+            shape->GetFillAlpha(alpha);
+            EXPECT_NEAR(alpha, own ? 0.5 : 1.0, 1e-9);
+        }
     }
 }
 
@@ -378,12 +409,6 @@ TEST(SvgImportFaults, GradientGeometryFollowsUnitsAndTransforms) {
     }
 }
 
-std::uint32_t FillRgbOf(CQZ_MivoObject* object) {
-    CQZ_Color color{};
-    object->GetFillColor(color);
-    const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
-    return byte(color.red) << 16 | byte(color.green) << 8 | byte(color.blue);
-}
 
 TEST(SvgImportFaults, TypeSelectorsOfStyleSheets) {
     struct Case {
