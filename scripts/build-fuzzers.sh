@@ -18,9 +18,10 @@
 # element), mesk23 for project_documents_v23 (version 2 and 3 documents of
 # every page layout), embroidery for embroidery (stitch files, the first byte
 # picking the format), hus_stream for hus_stream (from make-fuzz-seeds.py),
-# svg for svg_reader (librsvg's crash fixtures, a few SVG 1.1 documents and one
-# of them gzip-compressed), mivo for content_container (design and pattern
-# containers), mivobundle for content_bundle (a bundle of two containers),
+# svg for svg_reader and svg_import (librsvg's crash fixtures, a few SVG 1.1
+# documents and one of them gzip-compressed, shapes without an svg root), mivo
+# for content_container (design and pattern containers), mivobundle for
+# content_bundle (a bundle of two containers),
 # mivoinstr for content_extract (an instructions payload of two files), dxf for
 # dxf_file (drawings written by ezdxf: lines, curves, blocks and a leader). bmp
 # for raster_bmp, gif for raster_gif, media for media_importers (the first

@@ -121,6 +121,7 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         group.viewBox = source.group->viewBox;
         group.x = source.group->x;
         group.y = source.group->y;
+        group.boxUnits = source.group->boxUnits;
         for (const auto& child : source.group->children) {
             if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
                 StopSvgParseAtLimit(*document);

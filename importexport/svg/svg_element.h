@@ -47,6 +47,9 @@ struct SVG_GROUP_RECORD {
     SVG_VIEW_BOX viewBox;
     SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
+    // A clipPath or mask whose content is in fractions of the box of the
+    // element it applies to (clipPathUnits, maskContentUnits).
+    bool boxUnits = false;
 };
 
 // circle and ellipse: cx, cy, rx, ry; line: x1, y1, x2, y2.

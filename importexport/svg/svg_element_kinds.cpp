@@ -109,7 +109,8 @@ int BeginSvgLine(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
 }
 
 int BeginSvgRect(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
-    if (BeginSvgShape(state, SVG_KIND_RECT, created) != SVG_OK) return SVG_PARSE_ERROR;
+    const int status = BeginSvgShape(state, SVG_KIND_RECT, created);
+    if (status != SVG_OK) return status;
     SVG_RECT_RECORD& rect = *(*created)->rect;
     GetSvgLengthAttribute(attributes, "x", rect.x, "0");
     GetSvgLengthAttribute(attributes, "y", rect.y, "0");

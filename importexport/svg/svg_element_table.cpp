@@ -197,8 +197,14 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
         switch (element.kind) {
         case SVG_KIND_SVG:
         case SVG_KIND_SYMBOL: ReadSvgViewportAttributes(*element.group, attributes); return SVG_OK;
-        case SVG_KIND_MASK: return SVG_OK;  // its x, y, width and height are not used
-        case SVG_KIND_CLIP_PATH: return SVG_OK;
+        case SVG_KIND_MASK:  // its x, y, width and height are not used
+        case SVG_KIND_CLIP_PATH: {
+            const char* units = FindSvgAttribute(
+                attributes, element.kind == SVG_KIND_MASK ? "maskContentUnits" : "clipPathUnits");
+            element.group->boxUnits =
+                units != nullptr && std::string_view(units) == "objectBoundingBox";
+            return SVG_OK;
+        }
         case SVG_KIND_USE: return ReadSvgUseAttributes(state, element, attributes);
         case SVG_KIND_PATH: return ReadSvgPathAttributes(element, attributes);
         case SVG_KIND_TEXT: return ReadSvgTextAttributes(element, attributes);

@@ -77,6 +77,8 @@ void CQZ_MivoObjectImporterSvg::ResetState() {
     hasViewBox_ = false;
     rootViewBox_ = {};
     patternApplied_.clear();
+    boxGradients_.clear();
+    boxClips_.clear();
     patternDepth_ = 0;
     if (ownsRegMarks_) delete regMarks_;
     regMarks_ = nullptr;
@@ -95,8 +97,8 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         SvgClient(c).EndGroup();
         return 0;
     };
-    cb.BeginElement = [](void* c, const char* id, const SVG_STYLE*) {
-        SvgClient(c).BeginElement(id);
+    cb.BeginElement = [](void* c, const char* id, const SVG_STYLE* style) {
+        SvgClient(c).BeginElement(id, style);
         return 0;
     };
     cb.EndElement = [](void* c) {
@@ -185,12 +187,14 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
     };
     cb.RenderLine = [](void* c, const SVG_LENGTH* x1, const SVG_LENGTH* y1, const SVG_LENGTH* x2,
                        const SVG_LENGTH* y2) {
-        SvgClient(c).RenderLine(x1->value, y1->value, x2->value, y2->value);
+        SvgClient(c).RenderLine(SvgUserUnits(*x1), SvgUserUnits(*y1), SvgUserUnits(*x2),
+                                SvgUserUnits(*y2));
         return 0;
     };
     cb.RenderEllipse = [](void* c, const SVG_LENGTH* cx, const SVG_LENGTH* cy, const SVG_LENGTH* rx,
                           const SVG_LENGTH* ry) {
-        SvgClient(c).RenderEllipse(cx->value, cy->value, rx->value, ry->value);
+        SvgClient(c).RenderEllipse(SvgUserUnits(*cx), SvgUserUnits(*cy), SvgUserUnits(*rx),
+                                   SvgUserUnits(*ry));
         return 0;
     };
     cb.RenderRect = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const SVG_LENGTH* w,
@@ -199,13 +203,14 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.RenderText = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text) {
-        SvgClient(c).RenderText(x->value, y->value, text);
+        SvgClient(c).RenderText(SvgUserUnits(*x), SvgUserUnits(*y), text);
         return 0;
     };
     cb.RenderImage = [](void* c, const unsigned char* pixels, unsigned pw, unsigned ph,
                         const SVG_LENGTH* x, const SVG_LENGTH* y, const SVG_LENGTH* w,
                         const SVG_LENGTH* h) {
-        SvgClient(c).RenderImage(pixels, pw, ph, x->value, y->value, w->value, h->value);
+        SvgClient(c).RenderImage(pixels, pw, ph, SvgUserUnits(*x), SvgUserUnits(*y),
+                                 SvgUserUnits(*w), SvgUserUnits(*h));
         return 0;
     };
     cb.BeginClippedGroup = [](void* c, const char* id) {
@@ -434,12 +439,13 @@ void CQZ_MivoObjectImporterSvg::EndGroup() {
     PopStyle();
 }
 
-void CQZ_MivoObjectImporterSvg::BeginElement(const char* id) {
+void CQZ_MivoObjectImporterSvg::BeginElement(const char* id, const SVG_STYLE* style) {
     auto* shape = new CQZ_MivoObjectShape;
     if (SVG_IMPORT_STYLE* top = TopStyle()) shape->SetFillAlpha(top->fillOpacity);
     Elements().push_back(shape);
     element_ = shape;
     PushStyleForOwner();
+    if (SVG_IMPORT_STYLE* top = TopStyle()) top->elementOpacity = style ? style->opacity : 1.0;
     if (id != nullptr) {
         std::string name = id;
         ApplySpecialNames(name);
@@ -463,6 +469,14 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
     if (element_ == nullptr) return;
     CQZ_MivoObject* element = element_;
     FinishCurrentPath(false);
+    for (auto it = boxGradients_.begin(); it != boxGradients_.end();) {
+        if (it->first != element) {
+            ++it;
+            continue;
+        }
+        ApplyGradientFill(*element, *it->second);
+        it = boxGradients_.erase(it);
+    }
     bool hasContent = false;
     for (BEZIER_PATH* path : element->outline.paths) {
         int anchors = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/math/matrix.h"
@@ -27,7 +28,8 @@ struct SVG_IMPORT_STYLE {
     SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr};
     SVG_PAINT strokePaint;
     double fillOpacity = 1.0;
-    double groupOpacity = 1.0;  // the product of the enclosing groups' opacities
+    double groupOpacity = 1.0;    // the product of the enclosing groups' opacities
+    double elementOpacity = 1.0;  // the element's own opacity (not inherited)
     double strokeOpacity = 1.0;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     std::string fontFamily;
@@ -61,7 +63,7 @@ public:
     // Callback handlers (the reader's names).
     void BeginGroup(double opacity, const char* id, const SVG_STYLE* style);
     void EndGroup();
-    void BeginElement(const char* id);
+    void BeginElement(const char* id, const SVG_STYLE* style);
     void EndElement();
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
@@ -100,6 +102,9 @@ private:
     void DeleteObject(CQZ_MivoObject* object);
     void ApplyStyle();
     void ApplyPatternFill(const SVG_ELEMENT* pattern);
+    void ApplyGradientFill(CQZ_MivoObject& element, const SVG_GRADIENT& gradient);
+    bool HasBoxUnits(const char* id) const;
+    void FitBoxUnitClips(CQZ_MivoObject* clipped);
     void ApplySpecialNames(std::string& name);
     void SetDash(const DASH_PATTERN& pattern, bool fromName);
     void FinishCurrentPath(bool detectClosed);
@@ -134,6 +139,10 @@ private:
     SVG_VIEW_BOX rootViewBox_;
     // Elements whose pattern fill has been built: it is built once each.
     std::vector<CQZ_MivoObject*> patternApplied_;
+    // Elements whose gradient is set again from their box when they end.
+    std::vector<std::pair<CQZ_MivoObject*, const SVG_GRADIENT*>> boxGradients_;
+    // Clip and mask contents in box units, fitted when their group ends.
+    std::vector<CQZ_MivoObject*> boxClips_;
     int patternDepth_ = 0;
 };
 

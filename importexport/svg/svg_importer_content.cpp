@@ -13,6 +13,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_transform.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/picture.h"
@@ -97,6 +98,13 @@ std::vector<char32_t> DecodeSvgUtf8(const char* text) {
         p += extra + 1;
     }
     return out;
+}
+
+int CountAnchors(const BEZIER_PATH& path) {
+    int anchors = 0;
+    for (const PATH_NODE* node : path.nodes)
+        if (node->kind == NODE_ANCHOR) ++anchors;
+    return anchors;
 }
 
 FONT_INFO* FindSvgFont(const std::string& families) {
@@ -190,8 +198,18 @@ void CQZ_MivoObjectImporterSvg::SetDash(const DASH_PATTERN& source, bool fromNam
 void CQZ_MivoObjectImporterSvg::FinishCurrentPath(bool detectClosed) {
     if (element_ == nullptr) return;
     CQZ_MivoPathList& list = element_->outline;
-    if (list.currentPath == nullptr) return;
-    if (detectClosed) list.currentPath->DetectClosed();
+    BEZIER_PATH* path = list.currentPath;
+    if (path == nullptr) return;
+    if (detectClosed) path->DetectClosed();
+    // SVG fills an open subpath as if it were closed: one that is filled and
+    // not stroked is an area its author drew, so it comes in closed (a
+    // stroked one keeps its open end, the stroke shows it).
+    int fill = FILL_TYPE_NONE, stroke = STROKE_TYPE_NONE;
+    element_->GetFillType(fill);
+    element_->GetStrokeType(stroke);
+    if (path->closed == 0 && fill != FILL_TYPE_NONE && stroke == STROKE_TYPE_NONE &&
+        CountAnchors(*path) > 2)
+        path->Close();
     list.EndCurrentPath(END_PATH_NONE);
 }
 
@@ -313,7 +331,7 @@ void CQZ_MivoObjectImporterSvg::RenderRect(const SVG_LENGTH& x, const SVG_LENGTH
     ApplyStyle();
     if (element_ == nullptr) return;
     FinishCurrentPath(true);
-    double w = width.value, h = height.value;
+    double w = SvgUserUnits(width), h = SvgUserUnits(height);
     if (width.unit == SVG_UNIT_PERCENT && hasViewBox_) {
         if (parser_ != nullptr && parser_->Context() != nullptr && parser_->Context()->root &&
             parser_->Context()->root->group)
@@ -321,11 +339,12 @@ void CQZ_MivoObjectImporterSvg::RenderRect(const SVG_LENGTH& x, const SVG_LENGTH
         w = w / 100 * rootViewBox_.width;
         h = h / 100 * rootViewBox_.height;
     }
+    const double left = SvgUserUnits(x), top = SvgUserUnits(y);
     CQZ_MivoPathList& list = element_->outline;
-    list.MoveTo(x.value, y.value, END_PATH_NONE);
-    list.LineTo(x.value + w, y.value);
-    list.LineTo(x.value + w, y.value + h);
-    list.LineTo(x.value, y.value + h);
+    list.MoveTo(left, top, END_PATH_NONE);
+    list.LineTo(left + w, top);
+    list.LineTo(left + w, top + h);
+    list.LineTo(left, top + h);
     list.currentPath->Close();
     list.EndCurrentPath(END_PATH_NONE);
 }
@@ -335,7 +354,7 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
     if (s == nullptr || element_ == nullptr) return;
     CQZ_MivoObject* e = element_;
     // The element's own fill-opacity arrives after it begins.
-    e->SetFillAlpha(s->fillOpacity);
+    e->SetFillAlpha(s->fillOpacity * s->elementOpacity);
     switch (s->fillPaint.kind) {
     case SVG_PAINT_NONE:
         e->SetFillType(FILL_TYPE_NONE);
@@ -348,30 +367,12 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
     case SVG_PAINT_GRADIENT: {
         const SVG_GRADIENT* g = s->fillPaint.gradient;
         if (g == nullptr) break;
-        const SVG_MATRIX& t = g->transform;
-        const auto T = [&](double px, double py, double& ox, double& oy) {
-            ox = t.a * px + t.c * py + t.e;
-            oy = t.b * px + t.d * py + t.f;
-        };
-        CQZ_MivoGradient gradient;
-        gradient.ClearStops();
-        for (const SVG_GRADIENT_STOP& stop : g->stops)
-            gradient.AddStop(static_cast<float>(stop.offset), SvgRgb(stop.color.rgb),
-                             static_cast<float>(stop.opacity));
-        double ax, ay, bx, by;
-        if (g->kind == SVG_GRADIENT_LINEAR) {
-            gradient.type = GRADIENT_LINEAR;
-            T(g->lengths[0].value, g->lengths[1].value, ax, ay);
-            T(g->lengths[2].value, g->lengths[3].value, bx, by);
-            gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
-        } else {
-            gradient.type = GRADIENT_RADIAL;
-            T(g->lengths[3].value, g->lengths[4].value, ax, ay);
-            T(g->lengths[0].value, g->lengths[1].value, bx, by);
-            gradient.SetImportGeometry(ax, ay, 0, bx, by, g->lengths[2].value);
-        }
-        e->SetGradient(&gradient, nullptr);
-        e->SetFillType(FILL_TYPE_GRADIENT);
+        ApplyGradientFill(*e, *g);
+        // Bounding-box units need the whole outline: set again at the end.
+        if (g->units == SVG_UNITS_BOUNDING_BOX && !Elements().empty() && Elements().back() == e &&
+            std::find(boxGradients_.begin(), boxGradients_.end(), std::pair{e, g}) ==
+                boxGradients_.end())
+            boxGradients_.emplace_back(e, g);
         break;
     }
     case SVG_PAINT_PATTERN:
@@ -400,15 +401,8 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
     default: {
         e->SetStrokeColor(SvgWhite());
         e->SetStrokeType(STROKE_TYPE_COLOR);
-        e->SetStrokeAlpha(s->strokeOpacity);
-        double factor = 1.0;
-        if (s->strokeWidth.unit == SVG_UNIT_CM)
-            factor = 96 * 0.39370078740157477;
-        else if (s->strokeWidth.unit == SVG_UNIT_IN)
-            factor = 96;
-        else if (s->strokeWidth.unit == SVG_UNIT_MM)
-            factor = 96 * 0.03937007874015748;
-        e->SetStrokeWidth(s->strokeWidth.value * factor);
+        e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
+        e->SetStrokeWidth(SvgUserUnits(s->strokeWidth));
         break;
     }
     }
@@ -420,6 +414,52 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         dash.count = n;
         SetDash(dash, false);
     }
+}
+
+// The gradient's points in the element's user space: with bounding-box
+// units the unit square maps onto the element's box, and the gradient
+// transform acts first. A radius scales with the square root of the
+// transform's area factor (a circle stays a circle).
+void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_GRADIENT& g) {
+    const bool box = g.units == SVG_UNITS_BOUNDING_BOX;
+    SVG_MATRIX m;
+    if (box)
+        m = SVG_MATRIX{e.GetWidth() * 96, 0, 0, e.GetHeight() * 96, e.GetLeft() * 96,
+                       e.GetTop() * 96};
+    MultiplySvgTransform(m, g.transform);
+    const auto length = [&](const SVG_LENGTH& l) {
+        if (l.unit != SVG_UNIT_PERCENT) return box ? l.value : SvgUserUnits(l);
+        if (box) return l.value / 100;
+        if (!hasViewBox_) return l.value;
+        return l.value / 100 *
+               (l.orientation == SVG_VERTICAL ? rootViewBox_.height : rootViewBox_.width);
+    };
+    const auto map = [&](const SVG_LENGTH& x, const SVG_LENGTH& y, double& ox, double& oy) {
+        const double px = length(x), py = length(y);
+        ox = m.a * px + m.c * py + m.e;
+        oy = m.b * px + m.d * py + m.f;
+    };
+    CQZ_MivoGradient gradient;
+    gradient.ClearStops();
+    for (const SVG_GRADIENT_STOP& stop : g.stops)
+        gradient.AddStop(static_cast<float>(stop.offset), SvgRgb(stop.color.rgb),
+                         static_cast<float>(stop.opacity));
+    double ax, ay, bx, by;
+    const SVG_LENGTH* l = g.lengths;
+    if (g.kind == SVG_GRADIENT_LINEAR) {
+        gradient.type = GRADIENT_LINEAR;
+        map(l[0], l[1], ax, ay);
+        map(l[2], l[3], bx, by);
+        gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
+    } else {
+        gradient.type = GRADIENT_RADIAL;
+        map(l[3], l[4], ax, ay);
+        map(l[0], l[1], bx, by);
+        const double radius = length(l[2]) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
+    }
+    e.SetGradient(&gradient, nullptr);
+    e.SetFillType(FILL_TYPE_GRADIENT);
 }
 
 void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {

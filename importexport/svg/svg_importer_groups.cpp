@@ -1,6 +1,13 @@
 // View boxes, clip paths and masks of the SVG importer.
+#include <algorithm>
+#include <vector>
+
 #include "foundation/text/wide_string.h"
+#include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_id_table.h"
 #include "importexport/svg/svg_importer.h"
+#include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_parser.h"
 #include "model/group/group.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
@@ -21,7 +28,8 @@ void MoveFirstToEnd(CQZ_MivoObject* group) {
     group->AddChild(first);
 }
 
-// The viewport size by the length's unit; cm, in and mm set the resolution.
+// The viewport size by the length's unit; cm, in, mm, pt and pc set the
+// resolution.
 double ViewportSize(const SVG_LENGTH& length, double viewBoxSize, double& resolution) {
     const double v = length.value;
     switch (length.unit) {
@@ -34,6 +42,12 @@ double ViewportSize(const SVG_LENGTH& length, double viewBoxSize, double& resolu
     case SVG_UNIT_MM:
         if (v != 0) resolution = viewBoxSize / (v / 25.4);
         return resolution / 25.4 * v;
+    case SVG_UNIT_PT:
+        if (v != 0) resolution = viewBoxSize / (v / 72);
+        return resolution / 72 * v;
+    case SVG_UNIT_PC:
+        if (v != 0) resolution = viewBoxSize / (v / 6);
+        return resolution / 6 * v;
     case SVG_UNIT_EM: return resolution * v / 1024;
     case SVG_UNIT_PERCENT: return viewBoxSize;
     default: return v;
@@ -73,6 +87,15 @@ void CQZ_MivoObjectImporterSvg::BeginClippedGroup(const char* id) {
     group_ = clipped;
     clipped->SetClipMode(CLIP_MODE_PATH);
     matrices_.push_back(MATRIX_3X3::Identity());
+    // The style of a clipped element arrives before the element begins: a
+    // record of the group's own keeps it from its siblings.
+    PushStyleCopy();
+}
+
+bool CQZ_MivoObjectImporterSvg::HasBoxUnits(const char* id) const {
+    if (id == nullptr || parser_ == nullptr || parser_->Context() == nullptr) return false;
+    const SVG_ELEMENT* element = SvgIdTableLookup(parser_->Context()->idTable, id);
+    return element != nullptr && element->group && element->group->boxUnits;
 }
 
 void CQZ_MivoObjectImporterSvg::BeginClipPath(const char* id) {
@@ -80,6 +103,7 @@ void CQZ_MivoObjectImporterSvg::BeginClipPath(const char* id) {
     if (clipHolder_ == nullptr) return;
     auto* shapes = new CQZ_MivoObjectGroup;
     shapes->name = CQZ_String(SvgGroupName(id, u" <clipping>"));
+    if (HasBoxUnits(id)) boxClips_.push_back(shapes);
     clipHolder_->AddChild(shapes);
     Groups().push_back(shapes);
     group_ = shapes;
@@ -100,18 +124,54 @@ void CQZ_MivoObjectImporterSvg::EndClipPath() {
 
 void CQZ_MivoObjectImporterSvg::EndClippedGroup() {
     if (clipHolders_.empty()) return;
+    PopStyle();
     clipHolders_.pop_back();
     clipHolder_ = clipHolders_.empty() ? nullptr : clipHolders_.back();
     CQZ_MivoObject* clipped = group_;
     if (clipped == nullptr) return;
+    FitBoxUnitClips(clipped);
+    // The clip goes last before the group's matrix is applied: a child added
+    // to a transformed group takes the group's matrix once more.
+    MoveFirstToEnd(clipped);
     ApplyTopMatrix(clipped);
     PopMatrix();
-    MoveFirstToEnd(clipped);
     Groups().pop_back();
     group_ = Groups().empty() ? nullptr : Groups().back();
     // Nothing was clipped (a hidden or empty element): no group is left.
     if (clipped->children.size() < 2) {
         DeleteObject(clipped);
+    }
+}
+
+// Clip and mask content in box units (the holder is still the first child)
+// is scaled onto the box of what it clips.
+void CQZ_MivoObjectImporterSvg::FitBoxUnitClips(CQZ_MivoObject* clipped) {
+    if (boxClips_.empty() || clipped->children.empty()) return;
+    CQZ_MivoObject* holder = clipped->children.front();
+    std::vector<CQZ_MivoObject*> fitted;
+    for (CQZ_MivoObject* shapes : holder->children) {
+        const auto found = std::find(boxClips_.begin(), boxClips_.end(), shapes);
+        if (found == boxClips_.end()) continue;
+        boxClips_.erase(found);
+        fitted.push_back(shapes);
+    }
+    if (fitted.empty() || clipped->children.size() < 2) return;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (std::size_t i = 1; i < clipped->children.size(); ++i) {
+        CQZ_MivoObject* content = clipped->children[i];
+        x0 = std::min(x0, content->GetLeft() * 96);
+        y0 = std::min(y0, content->GetTop() * 96);
+        x1 = std::max(x1, (content->GetLeft() + content->GetWidth()) * 96);
+        y1 = std::max(y1, (content->GetTop() + content->GetHeight()) * 96);
+    }
+    MATRIX_3X3 box = MATRIX_3X3::Identity();
+    box.m[0][0] = x1 - x0;
+    box.m[1][1] = y1 - y0;
+    box.m[2][0] = x0;
+    box.m[2][1] = y0;
+    for (CQZ_MivoObject* shapes : fitted) {
+        shapes->ApplyTransform(box, TRANSFORM_COMMIT);
+        shapes->ApplyIdentityPathTransform(TRANSFORM_COMMIT);
     }
 }
 
@@ -128,6 +188,7 @@ void CQZ_MivoObjectImporterSvg::BeginMaskedGroup(const char* id) {
     group_ = masked;
     masked->SetClipMode(CLIP_MODE_MASK);
     matrices_.push_back(MATRIX_3X3::Identity());
+    PushStyleCopy();
 }
 
 void CQZ_MivoObjectImporterSvg::BeginMask(const char* id) {
@@ -135,6 +196,7 @@ void CQZ_MivoObjectImporterSvg::BeginMask(const char* id) {
     if (clipHolder_ == nullptr) return;
     auto* shapes = new CQZ_MivoObjectGroup;
     shapes->name = CQZ_String(SvgGroupName(id, u" <mask>"));
+    if (HasBoxUnits(id)) boxClips_.push_back(shapes);
     clipHolder_->AddChild(shapes);
     Groups().push_back(shapes);
     group_ = shapes;

@@ -101,6 +101,17 @@ int ParseSvgLength(SVG_LENGTH& length, std::string_view text) {
     return SVG_OK;
 }
 
+double SvgUserUnits(const SVG_LENGTH& length) {
+    switch (length.unit) {
+    case SVG_UNIT_PT: return length.value * 96.0 / 72.0;
+    case SVG_UNIT_PC: return length.value * 16.0;
+    case SVG_UNIT_IN: return length.value * 96.0;
+    case SVG_UNIT_CM: return length.value * 96.0 / 2.54;
+    case SVG_UNIT_MM: return length.value * 96.0 / 25.4;
+    default: return length.value;
+    }
+}
+
 const char* FindSvgAttribute(SvgAttributes attributes, std::string_view name) {
     if (attributes == nullptr) return nullptr;
     for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {

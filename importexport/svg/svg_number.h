@@ -39,6 +39,10 @@ double SvgReadNumber(std::string_view text, std::size_t* end);
 // length then unchanged.
 int ParseSvgLength(SVG_LENGTH& length, std::string_view text);
 
+// The length in user units (96 to the inch) for px, pt, pc, in, cm and mm;
+// the number as written for the relative units.
+double SvgUserUnits(const SVG_LENGTH& length);
+
 // The attribute list as expat hands it: name, value, ..., null.
 using SvgAttributes = const char* const*;
 

@@ -119,8 +119,8 @@ SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
         else if (!context.root && kind == SVG_KIND_SVG)
             context.root = std::move(element);
         else
-            return nullptr;  // an element outside any svg: nowhere to keep it
-        return created;
+            *status = SVG_NOT_CREATED;  // an element outside any svg: nowhere to keep it
+        return *status == SVG_OK ? created : nullptr;
     } catch (const std::bad_alloc&) {
         *status = SVG_OUT_OF_MEMORY;
         return nullptr;

@@ -87,7 +87,8 @@ void StopSvgParseAtLimit(SVG_PARSE_CONTEXT& context);
 
 // Allocates an element of the kind, appends it to the top frame's current
 // parent and returns it (null with the status: 1 out of memory, 1002 for the
-// kinds never created, 8 past a limit).
+// kinds never created and for an element outside any svg root, 8 past a
+// limit).
 SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status);
 
 // A new frame for the row, a copy of the top one (all null for the first);

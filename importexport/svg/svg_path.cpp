@@ -153,6 +153,11 @@ int ExecutePathCommand(SVG_PATH& path, int code, const double* a, bool firstGrou
     }
 }
 
+// The large-arc and sweep arguments of an arc.
+bool IsArcFlag(int code, int argument) {
+    return (code == 16 || code == 17) && (argument == 3 || argument == 4);
+}
+
 }  // namespace
 
 int ParseSvgPathData(SVG_PATH& path, std::string_view text) {
@@ -183,7 +188,16 @@ int ParseSvgPathData(SVG_PATH& path, std::string_view text) {
                     break;
                 }
                 std::size_t used = 0;
-                const double value = SvgReadNumber(text.substr(i), &used);
+                double value = 0;
+                if (IsArcFlag(command->code, read)) {
+                    // One character, often written without a separator
+                    // ("a7 7 0 100 14"); anything else is no flag.
+                    if (text[i] != '0' && text[i] != '1') return SVG_PARSE_ERROR;
+                    value = text[i] - '0';
+                    used = 1;
+                } else {
+                    value = SvgReadNumber(text.substr(i), &used);
+                }
                 if (used == 0) break;
                 group[read++] = value;
                 i += used;

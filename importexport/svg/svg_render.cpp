@@ -18,10 +18,17 @@ namespace {
 int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
                        const SVG_MATRIX* transform);
 
+// A child met in the tree. A pattern draws only as the fill that names it:
+// drawn here it would leave a tile and a group the reader never ends.
+int RenderSvgTreeChild(const SVG_ELEMENT& child, CQZ_SvgParser& parser) {
+    if (child.kind == SVG_KIND_PATTERN) return SVG_OK;
+    return RenderSvgElementAs(child, parser, nullptr);
+}
+
 int RenderSvgChildren(const SVG_GROUP_RECORD& group, CQZ_SvgParser& parser) {
     int first = SVG_OK;
     for (const auto& child : group.children) {
-        const int status = RenderSvgElementAs(*child, parser, nullptr);
+        const int status = RenderSvgTreeChild(*child, parser);
         if (first == SVG_OK) first = status;
     }
     return first;
@@ -151,9 +158,7 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     case SVG_KIND_G: return RenderSvgChildren(*element.group, parser);
     case SVG_KIND_USE:
         parser.useContent = true;
-        for (const auto& child : element.group->children) {
-            RenderSvgElementAs(*child, parser, nullptr);
-        }
+        for (const auto& child : element.group->children) RenderSvgTreeChild(*child, parser);
         parser.useContent = false;
         return SVG_OK;
     case SVG_KIND_SYMBOL:

@@ -330,16 +330,20 @@ void ApplySvgStyleDefaults(SVG_STYLE& style) {
 int ParseSvgStyleText(SVG_STYLE& style, std::string_view text) {
     try {
         std::size_t at = 0;
+        // Whitespace around names and values, as a sheet's rules hold it.
+        const auto trimmed = [](std::string_view part) {
+            while (!part.empty() && IsSvgSpace(part.front())) part.remove_prefix(1);
+            while (!part.empty() && IsSvgSpace(part.back())) part.remove_suffix(1);
+            return part;
+        };
         while (at < text.size()) {
             const std::size_t semicolon = text.find(';', at);
             const std::size_t end = semicolon == std::string_view::npos ? text.size() : semicolon;
             const std::string_view declaration = text.substr(at, end - at);
             const std::size_t colon = declaration.find(':');
             if (colon != std::string_view::npos) {
-                std::size_t valueAt = colon + 1;
-                while (valueAt < declaration.size() && IsSvgSpace(declaration[valueAt])) ++valueAt;
-                ParseSvgStyleProperty(style, declaration.substr(0, colon),
-                                      declaration.substr(valueAt));
+                ParseSvgStyleProperty(style, trimmed(declaration.substr(0, colon)),
+                                      trimmed(declaration.substr(colon + 1)));
             }
             at = end;
             if (at < text.size()) ++at;  // the ';'
@@ -352,6 +356,14 @@ int ParseSvgStyleText(SVG_STYLE& style, std::string_view text) {
 }
 
 int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttributes attributes) {
+    // Rules of the element's name come first: its class and its own style
+    // attribute override them.
+    for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+        if (sheet == nullptr) continue;
+        const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
+        if (!rules.empty() && ParseSvgStyleText(style, rules) == SVG_OUT_OF_MEMORY)
+            return SVG_OUT_OF_MEMORY;
+    }
     if (attributes == nullptr || attributes[0] == nullptr) return SVG_OK;
     const char* type = FindSvgAttribute(attributes, "type");
     if (type != nullptr && std::string_view(type) == "text/css") return SVG_OK;

@@ -27,9 +27,69 @@ void AddSvgTextSheetRule(SVG_STYLE_SHEET& sheet, std::string_view selectors,
     }
 }
 
+bool IsSvgNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsPlainSvgName(std::string_view text) {
+    if (text.empty() || !IsSvgNameStart(text.front())) return false;
+    for (const char c : text)
+        if (!IsSvgNameStart(c) && !(c >= '0' && c <= '9') && c != '-' && c != '_') return false;
+    return true;
+}
+
+std::string_view TrimmedSvgText(std::string_view text) {
+    while (!text.empty() && IsSvgSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSvgSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The rules whose selector (one of a comma-separated list) is a plain element
+// name: "path{fill:#333}" or "rect, path {...}", never "g path" or "#path".
+// Declarations of a name already present are appended.
+void ReadSvgTypeRules(SVG_STYLE_SHEET& sheet) {
+    std::string text;
+    // Without comments, which may stand anywhere.
+    for (std::size_t at = 0; at < sheet.buffer.size();) {
+        if (sheet.buffer.compare(at, 2, "/*") == 0) {
+            const std::size_t end = sheet.buffer.find("*/", at + 2);
+            if (end == std::string::npos) break;
+            at = end + 2;
+            continue;
+        }
+        text.push_back(sheet.buffer[at++]);
+    }
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        if (open == std::string::npos) return;
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string::npos) return;
+        std::string_view selectors = std::string_view(text).substr(at, open - at);
+        // A rule follows the end of the one before or a statement's ';'.
+        const std::size_t statement = selectors.rfind(';');
+        if (statement != std::string_view::npos) selectors.remove_prefix(statement + 1);
+        const std::string declarations = text.substr(open + 1, close - open - 1);
+        std::size_t start = 0;
+        while (start <= selectors.size()) {
+            std::size_t comma = selectors.find(',', start);
+            if (comma == std::string_view::npos) comma = selectors.size();
+            const std::string_view name = TrimmedSvgText(selectors.substr(start, comma - start));
+            if (IsPlainSvgName(name)) {
+                std::string& rule = sheet.typeRules[std::string(name)];
+                if (!rule.empty()) rule += ';';
+                rule += declarations;
+            }
+            start = comma + 1;
+        }
+        at = close + 1;
+    }
+}
+
 }  // namespace
 
 void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
+    ReadSvgTypeRules(sheet);
     enum { kBetween, kSelector, kBlock } where = kBetween;
     // Inside a block: 0 keep whitespace, 1 drop it up to the next character
     // (after '{' and after the ':' of a later declaration), 2 drop all of it
@@ -90,6 +150,7 @@ void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
 }
 
 void ParseSvgCdataStyleSheet(SVG_STYLE_SHEET& sheet) {
+    ReadSvgTypeRules(sheet);
     enum { kBetween, kSelector, kAfterSelector, kBlock } where = kBetween;
     std::vector<std::string> selectors;
     std::string declarations;
@@ -181,4 +242,9 @@ const char* ResolveSvgClassList(SVG_STYLE_SHEET& sheet, std::string_view classTe
 std::string_view LookupSvgStyleRule(const SVG_STYLE_SHEET& sheet, std::string_view key) {
     auto found = sheet.rules.find(key);
     return found != sheet.rules.end() ? std::string_view(found->second) : std::string_view();
+}
+
+std::string_view LookupSvgTypeRule(const SVG_STYLE_SHEET& sheet, std::string_view name) {
+    auto found = sheet.typeRules.find(name);
+    return found != sheet.typeRules.end() ? std::string_view(found->second) : std::string_view();
 }

@@ -8,13 +8,15 @@
 #include <string_view>
 
 struct SVG_STYLE_SHEET {
-    std::map<std::string, std::string, std::less<>> rules;
-    std::string buffer;    // text collected for the next parse
+    std::map<std::string, std::string, std::less<>> rules;      // by class name
+    std::map<std::string, std::string, std::less<>> typeRules;  // by element name
+    std::string buffer;                                         // text collected for the next parse
     std::string resolved;  // the declarations of the last class list resolved
 };
 
-// Parses the collected text and releases it. The text sheet reads only
-// class rules; its keys hold no whitespace.
+// Parses the collected text and releases it. Both sheets also read the rules
+// of plain element names (type selectors) into their own map. The text sheet
+// reads only class rules; its keys hold no whitespace.
 void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet);
 // Every selector of a rule is a key (without one leading '.'); a later rule
 // replaces an earlier one's declarations.
@@ -25,3 +27,5 @@ void ParseSvgCdataStyleSheet(SVG_STYLE_SHEET& sheet);
 const char* ResolveSvgClassList(SVG_STYLE_SHEET& sheet, std::string_view classText);
 // The declarations stored for the key, or an empty text.
 std::string_view LookupSvgStyleRule(const SVG_STYLE_SHEET& sheet, std::string_view key);
+// The declarations of the type selector of the element name, or an empty text.
+std::string_view LookupSvgTypeRule(const SVG_STYLE_SHEET& sheet, std::string_view name);

@@ -56,8 +56,11 @@ int ApplySvgTransformItem(SVG_MATRIX& matrix, std::string_view keyword, const do
         TranslateSvgTransform(matrix, v[0], count == 2 ? v[1] : 0.0);
     } else if (keyword == "scale" && (count == 1 || count == 2)) {
         ResizeSvgTransform(matrix, v[0], count == 2 ? v[1] : v[0]);
-    } else if (keyword == "rotate" && count == 1) {
+    } else if (keyword == "rotate" && (count == 1 || count == 3)) {
+        // rotate(a cx cy) turns about the point (cx, cy).
+        if (count == 3) TranslateSvgTransform(matrix, v[1], v[2]);
         RotateSvgTransform(matrix, v[0]);
+        if (count == 3) TranslateSvgTransform(matrix, -v[1], -v[2]);
     } else if (keyword == "skewX" && count == 1) {
         SkewXSvgTransform(matrix, v[0]);
     } else if (keyword == "skewY" && count == 1) {

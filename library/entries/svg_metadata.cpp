@@ -239,8 +239,10 @@ bool ReplaceSvgMetadataElement(const std::string& document, const std::string& e
         copied = to;
     };
     if (rootEmptyTagBegin != std::string::npos) {
-        // <svg .../> becomes <svg ...>element</svg>.
+        // <svg .../> becomes <svg ...>element</svg>; every slash before the
+        // '>' goes (<svg//> would otherwise stay an empty tag).
         std::size_t slash = rootEmptyTagEnd - 2;
+        while (slash > rootEmptyTagBegin + 1 && document[slash - 1] == '/') --slash;
         copyUpTo(slash);
         std::size_t nameEnd = rootEmptyTagBegin + 1;
         while (!IsNameEnd(document[nameEnd])) ++nameEnd;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_id_table.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
@@ -25,6 +26,41 @@ const std::string kKindsRootEnd = "EndGroup\n";
 // An element's callbacks around its content.
 std::string Element(const std::string& id, const std::string& content) {
     return "BeginElement " + id + "\nTransform identity\n" + content + "EndElement\n";
+}
+
+// A pattern drawn as a fill: its group stays open, its content comes with
+// the pattern transform, and a reference draws the content it refers to.
+TEST(SvgElementKinds, PatternsDrawAsAFill) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* id;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {"its content with its transform",
+         "<pattern id='p' patternTransform='translate(3)'><rect width='1' height='1'/></pattern>",
+         "p",
+         "BeginGroup 1 p\nTransform identity\nBeginGroup 1 -\nTransform 1 0 0 1 3 0\n" +
+             Element("-", "RenderRect 0px 0px 1px 1px 0px 0px\n") + "EndGroup\n"},
+        {"the content of the pattern it refers to",
+         "<pattern id='a'><line x2='1'/></pattern>"
+         "<pattern id='b' xlink:href='#a' patternTransform='scale(2)'/>",
+         "b",
+         "BeginGroup 1 b\nTransform identity\nBeginGroup 1 -\nTransform 2 0 0 2 0 0\n" +
+             Element("-", "RenderLine 0px 0px 1px 0px\n") + "EndGroup\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TracingParser tracing;
+        tracing.ParseText(kKindsOpen + c.body + "</svg>");
+        ASSERT_NE(tracing.parser.Context(), nullptr);
+        const SVG_ELEMENT* pattern = SvgIdTableLookup(tracing.parser.Context()->idTable, c.id);
+        ASSERT_NE(pattern, nullptr);
+        tracing.trace.clear();
+        qzsvgparser::RenderSvgElement(*pattern, tracing.parser);
+        EXPECT_EQ(tracing.trace, c.trace);
+    }
 }
 
 TEST(SvgElementKinds, TableOfDocuments) {
@@ -67,18 +103,10 @@ TEST(SvgElementKinds, TableOfDocuments) {
          "ApplyViewBox 0 0 10 10 aspect 1 at 0px 0px size 20px 30px\n" +
              Element("-", "MoveTo 1 1\nRenderPath\n") + "EndGroup\nEndGroup\n"},
         {"markers in defs render nothing", "<defs><marker><path d='M1 1'/></marker></defs>", ""},
-        {"pattern renders its content with its transform and stays open",
-         "<pattern id='p' patternTransform='translate(3)'><rect width='1' height='1'/></pattern>",
-         "BeginGroup 1 p\nTransform identity\nBeginGroup 1 -\nTransform 1 0 0 1 3 0\n" +
-             Element("-", "RenderRect 0px 0px 1px 1px 0px 0px\n") + "EndGroup\n"},
-        {"pattern draws the content of the pattern it refers to",
-         "<pattern id='a'><line x2='1'/></pattern>"
-         "<pattern id='b' xlink:href='#a' patternTransform='scale(2)'/>",
-         "BeginGroup 1 a\nTransform identity\nBeginGroup 1 -\nTransform identity\n" +
-             Element("-", "RenderLine 0px 0px 1px 0px\n") +
-             "EndGroup\nBeginGroup 1 b\nTransform identity\nBeginGroup 1 -\n"
-             "Transform 2 0 0 2 0 0\n" +
-             Element("-", "RenderLine 0px 0px 1px 0px\n") + "EndGroup\n"},
+        // Drawn there, it would leave a group open that swallows what follows.
+        {"a pattern met in the tree draws nothing, outside defs too",
+         "<pattern id='p'><rect width='1' height='1'/></pattern><g id='after'/>",
+         "BeginGroup 1 after\nTransform identity\nEndGroup\n"},
         {"gradients and style elements draw nothing",
          "<linearGradient id='g'><stop offset='0'/></linearGradient><style>.a{fill:red}</style>",
          Element("g", "") + Element("-", "")},

@@ -1,11 +1,13 @@
 // The importer over whole files: librsvg's fixtures, the fuzz seeds and
-// hostile files import without a crash, and the desktop-base wallpapers land
-// where rsvg-convert draws them.
+// hostile files import without a crash, the desktop-base wallpapers land
+// where rsvg-convert draws them, and real icons and wallpapers exported as
+// PNG look as rsvg-convert draws them.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "../image_export/export_page.h"
 #include "foundation/files/file_path.h"
+#include "importexport/image_export/bitmap_export.h"
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "support/bounded_child.h"
+#include "support/file_path_of.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -222,6 +228,150 @@ TEST(SvgImporterFiles, WallpapersLandWhereRsvgDrawsThem) {
         ++compared;
     }
     EXPECT_GT(compared, 0);
+}
+
+// A picture read back as 8-bit RGB over white; empty when unreadable.
+struct RgbPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+RgbPicture ReadPngOverWhite(const fs::path& png) {
+    RgbPicture picture;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t argb = row[x];
+                const int a = alpha ? int(argb >> 24) : 255;
+                for (int shift : {16, 8, 0})  // premultiplied: white shows through
+                    picture.rgb.push_back(std::uint8_t(((argb >> shift) & 0xFF) + (255 - a)));
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// The share of pixels of which a channel differs by more than a tenth.
+double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        for (std::size_t k = i; k < i + 3; ++k) {
+            if (std::abs(int(a.rgb[k]) - int(b.rgb[k])) > 25) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return double(differing) / double(a.width * a.height);
+}
+
+// The file as the program's own PNG export draws it: imported with one user
+// unit to one pixel at 96 dpi and its position kept, placed on a page, and
+// the area from the origin that makes width x height pixels exported at
+// 96 x zoom dpi.
+bool ExportAsThePageDrawsIt(const fs::path& svg, int width, int height, double zoom,
+                            const fs::path& png) {
+    CQZ_MivoObjectImporterSvg importer;
+    auto result = ImportSvgFile(svg, 0x48, importer);
+    export_test::ExportPage page;
+    page.document.matWidth = page.document.matHeight = 60000;  // room for a wallpaper
+    if (result != nullptr) page.Add(std::move(result));
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = width / (96 * zoom);
+    renderer.options.area_bottom = height / (96 * zoom);
+    return ExportBitmapAsPng(&renderer, testing_support::PathOf(png));
+}
+
+// Real files of Debian packages the tests install, drawn by the program's PNG
+// export beside rsvg-convert at the same size: each within the share of
+// differing pixels its row states. The shares are what the drawings keep
+// apart: anti-aliasing of edges both draw, and what the importer does not
+// carry (strokes of colour keep the shape's own width, filters and blurs are
+// dropped, text is set in another face).
+TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
+    const std::string fixtures = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/";
+    const std::string wallpapers = "/usr/share/desktop-base/";
+    struct Row {
+        std::string file;
+        double zoom;     // of rsvg-convert's 96 dpi size
+        double allowed;  // share of differing pixels
+    };
+    const Row rows[] = {
+        {"/usr/share/icons/desktop-base/scalable/emblems/emblem-debian-symbolic.svg", 2, 0.02},
+        // Its thin colour strokes keep the shape's own width (6 %).
+        {"/usr/share/icons/hicolor/scalable/apps/gvim.svg", 1, 0.07},
+        {fixtures + "adwaita/face-smile-symbolic.svg", 8, 0.02},
+        {fixtures + "adwaita/help-contents-symbolic.svg", 8, 0.02},
+        {fixtures + "hexchat.svg", 2, 0.02},
+        {wallpapers + "joy-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "futureprototype-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "softwaves-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        // Its planet's glow is an elliptical radial gradient, which the
+        // design's gradients draw as a circle (15 %).
+        {wallpapers + "spacefun-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.16},
+        {wallpapers + "active-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "emerald-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "homeworld-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "joy-inksplat-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "lines-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {wallpapers + "moonlight-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {fixtures + "specificity.svg", 1, 0.02},
+        {fixtures + "duplicate-id.svg", 1, 0.02},
+        {fixtures + "gzip-compressed.svg", 1, 0.02},
+        {fixtures + "adwaita/ac-adapter-symbolic.svg", 8, 0.02},
+        {fixtures + "adwaita/mail-send-symbolic.svg", 8, 0.02},
+        {fixtures + "adwaita/weather-storm-symbolic.svg", 8, 0.02},
+    };
+    testing_support::TempDir temp;
+    int compared = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        if (!fs::exists(row.file)) continue;  // a package of the test list is missing
+        const fs::path reference = temp.path() / "reference.png";
+        const fs::path exported = temp.path() / "exported.png";
+        // The zoom in thousandths: no decimal point for the locale to change.
+        const std::string zoom = std::to_string(std::lround(row.zoom * 1000)) + "e-3";
+        ASSERT_EQ(testing_support::runCommand("rsvg-convert -b white -z " + zoom + " -o " +
+                                              testing_support::shellQuote(reference.string()) +
+                                              " " + testing_support::shellQuote(row.file))
+                      .exitCode,
+                  0)
+            << "rsvg-convert (librsvg2-bin) failed";
+        const RgbPicture wanted = ReadPngOverWhite(reference);
+        ASSERT_GT(wanted.width, 0);
+        ASSERT_TRUE(
+            ExportAsThePageDrawsIt(row.file, wanted.width, wanted.height, row.zoom, exported));
+        const RgbPicture drawn = ReadPngOverWhite(exported);
+        ASSERT_EQ(drawn.width, wanted.width);
+        ASSERT_EQ(drawn.height, wanted.height);
+        const double share = DifferingShare(drawn, wanted);
+        if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
+            const std::string stem =
+                std::to_string(compared) + "-" + fs::path(row.file).stem().string();
+            fs::copy_file(exported, fs::path(dump) / (stem + "-exported.png"),
+                          fs::copy_options::overwrite_existing);
+            fs::copy_file(reference, fs::path(dump) / (stem + "-reference.png"),
+                          fs::copy_options::overwrite_existing);
+            std::printf("%s: %.4f\n", stem.c_str(), share);
+        }
+        EXPECT_LE(share, row.allowed);
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
 }
 
 }  // namespace

@@ -301,7 +301,8 @@ TEST(SvgImporter, ArcsBecomeCubicSegments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
-        auto result = ImportText(Svg("", std::string("<path d='") + c.d + "'/>"), 0x48);
+        auto result = ImportText(
+            Svg("", std::string("<path fill='none' stroke='black' d='") + c.d + "'/>"), 0x48);
         ASSERT_NE(result, nullptr);
         const BEZIER_PATH& path = OnlyPath(result.get());
         ASSERT_EQ(path.nodes.size(), c.nodes);

@@ -126,7 +126,12 @@ TEST(SvgPathData, TableOfPaths) {
         {"M0,0 C 0,10 10,10 10,0 S 20,-10 20,0", SVG_OK,
          "0 0 0\n8 0 10 10 10 10 0\n8 10 -10 20 -10 20 0\n"},
         {"M0 0 T10 0", SVG_OK, "0 0 0\n12 0 0 10 0\n"},
-        {"M0 0 A5 5 0 0110 10", SVG_OK, "0 0 0\n"},
+        // Flags are one character each and need no separator.
+        {"M0 0 A5 5 0 0110 10", SVG_OK, "0 0 0\n16 5 5 0 0 1 10 10\n"},
+        {"M0 0 a7 7 0 100 14", SVG_OK, "0 0 0\n16 7 7 0 1 0 0 14\n"},
+        {"M0 0 a7,7,0,1,1,0,14a7 7 0 1114-14", SVG_OK,
+         "0 0 0\n16 7 7 0 1 1 0 14\n16 7 7 0 1 1 14 0\n"},
+        {"M0 0 A5 5 0 2 0 10 10", SVG_PARSE_ERROR, "0 0 0\n"},
         {"M0 0 A5 5 30 1 0 10 10 a1 2 0 0 1 5 5", SVG_OK,
          "0 0 0\n16 5 5 30 1 0 10 10\n16 1 2 0 0 1 15 15\n"},
         {"M1 1 h5 v5 H0 V0 z l1 1", SVG_OK, "0 1 1\n2 6 1\n2 6 6\n2 0 6\n2 0 0\n18\n2 2 2\n"},
@@ -179,8 +184,8 @@ TEST(SvgTransform, TableOfLists) {
     const Case cases[] = {
         {"translate(10)", SVG_OK, "1 0 0 1 10 0"},
         {"translate(5,5) scale(2)", SVG_OK, "2 0 0 2 5 5"},
-        {"rotate(90 5 5)", SVG_PARSE_ERROR, "1 0 0 1 0 0"},
-        {"scale(2) rotate(90 5 5)", SVG_PARSE_ERROR, "2 0 0 2 0 0"},
+        {"rotate(90 5)", SVG_PARSE_ERROR, "1 0 0 1 0 0"},
+        {"scale(2) rotate(90 5)", SVG_PARSE_ERROR, "2 0 0 2 0 0"},
         {"scale(2,3)", SVG_OK, "2 0 0 3 0 0"},
         {"matrix(1 2 3 4 5 6)", SVG_OK, "1 2 3 4 5 6"},
         {"matrix(1 2 3 4 5)", SVG_PARSE_ERROR, "1 0 0 1 0 0"},
@@ -208,6 +213,18 @@ TEST(SvgTransform, TableOfLists) {
     EXPECT_NEAR(m.a, 0, 1e-12);
     EXPECT_NEAR(m.b, 1, 1e-12);
     EXPECT_NEAR(m.c, -1, 1e-12);
+    // About a centre: the centre stays, (6, 5) turns to (5, 6); a scale
+    // before it scales the turned points.
+    const auto Maps = [&](double x, double y, double ex, double ey) {
+        EXPECT_NEAR(m.a * x + m.c * y + m.e, ex, 1e-12);
+        EXPECT_NEAR(m.b * x + m.d * y + m.f, ey, 1e-12);
+    };
+    ASSERT_EQ(ParseSvgTransform(m, "rotate(90 5 5)"), SVG_OK);
+    Maps(5, 5, 5, 5);
+    Maps(6, 5, 5, 6);
+    ASSERT_EQ(ParseSvgTransform(m, "scale(2) rotate(90, 5, 5)"), SVG_OK);
+    Maps(5, 5, 10, 10);
+    Maps(6, 5, 10, 12);
 }
 
 TEST(SvgViewBox, NumbersAndAspectRatio) {

@@ -50,7 +50,7 @@ TEST(SvgReader, TableOfDocuments) {
          "BeginElement n\nTransform identity\nRenderPath\nEndElement\n"
          "BeginGroup 1 -\nTransform identity\nEndGroup\n"},
         {"a bad transform leaves the id unread",
-         "<g id='t' transform='rotate(1 2 3)'/><use xlink:href='#t'/>",
+         "<g id='t' transform='rotate(1 2)'/><use xlink:href='#t'/>",
          "BeginGroup 1 -\nTransform identity\nEndGroup\n"
          "BeginGroup 1 -\nTransform identity\nEndGroup\n"},
         {"duplicate ids resolve to the first",

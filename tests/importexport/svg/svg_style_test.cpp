@@ -131,7 +131,7 @@ TEST(SvgStyle, StyleAttributeClassesAndPresentationAttributes) {
     const SVG_STYLE* b = StyleOf(tracing, "b");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->Has(SVG_FLAG_FILL));
-    EXPECT_EQ(b->fill.color.rgb, 0x000000u);  // "red " is no keyword
+    EXPECT_EQ(b->fill.color.rgb, 0xff0000u);  // spaces around a value are no part of it
     EXPECT_EQ(b->strokeWidth.value, 3);
     const SVG_STYLE* c = StyleOf(tracing, "c");
     ASSERT_NE(c, nullptr);
@@ -180,8 +180,8 @@ TEST(SvgStyle, StyleSheets) {
     const Case cases[] = {
         {"text sheet read after the element still reaches it",
          "<path id='p' class='a' d='M0 0'/><style>.a { fill:red}</style>", "p", true},
-        {"a value keeps its trailing space, even in a sheet",
-         "<style>.a { fill:red }</style><path id='p' class='a' d='M0 0'/>", "p", false},
+        {"spaces around a value in a sheet are no part of it",
+         "<style>.a { fill:red }</style><path id='p' class='a' d='M0 0'/>", "p", true},
         {"CDATA sheet read after the element does not",
          "<path id='p' class='a' d='M0 0'/><style><![CDATA[.a{fill:red}]]></style>", "p", false},
         {"CDATA sheet: '.a, .b' gives the keys 'a,' and 'b' (b)",

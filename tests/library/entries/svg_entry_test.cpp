@@ -184,6 +184,23 @@ TEST(SvgEntry, TheRewriteSurvivesEveryTruncationAndRepeatsItself) {
     EXPECT_EQ(out, "unchanged");
 }
 
+// A root closed by more than one slash: the rewrite reads back and repeats
+// itself.
+TEST(SvgEntry, TheRewriteOfARootEndingInSlashesReadsBack) {
+    SVG_METADATA metadata;
+    metadata.title = CQZ_String(u"T");
+    const std::string element = FormatSvgMetadataElement(metadata);
+    for (const char* document : {"<svg//>", "<svg width='4'//>", "<svg///>", "<svg/>"}) {
+        SCOPED_TRACE(document);
+        std::string once;
+        ASSERT_TRUE(ReplaceSvgMetadataElement(document, element, once));
+        EXPECT_EQ(once.find("/>" + element), std::string::npos) << once;
+        std::string twice;
+        ASSERT_TRUE(ReplaceSvgMetadataElement(once, element, twice)) << once;
+        EXPECT_EQ(twice, once);
+    }
+}
+
 TEST(SvgEntry, ReadMetadataRefusesEntityBombsAndFetchesNothing) {
     TempDir dir;
     std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"aaaaaaaaaa\">\n";
@@ -292,6 +309,17 @@ TEST(SvgEntryDrawing, ThumbnailAndPreviewSheet) {
     EXPECT_TRUE(broken.DrawThumbnail(&empty.surface, {0, 0, 50, 50}, 0));
     EXPECT_EQ(testing_support::RgbAt(empty.surface.surface, 25, 25),
               (testing_support::Rgb{255, 255, 255}));
+
+    // Files the importer once crashed on: a shape without an svg root, and
+    // one inside a pattern without one.
+    for (const char* text : {"<rect/>", "<pattern><rect width='5' height='5'/></pattern>",
+                             "<g><pattern id='p'><rect/></pattern><rect/></g>"}) {
+        SCOPED_TRACE(text);
+        CQZ_MivoFileEntrySvg rootless;
+        rootless.SetPath(PathOf(dir.write("rootless.svg", text)), SVG_ENTRY_IMPORT_PREVIEW);
+        EXPECT_TRUE(rootless.DrawThumbnail(&empty.surface, {0, 0, 50, 50}, 0));
+        EXPECT_EQ(rootless.GetContent(nullptr), nullptr);
+    }
 }
 
 }  // namespace
