@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Configures the program's own build (clang, optimised, no sanitizers) in
 # build/release and prints its folder. With --tests every test is configured
-# too; with --program-tests only the running program's, which is how
-# scripts/test.sh builds it: the unit tests are built and run once, in the
-# sanitized build, and the program started after the tests reuses every
-# object they compiled. The benchmarks are left out: no test needs them, and
-# the test command must stay quick on two cores. clang, as in the sanitized
-# build: it compiles the program in about 60 % of gcc's time.
+# too; with --program-tests the running program's and the unit tests of the
+# libraries below the user interface (platform to importexport), which is
+# how scripts/test.sh builds it: every unit test runs in the sanitized build,
+# and those once more where the code is optimised as users run it, since an
+# uninitialised read or undefined behaviour that the sanitizers miss may show
+# only there. The program started after the tests reuses every object they
+# compiled. The benchmarks are left out: no test needs them, and the test
+# command must stay quick on two cores. clang, as in the sanitized build: it
+# compiles the program in about 60 % of gcc's time.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
@@ -19,7 +22,7 @@ tests=OFF
 test_set=all
 case "${1:-}" in
   --tests) tests=ON ;;
-  --program-tests) tests=ON test_set=program ;;
+  --program-tests) tests=ON test_set=program-and-core ;;
 esac
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, building each test program once: the
-# unit tests in a clang build whose libraries carry AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a Turkish locale (a decimal comma, and case
-# rules that differ from ASCII ones), with the GTK display's tests once more on
-# a desktop scaled by two and on a headless Wayland compositor; then the
-# running program's tests in the optimised build scripts/run.sh starts the
-# program from, in the "C" locale.
+# Sets up, builds and runs every test: the unit tests in a clang build whose
+# libraries carry AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# Turkish locale (a decimal comma, and case rules that differ from ASCII
+# ones), with the GTK display's tests once more on a desktop scaled by two and
+# on a headless Wayland compositor; then, in the optimised build
+# scripts/run.sh starts the program from and in the "C" locale, the unit
+# tests of the libraries below the user interface once more (a fault that
+# shows only when optimised fails there) and the running program's tests.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
@@ -96,7 +97,9 @@ run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
+# The optimised build's unit tests: the code as users run it.
+run_tests "$release" LANG=C LC_ALL=C -- -LE program
 # The running program's tests run after the others, in the optimised build,
 # where the program runs at the speed a user sees. Each waits on its own X
 # server for most of its time: twice as many run at once as there are cores.
-run_tests "$release" LANG=C LC_ALL=C -- -j "$((2 * $(nproc)))"
+run_tests "$release" LANG=C LC_ALL=C -- -L program -j "$((2 * $(nproc)))"

@@ -4,6 +4,7 @@
 #include <dxflib/dl_dxf.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "importexport/dxf_module/dxf_module_entries.h"
 
@@ -62,12 +63,17 @@ public:
     void endSequence() override { events_.SequenceEnd(user_); }
 
     void addSpline(const DL_SplineData& data) override {
-        events_.Spline(data.degree, data.flags, user_);
+        const ZV_DXF_SPLINE spline{data.degree,       data.flags,       data.tangentStartX,
+                                   data.tangentStartY, data.tangentEndX, data.tangentEndY};
+        events_.Spline(&spline, user_);
     }
     void addControlPoint(const DL_ControlPointData& data) override {
-        events_.ControlPoint(data.x, data.y, user_);
+        events_.ControlPoint(data.x, data.y, data.w, user_);
     }
     void addKnot(const DL_KnotData& data) override { events_.Knot(data.k, user_); }
+    void addFitPoint(const DL_FitPointData& data) override {
+        events_.FitPoint(data.x, data.y, user_);
+    }
 
     void addInsert(const DL_InsertData& data) override {
         const ZV_DXF_INSERT insert{Text(data.name), data.ipx,  data.ipy,  data.sx,    data.sy,
@@ -113,6 +119,15 @@ std::int32_t ZvDxfRead(const char* text, std::size_t length, const ZV_DXF_EVENTS
     try {
         CQZ_DxfEventForwarder forwarder(*events, user);
         DL_Dxf dxf;
+        // dxflib's constructor leaves the type of the entity being read
+        // unset; only its own entries set it, before their first group. The
+        // file reader reads that value at the first group as the entity that
+        // just ended: left as the stack had it, it reported a leader the file
+        // does not hold (and the header came out empty) in optimised builds.
+        // An empty read through its stream entry sets it as a whole read
+        // does, and reports nothing.
+        std::istringstream nothing;
+        dxf.in(nothing, &forwarder);
         while (dxf.readDxfGroups(memory, &forwarder)) {
         }
     } catch (...) {

@@ -40,6 +40,15 @@ struct ZV_DXF_ELLIPSE {
     bool mirrored;
 };
 
+// The tangents at the ends of a spline through fit points; (0, 0) where the
+// drawing gives none.
+struct ZV_DXF_SPLINE {
+    std::uint32_t degree;
+    std::int32_t flags;
+    double startTangentX, startTangentY;
+    double endTangentX, endTangentY;
+};
+
 struct ZV_DXF_INSERT {
     ZV_DXF_TEXT name;
     double ipx, ipy;
@@ -67,9 +76,12 @@ struct ZV_DXF_EVENTS {
     void (*Polyline)(std::int32_t flags, bool mirrored, void* user);
     void (*Vertex)(double x, double y, double bulge, void* user);
     void (*SequenceEnd)(void* user);
-    void (*Spline)(std::uint32_t degree, std::int32_t flags, void* user);
-    void (*ControlPoint)(double x, double y, void* user);
+    // A spline, then its control points (with their weights), knots and
+    // fit points.
+    void (*Spline)(const ZV_DXF_SPLINE* spline, void* user);
+    void (*ControlPoint)(double x, double y, double weight, void* user);
     void (*Knot)(double knot, void* user);
+    void (*FitPoint)(double x, double y, void* user);
     void (*Insert)(const ZV_DXF_INSERT* insert, void* user);
     void (*Text)(void* user);
     void (*MultiLineText)(void* user);

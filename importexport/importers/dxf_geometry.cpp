@@ -1,5 +1,7 @@
 #include "importexport/importers/dxf_geometry.h"
 
+#include "importexport/importers/dxf_spline_fit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,34 +73,51 @@ void EmitPolyline(const DXF_READER_CALLBACKS& cb, const std::vector<DXF_VERTEX>&
 }
 
 POINT_2D EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u) {
-    const int p = spline.degree;
-    std::vector<POINT_2D> d(static_cast<size_t>(p) + 1);
-    for (int j = 0; j <= p; ++j) d[static_cast<size_t>(j)] = spline.controls[span - static_cast<size_t>(p) + static_cast<size_t>(j)];
-    for (int r = 1; r <= p; ++r) {
-        for (int j = p; j >= r; --j) {
-            const double left = spline.knots[span - static_cast<size_t>(p) + static_cast<size_t>(j)];
-            const double right = spline.knots[span + 1 + static_cast<size_t>(j) - static_cast<size_t>(r)];
+    // de Boor's algorithm on the weighted points (x w, y w, w).
+    struct Weighted {
+        POINT_2D point;
+        double weight;
+    };
+    const size_t p = static_cast<size_t>(spline.degree);
+    const bool rational = !spline.weights.empty();
+    std::vector<Weighted> d(p + 1);
+    for (size_t j = 0; j <= p; ++j) {
+        const size_t i = span - p + j;
+        const double w = rational ? spline.weights[i] : 1.0;
+        d[j] = {spline.controls[i] * w, w};
+    }
+    for (size_t r = 1; r <= p; ++r) {
+        for (size_t j = p; j >= r; --j) {
+            const double left = spline.knots[span - p + j];
+            const double right = spline.knots[span + 1 + j - r];
             const double alpha = right > left ? (u - left) / (right - left) : 0.0;
-            POINT_2D& dj = d[static_cast<size_t>(j)];
-            const POINT_2D& dj1 = d[static_cast<size_t>(j) - 1];
-            dj = {(1 - alpha) * dj1.x + alpha * dj.x, (1 - alpha) * dj1.y + alpha * dj.y};
+            d[j] = {Lerp(d[j - 1].point, d[j].point, alpha), (1 - alpha) * d[j - 1].weight + alpha * d[j].weight};
         }
     }
-    return d[static_cast<size_t>(p)];
+    return d[p].point * (1.0 / d[p].weight);
 }
 
-void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline) {
+void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& given) {
+    DXF_SPLINE fitted;
+    const bool byFitPoints = given.controls.empty() && !given.fitPoints.empty();
+    if (byFitPoints && !SplineThroughFitPoints(given, fitted)) return;
+    const DXF_SPLINE& spline = byFitPoints ? fitted : given;
     const size_t degree = spline.degree > 0 ? static_cast<size_t>(spline.degree) : 0;
     if (degree == 0 || spline.knots.empty()) {
         if (cb.endPolyline) cb.endPolyline(spline.closed, cb.user);
         return;
     }
-    // Knots that do not fit the degree and the control points would be read
-    // past their end: the entity is left out.
+    // Knots or weights that do not fit the degree and the control points
+    // would be read past their end: the entity is left out.
     const size_t knots = spline.knots.size();
     if (spline.controls.size() <= degree || knots != spline.controls.size() + degree + 1) return;
+    if (!spline.weights.empty() && spline.weights.size() != spline.controls.size()) return;
     for (size_t i = 1; i < knots; ++i) {
         if (!(spline.knots[i] >= spline.knots[i - 1])) return;
+    }
+    // Weights are positive: one of zero or less could divide by zero.
+    for (double w : spline.weights) {
+        if (!(w > 0) || !std::isfinite(w)) return;
     }
     if (cb.beginPolyline) cb.beginPolyline(cb.user);
     const size_t last = knots - degree - 1;  // the walk ends at this knot
@@ -106,15 +125,28 @@ void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline) {
     double u = spline.knots[degree];
     while (span < last && !(spline.knots[span + 1] > u)) ++span;
     double step = (spline.knots[span + 1] - u) / kSplineStepsPerSpan;
+    size_t sampledSpan = span;
+    double sampledU = u;
+    bool sampled = false;
     while (span < last && step > 0) {
         while (u < spline.knots[span + 1]) {
             const POINT_2D point = EvaluateSplineAt(spline, span, u);
             if (cb.lineTo) cb.lineTo(point.x, point.y, cb.user);
+            sampledSpan = span;
+            sampledU = u;
+            sampled = true;
             u += step;
         }
         while (span < last && !(spline.knots[span + 1] > u)) ++span;
         if (span >= last) break;
         step = (spline.knots[span + 1] - u) / kSplineStepsPerSpan;
+    }
+    // The steps stop up to one short of the last knot: the curve's own end
+    // closes the walk (a cut would otherwise stop short of it).
+    const double end = spline.knots[last];
+    if (sampled && sampledU < end - (end - spline.knots[degree]) * 1e-9) {
+        const POINT_2D point = EvaluateSplineAt(spline, sampledSpan, end);
+        if (cb.lineTo) cb.lineTo(point.x, point.y, cb.user);
     }
     if (cb.endPolyline) cb.endPolyline(spline.closed, cb.user);
 }

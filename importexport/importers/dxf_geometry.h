@@ -14,7 +14,12 @@ struct DXF_SPLINE {
     int degree = 0;
     bool closed = false;
     std::vector<POINT_2D> controls;
+    std::vector<double> weights;  // one a control point; empty: all 1
     std::vector<double> knots;
+    // A spline given by the points it passes through instead (no control
+    // points), with its end tangents where the drawing gives them (else 0).
+    std::vector<POINT_2D> fitPoints;
+    POINT_2D startTangent{0, 0}, endTangent{0, 0};
 };
 
 // One cubic Bezier segment from the current point.
@@ -37,12 +42,14 @@ std::vector<DXF_CUBIC> BulgeArcCubics(POINT_2D p, POINT_2D q, double bulge);
 // end polyline.
 void EmitPolyline(const DXF_READER_CALLBACKS& cb, const std::vector<DXF_VERTEX>& vertices, bool closed);
 
-// The spline's points along its knot spans, thirty a span, as line-to events
-// between begin and end polyline. A spline of degree 0 or without knots gives
-// the end alone; one whose knots do not fit its degree and control points
+// The spline's points along its knot spans, thirty a span, and its end point
+// as line-to events between begin and end polyline. A spline given by fit points alone is first
+// turned into the cubic through them (importexport/importers/
+// dxf_spline_fit.h). A spline of degree 0 or without knots gives the end
+// alone; one whose knots or weights do not fit its degree and control points
 // gives nothing.
 void EmitSpline(const DXF_READER_CALLBACKS& cb, const DXF_SPLINE& spline);
 
-// The point of the spline (all weights 1) at u, which lies in span s
-// (knots[s] <= u < knots[s + 1]).
+// The point of the spline, rational when it has weights, at u, which lies in
+// span s (knots[s] <= u < knots[s + 1]).
 POINT_2D EvaluateSplineAt(const DXF_SPLINE& spline, size_t span, double u);

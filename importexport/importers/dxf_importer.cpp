@@ -133,11 +133,8 @@ std::u16string DxfImportStatusMessage(std::int32_t status) {
     switch (status) {
         case DXF_READ_OK: return u"";
         case DXF_READ_DWG:
-            return u"DWG drawings cannot be imported. Save the drawing as a DXF file (text, not "
-                   u"binary) in the program that made it, and import that file.";
-        case DXF_READ_BINARY_DXF:
-            return u"Binary DXF files cannot be imported. Save the drawing as a text DXF file and "
-                   u"import that file.";
+            return u"DWG drawings cannot be imported. Save the drawing as a DXF file in the "
+                   u"program that made it, and import that file.";
         default: return u"The DXF file could not be read.";
     }
 }
@@ -457,7 +454,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
     CQZ_DxfReader reader;
     BindCallbacks(reader.callbacks, this);
     const bool read = ReadDxfFile(reader, path);
-    if (!read && (reader.status == DXF_READ_DWG || reader.status == DXF_READ_BINARY_DXF)) {
+    if (!read && reader.status == DXF_READ_DWG) {
         status = reader.status;
         container = nullptr;
         delete root;

@@ -1,9 +1,8 @@
 #pragma once
 // The DXF importer: one black, unfilled shape per drawn entity in a folder
 // named after the file, scaled from the drawing's units, with touching open
-// segments joined and the y axis turned to point down. A DWG drawing (or a
-// binary DXF) has no reader here: the import answers null and the status
-// says why.
+// segments joined and the y axis turned to point down. A DWG drawing has no
+// reader here: the import answers null and the status says why.
 #include <map>
 #include <memory>
 #include <string>

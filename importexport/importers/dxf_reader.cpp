@@ -8,6 +8,7 @@
 
 #include "foundation/files/file_path.h"
 #include "importexport/dxf_module/dxf_module.h"
+#include "importexport/importers/dxf_binary.h"
 #include "importexport/importers/dxf_geometry.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
@@ -31,7 +32,7 @@ double ParseNumber(const std::string& text, double fallback) {
 }  // namespace
 
 DXF_READ_STATUS SniffDxfBytes(const std::string& head) {
-    if (head.rfind("AutoCAD Binary DXF", 0) == 0) return DXF_READ_BINARY_DXF;
+    if (head.rfind(kBinaryDxfSentinel, 0) == 0) return DXF_READ_BINARY_DXF;
     if (head.size() >= 6 && head.compare(0, 4, "AC10") == 0 &&
         std::isdigit(static_cast<unsigned char>(head[4])) && std::isdigit(static_cast<unsigned char>(head[5])))
         return DXF_READ_DWG;
@@ -62,8 +63,10 @@ public:
                 pendingStyles_.push_back(currentStyle_);
             previousEntity_ = currentEntity_;
             previousLeaderStyle_ = currentLeaderStyle_;
+            previousFitPoints_ = currentFitPoints_;
             currentEntity_ = value;
             currentLeaderStyle_.clear();
+            currentFitPoints_ = 0;
             currentStyle_ = DXF_DIMENSION_STYLE{};
             expectSectionName_ = value == "SECTION";
             if (value == "ENDSEC") section_.clear();
@@ -80,6 +83,8 @@ public:
             if (code == 41) currentStyle_.arrowSize = ParseNumber(value, 0.18);
         } else if (currentEntity_ == "LEADER" && code == 3) {
             currentLeaderStyle_ = value;
+        } else if (currentEntity_ == "SPLINE" && code == 11) {
+            ++currentFitPoints_;
         }
     }
 
@@ -176,17 +181,28 @@ public:
     }
     void EndSequence() { FlushPolyline(); }
 
-    void AddSpline(unsigned int degree, int flags) {
+    void AddSpline(const ZV_DXF_SPLINE& data) {
         Begin();
         spline_ = std::make_unique<DXF_SPLINE>();
-        spline_->degree = static_cast<int>(std::min(degree, 64u));
-        spline_->closed = flags == 1;
+        spline_->degree = static_cast<int>(std::min(data.degree, 64u));
+        spline_->closed = data.flags == 1;
+        spline_->startTangent = {data.startTangentX, data.startTangentY};
+        spline_->endTangent = {data.endTangentX, data.endTangentY};
+        splineFitPoints_ = previousFitPoints_;
     }
-    void AddControlPoint(double x, double y) {
-        if (spline_ && spline_->controls.size() < kMaxSplinePoints) spline_->controls.push_back({x, y});
+    void AddControlPoint(double x, double y, double weight) {
+        if (!spline_ || spline_->controls.size() >= kMaxSplinePoints) return;
+        spline_->controls.push_back({x, y});
+        spline_->weights.push_back(weight);
     }
     void AddKnot(double knot) {
         if (spline_ && spline_->knots.size() < kMaxSplinePoints) spline_->knots.push_back(knot);
+    }
+    void AddFitPoint(double x, double y) {
+        // dxflib hands on the fit points of an earlier spline again when
+        // this one has none: only as many as the entity holds count.
+        if (!spline_ || spline_->fitPoints.size() >= splineFitPoints_) return;
+        spline_->fitPoints.push_back({x, y});
     }
 
     void AddInsert(const ZV_DXF_INSERT& data) {
@@ -290,6 +306,9 @@ private:
     bool expectSectionName_ = false;
     std::string currentEntity_, previousEntity_;
     std::string currentLeaderStyle_, previousLeaderStyle_;
+    // The fit points (groups 11) of the entity being read, of the one before
+    // it, and of the spline being collected.
+    size_t currentFitPoints_ = 0, previousFitPoints_ = 0, splineFitPoints_ = 0;
     DXF_DIMENSION_STYLE currentStyle_;
     std::vector<DXF_DIMENSION_STYLE> pendingStyles_;
     std::unique_ptr<PendingPolyline> polyline_;
@@ -352,11 +371,12 @@ constexpr ZV_DXF_EVENTS kAdapterEvents{
         Forward(u, [&](Adapter& a) { a.AddVertex(x, y, bulge); });
     },
     [](void* u) { Forward(u, [](Adapter& a) { a.EndSequence(); }); },
-    [](std::uint32_t degree, std::int32_t flags, void* u) {
-        Forward(u, [&](Adapter& a) { a.AddSpline(degree, flags); });
+    [](const ZV_DXF_SPLINE* spline, void* u) { Forward(u, [&](Adapter& a) { a.AddSpline(*spline); }); },
+    [](double x, double y, double weight, void* u) {
+        Forward(u, [&](Adapter& a) { a.AddControlPoint(x, y, weight); });
     },
-    [](double x, double y, void* u) { Forward(u, [&](Adapter& a) { a.AddControlPoint(x, y); }); },
     [](double knot, void* u) { Forward(u, [&](Adapter& a) { a.AddKnot(knot); }); },
+    [](double x, double y, void* u) { Forward(u, [&](Adapter& a) { a.AddFitPoint(x, y); }); },
     [](const ZV_DXF_INSERT* insert, void* u) {
         Forward(u, [&](Adapter& a) { a.AddInsert(*insert); });
     },
@@ -386,6 +406,11 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
     std::string text(bytes.begin(), bytes.end());
     bytes.clear();
     reader.status = SniffDxfBytes(text.substr(0, 32));
+    if (reader.status == DXF_READ_BINARY_DXF) {
+        // The same groups in binary: the DXF code reads them as text.
+        text = BinaryDxfToText(text);
+        reader.status = DXF_READ_OK;
+    }
     if (reader.status != DXF_READ_OK) return false;
     // Without the DXF code nothing can be read of the file.
     const DXF_MODULE* dxf = GetDxfModule(&reader.error);

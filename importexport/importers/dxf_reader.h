@@ -4,8 +4,9 @@
 // entities the importer draws into path events (polyline begin and end, move,
 // line, curve, arc, circle) and a few structural events (header, blocks,
 // inserts, dimension styles, ellipses, leaders), forwarded to plain function
-// pointers. Every other entity is ignored. Binary DXF and DWG drawings have no
-// reader here: they are recognised and refused.
+// pointers. Every other entity is ignored. Binary DXF drawings are read as the
+// text drawing they hold (importexport/importers/dxf_binary.h); DWG drawings
+// have no reader here: they are recognised and refused.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,7 +81,7 @@ struct DXF_READER_CALLBACKS {
 enum DXF_READ_STATUS : std::int32_t {
     DXF_READ_OK = 0,
     DXF_READ_UNREADABLE = 2,     // not a regular file, too large, or not opened
-    DXF_READ_BINARY_DXF = 20,    // a binary DXF, which no reader here reads
+    DXF_READ_BINARY_DXF = 20,    // a binary DXF (read, never a reader's final status)
     DXF_READ_DWG = 21,           // a DWG drawing, which no reader here reads
 };
 
@@ -102,8 +103,8 @@ private:
     std::unique_ptr<CQZ_DxfReaderAdapter> adapter_;
 };
 
-// Reads an ASCII DXF drawing; false (with the status) for a file that is not
-// one, or when the DXF code could not be loaded (with the reason in the
+// Reads a DXF drawing, text or binary; false (with the status) for a file
+// that is not one, or when the DXF code could not be loaded (with the reason in the
 // reader's `error`). A damaged drawing forwards what was read.
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path);
 // The status of a file's first bytes: binary DXF, DWG, or OK (maybe text).

@@ -216,5 +216,11 @@ FONT_INFO* FONT_CACHE::FindByPostScriptName(std::u16string_view name, std::int32
 FONT_INFO* FONT_CACHE::FindFallbackFont() const {
     if (FONT_INFO* arial = FindByName(u"Arial")) return arial;
     if (FONT_INFO* helvetica = FindByName(u"Helvetica")) return helvetica;
+    // The desktop's sans-serif face: the list's first font is whatever sorts
+    // first, often a serif or a symbol face.
+    platform::FONT_FACE_LOCATION sans;
+    if (!allFonts.empty() && platform::MatchFontFace(platform::FONT_FACE_REQUEST{}, sans)) {
+        if (FONT_INFO* desktopSans = FindByName(sans.family)) return desktopSans;
+    }
     return allFonts.empty() ? nullptr : allFonts.front().get();
 }

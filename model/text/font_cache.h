@@ -84,7 +84,9 @@ struct FONT_CACHE {
     // Exact name, else the first font whose PostScript name contains the
     // text before the name's first "-"; `style` from the text after it.
     FONT_INFO* FindByPostScriptName(std::u16string_view name, std::int32_t& style) const;
-    // "Arial", else "Helvetica", else the first font; null for no fonts.
+    // "Arial", else "Helvetica", else the family of the desktop's sans-serif
+    // face (fontconfig's match for it), else the first font; null for no
+    // fonts.
     FONT_INFO* FindFallbackFont() const;
 
     // Appends the fonts of a folder: font files ("ttf", "otf", "opf") and

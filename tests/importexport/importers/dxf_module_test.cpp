@@ -240,7 +240,9 @@ TEST_F(DxfModuleTest, WithoutAUsableModuleTheImportFailsWithTheReason) {
         importer.ClearBlocks();
         EXPECT_EQ(importer.status, DXF_READ_UNREADABLE);
         EXPECT_EQ(DxfImportStatusMessage(importer.status), u"The DXF file could not be read.");
-        if (imported != nullptr) EXPECT_TRUE(imported->children.empty());
+        if (imported != nullptr) {
+            EXPECT_TRUE(imported->children.empty());
+        }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), read.error + "\n");
 
         missing.Restore();

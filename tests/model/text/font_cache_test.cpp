@@ -17,7 +17,9 @@
 #include "model/text/glyph.h"
 #include "model/text/group_text_path.h"
 #include "platform/fonts/font_catalog.h"
+#include "platform/text/utf.h"
 #include "support/installed_fonts.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/model/services/font_service_fakes.h"
 
@@ -145,6 +147,19 @@ TEST_F(FontCacheTest, FallbackFonts) {
     EXPECT_EQ(cache.FindFallbackFont()->name.ToUtf8String(), "Arial");
     cache.allFonts = SystemFonts({u"Courier", u"arial", u"helvetica"});  // names compare exactly
     EXPECT_EQ(cache.FindFallbackFont()->name.ToUtf8String(), "Courier");
+    // Neither: the desktop's sans-serif family as fontconfig's own matcher
+    // names it, not the serif face that sorts first.
+    const auto sans = testing_support::runCommand("fc-match -f '%{family[0]}' sans-serif");
+    ASSERT_EQ(sans.exitCode, 0);
+    ASSERT_FALSE(sans.output.empty());
+    const auto serif = testing_support::runCommand("fc-match -f '%{family[0]}' serif");
+    ASSERT_EQ(serif.exitCode, 0);
+    ASSERT_NE(serif.output, sans.output);
+    cache.allFonts.clear();
+    for (const std::string& name : {std::string("A ") + serif.output, sans.output, std::string("Times")}) {
+        cache.allFonts.push_back(SystemFont(platform::Utf8ToUtf16(name).c_str()));
+    }
+    EXPECT_EQ(cache.FindFallbackFont()->name.ToUtf8String(), sans.output);
 }
 
 TEST_F(FontCacheTest, FavouritesAndRecentFonts) {
