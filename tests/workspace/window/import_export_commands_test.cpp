@@ -724,17 +724,24 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
     }
 }
 
-// Another process hands a file over through the socket: the window takes
-// it as the hand-over message and imports it.
-TEST(HandOverTest, AFileSentThroughTheSocketIsImported) {
+// A main window made as start-up makes it, in a home of the test's own.
+class StartedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workspace_test::PrepareStartUpHome(env, temp);
+        env.Set("XDG_RUNTIME_DIR", temp.path().string());
+        InstallDocumentServices();
+        window.CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
+        ASSERT_NE(window.GetHwnd(), nullptr);
+    }
     testing_support::EnvGuard env;
     testing_support::TempDir temp;
-    workspace_test::PrepareStartUpHome(env, temp);
-    env.Set("XDG_RUNTIME_DIR", temp.path().string());
-    InstallDocumentServices();
     HandOverWindow window;
-    window.CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
-    ASSERT_NE(window.GetHwnd(), nullptr);
+};
+
+// Another process hands a file over through the socket: the window takes
+// it as the hand-over message and imports it.
+TEST_F(StartedWindowTest, AFileSentThroughTheSocketIsImported) {
     const std::string socket = (temp.path() / "hand-over").string();
     ASSERT_TRUE(window.StartHandOverListener(socket));
     HandOverWindow other;
@@ -755,15 +762,7 @@ TEST(HandOverTest, AFileSentThroughTheSocketIsImported) {
 
 // "/i" and "/ii" name an SVG design on the command line: start-up imports it
 // into the first project, as it does a file handed over later.
-TEST(HandOverTest, TheCommandLinesDesignIsImportedIntoTheFirstProject) {
-    testing_support::EnvGuard env;
-    testing_support::TempDir temp;
-    workspace_test::PrepareStartUpHome(env, temp);
-    env.Set("XDG_RUNTIME_DIR", temp.path().string());
-    InstallDocumentServices();
-    HandOverWindow window;
-    window.CreateModeless(platform::MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
-    ASSERT_NE(window.GetHwnd(), nullptr);
+TEST_F(StartedWindowTest, TheCommandLinesDesignIsImportedIntoTheFirstProject) {
     STARTUP_OPEN_REQUEST request;
     request.kind = STARTUP_OPEN_REQUEST::ImportSvg;
     request.path.SetPathUtf8("/in/design.svg");
