@@ -3,6 +3,9 @@
 // thumbnail.
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/group/group.h"
 #include "model/kinds/image.h"
 #include "model/kinds/image_assets.h"
@@ -64,6 +67,30 @@ void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
     }
 }
 
+// A picture drawn into pixels at a fraction of its size is first reduced by
+// area averaging to twice the pixels it covers, and the context scaled to
+// match: the output looks the same, and cairo's sampling of a very long
+// picture (tens of thousands of pixels along one side, as a colour ramp
+// often is) leaves its fixed-point range and draws nothing. Vector outputs
+// (a PDF, a print) keep the whole picture.
+void ReduceToOutputSize(cairo_t* context, CQZ_Image& picture) {
+    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    double ax = 1.0, ay = 0.0, bx = 0.0, by = 1.0;
+    cairo_user_to_device_distance(context, &ax, &ay);
+    cairo_user_to_device_distance(context, &bx, &by);
+    const double across = std::hypot(ax, ay), down = std::hypot(bx, by);
+    const auto wanted = [](std::uint32_t pixels, double scale) {
+        const double size = std::ceil(pixels * scale * 2.0);
+        return size >= pixels ? pixels : static_cast<std::uint32_t>(std::max(1.0, size));
+    };
+    const std::uint32_t width = wanted(picture.width, across);
+    const std::uint32_t height = wanted(picture.height, down);
+    if (width == picture.width && height == picture.height) return;
+    const double sx = double(picture.width) / width, sy = double(picture.height) / height;
+    picture = ResamplePicture(picture, width, height);
+    cairo_scale(context, sx, sy);
+}
+
 bool CanDraw(DRAW_SURFACE* surface) {
     return surface != nullptr && surface->context != nullptr;
 }
@@ -117,10 +144,11 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
     if (SniffPictureFormat(bytes) == PictureFormat::Unknown) return true;
     CQZ_Image picture;
     if (!DecodePicture(bytes, picture)) return false;
+    TransformBy(context, imageMatrix);
+    ReduceToOutputSize(context, picture);
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
         NewPictureSurface(picture, silhouette));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-    TransformBy(context, imageMatrix);
     PaintSurface(context, surface.get(), opacity);
     return true;
 }

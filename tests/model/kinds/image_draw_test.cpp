@@ -154,6 +154,36 @@ TEST_F(ImageDrawTest, OutputDrawsTheWholePictureFile) {
     image->picturePath = kept;
 }
 
+// A colour ramp of a PDF page: a picture 32761 pixels long and one high,
+// drawn turned upright into a bar a few hundred pixels tall. Drawn whole at
+// that reduction cairo's sampling left its range and the bar stayed white.
+TEST_F(ImageDrawTest, OutputDrawsAVeryLongPictureReducedToItsBar) {
+    DisplayOpacity opacity(1.0);
+    CQZ_Image picture = Picture(32761, 1, 96);
+    for (std::uint32_t x = 0; x < picture.width; ++x)
+        SetPixel(picture, x, 0, x < picture.width / 2 ? kRed : kBlue);
+    for (const double left : {0.0, 37.5, 211.0}) {
+        SCOPED_TRACE(left);
+        auto image = std::make_unique<CQZ_MivoObjectImage>();
+        ASSERT_TRUE(image->SetPicture(picture, SET_PICTURE_STORE));
+        // 300 pixels long, 20 wide, turned a quarter.
+        image->Scale(300.0 / 32761, 20.0, TRANSFORM_COMMIT);
+        image->Rotate(90, 90, TRANSFORM_COMMIT);
+        const BOX_2D box = image->GetBounds();
+        image->Translate((left + 10 - box.x0) / 96, (10 - box.y0) / 96, TRANSFORM_COMMIT);
+        Page page(static_cast<int>(left) + 40, 320);
+        EXPECT_TRUE(image->Render(&page.surface, RENDER_FILL | RENDER_FOR_OUTPUT, nullptr, nullptr));
+        const int x = static_cast<int>(left) + 20;
+        const Rgb top = page.At(x, 30), bottom = page.At(x, 290);
+        EXPECT_FALSE(page.IsWhite(x, 30));
+        EXPECT_FALSE(page.IsWhite(x, 290));
+        // One end red, the other blue, whichever way the turn went.
+        EXPECT_TRUE((top.red > 200 && top.blue < 60 && bottom.blue > 200 && bottom.red < 60) ||
+                    (top.blue > 200 && top.red < 60 && bottom.red > 200 && bottom.blue < 60))
+            << top << " " << bottom;
+    }
+}
+
 TEST_F(ImageDrawTest, AStaleDisplayCopyIsReloadedFromItsFile) {
     auto image = std::make_unique<CQZ_MivoObjectImage>();
     ASSERT_TRUE(image->SetPicture(TwoColours(), SET_PICTURE_NONE));  // a display file is written
