@@ -373,13 +373,14 @@ TEST_F(PathOperationsTest, PathOffsetPreviewsOnTheMatWhileOpen) {
     std::sort(shownLefts.begin() + 2, shownLefts.end());
     EXPECT_NEAR(shownLefts[0], 0.75, 1e-3);
     EXPECT_NEAR(shownLefts[1], 3.75, 1e-3);
-    EXPECT_NEAR(shownLefts[2], 1.05, 1e-3);  // inset by the inset's own 0.05
-    EXPECT_NEAR(shownLefts[3], 4.05, 1e-3);
+    // The stored 0.25 is no preset: the tick keeps it and only turns it in.
+    EXPECT_NEAR(shownLefts[2], 1.25, 1e-3);
+    EXPECT_NEAR(shownLefts[3], 4.25, 1e-3);
     EXPECT_TRUE(mat->frontObjects.empty());
     EXPECT_EQ(Describe(), before);
 }
 
-TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSettings) {
+TEST_F(PathOperationsTest, PathOffsetOpensWithTheStoredSettingsThatTheInsetTickKeeps) {
     Add({undo_test::Rect(1, 1, 3, 3)});
     std::vector<std::u16string> shownDistances;
     bool miterShown = false;
@@ -411,8 +412,9 @@ TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSe
     // The stored 0.04 inch, regular corners with the miter row shown.
     EXPECT_EQ(shownDistances[0].substr(0, 5), u"0.040");
     EXPECT_TRUE(miterShown);
-    EXPECT_EQ(shownDistances[1].substr(0, 5), u"0.100");
-    EXPECT_EQ(shownDistances[2].substr(0, 5), u"0.050");
+    // Neither tick swaps the stored distance, which is no preset.
+    EXPECT_EQ(shownDistances[1].substr(0, 5), u"0.040");
+    EXPECT_EQ(shownDistances[2].substr(0, 5), u"0.040");
     EXPECT_TRUE(miterHidden);
     // Cancel leaves the history, and the stored settings, as they were.
     EXPECT_EQ(Actions(), actions);

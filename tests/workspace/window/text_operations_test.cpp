@@ -248,13 +248,13 @@ TEST_F(TextOperationsTest, PasteOfClipboardTextGoesIntoTheSelectedText) {
     CQZ_String shown;
     ASSERT_TRUE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "Help!");
-    // Blanks and codes the shown form cannot take become "_".
+    // Blanks become "_"; letters beyond ASCII stay.
     TypeText(u"A b\u00e9");
     ASSERT_TRUE(ui_->GetSelectedTextString(shown));
-    EXPECT_EQ(shown.ToUtf8String(), "A_b_");
+    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9");
     Page().ClearSelection();
     EXPECT_FALSE(ui_->GetSelectedTextString(shown));
-    EXPECT_EQ(shown.ToUtf8String(), "A_b_");  // untouched
+    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9");  // untouched
 }
 
 // Each keystroke gives the text the new-object style's colours, and undo
