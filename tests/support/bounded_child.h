@@ -24,9 +24,6 @@ constexpr std::uint64_t MiB(std::uint64_t megabytes) {
     return megabytes << 20;
 }
 
-// The hang guard of a step that should take well under a second.
-constexpr std::chrono::seconds kChildTimeOut{60};
-
 // Whether the build runs under AddressSanitizer: it slows allocation-heavy
 // steps many times over (and the guard grows with it), and the optimised
 // build is where memory bounds of whole hostile files are measured. The
@@ -36,6 +33,11 @@ constexpr bool kSanitizedBuild = true;
 #else
 constexpr bool kSanitizedBuild = false;
 #endif
+
+// The hang guard of a step that takes about a second in the optimised
+// build: a picture at the size cap takes the sanitized build most of a
+// minute on a busy machine.
+constexpr std::chrono::seconds kChildTimeOut{kSanitizedBuild ? 240 : 60};
 
 // Runs `step` in a child under RLIMIT_AS of its present size plus `budget`
 // bytes; the child is killed after `timeOut`.

@@ -46,13 +46,15 @@ public:
 
     void Send(std::uint8_t byte) const { (void)!::write(master, &byte, 1); }
 
-    // Reads until `count` bytes arrived or nothing came for a while.
+    // Reads until `count` bytes arrived or nothing came for a while: a long
+    // while, since a sanitized build on a busy machine may take many seconds
+    // to build a large cut's text before its first byte leaves.
     std::string Receive(std::size_t count) const {
         std::string bytes;
         char buffer[4096];
         while (bytes.size() < count) {
             pollfd watch{master, POLLIN, 0};
-            if (::poll(&watch, 1, 5000) <= 0) break;
+            if (::poll(&watch, 1, 60000) <= 0) break;
             const ssize_t n = ::read(master, buffer, sizeof buffer);
             if (n <= 0) break;
             bytes.append(buffer, static_cast<std::size_t>(n));
