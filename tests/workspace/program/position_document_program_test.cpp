@@ -84,9 +84,9 @@ TEST_F(PositionDocumentProgramTest, PortraitAnsweredNoTurnsThePageAndLeavesTheOb
         input_->WaitForWindow(program_.pid(), "^Rotate Objects\\?$", kEffectSeconds);
     if (question == 0) DumpScreenshot(Screen(), "-no-question");
     ASSERT_NE(question, 0u) << "no question whether to rotate the objects";
-    // No: the last of the buttons along the box's bottom right.
-    const WINDOW_BOX box = input_->Geometry(question);
-    input_->Click(box.x + box.width - 12 - 37 - 2, box.y + box.height - 12 - 11 - 2);
+    // No, by its letter: Cancel, the last button, would keep the mat as it was.
+    input_->Focus(question);
+    input_->Key("n");
     ASSERT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Rotate Objects\\?$", kEffectSeconds));
     // A click on the turned mat's empty corner gives the main window the
     // keyboard back from the closed question.
