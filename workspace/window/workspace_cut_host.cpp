@@ -5,9 +5,11 @@
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
 #include "cutter/paths/cut_path_processor.h"
+#include "device/printing/printer_settings.h"
 #include "foundation/prefs/preferences.h"
 #include "model/document/project_document.h"
 #include "workspace/window/cut_dialogs.h"
+#include "workspace/window/print_paper.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -51,6 +53,17 @@ bool CQZ_WorkspaceCutHost::PrepareCutJobs(CQZ_MivoCutter&, CQZ_MivoCutJobList& j
     jobList.colorGroups.SetGroupingFlag(prefs.cutcolor_c == 1 ? 1 : 0);
     jobList.LoadObjects(document, document->currentPage, options);
     return true;
+}
+
+bool CQZ_WorkspaceCutHost::BuildRegMarksForPage(CQZ_MivoRegMarks& marks,
+                                                PROJECT_DOCUMENT& document) {
+    // The shared printer names the queue the page prints on: every print
+    // leaves it on the queue it printed to.
+    const CQZ_Printer* shared = workspace.GetPrinter();
+    if (shared == nullptr) return CQZ_MivoCutHost::BuildRegMarksForPage(marks, document);
+    CQZ_Printer paper;
+    ReadJobPaper(paper, shared->GetName(), LabelModeFor(&document));
+    return BuildMarksOnPaper(marks, document, paper);
 }
 
 void CQZ_WorkspaceCutHost::ShowCutError(std::int32_t modelKind, std::int32_t errorCode) {

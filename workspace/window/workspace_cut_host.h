@@ -16,6 +16,7 @@ public:
     bool PrepareCutJobs(CQZ_MivoCutter& cutter, CQZ_MivoCutJobList& jobList) override;
     void ShowCutError(std::int32_t modelKind, std::int32_t errorCode) override;
     void OnCutRunEnded() override;
+    bool BuildRegMarksForPage(CQZ_MivoRegMarks& marks, PROJECT_DOCUMENT& document) override;
     bool ShowCutSettingsDialog(CQZ_MivoCutUI& cutUI, PROJECT_DOCUMENT* document,
                                CQZ_MivoCutJobList& jobList, CQZ_MivoDevice& device) override;
     bool ShowCutterSettingsDialog(CQZ_MivoCutter& cutter, std::int32_t& endCode) override;
