@@ -18,6 +18,8 @@ namespace {
 constexpr double kFxFormulaPi = std::numbers::pi;
 // The translator's own cutting step (internal units).
 constexpr double kRandomEdgeMinimumStep = 2.0;
+// The fewest points a path is shaken at, however small.
+constexpr double kFewestShakenPoints = 8.0;
 
 // Whole part towards zero; values beyond the int range stay doubles.
 double TruncateTowardsZero(double value) {
@@ -203,36 +205,56 @@ double CQZ_MivoTranslateCurve_Random::ShakeSpacing() const {
 }
 
 bool CQZ_MivoTranslateCurve_Random::TranslatePath(const BEZIER_PATH* path) {
-    const double spacing = ShakeSpacing();
+    double spacing = ShakeSpacing();
     if (path == nullptr || path->nodes.size() < 3 || spacing <= 0.0)
         return CQZ_MivoTranslateCurve::TranslatePath(path);
     for (const PATH_NODE* node : path->nodes) {
         // Curves are cut by the translator itself.
         if (node->IsControl()) return CQZ_MivoTranslateCurve::TranslatePath(path);
     }
+    const std::vector<PATH_NODE*>& nodes = path->nodes;
+    const bool closed = path->closed != 0;
+    const auto distance = [](const POINT_2D& a, const POINT_2D& b) {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    // A small path still keeps a few points to shake.
+    double length = closed ? distance(nodes.back()->Position(), nodes.front()->Position()) : 0.0;
+    for (size_t i = 1; i < nodes.size(); ++i)
+        length += distance(nodes[i - 1]->Position(), nodes[i]->Position());
+    if (std::isfinite(length)) spacing = std::min(spacing, length / kFewestShakenPoints);
+    if (!(spacing > 0.0)) return CQZ_MivoTranslateCurve::TranslatePath(path);
+
     // A point is kept once it lies `spacing` from the last one kept. The
     // ends stay: an open path's last point takes the place of a kept point
     // too close to it, and a closed path ends a spacing before its start.
-    // The translator cuts what is left longer than its step.
-    const std::vector<PATH_NODE*>& nodes = path->nodes;
-    const bool closed = path->closed != 0;
     std::vector<POINT_2D> kept{nodes[0]->Position()};
-    const auto far = [spacing](const POINT_2D& a, const POINT_2D& b) {
-        return std::hypot(a.x - b.x, a.y - b.y) >= spacing;
-    };
     for (size_t i = 1; i < nodes.size(); ++i) {
         const POINT_2D point = nodes[i]->Position();
-        if (far(point, kept.back())) {
+        if (distance(point, kept.back()) >= spacing) {
             kept.push_back(point);
         } else if (!closed && i + 1 == nodes.size()) {
             if (kept.size() > 1) kept.pop_back();
             kept.push_back(point);
         }
     }
-    while (closed && kept.size() > 3 && !far(kept.back(), kept.front())) kept.pop_back();
+    while (closed && kept.size() > 3 && distance(kept.back(), kept.front()) < spacing)
+        kept.pop_back();
+    // What is longer than two spacings is cut into equal pieces between one
+    // and two spacings long.
     BEZIER_PATH thinned;
     thinned.MoveTo(kept[0].x, kept[0].y);
-    for (size_t i = 1; i < kept.size(); ++i) thinned.LineTo(kept[i].x, kept[i].y);
+    const size_t ends = closed ? kept.size() + 1 : kept.size();
+    for (size_t i = 1; i < ends; ++i) {
+        const POINT_2D& from = kept[i - 1];
+        const POINT_2D& to = kept[i % kept.size()];
+        const double pieces = std::floor(distance(from, to) / spacing);
+        const int cuts = pieces >= 2.0 && pieces < 1e6 ? static_cast<int>(pieces) : 1;
+        for (int k = 1; k < cuts; ++k) {
+            const double t = static_cast<double>(k) / cuts;
+            thinned.LineTo(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
+        }
+        if (i < kept.size()) thinned.LineTo(to.x, to.y);
+    }
     thinned.closed = path->closed;
     return CQZ_MivoTranslateCurve::TranslatePath(&thinned);
 }

@@ -254,6 +254,33 @@ TEST_F(FxCommitTest, RandomEdgeCommitIsCleanedAndRepeatsWithTheSeed) {
     }
 }
 
+// A shape smaller than the random range is still shaken at a few points and
+// keeps an outline, whatever the draws.
+TEST_F(FxCommitTest, RandomEdgeKeepsAnOutlineOfAShapeSmallerThanItsRange) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        CQZ_MivoObjectShape* square = Rect(600, 600, 606, 606, u"small");
+        layer->AddChild(square);
+        Selection().Clear();
+        Selection().Add(square, false, false);
+        CQZ_MivoFxRandomEdge fx;
+        fx.random.seed = seed;
+        fx.settings.threshold = 10;
+        Open(fx);
+        Ok(fx);
+        CQZ_MivoObject* result = layer->children[layer->children.size() - 1];
+        ASSERT_EQ(NameOf(result), "small");
+        size_t anchors = 0;
+        for (const BEZIER_PATH* path : result->GetOwnPathList()->paths) {
+            EXPECT_NE(path->closed, 0);
+            for (const PATH_NODE* node : path->nodes) anchors += node->IsControl() ? 0 : 1;
+        }
+        EXPECT_GE(anchors, 3u) << "the shape's outline is gone";
+        result->RemoveFromParent();
+        delete result;
+    }
+}
+
 // Two stars of 26 points (52 nodes each), committed by every effect that
 // bends outlines point by point: the random edge's committed outline is
 // cleaned up and re-fitted into as few nodes as the others' smoothed ones,
