@@ -2,6 +2,8 @@
 // The main window as the cut UI's host: it owns the cut UI and answers it
 // with the current document, the jobs of the current page, the cut-error
 // messages and the installed cut dialogs.
+#include <string>
+
 #include "cutui/cut/cut_host.h"
 #include "cutui/cut/cut_ui.h"
 
@@ -31,6 +33,9 @@ public:
     CQZ_MivoCutUI& CutUI() { return cutUI; }
 
 private:
+    // The queue a print of the current page goes to; empty without one.
+    std::string PrintQueueOfThePage();
+
     CQZ_MivoWorkspaceUI& workspace;
     CQZ_MivoCutUI cutUI{*this};
 };

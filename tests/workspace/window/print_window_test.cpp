@@ -23,7 +23,6 @@
 #include "cutui/cut/cut_ui.h"
 #include "device/devices/brantle_device.h"
 #include "device/printing/print_run.h"
-#include "device/printing/printer_settings.h"
 #include "model/document/page_data.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
@@ -33,7 +32,6 @@
 #include "support/wait_until.h"
 #include "tests/device/printing/private_print_server.h"
 #include "tests/dialogs/support/dialog_harness.h"
-#include "tests/model/services/scoped_model_services.h"
 #include "tests/workspace/window/workspace_fixture.h"
 #include "workspace/window/workspace_cut_host.h"
 
@@ -80,8 +78,6 @@ protected:
     void SetUp() override {
         WorkspaceWindowTest::SetUp();
         ASSERT_TRUE(printServer_.Started()) << "cupsd did not start";
-        // The program's shared printer, which a print leaves on its queue.
-        InstallPrinterFactory();
         ppd_ = printing_test::WriteLabelPpd(files_);
         ASSERT_TRUE(printServer_.AddQueue("Label", printer_.Uri(), ppd_));
         // Another make and model.
@@ -133,7 +129,6 @@ protected:
         }
     }
 
-    ScopedModelServices services_;  // the printer factory goes with the test
     printing_test::LoopbackPrinter printer_;
     printing_test::PrivatePrintServer printServer_;
     testing_support::TempDir files_;
