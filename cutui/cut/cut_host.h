@@ -12,6 +12,7 @@ class CQZ_MivoCutter;
 class CQZ_MivoCutterSettings;
 class CQZ_MivoCutUI;
 class CQZ_MivoDevice;
+class CQZ_MivoRegMarks;
 struct PROJECT_DOCUMENT;
 
 // The answers of the job dialog.
@@ -37,6 +38,11 @@ public:
     virtual void ShowCutError(std::int32_t modelKind, std::int32_t errorCode) = 0;
     // A cut run has ended (the progress display is gone): the page refreshes.
     virtual void OnCutRunEnded() {}
+    // Builds the cutter's registration marks around the document's current
+    // page as a print of that page builds them (on the paper it prints on,
+    // for marks placed by the paper); false when nothing was built. Without
+    // a printer the marks keep the paper they have.
+    virtual bool BuildRegMarksForPage(CQZ_MivoRegMarks& marks, PROJECT_DOCUMENT& document);
 
     // The dialogs of the cut. Each answers false when it has none to show.
     // The cut settings dialog hands its end code to the cut UI's

@@ -220,8 +220,7 @@ void CQZ_MivoCutUI::PrepareRegMarksForPage() {
     CQZ_MivoCutterSettings* settings = Settings();
     auto* marks = settings != nullptr ? dynamic_cast<CQZ_MivoRegMarks*>(settings->GetRegMarks())
                                       : nullptr;
-    if (marks != nullptr && document != nullptr && document->currentPage != nullptr)
-        marks->BuildMarks(document, document->currentPage);
+    if (marks != nullptr && document != nullptr) host.BuildRegMarksForPage(*marks, *document);
 }
 
 void CQZ_MivoCutUI::ShowNoShapesBox() {

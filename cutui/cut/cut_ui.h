@@ -151,8 +151,9 @@ protected:
     // settings dialog; false (after the error box) when nothing cuts.
     bool BuildDefaultJobs();
     void ShowNoShapesBox();
-    // The cutter's registration marks built around the current page: a cut
-    // with marks works on the marks that page prints with.
+    // The cutter's registration marks built around the current page by the
+    // host, as its print builds them: a cut with marks works on the marks
+    // that page prints with, whatever places them.
     void PrepareRegMarksForPage();
     void EndRun();
     void ClearCutRequest();

@@ -41,6 +41,36 @@ std::unique_ptr<livarot::Shape> SweepPolyline(const livarot::Path& source,
     return swept;
 }
 
+// A path no wider or higher than this many tolerances keeps its nodes: the
+// fit would fold it into one curve looping round from its start, which
+// passes within the tolerance of every point and encloses nothing like it.
+constexpr double kSmallPathTolerances = 4.0;
+
+bool TooSmallToFit(const BEZIER_PATH& path, bool stored, double tolerance) {
+    if (path.nodes.empty()) return false;
+    POINT_2D low = PositionOf(path.nodes[0], stored), high = low;
+    for (const PATH_NODE* node : path.nodes) {
+        const POINT_2D p = PositionOf(node, stored);
+        low = POINT_2D{std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = POINT_2D{std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const double limit = kSmallPathTolerances * tolerance;
+    return high.x - low.x <= limit && high.y - low.y <= limit;
+}
+
+// The path as it is, at the positions the fit reads.
+BEZIER_PATH* UnfittedCopy(const BEZIER_PATH& path, bool stored) {
+    BEZIER_PATH* copy = path.CloneStored();
+    if (!stored) {
+        for (size_t i = 0; i < copy->nodes.size(); ++i) {
+            PATH_NODE* node = copy->nodes[i];
+            node->x = node->storedX = path.nodes[i]->x;
+            node->y = node->storedY = path.nodes[i]->y;
+        }
+    }
+    return copy;
+}
+
 }  // namespace
 
 std::vector<const BEZIER_PATH*> CQZ_MivoObjectLivarot::TakingPartPaths(
@@ -233,6 +263,10 @@ bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double toleranc
     }
     const double x = tolerance > 0.0 ? tolerance : 0.01;
     for (const BEZIER_PATH* bezier : TakingPartPaths(source)) {
+        if (TooSmallToFit(*bezier, storedCoordinates, x)) {
+            outline.AddPath(UnfittedCopy(*bezier, storedCoordinates));
+            continue;
+        }
         livarot::Path simplified;
         AddBezierPath(simplified, *bezier, storedCoordinates);
         // The fitting reads the tracked polyline only; the split-moves

@@ -36,7 +36,8 @@ public:
     // Appends the shape's outline to this object's outline; false for null.
     bool ShapeToOutline(livarot::Shape* source);
     // This object's outline becomes a simplified copy of the source's
-    // taking-part paths (a tolerance not above 0 counts as 0.01).
+    // taking-part paths (a tolerance not above 0 counts as 0.01); a path
+    // only a few tolerances across keeps its nodes.
     bool SimplifyFrom(CQZ_MivoObject* source, double tolerance);
 
     // Appends a Bezier path's segments to a Livarot path. From stored

@@ -1,6 +1,9 @@
 #include "shapeops/effects/fx_formula.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <numbers>
 
 #include "geometry/path/path_list.h"
@@ -13,10 +16,35 @@
 namespace {
 
 constexpr double kFxFormulaPi = std::numbers::pi;
+// The translator's own cutting step (internal units).
+constexpr double kRandomEdgeMinimumStep = 2.0;
+// The fewest points a path is shaken at, however small.
+constexpr double kFewestShakenPoints = 8.0;
 
 // Whole part towards zero; values beyond the int range stay doubles.
 double TruncateTowardsZero(double value) {
     return std::trunc(value);
+}
+
+// A shaken outline crosses itself wherever two neighbouring points swap
+// sides. Each path keeps what it winds around positively, taken the way it
+// runs on the whole, so a twist drops out instead of becoming a hole or an
+// island of its own; the paths then combine by the even-odd rule, as the
+// outline they came from.
+ClipperLib::Paths UntwistShakenPolygons(const ClipperLib::Paths& closed) {
+    ClipperLib::Paths untwisted;
+    for (const ClipperLib::Path& polygon : closed) {
+        if (polygon.size() < 3) continue;
+        ClipperLib::Path forward = polygon;
+        if (ClipperLib::Area(forward) < 0) ClipperLib::ReversePath(forward);
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(forward, ClipperLib::ptSubject, true);
+        ClipperLib::Paths kept;
+        clipper.Execute(ClipperLib::ctUnion, kept, ClipperLib::pftPositive,
+                        ClipperLib::pftPositive);
+        untwisted.insert(untwisted.end(), kept.begin(), kept.end());
+    }
+    return NormalizeClipperPolygons(untwisted, false);
 }
 
 }  // namespace
@@ -167,10 +195,85 @@ void CQZ_MivoTranslateCurve_Random::MapPoint(double x, double y, double& outX, d
     outY = y + static_cast<double>(r2 % n) - 3.0;
 }
 
+double CQZ_MivoTranslateCurve_Random::ShakeSpacing() const {
+    if (!(threshold >= 1.0)) return 0.0;
+    // Two points move apart or together by less than n along each axis, so
+    // by less than 1.5 n along the line between them: points that far apart
+    // keep their order.
+    const double n = threshold > 32768.0 ? 32768.0 : std::trunc(threshold);
+    return 1.5 * n;
+}
+
+bool CQZ_MivoTranslateCurve_Random::TranslatePath(const BEZIER_PATH* path) {
+    double spacing = ShakeSpacing();
+    if (path == nullptr || path->nodes.size() < 3 || spacing <= 0.0)
+        return CQZ_MivoTranslateCurve::TranslatePath(path);
+    for (const PATH_NODE* node : path->nodes) {
+        // Curves are cut by the translator itself.
+        if (node->IsControl()) return CQZ_MivoTranslateCurve::TranslatePath(path);
+    }
+    const std::vector<PATH_NODE*>& nodes = path->nodes;
+    const bool closed = path->closed != 0;
+    const auto distance = [](const POINT_2D& a, const POINT_2D& b) {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    // A small path still keeps a few points to shake.
+    double length = closed ? distance(nodes.back()->Position(), nodes.front()->Position()) : 0.0;
+    for (size_t i = 1; i < nodes.size(); ++i)
+        length += distance(nodes[i - 1]->Position(), nodes[i]->Position());
+    if (std::isfinite(length)) spacing = std::min(spacing, length / kFewestShakenPoints);
+    if (!(spacing > 0.0)) return CQZ_MivoTranslateCurve::TranslatePath(path);
+
+    // A point is kept once it lies `spacing` from the last one kept. The
+    // ends stay: an open path's last point takes the place of a kept point
+    // too close to it, and a closed path ends a spacing before its start.
+    std::vector<POINT_2D> kept{nodes[0]->Position()};
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const POINT_2D point = nodes[i]->Position();
+        if (distance(point, kept.back()) >= spacing) {
+            kept.push_back(point);
+        } else if (!closed && i + 1 == nodes.size()) {
+            if (kept.size() > 1) kept.pop_back();
+            kept.push_back(point);
+        }
+    }
+    while (closed && kept.size() > 3 && distance(kept.back(), kept.front()) < spacing)
+        kept.pop_back();
+    // What is longer than two spacings is cut into equal pieces between one
+    // and two spacings long.
+    BEZIER_PATH thinned;
+    thinned.MoveTo(kept[0].x, kept[0].y);
+    const size_t ends = closed ? kept.size() + 1 : kept.size();
+    for (size_t i = 1; i < ends; ++i) {
+        const POINT_2D& from = kept[i - 1];
+        const POINT_2D& to = kept[i % kept.size()];
+        const double pieces = std::floor(distance(from, to) / spacing);
+        const int cuts = pieces >= 2.0 && pieces < 1e6 ? static_cast<int>(pieces) : 1;
+        for (int k = 1; k < cuts; ++k) {
+            const double t = static_cast<double>(k) / cuts;
+            thinned.LineTo(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
+        }
+        if (i < kept.size()) thinned.LineTo(to.x, to.y);
+    }
+    thinned.closed = path->closed;
+    return CQZ_MivoTranslateCurve::TranslatePath(&thinned);
+}
+
+void CQZ_MivoFxRandomEdge::PrepareTranslator() {
+    translator.threshold = settings.threshold;
+    // Lines are cut into pieces between one and two spacings long.
+    translator.step = std::max(kRandomEdgeMinimumStep, 2.0 * translator.ShakeSpacing());
+}
+
 void CQZ_MivoFxRandomEdge::ProcessObject(CQZ_MivoObject* shape) {
-    // Re-fitted with curves, as the other effects' commits are.
     OFFSET_PARAMS params;
+    // Re-fitted with curves, as the other effects' commits are.
     params.refitResult = true;
-    NormalizeOutlineWithClipper(shape, params);
+    ClipperLib::Paths closed, open;
+    if (ObjectToClipperPaths(shape, closed, open, params)) {
+        std::unique_ptr<CQZ_MivoObjectShape> clean(
+            ClipperPathsToShape(UntwistShakenPolygons(closed), open, params));
+        shape->SetPathList(&clean->outline, CLONE_NONE);
+    }
     FreeOffsetParams(params);
 }

@@ -140,6 +140,12 @@ class CQZ_MivoTranslateCurve_Random : public CQZ_MivoTranslateCurve {
 public:
     // Offsets in [-3, n - 4] with n the whole part of the threshold.
     void MapPoint(double x, double y, double& outX, double& outY) override;
+    // A polyline is shaken at points one to two spacings apart: points
+    // packed closer than the offsets reach would cross each other at every
+    // step and leave a tangle of tiny loops.
+    bool TranslatePath(const BEZIER_PATH* path) override;
+    // The distance between shaken points; 0 when nothing moves.
+    double ShakeSpacing() const;
     double threshold = 10.0;
     ClassicRandom* random = nullptr;  // the effect's own generator
 };
@@ -156,5 +162,5 @@ public:
 
 protected:
     CQZ_MivoTranslateCurve* TranslatorForApply() override { return &translator; }
-    void PrepareTranslator() override { translator.threshold = settings.threshold; }
+    void PrepareTranslator() override;
 };

@@ -2,16 +2,20 @@
 // registration marks, then cut with the marks on through the cut UI to a
 // fake cutter on a pty. The cut prepares the same marks for the page; the
 // cutter reads no marks itself, so its commands hold nothing for them
-// before the paths, and the paths land where the print has the design (the
-// mat as it is, whatever cut mode the settings hold), as hp2xx reads the
-// cut and pdftoppm the printed page.
+// before the paths, and the paths of the printed design land where the print
+// has it (the mat as it is, whatever cut mode the settings hold), as hp2xx
+// reads the cut and pdftoppm the printed page: hp2xx's picture of the cut,
+// drawn at the printed page's scale, follows the printed outline.
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "cutter/regmarks/regmarks.h"
 #include "device/printing/printer_device.h"
@@ -85,6 +89,63 @@ bool Black(cairo_surface_t* image, double xInches, double yInches) {
     return p.red < 80 && p.green < 80 && p.blue < 80;
 }
 
+// The pixels (their centres, in pixels) of the picture's outline in one
+// colour: the pixels of that colour beside one that is not.
+std::vector<POINT_2D> OutlinePixels(cairo_surface_t* image, const testing_support::Rgb& colour) {
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               testing_support::RgbAt(image, x, y) == colour;
+    };
+    std::vector<POINT_2D> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (is(x, y) && !(is(x - 1, y) && is(x + 1, y) && is(x, y - 1) && is(x, y + 1)))
+                pixels.push_back(POINT_2D{x + 0.5, y + 0.5});
+        }
+    }
+    return pixels;
+}
+
+// The farthest any point of `from` lies from its nearest point of `to`.
+double FarthestFrom(const std::vector<POINT_2D>& from, const std::vector<POINT_2D>& to) {
+    double farthest = 0;
+    for (const POINT_2D& p : from) {
+        double nearest = 1e18;
+        for (const POINT_2D& q : to) nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
+// Where the cutter puts a point of the page (inches), and back: the cutter's
+// placing of the design is affine (a scale, a turn or mirror, a shift).
+class PageOnCutter {
+public:
+    explicit PageOnCutter(CQZ_MivoCutter& cutter) : cutter(cutter) {
+        origin = ToDevice(0, 0);
+        const POINT_2D x = ToDevice(1, 0), y = ToDevice(0, 1);
+        a = x.x - origin.x, b = y.x - origin.x, c = x.y - origin.y, d = y.y - origin.y;
+    }
+    POINT_2D ToDevice(double xInches, double yInches) {
+        double dx = 0, dy = 0;
+        cutter.DesignToDevice(xInches * kDesignUnitsPerInch, yInches * kDesignUnitsPerInch, dx, dy);
+        cutter.ApplyMachineOrientation(dx, dy);
+        return POINT_2D{dx, dy};
+    }
+    POINT_2D ToPage(double dx, double dy) const {
+        const double det = a * d - b * c;
+        const double u = dx - origin.x, v = dy - origin.y;
+        return POINT_2D{(d * u - b * v) / det, (a * v - c * u) / det};
+    }
+
+private:
+    CQZ_MivoCutter& cutter;
+    POINT_2D origin{};
+    double a = 1, b = 0, c = 0, d = 1;
+};
+
 class PrintAndCutTest : public CutUITest {
 protected:
     void SetUp() override {
@@ -98,6 +159,7 @@ protected:
         shape->strokeType = 1;
         shape->strokeWidth = 2.0;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        squareOnPage = shape.get();
         ASSERT_TRUE(document.currentPage->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
         // Without the marks this cut mode moves the design onto the origin.
         cutter.GetSettings()->cutMode = CQZ_MivoCutterSettings::CUTMODE_ORIGIN;
@@ -106,6 +168,7 @@ protected:
     CQZ_MivoRegMarks& Marks() { return static_cast<CQZ_MivoRegMarks&>(*cutter.GetRegMarks()); }
 
     testing_support::TempDir dir;
+    CQZ_MivoObjectShape* squareOnPage = nullptr;  // the design, held by the page
 };
 
 TEST_F(PrintAndCutTest, TheCutWithMarksLandsOnThePrintedDesign) {
@@ -137,13 +200,14 @@ TEST_F(PrintAndCutTest, TheCutWithMarksLandsOnThePrintedDesign) {
     EXPECT_TRUE(ColourBox(image, kBlue, printedSquare));
     cairo_surface_destroy(image);
 
-    // The print-and-cut dialog's Next: the square's job, cut with the marks.
+    // The print-and-cut dialog's Next: the job of the printed square
+    // itself, cut with the marks.
     auto job = std::make_unique<CUT_JOB>(CUT_JOB_TYPE_CUT);
     job->owner = &ui.GetJobList();
     job->name.Assign(u"Square");
     job->toolData0.cutSpeed = 12;
     job->toolData0.pressure = 90;
-    AddSquare(*job, kSquareX, kSquareY, kSide);
+    job->objects.push_back(squareOnPage);
     ui.GetJobList().jobs.push_back(std::move(job));
     ui.OnPrintAndCutClosed(1);
     ASSERT_TRUE(testing_support::WaitUntil([&] { return reader.CutsReceived() == 1; },
@@ -183,6 +247,55 @@ TEST_F(PrintAndCutTest, TheCutWithMarksLandsOnThePrintedDesign) {
     EXPECT_NEAR(reported.y0, expected.y0, slack);
     EXPECT_NEAR(reported.x1, expected.x1, slack);
     EXPECT_NEAR(reported.y1, expected.y1, slack);
+
+    // hp2xx's picture of the cut at the printed page's scale: the page's
+    // range on the cutter drawn as the page's six inches at kDpi. Each
+    // drawn pixel, taken back onto the page, lies on the printed square's
+    // outline, and the cut's lines run all along that outline.
+    PageOnCutter place(cutter);
+    BOUNDS pageRange;
+    for (double x : {0.0, kPageInches}) {
+        for (double y : {0.0, kPageInches}) {
+            const POINT_2D corner = place.ToDevice(x, y);
+            pageRange.Add(corner.x, corner.y);
+        }
+    }
+    const std::string millimetres = std::to_string(kPageInches * 25.4);
+    const auto picture = runCommand(
+        "cd " + shellQuote(dir.path().string()) + " && hp2xx -m png -d " + std::to_string(kDpi) +
+        " -w " + millimetres + " -h " + millimetres + " -x " + std::to_string(pageRange.x0) +
+        " -X " + std::to_string(pageRange.x1) + " -y " + std::to_string(pageRange.y0) + " -Y " +
+        std::to_string(pageRange.y1) + " -f cut-page.png cut.txt 2>&1");
+    ASSERT_EQ(picture.exitCode, 0) << picture.output;
+    cairo_surface_t* cutImage =
+        cairo_image_surface_create_from_png((dir / "cut-page.png").c_str());
+    ASSERT_EQ(cairo_surface_status(cutImage), CAIRO_STATUS_SUCCESS);
+    const int cutWidth = cairo_image_surface_get_width(cutImage);
+    const int cutHeight = cairo_image_surface_get_height(cutImage);
+    EXPECT_NEAR(cutWidth, kPageInches * kDpi, 2) << "the printed page's scale";
+    EXPECT_NEAR(cutHeight, kPageInches * kDpi, 2) << "the printed page's scale";
+    const double perPixelX = (pageRange.x1 - pageRange.x0) / cutWidth;
+    const double perPixelY = (pageRange.y1 - pageRange.y0) / cutHeight;
+    std::vector<POINT_2D> cutOnPage;
+    for (int y = 0; y < cutHeight; ++y) {
+        for (int x = 0; x < cutWidth; ++x) {
+            const testing_support::Rgb p = testing_support::RgbAt(cutImage, x, y);
+            if (p.red > 200 && p.green > 200 && p.blue > 200) continue;
+            // The picture's rows run down from the top of the y range.
+            const POINT_2D inches = place.ToPage(pageRange.x0 + (x + 0.5) * perPixelX,
+                                                 pageRange.y1 - (y + 0.5) * perPixelY);
+            cutOnPage.push_back(POINT_2D{inches.x * kDpi, inches.y * kDpi});
+        }
+    }
+    cairo_surface_destroy(cutImage);
+    cairo_surface_t* printedImage = cairo_image_surface_create_from_png(png.c_str());
+    const std::vector<POINT_2D> printedOutline = OutlinePixels(printedImage, kBlue);
+    cairo_surface_destroy(printedImage);
+    ASSERT_FALSE(cutOnPage.empty()) << "hp2xx drew nothing";
+    ASSERT_FALSE(printedOutline.empty());
+    // Two printed pixels, as above.
+    EXPECT_LE(FarthestFrom(cutOnPage, printedOutline), 2.0) << "a cut line off the print";
+    EXPECT_LE(FarthestFrom(printedOutline, cutOnPage), 2.0) << "printed outline left uncut";
 }
 
 }  // namespace print_and_cut_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/group/group_folder.h"
 #include "foundation/system/color.h"
 #include "model/kinds/shape.h"
+#include "shapeops/clipper_bridge.h"
 #include "shapeops/object_bool_op.h"
 #include "tests/shapeops/shapeops_test_support.h"
 
@@ -262,6 +264,100 @@ TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
                 GEOSHausdorffDistance_r(geos.handle, gotLines.get(), wantedLines.get(), &distance);
                 EXPECT_LT(distance, 0.02);
             }
+        }
+    }
+}
+
+// The even-odd area of every closed path below and including the object,
+// each cubic sampled at 32 points (a re-fitted 0.2 unit shape is a few
+// hundredths across: no flattening step of the program's fits it).
+void CollectFlatClosed(const CQZ_MivoObject& object, ClipperLib::Paths& closed) {
+    for (const CQZ_MivoObject* child : object.children) CollectFlatClosed(*child, closed);
+    const auto integer = [](double x, double y) {
+        return ClipperLib::IntPoint(std::llround(x * kClipperBridgeScale),
+                                    std::llround(y * kClipperBridgeScale));
+    };
+    for (const BEZIER_PATH* path : object.outline.paths) {
+        if (!path->closed || path->nodes.empty()) continue;
+        const std::vector<PATH_NODE*>& nodes = path->nodes;
+        ClipperLib::Path ring{integer(nodes[0]->x, nodes[0]->y)};
+        for (size_t i = 1; i < nodes.size(); ++i) {
+            if (!nodes[i]->IsControl() || i + 2 >= nodes.size()) {
+                ring.push_back(integer(nodes[i]->x, nodes[i]->y));
+                continue;
+            }
+            const PATH_NODE &p0 = *nodes[i - 1], &p1 = *nodes[i], &p2 = *nodes[i + 1],
+                            &p3 = *nodes[i + 2];
+            for (int k = 1; k <= 32; ++k) {
+                const double t = k / 32.0, u = 1 - t;
+                const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                ring.push_back(integer(a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                                       a * p0.y + b * p1.y + c * p2.y + d * p3.y));
+            }
+            i += 2;
+        }
+        closed.push_back(std::move(ring));
+    }
+}
+
+// Shapes of 0.2 units through the booleans as the Path menu runs them with
+// its re-fit preference on (the default): the result replaces the sources
+// and is re-fitted at 0.1, and still covers what GEOS keeps of the operands.
+TEST_F(ObjectBoolOpTest, SmallShapesSurviveTheMenusReplacementAndRefit) {
+    const OPERAND_CASE operands[] = {
+        {"two squares of 0.2 units", [] { return RectanglePath(0, 0, 0.2, 0.2); },
+         [] { return RectanglePath(0.1, 0.05, 0.3, 0.25); }},
+        {"a 0.2 unit twelve-gon and square", [] { return PolygonPath(0.1, 0.1, 0.1, 12); },
+         [] { return RectanglePath(0.05, 0.05, 0.25, 0.25); }},
+        {"a 0.2 unit square and a 0.12 unit one inside", [] {
+             return RectanglePath(0, 0, 0.2, 0.2);
+         }, [] { return RectanglePath(0.04, 0.04, 0.16, 0.16); }},
+    };
+    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
+    using EXPECT = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const GEOSGeometry*, const GEOSGeometry*);
+    struct OPERATION {
+        const char* label;
+        RUN run;
+        EXPECT expected;
+        bool frontFirst;  // GEOS takes the front operand first
+    };
+    const OPERATION operations[] = {
+        {"union", &CQZ_MivoObjectUtilsBoolOp::Union, &GEOS_ORACLE::Union, false},
+        {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection, &GEOS_ORACLE::Intersection,
+         false},
+        {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude, &GEOS_ORACLE::SymDifference, false},
+        {"front minus back", &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &GEOS_ORACLE::Difference,
+         true},
+        {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront, &GEOS_ORACLE::Difference,
+         false},
+    };
+    for (const OPERAND_CASE& c : operands) {
+        for (const OPERATION& o : operations) {
+            SCOPED_TRACE(std::string(c.label) + ": " + o.label);
+            layer->ReleaseChildren(true);
+            CQZ_MivoObject* back = Add(c.back(), u"Back", red);
+            CQZ_MivoObject* front = Add(c.front(), u"Front", blue);
+            GEOS_ORACLE::Geometry b = geos.AreaOfShape(*back), f = geos.AreaOfShape(*front);
+            GEOS_ORACLE::Geometry wanted = o.frontFirst ? (geos.*o.expected)(f.get(), b.get())
+                                                        : (geos.*o.expected)(b.get(), f.get());
+            const double area = geos.AreaOf(wanted.get());
+            if (area == 0) continue;  // the front covers the back: nothing to keep
+
+            CQZ_MivoObjectUtilsBoolOp op;
+            op.AddObjects({back, front}, LEAVES_ALL);
+            CQZ_MivoObject* result =
+                (op.*o.run)(BOOL_OP_REPLACE_SOURCES | BOOL_OP_SIMPLIFY);
+            ASSERT_NE(result, nullptr) << "the shape vanished";
+            ASSERT_EQ(layer->children.size(), 1u) << "the result replaces both sources";
+            EXPECT_EQ(layer->children[0], result);
+            ClipperLib::Paths flat;
+            CollectFlatClosed(*result, flat);
+            GEOS_ORACLE::Geometry got = geos.Area(flat);
+            // The re-fit follows the corners within its tolerance: most of
+            // the area stays and nothing is added far from it.
+            EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 0.2);
+            GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), wanted.get());
+            EXPECT_LE(geos.AreaOf(apart.get()), area * 0.25);
         }
     }
 }

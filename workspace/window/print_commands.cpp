@@ -23,6 +23,7 @@
 #include "ui/dialogs/message_box.h"
 #include "ui/file_dialog/file_dialog.h"
 #include "workspace/window/primary_cutter_marks.h"
+#include "workspace/window/print_paper.h"
 #include "workspace/window/regmarks_out_bounds_dialog.h"
 #include "workspace/window/workspace_cut_host.h"
 #include "workspace/window/workspace_dialog5.h"
@@ -57,43 +58,6 @@ std::string PrintDocumentName(const PROJECT_DOCUMENT* document) {
     return name.empty() ? std::string("Untitled") : Utf16ToUtf8(name);
 }
 
-// The label paper of a mat: its height across the print head.
-PRINTER_MODE LabelModeFor(const PROJECT_DOCUMENT* document) {
-    PRINTER_MODE mode;
-    SetLabelPaperSize(mode, MatHeightInches(document), MatWidthInches(document));
-    return mode;
-}
-
-// The queue's paper at the label size (inches); the mode's own size when the
-// spooler does not know the queue.
-void ReadJobPaper(CQZ_Printer& paper, const std::string& queue, const PRINTER_MODE& mode) {
-    paper.SetDevMode(&mode, queue);
-    if (!paper.UpdateProperties()) {
-        paper.paperWidth = mode.paperWidth / 254.0;
-        paper.paperHeight = mode.paperLength / 254.0;
-    }
-}
-
-// The printable area of the paper on the mat, in inches (x0, y0, x1, y1). A
-// landscape document's paper lies turned: its height runs along the mat.
-std::array<double, 4> PrintableAreaOnMat(const CQZ_Printer& paper,
-                                         const PROJECT_DOCUMENT& document) {
-    const double left = paper.marginLeft, top = paper.marginTop;
-    const double right = paper.paperWidth - paper.marginRight;
-    const double bottom = paper.paperHeight - paper.marginBottom;
-    if (document.orientation != MAT_HORIZONTAL) return {left, top, right, bottom};
-    const double shift = MatHeightInches(&document) - paper.paperWidth;
-    return {top, left + shift, bottom, right + shift};
-}
-
-// The marks built around the page, on this paper for marks placed by it.
-bool BuildPrintMarks(CQZ_MivoRegMarks& marks, PROJECT_DOCUMENT& document,
-                     const CQZ_Printer& paper) {
-    marks.paper = REGMARK_PAPER{paper.paperWidth, paper.paperHeight, paper.marginLeft,
-                                paper.marginTop,  paper.marginRight, paper.marginBottom};
-    return document.currentPage != nullptr && marks.BuildMarks(&document, document.currentPage);
-}
-
 // Whether the page prints: yes when its registration marks fit the printable
 // area of the job's paper, else as the user answers the warning.
 bool MarksFitOrPrintAnyway(HWND owner, PROJECT_DOCUMENT* document, const std::string& queue,
@@ -102,7 +66,7 @@ bool MarksFitOrPrintAnyway(HWND owner, PROJECT_DOCUMENT* document, const std::st
     if (marks == nullptr || document == nullptr) return true;
     CQZ_Printer paper;
     ReadJobPaper(paper, queue, mode);
-    BuildPrintMarks(*marks, *document, paper);
+    BuildMarksOnPaper(*marks, *document, paper);
     const std::array<double, 4> area = PrintableAreaOnMat(paper, *document);
     if (marks->FitsInRect(area[0], area[1], area[2], area[3])) return true;
     CQZ_MivoRegMarksOutBoundsDialog warning;
@@ -282,7 +246,7 @@ bool CQZ_MivoWorkspaceDialog5::StartPrintThread(std::unique_ptr<PRINT_JOB> job,
     // The marks are built here and copied: the print thread only draws them.
     CQZ_MivoRegMarks* marks = GetPrimaryCutterRegMarks();
     if ((flags & PRINT_FLAG_REGISTRATION_MARKS) != 0 && marks != nullptr && document != nullptr &&
-        BuildPrintMarks(*marks, *document, paper))
+        BuildMarksOnPaper(*marks, *document, paper))
         work.marks = marks->CopyBuiltMarks();
 
     // The work folder and the cut, made here: the print thread reads nothing

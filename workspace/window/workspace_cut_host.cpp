@@ -1,13 +1,19 @@
 #include "workspace/window/workspace_cut_host.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/cutter.h"
 #include "cutter/paths/cut_path_processor.h"
+#include "device/printing/label_print.h"
+#include "device/printing/printer_settings.h"
+#include "device/printing/spooler.h"
 #include "foundation/prefs/preferences.h"
 #include "model/document/project_document.h"
 #include "workspace/window/cut_dialogs.h"
+#include "workspace/window/print_paper.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -51,6 +57,24 @@ bool CQZ_WorkspaceCutHost::PrepareCutJobs(CQZ_MivoCutter&, CQZ_MivoCutJobList& j
     jobList.colorGroups.SetGroupingFlag(prefs.cutcolor_c == 1 ? 1 : 0);
     jobList.LoadObjects(document, document->currentPage, options);
     return true;
+}
+
+bool CQZ_WorkspaceCutHost::BuildRegMarksForPage(CQZ_MivoRegMarks& marks,
+                                                PROJECT_DOCUMENT& document) {
+    CQZ_Printer paper;
+    ReadJobPaper(paper, PrintQueueOfThePage(), LabelModeFor(&document));
+    return BuildMarksOnPaper(marks, document, paper);
+}
+
+std::string CQZ_WorkspaceCutHost::PrintQueueOfThePage() {
+    // A page prints on a label printer only: the shared printer's queue when
+    // it is one (every print leaves the shared printer on the queue it
+    // printed to), else the first label printer, as the Print dialog offers.
+    const std::vector<SPOOLER_PRINTER> queues = ListSpoolerPrinters();
+    const CQZ_Printer* shared = workspace.GetPrinter();
+    if (shared != nullptr && IsLabelPrinter(queues, shared->GetName())) return shared->GetName();
+    const std::vector<std::string> labels = EnumPrintersByDriver(queues);
+    return labels.empty() ? std::string() : labels.front();
 }
 
 void CQZ_WorkspaceCutHost::ShowCutError(std::int32_t modelKind, std::int32_t errorCode) {

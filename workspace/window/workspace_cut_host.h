@@ -2,6 +2,8 @@
 // The main window as the cut UI's host: it owns the cut UI and answers it
 // with the current document, the jobs of the current page, the cut-error
 // messages and the installed cut dialogs.
+#include <string>
+
 #include "cutui/cut/cut_host.h"
 #include "cutui/cut/cut_ui.h"
 
@@ -16,6 +18,7 @@ public:
     bool PrepareCutJobs(CQZ_MivoCutter& cutter, CQZ_MivoCutJobList& jobList) override;
     void ShowCutError(std::int32_t modelKind, std::int32_t errorCode) override;
     void OnCutRunEnded() override;
+    bool BuildRegMarksForPage(CQZ_MivoRegMarks& marks, PROJECT_DOCUMENT& document) override;
     bool ShowCutSettingsDialog(CQZ_MivoCutUI& cutUI, PROJECT_DOCUMENT* document,
                                CQZ_MivoCutJobList& jobList, CQZ_MivoDevice& device) override;
     bool ShowCutterSettingsDialog(CQZ_MivoCutter& cutter, std::int32_t& endCode) override;
@@ -30,6 +33,9 @@ public:
     CQZ_MivoCutUI& CutUI() { return cutUI; }
 
 private:
+    // The queue a print of the current page goes to; empty without one.
+    std::string PrintQueueOfThePage();
+
     CQZ_MivoWorkspaceUI& workspace;
     CQZ_MivoCutUI cutUI{*this};
 };

@@ -3,6 +3,7 @@
 // commit of the barrel distortion, and the bent geometry measured by GEOS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -251,6 +252,121 @@ TEST_F(FxCommitTest, RandomEdgeCommitIsCleanedAndRepeatsWithTheSeed) {
         EXPECT_EQ(runs[0][i].x, runs[1][i].x);
         EXPECT_EQ(runs[0][i].y, runs[1][i].y);
     }
+}
+
+// A shape smaller than the random range is still shaken at a few points and
+// keeps an outline, whatever the draws.
+TEST_F(FxCommitTest, RandomEdgeKeepsAnOutlineOfAShapeSmallerThanItsRange) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        CQZ_MivoObjectShape* square = Rect(600, 600, 606, 606, u"small");
+        layer->AddChild(square);
+        Selection().Clear();
+        Selection().Add(square, false, false);
+        CQZ_MivoFxRandomEdge fx;
+        fx.random.seed = seed;
+        fx.settings.threshold = 10;
+        Open(fx);
+        Ok(fx);
+        CQZ_MivoObject* result = layer->children[layer->children.size() - 1];
+        ASSERT_EQ(NameOf(result), "small");
+        size_t anchors = 0;
+        for (const BEZIER_PATH* path : result->GetOwnPathList()->paths) {
+            EXPECT_NE(path->closed, 0);
+            for (const PATH_NODE* node : path->nodes) anchors += node->IsControl() ? 0 : 1;
+        }
+        EXPECT_GE(anchors, 3u) << "the shape's outline is gone";
+        result->RemoveFromParent();
+        delete result;
+    }
+}
+
+// Two stars of 26 points (52 nodes each), committed by every effect that
+// bends outlines point by point: the random edge's committed outline is
+// cleaned up and re-fitted into as few nodes as the others' smoothed ones,
+// not one node per shaken point.
+TEST_F(FxCommitTest, RandomEdgeCommitsAsFewNodesAsTheOtherEffectsOnTheSameStars) {
+    const auto star = [](double cx, double cy, const char16_t* name) {
+        auto* shape = new CQZ_MivoObjectShape;
+        constexpr int kPoints = 26;
+        for (int i = 0; i < 2 * kPoints; ++i) {
+            const double radius = i % 2 == 0 ? 96.0 : 60.0;
+            const double angle = i * 3.14159265358979 / kPoints;
+            const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
+            if (i == 0) {
+                shape->outline.MoveTo(x, y, END_PATH_NONE);
+            } else {
+                shape->outline.LineTo(x, y);
+            }
+        }
+        shape->outline.EndCurrentPath(END_PATH_CLOSE);
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        shape->name.Assign(std::u16string_view(name));
+        return shape;
+    };
+    struct EFFECT {
+        const char* label;
+        std::function<std::unique_ptr<CQZ_MivoFx>()> make;
+    };
+    const EFFECT effects[] = {
+        {"barrel", [] { return std::make_unique<CQZ_MivoFxBarrelDistortion>(); }},
+        {"spherical", [] { return std::make_unique<CQZ_MivoFxSphericalMap>(); }},
+        {"wave", [] { return std::make_unique<CQZ_MivoFxWave>(); }},
+        {"tuna can", [] { return std::make_unique<CQZ_MivoFxTunaCan>(); }},
+        {"random edge", [] {
+             auto fx = std::make_unique<CQZ_MivoFxRandomEdge>();
+             fx->random.seed = 99;
+             return fx;
+         }},
+    };
+    size_t random = 0;
+    std::vector<size_t> others;
+    for (const EFFECT& e : effects) {
+        SCOPED_TRACE(e.label);
+        CQZ_MivoObjectShape* first = star(700, 700, u"S1");
+        CQZ_MivoObjectShape* second = star(950, 700, u"S2");
+        layer->AddChild(first);
+        layer->AddChild(second);
+        Selection().Clear();
+        Selection().Add(first, false, false);
+        Selection().Add(second, false, false);
+        std::unique_ptr<CQZ_MivoFx> fx = e.make();
+        Open(*fx);
+        Ok(*fx);
+        // In the stars' place, or in the barrel's group under the root.
+        std::vector<CQZ_MivoObject*> results;
+        std::function<void(CQZ_MivoObject*)> collect = [&](CQZ_MivoObject* object) {
+            for (size_t i = 0; i < object->children.size(); ++i) collect(object->children[i]);
+            const std::string name = NameOf(object);
+            if (object->children.size() == 0 && (name == "S1" || name == "S2"))
+                results.push_back(object);
+        };
+        collect(page->root.get());
+        ASSERT_EQ(results.size(), 2u);
+        size_t nodes = 0, paths = 0;
+        for (CQZ_MivoObject* result : results) {
+            for (const BEZIER_PATH* path : result->GetOwnPathList()->paths) {
+                nodes += path->nodes.size();
+                ++paths;
+            }
+        }
+        EXPECT_EQ(paths, 2u) << "one outline a star: no loops cut off as islands or holes";
+        for (CQZ_MivoObject* result : results) {
+            result->RemoveFromParent();
+            delete result;
+        }
+        if (std::string(e.label) == "random edge") {
+            random = nodes;
+        } else {
+            others.push_back(nodes);
+        }
+    }
+    // Within twice the typical count of the others (their median: the
+    // spherical map's whole-unit steps make it an outlier).
+    std::sort(others.begin(), others.end());
+    const size_t typical = (others[1] + others[2]) / 2;
+    EXPECT_LE(random, 2 * typical) << "typical " << typical;
+    EXPECT_GE(2 * random, typical) << "typical " << typical;
 }
 
 // Geometry of the bent outlines, measured by GEOS against the source.

@@ -4,11 +4,13 @@
 // refused; a second Print while one runs is refused; a queue that never
 // finishes its job ends the print with a message and the next Print works.
 // "Print registration marks" starts from the primary cutter's marks, sets
-// the print's flag, and marks that leave the paper are warned of first.
+// the print's flag, and marks that leave the paper are warned of first; the
+// cut with marks that follows builds the marks the print had.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "cutter/models/cutter_list.h"
 #include "cutter/models/device_factory.h"
 #include "cutter/regmarks/regmarks.h"
+#include "cutui/cut/cut_ui.h"
 #include "device/devices/brantle_device.h"
 #include "device/printing/print_run.h"
 #include "model/document/page_data.h"
@@ -30,6 +33,7 @@
 #include "tests/device/printing/private_print_server.h"
 #include "tests/dialogs/support/dialog_harness.h"
 #include "tests/workspace/window/workspace_fixture.h"
+#include "workspace/window/workspace_cut_host.h"
 
 using namespace platform;
 
@@ -257,6 +261,42 @@ TEST_F(PrintWindowTest, MarksOffThePaperAreWarnedOfBeforeThePagePrints) {
     EXPECT_EQ(primary.Marks().markRect[3], 3.25) << "built around the current page";
     ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
     EXPECT_EQ(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).size(), 1u);
+}
+
+// Print the page with marks, then cut it with marks: whatever places the
+// marks (the design, the paper, the mat), the cut builds them where the
+// print drew them. Marks placed by the paper agree only when the cut reads
+// the paper the page printed on, not one the marks were left with.
+TEST_F(PrintWindowTest, TheCutWithMarksBuildsTheMarksOfThePrint) {
+    PrimaryBrantle primary;
+    CQZ_MivoRegMarks& marks = primary.Marks();
+    std::size_t printed = 0;
+    for (const REGMARK_OFFSET_TYPE type :
+         {REGMARK_OFFSET_OBJECTS, REGMARK_OFFSET_PAGE, REGMARK_OFFSET_MAT}) {
+        SCOPED_TRACE(type);
+        marks.SetOffsetType(type);
+        Print([&](dialog_harness::DialogDriver& dialog) {
+            dialog.Select(res::IDC_PRINT_MODE, 0);
+            dialog.Check(res::IDC_PRINT_REGMARKS_CHECK, true);
+            dialog.Click(IDOK);
+        });
+        ASSERT_TRUE(printServer_.WaitForCompleted("Label", ++printed));
+        std::array<double, 4> ofThePrint{};
+        for (int i = 0; i < 4; ++i) ofThePrint[i] = marks.markRect[i];
+
+        // What a cut that read no paper would keep, and no marks.
+        marks.paper = REGMARK_PAPER{};
+        marks.ClearMarks();
+        for (double& side : marks.markRect) side = 0;
+        dialog_harness::RunDialog([&] { window_->StartCutWithFlags(CUT_FLAG_REGMARKS); },
+                                  [](dialog_harness::DialogDriver&) {});
+        for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(marks.markRect[i], ofThePrint[i]) << i;
+        ASSERT_NE(marks.Corners()[0], nullptr) << "the cut built the marks";
+        // The print-and-cut step waits for its dialog: Cancel ends the run.
+        CQZ_MivoCutUI& cut = window_->CutHost().CutUI();
+        if (cut.IsCutRunning()) cut.OnCutCommand(CUT_COMMAND_CANCEL);
+        ASSERT_FALSE(cut.IsCutRunning());
+    }
 }
 
 TEST_F(PrintWindowTest, APrinterThatIsNotALabelPrinterIsRefused) {
