@@ -46,16 +46,15 @@ std::uint8_t Paeth(int a, int b, int c) {
     return std::uint8_t(pb <= pc ? b : c);
 }
 
-// libpng's measure of a filtered row: the bytes as signed values, summed
-// without their signs; smaller rows pack smaller.
-std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
-    std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < length; ++i) sum += row[i] < 128 ? row[i] : 256 - row[i];
-    return sum;
+// libpng's measure of a filtered byte: the byte as a signed value without its
+// sign; rows of smaller sums pack smaller.
+inline unsigned Magnitude(std::uint8_t v) {
+    return v < 128 ? v : 256u - v;
 }
 
 // Filters row (with prior, the row above or zeros) into out: its filter
 // byte, then the filtered bytes. `scratch` holds four rows of the same length.
+// The five candidates and their sums come from one walk over the row.
 void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length, int bpp,
                PngRowFilters filters, std::uint8_t* scratch, std::uint8_t* out) {
     if (filters == PngRowFilters::None) {
@@ -67,23 +66,37 @@ void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t l
     std::uint8_t* up = scratch + length;
     std::uint8_t* average = scratch + 2 * length;
     std::uint8_t* paeth = scratch + 3 * length;
-    const std::size_t step = std::size_t(bpp);
-    for (std::size_t i = 0; i < length; ++i) {
-        const int a = i >= step ? row[i - step] : 0;
+    const std::size_t step = std::min(std::size_t(bpp), length);
+    std::uint64_t sums[5] = {0, 0, 0, 0, 0};
+    // The first pixel has nothing on its left: a and c are zero.
+    for (std::size_t i = 0; i < step; ++i) {
         const int b = prior[i];
-        const int c = i >= step ? prior[i - step] : 0;
+        sub[i] = row[i];
+        up[i] = std::uint8_t(row[i] - b);
+        average[i] = std::uint8_t(row[i] - (b >> 1));
+        paeth[i] = std::uint8_t(row[i] - b);  // Paeth of (0, b, 0) is b
+        sums[0] += Magnitude(row[i]);
+        sums[1] += Magnitude(sub[i]);
+        sums[2] += Magnitude(up[i]);
+        sums[3] += Magnitude(average[i]);
+        sums[4] += Magnitude(paeth[i]);
+    }
+    for (std::size_t i = step; i < length; ++i) {
+        const int a = row[i - step], b = prior[i], c = prior[i - step];
         sub[i] = std::uint8_t(row[i] - a);
         up[i] = std::uint8_t(row[i] - b);
         average[i] = std::uint8_t(row[i] - ((a + b) >> 1));
         paeth[i] = std::uint8_t(row[i] - Paeth(a, b, c));
+        sums[0] += Magnitude(row[i]);
+        sums[1] += Magnitude(sub[i]);
+        sums[2] += Magnitude(up[i]);
+        sums[3] += Magnitude(average[i]);
+        sums[4] += Magnitude(paeth[i]);
     }
     const std::uint8_t* candidates[5] = {row, sub, up, average, paeth};
     int best = 0;
-    std::uint64_t least = AbsoluteSum(row, length);
-    for (int f = 1; f < 5; ++f) {
-        const std::uint64_t sum = AbsoluteSum(candidates[f], length);
-        if (sum < least) least = sum, best = f;
-    }
+    for (int f = 1; f < 5; ++f)
+        if (sums[f] < sums[best]) best = f;
     out[0] = std::uint8_t(best);
     std::memcpy(out + 1, candidates[best], length);
 }
