@@ -39,22 +39,20 @@ int ChannelsOf(PNG_ENCODE_COLOUR colour) {
     return 0;
 }
 
-std::uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return std::uint8_t(a);
-    return std::uint8_t(pb <= pc ? b : c);
-}
-
-// libpng's measure of a filtered byte: the byte as a signed value without its
-// sign; rows of smaller sums pack smaller.
-inline unsigned Magnitude(std::uint8_t v) {
-    return v < 128 ? v : 256u - v;
+// libpng's measure of a filtered row: the bytes as signed values, summed
+// without their signs; rows of smaller sums pack smaller. Plain loops of one
+// operation each, which the compiler turns into vector code.
+std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned v = row[i];
+        sum += v < 128 ? v : 256 - v;
+    }
+    return sum;
 }
 
 // Filters row (with prior, the row above or zeros) into out: its filter
 // byte, then the filtered bytes. `scratch` holds four rows of the same length.
-// The five candidates and their sums come from one walk over the row.
 void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length, int bpp,
                PngRowFilters filters, std::uint8_t* scratch, std::uint8_t* out) {
     if (filters == PngRowFilters::None) {
@@ -67,36 +65,35 @@ void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t l
     std::uint8_t* average = scratch + 2 * length;
     std::uint8_t* paeth = scratch + 3 * length;
     const std::size_t step = std::min(std::size_t(bpp), length);
-    std::uint64_t sums[5] = {0, 0, 0, 0, 0};
-    // The first pixel has nothing on its left: a and c are zero.
+    // The first pixel has nothing on its left: a and c are zero, and the
+    // Paeth predictor of (0, b, 0) is b.
     for (std::size_t i = 0; i < step; ++i) {
-        const int b = prior[i];
         sub[i] = row[i];
-        up[i] = std::uint8_t(row[i] - b);
-        average[i] = std::uint8_t(row[i] - (b >> 1));
-        paeth[i] = std::uint8_t(row[i] - b);  // Paeth of (0, b, 0) is b
-        sums[0] += Magnitude(row[i]);
-        sums[1] += Magnitude(sub[i]);
-        sums[2] += Magnitude(up[i]);
-        sums[3] += Magnitude(average[i]);
-        sums[4] += Magnitude(paeth[i]);
+        up[i] = std::uint8_t(row[i] - prior[i]);
+        average[i] = std::uint8_t(row[i] - (prior[i] >> 1));
+        paeth[i] = up[i];
+    }
+    for (std::size_t i = 0; i < length; ++i) up[i] = std::uint8_t(row[i] - prior[i]);
+    for (std::size_t i = step; i < length; ++i) {
+        sub[i] = std::uint8_t(row[i] - row[i - step]);
+        average[i] = std::uint8_t(row[i] - ((unsigned(row[i - step]) + prior[i]) >> 1));
     }
     for (std::size_t i = step; i < length; ++i) {
         const int a = row[i - step], b = prior[i], c = prior[i - step];
-        sub[i] = std::uint8_t(row[i] - a);
-        up[i] = std::uint8_t(row[i] - b);
-        average[i] = std::uint8_t(row[i] - ((a + b) >> 1));
-        paeth[i] = std::uint8_t(row[i] - Paeth(a, b, c));
-        sums[0] += Magnitude(row[i]);
-        sums[1] += Magnitude(sub[i]);
-        sums[2] += Magnitude(up[i]);
-        sums[3] += Magnitude(average[i]);
-        sums[4] += Magnitude(paeth[i]);
+        const int pa = b > c ? b - c : c - b;
+        const int pb = a > c ? a - c : c - a;
+        const int sum = a + b - 2 * c;
+        const int pc = sum < 0 ? -sum : sum;
+        const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        paeth[i] = std::uint8_t(row[i] - predicted);
     }
     const std::uint8_t* candidates[5] = {row, sub, up, average, paeth};
     int best = 0;
-    for (int f = 1; f < 5; ++f)
-        if (sums[f] < sums[best]) best = f;
+    std::uint64_t least = AbsoluteSum(row, length);
+    for (int f = 1; f < 5; ++f) {
+        const std::uint64_t sum = AbsoluteSum(candidates[f], length);
+        if (sum < least) least = sum, best = f;
+    }
     out[0] = std::uint8_t(best);
     std::memcpy(out + 1, candidates[best], length);
 }

@@ -270,6 +270,7 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out, PngEnco
     job.width = picture.width;
     job.height = picture.height;
     job.colour = PNG_ENCODE_RGBA;
+    job.level = 6;  // zlib's default level, which these pictures always had
     if (encoding == PngEncoding::Fast) {
         job.filters = PngRowFilters::None;
         job.level = 3;
