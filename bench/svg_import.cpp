@@ -2,7 +2,9 @@
 // the same files at the same pixel size:
 // - ours: the SVG importer builds the design objects (pictures stored as the
 //   image objects store them), they are placed on a page, and the page's PNG
-//   export draws them and writes the file (the program's PNG writer, level 9);
+//   export draws them and writes the file (the program's PNG writer, level 9,
+//   through its safe write: a temporary file flushed to disk and renamed, so
+//   the real time holds two fsync calls a file that the CPU time does not);
 // - librsvg: rsvg_handle_new_from_file reads the file, rsvg_handle_render_document
 //   draws it on a cairo image surface, cairo_surface_write_to_png writes it
 //   (what rsvg-convert does, without its process start).
@@ -10,7 +12,8 @@
 // and every eighth Adwaita icon at eight times its size (128 pixels). Each
 // benchmark times its first pass over the files apart (cold: fonts, caches
 // and pages touched for the first time, counter cold_ms) and then warm passes;
-// the closing lines print the warm and cold ratios. The aim: ours within 2x.
+// the closing lines print the warm and cold ratios of real time and the warm
+// ratio of CPU time. The aim: ours within 2x.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -243,13 +246,15 @@ class ColdKeepingReporter : public RealTimeReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             const auto found = run.counters.find("cold_ms");
-            if (!run.error_occurred && found != run.counters.end())
-                cold[run.benchmark_name()] = found->second.value;
+            if (found != run.counters.end()) cold[run.benchmark_name()] = found->second.value;
+            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
         RealTimeReporter::ReportRuns(runs);
     }
     std::map<std::string, double> cold;
+    std::map<std::string, double> cpu;
 };
 
 void PrintRatio(const ColdKeepingReporter& reporter, const char* what, const std::string& ours,
@@ -262,6 +267,9 @@ void PrintRatio(const ColdKeepingReporter& reporter, const char* what, const std
     if (cold != reporter.cold.end() && peerCold != reporter.cold.end() && peerCold->second > 0)
         std::printf("   cold %9.1f ms against %9.1f ms: %5.2fx", cold->second, peerCold->second,
                     cold->second / peerCold->second);
+    const auto cpu = reporter.cpu.find(ours), peerCpu = reporter.cpu.find(peer);
+    if (cpu != reporter.cpu.end() && peerCpu != reporter.cpu.end() && peerCpu->second > 0)
+        std::printf("   warm CPU %5.2fx", cpu->second / peerCpu->second);
     std::printf("\n");
 }
 
