@@ -39,6 +39,8 @@ else()
   zv_pkg(cryptopp libcrypto++)
 endif()
 zv_pkg(zlib     zlib)
+# The PNG writers pack their image data in one pass (foundation/codecs/png_encode.cpp).
+zv_pkg(libdeflate libdeflate)
 # The photographs' EXIF block, the TIFF and GIF codecs and (below) the
 # barcode symbols: only their headers are used. Each is loaded on its first
 # use (foundation/codecs/exif_library.cpp, model/kinds/tiff_library.cpp,

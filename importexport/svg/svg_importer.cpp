@@ -141,7 +141,8 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.SetStrokeOpacity = [](void* c, double opacity) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->strokeOpacity = opacity;
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle())
+            s->strokeOpacity = opacity * s->groupOpacity;
         return 0;
     };
     cb.SetStrokePaint = [](void* c, const SVG_PAINT* paint) {
@@ -413,6 +414,7 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
         if (!style->Visible()) group->SetVisible(false);
         if (SVG_IMPORT_STYLE* top = TopStyle()) {
             top->fillOpacity *= opacity;
+            top->strokeOpacity *= opacity;
             top->groupOpacity *= opacity;
         }
     }

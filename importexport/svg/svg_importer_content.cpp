@@ -397,6 +397,7 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
     case SVG_PAINT_COLOR:
         e->SetStrokeColor(SvgRgb(s->strokePaint.color.rgb));
         e->SetStrokeType(STROKE_TYPE_COLOR);
+        e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
         break;
     default: {
         e->SetStrokeColor(SvgWhite());

@@ -15,10 +15,10 @@
 // jerror.h names the warnings, after jpeglib.h.
 #include <jerror.h>
 #include <png.h>
-#include <zlib.h>
 
 #include "foundation/codecs/exif_orientation.h"
 #include "foundation/codecs/png_chunks.h"
+#include "foundation/codecs/png_encode.h"
 
 namespace {
 
@@ -58,33 +58,9 @@ void ReadPngResolution(const std::vector<std::uint8_t>& bytes, CQZ_Image& out) {
 
 namespace {
 
-void PutBigEndian32(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value >> 24);
-    p[1] = static_cast<std::uint8_t>(value >> 16);
-    p[2] = static_cast<std::uint8_t>(value >> 8);
-    p[3] = static_cast<std::uint8_t>(value);
-}
-
 // Pixels per metre for a resolution, at most the largest PNG number.
 std::uint32_t PixelsPerMetre(int dotsPerInch) {
     return static_cast<std::uint32_t>(std::min(std::lround(dotsPerInch / 0.0254), 0x7FFFFFFFL));
-}
-
-// A pHYs chunk right after the IHDR chunk of an encoded PNG, so that the
-// picture keeps its resolution when it is read back.
-void InsertPngResolution(std::vector<std::uint8_t>& png, int dpiX, int dpiY) {
-    constexpr std::size_t kAfterHeader = 8 + 12 + 13;
-    if (dpiX <= 0 || dpiY <= 0 || png.size() < kAfterHeader ||
-        std::memcmp(&png[12], "IHDR", 4) != 0)
-        return;
-    std::uint8_t chunk[4 + 4 + 9 + 4];
-    PutBigEndian32(chunk, 9);
-    std::memcpy(chunk + 4, "pHYs", 4);
-    PutBigEndian32(chunk + 8, PixelsPerMetre(dpiX));
-    PutBigEndian32(chunk + 12, PixelsPerMetre(dpiY));
-    chunk[16] = 1;  // the unit is the metre
-    PutBigEndian32(chunk + 17, static_cast<std::uint32_t>(crc32(0L, chunk + 4, 4 + 9)));
-    png.insert(png.begin() + kAfterHeader, std::begin(chunk), std::end(chunk));
 }
 
 }  // namespace
@@ -290,21 +266,27 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out, PngEnco
     if (!picture.HasPixels() || picture.bitsPerPixel != 32 ||
         picture.pixels.size() != picture.ExpectedBytes())
         return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = picture.width;
-    image.height = picture.height;
-    image.format = PNG_FORMAT_RGBA;
-    if (encoding == PngEncoding::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
-        return false;
-    out.resize(size);
-    if (png_image_write_to_memory(&image, out.data(), &size, 0, picture.pixels.data(), 0,
-                                  nullptr) == 0)
-        return false;
-    out.resize(size);
-    InsertPngResolution(out, picture.resolutionX, picture.resolutionY);
+    PNG_ENCODE_JOB job;
+    job.width = picture.width;
+    job.height = picture.height;
+    job.colour = PNG_ENCODE_RGBA;
+    job.level = 6;  // zlib's default level, which these pictures always had
+    if (encoding == PngEncoding::Fast) {
+        job.filters = PngRowFilters::None;
+        job.level = 3;
+    }
+    if (picture.resolutionX > 0 && picture.resolutionY > 0) {
+        job.pixelsPerMetreX = PixelsPerMetre(picture.resolutionX);
+        job.pixelsPerMetreY = PixelsPerMetre(picture.resolutionY);
+    }
+    const std::uint8_t* pixels = picture.pixels.data();
+    const std::size_t rowBytes = std::size_t(picture.width) * 4;
+    job.fillRow = [=](std::uint32_t y, std::uint8_t* row) {
+        std::memcpy(row, pixels + std::size_t(y) * rowBytes, rowBytes);
+    };
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePngFile(job, bytes)) return false;
+    out = std::move(bytes);
     return true;
 }
 

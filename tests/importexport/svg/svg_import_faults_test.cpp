@@ -326,32 +326,45 @@ TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
 }
 
 TEST(SvgImportFaults, OpacityOfElementsAndGroups) {
+    // Each rect is stroked in a plain colour: opacity reaches its fill and
+    // its stroke alike, the paints' own opacities only their own.
     struct Case {
         const char* name;
         std::string body;
-        double alpha;
+        double fillAlpha;
+        double strokeAlpha;
     };
+    const std::string rect = "<rect id='r' stroke='#123456' width='9' height='9' ";
     const Case cases[] = {
-        {"element attribute", "<rect id='r' opacity='0.05' width='9' height='9'/>", 0.05},
-        {"element style", "<rect id='r' style='opacity:0.3;fill:#fff' width='9' height='9'/>", 0.3},
-        {"element with fill-opacity",
-         "<rect id='r' opacity='0.5' fill-opacity='0.5' width='9' height='9'/>", 0.25},
-        {"group", "<g opacity='0.5'><rect id='r' width='9' height='9'/></g>", 0.5},
-        {"group and element",
-         "<g opacity='0.5'><rect id='r' opacity='0.5' width='9' height='9'/></g>", 0.25},
-        {"group, then a sibling", "<g opacity='0.5'/><rect id='r' width='9' height='9'/>", 1.0},
+        {"element attribute", rect + "opacity='0.05'/>", 0.05, 0.05},
+        {"element style", rect + "style='opacity:0.3;fill:#fff'/>", 0.3, 0.3},
+        {"element with fill-opacity", rect + "opacity='0.5' fill-opacity='0.5'/>", 0.25, 0.5},
+        {"element with stroke-opacity", rect + "opacity='0.5' stroke-opacity='0.4'/>", 0.5, 0.2},
+        {"group", "<g opacity='0.5'>" + rect + "/></g>", 0.5, 0.5},
+        {"group and element", "<g opacity='0.5'>" + rect + "opacity='0.5'/></g>", 0.25, 0.25},
+        {"group and the element's paint opacities",
+         "<g opacity='0.5'>" + rect + "fill-opacity='0.5' stroke-opacity='0.8'/></g>", 0.25, 0.4},
+        {"nested groups, stroke-opacity inherited",
+         "<g opacity='0.5' stroke-opacity='0.5'><g opacity='0.5'>" + rect + "/></g></g>", 0.25,
+         0.125},
+        {"group, then a sibling", "<g opacity='0.5'/>" + rect + "/>", 1.0, 1.0},
         {"element, then a sibling",
-         "<rect opacity='0.5' width='9' height='9'/><rect id='r' width='9' height='9'/>", 1.0},
+         "<rect opacity='0.5' stroke='red' width='9' height='9'/>" + rect + "/>", 1.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto result = Import(Svg(c.body));
         ASSERT_NE(result, nullptr);
-        CQZ_MivoObject* rect = FindNamed(result.get(), u"r");
-        ASSERT_NE(rect, nullptr);
-        double alpha = -1;
-        rect->GetFillAlpha(alpha);
-        EXPECT_NEAR(alpha, c.alpha, 1e-9);
+        CQZ_MivoObject* found = FindNamed(result.get(), u"r");
+        ASSERT_NE(found, nullptr);
+        double fill = -1, stroke = -1;
+        found->GetFillAlpha(fill);
+        found->GetStrokeAlpha(stroke);
+        EXPECT_NEAR(fill, c.fillAlpha, 1e-6);
+        EXPECT_NEAR(stroke, c.strokeAlpha, 1e-6);
+        int strokeType = STROKE_TYPE_NONE;
+        found->GetStrokeType(strokeType);
+        EXPECT_EQ(strokeType, STROKE_TYPE_COLOR);
     }
 }
 

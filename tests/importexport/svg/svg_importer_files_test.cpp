@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,12 @@ double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
     return double(differing) / double(a.width * a.height);
 }
 
+bool PackageInstalled(const std::string& package) {
+    const testing_support::CommandResult result = testing_support::runCommand(
+        "dpkg-query -W -f='${Status}' " + testing_support::shellQuote(package) + " 2>/dev/null");
+    return result.exitCode == 0 && result.output.find("install ok installed") != std::string::npos;
+}
+
 // The file as the program's own PNG export draws it: imported with one user
 // unit to one pixel at 96 dpi and its position kept, placed on a page, and
 // the area from the origin that makes width x height pixels exported at
@@ -305,42 +312,69 @@ bool ExportAsThePageDrawsIt(const fs::path& svg, int width, int height, double z
 TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
     const std::string fixtures = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/";
     const std::string wallpapers = "/usr/share/desktop-base/";
+    const std::string icons = "vim-common", debian = "desktop-base", rsvg = "librsvg2-tests";
     struct Row {
+        std::string package;  // of the test packages list, which holds the file
         std::string file;
         double zoom;     // of rsvg-convert's 96 dpi size
         double allowed;  // share of differing pixels
     };
+    // The active theme is a link to one of the themes below, so it is not
+    // a row of its own.
     const Row rows[] = {
-        {"/usr/share/icons/desktop-base/scalable/emblems/emblem-debian-symbolic.svg", 2, 0.02},
+        {debian, "/usr/share/icons/desktop-base/scalable/emblems/emblem-debian-symbolic.svg", 2,
+         0.02},
         // Its thin colour strokes keep the shape's own width (6 %).
-        {"/usr/share/icons/hicolor/scalable/apps/gvim.svg", 1, 0.07},
-        {fixtures + "adwaita/face-smile-symbolic.svg", 8, 0.02},
-        {fixtures + "adwaita/help-contents-symbolic.svg", 8, 0.02},
-        {fixtures + "hexchat.svg", 2, 0.02},
-        {wallpapers + "joy-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "futureprototype-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "softwaves-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {icons, "/usr/share/icons/hicolor/scalable/apps/gvim.svg", 1, 0.07},
+        {rsvg, fixtures + "adwaita/face-smile-symbolic.svg", 8, 0.02},
+        {rsvg, fixtures + "adwaita/help-contents-symbolic.svg", 8, 0.02},
+        {rsvg, fixtures + "hexchat.svg", 2, 0.02},
+        {debian, wallpapers + "joy-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {debian, wallpapers + "futureprototype-theme/wallpaper/contents/images/1920x1080.svg",
+         0.25, 0.02},
+        {debian, wallpapers + "softwaves-theme/wallpaper/contents/images/1920x1080.svg", 0.25,
+         0.02},
         // Its planet's glow is an elliptical radial gradient, which the
         // design's gradients draw as a circle (15 %).
-        {wallpapers + "spacefun-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.16},
-        {wallpapers + "active-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "emerald-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "homeworld-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "joy-inksplat-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "lines-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {wallpapers + "moonlight-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
-        {fixtures + "specificity.svg", 1, 0.02},
-        {fixtures + "duplicate-id.svg", 1, 0.02},
-        {fixtures + "gzip-compressed.svg", 1, 0.02},
-        {fixtures + "adwaita/ac-adapter-symbolic.svg", 8, 0.02},
-        {fixtures + "adwaita/mail-send-symbolic.svg", 8, 0.02},
-        {fixtures + "adwaita/weather-storm-symbolic.svg", 8, 0.02},
+        {debian, wallpapers + "spacefun-theme/wallpaper/contents/images/1920x1080.svg", 0.25,
+         0.16},
+        {debian, wallpapers + "emerald-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {debian, wallpapers + "homeworld-theme/wallpaper/contents/images/1920x1080.svg", 0.25,
+         0.02},
+        {debian, wallpapers + "joy-inksplat-theme/wallpaper/contents/images/1920x1080.svg", 0.25,
+         0.02},
+        {debian, wallpapers + "lines-theme/wallpaper/contents/images/1920x1080.svg", 0.25, 0.02},
+        {debian, wallpapers + "moonlight-theme/wallpaper/contents/images/1920x1080.svg", 0.25,
+         0.02},
+        {rsvg, fixtures + "specificity.svg", 1, 0.02},
+        {rsvg, fixtures + "duplicate-id.svg", 1, 0.02},
+        {rsvg, fixtures + "gzip-compressed.svg", 1, 0.02},
+        {rsvg, fixtures + "adwaita/ac-adapter-symbolic.svg", 8, 0.02},
+        {rsvg, fixtures + "adwaita/mail-send-symbolic.svg", 8, 0.02},
+        {rsvg, fixtures + "adwaita/weather-storm-symbolic.svg", 8, 0.02},
     };
+    // The set-up installs every package the rows name.
+    std::ifstream list(testing_support::dataFile("../../scripts/packages-test.txt"));
+    ASSERT_TRUE(list.good());
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(list, line);) listed.push_back(line);
+    for (const Row& row : rows)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), row.package), listed.end())
+            << row.package << " is not in scripts/packages-test.txt";
     testing_support::TempDir temp;
     int compared = 0;
+    std::vector<std::string> absent;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
-        if (!fs::exists(row.file)) continue;  // a package of the test list is missing
+        if (!fs::exists(row.file)) {
+            // A package the set-up did not install leaves its rows out; an
+            // installed one that lacks the file has moved or renamed it.
+            if (PackageInstalled(row.package))
+                ADD_FAILURE() << row.package << " is installed but has no " << row.file;
+            else if (std::find(absent.begin(), absent.end(), row.package) == absent.end())
+                absent.push_back(row.package);
+            continue;
+        }
         const fs::path reference = temp.path() / "reference.png";
         const fs::path exported = temp.path() / "exported.png";
         // The zoom in thousandths: no decimal point for the locale to change.
@@ -371,7 +405,9 @@ TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
         EXPECT_LE(share, row.allowed);
         ++compared;
     }
-    EXPECT_GE(compared, 5);
+    if (compared == 0) GTEST_SKIP() << "none of the test packages that hold the files is installed";
+    for (const std::string& package : absent)
+        std::printf("%s is not installed: its rows were left out\n", package.c_str());
 }
 
 }  // namespace

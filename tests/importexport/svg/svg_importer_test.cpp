@@ -2,6 +2,7 @@
 // the right kind, size and place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "../image_export/export_page.h"
+#include "cutter/jobs/cut_job_list.h"
+#include "cutter/jobs/job_fixture.h"
+#include "cutter/sort/cut_object_sorter.h"
 #include "foundation/files/file_path.h"
 #include "foundation/prefs/preferences.h"
 #include "geometry/path/bezier_path.h"
@@ -450,6 +455,70 @@ TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
     CQZ_MivoObjectGroupText* text = FirstText(result.get());
     ASSERT_NE(text, nullptr);
     EXPECT_NEAR(text->GetLeft() + text->GetWidth() / 2, 1.0, 1e-6);
+}
+
+// The side bar sets the whole imported design to one cut type; the cut then
+// takes the text's letters as it takes the shapes beside them, in each
+// grouping the cut dialog offers, down to the paths the cutter is sent.
+TEST_F(SvgImporterText, ATextSetToCutIsCutWithTheShapes) {
+    auto result = ImportText(
+        Svg("", "<g transform='translate(5 5)'><text x='10' y='40' transform='scale(1.5)' "
+                "style='font-size:24px;font-family:sans-serif;fill:#000000;stroke:none'>"
+                "<tspan x='10' y='40'>AB</tspan></text></g>"
+                "<rect x='10' y='60' width='20' height='20' fill='red'/>"
+                "<circle cx='60' cy='70' r='10' fill='none' stroke='blue'/>"),
+        0);
+    ASSERT_NE(result, nullptr);
+    export_test::ExportPage page;
+    CQZ_MivoObject* design = page.Add(std::move(result));
+    design->SetPosition(3, 3);
+    CQZ_MivoObjectGroupText* text = FirstText(design);
+    ASSERT_NE(text, nullptr);
+    const std::vector<CQZ_MivoObject*> letters(text->children.begin(), text->children.end());
+    ASSERT_EQ(letters.size(), 2u);
+    struct Grouping {
+        const char* name;
+        std::uint8_t by;  // fill or stroke colour
+        std::int32_t colourJobs;
+        bool byMaterial;
+    };
+    const Grouping groupings[] = {
+        {"one job", CUT_GROUP_BY_FILL, CUT_JOB_MODE_SINGLE, false},
+        {"a job a fill colour", CUT_GROUP_BY_FILL, CUT_JOB_MODE_MULTIPLE, false},
+        {"a job a stroke colour", CUT_GROUP_BY_STROKE, CUT_JOB_MODE_MULTIPLE, false},
+        {"a job a material", CUT_GROUP_BY_FILL, CUT_JOB_MODE_SINGLE, true},
+    };
+    JobCutter cutter(1);
+    for (int type : {CUT_DRAW_TYPE_PRINTCUT_CUT, CUT_DRAW_TYPE_CUT}) {
+        design->SetCutDrawType(type);
+        for (const Grouping& g : groupings) {
+            SCOPED_TRACE(std::to_string(type) + ", " + g.name);
+            CQZ_MivoCutJobList list;
+            list.colorGroups.groupingFlag = g.by;
+            list.LoadObjects(&page.document, page.page, CUT_PATH_OPTIONS{});
+            CUT_JOB_OPTIONS options;
+            options.colourJobMode = g.colourJobs;
+            options.byMaterial = g.byMaterial;
+            list.BuildJobs(options, &cutter);
+            std::vector<CQZ_MivoObject*> sent;
+            for (const auto& job : list.jobs) GetCutJobPaths(*job, sent, CUT_PATHS_WITH_TOOL_DATA);
+            EXPECT_EQ(sent.size(), 4u);
+            for (CQZ_MivoObject* letter : letters)
+                EXPECT_NE(std::find(sent.begin(), sent.end(), letter), sent.end());
+            CUT_OBJECT_SORTER sorter;
+            InitCutObjectSorter(sorter, &page.document, &cutter);
+            sorter.objects = sent;
+            SortCutObjects(sorter, 0, SORT_NONE);
+            // The letters' outlines (at least one each), the square and the circle.
+            EXPECT_GE(sorter.mainList.Count(), 4u);
+            DestroyCutObjectSorter(sorter);
+        }
+    }
+    // Print only leaves everything to the printer.
+    design->SetCutDrawType(CUT_DRAW_TYPE_PRINTCUT_PRINT);
+    CQZ_MivoCutJobList list;
+    list.LoadObjects(&page.document, page.page, CUT_PATH_OPTIONS{});
+    EXPECT_TRUE(list.colorGroups.loadedObjects.empty());
 }
 
 }  // namespace

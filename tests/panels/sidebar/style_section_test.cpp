@@ -5,13 +5,18 @@
 // its preset, and the clipping list's state; its pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cutter/jobs/cut_job_list.h"
 #include "cutter/models/brantle.h"
 #include "cutter/models/cutter_list.h"
+#include "importexport/svg/svg_importer.h"
 #include "model/group/group.h"
+#include "model/text/font_cache.h"
+#include "model/text/group_text.h"
 #include "model/object/appearance_types.h"
 #include "model/object/cut_material_preset_record.h"
 #include "model/object/style_types.h"
@@ -305,6 +310,48 @@ TEST_F(StyleSectionTest, Pictures) {
     section_pictures::ExpectPictures(host, "style_section_mixed");
     SetParent(view, parent);
     DestroyWindow(host);
+}
+
+// An imported design set to "Cut only" from the side bar: the text's letters
+// take the type with the shapes, and the cut takes them all.
+TEST_F(StyleSectionTest, CutOnlyReachesTheLettersOfAnImportedText) {
+    FONT_CACHE fonts;
+    ASSERT_TRUE(EnumerateSystemFonts(fonts.allFonts));
+    FONT_CACHE* saved = g_currentFontCache;
+    g_currentFontCache = &fonts;
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+        "<text x='10' y='40' font-size='24'>AB</text>"
+        "<rect x='10' y='60' width='20' height='20' fill='red'/></svg>";
+    CQZ_MivoObjectImporterSvg importer;
+    CQZ_MivoObject* design = importer.ImportMemory(svg.c_str(), int(svg.size()), 0);
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(Page().AddObject(design, ADD_OBJECT_NONE, nullptr));
+    std::vector<CQZ_MivoObject*> letters;
+    std::vector<CQZ_MivoObject*> pending{design};
+    while (!pending.empty()) {
+        CQZ_MivoObject* o = pending.back();
+        pending.pop_back();
+        if (o->type == OBJECT_TYPE_TEXT) letters.assign(o->children.begin(), o->children.end());
+        for (CQZ_MivoObject* child : o->children) pending.push_back(child);
+    }
+    ASSERT_EQ(letters.size(), 2u);
+    Page().ClearSelection();
+    Selection().Add(design, false, false);
+    Reselect();
+    int row = -1;
+    for (int i = 0; i < section->cutTypeList.GetCount(); ++i)
+        if (Row(section->cutTypeList, i) == u"Cut only") row = i;
+    ASSERT_GE(row, 0);
+    Pick(section->cutTypeList, row);
+    for (CQZ_MivoObject* letter : letters) EXPECT_EQ(CutType(letter), CUT_DRAW_TYPE_PRINTCUT_CUT);
+    CQZ_MivoCutJobList list;
+    list.LoadObjects(Page().document, &Page(), CUT_PATH_OPTIONS{});
+    const std::vector<CQZ_MivoObject*>& cut = list.colorGroups.loadedObjects;
+    EXPECT_EQ(cut.size(), 3u);
+    for (CQZ_MivoObject* letter : letters)
+        EXPECT_NE(std::find(cut.begin(), cut.end(), letter), cut.end());
+    g_currentFontCache = saved;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "raster/png/image_png.h"
@@ -282,6 +285,99 @@ TEST_F(PngCodec, RequestedDepths) {
     EXPECT_EQ(image.GetAlphaAt(0, 0), 0);  // no alpha channel in the file
     EXPECT_EQ(image.GetAlphaAt(-1, 0), 0);
     EXPECT_EQ(image.GetAlphaAt(3, 0), 0);
+}
+
+// The same rows through libpng at compression level 9 with its own filter
+// choice: the size the program's files are held to.
+std::size_t LibpngLevel9Size(const CQZ_Image& picture) {
+    struct Sink {
+        std::size_t size = 0;
+    } sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return 0;
+    }
+    png_set_write_fn(
+        png, &sink,
+        [](png_structp p, png_bytep, png_size_t n) {
+            static_cast<Sink*>(png_get_io_ptr(p))->size += n;
+        },
+        nullptr);
+    png_set_compression_level(png, 9);
+    const int channels = picture.bitsPerPixel / 8;
+    png_set_IHDR(png, info, picture.width, picture.height, 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        png_write_row(png, picture.pixels.data() + std::size_t(y) * picture.width * channels);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return sink.size;
+}
+
+// Pictures of many rows, each filter's case among them: smooth gradients
+// (Up, Average and Paeth win), flat runs, and noise whose packed data
+// spans several IDAT chunks. Each reads back sample for sample and packs
+// about as small as libpng does at the same level.
+TEST_F(PngCodec, LargePicturesReadBackIdenticalAndPackSmall) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+        int bits;
+        bool noise;
+    };
+    const Case cases[] = {
+        {"gradient, RGB", 640, 480, 24, false},
+        {"gradient, RGBA opaque", 333, 257, 32, false},
+        {"noise, RGB: several IDAT chunks", 800, 600, 24, true},
+        {"one column", 1, 300, 24, false},
+        {"one row", 300, 1, 32, false},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Image picture;
+        picture.width = c.width;
+        picture.height = c.height;
+        picture.bitsPerPixel = c.bits;
+        const int channels = c.bits / 8;
+        for (std::uint32_t y = 0; y < c.height; ++y) {
+            for (std::uint32_t x = 0; x < c.width; ++x) {
+                const bool flat = x > c.width / 2 && y > c.height / 2;
+                for (int k = 0; k < channels; ++k) {
+                    std::uint8_t v = std::uint8_t(k == 3 ? 255 : (x * (k + 1) + y * 3) / 4);
+                    if (flat && k < 3) v = 90;
+                    if (c.noise && k < 3) v = std::uint8_t(random());
+                    picture.pixels.push_back(v);
+                }
+            }
+        }
+        int size = 0;
+        auto png = EncodeImageAsPng(picture, &size);
+        ASSERT_NE(png, nullptr);
+        const std::filesystem::path file = temp / "large.png";
+        temp.write("large.png", std::string(reinterpret_cast<char*>(png.get()), std::size_t(size)));
+        std::string check;
+        EXPECT_TRUE(RunTool("pngcheck " + Q(file), &check)) << check;
+        CQZ_ImagePng decoded;
+        ASSERT_TRUE(decoded.DecodeMemory(png.get(), std::size_t(size)));
+        ASSERT_EQ(decoded.width, c.width);
+        ASSERT_EQ(decoded.height, c.height);
+        EXPECT_TRUE(decoded.pixels == picture.pixels);
+        const std::size_t reference = LibpngLevel9Size(picture);
+        ASSERT_GT(reference, 0u);
+        // The program writes a pHYs chunk (21 bytes) that the reference lacks.
+        EXPECT_LE(double(size), 1.05 * double(reference) + 21 + 64) << size << " " << reference;
+        // The file written to disk holds the same picture.
+        ASSERT_TRUE(WritePngFile(int(c.width), int(c.height), std::uint16_t(c.bits),
+                                 picture.pixels.data(), PathOf(file)));
+        CQZ_ImagePng fromFile;
+        ASSERT_TRUE(fromFile.LoadFile(PathOf(file)));
+        EXPECT_TRUE(fromFile.pixels == picture.pixels);
+    }
 }
 
 }  // namespace
