@@ -326,6 +326,17 @@ TEST_F(LibraryWindowTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
     CQZ_MivoMyLibraryDialog& library = Make();
     ASSERT_TRUE(Shapes().SelectFolder(UserFolder(u"Cards")));
     headless::PumpMessages();
+    // The search box keeps its height through every size, so that its text
+    // is not clipped: as tall as the template makes it (12 units, the search
+    // button's 14 less 2).
+    HWND search = Shapes().thumbPane.searchBox.window;
+    HWND button = Shapes().thumbPane.searchButton.window;
+    const auto heightOf = [this](HWND control) {
+        const RECT r = Rect(control);
+        return r.bottom - r.top;
+    };
+    const int searchHeight = heightOf(search);
+    EXPECT_GE(searchHeight, heightOf(button) * 12 / 14 - 1);
     const RECT start = Rect(library.window);
     const int width = start.right - start.left, height = start.bottom - start.top;
     const struct {
@@ -342,6 +353,7 @@ TEST_F(LibraryWindowTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
         cairo_surface_t* shown = headless::CaptureWindow(library.window);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(cairo_image_surface_get_width(shown), size.width);
+        EXPECT_EQ(heightOf(search), searchHeight);
         RedrawWindow(library.window, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         headless::PumpMessages();
