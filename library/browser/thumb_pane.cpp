@@ -101,7 +101,8 @@ bool CQZ_MivoMyLibraryThumbView::OnInitDialog() {
         // The layout keeps a control's client size, which for the search box
         // is its height less its sunken border: the first resize would clip
         // the typed text. It keeps the box's whole height instead.
-        if (LAYOUT_ENTRY* entry = AddControlLayoutEntry(layout, &searchBox, false, false, true, false)) {
+        LAYOUT_ENTRY* entry = AddControlLayoutEntry(layout, &searchBox, false, false, true, false);
+        if (entry != nullptr) {
             RECT outer{};
             searchBox.GetWindowRect(outer);
             entry->width = outer.right - outer.left;
