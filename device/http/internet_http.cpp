@@ -183,6 +183,20 @@ bool GetContentLength(const HTTP_HEADER_LIST& headers, std::uint64_t& length) {
     return false;
 }
 
+bool GetContentType(const HTTP_HEADER_LIST& headers, std::string& mediaType) {
+    for (std::size_t i = FinalResponseStart(headers); i < headers.entries.size(); ++i) {
+        const HTTP_HEADER_ENTRY& entry = headers.entries[i];
+        if (!SameNameAnyCase(entry.name, "Content-Type")) continue;
+        std::string type = Trimmed(entry.value.substr(0, entry.value.find(';')));
+        for (char& c : type)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (type.empty()) return false;
+        mediaType = type;
+        return true;
+    }
+    return false;
+}
+
 std::string EscapePostFields(const char* text) {
     std::string out;
     if (!text) return out;

@@ -81,6 +81,9 @@ bool GetContentDispositionFileName(const HTTP_HEADER_LIST& headers, std::u16stri
 // The first "Content-Length" as an unsigned number; false when absent or not
 // a number.
 bool GetContentLength(const HTTP_HEADER_LIST& headers, std::uint64_t& length);
+// The media type of the first "Content-Type" ("text/html"), in lower case
+// without its parameters; false when absent or empty.
+bool GetContentType(const HTTP_HEADER_LIST& headers, std::string& mediaType);
 
 using HttpWriteCallback = void (*)(const void* data, std::size_t count, void* context);
 using HttpProgressCallback = void (*)(double downloadTotal, double downloaded, double uploadTotal,

@@ -13,6 +13,13 @@ using namespace platform;
 
 namespace {
 
+// The smallest window the user can size: the three tabs side by side, and
+// under the strip the pane's buttons and a row of thumbnails. The layout
+// gives the window half the main window's width, narrower than its first
+// width on a small screen.
+constexpr int kSmallestWidth = 320;
+constexpr int kSmallestPaneHeight = 150;
+
 // The dialog numbers of the window and its panes.
 constexpr std::uint32_t kLibraryWindowNumber = 2165;
 constexpr std::uint32_t kShapesContentPaneNumber = 2181;
@@ -187,6 +194,12 @@ bool CQZ_MivoMyLibraryDialog::OnInitDialog() {
     menuButton.prepareCallback = &CQZ_MivoMyLibraryDialog::OnMenuButton;
     menuButton.prepareUser = this;
     initialClient = client;
+    // A drag or a window manager stops at the tabs and a row of thumbnails
+    // under them instead of folding the window to a line.
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    minimumWidth = std::min<int>(frame.right - frame.left, kSmallestWidth);
+    minimumHeight = (frame.bottom - frame.top) - height + kLibraryTabsHeight + kSmallestPaneHeight;
     AddControlLayoutEntry(layout, &tabBar, false, false, true, false);
     AddControlLayoutEntry(layout, &menuButton, true, false, false, false);
     SelectPane(0);
@@ -206,7 +219,7 @@ bool CQZ_MivoMyLibraryDialog::IsShown() {
 
 void CQZ_MivoMyLibraryDialog::FitShownPane(int width, int height) {
     if (shownPane == nullptr || shownPane->window == nullptr) return;
-    const int paneHeight = height - kLibraryTabsHeight;
+    const int paneHeight = std::max(height - kLibraryTabsHeight, 0);
     SetWindowPos(shownPane->window, nullptr, 0, 0, width, paneHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     shownPane->OnSize(width, paneHeight);

@@ -98,7 +98,16 @@ bool CQZ_MivoMyLibraryThumbView::OnInitDialog() {
     AddControlLayoutEntry(layout, &zoomSlider, false, true, true, false);
     if (HasList()) {
         AddControlLayoutEntry(layout, &searchButton, true, false, false, false);
-        AddControlLayoutEntry(layout, &searchBox, false, false, true, false);
+        // The layout keeps a control's client size, which for the search box
+        // is its height less its sunken border: the first resize would clip
+        // the typed text. It keeps the box's whole height instead.
+        LAYOUT_ENTRY* entry = AddControlLayoutEntry(layout, &searchBox, false, false, true, false);
+        if (entry != nullptr) {
+            RECT outer{};
+            searchBox.GetWindowRect(outer);
+            entry->width = outer.right - outer.left;
+            entry->height = outer.bottom - outer.top;
+        }
         if (kind == THUMB_KIND_PROJECTS) {
             AddControlLayoutEntry(layout, &statusText, false, false, false, false);
             AddControlLayoutEntry(layout, &list, false, false, true, true);

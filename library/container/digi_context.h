@@ -15,6 +15,7 @@ enum DIGI_STATUS : int {
     DIGI_STATUS_CHECK_SHORT = 4,
     DIGI_STATUS_RANDOM_SHORT = 5,
     DIGI_STATUS_ENCIPHERED = 6,  // bought store content: stays closed
+    DIGI_STATUS_TAG_SHORT = 7,   // a tag runs past the end of the file or cannot be read
 };
 
 // Load flags of CQZ_MivoDigiFile.

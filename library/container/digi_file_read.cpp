@@ -140,8 +140,14 @@ bool CQZ_MivoDigiFile::ReadHeader(CQZ_BitReaderLittleEndian& reader, std::uint32
 bool CQZ_MivoDigiFile::LoadTag(CQZ_BitReaderLittleEndian& reader, const DIGI_TAG_ENTRY& entry) {
     if (entry.tag == nullptr) return true;
     const std::uint64_t at = std::uint64_t(tableStart_) + 2 + tableByteSize_ + entry.offset;
-    if (at > 0xFFFFFFFFu || !reader.Seek(static_cast<std::uint32_t>(at))) return false;
-    return entry.tag->Read(reader, context_);
+    // A tag the file does not hold whole is damage, not an empty tag: a file
+    // cut at a tag's start would otherwise read as zeros and load as "ok".
+    if (at > 0xFFFFFFFFu || !reader.Seek(static_cast<std::uint32_t>(at)) ||
+        reader.BytesLeft() < entry.length || !entry.tag->Read(reader, context_)) {
+        if (context_.status == DIGI_STATUS_OK) context_.status = DIGI_STATUS_TAG_SHORT;
+        return false;
+    }
+    return true;
 }
 
 bool CQZ_MivoDigiFile::LoadTags(CQZ_BitReaderLittleEndian& reader, std::uint32_t loadFlags,

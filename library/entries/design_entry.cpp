@@ -13,6 +13,8 @@ namespace {
 
 constexpr RENDER_FLAGS kThumbnailRendering = RENDER_STROKE | RENDER_FILL | RENDER_CHILDREN |
                                              RENDER_HAIRLINE;
+// The header and the contents' summary: the design itself loads on demand.
+constexpr std::uint32_t kLibraryLoadFlags = 3;
 
 }  // namespace
 
@@ -47,10 +49,17 @@ bool CQZ_MivoFileEntryMivo::SetContent(CQZ_MivoDigiFile* newContainer, const CQZ
 }
 
 bool CQZ_MivoFileEntryMivo::LoadFromFile(const CQZ_FilePath& file, std::uint32_t /*flags*/,
-                                         void* /*contentContext*/) {
+                                         void* contentContext) {
     loadStatus = 0;
     SetPathBase(file);
-    return false;
+    if (file.IsEmpty() || !file.Exists()) return false;
+    // A single design, as a download files it; a bundle's magic is not a
+    // container's, so bundles fail here and load as bundles.
+    auto loaded = std::make_unique<CQZ_MivoDigiFile>();
+    const bool read = loaded->LoadFromFile(file, kLibraryLoadFlags, contentContext);
+    loadStatus = loaded->Status();
+    if (!read) return false;
+    return SetContent(loaded.release(), file);
 }
 
 bool CQZ_MivoFileEntryMivo::CopyFrom(CQZ_MivoFileEntry* other, void* contentContext) {

@@ -36,7 +36,9 @@ public:
     // entry is destroyed or given another); false unless it has a header and
     // a design. Then the extension is "mivo" and the path the given one.
     virtual bool SetContent(CQZ_MivoDigiFile* newContainer, const CQZ_FilePath& file);
-    // Design files come in as bundles: always false.
+    // A file holding one design container: true when it has a header and a
+    // design. The load status is the container's (DIGI_STATUS); bundles and
+    // files of other kinds give false.
     virtual bool LoadFromFile(const CQZ_FilePath& file, std::uint32_t flags, void* contentContext);
 
     // The items of all the container's further-design sets.

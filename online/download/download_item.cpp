@@ -102,6 +102,14 @@ std::u16string CQZ_MivoDownloadManagerItem::FormatFolderName() const {
     return cn + u" (" + a + u")";
 }
 
+std::int32_t CQZ_MivoDownloadManagerItem::GetShownProgress() const {
+    switch (state) {
+    case DOWNLOAD_DOWNLOADING: return progress;
+    case DOWNLOAD_FINISHED: return 100;
+    default: return 0;
+    }
+}
+
 void CQZ_MivoDownloadManagerItem::SetProgress(std::int32_t percent) {
     if (percent > 100) percent = 100;
     if (percent == progress) return;

@@ -56,6 +56,10 @@ public:
     const std::u16string& GetA() const { return a; }
     void SetA(const std::u16string& value) { a = value; }
     std::int32_t GetProgress() const { return progress; }
+    // The bar the download list shows: the transfer's progress while the
+    // item downloads, full once it is finished, empty otherwise (a failed
+    // transfer may have received every byte of a reply that was refused).
+    std::int32_t GetShownProgress() const;
     // Capped at 100; a change is reported to the manager.
     void SetProgress(std::int32_t percent);
     bool GetFlagA() const { return flagA; }

@@ -363,6 +363,10 @@ void CQZ_MivoDownloadManager::FileItem(CQZ_MivoDownloadManagerItem* item) {
         // The order names the sub-folder: one plain name inside the folder.
         if (!IsSafeEntryName(sub) || !BuildFilePathInFolder(subFolder, sub.c_str(), folder) ||
             !subFolder.CreateFolder()) {
+            // Refused: the file leaves the temporary folder with it.
+            const CQZ_FilePath refusedFile = item->GetFilePath();
+            if (!refusedFile.IsEmpty()) refusedFile.DeleteFile();
+            item->SetFilePath(CQZ_FilePath());
             item->SetState(DOWNLOAD_FAILED);
             return;
         }

@@ -1,6 +1,8 @@
 #include "online/download/download_session.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "foundation/files/program_folders.h"
 #include "online/account/online_account.h"
@@ -20,6 +22,32 @@ int FinalStatus(const HTTP_HEADER_LIST& headers) {
         status = space == std::string::npos ? 0 : std::atoi(entry.name.c_str() + space + 1);
     }
     return status;
+}
+
+// Whether the reply is a web page: an error page that a server or a proxy
+// sends in place of the file, with the file's name or without. The store's
+// files (designs, fonts, patterns, projects) are never pages.
+bool IsWebPage(const HTTP_HEADER_LIST& headers, const void* bytes, std::size_t size) {
+    std::string type;
+    if (GetContentType(headers, type) && (type == "text/html" || type == "application/xhtml+xml"))
+        return true;
+    const auto* text = static_cast<const char*>(bytes);
+    std::size_t at = 0;
+    while (at < size && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' ||
+                         text[at] == '\n'))
+        ++at;
+    for (const std::string_view start : {std::string_view("<!doctype html"),
+                                         std::string_view("<html")}) {
+        if (size - at < start.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < start.size() && same; ++i) {
+            char c = text[at + i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            same = c == start[i];
+        }
+        if (same) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -106,9 +134,9 @@ std::size_t CQZ_MivoOnlineAccountSessionDownload::OnData(const void* bytes, std:
     if (!fileMode) return CQZ_MivoOnlineAccountSession::OnData(bytes, size, count);
     const std::size_t total = size * count;
     if (output == nullptr && !refused) {
-        // Only a 200 reply that names its file is written.
+        // Only a 200 reply that names its file, and is no web page, is written.
         refused = true;
-        if (http && FinalStatus(http->headers) == 200 &&
+        if (http && FinalStatus(http->headers) == 200 && !IsWebPage(http->headers, bytes, total) &&
             GetContentDispositionFileName(http->headers, fileName) && IsSafeEntryName(fileName) &&
             MakeTempFilePath(tempPath, fileName.c_str(), true)) {
             output = std::fopen(tempPath.GetPathUtf8().c_str(), "wb");

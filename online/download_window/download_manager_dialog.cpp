@@ -70,7 +70,7 @@ public:
     std::uint32_t GetSize() const override {
         return item->GetSize() > 0 ? static_cast<std::uint32_t>(item->GetSize()) : 0u;
     }
-    int GetProgress() const override { return item->GetProgress(); }
+    int GetProgress() const override { return item->GetShownProgress(); }
     int GetState() const override { return item->GetState(); }
     CQZ_MivoDownloadManagerItem* item;
 };

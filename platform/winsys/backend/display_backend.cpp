@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/winsys/internal/window_lifecycle.h"
 #include "platform/winsys/internal/window_store.h"
+#include "platform/winsys/system_metrics.h"
+#include "platform/winsys/window_styles.h"
 
 namespace platform::winsys {
 
@@ -42,6 +45,19 @@ std::optional<TopLevelFacts> FactsOfTopLevel(HWND hwnd) {
     if (w == nullptr) return std::nullopt;
     return TopLevelFacts{w->style, w->rect, w->owner != nullptr ? w->owner->handle : nullptr,
                          w->text};
+}
+
+SIZE SmallestTrackSize(HWND hwnd) {
+    const std::optional<TopLevelFacts> facts = FactsOfTopLevel(hwnd);
+    if (!facts || !(facts->style & WS_THICKFRAME)) return SIZE{0, 0};
+    const MINMAXINFO info = QueryMinMaxInfo(hwnd);
+    // Only a window that sets a smallest size of its own: windows the layer
+    // sizes smaller than the system's default (a panel rolled up to its
+    // caption) stay as the program places them.
+    if (info.ptMinTrackSize.x == GetSystemMetrics(SM_CXMINTRACK) &&
+        info.ptMinTrackSize.y == GetSystemMetrics(SM_CYMINTRACK))
+        return SIZE{0, 0};
+    return SIZE{std::max<LONG>(info.ptMinTrackSize.x, 0), std::max<LONG>(info.ptMinTrackSize.y, 0)};
 }
 
 bool PaintBackingStore(HWND hwnd, cairo_t* cr) {

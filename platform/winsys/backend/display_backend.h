@@ -107,6 +107,11 @@ struct TopLevelFacts {
 };
 // Nothing for a window that is gone.
 std::optional<TopLevelFacts> FactsOfTopLevel(HWND window);
+// The smallest size a sizable top-level window takes from the display: the
+// tracking size its WM_GETMINMAXINFO sets; 0 x 0 for a window that keeps the
+// system's default, has no sizing border or is gone. Asks the window: the
+// window's thread only.
+SIZE SmallestTrackSize(HWND window);
 
 // Paints a top-level window's backing store onto `cr` at its origin; false
 // when the window has none.

@@ -146,7 +146,9 @@ void GtkBackend::Create(HWND hwnd, bool show) {
                 gtk_window_set_type_hint(GTK_WINDOW(shown.window), GDK_WINDOW_TYPE_HINT_DIALOG);
         }
     }
+    shown.popup = popup;
     Connect(hwnd, shown);
+    if (!popup) SetSmallestSize(hwnd, shown.window);
     PlaceShown(hwnd, shown.window, facts.rect);
     windows_[hwnd] = shown;
     if (!show) return;
@@ -198,21 +200,41 @@ gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gp
     return FALSE;
 }
 
+void GtkBackend::SetSmallestSize(HWND hwnd, GtkWidget* shown) {
+    const SIZE smallest = SmallestTrackSize(hwnd);
+    if (smallest.cx <= 0 && smallest.cy <= 0) return;
+    GdkGeometry geometry{};
+    geometry.min_width = std::max<int>(smallest.cx, 1);
+    geometry.min_height = std::max<int>(smallest.cy, 1);
+    gtk_window_set_geometry_hints(GTK_WINDOW(shown), nullptr, &geometry, GDK_HINT_MIN_SIZE);
+}
+
 void GtkBackend::FollowDisplayPlacement(HWND hwnd, GtkWidget* shown,
                                         const GdkEventConfigure& event) {
-    if (following_.count(hwnd) == 0) return;
+    // A pop-up goes where the layer puts it; any other window may be placed
+    // by the desktop at any time, and what the display shows is its place.
+    auto found = windows_.find(hwnd);
+    if (found == windows_.end() || (found->second.popup && following_.count(hwnd) == 0)) return;
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     int x = rect.left, y = rect.top;
     // A Wayland client never learns its position: the layer keeps its own.
     if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
         gtk_window_get_position(GTK_WINDOW(shown), &x, &y);
-    if (x == rect.left && y == rect.top && event.width == RectWidth(rect) &&
-        event.height == RectHeight(rect)) {
+    // Without a window manager the display takes any size a program asks
+    // for, one pixel high included: the window keeps its smallest size, and
+    // the display is sent that size back.
+    const SIZE smallest = SmallestTrackSize(hwnd);
+    const int width = std::max<int>(event.width, smallest.cx);
+    const int height = std::max<int>(event.height, smallest.cy);
+    const bool kept = width == event.width && height == event.height;
+    if (x == rect.left && y == rect.top && width == RectWidth(rect) &&
+        height == RectHeight(rect)) {
+        if (!kept) PlaceShown(hwnd, shown, rect);
         return;
     }
-    takingDisplayPlacement_ = true;
-    SetWindowPos(hwnd, nullptr, x, y, event.width, event.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    takingDisplayPlacement_ = kept;
+    SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     takingDisplayPlacement_ = false;
 }
 

@@ -47,6 +47,8 @@ private:
     struct Shown {
         GtkWidget* window = nullptr;
         GtkWidget* area = nullptr;
+        // Menus, drop-downs and tool tips: placed by the layer alone.
+        bool popup = false;
         // The display has mapped the window (its map event came) and drawn
         // its backing store on it since.
         bool mapped = false;
@@ -83,8 +85,13 @@ private:
     void WatchDrawnOnceShown(HWND window);
     static gboolean OnPointerBack(GtkWidget* widget, GdkEvent* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
-    // The display moved or sized a window the user is dragging: the layer follows.
+    // The display moved or sized a window (the user's drag, a window manager,
+    // another program's request): the layer follows, within the window's
+    // smallest tracking size.
     void FollowDisplayPlacement(HWND window, GtkWidget* shown, const GdkEventConfigure& event);
+    // Tells the display the smallest size of a sizable window, so that its
+    // own sizing (a drag, a window manager) stops there.
+    static void SetSmallestSize(HWND window, GtkWidget* shown);
     // Makes the GTK window of a top-level window (and of its owner, without
     // showing that), showing it when asked.
     void Create(HWND window, bool show);

@@ -86,6 +86,30 @@ TEST(HttpHeaders, ContentDispositionAndLengthCases) {
     EXPECT_FALSE(GetContentLength(HeadersOf({"Content-Length: 12a\r\n"}), length));
 }
 
+TEST(HttpHeaders, ContentTypeIsTheFinalResponsesMediaTypeInLowerCase) {
+    const struct {
+        const char* what;
+        const char* headers;
+        bool typed;
+        const char* type;
+    } cases[] = {
+        {"with parameters", "Content-Type: Text/HTML; charset=UTF-8\r\n", true, "text/html"},
+        {"bare", "content-type:application/octet-stream\r\n", true, "application/octet-stream"},
+        {"spaces around", "Content-Type:   image/png  \r\n", true, "image/png"},
+        {"empty", "Content-Type: ; charset=x\r\n", false, ""},
+        {"none", "Content-Length: 3\r\n", false, ""},
+        {"a redirection's own type does not count",
+         "HTTP/1.1 302 Found\r\nContent-Type: text/html\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string type = "unchanged";
+        EXPECT_EQ(GetContentType(HeadersOf({c.headers}), type), c.typed);
+        EXPECT_EQ(type, c.typed ? c.type : "unchanged");
+    }
+}
+
 TEST(HttpPostFields, EscapingKeepsEachValueWhole) {
     EXPECT_EQ(EscapePostFields("a b+c"), "a%20b%2Bc");
     EXPECT_EQ(EscapePostFields("user=a b&pass=x%y+z"), "user=a%20b&pass=x%25y%2Bz");

@@ -305,6 +305,66 @@ TEST_F(LibraryWindowTest, ASmallerWindowKeepsTheMenuButtonWhileThePaneFollows) {
     EXPECT_EQ(thumbs.right - thumbs.left, client.right - library.shapes->TreeWidth() - kSplitterWidth);
 }
 
+// The pixels of two pictures of one size that differ.
+int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+    if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b))
+        return width * height;
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (testing_support::PixelAt(a, x, y) != testing_support::PixelAt(b, x, y)) ++count;
+    return count;
+}
+
+// A resize the display makes (the user's drag, a window manager) draws the
+// whole window at its new size by itself: what it shows is what a full
+// redraw shows, every pane and control of the Shapes tab included.
+TEST_F(LibraryWindowTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
+    CQZ_MivoMyLibraryDialog& library = Make();
+    ASSERT_TRUE(Shapes().SelectFolder(UserFolder(u"Cards")));
+    headless::PumpMessages();
+    // The search box keeps its height through every size, so that its text
+    // is not clipped: as tall as the template makes it (12 units, the search
+    // button's 14 less 2).
+    HWND search = Shapes().thumbPane.searchBox.window;
+    HWND button = Shapes().thumbPane.searchButton.window;
+    const auto heightOf = [this](HWND control) {
+        const RECT r = Rect(control);
+        return r.bottom - r.top;
+    };
+    const int searchHeight = heightOf(search);
+    EXPECT_GE(searchHeight, heightOf(button) * 12 / 14 - 1);
+    const RECT start = Rect(library.window);
+    const int width = start.right - start.left, height = start.bottom - start.top;
+    const struct {
+        const char* what;
+        int width, height;
+    } sizes[] = {{"larger", width + 150, height + 120},
+                 {"back", width, height},
+                 {"larger again", width + 40, height + 200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.what);
+        SetWindowPos(library.window, nullptr, 0, 0, size.width, size.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        headless::PumpMessages();
+        cairo_surface_t* shown = headless::CaptureWindow(library.window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_width(shown), size.width);
+        EXPECT_EQ(heightOf(search), searchHeight);
+        RedrawWindow(library.window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        headless::PumpMessages();
+        cairo_surface_t* redrawn = headless::CaptureWindow(library.window);
+        ASSERT_NE(redrawn, nullptr);
+        EXPECT_EQ(DifferingPixels(shown, redrawn), 0);
+        cairo_surface_destroy(shown);
+        cairo_surface_destroy(redrawn);
+    }
+}
+
 // The window layer alone, with panes that record the downloads they get.
 struct RecordingShapes : CQZ_MivoMyLibraryViewUI_MyLibrary {
     using CQZ_MivoMyLibraryViewUI_MyLibrary::CQZ_MivoMyLibraryViewUI_MyLibrary;

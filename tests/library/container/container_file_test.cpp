@@ -237,6 +237,50 @@ TEST(ContainerFile, DamagedHeadersReportTheirStatus) {
     }
 }
 
+// A file cut anywhere in its tags is damaged, whatever the load flags ask
+// for: a cut exactly at a tag's start once read as an empty tag and loaded
+// as "ok" without a design.
+TEST(ContainerFile, ACutInTheTagsFailsWithTheTagStatus) {
+    TempDir dir;
+    CQZ_MivoDigiFile source;
+    source.SetHeaderTag(NewHeader("Cut"));
+    auto* contents = new CQZ_MivoDigiFile_TagContents;
+    contents->SetDesign(NewTwoShapeDesign());
+    source.SetContentsTag(contents);
+    const Bytes whole = ToBytes(source);
+    const std::vector<ENTRY> table = TableOf(whole, TableAt());
+    ASSERT_EQ(table.size(), 2u);
+    ASSERT_EQ(table[1].type, DIGI_TAG_CONTENTS);
+    const std::size_t data = DataAreaAt(whole, TableAt());
+    const std::size_t contentsAt = data + table[1].offset;
+    const struct {
+        const char* what;
+        std::size_t size;
+    } cuts[] = {
+        {"at the contents tag's start", contentsAt},
+        {"inside the contents' summary", contentsAt + 6},
+        {"inside the design's data", contentsAt + table[1].length - 10},
+        {"one byte short", whole.size() - 1},
+        {"at the header tag's start", data + table[0].offset},
+    };
+    for (const auto& cut : cuts) {
+        for (const std::uint32_t flags : {0u, 3u, 4u, 0x10u}) {
+            SCOPED_TRACE(std::string(cut.what) + ", load flags " + std::to_string(flags));
+            ASSERT_LT(cut.size, whole.size());
+            const Bytes bytes(whole.begin(), whole.begin() + static_cast<long>(cut.size));
+            CQZ_MivoDigiFile read;
+            EXPECT_FALSE(
+                read.LoadFromFile(PathOf(WriteBytes(dir / "cut.mivo", bytes)), flags, nullptr));
+            EXPECT_EQ(read.Status(), DIGI_STATUS_TAG_SHORT);
+        }
+    }
+    CQZ_MivoDigiFile read;
+    EXPECT_TRUE(read.LoadFromFile(PathOf(WriteBytes(dir / "whole.mivo", whole)), 4, nullptr));
+    EXPECT_EQ(read.Status(), DIGI_STATUS_OK);
+    ASSERT_NE(read.GetContentsTag(), nullptr);
+    EXPECT_NE(read.GetContentsTag()->design, nullptr);
+}
+
 TEST(ContainerFile, EncipheredContentStaysClosedWithItsTitleReadable) {
     TempDir dir;
     CQZ_MivoDigiFile source;

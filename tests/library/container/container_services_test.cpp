@@ -56,6 +56,12 @@ TEST(ContainerServices, FontLayerAndMainWindowReadContainers) {
         << "a font container holds no design";
     EXPECT_EQ(problem, u"This file is not a content file of this kind.");
 
+    // A design cut short says it is damaged instead of opening as nothing.
+    Bytes cut = ToBytes(design);
+    cut.resize(DataAreaAt(cut, TableAt()) + TableOf(cut, TableAt())[1].offset);
+    EXPECT_EQ(files->LoadDesign(PathOf(WriteBytes(dir / "cut.mivo", cut)), problem), nullptr);
+    EXPECT_EQ(problem, u"This content file is damaged and cannot be opened.");
+
     // A bought item says so.
     const auto bought = WriteBytes(dir / "bought.mivo", ToBytes(design, DIGI_WRITE_ENCIPHER));
     EXPECT_EQ(files->LoadDesign(PathOf(bought), problem), nullptr);

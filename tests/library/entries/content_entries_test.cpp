@@ -145,10 +145,44 @@ TEST_F(ContentEntries, DesignEntryTakesItsContainerAndHandsItOnWhenCopied) {
     EXPECT_EQ(source.CountParts(), 0);
     EXPECT_FALSE(source.HasExtraContents());
     EXPECT_FALSE(source.HasInstructions());
-    // Design files never load on their own: the managers open them as bundles.
+    // A file of one design loads on its own (a download is one), with its
+    // header's texts and the design on demand.
     CQZ_MivoFileEntryMivo plain;
-    EXPECT_FALSE(plain.LoadFromFile(PathOf(file), 0, nullptr));
+    plain.loadStatus = -1;
+    ASSERT_TRUE(plain.LoadFromFile(PathOf(file), 0, nullptr));
+    EXPECT_EQ(plain.loadStatus, DIGI_STATUS_OK);
     EXPECT_EQ(plain.name.ToUtf8String(), "rose.mivo");
+    EXPECT_EQ(plain.title.ToUtf8String(), "Rose");
+    EXPECT_EQ(plain.extension.ToUtf8String(), "mivo");
+    EXPECT_EQ(plain.GetContentId(), 4711);
+    EXPECT_FALSE(plain.IsContentLoaded());
+    ASSERT_NE(plain.GetContent(&plain), nullptr);
+    EXPECT_EQ(plain.GetContent(nullptr)->name.ToUtf8String(), "Rose");
+    // Files that hold no single design give false: missing, a bundle, a
+    // header without a design, a cut file (its status says why).
+    CQZ_MivoDigiBundle set;
+    ASSERT_TRUE(set.AddPart(PathOf(WriteHeaderOnlyContainer(dir / "set_head.mivo", "Set"))));
+    ASSERT_TRUE(set.AddPart(PathOf(file)));
+    ASSERT_TRUE(set.Write(PathOf(dir / "set.mivo"), 0));
+    const auto headOnlyFile = WriteHeaderOnlyContainer(dir / "only.mivo", "Only");
+    container_test::Bytes cut = container_test::ReadBytes(file);
+    cut.resize(cut.size() / 2);
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        int status;
+    } refusedFiles[] = {
+        {"missing", dir / "none.mivo", DIGI_STATUS_OK},
+        {"a bundle", dir / "set.mivo", DIGI_STATUS_FOREIGN},
+        {"no design", headOnlyFile, DIGI_STATUS_OK},
+        {"cut in half", WriteBytes(dir / "cut.mivo", cut), DIGI_STATUS_TAG_SHORT},
+    };
+    for (const auto& r : refusedFiles) {
+        SCOPED_TRACE(r.what);
+        CQZ_MivoFileEntryMivo entry;
+        EXPECT_FALSE(entry.LoadFromFile(PathOf(r.file), 1, nullptr));
+        EXPECT_EQ(entry.loadStatus, r.status);
+    }
 
     CQZ_MivoFileEntryMivo copy;
     ASSERT_TRUE(copy.CopyFrom(&source, nullptr));

@@ -145,8 +145,9 @@ TEST_F(LibraryManagers, DownloadedDesignsShowInTheirOwnFolderThatCannotBeDeleted
     const fs::path downloads = dir / "user" / "Design Downloads";
     fs::create_directories(downloads / "Spring (Anna)");
     {
-        // The store sends its designs as bundles.
+        // The store sends its designs as bundles, or one design alone.
         Bundle(downloads / "Summer.mivo", "Summer", {"Sun"});
+        WriteDesignContainer(downloads / "Rose.mivo", "Rose");
         CQZ_MivoMyLibraryManager_MyLibrary designs(nullptr);
         ASSERT_TRUE(designs.Open());
         CQZ_MivoFileEntry* folder = designs.furtherLast;
@@ -162,6 +163,14 @@ TEST_F(LibraryManagers, DownloadedDesignsShowInTheirOwnFolderThatCannotBeDeleted
                   (std::vector<std::string>{"Spring (Anna)", "Summer"}));
         EXPECT_EQ(Rows(dir / "data" / "Designs.dat", "SELECT title FROM files WHERE title='Sun'"),
                   std::vector<std::string>{"Sun"});
+        // The single design is an entry of the folder itself, with its design.
+        ASSERT_EQ(Titles(folder->Files()), std::vector<std::string>{"Rose"});
+        CQZ_MivoFileEntry* rose = folder->Files()[0];
+        EXPECT_EQ(rose->kind, MIVO_ENTRY_DESIGN);
+        EXPECT_NE(rose->GetContent(&designs), nullptr);
+        EXPECT_EQ(Rows(dir / "data" / "Designs.dat",
+                       "SELECT fname,path,flags FROM files WHERE title='Rose'"),
+                  std::vector<std::string>{"Rose.mivo|" + downloads.string() + "|0"});
     }
 
     // Without the folder on disk there is nothing to show.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "foundation/files/app_folders.h"
+#include "foundation/files/program_folders.h"
+#include "foundation/text/wide_string.h"
 #include "online/account/online_account.h"
 #include "online/account/online_protocol.h"
 #include "online/download/download_manager.h"
@@ -96,6 +98,14 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // Where a download of that name is written before it is filed.
+    static fs::path TempFile(const char* name) {
+        CQZ_FilePath path;
+        CQZ_String wide;
+        wide.AssignUtf8(name);
+        MakeTempFilePath(path, wide.c_str(), true);
+        return path.GetPathUtf8();
+    }
 
     testing_support::TempDir dir;
     OnlineTestService service;
@@ -154,6 +164,18 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
     ServiceReply empty = FileReply("empty.mivo", "");
     ServiceReply moved;
     moved.redirect = "/final";
+    // Error pages that a server or a proxy sends in place of the file.
+    const std::string page = "<!DOCTYPE html><html><body>Not signed in</body></html>";
+    ServiceReply htmlPage = FileReply("page.mivo", page);
+    htmlPage.headers.push_back({"Content-Type", "Text/HTML; charset=utf-8"});
+    ServiceReply untypedPage = FileReply("untyped.mivo", "\r\n  " + page);
+    ServiceReply typedPage = FileReply("typed.mivo", page);
+    typedPage.headers.push_back({"Content-Type", "application/octet-stream"});
+    ServiceReply missingPage = FileReply("missing.mivo", page);
+    missingPage.status = 404;
+    missingPage.headers.push_back({"Content-Type", "text/html"});
+    ServiceReply xml = FileReply("notes.mivo", "<?xml version=\"1.0\"?><html/>");
+    xml.headers.push_back({"Content-Type", "application/octet-stream"});
     const Case cases[] = {
         {"a cut-short transfer", truncated, DOWNLOAD_FAILED, nullptr},
         {"no length: the whole body", unmeasured, DOWNLOAD_FINISHED, "open.mivo"},
@@ -164,6 +186,11 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
         {"no file name", nameless, DOWNLOAD_FAILED, nullptr},
         {"length 0, nothing written", empty, DOWNLOAD_FAILED, nullptr},
         {"a redirection with a length of its own", moved, DOWNLOAD_FINISHED, "final.mivo"},
+        {"an HTML page with a file name", htmlPage, DOWNLOAD_FAILED, nullptr},
+        {"an HTML page without a type", untypedPage, DOWNLOAD_FAILED, nullptr},
+        {"an HTML page typed as a file", typedPage, DOWNLOAD_FAILED, nullptr},
+        {"a missing file's HTML page", missingPage, DOWNLOAD_FAILED, nullptr},
+        {"an XML file is no page", xml, DOWNLOAD_FINISHED, "notes.mivo"},
     };
     service.Reply("/final", FileReply("final.mivo", "the final file"));
     int id = 10;
@@ -178,6 +205,9 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
         ASSERT_TRUE(Idle(manager));
         CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
         EXPECT_EQ(item->GetState(), c.state);
+        // The list's bar: full for a filed design, empty for a refused one
+        // even when every byte of it arrived.
+        EXPECT_EQ(item->GetShownProgress(), c.state == DOWNLOAD_FINISHED ? 100 : 0);
         if (c.filed) {
             const fs::path file = Folder(APP_FOLDER_DESIGN_DOWNLOADS) / c.filed;
             EXPECT_TRUE(fs::exists(file));
@@ -186,6 +216,12 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
             EXPECT_TRUE(item->GetFilePath().IsEmpty());
         }
     }
+    // Nothing stayed in the temporary folder: refused replies are deleted,
+    // finished ones filed.
+    for (const char* name : {"cut.mivo", "open.mivo", "low.mivo", "error.mivo", "escape.mivo",
+                             "empty.mivo", "final.mivo", "page.mivo", "untyped.mivo",
+                             "typed.mivo", "missing.mivo", "notes.mivo"})
+        EXPECT_FALSE(fs::exists(TempFile(name))) << name;
     // Nothing reached a folder beside the downloads folder.
     EXPECT_FALSE(fs::exists(dir.path() / "escape.mivo"));
     EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "escape.mivo"));
@@ -205,6 +241,10 @@ TEST_F(DownloadManagerTest, ATakenNameIsFiledUnderAFreeOneAndUnsafeSubFoldersAre
     EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (2).mivo"), "newer");
     EXPECT_EQ(manager.GetItem(1)->GetState(), DOWNLOAD_FAILED);
     EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "Other.mivo"));
+    // The refused file does not stay behind in the temporary folder.
+    EXPECT_TRUE(manager.GetItem(1)->GetFilePath().IsEmpty());
+    EXPECT_FALSE(fs::exists(TempFile("Other.mivo")));
+    EXPECT_EQ(manager.GetItem(1)->GetShownProgress(), 0);
 }
 
 TEST_F(DownloadManagerTest, StopCancelsTheRunningDownloadAndItemsMayBeEditedMeanwhile) {

@@ -32,7 +32,7 @@ constexpr const char* kLibraryTitle = "^Library$";
 // drawn by the program itself): the third folder of the tree ("My
 // Library") and the tabs.
 constexpr int kMyLibraryX = 80, kMyLibraryY = 130;
-constexpr int kFontsTabX = 110, kTabsY = 31;
+constexpr int kShapesTabX = 40, kFontsTabX = 110, kTabsY = 31;
 // The Shapes tab's "Add File..." button over the tree, and its search box.
 constexpr int kAddFileX = 89, kFolderButtonsY = 69;
 constexpr int kSearchBoxX = 380, kSearchBoxY = 64;
@@ -227,6 +227,125 @@ TEST_F(LibraryWindowProgramTest, AnAddedDesignIsFoundBySearchAndPlacedOnTheMat) 
     if (!placed) DumpScreenshot(Screen(), "_round");
     ASSERT_TRUE(placed) << "the found design did not reach the mat";
     QuitWithoutSaving(*program_, main);
+}
+
+// The library window sized from outside, as a window manager does, and by
+// a fast drag of its corner far past its other corner: every pane is drawn
+// at the new size (what a full redraw shows, the new area included), and
+// the drag stops at the window's smallest size instead of folding it.
+TEST_F(LibraryWindowProgramTest, SizedFromOutsideOrByACornerDragEveryPaneIsDrawnAtTheNewSize) {
+    const Window main = Start();
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
+    const Window library = ShowLibrary(main);
+    ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    const std::string id = std::to_string(library);
+    // Room to grow on the screen, then the designs of "My Library".
+    ASSERT_TRUE(input_->Run("windowmove " + id + " 100 100"));
+    ASSERT_TRUE(WaitUntil([&] { return input_->Geometry(library).x == 100; }, kEffectSeconds))
+        << "the window did not move";
+    WINDOW_BOX box = input_->Geometry(library);
+    input_->Click(box.x + kMyLibraryX, box.y + kMyLibraryY);
+    int x = 0, y = 0;
+    ASSERT_TRUE(WaitForThumbnail(box, x, y)) << "\"My Library\" showed no designs";
+
+    const auto sizeIs = [&](int width, int height) {
+        const WINDOW_BOX now = input_->Geometry(library);
+        return now.width == width && now.height == height;
+    };
+    // The window's picture once the program has drawn it, the pointer away.
+    const auto picture = [&] {
+        input_->MoveTo(5, 1000);
+        Screenshot last = Capture(server_.display(), library);
+        WaitUntil(
+            [&] {
+                Screenshot now = Capture(server_.display(), library);
+                const bool same = now.pixels == last.pixels;
+                last = std::move(now);
+                return same;
+            },
+            kEffectSeconds);
+        return last;
+    };
+    // What the window shows against what it shows once its pane is made
+    // again by a switch of tabs (the folder clicked again, so that the tree
+    // has the keyboard as before): the same, the tabs' strip left out.
+    const auto expectDrawnWhole = [&](const char* how) {
+        SCOPED_TRACE(how);
+        const WINDOW_BOX now = input_->Geometry(library);
+        const Screenshot shown = picture();
+        ASSERT_EQ(shown.width, now.width);
+        int thumbX = 0, thumbY = 0;
+        EXPECT_TRUE(FindThumbnail(Screen(), now, thumbX, thumbY))
+            << "the design's thumbnail is gone";
+        input_->Click(now.x + kFontsTabX, now.y + kTabsY);
+        ASSERT_TRUE(WaitUntil([&] { return !FindThumbnail(Screen(), now, thumbX, thumbY); },
+                              kEffectSeconds));
+        input_->Click(now.x + kShapesTabX, now.y + kTabsY);
+        ASSERT_TRUE(WaitUntil([&] { return FindThumbnail(Screen(), now, thumbX, thumbY); },
+                              kEffectSeconds));
+        input_->Click(now.x + kMyLibraryX, now.y + kMyLibraryY);
+        const Screenshot redrawn = picture();
+        ASSERT_EQ(redrawn.width, shown.width);
+        ASSERT_EQ(redrawn.height, shown.height);
+        int differing = 0, black = 0;
+        for (int py = kTabsY + 16; py < shown.height; ++py)
+            for (int px = 0; px < shown.width; ++px) {
+                if (shown.At(px, py) != redrawn.At(px, py)) ++differing;
+                if (shown.At(px, py) == 0) ++black;
+            }
+        EXPECT_EQ(differing, 0) << "the panes were not drawn whole at the new size";
+        EXPECT_LT(black, 4 * shown.width) << "the new area was left black";
+        if (HasFailure()) {
+            DumpScreenshot(shown, "_sized");
+            DumpScreenshot(redrawn, "_redrawn");
+        }
+    };
+
+    // As a window manager sizes it.
+    ASSERT_TRUE(input_->Run("windowsize " + id + " 820 640"));
+    ASSERT_TRUE(WaitUntil([&] { return sizeIs(820, 640); }, kEffectSeconds))
+        << "the window did not take the size given from outside";
+    expectDrawnWhole("sized from outside");
+    // A size of one pixel from outside is refused: the window keeps its smallest.
+    ASSERT_TRUE(input_->Run("windowsize " + id + " 301 1"));
+    ASSERT_TRUE(WaitUntil([&] { return input_->Geometry(library).height > 100; }, kEffectSeconds));
+    ASSERT_TRUE(input_->Run("windowsize " + id + " 700 520"));
+    ASSERT_TRUE(WaitUntil([&] { return sizeIs(700, 520); }, kEffectSeconds));
+
+    // A fast drag of the bottom right corner far up past the top left one.
+    const auto dragCorner = [&](int toX, int toY) {
+        const WINDOW_BOX before = input_->Geometry(library);
+        const int cornerX = before.x + before.width - 2, cornerY = before.y + before.height - 2;
+        input_->MoveTo(cornerX, cornerY);
+        input_->Run("mousedown 1");
+        // Nudges until the display runs the drag (the window follows them),
+        // then one motion all the way.
+        int nudge = 0;
+        const bool started = WaitUntil(
+            [&] {
+                nudge = nudge == 4 ? 2 : 4;
+                input_->MoveTo(cornerX + nudge, cornerY + nudge);
+                return input_->Geometry(library).width != before.width;
+            },
+            kEffectSeconds);
+        input_->MoveTo(toX, toY);
+        input_->Run("mouseup 1");
+        return started;
+    };
+    ASSERT_TRUE(dragCorner(10, 10)) << "the corner drag did not size the window";
+    ASSERT_TRUE(WaitUntil([&] { return input_->Geometry(library).x == 100; }, kEffectSeconds));
+    StillScreen();
+    box = input_->Geometry(library);
+    EXPECT_GE(box.width, 300) << "the drag folded the window";
+    EXPECT_GE(box.height, 150) << "the drag folded the window";
+    // Dragged out again: the window comes back with all its panes.
+    ASSERT_TRUE(dragCorner(1000, 900)) << "the corner drag did not size the window";
+    ASSERT_TRUE(WaitUntil([&] { return sizeIs(1000 - 100 + 2, 900 - 100 + 2); }, kEffectSeconds))
+        << "the window did not follow the drag out";
+    expectDrawnWhole("dragged out again");
+    QuitProgram(*program_, main);
 }
 
 }  // namespace
