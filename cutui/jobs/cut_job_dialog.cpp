@@ -215,7 +215,7 @@ void CQZ_MivoCutColorJobDialog::ZoomToMat() {
 
 void CQZ_MivoCutColorJobDialog::ZoomToDesign() {
     BOX_2D bounds{};
-    if (!previewData.GetBounds(bounds)) {
+    if (!previewData.GetBoundsInInches(bounds)) {
         preview.Zoom = 1.0;
         int x = 0, y = 0;
         previewScroll.GetScrollPosition(x, y);

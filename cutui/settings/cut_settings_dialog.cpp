@@ -448,12 +448,11 @@ void CQZ_MivoCutSettings2Dialog::ZoomOut() {
 
 void CQZ_MivoCutSettings2Dialog::ZoomToDesign() {
     BOX_2D bounds{};
-    if (!previewData->GetBounds(bounds)) {
+    if (!previewData->GetBoundsInInches(bounds)) {
         preview.Zoom = 1.0;
         if (preview.window != nullptr) preview.Refresh(0);
         return;
     }
-    // The prepared objects' bounds are inches.
     const double bx1 = bounds.x0, by1 = bounds.y0;
     const double bx2 = bounds.x1, by2 = bounds.y1;
     if (bx2 > bx1 && by2 > by1) {
