@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "tests/cutui/cut_lists_fixture.h"
 #include "tests/dialogs/support/dialog_harness.h"
@@ -281,6 +283,19 @@ TEST_F(CutJobDialogTest, ZoomToDesignFitsTheDesignInThePreview) {
         const double across = (right - left) / (width - 2.0 * preview.MarginX);
         const double down = (bottom - top) / (height - 2.0 * preview.MarginY);
         EXPECT_NEAR(std::max(across, down), 1.0, 0.02) << "zoom " << zoom;
+        // And the preview draws it there: the outline's left edge is inked.
+        int inked = 0;
+        const int edge = static_cast<int>(std::lround(left));
+        for (int y = static_cast<int>(top) + 5; y < static_cast<int>(bottom) - 5; ++y) {
+            bool ink = false;
+            for (int x = edge - 2; x <= edge + 2; ++x) {
+                if (x < 0 || x >= preview.SurfaceWidth()) continue;
+                const testing_support::Rgb p = testing_support::RgbAt(preview.surface.surface, x, y);
+                ink = ink || p.red + p.green + p.blue < 3 * 200;
+            }
+            inked += ink ? 1 : 0;
+        }
+        EXPECT_GT(inked, (bottom - top - 10) / 2) << "the design is not where the view shows it";
         // Zoom to mat shows the whole mat again.
         driver.Click(res::IDC_CUT_JOB_ZOOM_MAT);
         const double matWidth = preview.MediaRect.right - preview.MediaRect.left;
