@@ -134,7 +134,8 @@ void CQZ_MivoCutColorJobDialog::AttachJobControls() {
     previewScroll.verticalBar = &verticalBar;
     previewScroll.horizontalBar = &horizontalBar;
     preview.AttachToDlgItem(res::IDC_CUT_JOB_PREVIEW, window, dialogNumber);
-    previewScroll.SetContent(&preview);
+    // The preview reads its scroll position from the view: both ways.
+    preview.SetHost(&previewScroll);
 }
 
 void CQZ_MivoCutColorJobDialog::LayoutJobControls() {
@@ -180,8 +181,9 @@ bool CQZ_MivoCutColorJobDialog::OnSize(int width, int height) {
 // --- View buttons ----------------------------------------------------------------------
 
 void CQZ_MivoCutColorJobDialog::ScrollPreviewTo(int x, int y) {
-    previewScroll.SetScrollPosition(x, y);
-    if (preview.window != nullptr) preview.Refresh(0);
+    // The bars take the range of the new zoom first: set against the old
+    // one, a far position would be cut back to it.
+    previewScroll.UpdateScrollBars(x, y);
 }
 
 void CQZ_MivoCutColorJobDialog::ZoomIn() {
@@ -215,7 +217,7 @@ void CQZ_MivoCutColorJobDialog::ZoomToMat() {
 
 void CQZ_MivoCutColorJobDialog::ZoomToDesign() {
     BOX_2D bounds{};
-    if (!previewData.GetBounds(bounds)) {
+    if (!previewData.GetBoundsInInches(bounds)) {
         preview.Zoom = 1.0;
         int x = 0, y = 0;
         previewScroll.GetScrollPosition(x, y);

@@ -153,11 +153,15 @@ void CQZ_MivoControlCutPreview::GetContentSize(int& width, int& height) {
     const double length = kPreviewPixelsPerInch * Zoom * machine->GetLength();
     if (length <= 2.0) return;
     const double depth = kPreviewPixelsPerInch * Zoom * machine->GetDepth();
+    // The machine's length, but never less than what reaches the mat's far
+    // edge: a mat longer than the picture (or placed past it) must stay
+    // within scrolling, or neither zoom button can bring it or the design
+    // into view.
     if (Orientation() == 1) {
-        width = static_cast<int>(MarginX + length);
+        width = std::max(width, static_cast<int>(MarginX + length));
         height = static_cast<int>(height + depth);
     } else {
-        height = static_cast<int>(MarginX + length);
+        height = std::max(height, static_cast<int>(MarginX + length));
         width = static_cast<int>(width + depth);
     }
 }

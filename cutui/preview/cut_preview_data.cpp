@@ -49,6 +49,14 @@ bool CQZ_MivoControlCutPreviewData::GetBounds(BOX_2D& out) {
     return any && (out.x1 > out.x0 || out.y1 > out.y0);
 }
 
+bool CQZ_MivoControlCutPreviewData::GetBoundsInInches(BOX_2D& out) {
+    constexpr double kUnitsPerInch = 96.0;
+    if (!GetBounds(out)) return false;
+    out = BOX_2D{out.x0 / kUnitsPerInch, out.y0 / kUnitsPerInch, out.x1 / kUnitsPerInch,
+                 out.y1 / kUnitsPerInch};
+    return true;
+}
+
 void CQZ_MivoControlCutPreviewData::SetCutSelection(bool flag) {
     if (jobList != nullptr) jobList->cutSelectionOnly = flag;
 }

@@ -22,6 +22,9 @@ public:
     // The union of the objects' bounds (internal units), only the selected
     // ones when the job list cuts the selection; false when it is empty.
     virtual bool GetBounds(BOX_2D& out);
+    // The same bounds in inches (96 internal units an inch), as the zoom to
+    // the design reckons.
+    bool GetBoundsInInches(BOX_2D& out);
     virtual std::vector<CQZ_MivoObject*>& GetObjects() { return objects; }
     virtual std::int32_t GetCutMode() { return cutMode; }
     virtual void SetCutMode(std::int32_t mode) { cutMode = mode; }

@@ -222,8 +222,9 @@ void CQZ_MivoProgressDialog::ApplyReports() {
 
 bool CQZ_MivoProgressDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
     switch (commandId) {
-    case res::IDC_CUT_PROGRESS_CANCEL:
-    case IDCANCEL: OnCancelButton(); return true;
+    case res::IDC_CUT_PROGRESS_CANCEL: OnCancelButton(); return true;
+    // Escape and the close box act as Cancel only while Cancel may be used.
+    case IDCANCEL: OnCancelKey(); return true;
     case res::IDC_CUT_PROGRESS_PAUSE: OnPauseButton(); return true;
     case res::IDC_CUT_PROGRESS_DONE: OnDoneButton(); return true;
     default: return false;
@@ -231,8 +232,14 @@ bool CQZ_MivoProgressDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&)
 }
 
 bool CQZ_MivoProgressDialog::OnClose() {
-    OnCancelButton();
+    OnCancelKey();
     return true;
+}
+
+void CQZ_MivoProgressDialog::OnCancelKey() {
+    HWND cancel = window != nullptr ? GetDlgItem(window, res::IDC_CUT_PROGRESS_CANCEL) : nullptr;
+    if (cancel == nullptr || !IsWindowEnabled(cancel)) return;
+    OnCancelButton();
 }
 
 void CQZ_MivoProgressDialog::EndRun(INT_PTR result) {
@@ -241,7 +248,6 @@ void CQZ_MivoProgressDialog::EndRun(INT_PTR result) {
 }
 
 void CQZ_MivoProgressDialog::OnCancelButton() {
-    // Escape and the close box act as Cancel only while Cancel may be used.
     if (window == nullptr || ended) return;
     cancelEnabled = false;
     EnableCutProgressItem(window, res::IDC_CUT_PROGRESS_CANCEL, false);

@@ -69,6 +69,8 @@ private:
     void ApplyReports();
     void EndRun(platform::INT_PTR result);
     void OnCancelButton();
+    // Escape and the close box: Cancel while the Cancel button is enabled.
+    void OnCancelKey();
     void OnPauseButton();
     void OnDoneButton();
 

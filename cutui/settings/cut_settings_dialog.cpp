@@ -115,7 +115,8 @@ bool CQZ_MivoCutSettings2Dialog::CreateControls() {
     previewScroll.verticalBar = &verticalBar;
     previewScroll.horizontalBar = &horizontalBar;
     preview.AttachToDlgItem(res::IDC_CUT_SETTINGS_PREVIEW, window, dialogNumber);
-    previewScroll.SetContent(&preview);
+    // The preview reads its scroll position from the view: both ways.
+    preview.SetHost(&previewScroll);
     cutButton.AttachToDlgItem(res::IDC_CUT_SETTINGS_CUT, window, dialogNumber);
     cutOrderButton.AttachToDlgItem(res::IDC_CUT_SETTINGS_CUT_ORDER, window, dialogNumber);
     const std::uint32_t flags = CapabilityFlags();
@@ -405,8 +406,9 @@ void CQZ_MivoCutSettings2Dialog::GetPreviewScroll(int& x, int& y) {
 }
 
 void CQZ_MivoCutSettings2Dialog::ScrollPreviewTo(int x, int y) {
-    previewScroll.SetScrollPosition(x, y);
-    if (preview.window != nullptr) preview.Refresh(0);
+    // The bars take the range of the new zoom first: set against the old
+    // one, a far position would be cut back to it.
+    previewScroll.UpdateScrollBars(x, y);
 }
 
 void CQZ_MivoCutSettings2Dialog::SyncPreviewScroll() {
@@ -448,12 +450,11 @@ void CQZ_MivoCutSettings2Dialog::ZoomOut() {
 
 void CQZ_MivoCutSettings2Dialog::ZoomToDesign() {
     BOX_2D bounds{};
-    if (!previewData->GetBounds(bounds)) {
+    if (!previewData->GetBoundsInInches(bounds)) {
         preview.Zoom = 1.0;
         if (preview.window != nullptr) preview.Refresh(0);
         return;
     }
-    // The prepared objects' bounds are inches.
     const double bx1 = bounds.x0, by1 = bounds.y0;
     const double bx2 = bounds.x1, by2 = bounds.y1;
     if (bx2 > bx1 && by2 > by1) {

@@ -20,6 +20,7 @@
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/gdi/gdi_draw.h"
 #include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/sys_colors.h"
 #include "platform/winsys/message_box.h"
 #include "platform/winsys/resource_access.h"
 #include "platform/winsys/window.h"
@@ -184,6 +185,10 @@ bool CQZ_MivoAutotrace4Dialog::CreateControls() {
     preview.AttachToDlgItem(kPreview, window, dialogNumber);
     palette.AttachToDlgItem(kPalette, window, dialogNumber);
     thumbnail.AttachToDlgItem(kThumbnail, window, dialogNumber);
+    // Until a picture is chosen the thumbnail is an empty well of the
+    // window colour, not a black box.
+    thumbnail.backgroundColor = ColorFromColorRef(GetSysColor(COLOR_WINDOW));
+    thumbnail.Reset();
     pickSwatch.AttachToDlgItem(kPickSwatch, window, dialogNumber);
     previewVerticalBar.AttachToDlgItem(kPreviewVerticalBar, window, dialogNumber);
     previewHorizontalBar.AttachToDlgItem(kPreviewHorizontalBar, window, dialogNumber);

@@ -275,6 +275,9 @@ void CQZ_MivoControlMatUI::MakeHeldSurfaces() {
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
     FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
+    // The document's ticks, as the mat's artwork draws them: the strips
+    // would otherwise stay blank until the next zoom.
+    if (CurrentDocument() != nullptr) RenderRulers();
 }
 
 void CQZ_MivoControlMatUI::SetShowRulers(bool show, bool invalidate) {

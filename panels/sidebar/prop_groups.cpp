@@ -30,7 +30,9 @@ LRESULT ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(hwnd, &ps);
         RECT client{};
         GetClientRect(hwnd, &client);
-        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        // What the section leaves below it shows the sections' own face,
+        // not a black box.
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         EndPaint(hwnd, &ps);
         return 0;
     }

@@ -1,6 +1,7 @@
 // The cut progress dialog on its own: a job that finishes ends it with OK;
 // Pause switches between "Pause" and "Resume" and waits for the worker's
-// acknowledgement; Pause stays off while Cancel is.
+// acknowledgement; Pause stays off while Cancel is; Escape and the close box
+// cancel only while Cancel is enabled.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -86,6 +87,39 @@ TEST_F(CutProgressDialogTest, PauseTogglesItsTextAndWaitsForTheWorker) {
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"Resume", u"Pause"}));
     EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(dialog.paused.load());
+}
+
+TEST_F(CutProgressDialogTest, EscapeAndTheCloseBoxCancelOnlyWhileCancelIsEnabled) {
+    std::atomic<bool> cancelOn{false};
+    std::atomic<bool> stop{false};
+    BodyJob job([&](CQZ_MivoProgress* progress) {
+        testing_support::WaitUntil([&] { return cancelOn.load(); }, std::chrono::seconds(20));
+        progress->SetCancelEnabled(true);
+        // The cut runs on until it sees the cancel (or the test gives up).
+        testing_support::WaitUntil([&] { return progress->cancelled.load() || stop.load(); },
+                                   std::chrono::seconds(20));
+    });
+    CQZ_MivoProgressDialog dialog(nullptr, &job);
+    std::vector<bool> openAfter;
+    headless::SetModalHandler([&](HWND shown) {
+        HWND cancel = GetDlgItem(shown, 1019);
+        ASSERT_FALSE(IsWindowEnabled(cancel));
+        // Escape reaches the dialog as IDCANCEL; the close box as WM_CLOSE.
+        SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        headless::PumpMessages();
+        openAfter.push_back(IsWindowVisible(shown) != 0 && !dialog.cancelled.load());
+        SendMessageW(shown, WM_CLOSE, 0, 0);
+        headless::PumpMessages();
+        openAfter.push_back(IsWindowVisible(shown) != 0 && !dialog.cancelled.load());
+        cancelOn = true;
+        EXPECT_TRUE(headless::PumpUntil([&] { return IsWindowEnabled(cancel) != 0; }, 20000));
+        SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        if (!dialog.cancelled.load()) stop = true;
+    });
+    EXPECT_EQ(dialog.RunModal(nullptr), IDCANCEL);
+    dialog.WaitForWorker();
+    EXPECT_EQ(openAfter, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(dialog.cancelled.load());
 }
 
 TEST_F(CutProgressDialogTest, StatusTextBeforeTheWindowIsIgnored) {

@@ -79,6 +79,32 @@ TEST_F(TraceDialogTest, WithNothingChosenOnlyTheSourceControlsWork) {
     EXPECT_EQ(Actions(), 0);
 }
 
+// Before a picture is chosen the source thumbnail is an empty well of the
+// window colour, in a light and a dark look, not a black box.
+TEST_F(TraceDialogTest, WithNothingChosenTheThumbnailIsAnEmptyWell) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        winsys::SetSystemColors(gtk::SystemColorsOf(dark ? DarkTheme() : LightTheme()));
+        testing_support::Rgb centre{}, expected{};
+        RunDialog([&] { window_->RunTraceImage(); }, [&](DialogDriver& dialog) {
+            InvalidateRect(dialog.window, nullptr, TRUE);
+            UpdateWindow(dialog.window);
+            RECT frame{}, well{};
+            GetWindowRect(dialog.window, &frame);
+            GetWindowRect(dialog.Item(1145), &well);
+            cairo_surface_t* picture = headless::CaptureWindow(dialog.window);
+            ASSERT_NE(picture, nullptr);
+            centre = testing_support::RgbAt(picture, (well.left + well.right) / 2 - frame.left,
+                                            (well.top + well.bottom) / 2 - frame.top);
+            cairo_surface_destroy(picture);
+            const COLORREF window = GetSysColor(COLOR_WINDOW);
+            expected = {GetRValue(window), GetGValue(window), GetBValue(window)};
+        });
+        EXPECT_EQ(centre, expected);
+    }
+    winsys::ResetSystemColors();
+}
+
 TEST_F(TraceDialogTest, APictureChosenAndTracedIsAddedAsOneAddShapeStep) {
     const std::filesystem::path picture = pictures_.path() / "badge.png";
     trace_test::WritePicture(picture, 192, 96, 96, trace_test::Rectangle(48, 24, 144, 72));

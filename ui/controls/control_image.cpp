@@ -151,7 +151,12 @@ void CQZ_ControlImage::ResetView() {
     int width = 0, height = 0;
     ClientSize(width, height);
     sourceRect = destinationRect = RECT{0, 0, width, height};
-    MakeImageSurface(width, height);
+    // The empty picture takes the background's colour: Paint draws it over
+    // the background, which would otherwise show as a black box. (A new
+    // surface is black already.)
+    if (MakeImageSurface(width, height) && backgroundColor.ToColorRef() != 0)
+        imageSurface->FillRectColor(RECT{0, 0, imageSurface->width, imageSurface->height},
+                                    backgroundColor);
 }
 
 void CQZ_ControlImage::FillBackground(bool redraw) {

@@ -11,6 +11,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/files/program_folders.h"
 #include "platform/files/file_manager.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/desktop.h"
 #include "platform/winsys/message_box.h"
 #include "resources/resource_ids.h"
@@ -54,16 +55,41 @@ bool StartDriverInstaller(const std::string& installerPath) {
     return true;
 }
 
-void CQZ_MivoWorkspaceCommands::OpenHelp() { platform::OpenAddressOnDesktop(kHelpAddress); }
+bool OpenSupportPage(platform::HWND owner, const char16_t* caption, const char* address) {
+    if (platform::OpenAddressOnDesktop(address)) return true;
+    // Without a browser the command would otherwise do nothing at all.
+    const std::u16string text = u"The page could not be opened: no web browser took the "
+                                u"address. Open it in a web browser by hand:\n\n" +
+                                platform::Utf8ToUtf16(address);
+    ShowMessageText(InitMessageBox(new MESSAGE_BOX, owner, platform::MB_OK | platform::MB_ICONWARNING,
+                                   nullptr, nullptr),
+                    caption, text.c_str());
+    return false;
+}
 
-void CQZ_MivoWorkspaceCommands::OpenForumPage() { platform::OpenAddressOnDesktop(kForumAddress); }
+namespace {
+
+platform::HWND MainWindowOf(CQZ_MivoWorkspaceCommands* commands) {
+    auto* ui = dynamic_cast<CQZ_MivoWorkspaceUI*>(commands);
+    return ui != nullptr ? ui->GetHwnd() : nullptr;
+}
+
+}  // namespace
+
+void CQZ_MivoWorkspaceCommands::OpenHelp() {
+    OpenSupportPage(MainWindowOf(this), u"Help", kHelpAddress);
+}
+
+void CQZ_MivoWorkspaceCommands::OpenForumPage() {
+    OpenSupportPage(MainWindowOf(this), u"Online Forums", kForumAddress);
+}
 
 void CQZ_MivoWorkspaceCommands::OpenVideoTutorialsPage() {
-    platform::OpenAddressOnDesktop(kVideoTutorialsAddress);
+    OpenSupportPage(MainWindowOf(this), u"Online Video Tutorials", kVideoTutorialsAddress);
 }
 
 void CQZ_MivoWorkspaceCommands::OpenTechnicalSupportPage() {
-    platform::OpenAddressOnDesktop(kTechnicalSupportAddress);
+    OpenSupportPage(MainWindowOf(this), u"Technical Support", kTechnicalSupportAddress);
 }
 
 void CQZ_MivoWorkspaceCommands::WriteSystemInformation() {

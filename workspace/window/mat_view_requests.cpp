@@ -6,6 +6,8 @@
 #include "model/document/page_data.h"
 #include "editing/selection/selection_set.h"
 #include "editing/undo/undo_action.h"
+#include "platform/winsys/message_box.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_dialog.h"
 
 void CQZ_MivoWorkspaceDialog::SelectTool(std::int32_t toolId) {
@@ -91,5 +93,14 @@ void CQZ_MivoWorkspaceDialog::ShowPreviewObjectsOn(const std::vector<CQZ_MivoObj
 }
 
 void CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface() {
-    if (updateChecker) updateChecker->CheckWithUserInterface();
+    if (updateChecker) {
+        updateChecker->CheckWithUserInterface();
+        return;
+    }
+    // Without an update service the command would otherwise do nothing.
+    ShowMessageText(InitMessageBox(new MESSAGE_BOX, window,
+                                   platform::MB_OK | platform::MB_ICONINFORMATION, nullptr, nullptr),
+                    u"Check for Updates",
+                    u"No update service is available to this installation, so the program "
+                    u"cannot check for a newer version.");
 }

@@ -6,6 +6,7 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_position.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 
 using namespace platform;
 
@@ -26,6 +27,22 @@ std::string ItemText(HWND dialog, int id) {
 
 bool Checked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+constexpr char16_t kNoPrinterText[] =
+    u"No printer is installed, so the page can neither be printed nor printed to a file. "
+    u"Add the label printer in the system's printer settings, then print again.";
+constexpr char16_t kCopiesText[] = u"The number of copies must be a whole number from 1 to 999.";
+constexpr char16_t kNoFileText[] =
+    u"Enter the name of the file to print to, or untick \"Print to file\".";
+
+// Why OK keeps the dialog open; the focus goes to the box to mend.
+bool Refuse(HWND dialog, const char16_t* text, int focusId) {
+    ShowMessageText(InitMessageBox(new MESSAGE_BOX, dialog, MB_OK | MB_ICONWARNING, nullptr,
+                                   nullptr),
+                    u"Print", text);
+    if (HWND item = GetDlgItem(dialog, focusId)) SetFocus(item);
+    return false;
 }
 
 }  // namespace
@@ -71,13 +88,15 @@ bool CQZ_MivoPrintDialog::OnInitDialog() {
 
 bool CQZ_MivoPrintDialog::ReadControls() {
     const LRESULT index = SendDlgItemMessageW(window, res::IDC_PRINT_PRINTER, CB_GETCURSEL, 0, 0);
-    if (index < 0 || static_cast<std::size_t>(index) >= printers.size()) return false;
+    if (index < 0 || static_cast<std::size_t>(index) >= printers.size())
+        return Refuse(window, kNoPrinterText, res::IDC_PRINT_PRINTER);
     auto made = std::make_unique<PRINT_JOB>();
     made->printer = printers[static_cast<std::size_t>(index)];
     if (!setupOnly) {
         BOOL fine = 0;
         const UINT copies = GetDlgItemInt(window, res::IDC_PRINT_COPIES, &fine, 0);
-        if (!fine || copies < 1 || copies > 999) return false;
+        if (!fine || copies < 1 || copies > 999)
+            return Refuse(window, kCopiesText, res::IDC_PRINT_COPIES);
         made->copies = static_cast<std::int32_t>(copies);
         const UINT from = GetDlgItemInt(window, res::IDC_PRINT_FROM_PAGE, &fine, 0);
         const UINT to = GetDlgItemInt(window, res::IDC_PRINT_TO_PAGE, &fine, 0);
@@ -86,7 +105,8 @@ bool CQZ_MivoPrintDialog::ReadControls() {
         made->printToFile = Checked(window, res::IDC_PRINT_TO_FILE);
         if (made->printToFile) {
             made->outputFile = ItemText(window, res::IDC_PRINT_OUTPUT_FILE);
-            if (made->outputFile.empty()) return false;
+            if (made->outputFile.empty())
+                return Refuse(window, kNoFileText, res::IDC_PRINT_OUTPUT_FILE);
         }
         const LRESULT mode = SendDlgItemMessageW(window, res::IDC_PRINT_MODE, CB_GETCURSEL, 0, 0);
         made->mode = mode >= 0 && mode <= 2 ? static_cast<std::int32_t>(mode) : 0;
@@ -101,7 +121,7 @@ bool CQZ_MivoPrintDialog::ReadControls() {
 bool CQZ_MivoPrintDialog::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE&) {
     switch (commandId) {
     case IDOK:
-        // An incomplete choice keeps the dialog open.
+        // An incomplete choice keeps the dialog open and says why.
         if (ReadControls()) EndModal(IDOK);
         return true;
     case IDCANCEL: EndModal(IDCANCEL); return true;

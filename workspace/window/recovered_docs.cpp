@@ -5,9 +5,11 @@
 
 #include "foundation/files/app_folders.h"
 #include "platform/winsys/controls/scroll_bar_messages.h"
+#include "platform/winsys/message_box.h"
 #include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/startup/startup_callbacks.h"
 #include "workspace/window/workspace_ui.h"
 
@@ -23,13 +25,29 @@ CQZ_MivoControlRecoveredDocsThumbs::CQZ_MivoControlRecoveredDocsThumbs(
     };
 }
 
+namespace {
+
+bool IsRecoveredProject(const CQZ_FilePath& entry) {
+    return !entry.IsFolder() && !entry.IsShortcut() && IsProjectExtension(entry.GetExtension());
+}
+
+}  // namespace
+
+bool HasRecoveredProjects(const CQZ_FilePath& folder) {
+    CQZ_FilePathList entries;
+    if (!folder.IsEmpty()) folder.ListFolder(entries);
+    bool any = false;
+    for (const CQZ_FilePath* entry : entries) any = any || IsRecoveredProject(*entry);
+    DeleteFilePathList(entries);
+    return any;
+}
+
 void CQZ_MivoControlRecoveredDocsThumbs::FindRecoveredFiles(const CQZ_FilePath& folder) {
     ClearFiles();
     CQZ_FilePathList entries;
     if (!folder.IsEmpty()) folder.ListFolder(entries);
     for (CQZ_FilePath* entry : entries) {
-        if (!entry->IsFolder() && !entry->IsShortcut() && IsProjectExtension(entry->GetExtension()))
-            files.push_back(new CQZ_FilePath(*entry));
+        if (IsRecoveredProject(*entry)) files.push_back(new CQZ_FilePath(*entry));
     }
     DeleteFilePathList(entries);
     std::sort(files.begin(), files.end(), [](const CQZ_FilePath* a, const CQZ_FilePath* b) {
@@ -133,9 +151,18 @@ void CQZ_MivoRecoveredDocsUI::RemoveAll() {
 }
 
 void RunRecoveredProjectsDialog(CQZ_MivoWorkspaceUI* workspace) {
+    const HWND owner = workspace != nullptr ? workspace->GetHwnd() : nullptr;
+    // "Has recovered the following projects" over an empty list would say
+    // what is not so.
+    if (!HasRecoveredProjects(GetAppFolders().folders[APP_FOLDER_RECOVERY])) {
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, owner, MB_OK | MB_ICONINFORMATION, nullptr,
+                                       nullptr),
+                        u"Recovered Projects", u"There are no recovered projects to open.");
+        return;
+    }
     auto dialog = std::make_unique<CQZ_MivoRecoveredDocsUI>(workspace);
     dialog->DoModal(MAKEINTRESOURCEW(res::IDD_RECOVERED_PROJECTS),
-                    workspace != nullptr ? workspace->GetHwnd() : nullptr, 2237, nullptr);
+                    owner, 2237, nullptr);
     const CQZ_FilePath chosen = dialog->chosenFile;
     dialog.reset();
     if (workspace == nullptr || chosen.IsEmpty()) return;

@@ -56,5 +56,9 @@ public:
     CQZ_MivoWorkspaceUI* workspace = nullptr;
 };
 
-// Runs the dialog modally over the main window (template 970).
+// Whether the folder holds a project file the dialog would list.
+bool HasRecoveredProjects(const CQZ_FilePath& folder);
+
+// Runs the dialog modally over the main window (template 970); with no
+// recovered project, a box says so instead.
 void RunRecoveredProjectsDialog(CQZ_MivoWorkspaceUI* workspace);

@@ -31,6 +31,7 @@ public:
     }
     bool OpenAddress(const std::string& utf8Address) override {
         std::lock_guard<std::mutex> guard(lock_);
+        if (refuseAddresses_) return false;
         opened_.push_back(utf8Address);
         return true;
     }
@@ -69,6 +70,10 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return opened_;
     }
+    void RefuseAddresses(bool refuse) {
+        std::lock_guard<std::mutex> guard(lock_);
+        refuseAddresses_ = refuse;
+    }
 
 private:
     std::mutex lock_;
@@ -77,6 +82,7 @@ private:
     HCURSOR cursor_ = nullptr;
     int beeps_ = 0;
     std::vector<std::string> opened_;
+    bool refuseAddresses_ = false;
 };
 
 HeadlessBackend& Headless() {
@@ -223,6 +229,10 @@ int BeepCount() {
 
 std::vector<std::string> OpenedAddresses() {
     return Headless().Opened();
+}
+
+void RefuseAddresses(bool refuse) {
+    Headless().RefuseAddresses(refuse);
 }
 
 }  // namespace headless

@@ -75,5 +75,7 @@ HCURSOR LastCursor();
 int BeepCount();
 // Every address handed to the desktop, oldest first.
 std::vector<std::string> OpenedAddresses();
+// While on, the desktop takes no address (as one without a browser).
+void RefuseAddresses(bool refuse);
 
 }  // namespace platform::headless

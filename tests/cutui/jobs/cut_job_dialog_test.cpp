@@ -4,6 +4,8 @@
 // preset job and the empty dialog of an index outside the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/winsys/controls/trackbar_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "resources/resource_ids.h"
+#include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "tests/cutui/cut_lists_fixture.h"
 #include "tests/dialogs/support/dialog_harness.h"
@@ -247,6 +250,60 @@ TEST_F(CutJobDialogTest, ZoomOutStopsAtATenthAndAnEmptyDesignKeepsTheView) {
         EXPECT_DOUBLE_EQ(shown->preview.Zoom, 1.0);
         EXPECT_EQ(x1, x0);
         EXPECT_EQ(y1, y0);
+    });
+}
+
+// Zoom to design: the job's rectangle (1 to 3 inches across, 1 to 2 down)
+// fills the preview inside its margins, neither shrunk to a dot nor cut off.
+TEST_F(CutJobDialogTest, ZoomToDesignFitsTheDesignInThePreview) {
+    AddJob(u"Job", 0);
+    cutter.GetSettings()->cutMode = CQZ_MivoCutterSettings::CUTMODE_WYSIWYG;
+    Run(0, [&](DialogDriver& driver) {
+        ASSERT_NE(shown, nullptr);
+        CQZ_MivoControlCutPreview& preview = shown->preview;
+        driver.Click(res::IDC_CUT_JOB_ZOOM_DESIGN);
+        int sx = 0, sy = 0;
+        shown->previewScroll.GetScrollPosition(sx, sy);
+        const double zoom = preview.Zoom;
+        // Where a point of the design (internal units) lands in the preview.
+        auto screenX = [&](double units) {
+            return preview.OriginX - sx + zoom * (96 * preview.MediaOffsetX + units);
+        };
+        auto screenY = [&](double units) {
+            return preview.OriginY - sy + zoom * (96 * preview.MediaOffsetY + units);
+        };
+        const double left = screenX(96), right = screenX(288);
+        const double top = screenY(96), bottom = screenY(192);
+        const double width = preview.SurfaceWidth(), height = preview.SurfaceHeight();
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(right, width + 1);
+        EXPECT_LE(bottom, height + 1);
+        // One side spans the preview but for its margins.
+        const double across = (right - left) / (width - 2.0 * preview.MarginX);
+        const double down = (bottom - top) / (height - 2.0 * preview.MarginY);
+        EXPECT_NEAR(std::max(across, down), 1.0, 0.02) << "zoom " << zoom;
+        // And the preview draws it there: the outline's left edge is inked.
+        int inked = 0;
+        const int edge = static_cast<int>(std::lround(left));
+        for (int y = static_cast<int>(top) + 5; y < static_cast<int>(bottom) - 5; ++y) {
+            bool ink = false;
+            for (int x = edge - 2; x <= edge + 2; ++x) {
+                if (x < 0 || x >= preview.SurfaceWidth()) continue;
+                const testing_support::Rgb p = testing_support::RgbAt(preview.surface.surface, x, y);
+                ink = ink || p.red + p.green + p.blue < 3 * 200;
+            }
+            inked += ink ? 1 : 0;
+        }
+        EXPECT_GT(inked, (bottom - top - 10) / 2) << "the design is not where the view shows it";
+        // Zoom to mat shows the whole mat again.
+        driver.Click(res::IDC_CUT_JOB_ZOOM_MAT);
+        const double matWidth = preview.MediaRect.right - preview.MediaRect.left;
+        const double matHeight = preview.MediaRect.bottom - preview.MediaRect.top;
+        EXPECT_LE(matWidth * preview.Zoom, width);
+        EXPECT_LE(matHeight * preview.Zoom, height);
+        EXPECT_GT(std::max(matWidth * preview.Zoom / width, matHeight * preview.Zoom / height),
+                  0.8);
     });
 }
 

@@ -153,6 +153,37 @@ TEST_F(PreferencesDialogTest, ThreeHundredDpiIsStoredAsItsIndexAndReadsAsThreeHu
     EXPECT_FALSE(Prefs().show_font_menu_sample);
 }
 
+// Each page's boxes, their arrows among them, lie whole inside their page
+// (which cuts off what passes its edge) and inside the tab control's frame.
+TEST_F(PreferencesDialogTest, EveryItemOfBothPagesLiesInsideTheTabFrame) {
+    OpenPreferences([](DialogDriver& dialog) {
+        HWND tabs = dialog.Item(res::IDC_PREFERENCES_TABS);
+        RECT frame{};
+        GetWindowRect(tabs, &frame);
+        // The pages' room: the frame without its border and tab row.
+        SendMessageW(tabs, TCM_ADJUSTRECT, 0, reinterpret_cast<LPARAM>(&frame));
+        for (const std::uint32_t id : {res::IDC_PREFS_SVG_DPI, res::IDC_PREFS_NUDGE}) {
+            const DialogDriver page = PageWith(dialog, id);
+            ASSERT_NE(page.window, nullptr);
+            RECT room{};
+            GetWindowRect(page.window, &room);
+            IntersectRect(&room, &room, &frame);
+            for (HWND item = GetWindow(page.window, GW_CHILD); item != nullptr;
+                 item = GetWindow(item, GW_HWNDNEXT)) {
+                // Shown on its page (the page itself may be behind the other).
+                if ((GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+                SCOPED_TRACE(GetDlgCtrlID(item));
+                RECT box{};
+                GetWindowRect(item, &box);
+                EXPECT_GE(box.left, room.left);
+                EXPECT_LE(box.right, room.right);
+                EXPECT_GE(box.top, room.top);
+                EXPECT_LE(box.bottom, room.bottom);
+            }
+        }
+    });
+}
+
 TEST_F(PreferencesDialogTest, PassesTheDialogChecks) {
     dialog_harness::DialogChecks({"preferences", [&] { window_->OnPreferences(0); },
                                   [&] {

@@ -11,6 +11,7 @@
 
 #include "fake_mat_view_host.h"
 #include "matview/view/mat_view.h"
+#include "model/document/project_document.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
@@ -368,6 +369,37 @@ TEST_F(MatWindowFixture, HeldSurfacesAreMadeOnceAtTheLastSize) {
     headless::PumpMessages();
     EXPECT_FALSE(late.SurfacesHeld());
     EXPECT_TRUE(PixelsOf(late.screenSurface) == PixelsOf(view.screenSurface));
+    DestroyWindow(hiddenParent);
+    headless::PumpMessages();
+}
+
+// The surfaces a held view makes at its first paint carry the rulers of its
+// document, not blank strips that wait for the next zoom.
+TEST_F(MatWindowFixture, HeldSurfacesMadeAtTheFirstPaintShowTheRulers) {
+    PROJECT_DOCUMENT document;
+    document.matWidth = 12000;
+    document.matHeight = 12000;
+    FakeMatViewHost heldHost;
+    heldHost.document = &document;
+    HWND hiddenParent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW,
+                                        100, 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    HWND heldWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, 600, 400,
+                                      hiddenParent, nullptr, nullptr, nullptr);
+    CQZ_MivoControlMatUI held(&heldHost);
+    heldHost.view = &held;
+    held.HoldSurfaces();
+    ASSERT_TRUE(held.AttachWindow(heldWindow));
+    held.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW);
+    ShowWindow(hiddenParent, SW_SHOW);
+    ShowWindow(heldWindow, SW_SHOW);
+    UpdateWindow(heldWindow);
+    headless::PumpMessages();
+    ASSERT_FALSE(held.SurfacesHeld());
+    const std::vector<std::uint32_t> across = PixelsOf(held.hRulerSurface);
+    const std::vector<std::uint32_t> down = PixelsOf(held.vRulerSurface);
+    held.RefreshRulers(MAT_SIZE_NONE);
+    EXPECT_TRUE(across == PixelsOf(held.hRulerSurface)) << "the top ruler was not drawn";
+    EXPECT_TRUE(down == PixelsOf(held.vRulerSurface)) << "the left ruler was not drawn";
     DestroyWindow(hiddenParent);
     headless::PumpMessages();
 }

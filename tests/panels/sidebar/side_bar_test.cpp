@@ -249,6 +249,35 @@ TEST_F(SideBarTest, ScrollBarOnlyForScrollingSections) {
     EXPECT_EQ(section.bottom, container.bottom);
 }
 
+// A group taller than its section: the container's room below the section
+// has the sections' face, as the section itself, and is no black box.
+TEST_F(SideBarTest, TheRoomBelowAShortSectionIsPaintedLikeTheSection) {
+    strip->ApplyAdvancedLayout();
+    auto& column = strip->dockedColumn;
+    Group(0)->Select(Entry(PROP_ENTRY_DOCUMENT), PROP_SELECT_CLICK);
+    RECT document{};
+    GetWindowRect(Entry(PROP_ENTRY_DOCUMENT)->SectionWindow(), &document);
+    column.SetGroupHeight(Group(0), kPropHeaderHeight + (document.bottom - document.top) + 80);
+    RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    RECT container{}, hostBox{};
+    GetWindowRect(Group(0)->container, &container);
+    GetWindowRect(Entry(PROP_ENTRY_DOCUMENT)->SectionWindow(), &document);
+    GetWindowRect(host, &hostBox);
+    ASSERT_GT(container.bottom, document.bottom + 40) << "no room below the section";
+    cairo_surface_t* picture = headless::CaptureWindow(host);
+    ASSERT_NE(picture, nullptr);
+    const platform::COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const testing_support::Rgb expected{GetRValue(face), GetGValue(face), GetBValue(face)};
+    // The frame's own offset inside the capture: the host is a plain popup.
+    const int x = (document.left + document.right) / 2 - hostBox.left;
+    for (const int y : {document.bottom + 10, container.bottom - 10}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(testing_support::RgbAt(picture, x, y - hostBox.top), expected);
+    }
+    cairo_surface_destroy(picture);
+}
+
 TEST_F(SideBarTest, StripClicksShowSectionsAndDragHeights) {
     strip->ApplyAdvancedLayout();
     // The fourth cell of the first group: Style.

@@ -240,7 +240,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Help > Help", {1}, kAddress, "", ""},
          {"Help > Support > Technical Support...", {2, 0}, kAddress, "", ""},
          {"Help > Support > System Information...", {2, 1}, kMessage, "^Support: System Information$", ""},
-         {"Help > Check for Updates", {3}, kNothing, "no update service is set up: the system's packages bring updates", ""},
+         {"Help > Check for Updates", {3}, kMessage, "^Check for Updates$", ""},
         }});
     // The object menu: the rows undo what they changed and select both
     // rectangles again. Hide and Lock take the selection away with the

@@ -4,11 +4,13 @@
 // and a printer that is not a label printer is refused. With "Print
 // registration marks" the page carries the marks where the cutter model
 // puts them; marks that leave the paper are warned of, and Cancel prints
-// nothing.
+// nothing. Print to file on a system without any printer says why no file
+// comes, and the dialog stays for another choice.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -298,6 +300,51 @@ TEST_F(PrintProgramTest, APrinterThatIsNotALabelPrinterIsRefused) {
     input_->Key("Return");
     ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Error$", kEffectSeconds));
     EXPECT_TRUE(printServer_.Jobs("Office", CUPS_WHICHJOBS_ALL).empty());
+}
+
+TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
+    ASSERT_TRUE(printServer_.Admin("-x Label"));
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw());
+    const Window dialog = OpenPrintDialog();
+    ASSERT_NE(dialog, 0u) << "no print dialog";
+    const std::filesystem::path printed = files_ / "label.pdf";
+    input_->Focus(dialog);
+    // From the (empty) printer list: "Print to file", ticked; its file name.
+    input_->Key("Tab");
+    input_->Key("space");
+    input_->Key("Tab");
+    input_->Type(printed.string());
+    input_->Key("Tab");
+    DumpScreenshot(Capture(server_.display(), dialog), "-to-file");
+    const std::vector<Window> before = input_->Windows(program_->pid(), ".");
+    input_->Key("Return");
+    const Window why = input_->WaitForNewWindow(program_->pid(), before, kEffectSeconds);
+    ASSERT_NE(why, 0u) << "OK said nothing";
+    // The box once drawn: its text on its face, not one colour.
+    Screenshot box;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            box = Capture(server_.display(), why);
+            return std::any_of(box.pixels.begin(), box.pixels.end(),
+                               [&](unsigned long p) { return p != box.pixels.front(); });
+        },
+        kEffectSeconds))
+        << "the box was never drawn";
+    DumpScreenshot(box, "-no-printer");
+    input_->Focus(why);
+    input_->Key("Return");
+    // The box goes, the dialog stays for another choice, and no file came.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<Window> now = input_->Windows(program_->pid(), ".");
+            return std::find(now.begin(), now.end(), why) == now.end();
+        },
+        kEffectSeconds));
+    EXPECT_EQ(input_->Windows(program_->pid(), "^Print$").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(printed));
+    input_->Focus(dialog);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Print$", kEffectSeconds));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The support commands' outside programs: the drivers' installer started
 // through the privilege helper (a stand-in that records its arguments), and
-// the report shown in the file manager over a private session bus.
+// the report shown in the file manager over a private session bus; the web
+// pages and the update check say so when nothing can take them.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/winsys/controls/button_messages.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/message_box.h"
+#include "platform/text/utf.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/window.h"
 #include "workspace/window/workspace_commands.h"
@@ -218,6 +221,64 @@ TEST_F(SupportCommandsInMainWindow, TheSystemInformationBoxesBelongToTheMainWind
         platform::headless::SetModalHandler(nullptr);
         EXPECT_EQ(owners, std::vector<platform::HWND>{window->GetHwnd()});
         EXPECT_EQ(icon, c.icon);
+    }
+}
+
+// Help, Technical Support and Check for Updates: a page the desktop takes
+// opens with no box; one it refuses, and the update check without an update
+// service, get a box over the main window that says why.
+TEST_F(SupportCommandsInMainWindow, CommandsThatCannotReachTheirPageSaySo) {
+    struct CASE {
+        const char* name;
+        std::function<void()> run;
+        std::string address;  // empty: the update check
+    };
+    const CASE cases[] = {
+        {"Help", [&] { window->CQZ_MivoWorkspaceCommands::OpenHelp(); }, kHelpAddress},
+        {"Technical Support",
+         [&] { window->CQZ_MivoWorkspaceCommands::OpenTechnicalSupportPage(); },
+         kTechnicalSupportAddress},
+        {"Check for Updates",
+         [&] { window->CQZ_MivoWorkspaceDialog::CheckForUpdatesWithUserInterface(); }, ""},
+    };
+    for (const CASE& c : cases) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (refused ? ", refused" : ", taken"));
+            std::vector<std::u16string> texts, captions;
+            std::vector<platform::HWND> owners;
+            platform::headless::SetModalHandler([&](platform::HWND box) {
+                owners.push_back(platform::GetWindow(box, platform::GW_OWNER));
+                char16_t text[512] = {}, caption[128] = {};
+                platform::GetWindowTextW(platform::GetDlgItem(box, 0xFFFF), text, 512);
+                platform::GetWindowTextW(box, caption, 128);
+                texts.emplace_back(text);
+                captions.emplace_back(caption);
+                platform::SendMessageW(platform::GetDlgItem(box, platform::IDOK),
+                                       platform::BM_CLICK, 0, 0);
+            });
+            platform::headless::RefuseAddresses(refused);
+            const std::size_t before = platform::headless::OpenedAddresses().size();
+            c.run();
+            platform::headless::RefuseAddresses(false);
+            platform::headless::SetModalHandler(nullptr);
+            const std::vector<std::string> opened = platform::headless::OpenedAddresses();
+            const bool opens = !c.address.empty() && !refused;
+            ASSERT_EQ(opened.size(), before + (opens ? 1u : 0u));
+            if (opens) {
+                EXPECT_EQ(opened.back(), c.address);
+                EXPECT_TRUE(texts.empty());
+                continue;
+            }
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(owners[0], window->GetHwnd());
+            EXPECT_EQ(captions[0], platform::Utf8ToUtf16(c.name));
+            if (c.address.empty()) {
+                EXPECT_NE(texts[0].find(u"No update service"), std::u16string::npos) << "no why";
+            } else {
+                EXPECT_NE(texts[0].find(u"could not be opened"), std::u16string::npos);
+                EXPECT_NE(texts[0].find(platform::Utf8ToUtf16(c.address)), std::u16string::npos);
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // the page to the label queue; a printer that is not a label printer is
 // refused; a second Print while one runs is refused; a queue that never
 // finishes its job ends the print with a message and the next Print works.
+// OK with copies out of range, no file name to print to, or no printer at
+// all keeps the dialog open and says why.
 // "Print registration marks" starts from the primary cutter's marks, sets
 // the print's flag, and marks that leave the paper are warned of first; the
 // cut with marks that follows builds the marks the print had.
@@ -308,6 +310,70 @@ TEST_F(PrintWindowTest, APrinterThatIsNotALabelPrinterIsRefused) {
     EXPECT_EQ(run.messages[0], u"Valid printer could not be found");
     EXPECT_TRUE(printServer_.Jobs("Office", CUPS_WHICHJOBS_ALL).empty());
     EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
+}
+
+TEST_F(PrintWindowTest, OkSaysWhyItRefusesTheCopiesOrAMissingFileName) {
+    testing_support::TempDir out;
+    struct CASE {
+        const char* name;
+        std::u16string copies;
+        bool toFile;
+        std::u16string why;  // a part of the message
+        std::uint32_t focus;  // the box to mend
+    };
+    const CASE cases[] = {
+        {"no copies", u"0", false, u"from 1 to 999", res::IDC_PRINT_COPIES},
+        {"a thousand copies", u"1000", false, u"from 1 to 999", res::IDC_PRINT_COPIES},
+        {"copies not a number", u"two", false, u"from 1 to 999", res::IDC_PRINT_COPIES},
+        {"print to file without a name", u"1", true, u"name of the file",
+         res::IDC_PRINT_OUTPUT_FILE},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stillOpen = false;
+        HWND focused = nullptr, wanted = nullptr;
+        const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+            dialog.SetText(res::IDC_PRINT_COPIES, c.copies);
+            dialog.Check(res::IDC_PRINT_TO_FILE, c.toFile);
+            dialog.SetText(res::IDC_PRINT_OUTPUT_FILE, u"");
+            dialog.Click(IDOK);
+            stillOpen = IsWindow(dialog.window) && IsWindowVisible(dialog.window);
+            focused = GetFocus();
+            wanted = dialog.Item(c.focus);
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_NE(run.messages[0].find(c.why), std::u16string::npos)
+            << platform::Utf16ToUtf8(run.messages[0]);
+        EXPECT_EQ(focused, wanted);
+    }
+    EXPECT_FALSE(window_->IsPrinting());
+    EXPECT_TRUE(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).empty());
+}
+
+// No queue at all: the printer list is empty, and OK with "Print to file"
+// says that nothing can be printed without a printer, rather than nothing.
+TEST_F(PrintWindowTest, WithoutAnyPrinterOkSaysWhyNoFileIsWritten) {
+    ASSERT_TRUE(printServer_.Admin("-x Label"));
+    ASSERT_TRUE(printServer_.Admin("-x Office"));
+    testing_support::TempDir out;
+    const std::string printed = (out / "label.pdf").string();
+    bool stillOpen = false;
+    int printers = -1;
+    const auto run = Print([&](dialog_harness::DialogDriver& dialog) {
+        printers = static_cast<int>(
+            SendMessageW(dialog.Item(res::IDC_PRINT_PRINTER), CB_GETCOUNT, 0, 0));
+        dialog.Check(res::IDC_PRINT_TO_FILE, true);
+        dialog.SetText(res::IDC_PRINT_OUTPUT_FILE, platform::Utf8ToUtf16(printed));
+        dialog.Click(IDOK);
+        stillOpen = IsWindow(dialog.window) && IsWindowVisible(dialog.window);
+    });
+    EXPECT_EQ(printers, 0);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find(u"No printer is installed"), std::u16string::npos);
+    EXPECT_FALSE(window_->IsPrinting());
+    EXPECT_FALSE(std::filesystem::exists(printed));
 }
 
 TEST_F(PrintWindowTest, AQueueThatNeverFinishesEndsThePrintAndTheNextPrintWorks) {

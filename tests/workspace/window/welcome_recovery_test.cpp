@@ -172,6 +172,32 @@ TEST_F(WelcomeRecoveryTest, RecoveredProjectsAreOpenedRemovedOrLeft) {
     }
 }
 
+// With nothing recovered (an empty folder, or only files that are not
+// projects) the dialog does not claim a list: a box says there is none.
+TEST_F(WelcomeRecoveryTest, WithNothingRecoveredABoxSaysSoInsteadOfTheDialog) {
+    RecordingWorkspace workspace;
+    workspace.CreateUserFolders(nullptr);
+    for (const bool withOtherFile : {false, true}) {
+        SCOPED_TRACE(withOtherFile ? "a file that is not a project" : "an empty folder");
+        if (withOtherFile) temp_.write("Documents/Lumeza/Data/ZEVADEZODE/Recovery/notes.txt", "x");
+        std::vector<std::u16string> captions, texts;
+        headless::SetModalHandler([&](HWND shown) {
+            char16_t caption[128] = {}, text[256] = {};
+            GetWindowTextW(shown, caption, 128);
+            GetWindowTextW(GetDlgItem(shown, 0xFFFF), text, 256);
+            captions.emplace_back(caption);
+            texts.emplace_back(text);
+            PostMessageW(shown, WM_COMMAND, RecoveryDialogOf(shown) != nullptr ? IDCANCEL : IDOK, 0);
+        });
+        RunRecoveredProjectsDialog(&workspace);
+        headless::SetModalHandler(nullptr);
+        ASSERT_EQ(captions.size(), 1u);
+        EXPECT_EQ(captions[0], u"Recovered Projects");
+        EXPECT_EQ(texts[0], u"There are no recovered projects to open.");
+        EXPECT_TRUE(workspace.opened.empty());
+    }
+}
+
 TEST_F(WelcomeRecoveryTest, WelcomeScreenHidesThePanelsAndBringsThemBack) {
     auto window = std::make_unique<RecordingWorkspace>();
     window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
