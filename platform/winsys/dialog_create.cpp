@@ -135,9 +135,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     if (dialogTemplate.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
     if (dialogTemplate.style & DS_CONTROL) exStyle |= WS_EX_CONTROLPARENT;
     RECT wanted;
-    const RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle, wanted);
+    RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle, wanted);
     // Larger than the screen: shown at the size that fits, its items scrolled.
-    if (const DWORD bars = OversizeScrollStyle(wanted, place, style, exStyle)) {
+    if (DWORD bars = OversizeScrollStyle(wanted, place, style, exStyle)) {
+        // A bar takes room the work area may still have beside the window.
+        RECT grown = place;
+        if (bars & WS_VSCROLL) grown.right += GetSystemMetrics(SM_CXVSCROLL);
+        if (bars & WS_HSCROLL) grown.bottom += GetSystemMetrics(SM_CYHSCROLL);
+        place = KeepOnWorkArea(grown);
+        bars = OversizeScrollStyle(wanted, place, style, exStyle);
         style |= bars;
         const RECT frame = FrameInsets(style & ~(DWORD{WS_VSCROLL} | WS_HSCROLL), exStyle);
         info->content = SIZE{RectWidth(wanted) - frame.left - frame.right,
