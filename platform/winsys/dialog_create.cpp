@@ -136,8 +136,12 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     if (dialogTemplate.style & DS_CONTROL) exStyle |= WS_EX_CONTROLPARENT;
     RECT wanted;
     RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle, wanted);
-    // Larger than the screen: shown at the size that fits, its items scrolled.
-    if (DWORD bars = OversizeScrollStyle(wanted, place, style, exStyle)) {
+    // Larger than the screen: shown at the size that fits, its items
+    // scrolled. A resizable window of its own (the main window, a library)
+    // lays its items out at any size it is given; a form does not, and a
+    // modal one is resizable only to grow.
+    const bool laysItselfOut = !modal && (style & WS_THICKFRAME);
+    if (DWORD bars = laysItselfOut ? 0 : OversizeScrollStyle(wanted, place, style, exStyle)) {
         // A bar takes room the work area may still have beside the window.
         RECT grown = place;
         if (bars & WS_VSCROLL) grown.right += GetSystemMetrics(SM_CXVSCROLL);

@@ -12,6 +12,7 @@
 
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
 #include "window_manager.h"
@@ -147,6 +148,18 @@ TEST_P(SmallScreenTest, FileChooserFitsAndItsCancelTakesAClick) {
     EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Open$", kEffectSeconds))
         << "the click at Cancel left the chooser open";
     DumpScreenshot(StillScreen(), Shot("chooser-cancelled"));
+}
+
+// The main window lies on the screen with its frame.
+TEST_P(SmallScreenTest, MainWindowLiesOnTheScreen) {
+    EXPECT_TRUE(WaitUntilOnScreen(main_));
+    // Drawn: the tool palette's grey shows.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ColourIn(Screen(), kPaletteGrey, 0, 0, screenWidth_, screenHeight_) > 100; },
+        kStartSeconds))
+        << "no tool palette";
+    DumpScreenshot(StillScreen(), Shot("main"));
+    ExpectOnScreen(main_, "the main window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest, ::testing::ValuesIn(kSmallScreens),
