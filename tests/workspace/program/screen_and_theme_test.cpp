@@ -88,6 +88,24 @@ TEST_F(ScreenFitTest, MainWindowLiesOnTheScreenAtEveryScale) {
     }
 }
 
+// The place a window had at scale 2 comes back at scale 1 as the same
+// screen pixels, not as the same number of points (half the size).
+TEST_F(ScreenFitTest, APlaceKeptAtScaleTwoKeepsItsPixelsAtScaleOne) {
+    WINDOW_BOX boxes[2];
+    const int scales[] = {2, 1};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("scale " + std::to_string(scales[i]));
+        const Window window = Start({"GDK_SCALE=" + std::to_string(scales[i])}, "kept-home");
+        ASSERT_NE(window, 0u) << "no main window appeared";
+        DumpScreenshot(StillScreen(), "-kept-scale" + std::to_string(scales[i]));
+        boxes[i] = input_->Geometry(window);
+        Close(window);
+    }
+    EXPECT_GT(boxes[0].width, screenWidth_ / 2);
+    EXPECT_NEAR(boxes[1].width, boxes[0].width, 4);
+    EXPECT_NEAR(boxes[1].height, boxes[0].height, 4);
+}
+
 // 1280 x 1024 at scale 2 is narrower than the first layout's least width.
 TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
     ExpectMainWindowOnScreen(2, "home");
