@@ -113,10 +113,12 @@ TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
 
 // The program's own chrome as the default light theme shows it: the bars'
 // grey (the quick bar above the mat, the status bar below it), the tool
-// palette's grey, and points of the two rulers (white beside the mat's band).
+// palette's grey, the document tab strip's upper grey above the mat, and
+// points of the two rulers (white beside the mat's band).
 struct CHROME_PIXELS {
-    std::vector<std::pair<int, int>> quickBar, statusBar, palette, rulers;
+    std::vector<std::pair<int, int>> quickBar, statusBar, palette, tabStrip, rulers;
 };
+constexpr unsigned long kTabStripGrey = 0x969696;
 
 bool IsMatBand(unsigned long p) {
     return Screenshot::Blue(p) > Screenshot::Red(p) + 25;
@@ -142,6 +144,7 @@ CHROME_PIXELS FindChrome(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
             if (p == 0x999999)
                 (y < mat.top ? chrome.quickBar : chrome.statusBar).emplace_back(x, y);
             if (p == kPaletteGrey && x < mat.left) chrome.palette.emplace_back(x, y);
+            if (p == kTabStripGrey && y < mat.top) chrome.tabStrip.emplace_back(x, y);
         }
     // Half an inch into the cutting area, away from the grid lines; the
     // band lies between the cutting area and the rulers.
@@ -198,9 +201,8 @@ TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
         const std::vector<std::pair<int, int>>& points;
         std::size_t least;
     } const parts[] = {
-        {"quick bar", chrome.quickBar, 5000},
-        {"status bar", chrome.statusBar, 5000},
-        {"tool palette", chrome.palette, 5000},
+        {"quick bar", chrome.quickBar, 5000},   {"status bar", chrome.statusBar, 5000},
+        {"tool palette", chrome.palette, 5000}, {"document tab strip", chrome.tabStrip, 2000},
         {"rulers", chrome.rulers, 6},
     };
     for (const auto& [part, points, least] : parts) {
