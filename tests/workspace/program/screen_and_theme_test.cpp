@@ -113,12 +113,14 @@ TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
 
 // The program's own chrome as the default light theme shows it: the bars'
 // grey (the quick bar above the mat, the status bar below it), the tool
-// palette's grey, the document tab strip's upper grey above the mat, and
-// points of the two rulers (white beside the mat's band).
+// palette's grey, the document tab strip's upper grey above the mat, the
+// side bar's tab column, and points of the two rulers (white beside the mat's band).
 struct CHROME_PIXELS {
-    std::vector<std::pair<int, int>> quickBar, statusBar, palette, tabStrip, rulers;
+    std::vector<std::pair<int, int>> quickBar, statusBar, palette, tabStrip, sideTabs, rulers;
 };
 constexpr unsigned long kTabStripGrey = 0x969696;
+// The side bar's column of section tabs, right of the mat.
+constexpr unsigned long kSideTabsBeige = 0xBFBAA5;
 
 bool IsMatBand(unsigned long p) {
     return Screenshot::Blue(p) > Screenshot::Red(p) + 25;
@@ -145,6 +147,7 @@ CHROME_PIXELS FindChrome(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
                 (y < mat.top ? chrome.quickBar : chrome.statusBar).emplace_back(x, y);
             if (p == kPaletteGrey && x < mat.left) chrome.palette.emplace_back(x, y);
             if (p == kTabStripGrey && y < mat.top) chrome.tabStrip.emplace_back(x, y);
+            if (p == kSideTabsBeige && x > mat.left + mat.width) chrome.sideTabs.emplace_back(x, y);
         }
     // Half an inch into the cutting area, away from the grid lines; the
     // band lies between the cutting area and the rulers.
