@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,55 @@ TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
         EXPECT_LT(MeanBrightness(dark, points), 80);
     }
     Close(window_);
+}
+
+// Pixels whose brightness lies more than 100 from that of the picture's
+// commonest colour (its background): text and line art one can read.
+int ReadablePixels(const Screenshot& shot) {
+    std::map<unsigned long, int> counts;
+    for (unsigned long p : shot.pixels) ++counts[p];
+    unsigned long background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, background = colour;
+    int readable = 0;
+    for (unsigned long p : shot.pixels)
+        if (std::abs(Screenshot::Brightness(p) - Screenshot::Brightness(background)) > 100)
+            ++readable;
+    return readable;
+}
+
+// The shapes button's list of tools: its names and icons stand out from
+// its background in either theme.
+TEST_F(ThemeTest, TheShapeListReadsInALightAndADarkTheme) {
+    // The palette is found by its light grey; the dark theme keeps its place.
+    PALETTE_ON_SCREEN palette;
+    for (const char* theme : {"Adwaita", "Adwaita:dark"}) {
+        SCOPED_TRACE(theme);
+        MAT_ON_SCREEN mat;
+        const Screenshot shot = StartAndShowMat(theme, mat);
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        if (palette.buttons.empty())
+            ASSERT_TRUE(FindPalette(shot, mat, palette)) << "no tool palette";
+        input_->MoveTo(palette.x, palette.buttons[kShapesButton]);
+        input_->Run("click 3");
+        Window list = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), ".*"))
+                    if (w != window_ && input_->Geometry(w).height >= 60) list = w;
+                return list != 0;
+            },
+            kEffectSeconds))
+            << "the shapes button's list did not show";
+        StillScreen();
+        const Screenshot picture = Capture(server_.display(), list);
+        DumpScreenshot(picture, std::string("-shape-list-") + theme);
+        // Some 8 names of a dozen letters and their icons.
+        EXPECT_GT(ReadablePixels(picture), 400);
+        input_->Key("Escape");
+        Close(window_);
+    }
 }
 
 }  // namespace
