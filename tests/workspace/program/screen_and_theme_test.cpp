@@ -267,4 +267,42 @@ TEST_F(ThemeTest, TheShapeListReadsInALightAndADarkTheme) {
     }
 }
 
+// The part of `shot` from (x0, y0) to (x1, y1).
+Screenshot Part(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    Screenshot part;
+    part.width = std::max(0, std::min(x1, shot.width) - x0);
+    part.height = std::max(0, std::min(y1, shot.height) - y0);
+    for (int y = y0; y < y0 + part.height; ++y)
+        for (int x = x0; x < x0 + part.width; ++x) part.pixels.push_back(shot.At(x, y));
+    return part;
+}
+
+// Cut Settings in the dark theme: the zoom buttons' icons above the preview
+// stand out from the buttons' dark face.
+TEST_F(ThemeTest, CutSettingsZoomIconsReadInADarkTheme) {
+    MAT_ON_SCREEN mat;
+    StartAndShowMat("Adwaita:dark", mat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    input_->Key("ctrl+shift+c");
+    const Window settings =
+        input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+    ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
+    StillScreen();
+    const Screenshot picture = Capture(server_.display(), settings);
+    DumpScreenshot(picture, "-cut-settings-dark");
+    // The four zoom buttons: 212 to 290 of the dialog's 470 units across,
+    // 5 to 19 of its 330 down, below the caption.
+    const int caption = picture.height - picture.height * 330 / 340;
+    const Screenshot zoom =
+        Part(picture, picture.width * 212 / 470, caption + picture.height * 5 / 340,
+             picture.width * 290 / 470, caption + picture.height * 22 / 340);
+    DumpScreenshot(zoom, "-cut-settings-zoom-dark");
+    // Four icons of some 16 pixels square, their thin lines.
+    EXPECT_GT(ReadablePixels(zoom), 80);
+    input_->Focus(settings);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Cut Settings$", kEffectSeconds));
+    Close(window_);
+}
+
 }  // namespace
