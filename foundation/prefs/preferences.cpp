@@ -79,6 +79,7 @@ void ResetPreferences(CQZ_Preferences& prefs) {
     ZeroRect(prefs.shapesWindow);
     prefs.lastwnd_work_max = false;
     prefs.lstwnd_shape_sh = false;
+    prefs.windowsScale = 0;
 
     // Start values of dialogs and tools.
     prefs.user_grid_vdistance = 6.0;

@@ -162,6 +162,9 @@ public:
     bool lastwnd_work_max;
     platform::SCREEN_RECT shapesWindow;
     bool lstwnd_shape_sh;
+    // The screen pixels a point when the two places were kept (0: not
+    // known, kept before the scale was); the places are in those points.
+    std::int32_t windowsScale;
 
     PREFS_ACCOUNT_SLOT accounts[2];
     CQZ_String lang_code;     // never reset

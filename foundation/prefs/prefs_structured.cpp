@@ -294,6 +294,8 @@ void LoadStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager,
     manager.ReadBool(u"lastwnd_work_max", prefs.lastwnd_work_max);
     ReadRect(manager, u"lstwnd_work_", prefs.mainWindow);
     if (prefs.mainWindow.right < prefs.mainWindow.left) prefs.mainWindow = platform::SCREEN_RECT{};
+    manager.ReadInt(u"lstwnd_scale", prefs.windowsScale);
+    if (prefs.windowsScale < 0 || prefs.windowsScale > 8) prefs.windowsScale = 0;
 
     std::int32_t layouts = 0;
     manager.ReadInt(u"total_workspaces", layouts);
@@ -332,6 +334,7 @@ void SaveStructuredValues(CQZ_Preferences& prefs, CQZ_PrefsManager& manager) {
     WriteRect(manager, u"lstwnd_shape_", prefs.shapesWindow);
     manager.WriteBool(u"lastwnd_work_max", prefs.lastwnd_work_max);
     WriteRect(manager, u"lstwnd_work_", prefs.mainWindow);
+    manager.WriteInt(u"lstwnd_scale", prefs.windowsScale);
 
     manager.WriteInt(u"total_workspaces", static_cast<std::int32_t>(prefs.workspaceLayouts.size()));
     for (std::size_t n = 0; n < prefs.workspaceLayouts.size(); ++n) {

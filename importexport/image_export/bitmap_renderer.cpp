@@ -239,7 +239,9 @@ void CollectExportedObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>
         for (CQZ_MivoObject* child : object->children) CollectExportedObjects(child, out);
         return;
     }
-    const bool cutLine = object->cutDrawType == CUT_DRAW_TYPE_PRINTCUT_CUT &&
+    // The colour-layer key cuts are such cut lines too: the mat shows them.
+    const bool cutLine = (object->cutDrawType == CUT_DRAW_TYPE_PRINTCUT_CUT ||
+                          object->cutDrawType == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) &&
                          object->pathObject == nullptr && object->visible;
     if (object->IsStrokeCheckCandidate() || cutLine) out.push_back(object);
 }

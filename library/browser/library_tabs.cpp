@@ -15,7 +15,8 @@ constexpr int kTabFontSize = 11;
 constexpr int kTitleInset = 4;
 
 CQZ_MivoControlLibraryTabBar* BarOf(HWND hwnd) {
-    auto* bar = reinterpret_cast<CQZ_MivoControlLibraryTabBar*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* bar =
+        reinterpret_cast<CQZ_MivoControlLibraryTabBar*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return bar != nullptr && bar->window == hwnd ? bar : nullptr;
 }
 
@@ -117,7 +118,8 @@ void CQZ_MivoControlLibraryTabBar::DrawStrip() {
         const int textWidth = static_cast<int>(extent.cx);
         const int right = x + textWidth + kLibraryTabPadding;
         if (i == current) {
-            FillBarRect(bitmap, x, 0, right, height, GetSysColor(COLOR_MENU));
+            // The desktop's own colour: no light-look grey to shade.
+            bitmap.FillRect(RECT{x, 0, right, height}, GetSysColor(COLOR_MENU));
         } else {
             FrameBarRect(bitmap, x + 1, 1, right - 1, height - 1, kLibraryTabFrame);
             FillBarRect(bitmap, right - 1, 0, right, height, kLibraryTabEdge);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/gdi/gdi_objects.h"
@@ -92,14 +93,18 @@ void TAB_BAR_ICONS::Free() {
     }
 }
 
+// The bars' greys are made for a light desktop; on a dark one they are the
+// chrome's shades of it, and the text on them is the desktop's light text.
 void FillBarRect(CQZ_MemoryBitmap& bitmap, int left, int top, int right, int bottom,
                  COLORREF color) {
-    if (right > left && bottom > top) bitmap.FillRect(RECT{left, top, right, bottom}, color);
+    if (right > left && bottom > top)
+        bitmap.FillRect(RECT{left, top, right, bottom}, ChromeShade(color));
 }
 
 void FrameBarRect(CQZ_MemoryBitmap& bitmap, int left, int top, int right, int bottom,
                   COLORREF color) {
-    if (right > left && bottom > top) bitmap.FrameRect(RECT{left, top, right, bottom}, color);
+    if (right > left && bottom > top)
+        bitmap.FrameRect(RECT{left, top, right, bottom}, ChromeShade(color));
 }
 
 void DrawBarText(CQZ_MemoryBitmap& bitmap, HFONT font, const char16_t* text, RECT rect) {
@@ -107,7 +112,7 @@ void DrawBarText(CQZ_MemoryBitmap& bitmap, HFONT font, const char16_t* text, REC
     HDC dc = bitmap.surface->dc;
     HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kBlack);
+    SetTextColor(dc, DesktopLookIsDark() ? GetSysColor(COLOR_BTNTEXT) : kBlack);
     DrawTextW(dc, text, -1, &rect, 0);
     if (previous != nullptr) SelectObject(dc, previous);
 }

@@ -7,6 +7,7 @@
 #include "panels/sidebar/prop_sections.h"
 #include "panels/sidebar/prop_view.h"
 #include "panels/sidebar/strip_painting.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/dialog.h"
 #include "workspace/window/workspace_dialog.h"
@@ -154,13 +155,14 @@ CQZ_MivoPropSideBarUI_Entry* CQZ_MivoPropSideBarUI::EntryOfType(int type) {
     return entries[type - PROP_ENTRY_DOCUMENT].get();
 }
 
-PROP_GROUP_COLUMN& CQZ_MivoPropSideBarUI::FloatingColumnOf(const CQZ_MivoPropSideBarUI_Entry& entry) {
+PROP_GROUP_COLUMN& CQZ_MivoPropSideBarUI::FloatingColumnOf(
+    const CQZ_MivoPropSideBarUI_Entry& entry) {
     return floatingColumns[std::clamp(entry.type - PROP_ENTRY_DOCUMENT, 0, kPropSectionCount - 1)];
 }
 
 void CQZ_MivoPropSideBarUI::Layout() {
     if (backBuffer.surface == nullptr) return;
-    backBuffer.Fill(kStripBackground);
+    backBuffer.Fill(ChromeShade(kStripBackground));
     backBuffer.FillRect(RECT{0, 0, backBuffer.width, 1}, 0x000000);
     backBuffer.FillRect(RECT{0, 0, 1, backBuffer.height}, 0x000000);
     dockedColumn.Paint(backBuffer, &highlight);
@@ -370,8 +372,8 @@ void CQZ_MivoPropSideBarUI::RestoreLayout(const WORKSPACE_LAYOUT* layout) {
             continue;
         const WORKSPACE_RECT& saved = layout->popOutRect[i];
         // A place saved on a larger screen comes back whole on this one.
-        const RECT kept = KeepOnWorkArea(
-            RECT{saved.x, saved.y, saved.x + saved.width, saved.y + saved.height});
+        const RECT kept =
+            KeepOnWorkArea(RECT{saved.x, saved.y, saved.x + saved.width, saved.y + saved.height});
         WINDOW_PLACEMENT_RECORD record{kept.left, kept.top, kept.right, kept.bottom};
         entry->section->floatingWindow->RestorePlacement(record, kPlacementKeepOnScreen);
     }

@@ -1,12 +1,14 @@
 #include "panels/sidebar/strip_painting.h"
 
+#include "platform/winsys/desktop_look_chrome.h"
+
 using namespace platform;
 
 namespace {
 
 void Line(HDC dc, int width, int y, COLORREF color) {
     const RECT r{0, y, width, y + 1};
-    HBRUSH brush = CreateSolidBrush(color);
+    HBRUSH brush = CreateSolidBrush(ChromeShade(color));
     FillRect(dc, &r, brush);
     DeleteObject(brush);
 }
@@ -15,7 +17,7 @@ void Line(HDC dc, int width, int y, COLORREF color) {
 
 void PaintGroupBand(HDC dc, int width, int top, int height) {
     const RECT band{0, top, width, top + height};
-    HBRUSH brush = CreateSolidBrush(kStripBackground);
+    HBRUSH brush = CreateSolidBrush(ChromeShade(kStripBackground));
     FillRect(dc, &band, brush);
     DeleteObject(brush);
     Line(dc, width, top, 0xE3E3E3);

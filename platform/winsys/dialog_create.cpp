@@ -5,7 +5,9 @@
 #include "platform/winsys/controls/edit_messages.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/internal/dialog_scroll.h"
 #include "platform/winsys/internal/dialog_state.h"
+#include "platform/winsys/internal/nonclient.h"
 #include "platform/winsys/internal/window_store.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/monitors.h"
@@ -46,9 +48,10 @@ HFONT MakeDialogFont(const DialogTemplate& dialogTemplate, bool& owned) {
     return made;
 }
 
-// Where the dialog goes on screen (or in its parent, for a child dialog).
+// Where the dialog goes on screen (or in its parent, for a child dialog);
+// `wanted` gets the place before it was kept on the work area.
 RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogInfo& info, HWND owner,
-                      DWORD style, DWORD exStyle) {
+                      DWORD style, DWORD exStyle, RECT& wanted) {
     RECT units{dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height};
     ScaleDialogRect(info, units);
     RECT rect{0, 0, units.right, units.bottom};
@@ -57,7 +60,8 @@ RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogInfo& in
     const int height = RectHeight(rect);
     int x = units.left;
     int y = units.top;
-    if (style & WS_CHILD) return RECT{x, y, x + width, y + height};
+    wanted = RECT{x, y, x + width, y + height};
+    if (style & WS_CHILD) return wanted;
     if (dialogTemplate.style & DS_CENTER) {
         RECT area;
         if (owner != nullptr) {
@@ -75,7 +79,8 @@ RECT DialogWindowRect(const DialogTemplate& dialogTemplate, const DialogInfo& in
     }
     // Centred over a small owner near a screen edge, or placed from a
     // template written for another screen: the caption must stay reachable.
-    return KeepOnWorkArea(RECT{x, y, x + width, y + height});
+    wanted = RECT{x, y, x + width, y + height};
+    return KeepOnWorkArea(wanted);
 }
 
 bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate,
@@ -108,6 +113,7 @@ DialogInfo* DialogInfoOf(HWND window) {
 void FocusDialogControl(HWND /*dialog*/, HWND control) {
     if (control == nullptr) return;
     SetFocus(control);
+    ScrollControlIntoView(control);
     if (DialogCodeOf(control, nullptr) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
@@ -128,7 +134,25 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     DWORD exStyle = dialogTemplate.exStyle;
     if (dialogTemplate.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
     if (dialogTemplate.style & DS_CONTROL) exStyle |= WS_EX_CONTROLPARENT;
-    const RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle);
+    RECT wanted;
+    RECT place = DialogWindowRect(dialogTemplate, *info, owner, style, exStyle, wanted);
+    // Larger than the screen: shown at the size that fits, its items
+    // scrolled. A resizable window of its own (the main window, a library)
+    // lays its items out at any size it is given; a form does not, and a
+    // modal one is resizable only to grow.
+    const bool laysItselfOut = !modal && (style & WS_THICKFRAME);
+    if (DWORD bars = laysItselfOut ? 0 : OversizeScrollStyle(wanted, place, style, exStyle)) {
+        // A bar takes room the work area may still have beside the window.
+        RECT grown = place;
+        if (bars & WS_VSCROLL) grown.right += GetSystemMetrics(SM_CXVSCROLL);
+        if (bars & WS_HSCROLL) grown.bottom += GetSystemMetrics(SM_CYHSCROLL);
+        place = KeepOnWorkArea(grown);
+        bars = OversizeScrollStyle(wanted, place, style, exStyle);
+        style |= bars;
+        const RECT frame = FrameInsets(style & ~(DWORD{WS_VSCROLL} | WS_HSCROLL), exStyle);
+        info->content = SIZE{RectWidth(wanted) - frame.left - frame.right,
+                             RectHeight(wanted) - frame.top - frame.bottom};
+    }
     const char16_t* className =
         dialogTemplate.className.empty() ? WC_DIALOG : dialogTemplate.className.c_str();
     const bool ownsFont = info->ownsFont;
@@ -147,6 +171,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
         DestroyWindow(dialog);
         return nullptr;
     }
+    UpdateDialogScrollBars(dialog, *DialogInfoOf(dialog));
     HWND first = GetNextDlgTabItem(dialog, nullptr, false);
     const LRESULT focusDefault =
         SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);

@@ -5,6 +5,7 @@
 #include "platform/winsys/gdi/gdi_draw.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/input.h"
+#include "platform/winsys/internal/dialog_scroll.h"
 #include "platform/winsys/internal/dialog_state.h"
 #include "platform/winsys/message_queue.h"
 #include "platform/winsys/resource_access.h"
@@ -75,6 +76,7 @@ LRESULT NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefaultHandling(HWND dialog, DialogInfo* info, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (info != nullptr && HandleDialogScroll(dialog, *info, message, wParam, lParam)) return 0;
     switch (message) {
     case WM_ERASEBKGND: {
         auto dc = reinterpret_cast<HDC>(wParam);
@@ -121,6 +123,17 @@ LRESULT DefaultHandling(HWND dialog, DialogInfo* info, UINT message, WPARAM wPar
         return 1;
     case WM_NEXTDLGCTL: return NextControl(dialog, wParam, lParam);
     case WM_GETFONT: return info != nullptr ? reinterpret_cast<LRESULT>(info->font) : 0;
+    case WM_WINDOWPOSCHANGING: {
+        // A dialog lays its items out from where they were made: they go
+        // back there before a new size, and the bars then start again.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (info != nullptr && pos != nullptr && !(pos->flags & SWP_NOSIZE))
+            ScrollDialogTo(dialog, *info, 0, 0);
+        break;
+    }
+    case WM_WINDOWPOSCHANGED:
+        if (info != nullptr) UpdateDialogScrollBars(dialog, *info);
+        break;
     default: break;
     }
     return DefWindowProcW(dialog, message, wParam, lParam);
@@ -187,8 +200,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
     // A dialog that left the screen when it ended took the activation with
     // it, or left it to a window that is gone by now: the owner takes it back.
     const HWND active = GetActiveWindow();
-    if (owner != nullptr && IsWindowEnabled(owner) && IsWindow(dialog) && !IsWindowVisible(dialog) &&
-        (active == nullptr || active == dialog))
+    if (owner != nullptr && IsWindowEnabled(owner) && IsWindow(dialog) &&
+        !IsWindowVisible(dialog) && (active == nullptr || active == dialog))
         SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return result;

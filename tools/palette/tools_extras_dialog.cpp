@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/winsys.h"
 #include "tools/palette/tool_button.h"
 #include "tools/palette/tools_palette.h"
@@ -12,7 +13,6 @@ using namespace platform;
 namespace {
 
 constexpr COLORREF kHighlight = 0x787878;  // RGB(120, 120, 120)
-
 
 }  // namespace
 
@@ -55,8 +55,8 @@ HBITMAP MakeImage(int width, int height) {
 }  // namespace
 
 bool CQZ_MivoToolsExtrasDialog::OnInitDialog() {
-    background = owner != nullptr && owner->palette != nullptr ? owner->palette->backgroundBrush
-                                                               : nullptr;
+    background =
+        owner != nullptr && owner->palette != nullptr ? owner->palette->backgroundBrush : nullptr;
     clientRect = RECT{0, 0, kToolsExtrasWidth, kToolsExtrasRowHeight * ItemCount()};
     RECT frame = clientRect;
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), false,
@@ -86,6 +86,10 @@ void CQZ_MivoToolsExtrasDialog::RenderSheet() {
     SetBkMode(sheetDC, TRANSPARENT);
     HGDIOBJ oldFont = SelectObject(sheetDC, GetStockObject(DEFAULT_GUI_FONT));
     const auto& items = owner->GetItems();
+    // The plain column lies on the palette's grey: on a dark desktop its
+    // text is the desktop's light text and its line art is turned over.
+    const bool dark = DesktopLookIsDark();
+    const COLORREF plainText = dark ? GetSysColor(COLOR_BTNTEXT) : 0x000000;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const int top = kToolsExtrasRowHeight * i;
         for (int column = 0; column < 2; ++column) {
@@ -94,11 +98,15 @@ void CQZ_MivoToolsExtrasDialog::RenderSheet() {
             HBRUSH brush = column == 0 ? background : highlight;
             if (brush == nullptr) brush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
             FillRect(sheetDC, &row, brush);
-            if (items[i]->icon.icon != nullptr)
-                DrawIconEx(sheetDC, left + 8, top + 6, items[i]->icon.icon, 16, 16, 0, nullptr,
-                           DI_NORMAL);
+            HICON icon = items[i]->icon.icon;
+            HICON turned =
+                dark && column == 0 && icon != nullptr ? MakeIconForDarkChrome(icon) : nullptr;
+            if (icon != nullptr)
+                DrawIconEx(sheetDC, left + 8, top + 6, turned != nullptr ? turned : icon, 16, 16, 0,
+                           nullptr, DI_NORMAL);
+            if (turned != nullptr) DestroyIcon(turned);
             RECT text{left + 28, top + 4, left + kToolsExtrasWidth, top + kToolsExtrasRowHeight};
-            SetTextColor(sheetDC, column == 0 ? 0x000000 : 0xFFFFFF);
+            SetTextColor(sheetDC, column == 0 ? plainText : 0xFFFFFF);
             const std::u16string name = items[i]->name.ToWString();
             DrawTextW(sheetDC, name.c_str(), static_cast<int>(name.size()), &text,
                       DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -112,15 +120,16 @@ void CQZ_MivoToolsExtrasDialog::Compose() {
     if (owner == nullptr || composedDC == nullptr) return;
     const auto& items = owner->GetItems();
     const std::int32_t buttonTool = owner->GetToolId();
-    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    HBRUSH mark =
+        static_cast<HBRUSH>(GetStockObject(DesktopLookIsDark() ? WHITE_BRUSH : BLACK_BRUSH));
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const int top = kToolsExtrasRowHeight * i;
         const int sourceX = items[i]->toolId == hoveredTool ? kToolsExtrasWidth : 0;
         BitBlt(composedDC, 0, top, kToolsExtrasWidth, kToolsExtrasRowHeight, sheetDC, sourceX, top,
                SRCCOPY);
         if (items[i]->toolId == buttonTool) {
-            RECT mark{2, top + 12, 6, top + 16};
-            FillRect(composedDC, &mark, black);
+            RECT dot{2, top + 12, 6, top + 16};
+            FillRect(composedDC, &dot, mark);
         }
     }
     const int bottom = kToolsExtrasRowHeight * static_cast<int>(items.size()) - 1;

@@ -74,6 +74,10 @@ void CQZ_MivoWorkspaceDialog::Shutdown(bool quit) {
     }
     PROJECT_DOCUMENT* document = GetCurrentDocument();
     if (document != nullptr) StoreDocumentMatSettings(*document, prefs);
+    // The places below are in the points of the screen's scale now.
+    prefs.windowsScale = MonitorScale(window != nullptr
+                                          ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                                          : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
     if (libraryWindow != nullptr && libraryWindow->GetHwnd() != nullptr) {
         prefs.lstwnd_shape_sh = IsWindowVisible(libraryWindow->GetHwnd()) != 0;
         WINDOW_PLACEMENT_RECORD r;

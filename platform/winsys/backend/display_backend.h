@@ -93,6 +93,7 @@ void SetDefaultBackend(DisplayBackend* backend);
 struct DisplayMonitor {
     RECT bounds;
     RECT workArea;
+    int scale = 1;  // screen pixels a point, each way
 };
 // The display's monitors, the primary one first. An empty list restores the
 // default monitor (1920 x 1080 with a work area 40 pixels shorter).

@@ -7,6 +7,7 @@
 #include "platform/winsys/controls/control_paint.h"
 #include "platform/winsys/controls/control_state.h"
 #include "platform/winsys/controls/standard_controls.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_draw.h"
 #include "platform/winsys/gdi/gdi_icons.h"
@@ -168,7 +169,17 @@ RECT DrawContent(HWND window, HDC dc, const RECT& area, UINT horizontalDefault, 
         int x = area.left + (RectWidth(area) - size.cx) / 2;
         if (horizontalDefault == DT_LEFT) x = area.left;
         const int y = area.top + (RectHeight(area) - size.cy) / 2;
-        DrawControlImage(dc, state->image, state->imageKind, x, y);
+        // An icon's line art is drawn for a light face: on a dark desktop's
+        // face its greys are turned over, its colours kept.
+        HICON turned = state->imageKind == IMAGE_ICON && DesktopLookIsDark()
+                           ? MakeIconForDarkChrome(static_cast<HICON>(state->image))
+                           : nullptr;
+        if (turned != nullptr) {
+            DrawControlImage(dc, turned, IMAGE_ICON, x, y);
+            DestroyIcon(turned);
+        } else {
+            DrawControlImage(dc, state->image, state->imageKind, x, y);
+        }
         return RECT{x, y, x + size.cx, y + size.cy};
     }
     const std::u16string text = WindowText(window);

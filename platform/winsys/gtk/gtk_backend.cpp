@@ -433,7 +433,8 @@ void GtkBackend::UpdateMonitors() {
         gdk_monitor_get_workarea(monitor, &work);
         DisplayMonitor record{
             RECT{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height},
-            RECT{work.x, work.y, work.x + work.width, work.y + work.height}};
+            RECT{work.x, work.y, work.x + work.width, work.y + work.height},
+            gdk_monitor_get_scale_factor(monitor)};
         if (monitor == primary) {
             records.insert(records.begin(), record);
         } else {

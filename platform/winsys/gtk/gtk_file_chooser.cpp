@@ -248,32 +248,80 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
 }
 
 // GTK sizes the chooser by its font, not by the screen, and sizes it again
-// whenever its style settles; a window manager would fit it on a small
-// screen, but without one it reaches past the screen's edges. Each time it
-// is placed, it is kept on the work area of its monitor.
-gboolean FitOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+// whenever its style settles, so on a small or scaled screen it reaches past
+// the work area's edges, its buttons with it. Each time it is placed, it is
+// kept on the work area of its monitor together with its frame: the window
+// manager's title bar and borders where one decorates it, its own shadows
+// where it draws them itself.
+// `placed` is the window's own rectangle on the screen.
+void FitOnWorkArea(GtkWidget* widget, const GdkRectangle& placed) {
     GdkDisplay* display = gtk_widget_get_display(widget);
     GdkWindow* shown = gtk_widget_get_window(widget);
     GdkMonitor* monitor = shown != nullptr ? gdk_display_get_monitor_at_window(display, shown)
                                            : gdk_display_get_primary_monitor(display);
     if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-    if (monitor == nullptr || event == nullptr) return FALSE;
+    if (monitor == nullptr || shown == nullptr) return;
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
-    if (event->x >= area.x && event->y >= area.y && event->x + event->width <= area.x + area.width &&
-        event->y + event->height <= area.y + area.height)
-        return FALSE;
+    // The outer rectangle: the window manager's frame around the window, or
+    // the window itself where there is none.
+    GdkRectangle outer = placed;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    if (frame.width >= placed.width && frame.height >= placed.height) outer = frame;
+    // The frame's extents come in whole points, rounded down from the
+    // screen's pixels: on a scaled screen a border may be a point wider.
+    if (gdk_window_get_scale_factor(shown) > 1) {
+        outer.width += 2;
+        outer.height += 2;
+    }
+    if (outer.x >= area.x && outer.y >= area.y && outer.x + outer.width <= area.x + area.width &&
+        outer.y + outer.height <= area.y + area.height)
+        return;
     GtkWindow* window = GTK_WINDOW(widget);
     int width = 0, height = 0;
     gtk_window_get_size(window, &width, &height);
-    // The frame around the content (its shadows) takes the rest.
-    const int frameWidth = std::max(event->width - width, 0);
-    const int frameHeight = std::max(event->height - height, 0);
-    width = std::min(width, std::max(area.width - frameWidth, 1));
-    height = std::min(height, std::max(area.height - frameHeight, 1));
-    gtk_window_resize(window, width, height);
-    gtk_window_move(window, area.x + std::max((area.width - width - frameWidth) / 2, 0),
-                    area.y + std::max((area.height - height - frameHeight) / 2, 0));
+    // What lies around the content takes the rest.
+    const int aroundWidth = std::max(outer.width - width, 0);
+    const int aroundHeight = std::max(outer.height - height, 0);
+    // The chooser cannot shrink past its least size: where even that does
+    // not fit inside the window manager's frame, it goes without the frame,
+    // as the program's own windows do, and keeps its buttons on the screen.
+    int leastWidth = 0, leastHeight = 0;
+    gtk_widget_get_preferred_width(widget, &leastWidth, nullptr);
+    gtk_widget_get_preferred_height(widget, &leastHeight, nullptr);
+    if ((leastWidth + aroundWidth > area.width || leastHeight + aroundHeight > area.height) &&
+        gtk_window_get_decorated(window) && aroundHeight > 2) {
+        gtk_window_set_decorated(window, FALSE);
+        return;  // placed again when the window manager has let the frame go
+    }
+    const int fitWidth = std::max(std::min(width, area.width - aroundWidth), leastWidth);
+    const int fitHeight = std::max(std::min(height, area.height - aroundHeight), leastHeight);
+    // The window's place is its frame's top left corner.
+    const int x = area.x + std::max((area.width - fitWidth - aroundWidth) / 2, 0);
+    const int y = area.y + std::max((area.height - fitHeight - aroundHeight) / 2, 0);
+    // Nothing to change: the least size reaches past a tiny screen still.
+    if (fitWidth == width && fitHeight == height && outer.x == x && outer.y == y) return;
+    if (fitWidth != width || fitHeight != height) gtk_window_resize(window, fitWidth, fitHeight);
+    gtk_window_move(window, x, y);
+}
+
+gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+    if (event != nullptr)
+        FitOnWorkArea(widget, GdkRectangle{event->x, event->y, event->width, event->height});
+    return FALSE;
+}
+
+// The window manager names its frame's extents after it has framed the
+// window, which need not move it: the fit is checked again then.
+gboolean OnPropertyChanged(GtkWidget* widget, GdkEventProperty* event, gpointer) {
+    GdkWindow* shown = gtk_widget_get_window(widget);
+    if (event == nullptr || shown == nullptr ||
+        event->atom != gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"))
+        return FALSE;
+    GdkRectangle placed{0, 0, gdk_window_get_width(shown), gdk_window_get_height(shown)};
+    gdk_window_get_origin(shown, &placed.x, &placed.y);
+    FitOnWorkArea(widget, placed);
     return FALSE;
 }
 
@@ -288,7 +336,8 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
     // loop below ends: the reference keeps it valid until it is done with.
     g_object_ref_sink(state.dialog);
     gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
-    g_signal_connect(state.dialog, "configure-event", G_CALLBACK(FitOnWorkArea), nullptr);
+    g_signal_connect(state.dialog, "configure-event", G_CALLBACK(OnConfigure), nullptr);
+    g_signal_connect(state.dialog, "property-notify-event", G_CALLBACK(OnPropertyChanged), nullptr);
     gtk_widget_show_all(state.dialog);
     while (!state.done) {
         MSG message;

@@ -123,7 +123,7 @@ winsys::MouseButton ToButton(Button button) {
 
 void SetMonitors(const std::vector<Monitor>& monitors) {
     std::vector<DisplayMonitor> shown;
-    for (const Monitor& monitor : monitors) shown.push_back({monitor.bounds, monitor.workArea});
+    for (const Monitor& monitor : monitors) shown.push_back({monitor.bounds, monitor.workArea, monitor.scale});
     SetDisplayMonitors(std::move(shown));
 }
 

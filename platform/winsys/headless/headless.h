@@ -19,6 +19,7 @@ namespace platform::headless {
 struct Monitor {
     RECT bounds;
     RECT workArea;
+    int scale = 1;  // screen pixels a point
 };
 // The first is the primary monitor; an empty list restores the default one
 // (1920 x 1080 with a work area 40 pixels shorter).

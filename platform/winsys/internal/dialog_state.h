@@ -16,6 +16,10 @@ struct DialogInfo {
     HWND savedFocus = nullptr;
     bool modal = false;
     std::atomic<bool> ended{false};
+    // A dialog cut to the work area (dialog_scroll.h): the client size its
+    // items ask for, 0 x 0 when it fits, and how far they are scrolled.
+    SIZE content{0, 0};
+    POINT scrolled{0, 0};
 };
 
 // Null for a window that is not a dialog.

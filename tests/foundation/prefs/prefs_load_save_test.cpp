@@ -134,6 +134,7 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     saved.mainWindow = {10, 20, 810, 620};
     saved.lastwnd_work_max = true;
     saved.shapesWindow = {5, 6, 105, 206};
+    saved.windowsScale = 2;
     saved.lstwnd_shape_sh = true;
     saved.current_workspace = 101;
     saved.customColors[3] = 0x00123456;
@@ -179,6 +180,7 @@ TEST_F(PrefsLoadSaveTest, EveryValueRoundTrips) {
     EXPECT_EQ(loaded.mainWindow.bottom, 620);
     EXPECT_TRUE(loaded.lastwnd_work_max);
     EXPECT_EQ(loaded.shapesWindow.bottom, 206);
+    EXPECT_EQ(loaded.windowsScale, 2);
     EXPECT_TRUE(loaded.lstwnd_shape_sh);
     EXPECT_EQ(loaded.current_workspace, 101);
     EXPECT_EQ(loaded.customColors[3], 0x00123456u);

@@ -335,6 +335,8 @@ TEST(BitmapRender, AnImageExportShowsCutLinesThatAPrintLeavesToTheCutter) {
     group->AddChild(InchRect(5, 1, 6, 2, kBlue).release());
     group->UpdateBoundsFromChildren(true);
     page.Add(std::move(group));
+    // A colour-layer key's cut, below the others.
+    page.AddRect(1, 3, 2, 4, kRed)->cutDrawType = CUT_DRAW_TYPE_COLORLAYERKEY_CUT;
     for (int imageExport : {1, 0}) {
         SCOPED_TRACE(imageExport != 0 ? "image export" : "print");
         Prepared p(page);
@@ -345,6 +347,7 @@ TEST(BitmapRender, AnImageExportShowsCutLinesThatAPrintLeavesToTheCutter) {
         EXPECT_EQ(RgbAt(s, 140, 140), cutLine);
         EXPECT_EQ(RgbAt(s, 330, 140), cutLine);
         EXPECT_EQ(RgbAt(s, 520, 140), (Rgb{0, 0, 255}));
+        EXPECT_EQ(RgbAt(s, 140, 330), cutLine);
     }
 }
 

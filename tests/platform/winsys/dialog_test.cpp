@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -199,8 +200,8 @@ TEST_F(DialogTest, MnemonicsIgnoreTheUsersLocale) {
         std::u16string typed;
         int pressed;
     };
-    const Step steps[] = {{u"i", 201}, {u"I", 201}, {u"q", 203}, {u"\u00FC", 202},
-                          {u"\u00DC", 202}};
+    const Step steps[] = {
+        {u"i", 201}, {u"I", 201}, {u"q", 203}, {u"\u00FC", 202}, {u"\u00DC", 202}};
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
         log.commands.clear();
@@ -282,14 +283,14 @@ INT_PTR EndThenWorkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     if (work == nullptr || message != WM_COMMAND || LOWORD(wParam) != IDOK) return false;
     EndDialog(dialog, IDOK);
     work->nested.endOnCommand = true;
-    DialogBoxParamW(work->resources->instance(), MAKEINTRESOURCEW(10), work->owner,
-                    RecordingProc, reinterpret_cast<LPARAM>(&work->nested));
+    DialogBoxParamW(work->resources->instance(), MAKEINTRESOURCEW(10), work->owner, RecordingProc,
+                    reinterpret_cast<LPARAM>(&work->nested));
     return true;
 }
 
 TEST_F(DialogTest, AnEndedModalDialogLeavesTheScreenBeforeItsHandlerGoesOn) {
-    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300,
-                                 200, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(owner);
     EndThenWork work;
     work.resources = &resources;
@@ -427,8 +428,8 @@ TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
         HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, c.owner.left,
                                      c.owner.top, RectWidth(c.owner), RectHeight(c.owner), nullptr,
                                      nullptr, nullptr, nullptr);
-        HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(c.dialogId),
-                                         owner, nullptr, 0);
+        HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(c.dialogId), owner,
+                                         nullptr, 0);
         ASSERT_NE(dialog, nullptr);
         RECT placed;
         GetWindowRect(dialog, &placed);
@@ -440,8 +441,8 @@ TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
         DestroyWindow(owner);
     }
     // A centred dialog with room around it is still centred on its owner.
-    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, 400, 300, 800,
-                                 600, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExW(0, WC_DIALOG, u"Owner", WS_POPUP | WS_VISIBLE, 400, 300, 800, 600,
+                                 nullptr, nullptr, nullptr, nullptr);
     HWND dialog = CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(20), owner, nullptr, 0);
     RECT placed;
     GetWindowRect(dialog, &placed);
@@ -449,4 +450,123 @@ TEST(DialogPlacement, TopLevelDialogsStayOnTheWorkArea) {
     EXPECT_NEAR((placed.top + placed.bottom) / 2, 600, 1);
     DestroyWindow(dialog);
     DestroyWindow(owner);
+}
+
+// A dialog taller and wider than the work area: shown at the size that fits,
+// its own bars scroll its items, and the keyboard's focus brings an item out
+// of view (the buttons along the bottom) into it.
+TEST(DialogPlacement, ADialogLargerThanTheWorkAreaScrollsItsItemsIntoView) {
+    headless::SetMonitors({{RECT{0, 0, 400, 300}, RECT{0, 0, 400, 280}}});
+    TestResources resources;
+    resources.Add(
+        "<dialog id='30' caption='Settings' width='300' height='260'"
+        " style='WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_CENTER'>"
+        "<check id='101' text='First' x='5' y='5' width='60' height='10' style='WS_TABSTOP'/>"
+        "<button id='2' text='Cancel' x='180' y='240' width='55' height='14'/>"
+        "<defbutton id='1' text='Cut' x='240' y='240' width='55' height='14'/>"
+        "</dialog>"
+        "<dialog id='32' caption='Lays itself out' width='300' height='260'"
+        " style='WS_POPUP|WS_CAPTION|WS_THICKFRAME|DS_CENTER'/>"
+        "<dialog id='31' caption='Small' width='100' height='60'"
+        " style='WS_POPUP|WS_CAPTION|DS_CENTER'>"
+        "<defbutton id='1' text='OK' x='40' y='40' width='55' height='14'/>"
+        "</dialog>");
+    HWND dialog =
+        CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(30), nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT placed;
+    GetWindowRect(dialog, &placed);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.right, 400);
+    EXPECT_LE(placed.bottom, 280);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_TRUE(style & WS_HSCROLL);
+
+    // Where an item lies in the dialog's client area, and whether all of it shows.
+    auto inClient = [dialog](int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, id), &r);
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        ScreenToClient(dialog, &a);
+        ScreenToClient(dialog, &b);
+        return RECT{a.x, a.y, b.x, b.y};
+    };
+    auto shows = [&](int id) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        const RECT r = inClient(id);
+        return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
+    };
+    EXPECT_TRUE(shows(101));
+    EXPECT_FALSE(shows(1)) << "the Cut button fits without scrolling";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int shownId, hiddenId;
+    } const steps[] = {
+        {"the focus on Cut",
+         [&] {
+             SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 1)),
+                          true);
+         },
+         1, 101},
+        {"the bars to their top",
+         [&] {
+             SendMessageW(dialog, WM_VSCROLL, SB_TOP, 0);
+             SendMessageW(dialog, WM_HSCROLL, SB_TOP, 0);
+         },
+         101, 1},
+        {"the bars to their ends",
+         [&] {
+             SendMessageW(dialog, WM_VSCROLL, SB_BOTTOM, 0);
+             SendMessageW(dialog, WM_HSCROLL, SB_BOTTOM, 0);
+         },
+         1, 101},
+        {"the wheel turned up",
+         [&] {
+             for (int notch = 0; notch < 40; ++notch) {
+                 SendMessageW(dialog, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+                 SendMessageW(dialog, WM_MOUSEHWHEEL,
+                              MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+             }
+         },
+         101, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_TRUE(shows(step.shownId));
+        EXPECT_FALSE(shows(step.hiddenId));
+    }
+    // The items keep their places among themselves while they scroll.
+    const RECT cancel = inClient(2), cut = inClient(1);
+    EXPECT_EQ(cut.top, cancel.top);
+    EXPECT_GT(cut.left, cancel.right);
+    DestroyWindow(dialog);
+
+    // No bars for a dialog that fits, nor for a resizable modeless window
+    // (a main window), which lays its items out at the size it is given.
+    for (int id : {31, 32}) {
+        SCOPED_TRACE(id);
+        HWND other =
+            CreateDialogParamW(resources.instance(), MAKEINTRESOURCEW(id), nullptr, nullptr, 0);
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(static_cast<DWORD>(GetWindowLongW(other, GWL_STYLE)) &
+                     (WS_VSCROLL | WS_HSCROLL));
+        DestroyWindow(other);
+    }
+    // A modal one, resizable only to grow past its items, scrolls them.
+    DWORD modalStyle = 0;
+    headless::SetModalHandler([&](HWND shown) {
+        modalStyle = static_cast<DWORD>(GetWindowLongW(shown, GWL_STYLE));
+        EndDialog(shown, IDCANCEL);
+    });
+    EXPECT_EQ(DialogBoxParamW(resources.instance(), MAKEINTRESOURCEW(32), nullptr, nullptr, 0),
+              IDCANCEL);
+    headless::SetModalHandler(nullptr);
+    EXPECT_TRUE(modalStyle & WS_VSCROLL);
+    headless::SetMonitors({});
 }

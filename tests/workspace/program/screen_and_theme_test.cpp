@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,24 @@ TEST_F(ScreenFitTest, MainWindowLiesOnTheScreenAtEveryScale) {
     }
 }
 
+// The place a window had at scale 2 comes back at scale 1 as the same
+// screen pixels, not as the same number of points (half the size).
+TEST_F(ScreenFitTest, APlaceKeptAtScaleTwoKeepsItsPixelsAtScaleOne) {
+    WINDOW_BOX boxes[2];
+    const int scales[] = {2, 1};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("scale " + std::to_string(scales[i]));
+        const Window window = Start({"GDK_SCALE=" + std::to_string(scales[i])}, "kept-home");
+        ASSERT_NE(window, 0u) << "no main window appeared";
+        DumpScreenshot(StillScreen(), "-kept-scale" + std::to_string(scales[i]));
+        boxes[i] = input_->Geometry(window);
+        Close(window);
+    }
+    EXPECT_GT(boxes[0].width, screenWidth_ / 2);
+    EXPECT_NEAR(boxes[1].width, boxes[0].width, 4);
+    EXPECT_NEAR(boxes[1].height, boxes[0].height, 4);
+}
+
 // 1280 x 1024 at scale 2 is narrower than the first layout's least width.
 TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
     ExpectMainWindowOnScreen(2, "home");
@@ -95,10 +114,14 @@ TEST_F(ScreenAndThemeTest, MainWindowLiesOnASmallScreenAtScaleTwo) {
 
 // The program's own chrome as the default light theme shows it: the bars'
 // grey (the quick bar above the mat, the status bar below it), the tool
-// palette's grey, and points of the two rulers (white beside the mat's band).
+// palette's grey, the document tab strip's upper grey above the mat, the
+// side bar's tab column, and points of the two rulers (white beside the mat's band).
 struct CHROME_PIXELS {
-    std::vector<std::pair<int, int>> quickBar, statusBar, palette, rulers;
+    std::vector<std::pair<int, int>> quickBar, statusBar, palette, tabStrip, sideTabs, rulers;
 };
+constexpr unsigned long kTabStripGrey = 0x969696;
+// The side bar's column of section tabs, right of the mat.
+constexpr unsigned long kSideTabsBeige = 0xBFBAA5;
 
 bool IsMatBand(unsigned long p) {
     return Screenshot::Blue(p) > Screenshot::Red(p) + 25;
@@ -124,6 +147,8 @@ CHROME_PIXELS FindChrome(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
             if (p == 0x999999)
                 (y < mat.top ? chrome.quickBar : chrome.statusBar).emplace_back(x, y);
             if (p == kPaletteGrey && x < mat.left) chrome.palette.emplace_back(x, y);
+            if (p == kTabStripGrey && y < mat.top) chrome.tabStrip.emplace_back(x, y);
+            if (p == kSideTabsBeige && x > mat.left + mat.width) chrome.sideTabs.emplace_back(x, y);
         }
     // Half an inch into the cutting area, away from the grid lines; the
     // band lies between the cutting area and the rulers.
@@ -180,9 +205,8 @@ TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
         const std::vector<std::pair<int, int>>& points;
         std::size_t least;
     } const parts[] = {
-        {"quick bar", chrome.quickBar, 5000},
-        {"status bar", chrome.statusBar, 5000},
-        {"tool palette", chrome.palette, 5000},
+        {"quick bar", chrome.quickBar, 5000},   {"status bar", chrome.statusBar, 5000},
+        {"tool palette", chrome.palette, 5000}, {"document tab strip", chrome.tabStrip, 2000},
         {"rulers", chrome.rulers, 6},
     };
     for (const auto& [part, points, least] : parts) {
@@ -191,6 +215,93 @@ TEST_F(ThemeTest, ChromeFollowsALightAndADarkTheme) {
         EXPECT_GE(MeanBrightness(light, points), 140);
         EXPECT_LT(MeanBrightness(dark, points), 80);
     }
+    Close(window_);
+}
+
+// Pixels whose brightness lies more than 100 from that of the picture's
+// commonest colour (its background): text and line art one can read.
+int ReadablePixels(const Screenshot& shot) {
+    std::map<unsigned long, int> counts;
+    for (unsigned long p : shot.pixels) ++counts[p];
+    unsigned long background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, background = colour;
+    int readable = 0;
+    for (unsigned long p : shot.pixels)
+        if (std::abs(Screenshot::Brightness(p) - Screenshot::Brightness(background)) > 100)
+            ++readable;
+    return readable;
+}
+
+// The shapes button's list of tools: its names and icons stand out from
+// its background in either theme.
+TEST_F(ThemeTest, TheShapeListReadsInALightAndADarkTheme) {
+    // The palette is found by its light grey; the dark theme keeps its place.
+    PALETTE_ON_SCREEN palette;
+    for (const char* theme : {"Adwaita", "Adwaita:dark"}) {
+        SCOPED_TRACE(theme);
+        MAT_ON_SCREEN mat;
+        const Screenshot shot = StartAndShowMat(theme, mat);
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        if (palette.buttons.empty())
+            ASSERT_TRUE(FindPalette(shot, mat, palette)) << "no tool palette";
+        input_->MoveTo(palette.x, palette.buttons[kShapesButton]);
+        input_->Run("click 3");
+        Window list = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), ".*"))
+                    if (w != window_ && input_->Geometry(w).height >= 60) list = w;
+                return list != 0;
+            },
+            kEffectSeconds))
+            << "the shapes button's list did not show";
+        StillScreen();
+        const Screenshot picture = Capture(server_.display(), list);
+        DumpScreenshot(picture, std::string("-shape-list-") + theme);
+        // Some 8 names of a dozen letters and their icons.
+        EXPECT_GT(ReadablePixels(picture), 400);
+        input_->Key("Escape");
+        Close(window_);
+    }
+}
+
+// The part of `shot` from (x0, y0) to (x1, y1).
+Screenshot Part(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    Screenshot part;
+    part.width = std::max(0, std::min(x1, shot.width) - x0);
+    part.height = std::max(0, std::min(y1, shot.height) - y0);
+    for (int y = y0; y < y0 + part.height; ++y)
+        for (int x = x0; x < x0 + part.width; ++x) part.pixels.push_back(shot.At(x, y));
+    return part;
+}
+
+// Cut Settings in the dark theme: the zoom buttons' icons above the preview
+// stand out from the buttons' dark face.
+TEST_F(ThemeTest, CutSettingsZoomIconsReadInADarkTheme) {
+    MAT_ON_SCREEN mat;
+    StartAndShowMat("Adwaita:dark", mat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    input_->Key("ctrl+shift+c");
+    const Window settings =
+        input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+    ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
+    StillScreen();
+    const Screenshot picture = Capture(server_.display(), settings);
+    DumpScreenshot(picture, "-cut-settings-dark");
+    // The four zoom buttons: 212 to 290 of the dialog's 470 units across,
+    // 5 to 19 of its 330 down, below the caption.
+    const int caption = picture.height - picture.height * 330 / 340;
+    const Screenshot zoom =
+        Part(picture, picture.width * 212 / 470, caption + picture.height * 5 / 340,
+             picture.width * 290 / 470, caption + picture.height * 22 / 340);
+    DumpScreenshot(zoom, "-cut-settings-zoom-dark");
+    // Four icons of some 16 pixels square, their thin lines.
+    EXPECT_GT(ReadablePixels(zoom), 80);
+    input_->Focus(settings);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Cut Settings$", kEffectSeconds));
     Close(window_);
 }
 
