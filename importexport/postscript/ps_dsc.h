@@ -47,6 +47,10 @@ enum : int32_t {
 // What the header comments said; zeroed when made.
 struct DSC_HEADER {
     int32_t languageLevel = 0;  // 0 when the header gives none
+    // "%%BoundingBox:" of the header: the page that an unclipped
+    // "clippath" answers.
+    bool hasBoundingBox = false;
+    double boundingBox[4] = {0, 0, 0, 0};  // x0 y0 x1 y1, points
 };
 
 // The code of a keyword; for "%AI<version>_<keyword>" also the version and

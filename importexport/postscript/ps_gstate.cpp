@@ -170,6 +170,7 @@ void CQZ_PostscriptVM_Object_GState::CopyGraphicsState(
         if (element) target.colorArray->Append(element->Clone());
     }
     CopyPath(path, target.path);
+    CopyPath(clipPath, target.clipPath);
     CQZ_PostscriptVM_Object* previous = target.pattern;
     target.pattern = RetainObject(pattern);
     ReleaseObject(previous);

@@ -59,6 +59,9 @@ public:
     CQZ_PostscriptVM_Object* blackGeneration;    // owned empty procedure
     CQZ_PostscriptVM_Object* pattern = nullptr;  // counted reference or null
     POSTSCRIPT_PATH path;
+    // The path of the last "clip" (device space), which "clippath" makes
+    // the current path again; empty while the page is the clip.
+    POSTSCRIPT_PATH clipPath;
     // Opaque values of the receiver (its clip group, clip folder and target
     // group, say): copied with the state by "gsave", gone with it at
     // "grestore". The interpreter never reads them.

@@ -170,6 +170,8 @@ bool PsArcN(POSTSCRIPT_INTERPRETER* context);
 bool PsArcT(POSTSCRIPT_INTERPRETER* context);
 bool PsArcTo(POSTSCRIPT_INTERPRETER* context);
 bool PsClip(POSTSCRIPT_INTERPRETER* context);
+// The current path becomes the clip path (the page before any clip).
+bool PsClipPath(POSTSCRIPT_INTERPRETER* context);
 bool PsConcat(POSTSCRIPT_INTERPRETER* context);
 bool PsConcatMatrix(POSTSCRIPT_INTERPRETER* context);
 bool PsCurrentBlackGeneration(POSTSCRIPT_INTERPRETER* context);

@@ -124,7 +124,36 @@ void POSTSCRIPT_READER::SkipWhitespace() {
     while (available > 0 && IsPostscriptTextSpace(Peek())) Consume();
 }
 
+namespace {
+
+// Whether the stream opens with "%!" (after white space, a stray Ctrl-D or a
+// UTF-8 byte order mark), as PostScript without the conforming "%!PS-Adobe"
+// line does ("%!", "%!PS", "%!PS-AdobeFont"); leaves the stream after that
+// line when it does.
+bool PsStreamStartsWithMagic(FILE* stream) {
+    if (!stream || fseeko(stream, 0, SEEK_SET) != 0) return false;
+    int c = std::getc(stream);
+    if (c == 0xEF) {
+        if (std::getc(stream) != 0xBB || std::getc(stream) != 0xBF) return false;
+        c = std::getc(stream);
+    }
+    const auto leading = [](int b) {
+        return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == 0x04;
+    };
+    for (int skipped = 0; skipped < 4096 && leading(c); ++skipped) c = std::getc(stream);
+    if (c != '%' || std::getc(stream) != '!') return false;
+    int next = std::getc(stream);
+    while (next != EOF && next != '\r' && next != '\n') next = std::getc(stream);
+    return true;
+}
+
+}  // namespace
+
 bool FileHasPostScriptHeader(FILE* stream) {
+    // A program that opens with "%!" is PostScript even without the
+    // "%!PS-Adobe" line; otherwise the signature may follow a binary
+    // preview header or other leading bytes.
+    if (PsStreamStartsWithMagic(stream)) return true;
     return PsStreamHasSignature(stream, "%!PS-Adobe");
 }
 

@@ -5,6 +5,7 @@
 #include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
+#include "importexport/postscript/ps_token_source.h"
 #include "importexport/postscript/ps_trace.h"
 #include "importexport/postscript/ps_values.h"
 
@@ -59,12 +60,19 @@ bool RecoverToSectionEnd(POSTSCRIPT_INTERPRETER* context) {
     return false;
 }
 
+// Whether the input ended cleanly: a section whose closing comment is
+// missing (a last page without "%%PageTrailer") ends with the file.
+bool PsInputEndedCleanly(POSTSCRIPT_INTERPRETER* context) {
+    const CQZ_PostscriptTokenSource* source = context->tokenSource;
+    return source && source->AtEnd() && source->InputFailure() == 0;
+}
+
 bool RunSection(POSTSCRIPT_INTERPRETER* context, int32_t endCode, bool recovery) {
     PsSectionDepth depth(context);
     if (depth.TooDeep()) return FailPsSectionDepth(context);
     while (context->running) {
         CQZ_PostscriptVM_Object* object = NextPsSectionObject(context);
-        if (!object) return false;
+        if (!object) return PsInputEndedCleanly(context);
         if (object->typeCode == PS_TYPE_STRUCTURED_COMMENT) {
             if (PsCommentCode(object) == endCode) {
                 ReleaseObject(object);

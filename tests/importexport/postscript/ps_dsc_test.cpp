@@ -146,9 +146,14 @@ TEST_F(PsDscTest, HeaderCheck) {
         {"header to the end", "%!PS-Adobe-3.0\n%%Title: t\n%%Creator: c\n", false, 0, ""},
         {"header on the third line", "junk\nmore\n%!PS-Adobe-3.0\n%%EndComments\n1\n", true, 0,
          "1"},
-        {"numbers between header comments", "%!PS-Adobe\n%%Title: t\n5\n%%EndComments\n6\n", true,
-         0, "6"},
-        {"header ends at the first name", "%!PS-Adobe\n%%Title: t\n5 foo 6\n", true, 0, "foo 6"},
+        // The first object that is no comment ends the header, a number too
+        // ("0.5 0.5 scale" opening a file without "%%EndComments").
+        {"number ends the header", "%!PS-Adobe\n%%Title: t\n5\n%%EndComments\n6\n", true, 0, "5 6"},
+        {"header ends at the first object", "%!PS-Adobe\n%%Title: t\n5 foo 6\n", true, 0,
+         "5 foo 6"},
+        {"%! without the conforming line", "%!\n1 2\n", true, 0, "1 2"},
+        {"%!PS after white space", "\n  %!PS\n%%EndComments\n3\n", true, 0, "3"},
+        {"%! not at the start", "1 %!\n2\n", false, PS_ERROR_NOT_POSTSCRIPT, ""},
         {"program without header comments", "%!PS-Adobe-2.0\nfoo 1\n", true, 0, "foo 1"},
         {"end of file inside the header", "%!PS-Adobe\n%%EOF\n%%EndComments\n7\n", true, 0, "7"},
         {"header line read to its end", "%!PS-Adobe-3.0 EPSF-3.0 8\n%%EndComments\n9\n", true, 0,
