@@ -4,6 +4,12 @@
 // set-ups ask for, headers without "%%EndComments" or without "%!PS-Adobe".
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +203,47 @@ TEST_F(PsImporterRealFaultsTest, HeadersOfEveryKindKeepTheProgram) {
         const BOX_2D box = group->GetBounds();
         EXPECT_NEAR(box.x1 - box.x0, c.width * kUnitsPerPoint, 1e-6);
     }
+}
+
+// What a program prints is dropped with its operand: none of it reaches the
+// importing program's own output.
+TEST_F(PsImporterRealFaultsTest, PrintedTextStaysOutOfTheProgramsOutput) {
+    const std::string program = std::string(kHeader) +
+                                "(printed) print (equals) = (twice) == 1 2 pstack stack pop pop "
+                                "flush (%stdout) (w) file (written) writestring\n"
+                                "0 0 moveto 10 0 lineto 10 10 lineto fill\n";
+    const auto captured = dir_ / "stdout.txt";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+    auto group = Import(program);
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::ifstream in(captured);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(importer_.status, PS_ERROR_NONE) << Utf8(importer_.message);
+    EXPECT_EQ(Shapes(group.get()).size(), 1u);
+}
+
+// A loop that saves its path and moves for ever ends at the budget with the
+// drawing made before it and a message that says why.
+TEST_F(PsImporterRealFaultsTest, AnEndlessLoopOfSavedMovesEndsAtTheBudget) {
+    importer_.limits.operations = 2000000;
+    auto group = Import(std::string(kHeader) +
+                        "0 0 moveto 10 0 lineto 10 10 lineto fill\n"
+                        "100 100 moveto { gsave grestore 0 -1 rmoveto } loop\n");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(importer_.status, PS_ERROR_LIMIT_CHECK);
+    EXPECT_EQ(importer_.message, PostscriptImportStatusMessage(PS_ERROR_LIMIT_CHECK));
+    EXPECT_EQ(Shapes(group.get()).size(), 1u);
 }
 
 }  // namespace
