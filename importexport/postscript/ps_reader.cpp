@@ -126,6 +126,42 @@ void POSTSCRIPT_READER::SkipWhitespace() {
 
 namespace {
 
+bool IsPsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsPsDataSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0';
+}
+
+}  // namespace
+
+std::string POSTSCRIPT_READER::TakeHexWords(int64_t digits) {
+    std::string text;
+    if (pendingObject || failCode) return text;
+    int64_t taken = 0;
+    while (taken < digits) {
+        while (available > 0 && IsPsDataSpace(Peek())) Consume();
+        if (available <= 0) {
+            if (!ReadLine()) break;
+            continue;
+        }
+        // One word: taken only when it is all digits.
+        int32_t length = 0;
+        while (length < available && !IsPsDataSpace(lineBuffer[cursor + length])) ++length;
+        for (int32_t i = 0; i < length; ++i) {
+            if (!IsPsHexDigit(lineBuffer[cursor + i])) return text;
+        }
+        text.append(&lineBuffer[cursor], length);
+        text.push_back(' ');
+        taken += length;
+        Consume(length);
+    }
+    return text;
+}
+
+namespace {
+
 // Whether the stream opens with "%!" (after white space, a stray Ctrl-D or a
 // UTF-8 byte order mark), as PostScript without the conforming "%!PS-Adobe"
 // line does ("%!", "%!PS", "%!PS-AdobeFont"); leaves the stream after that
