@@ -89,6 +89,8 @@ int32_t ClassifyStructuredComment(const std::string& keyword, int32_t& aiVersion
     if (keyword == "%%EndComments") return PS_DSC_END_COMMENTS;
     if (PsKeywordHasPrefix(keyword, "%%BeginBinary:")) return PS_DSC_BEGIN_BINARY;
     if (PsKeywordHasPrefix(keyword, "%%EndBinary")) return PS_DSC_END_BINARY;
+    if (PsKeywordHasPrefix(keyword, "%%BeginDocument:")) return PS_DSC_BEGIN_DOCUMENT;
+    if (keyword == "%%EndDocument") return PS_DSC_END_DOCUMENT;
     if (keyword.size() <= 4) return PS_DSC_OTHER;
     if (!PsKeywordHasPrefix(keyword, "%AI") || !IsPsDscDigit(keyword[3])) return PS_DSC_OTHER;
     size_t pos = 3;

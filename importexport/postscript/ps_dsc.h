@@ -42,6 +42,9 @@ enum : int32_t {
     PS_DSC_AI_END_NON_PRINTING = 28,
     PS_DSC_AI_BEGIN_PALETTE = 29,
     PS_DSC_AI_END_PALETTE = 30,
+    // A document embedded in a page: its own pages are not the file's.
+    PS_DSC_BEGIN_DOCUMENT = 31,
+    PS_DSC_END_DOCUMENT = 32,
 };
 
 // What the header comments said; zeroed when made.

@@ -246,4 +246,41 @@ TEST_F(PsImporterRealFaultsTest, AnEndlessLoopOfSavedMovesEndsAtTheBudget) {
     EXPECT_EQ(Shapes(group.get()).size(), 1u);
 }
 
+// Every page of a file would land on one page, one over the other: the
+// first page is imported and the message says so. An embedded document's
+// pages are part of the page that holds it.
+TEST_F(PsImporterRealFaultsTest, MultiPageFilesGiveTheirFirstPage) {
+    const std::string page1 = "%%Page: 1 1\n0 0 moveto 10 0 lineto 10 10 lineto fill showpage\n";
+    const std::string page2 =
+        "%%Page: 2 2\n0 0 moveto 50 0 lineto 50 50 lineto fill\n"
+        "0 0 moveto 5 0 lineto 5 5 lineto fill showpage\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t shapes;
+        bool morePages;
+    };
+    const Case cases[] = {
+        {"pages with trailers", page1 + "%%PageTrailer\n" + page2 + "%%PageTrailer\n%%EOF\n", 1,
+         true},
+        {"pages without trailers", page1 + page2 + "%%Trailer\n", 1, true},
+        {"one page", page1 + "%%PageTrailer\n%%Trailer\n%%EOF\n", 1, false},
+        {"an embedded document's page",
+         page1 + "%%BeginDocument: inner.eps\n" + page2 + "%%EndDocument\n%%PageTrailer\n", 3,
+         false},
+        // An exit before the second page leaves no error behind.
+        {"an exit, then a second page", "{exit} loop\n" + page1 + page2, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = Import(std::string(kHeader) + c.body);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(importer_.status, PS_ERROR_NONE);
+        EXPECT_EQ(Shapes(group.get()).size(), c.shapes);
+        EXPECT_EQ(importer_.message.find(u"only its first page") != std::u16string::npos,
+                  c.morePages)
+            << Utf8(importer_.message);
+    }
+}
+
 }  // namespace

@@ -69,6 +69,9 @@ TEST(PsDscClassifyTest, CodesOfKeywords) {
         {"%AI55", 1, 55, ""},
         {"%AIx_BeginLayer", 1, 0, ""},
         {"%%Title:", 1, 0, ""},
+        {"%%BeginDocument:", 31, 0, ""},
+        {"%%BeginDocument:inner.eps", 31, 0, ""},
+        {"%%EndDocument", 32, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
@@ -237,6 +240,14 @@ TEST_F(PsDscTest, SectionsRecoverSkipAndEnd) {
          "%%EndProlog\n1\n%%EndSetup\n%%PageTrailer\n%AI5_EndRaster\n2\n", true, 0, "1 2"},
         {"trailer ends the run", "1\n%%Trailer\n2\n", true, 0, "1"},
         {"end of file in a procedure ends the run", "{1 %%EOF\n}\n2\n", true, 0, "{1 type17}"},
+        // The second page ends the run: a file gives its first page.
+        {"second page ends the run", "%%Page: 1 1\n1\n%%PageTrailer\n%%Page: 2 2\n2\n", true, 0,
+         "1"},
+        {"second page without trailers", "%%Page: 1 1\n1\n%%Page: 2 2\n2\n", true, 0, "1"},
+        {"pages of an embedded document",
+         "%%Page: 1 1\n%%BeginDocument: x\n%%Page: 1 1\n1\n%%PageTrailer\n%%EndDocument\n2\n"
+         "%%PageTrailer\n%%Page: 2 2\n3\n",
+         true, 0, "1 2"},
         {"embedded document's end of file", "%%BeginDocument: x\n%!PS-Adobe\n%%EOF\n3\n", true, 0,
          ""},
     };
