@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_number_text.h"
@@ -183,6 +186,69 @@ bool PsStreamStartsWithMagic(FILE* stream) {
     return true;
 }
 
+// Words that only a PostScript program is made of (none of them a word of
+// prose); one of them among the first 4 KB, with a first word that could
+// open a program, makes a file without any magic line PostScript.
+bool IsPsTellingWord(const std::string& word) {
+    static const char* const kWords[] = {
+        "def",        "bind",        "moveto",      "lineto",       "curveto",      "rlineto",
+        "rmoveto",    "rcurveto",    "closepath",   "newpath",      "eofill",       "gsave",
+        "grestore",   "setgray",     "setrgbcolor", "setcmykcolor", "setlinewidth", "findfont",
+        "scalefont",  "setfont",     "showpage",    "colorimage",   "setdash",      "currentpoint",
+        "setlinecap", "setlinejoin", "sethsbcolor", "rectfill",     "rectstroke",
+    };
+    for (const char* known : kWords) {
+        if (word == known) return true;
+    }
+    return false;
+}
+
+// Whether a file without a magic line reads as a program: text only, its
+// first word a number, a literal name, a procedure, an array, a string or
+// one of the telling words, and a telling word among its first 4 KB.
+bool PsStreamLooksLikeProgram(FILE* stream) {
+    if (!stream || fseeko(stream, 0, SEEK_SET) != 0) return false;
+    char buffer[4096];
+    const size_t length = std::fread(buffer, 1, sizeof buffer, stream);
+    if (fseeko(stream, 0, SEEK_SET) != 0) return false;
+    const std::string_view text(buffer, length);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') {
+            return false;
+        }
+    }
+    const auto delimiter = [](char c) { return std::strchr(" \t\r\n\f()<>[]{}/%", c) != nullptr; };
+    bool first = true;
+    size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '%') {
+            while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+            continue;
+        }
+        if (std::strchr(" \t\r\n\f", c)) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !delimiter(text[end])) ++end;
+        if (end == at) {
+            // A delimiter that opens a token: a program may well start so.
+            first = false;
+            ++at;
+            continue;
+        }
+        const std::string word(text.substr(at, end - at));
+        if (IsPsTellingWord(word)) return true;
+        const bool number = std::strchr("0123456789+-.", word[0]) != nullptr;
+        if (first && !number) return false;
+        first = false;
+        at = end;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool FileHasPostScriptHeader(FILE* stream) {
@@ -190,7 +256,9 @@ bool FileHasPostScriptHeader(FILE* stream) {
     // "%!PS-Adobe" line; otherwise the signature may follow a binary
     // preview header or other leading bytes.
     if (PsStreamStartsWithMagic(stream)) return true;
-    return PsStreamHasSignature(stream, "%!PS-Adobe");
+    if (PsStreamHasSignature(stream, "%!PS-Adobe")) return true;
+    // Hand-written programs often carry no magic line at all.
+    return PsStreamLooksLikeProgram(stream);
 }
 
 bool FileHasPdfHeader(FILE* stream) {

@@ -187,9 +187,15 @@ TEST_F(PsImporterRealFaultsTest, HeadersOfEveryKindKeepTheProgram) {
         {"%! alone", "%!\n0.5 0.5 scale\n" + triangle, PS_ERROR_NONE, 50},
         {"%!PS", "%!PS\n" + triangle, PS_ERROR_NONE, 100},
         {"byte order mark and a Ctrl-D", "\xEF\xBB\xBF\x04%!PS\n" + triangle, PS_ERROR_NONE, 100},
-        {"no magic at all", triangle, PS_ERROR_NOT_POSTSCRIPT, 0},
         {"text", "just some words %! here\n", PS_ERROR_NOT_POSTSCRIPT, 0},
-        {"a percent sign alone", "% a comment\n" + triangle, PS_ERROR_NOT_POSTSCRIPT, 0},
+        // Hand-written programs without any magic line.
+        {"a comment, then the program", "% closepath !!\n" + triangle, PS_ERROR_NONE, 100},
+        {"a program alone", triangle, PS_ERROR_NONE, 100},
+        {"a definition first", "/t {" + triangle + "} def\nt\n", PS_ERROR_NONE, 100},
+        {"prose with a program's words", "Please fill the form and save it: the end\n",
+         PS_ERROR_NOT_POSTSCRIPT, 0},
+        {"numbers alone", "1 2 3\n4 5 6\n", PS_ERROR_NOT_POSTSCRIPT, 0},
+        {"binary bytes", std::string("\x01\x02moveto lineto\n", 16), PS_ERROR_NOT_POSTSCRIPT, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
