@@ -127,6 +127,8 @@ bool ReadDscHeader(DSC_HEADER* header, POSTSCRIPT_INTERPRETER* context) {
             const bool end = comment->code == PS_DSC_END_COMMENTS;
             ReleaseObject(object);
             if (end) return true;
+        } else if (object->typeCode == PS_TYPE_COMMENT) {
+            ReleaseObject(object);
         } else {
             // The program's first instruction, whatever its type (a file
             // without "%%EndComments" may open with "0.5 0.5 scale"): the

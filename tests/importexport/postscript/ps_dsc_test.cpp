@@ -155,6 +155,9 @@ TEST_F(PsDscTest, HeaderCheck) {
         {"header ends at the first object", "%!PS-Adobe\n%%Title: t\n5 foo 6\n", true, 0,
          "5 foo 6"},
         {"%! without the conforming line", "%!\n1 2\n", true, 0, "1 2"},
+        // A plain comment is part of the header.
+        {"plain comment in the header", "%!PS-Adobe\n% made by hand\n%%EndComments\n5\n", true, 0,
+         "5"},
         {"%!PS after white space", "\n  %!PS\n%%EndComments\n3\n", true, 0, "3"},
         {"%! not at the start", "1 %!\n2\n", false, PS_ERROR_NOT_POSTSCRIPT, ""},
         {"program without header comments", "%!PS-Adobe-2.0\nfoo 1\n", true, 0, "foo 1"},
@@ -188,11 +191,36 @@ TEST_F(PsDscTest, LanguageLevelOfTheHeaderGoesToSystemdict) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         seen = 0;
-        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0\n%%LanguageLevel: ") + c.argument +
+        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0\n% a note\n%%LanguageLevel: ") +
+                                c.argument +
                                 "\n%%EndComments\n%%BeginBinary: 3\nimg\n00\n%%EndBinary\n"));
         ASSERT_NE(context.dscHeader, nullptr);
         EXPECT_EQ(context.dscHeader->languageLevel, c.header);
         EXPECT_EQ(seen, c.systemdict);
+    }
+}
+
+// The header's bounding box is the page that an unclipped "clippath" gives.
+TEST_F(PsDscTest, BoundingBoxOfTheHeader) {
+    struct Case {
+        const char* line;
+        bool has;
+        double box[4];
+    };
+    const Case cases[] = {
+        {"%%BoundingBox: 1 2 30 40", true, {1, 2, 30, 40}},
+        {"%%BoundingBox: 0.5 0 10.5 8", true, {0.5, 0, 10.5, 8}},
+        {"%%BoundingBox: (atend)", false, {0, 0, 0, 0}},
+        {"%%BoundingBox: 0 0 0 0", false, {0, 0, 0, 0}},
+        {"%%BoundingBox: 1 2 3", false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0 EPSF-3.0\n% a note\n") + c.line +
+                                "\n%%EndComments\nclippath\n"));
+        ASSERT_NE(context.dscHeader, nullptr);
+        EXPECT_EQ(context.dscHeader->hasBoundingBox, c.has);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(context.dscHeader->boundingBox[i], c.box[i]);
     }
 }
 
