@@ -150,7 +150,8 @@ bool PsGSave(POSTSCRIPT_INTERPRETER* context) {
     // Copying the path is work in proportion to its points: a loop that
     // saves a growing path ends at the operation budget.
     const CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
-    if (!CountPostscriptOperations(context, state->path.pointCount + state->clipPath.pointCount)) {
+    const int64_t clipPoints = state->clipPath ? state->clipPath->pointCount : 0;
+    if (!CountPostscriptOperations(context, state->path.pointCount + clipPoints)) {
         return false;
     }
     PushGraphicsStateCopy(context->graphicsStates);

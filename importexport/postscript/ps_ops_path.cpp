@@ -3,6 +3,7 @@
 // receiver and clears it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_dsc.h"
@@ -316,7 +317,11 @@ bool PsClip(POSTSCRIPT_INTERPRETER* context) {
     }
     // Kept for "clippath". Without geometry the receiver clips nothing
     // away, so the clip stays what it was.
-    if (!path.subpaths.empty()) CopyPath(path, CurrentPsState(context)->clipPath);
+    if (!path.subpaths.empty()) {
+        std::unique_ptr<POSTSCRIPT_PATH>& kept = CurrentPsState(context)->clipPath;
+        if (!kept) kept = std::make_unique<POSTSCRIPT_PATH>();
+        CopyPath(path, *kept);
+    }
     if (context->OnClipPath) context->OnClipPath(&path, context->userData);
     ClearPath(path);
     return true;
@@ -324,8 +329,8 @@ bool PsClip(POSTSCRIPT_INTERPRETER* context) {
 
 bool PsClipPath(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
-    if (!state->clipPath.subpaths.empty()) {
-        CopyPath(state->clipPath, state->path);
+    if (state->clipPath && !state->clipPath->subpaths.empty()) {
+        CopyPath(*state->clipPath, state->path);
         return true;
     }
     // The page: the header's bounding box, else a letter-sized sheet.
