@@ -368,6 +368,11 @@ PS_DOCUMENTS = {
     "binary.ps": b"%!PS-Adobe-3.0\n%%EndComments\n<< /W 2 /H 1 >>\n%%BeginBinary: 10\nimg\n"
                  b"FF00FF\n%%EndBinary\n%%BeginBinary: 4\ndata\n00\n%%EndBinary\n%%EOF\n",
     "program.ps": b"%!PS-Adobe\n1 2 add { dup mul } exec [ 1 2 ] aload\n",
+    # A loop that saves its path and moves for ever: it ends at the budget.
+    "saved_moves.ps": b"%!PS-Adobe-3.0\n%%EndComments\n"
+                      b"100 100 moveto { gsave grestore 0 -1 rmoveto } loop\n",
+    # A dictionary that holds itself, freed when the run ends.
+    "self_dict.ps": b"%!PS-Adobe-3.0\n%%EndComments\n/i[0 dict dup begin]def\n",
 }
 
 

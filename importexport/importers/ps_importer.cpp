@@ -137,6 +137,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& na
         status = context.errorCode;
         message = PostscriptImportStatusMessage(status);
     }
+    if (message.empty() && context.morePages) {
+        message = u"The file has more than one page: only its first page was imported.";
+    }
     if (message.empty() && context.undecodedImages > 0) {
         message =
             u"Some pictures in the file were left out: their coding cannot be read, or "

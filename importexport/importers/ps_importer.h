@@ -90,7 +90,7 @@ public:
 
 private:
     CQZ_MivoObject* Run(FILE* stream, const CQZ_String& name);
-    bool BuildShape(POSTSCRIPT_PATH* path);
+    bool BuildShape(POSTSCRIPT_PATH* path, bool closeSubpaths);
     void AttachToClipGroup(CQZ_MivoObject* object);
     void FinishPathUnderConstruction();
     void StartShape();

@@ -66,7 +66,7 @@ void InsertBeforeLast(CQZ_MivoObject* group, CQZ_MivoObject* object) {
 
 }  // namespace
 
-bool CQZ_MivoObjectImporterPs::BuildShape(POSTSCRIPT_PATH* path) {
+bool CQZ_MivoObjectImporterPs::BuildShape(POSTSCRIPT_PATH* path, bool closeSubpaths) {
     if (!path) return false;
     if (path->subpaths.empty()) {
         currentShape = nullptr;
@@ -93,7 +93,9 @@ bool CQZ_MivoObjectImporterPs::BuildShape(POSTSCRIPT_PATH* path) {
                                       e.x * factor, e.y * factor);
             i += 2;
         }
-        list.EndCurrentPath(END_PATH_DETECT_CLOSED);
+        // A fill or clip paints every subpath as if closed; a stroke leaves
+        // an open one open.
+        list.EndCurrentPath(closeSubpaths ? END_PATH_CLOSE : END_PATH_DETECT_CLOSED);
     }
     shape->UpdateBounds();
     currentShape = shape;
@@ -116,7 +118,7 @@ void CQZ_MivoObjectImporterPs::AttachToClipGroup(CQZ_MivoObject* object) {
 }
 
 void CQZ_MivoObjectImporterPs::FillPath(POSTSCRIPT_PATH* path) {
-    if (!BuildShape(path)) return;
+    if (!BuildShape(path, true)) return;
     CQZ_MivoObject* shape = currentShape;
     if (shading) {
         // The shading's geometry is already in device space, where the path
@@ -133,14 +135,14 @@ void CQZ_MivoObjectImporterPs::FillPath(POSTSCRIPT_PATH* path) {
 }
 
 void CQZ_MivoObjectImporterPs::StrokePath(POSTSCRIPT_PATH* path) {
-    if (!BuildShape(path)) return;
+    if (!BuildShape(path, false)) return;
     currentShape->SetStrokeType(STROKE_TYPE_COLOR);
     currentShape->SetStrokeColor(ColorFromColorRef(color));
     AttachToClipGroup(currentShape);
 }
 
 void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
-    if (!BuildShape(path)) return;
+    if (!BuildShape(path, true)) return;
     CQZ_MivoObject* shape = currentShape;
     auto* group = new CQZ_MivoObjectGroup;
     group->name = CQZ_String(u"<clipped>");

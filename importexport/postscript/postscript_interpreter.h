@@ -133,6 +133,12 @@ struct POSTSCRIPT_INTERPRETER {
     // the interpreter does not read, a picture past the size cap), so that
     // the caller can say the import is incomplete.
     int32_t undecodedImages = 0;
+    // The pages of the file ("%%Page:" outside embedded documents): the run
+    // ends at the start of the second, which sets `morePages`, so a
+    // multi-page file gives its first page alone.
+    int32_t pagesSeen = 0;
+    int32_t embeddedDocuments = 0;
+    uint8_t morePages = 0;
     // The operands of the last Illustrator "XI": twelve numbers, then the
     // six values of its matrix. Nothing reads them.
     double imageParams[18] = {};

@@ -9,6 +9,9 @@
 // and remembers where it was counted. A context is used by one thread at a
 // time, so the counts need no lock.
 #include <cstdint>
+#include <unordered_set>
+
+class CQZ_PostscriptVM_Object;
 
 class CQZ_PostscriptVM_Account {
 public:
@@ -37,6 +40,10 @@ public:
     uint32_t nextDictSerial = 1;
     uint32_t nextPathId = 1;
     uint32_t executedNames = 0;
+    // The live dictionaries and arrays counted here: what may hold a
+    // reference cycle ("/d 1 dict def d /d d put") that reference counts
+    // never free (see BreakPostscriptCycles).
+    std::unordered_set<CQZ_PostscriptVM_Object*> containers;
 };
 
 // The account of the context that runs on this thread, or null.

@@ -25,6 +25,7 @@ CQZ_PostscriptVM_Object_Array::CQZ_PostscriptVM_Object_Array(int32_t count)
 
 CQZ_PostscriptVM_Object_Array::CQZ_PostscriptVM_Object_Array(int32_t type, int32_t count)
     : CQZ_PostscriptVM_Object(type) {
+    if (CQZ_PostscriptVM_Account* owner = CountedIn()) owner->containers.insert(this);
     if (count <= 0 || !PsObjectsFit(count)) return;
     elements.reserve(count);
     for (int32_t i = 0; i < count; ++i)
@@ -32,6 +33,7 @@ CQZ_PostscriptVM_Object_Array::CQZ_PostscriptVM_Object_Array(int32_t type, int32
 }
 
 CQZ_PostscriptVM_Object_Array::~CQZ_PostscriptVM_Object_Array() {
+    if (CQZ_PostscriptVM_Account* owner = CountedIn()) owner->containers.erase(this);
     CQZ_PostscriptVM_Object_Array::ReleaseElements();
 }
 

@@ -14,9 +14,11 @@ CQZ_PostscriptVM_Object_Dict::CQZ_PostscriptVM_Object_Dict(const char* name)
         text.append(std::to_string(serial));
     }
     PS_TRACE("CREATED DICT: %u; %s", serial, text.c_str());
+    if (CQZ_PostscriptVM_Account* owner = CountedIn()) owner->containers.insert(this);
 }
 
 CQZ_PostscriptVM_Object_Dict::~CQZ_PostscriptVM_Object_Dict() {
+    if (CQZ_PostscriptVM_Account* owner = CountedIn()) owner->containers.erase(this);
     CQZ_PostscriptVM_Object_Dict::Clear();
 }
 

@@ -1,5 +1,7 @@
 #include "importexport/postscript/ps_dsc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -61,6 +63,20 @@ void ReadPsLanguageLevel(DSC_HEADER* header, CQZ_PostscriptVM_Object_CommentStru
     }
 }
 
+void ReadPsBoundingBox(DSC_HEADER* header, CQZ_PostscriptVM_Object_CommentStructured* comment) {
+    if (comment->text != "%%BoundingBox:" || comment->arguments.size() != 4) return;
+    double box[4];
+    for (int i = 0; i < 4; ++i) {
+        CQZ_PostscriptVM_Object* argument = comment->arguments[i];
+        if (argument->typeCode != PS_TYPE_INTEGER && argument->typeCode != PS_TYPE_REAL) return;
+        box[i] = argument->GetReal();
+        if (!std::isfinite(box[i])) return;
+    }
+    if (!(box[2] > box[0]) || !(box[3] > box[1])) return;
+    std::copy(box, box + 4, header->boundingBox);
+    header->hasBoundingBox = true;
+}
+
 }  // namespace
 
 int32_t ClassifyStructuredComment(const std::string& keyword, int32_t& aiVersion,
@@ -73,6 +89,8 @@ int32_t ClassifyStructuredComment(const std::string& keyword, int32_t& aiVersion
     if (keyword == "%%EndComments") return PS_DSC_END_COMMENTS;
     if (PsKeywordHasPrefix(keyword, "%%BeginBinary:")) return PS_DSC_BEGIN_BINARY;
     if (PsKeywordHasPrefix(keyword, "%%EndBinary")) return PS_DSC_END_BINARY;
+    if (PsKeywordHasPrefix(keyword, "%%BeginDocument:")) return PS_DSC_BEGIN_DOCUMENT;
+    if (keyword == "%%EndDocument") return PS_DSC_END_DOCUMENT;
     if (keyword.size() <= 4) return PS_DSC_OTHER;
     if (!PsKeywordHasPrefix(keyword, "%AI") || !IsPsDscDigit(keyword[3])) return PS_DSC_OTHER;
     size_t pos = 3;
@@ -105,17 +123,18 @@ bool ReadDscHeader(DSC_HEADER* header, POSTSCRIPT_INTERPRETER* context) {
             auto* comment = static_cast<CQZ_PostscriptVM_Object_CommentStructured*>(object);
             PS_TRACE("TAG: %s", comment->text.c_str());
             ReadPsLanguageLevel(header, comment);
+            ReadPsBoundingBox(header, comment);
             const bool end = comment->code == PS_DSC_END_COMMENTS;
             ReleaseObject(object);
             if (end) return true;
-        } else if (object->typeCode == PS_TYPE_NAME) {
-            // The program's first instruction: the run starts with it. This
-            // holds for the very first object too, so that a file without
-            // header comments keeps its first instruction.
+        } else if (object->typeCode == PS_TYPE_COMMENT) {
+            ReleaseObject(object);
+        } else {
+            // The program's first instruction, whatever its type (a file
+            // without "%%EndComments" may open with "0.5 0.5 scale"): the
+            // run starts with it.
             reader.pendingObject = object;
             return true;
-        } else {
-            ReleaseObject(object);
         }
     }
 }

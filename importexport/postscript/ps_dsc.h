@@ -42,11 +42,18 @@ enum : int32_t {
     PS_DSC_AI_END_NON_PRINTING = 28,
     PS_DSC_AI_BEGIN_PALETTE = 29,
     PS_DSC_AI_END_PALETTE = 30,
+    // A document embedded in a page: its own pages are not the file's.
+    PS_DSC_BEGIN_DOCUMENT = 31,
+    PS_DSC_END_DOCUMENT = 32,
 };
 
 // What the header comments said; zeroed when made.
 struct DSC_HEADER {
     int32_t languageLevel = 0;  // 0 when the header gives none
+    // "%%BoundingBox:" of the header: the page that an unclipped
+    // "clippath" answers.
+    bool hasBoundingBox = false;
+    double boundingBox[4] = {0, 0, 0, 0};  // x0 y0 x1 y1, points
 };
 
 // The code of a keyword; for "%AI<version>_<keyword>" also the version and

@@ -23,6 +23,29 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
     return bytes;
 }
 
+std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadHexBytes(int32_t count) {
+    std::vector<uint8_t> bytes;
+    if (!cursor || count <= 0) return bytes;
+    int high = -1;
+    while (readCount < sourceLength && static_cast<int32_t>(bytes.size()) < count) {
+        const uint8_t c = *cursor++;
+        ++readCount;
+        int value = -1;
+        if (c >= '0' && c <= '9') value = c - '0';
+        if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+        if (value < 0) continue;
+        if (high < 0) {
+            high = value;
+            continue;
+        }
+        bytes.push_back(static_cast<uint8_t>(high << 4 | value));
+        high = -1;
+    }
+    if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
+    return bytes;
+}
+
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::DecodeAll() {
     std::vector<uint8_t> data = consumed;
     size_t count = 0;

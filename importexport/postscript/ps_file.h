@@ -18,6 +18,10 @@ public:
     // Up to `count` bytes from the cursor, fewer at the end of the source;
     // they are also kept in `consumed`.
     std::vector<uint8_t> ReadBytes(int32_t count);
+    // Up to `count` bytes written as hexadecimal digits from the cursor
+    // (other characters skipped; an odd last digit stands for its high
+    // half), fewer at the end of the source.
+    std::vector<uint8_t> ReadHexBytes(int32_t count);
     // The consumed bytes through every filter in order.
     std::vector<uint8_t> DecodeAll();
 

@@ -42,3 +42,8 @@ enum PsPaintSteps : int {
     PS_PAINT_STROKE = 4,
 };
 bool PaintPsPath(POSTSCRIPT_INTERPRETER* context, int steps);
+// Announces what the next fill paints with: the fill colour; a shading
+// pattern's gradient; for a tiling pattern, which the receiver cannot tile,
+// a light neutral grey that keeps the area visible without hiding what lies
+// under it in black.
+void AnnouncePsFillPaint(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_GState* state);

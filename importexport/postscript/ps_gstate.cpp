@@ -1,6 +1,7 @@
 #include "importexport/postscript/ps_gstate.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -170,6 +171,12 @@ void CQZ_PostscriptVM_Object_GState::CopyGraphicsState(
         if (element) target.colorArray->Append(element->Clone());
     }
     CopyPath(path, target.path);
+    if (!clipPath) {
+        target.clipPath.reset();
+    } else {
+        if (!target.clipPath) target.clipPath = std::make_unique<POSTSCRIPT_PATH>();
+        CopyPath(*clipPath, *target.clipPath);
+    }
     CQZ_PostscriptVM_Object* previous = target.pattern;
     target.pattern = RetainObject(pattern);
     ReleaseObject(previous);

@@ -8,6 +8,7 @@
 // apart) and the current pattern. Line parameters are kept for the queries
 // only; no receiver sees them.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "geometry/math/matrix.h"
@@ -59,6 +60,10 @@ public:
     CQZ_PostscriptVM_Object* blackGeneration;    // owned empty procedure
     CQZ_PostscriptVM_Object* pattern = nullptr;  // counted reference or null
     POSTSCRIPT_PATH path;
+    // The path of the last "clip" (device space), which "clippath" makes
+    // the current path again; null while the page is the clip (made at the
+    // first clip, so states without one carry no second path).
+    std::unique_ptr<POSTSCRIPT_PATH> clipPath;
     // Opaque values of the receiver (its clip group, clip folder and target
     // group, say): copied with the state by "gsave", gone with it at
     // "grestore". The interpreter never reads them.

@@ -91,16 +91,14 @@ CQZ_Image* MakeRaster(const CQZ_PostscriptParser_Image* record) {
 // The room a filter may fill: every sample of the picture at up to four
 // bytes a pixel, within the cap.
 size_t DecodeRoom(const CQZ_PostscriptParser_Image* record) {
-    const int64_t pixels =
-        std::clamp<int64_t>(static_cast<int64_t>(record->width) * record->height, 0,
-                            kMaxPostscriptImagePixels);
+    const int64_t pixels = std::clamp<int64_t>(static_cast<int64_t>(record->width) * record->height,
+                                               0, kMaxPostscriptImagePixels);
     return static_cast<size_t>(pixels) * 4u;
 }
 
 bool IsKnownFilter(const CQZ_PostscriptVM_Object_FileFilter* filter) {
-    return filter &&
-           (filter->text == "ASCII85Decode" || filter->text == "RunLengthDecode" ||
-            filter->text == "FlateDecode");
+    return filter && (filter->text == "ASCII85Decode" || filter->text == "RunLengthDecode" ||
+                      filter->text == "FlateDecode");
 }
 
 bool AllFiltersKnown(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& filters) {
@@ -219,7 +217,135 @@ void FillBinaryRaster(CQZ_Image& raster, const std::vector<uint8_t>& data,
     }
 }
 
+// Every sample scaled to a byte (a sample of fewer bits spans 0..255 too),
+// `components` to a pixel; rows of `rowBytes` in the data.
+std::vector<uint8_t> SamplesAsBytes(const std::vector<uint8_t>& data, int32_t bits,
+                                    uint64_t samplesPerRow, uint64_t rowBytes, uint64_t rows) {
+    std::vector<uint8_t> out;
+    out.reserve(samplesPerRow * rows);
+    const uint32_t top = (1u << bits) - 1;
+    for (uint64_t row = 0; row < rows; ++row) {
+        for (uint64_t s = 0; s < samplesPerRow; ++s) {
+            const uint64_t bit = s * bits;
+            const uint64_t at = row * rowBytes + bit / 8;
+            if (at >= data.size()) return out;
+            const uint32_t value = (data[at] >> (8 - bits - bit % 8)) & top;
+            out.push_back(static_cast<uint8_t>(value * 255 / top));
+        }
+    }
+    return out;
+}
+
+// Runs the data procedures until each has given its plane's bytes; a pass
+// that gives nothing, or a procedure that gives no string, ends it.
+void CollectProcedureData(POSTSCRIPT_INTERPRETER* context,
+                          const std::vector<CQZ_PostscriptVM_Object*>& sources, uint64_t needed,
+                          std::vector<std::vector<uint8_t>>& planes) {
+    const int32_t depth = context->operandStack.Size();
+    bool going = true;
+    while (going) {
+        bool filled = true;
+        for (const std::vector<uint8_t>& plane : planes) filled = filled && plane.size() >= needed;
+        if (filled || !CountPostscriptOperation(context)) return;
+        bool gave = false;
+        for (size_t i = 0; i < sources.size() && going; ++i) {
+            CQZ_PostscriptVM_Object* source = sources[i];
+            if (source->typeCode == PS_TYPE_STRING) {
+                context->operandStack.Push(source->Clone());
+            } else if (!source->Execute(context) || !PsRunGoesOn(context)) {
+                going = false;
+                break;
+            }
+            if (context->operandStack.Size() <= depth) {
+                going = false;
+                break;
+            }
+            PsHeld result = PopPsOperand(context);
+            if (result->typeCode != PS_TYPE_STRING) going = false;
+            auto* text = dynamic_cast<CQZ_PostscriptVM_Object_String*>(result.get());
+            if (text) {
+                const std::vector<uint8_t> bytes = text->GetBytesTerminated();
+                if (!bytes.empty()) gave = true;
+                std::vector<uint8_t>& plane = planes[i];
+                plane.insert(
+                    plane.end(), bytes.begin(),
+                    bytes.begin() +
+                        static_cast<std::ptrdiff_t>(std::min<uint64_t>(
+                            bytes.size(), needed - std::min<uint64_t>(needed, plane.size()))));
+            }
+            // What else the procedure left is the picture's, not the program's.
+            while (context->operandStack.Size() > depth) ReleaseObject(context->operandStack.Pop());
+        }
+        if (!gave) return;
+    }
+}
+
 }  // namespace
+
+void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRETER* context) {
+    const int32_t bits = operands.bitsPerComponent;
+    const int32_t components = operands.components;
+    if (operands.sources.empty() || (components != 1 && components != 3 && components != 4)) {
+        return NoteUndecodedImage(context, "no data source");
+    }
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) {
+        return NoteUndecodedImage(context, "sample size not read");
+    }
+    CQZ_PostscriptParser_Image record(context);
+    record.width = operands.width;
+    record.height = operands.height;
+    record.bitsPerComponent = bits;
+    record.imageMatrix = operands.matrix;
+    record.planar = operands.planes ? 1 : 0;
+    std::unique_ptr<CQZ_Image> raster(MakeRaster(&record));
+    if (!raster) {
+        if (record.width > 0 && record.height > 0) NoteUndecodedImage(context, "too large");
+        return;
+    }
+    const uint64_t width = raster->width, height = raster->height;
+    const uint64_t perSource = operands.planes ? 1 : static_cast<uint64_t>(components);
+    const uint64_t rowBytes = (width * perSource * bits + 7) / 8;
+    const uint64_t needed = rowBytes * height;
+    std::vector<std::vector<uint8_t>> planes(operands.sources.size());
+    // The procedures read "currentfile": the hexadecimal data after the
+    // operator, taken from the input at once and read back from a file.
+    std::string text;
+    const bool fromProgram = context->tokenSource == &context->reader;
+    if (fromProgram) {
+        text = context->reader.TakeHexWords(static_cast<int64_t>(needed * planes.size() * 2));
+    }
+    if (context->fileStack.Size() >= context->fileStack.maxSize) return;
+    auto* file = new CQZ_PostscriptVM_Object_File;
+    file->source = reinterpret_cast<const uint8_t*>(text.data());
+    file->sourceLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+    file->cursor = file->source;
+    context->fileStack.Push(file);
+    CollectProcedureData(context, operands.sources, needed, planes);
+    ReleaseObject(context->fileStack.Pop());
+    // One byte a sample, interleaved.
+    std::vector<uint8_t> samples;
+    if (operands.planes) {
+        std::vector<std::vector<uint8_t>> scaled;
+        for (const std::vector<uint8_t>& plane : planes)
+            scaled.push_back(SamplesAsBytes(plane, bits, width, rowBytes, height));
+        samples.assign(width * height * planes.size(), 0);
+        for (size_t c = 0; c < scaled.size(); ++c) {
+            for (size_t i = 0; i < scaled[c].size(); ++i)
+                samples[i * scaled.size() + c] = scaled[c][i];
+        }
+        size_t complete = samples.size();
+        for (const std::vector<uint8_t>& plane : scaled)
+            complete = std::min(complete, plane.size() * scaled.size());
+        samples.resize(complete);
+    } else {
+        samples = SamplesAsBytes(planes[0], bits, width * perSource, rowBytes, height);
+    }
+    if (samples.empty()) return NoteUndecodedImage(context, "no data");
+    FillPixels(*raster, samples, components, SampleLayout::Interleaved,
+               width * static_cast<uint64_t>(components));
+    record.raster = raster.release();
+    DeliverImage(context, &record);
+}
 
 CQZ_PostscriptParser_Image::~CQZ_PostscriptParser_Image() {
     delete raster;
@@ -277,7 +403,8 @@ CQZ_PostscriptParser_Image* CQZ_PostscriptImageSectionDecoder::DecodeBinaryImage
         return nullptr;
     }
     auto record = std::make_unique<CQZ_PostscriptParser_Image>(context);
-    if (section->headerLine != "img" && section->headerLine != "beginimage") return record.release();
+    if (section->headerLine != "img" && section->headerLine != "beginimage")
+        return record.release();
     if (operand->typeCode != PS_TYPE_DICT) return record.release();
     auto* dict = static_cast<CQZ_PostscriptVM_Object_Dict*>(operand.get());
     record->width = IntEntry(dict, "W", "Width", 0);

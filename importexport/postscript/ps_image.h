@@ -50,12 +50,30 @@ void DecodeImageDictionary(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_
 
 // The decoder of "%%BeginBinary:" image sections that every context uses
 // unless a caller installs another.
+// The operand form of "image" and "colorimage": `sources` are the data
+// procedures (one, or one for each component with `planes`) or strings;
+// `components` 1 (grey), 3 (RGB) or 4 (CMYK). A procedure that reads
+// "currentfile" finds the hexadecimal data that follow in the input. The
+// picture goes to OnImage; one that cannot be read is counted in
+// `undecodedImages`.
+struct PS_IMAGE_OPERANDS {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerComponent = 0;
+    MATRIX_3X3 matrix = MATRIX_3X3::Identity();
+    std::vector<CQZ_PostscriptVM_Object*> sources;  // not owned
+    int32_t components = 1;
+    bool planes = false;
+};
+void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRETER* context);
+
 class CQZ_PostscriptImageSectionDecoder final : public CQZ_PostscriptBinaryImageDecoder {
 public:
     // Null only when the operand stack holds no image dictionary at all
     // (code 3); otherwise a record, with a bitmap when the data decoded.
     CQZ_PostscriptParser_Image* DecodeBinaryImage(
-        POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_StringBinaryData* section) override;
+        POSTSCRIPT_INTERPRETER* context,
+        CQZ_PostscriptVM_Object_StringBinaryData* section) override;
     bool HasBitmap(CQZ_PostscriptParser_Image* image) override;
     void Destroy(CQZ_PostscriptParser_Image* image) override;
 };

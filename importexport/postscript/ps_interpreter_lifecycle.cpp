@@ -1,5 +1,6 @@
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
+#include "importexport/postscript/ps_cycles.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_gstate.h"
@@ -57,6 +58,7 @@ void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
         context->fileStack.ReleaseAll();
         context->operandStack.ReleaseAll();
         context->reader.Free();
+        BreakPostscriptCycles(context->account);
     }
     delete context->dscHeader;
     context->dscHeader = nullptr;

@@ -69,6 +69,9 @@ public:
     std::string text;
     int32_t refCount = 1;
 
+protected:
+    CQZ_PostscriptVM_Account* CountedIn() const { return account; }
+
 private:
     // Where the object was counted (null when made outside any context).
     CQZ_PostscriptVM_Account* account;

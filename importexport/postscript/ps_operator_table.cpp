@@ -65,7 +65,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MakePattern, PsMakePattern)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetPattern, PsSetPattern)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ShFill, PsShFill)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ColorImage, PsColorImage)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Image, PsColorImage)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Image, PsImage)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ImageMask, PsImageMask)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Matrix, PsMatrix)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InitMatrix, PsInitMatrix)
@@ -96,7 +96,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MoveTo, PsMoveTo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RCurveTo, PsRCurveTo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RMoveTo, PsRMoveTo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_RLineTo, PsRLineTo)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ClipPath, PsNewPath)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ClipPath, PsClipPath)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PathBBox, PsPathBBox)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Clip, PsClip)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EoClip, PsClip)
@@ -115,12 +115,12 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_StrokePath, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PathForAll, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_InitClip, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_AnnotatePage, PsNoEffect)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FontDirectory, PsNoEffect)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FontDirectory, PsGlobalFontDirectory)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_StandardEncoding, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Flush, PsNoEffect)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Equal, PsNoEffect)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Equal, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Stack, PsNoEffect)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EqualEqual, PsNoEffect)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EqualEqual, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PStack, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ShowPage, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CopyPage, PsNoEffect)
@@ -203,7 +203,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Token, PsRead)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_File, PsFile)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Read, PsRead)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Write, PsDiscardTwo)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadHexString, PsDiscardTwo)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadHexString, PsReadHexString)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_WriteHexString, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadString, PsReadString)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_WriteString, PsDiscardTwo)
@@ -559,7 +559,7 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("awidthshow", CQZ_PostscriptVM_Object_Operator_AWidthShow, Text),
     PS_ENTRY("kshow", CQZ_PostscriptVM_Object_Operator_KShow, Text),
     PS_ENTRY("stringwidth", CQZ_PostscriptVM_Object_Operator_StringWidth, Text),
-    PS_ENTRY("FontDirectory", CQZ_PostscriptVM_Object_Operator_FontDirectory, NoEffect),
+    PS_ENTRY("FontDirectory", CQZ_PostscriptVM_Object_Operator_FontDirectory, Dictionaries),
     PS_ENTRY("StandardEncoding", CQZ_PostscriptVM_Object_Operator_StandardEncoding, NoEffect),
     // Font re-encoding procedures (graphviz's, for one) copy it.
     PS_ENTRY("ISOLatin1Encoding", CQZ_PostscriptVM_Object_Operator_IsoLatin1Encoding, Text),
@@ -592,9 +592,9 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("run", CQZ_PostscriptVM_Object_Operator_Run, DiscardOne),
     PS_ENTRY("currentfile", CQZ_PostscriptVM_Object_Operator_CurrentFile, Files),
     PS_ENTRY("print", CQZ_PostscriptVM_Object_Operator_Print, DiscardOne),
-    PS_ENTRY("=", CQZ_PostscriptVM_Object_Operator_Equal, NoEffect),
+    PS_ENTRY("=", CQZ_PostscriptVM_Object_Operator_Equal, DiscardOne),
     PS_ENTRY("stack", CQZ_PostscriptVM_Object_Operator_Stack, NoEffect),
-    PS_ENTRY("==", CQZ_PostscriptVM_Object_Operator_EqualEqual, NoEffect),
+    PS_ENTRY("==", CQZ_PostscriptVM_Object_Operator_EqualEqual, DiscardOne),
     PS_ENTRY("pstack", CQZ_PostscriptVM_Object_Operator_PStack, NoEffect),
     PS_ENTRY("echo", CQZ_PostscriptVM_Object_Operator_Echo, DiscardOne),
     PS_ENTRY("filter", CQZ_PostscriptVM_Object_Operator_Filter, Files),

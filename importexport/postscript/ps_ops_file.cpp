@@ -36,6 +36,22 @@ bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+bool PsReadHexString(POSTSCRIPT_INTERPRETER* context) {
+    PsHeld buffer = PopPsOperand(context);
+    if (!buffer) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    PsHeld file = PopPsOperand(context);
+    if (!file) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (buffer->typeCode != PS_TYPE_STRING || file->typeCode != PS_TYPE_FILE) {
+        return FailPs(context, PS_ERROR_TYPE_CHECK);
+    }
+    const int32_t wanted = buffer->GetLength();
+    const std::vector<uint8_t> bytes =
+        static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadHexBytes(wanted);
+    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+    PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
+    return true;
+}
+
 bool PsReadLine(POSTSCRIPT_INTERPRETER* context) {
     if (!PsDiscardTwo(context)) return false;
     context->operandStack.Push(new CQZ_PostscriptVM_Object_String);

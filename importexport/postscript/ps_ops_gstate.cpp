@@ -147,6 +147,13 @@ bool PsGSave(POSTSCRIPT_INTERPRETER* context) {
     if (depth >= static_cast<size_t>(std::max(context->limits.graphicsStateDepth, 1))) {
         return FailPs(context, PS_ERROR_LIMIT_CHECK);
     }
+    // Copying the path is work in proportion to its points: a loop that
+    // saves a growing path ends at the operation budget.
+    const CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    const int64_t clipPoints = state->clipPath ? state->clipPath->pointCount : 0;
+    if (!CountPostscriptOperations(context, state->path.pointCount + clipPoints)) {
+        return false;
+    }
     PushGraphicsStateCopy(context->graphicsStates);
     return true;
 }

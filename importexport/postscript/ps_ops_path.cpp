@@ -3,7 +3,10 @@
 // receiver and clears it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "importexport/postscript/postscript_interpreter.h"
+#include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_gstate.h"
 #include "importexport/postscript/ps_operand_helpers.h"
@@ -167,8 +170,12 @@ void AppendPsArc(CQZ_PostscriptVM_Object_GState* state, double cx, double cy, do
         const double t0 = a0 + step * i, t1 = t0 + step;
         const double x0 = cx + r * std::cos(t0), y0 = cy + r * std::sin(t0);
         const double x3 = cx + r * std::cos(t1), y3 = cy + r * std::sin(t1);
-        const double v[6] = {x0 - k * std::sin(t0), y0 + k * std::cos(t0),
-                             x3 + k * std::sin(t1), y3 - k * std::cos(t1), x3, y3};
+        const double v[6] = {x0 - k * std::sin(t0),
+                             y0 + k * std::cos(t0),
+                             x3 + k * std::sin(t1),
+                             y3 - k * std::cos(t1),
+                             x3,
+                             y3};
         CurvePsTo(state, v);
     }
 }
@@ -183,7 +190,8 @@ bool PsCircleArc(POSTSCRIPT_INTERPRETER* context, bool clockwise) {
     double sweep = v[4] - v[3];
     if (!clockwise && sweep < 0) sweep -= 360.0 * std::floor(sweep / 360.0);
     if (clockwise && sweep > 0) sweep -= 360.0 * std::ceil(sweep / 360.0);
-    if (std::fabs(sweep) > 720.0) sweep = std::copysign(360.0 + std::fmod(std::fabs(sweep), 360.0), sweep);
+    if (std::fabs(sweep) > 720.0)
+        sweep = std::copysign(360.0 + std::fmod(std::fabs(sweep), 360.0), sweep);
     AppendPsArc(CurrentPsState(context), v[0], v[1], std::fabs(v[2]), v[3], sweep);
     return true;
 }
@@ -279,10 +287,7 @@ bool PaintPsPath(POSTSCRIPT_INTERPRETER* context, int steps) {
     }
     void* user = context->userData;
     if (steps & PS_PAINT_FILL) {
-        if (context->OnSetColor) {
-            context->OnSetColor(state->fillColor[0], state->fillColor[1], state->fillColor[2],
-                                user);
-        }
+        AnnouncePsFillPaint(context, state);
         if (context->OnFillPath) context->OnFillPath(&path, user);
     }
     if (steps & PS_PAINT_STROKE) {
@@ -310,7 +315,36 @@ bool PsClip(POSTSCRIPT_INTERPRETER* context) {
         ClearPath(path);
         return FailPs(context, PS_ERROR_RANGE_CHECK);
     }
+    // Kept for "clippath". Without geometry the receiver clips nothing
+    // away, so the clip stays what it was.
+    if (!path.subpaths.empty()) {
+        std::unique_ptr<POSTSCRIPT_PATH>& kept = CurrentPsState(context)->clipPath;
+        if (!kept) kept = std::make_unique<POSTSCRIPT_PATH>();
+        CopyPath(path, *kept);
+    }
     if (context->OnClipPath) context->OnClipPath(&path, context->userData);
     ClearPath(path);
+    return true;
+}
+
+bool PsClipPath(POSTSCRIPT_INTERPRETER* context) {
+    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    if (state->clipPath && !state->clipPath->subpaths.empty()) {
+        CopyPath(*state->clipPath, state->path);
+        return true;
+    }
+    // The page: the header's bounding box, else a letter-sized sheet.
+    double box[4] = {0, 0, 612, 792};
+    if (context->dscHeader && context->dscHeader->hasBoundingBox) {
+        std::copy(context->dscHeader->boundingBox, context->dscHeader->boundingBox + 4, box);
+    }
+    POSTSCRIPT_PATH& path = state->path;
+    ClearPath(path);
+    StartSubpath(path, box[0], box[1]);
+    AppendLinePoint(path, box[2], box[1]);
+    AppendLinePoint(path, box[2], box[3]);
+    AppendLinePoint(path, box[0], box[3]);
+    AppendLinePoint(path, box[0], box[1]);
+    path.current->closed = 1;
     return true;
 }

@@ -35,11 +35,35 @@ bool PsMakePattern(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+namespace {
+
+// The colour components an uncoloured pattern takes below it: as many as
+// the space under the pattern space ("[/Pattern /DeviceRGB]"), or the
+// current space when that is not a pattern space yet.
+int32_t UncolouredPatternComponents(const CQZ_PostscriptVM_Object_GState* state) {
+    std::string space = state->ColorSpaceName();
+    if (space == "Pattern") {
+        CQZ_PostscriptVM_Object* base = state->colorArray->ElementAt(1);
+        space = base ? base->GetText() : std::string();
+    }
+    if (space == "Indexed" || space == "Separation") return 1;
+    return space.empty() || space == "Pattern" ? 0 : ColorComponentCount(space);
+}
+
+}  // namespace
+
 bool PsSetPattern(POSTSCRIPT_INTERPRETER* context) {
     PsHeld operand = PopPsOperand(context);
     if (!operand) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (operand->typeCode != PS_TYPE_DICT) return true;
     CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    // An uncoloured tiling pattern comes with the colour to paint it in.
+    auto* made = dynamic_cast<CQZ_PostscriptVM_Object_DictPattern*>(operand.get());
+    if (made && made->patternType == 1 && made->paintType == 2) {
+        for (int32_t left = UncolouredPatternComponents(state); left > 0; --left) {
+            if (!PopPsOperand(context)) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+        }
+    }
     ReleaseObject(state->pattern);
     state->pattern = operand.release();
     return true;
@@ -64,20 +88,26 @@ bool PsShFill(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
-bool PsEoFill(POSTSCRIPT_INTERPRETER* context) {
-    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
-    if (!state->pattern) return PaintPsPath(context, PS_PAINT_FILL);
-    POSTSCRIPT_PATH& path = state->path;
-    if (!PathIsFinite(path)) {
-        ClearPath(path);
-        return FailPs(context, PS_ERROR_RANGE_CHECK);
-    }
-    if (context->OnSetPaintGradient) {
+void AnnouncePsFillPaint(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_GState* state) {
+    auto* pattern = dynamic_cast<CQZ_PostscriptVM_Object_DictPattern*>(state->pattern);
+    if (pattern && pattern->patternType == 2 && context->OnSetPaintGradient) {
         auto* gradient = new CQZ_PostscriptParser_Gradient(context);
-        BuildGradientFromPattern(gradient, state->pattern);
-        context->OnSetPaintGradient(gradient, context->userData);
+        if (BuildGradientFromPattern(gradient, pattern) && !gradient->stops.empty()) {
+            context->OnSetPaintGradient(gradient, context->userData);
+            return;
+        }
+        delete gradient;
     }
-    if (context->OnFillPath) context->OnFillPath(&path, context->userData);
-    ClearPath(path);
-    return true;
+    if (!context->OnSetColor) return;
+    if (state->pattern) {
+        constexpr double kPatternGrey = 0.8;
+        context->OnSetColor(kPatternGrey, kPatternGrey, kPatternGrey, context->userData);
+        return;
+    }
+    context->OnSetColor(state->fillColor[0], state->fillColor[1], state->fillColor[2],
+                        context->userData);
+}
+
+bool PsEoFill(POSTSCRIPT_INTERPRETER* context) {
+    return PaintPsPath(context, PS_PAINT_FILL);
 }

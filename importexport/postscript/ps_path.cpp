@@ -38,6 +38,13 @@ POSTSCRIPT_PATH::~POSTSCRIPT_PATH() {
 }
 
 void StartSubpath(POSTSCRIPT_PATH& path, double x, double y) {
+    // A moveto after a moveto moves the start of the empty subpath: a loop
+    // of moves does not grow the path.
+    if (path.current && path.current->points.size() == 1 && !path.current->closed &&
+        path.current == path.subpaths.back().get()) {
+        path.current->points.front() = {x, y, 0};
+        return;
+    }
     auto subpath = std::make_unique<POSTSCRIPT_SUBPATH>();
     subpath->points.push_back({x, y, 0});
     path.current = subpath.get();

@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_number_text.h"
@@ -124,8 +127,138 @@ void POSTSCRIPT_READER::SkipWhitespace() {
     while (available > 0 && IsPostscriptTextSpace(Peek())) Consume();
 }
 
+namespace {
+
+bool IsPsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsPsDataSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0';
+}
+
+}  // namespace
+
+std::string POSTSCRIPT_READER::TakeHexWords(int64_t digits) {
+    std::string text;
+    if (pendingObject || failCode) return text;
+    int64_t taken = 0;
+    while (taken < digits) {
+        while (available > 0 && IsPsDataSpace(Peek())) Consume();
+        if (available <= 0) {
+            if (!ReadLine()) break;
+            continue;
+        }
+        // One word: taken only when it is all digits.
+        int32_t length = 0;
+        while (length < available && !IsPsDataSpace(lineBuffer[cursor + length])) ++length;
+        for (int32_t i = 0; i < length; ++i) {
+            if (!IsPsHexDigit(lineBuffer[cursor + i])) return text;
+        }
+        text.append(&lineBuffer[cursor], length);
+        text.push_back(' ');
+        taken += length;
+        Consume(length);
+    }
+    return text;
+}
+
+namespace {
+
+// Whether the stream opens with "%!" (after white space, a stray Ctrl-D or a
+// UTF-8 byte order mark), as PostScript without the conforming "%!PS-Adobe"
+// line does ("%!", "%!PS", "%!PS-AdobeFont"); leaves the stream after that
+// line when it does.
+bool PsStreamStartsWithMagic(FILE* stream) {
+    if (!stream || fseeko(stream, 0, SEEK_SET) != 0) return false;
+    int c = std::getc(stream);
+    if (c == 0xEF) {
+        if (std::getc(stream) != 0xBB || std::getc(stream) != 0xBF) return false;
+        c = std::getc(stream);
+    }
+    const auto leading = [](int b) {
+        return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == 0x04;
+    };
+    for (int skipped = 0; skipped < 4096 && leading(c); ++skipped) c = std::getc(stream);
+    if (c != '%' || std::getc(stream) != '!') return false;
+    int next = std::getc(stream);
+    while (next != EOF && next != '\r' && next != '\n') next = std::getc(stream);
+    return true;
+}
+
+// Words that only a PostScript program is made of (none of them a word of
+// prose); one of them among the first 4 KB, with a first word that could
+// open a program, makes a file without any magic line PostScript.
+bool IsPsTellingWord(const std::string& word) {
+    static const char* const kWords[] = {
+        "def",        "bind",        "moveto",      "lineto",       "curveto",      "rlineto",
+        "rmoveto",    "rcurveto",    "closepath",   "newpath",      "eofill",       "gsave",
+        "grestore",   "setgray",     "setrgbcolor", "setcmykcolor", "setlinewidth", "findfont",
+        "scalefont",  "setfont",     "showpage",    "colorimage",   "setdash",      "currentpoint",
+        "setlinecap", "setlinejoin", "sethsbcolor", "rectfill",     "rectstroke",
+    };
+    for (const char* known : kWords) {
+        if (word == known) return true;
+    }
+    return false;
+}
+
+// Whether a file without a magic line reads as a program: text only, its
+// first word a number, a literal name, a procedure, an array, a string or
+// one of the telling words, and a telling word among its first 4 KB.
+bool PsStreamLooksLikeProgram(FILE* stream) {
+    if (!stream || fseeko(stream, 0, SEEK_SET) != 0) return false;
+    char buffer[4096];
+    const size_t length = std::fread(buffer, 1, sizeof buffer, stream);
+    if (fseeko(stream, 0, SEEK_SET) != 0) return false;
+    const std::string_view text(buffer, length);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') {
+            return false;
+        }
+    }
+    const auto delimiter = [](char c) { return std::strchr(" \t\r\n\f()<>[]{}/%", c) != nullptr; };
+    bool first = true;
+    size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '%') {
+            while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+            continue;
+        }
+        if (std::strchr(" \t\r\n\f", c)) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !delimiter(text[end])) ++end;
+        if (end == at) {
+            // A delimiter that opens a token: a program may well start so.
+            first = false;
+            ++at;
+            continue;
+        }
+        const std::string word(text.substr(at, end - at));
+        if (IsPsTellingWord(word)) return true;
+        const bool number = std::strchr("0123456789+-.", word[0]) != nullptr;
+        if (first && !number) return false;
+        first = false;
+        at = end;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FileHasPostScriptHeader(FILE* stream) {
-    return PsStreamHasSignature(stream, "%!PS-Adobe");
+    // A program that opens with "%!" is PostScript even without the
+    // "%!PS-Adobe" line; otherwise the signature may follow a binary
+    // preview header or other leading bytes.
+    if (PsStreamStartsWithMagic(stream)) return true;
+    if (PsStreamHasSignature(stream, "%!PS-Adobe")) return true;
+    // Hand-written programs often carry no magic line at all.
+    return PsStreamLooksLikeProgram(stream);
 }
 
 bool FileHasPdfHeader(FILE* stream) {

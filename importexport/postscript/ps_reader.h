@@ -59,6 +59,11 @@ struct POSTSCRIPT_READER : public CQZ_PostscriptTokenSource {
     void SkipWhitespace();
     // Drops what the buffer still holds of the current line.
     void DropLine() { available = 0; }
+    // The hexadecimal data that follow in the input (an image's samples
+    // after its operator), as text: whole words of hexadecimal digits until
+    // `digits` digits are taken; a word of anything else, the end of the
+    // input or a pending object ends them early and stays unread.
+    std::string TakeHexWords(int64_t digits);
 
     FILE* stream = nullptr;  // not owned
     std::vector<char> lineBuffer;

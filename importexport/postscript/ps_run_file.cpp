@@ -6,6 +6,8 @@
 bool RunPostscriptFile(POSTSCRIPT_INTERPRETER* context, FILE* file, int32_t flags) {
     CQZ_PostscriptAccountScope scope(context->account);
     context->errorCode = PS_ERROR_NONE;
+    context->pagesSeen = context->embeddedDocuments = 0;
+    context->morePages = 0;
     context->reader.StartRun(file);
     delete context->dscHeader;
     context->dscHeader = nullptr;

@@ -65,6 +65,11 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     context->tokenSource = &source;
     context->running = 1;
     const bool ended = RunPsSteps(context, source);
+    // An "exit" or "stop" that a loop or "stopped" absorbed leaves its code
+    // behind; a run that ended normally did not fail through it.
+    if (ended && (context->errorCode == PS_ERROR_EXIT || context->errorCode == PS_ERROR_STOP)) {
+        context->errorCode = PS_ERROR_NONE;
+    }
     context->running = 0;
     context->tokenSource = outerSource;
     ReleasePsRunDictionaries(context);

@@ -5,6 +5,7 @@
 #include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
+#include "importexport/postscript/ps_token_source.h"
 #include "importexport/postscript/ps_trace.h"
 #include "importexport/postscript/ps_values.h"
 
@@ -59,12 +60,19 @@ bool RecoverToSectionEnd(POSTSCRIPT_INTERPRETER* context) {
     return false;
 }
 
+// Whether the input ended cleanly: a section whose closing comment is
+// missing (a last page without "%%PageTrailer") ends with the file.
+bool PsInputEndedCleanly(POSTSCRIPT_INTERPRETER* context) {
+    const CQZ_PostscriptTokenSource* source = context->tokenSource;
+    return source && source->AtEnd() && source->InputFailure() == 0;
+}
+
 bool RunSection(POSTSCRIPT_INTERPRETER* context, int32_t endCode, bool recovery) {
     PsSectionDepth depth(context);
     if (depth.TooDeep()) return FailPsSectionDepth(context);
     while (context->running) {
         CQZ_PostscriptVM_Object* object = NextPsSectionObject(context);
-        if (!object) return false;
+        if (!object) return PsInputEndedCleanly(context);
         if (object->typeCode == PS_TYPE_STRUCTURED_COMMENT) {
             if (PsCommentCode(object) == endCode) {
                 ReleaseObject(object);
@@ -80,7 +88,9 @@ bool RunSection(POSTSCRIPT_INTERPRETER* context, int32_t endCode, bool recovery)
             return RecoverToSectionEnd(context);
         }
     }
-    return false;
+    // The file's end ("%%EOF", "%%Trailer") or its next page ended the run
+    // inside the section: the section ends with it.
+    return true;
 }
 
 bool SkipSection(POSTSCRIPT_INTERPRETER* context, int32_t endCode) {
@@ -142,7 +152,17 @@ bool HandlePsComment(POSTSCRIPT_INTERPRETER* context,
         PS_TRACE("BeginResource: %s", PsArgumentText(comment, 1).c_str());
         return RunSection(context, PS_DSC_END_RESOURCE, true);
     case PS_DSC_BEGIN_SETUP: return RunSection(context, PS_DSC_END_SETUP, true);
-    case PS_DSC_PAGE: return RunSection(context, PS_DSC_PAGE_TRAILER, false);
+    case PS_DSC_PAGE:
+        if (context->embeddedDocuments == 0 && ++context->pagesSeen > 1) {
+            context->morePages = 1;
+            context->running = 0;
+            return true;
+        }
+        return RunSection(context, PS_DSC_PAGE_TRAILER, false);
+    case PS_DSC_BEGIN_DOCUMENT: ++context->embeddedDocuments; return true;
+    case PS_DSC_END_DOCUMENT:
+        if (context->embeddedDocuments > 0) --context->embeddedDocuments;
+        return true;
     case PS_DSC_BEGIN_PAGE_SETUP: return RunSection(context, PS_DSC_END_PAGE_SETUP, true);
     case PS_DSC_BEGIN_DEFAULTS: return RunSection(context, PS_DSC_END_DEFAULTS, true);
     case PS_DSC_TRAILER:

@@ -159,7 +159,8 @@ TEST_F(PsContainerOpsTest, CopyForAllLoadAndStore) {
         {"[1 2] (abc) copy", false, 2, ""},
         {"1 dict [1] copy", false, 2, ""},
         {"[1 2 3] {} forall", true, 0, "1 2 3"},
-        {"[1 2 3] {exit} forall", true, 9, "1 2 3"},
+        // The run went on past the "exit": its code does not outlive it.
+        {"[1 2 3] {exit} forall", true, 0, "1 2 3"},
         {"(ab) {} forall", true, 0, "97 98"},
         {"1 dict dup /b 2 put dup /a 1 put {} forall", true, 0, "/a 1 /b 2"},
         {"5 {} forall", true, 0, ""},
@@ -320,6 +321,9 @@ TEST_F(PsContainerOpsTest, DictionaryStackAndDefinitions) {
         {"statusdict systemdict eq $error errordict eq shareddict globaldict eq", true, 0,
          "true true true"},
         {"SharedFontDirectory GlobalFontDirectory eq", true, 0, "true"},
+        // dvips asks whether a font is loaded already.
+        {"FontDirectory /CMSY10 known", true, 0, "false"},
+        {"FontDirectory type", true, 0, "/dicttype"},
         {"currentsystemparams currentsystemparams eq", true, 0, "false"},
         {"currentpagedevice currentpagedevice eq 5 internaldict 5 internaldict eq", true, 0,
          "true true"},
@@ -405,8 +409,7 @@ TEST_F(PsContainerOpsTest, FontAndTextOperatorsKeepTheStackInShape) {
         // Text is not drawn: it advances by nothing, in both directions.
         {"(abc) stringwidth", true, 0, "0.0 0.0"},
         {"stringwidth", false, 3, ""},
-        {"ISOLatin1Encoding dup length exch dup 65 get exch 233 get", true, 0,
-         "256 /A /eacute"},
+        {"ISOLatin1Encoding dup length exch dup 65 get exch 233 get", true, 0, "256 /A /eacute"},
         {"1 2 (a) ashow 1 2 3 4 5 (a) awidthshow", true, 0, ""},
         {"1 2 3 4 5 6 setcachedevice 1 2 3 4 5 6 7 8 9 10 setcachedevice2", true, 0, ""},
         {"(a) [1] xshow (a) [1] yshow (a) [1 1] xyshow", true, 0, ""},

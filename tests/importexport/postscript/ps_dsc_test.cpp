@@ -69,6 +69,9 @@ TEST(PsDscClassifyTest, CodesOfKeywords) {
         {"%AI55", 1, 55, ""},
         {"%AIx_BeginLayer", 1, 0, ""},
         {"%%Title:", 1, 0, ""},
+        {"%%BeginDocument:", 31, 0, ""},
+        {"%%BeginDocument:inner.eps", 31, 0, ""},
+        {"%%EndDocument", 32, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
@@ -146,9 +149,17 @@ TEST_F(PsDscTest, HeaderCheck) {
         {"header to the end", "%!PS-Adobe-3.0\n%%Title: t\n%%Creator: c\n", false, 0, ""},
         {"header on the third line", "junk\nmore\n%!PS-Adobe-3.0\n%%EndComments\n1\n", true, 0,
          "1"},
-        {"numbers between header comments", "%!PS-Adobe\n%%Title: t\n5\n%%EndComments\n6\n", true,
-         0, "6"},
-        {"header ends at the first name", "%!PS-Adobe\n%%Title: t\n5 foo 6\n", true, 0, "foo 6"},
+        // The first object that is no comment ends the header, a number too
+        // ("0.5 0.5 scale" opening a file without "%%EndComments").
+        {"number ends the header", "%!PS-Adobe\n%%Title: t\n5\n%%EndComments\n6\n", true, 0, "5 6"},
+        {"header ends at the first object", "%!PS-Adobe\n%%Title: t\n5 foo 6\n", true, 0,
+         "5 foo 6"},
+        {"%! without the conforming line", "%!\n1 2\n", true, 0, "1 2"},
+        // A plain comment is part of the header.
+        {"plain comment in the header", "%!PS-Adobe\n% made by hand\n%%EndComments\n5\n", true, 0,
+         "5"},
+        {"%!PS after white space", "\n  %!PS\n%%EndComments\n3\n", true, 0, "3"},
+        {"%! not at the start", "1 %!\n2\n", false, PS_ERROR_NOT_POSTSCRIPT, ""},
         {"program without header comments", "%!PS-Adobe-2.0\nfoo 1\n", true, 0, "foo 1"},
         {"end of file inside the header", "%!PS-Adobe\n%%EOF\n%%EndComments\n7\n", true, 0, "7"},
         {"header line read to its end", "%!PS-Adobe-3.0 EPSF-3.0 8\n%%EndComments\n9\n", true, 0,
@@ -180,11 +191,36 @@ TEST_F(PsDscTest, LanguageLevelOfTheHeaderGoesToSystemdict) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         seen = 0;
-        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0\n%%LanguageLevel: ") + c.argument +
+        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0\n% a note\n%%LanguageLevel: ") +
+                                c.argument +
                                 "\n%%EndComments\n%%BeginBinary: 3\nimg\n00\n%%EndBinary\n"));
         ASSERT_NE(context.dscHeader, nullptr);
         EXPECT_EQ(context.dscHeader->languageLevel, c.header);
         EXPECT_EQ(seen, c.systemdict);
+    }
+}
+
+// The header's bounding box is the page that an unclipped "clippath" gives.
+TEST_F(PsDscTest, BoundingBoxOfTheHeader) {
+    struct Case {
+        const char* line;
+        bool has;
+        double box[4];
+    };
+    const Case cases[] = {
+        {"%%BoundingBox: 1 2 30 40", true, {1, 2, 30, 40}},
+        {"%%BoundingBox: 0.5 0 10.5 8", true, {0.5, 0, 10.5, 8}},
+        {"%%BoundingBox: (atend)", false, {0, 0, 0, 0}},
+        {"%%BoundingBox: 0 0 0 0", false, {0, 0, 0, 0}},
+        {"%%BoundingBox: 1 2 3", false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(RunDocument(std::string("%!PS-Adobe-3.0 EPSF-3.0\n% a note\n") + c.line +
+                                "\n%%EndComments\nclippath\n"));
+        ASSERT_NE(context.dscHeader, nullptr);
+        EXPECT_EQ(context.dscHeader->hasBoundingBox, c.has);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(context.dscHeader->boundingBox[i], c.box[i]);
     }
 }
 
@@ -232,6 +268,14 @@ TEST_F(PsDscTest, SectionsRecoverSkipAndEnd) {
          "%%EndProlog\n1\n%%EndSetup\n%%PageTrailer\n%AI5_EndRaster\n2\n", true, 0, "1 2"},
         {"trailer ends the run", "1\n%%Trailer\n2\n", true, 0, "1"},
         {"end of file in a procedure ends the run", "{1 %%EOF\n}\n2\n", true, 0, "{1 type17}"},
+        // The second page ends the run: a file gives its first page.
+        {"second page ends the run", "%%Page: 1 1\n1\n%%PageTrailer\n%%Page: 2 2\n2\n", true, 0,
+         "1"},
+        {"second page without trailers", "%%Page: 1 1\n1\n%%Page: 2 2\n2\n", true, 0, "1"},
+        {"pages of an embedded document",
+         "%%Page: 1 1\n%%BeginDocument: x\n%%Page: 1 1\n1\n%%PageTrailer\n%%EndDocument\n2\n"
+         "%%PageTrailer\n%%Page: 2 2\n3\n",
+         true, 0, "1 2"},
         {"embedded document's end of file", "%%BeginDocument: x\n%!PS-Adobe\n%%EOF\n3\n", true, 0,
          ""},
     };

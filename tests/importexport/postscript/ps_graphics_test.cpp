@@ -100,8 +100,15 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
     ExpectPrograms({
         // A line before any moveto moves the current point only.
         {"10 10 lineto fill currentpoint", true, 0, "10 10", "fill 0 0 0 {}"},
+        // A move after a move replaces the empty subpath, so a loop of
+        // moves does not grow the path; a move after a drawn subpath starts
+        // another one.
         {"10 10 moveto 20 20 moveto 30 30 lineto stroke", true, 0, "",
-         "stroke 0 0 0 {M 10 10 M 20 20 L 30 30}"},
+         "stroke 0 0 0 {M 20 20 L 30 30}"},
+        {"0 0 moveto 5 0 lineto 10 10 moveto 20 20 moveto 30 30 lineto stroke", true, 0, "",
+         "stroke 0 0 0 {M 0 0 L 5 0 M 20 20 L 30 30}"},
+        {"0 0 moveto closepath 9 9 moveto 1 0 rlineto stroke", true, 0, "",
+         "stroke 0 0 0 {M 0 0 L 0 0 Z M 9 9 L 10 9}"},
         {"0 0 moveto 10 0 lineto 10 10 lineto closepath closepath fill", true, 0, "",
          "fill 0 0 0 {M 0 0 L 10 0 L 10 10 L 0 0 L 0 0 Z}"},
         // The close goes to the device-space start, not through the new matrix.
@@ -110,13 +117,13 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
         {"1 2 moveto 3 4 rlineto stroke", true, 0, "", "stroke 0 0 0 {M 1 2 L 4 6}"},
         {"0 0 moveto 1 2 3 4 5 6 rcurveto currentpoint stroke", true, 0, "5 6",
          "stroke 0 0 0 {M 0 0 C 1 2 3 4 5 6}"},
-        {"5 5 moveto 1 1 rmoveto 2 0 rlineto stroke", true, 0, "",
-         "stroke 0 0 0 {M 5 5 M 6 6 L 8 6}"},
+        {"5 5 moveto 1 1 rmoveto 2 0 rlineto stroke", true, 0, "", "stroke 0 0 0 {M 6 6 L 8 6}"},
         // After painting the current point stays but no subpath is current.
         {"1 1 moveto 4 4 lineto fill 2 2 rlineto currentpoint fill", true, 0, "6 6",
          "fill 0 0 0 {M 1 1 L 4 4}\nfill 0 0 0 {}"},
         // Arcs as cubic quarters; a subpath in progress gets a line to the start.
-        {"0 0 10 0 90 arc stroke", true, 0, "", "stroke 0 0 0 {M 10 0 C 10 5.52285 5.52285 10 0 10}"},
+        {"0 0 10 0 90 arc stroke", true, 0, "",
+         "stroke 0 0 0 {M 10 0 C 10 5.52285 5.52285 10 0 10}"},
         {"0 0 moveto 0 0 10 0 -90 arcn stroke", true, 0, "",
          "stroke 0 0 0 {M 0 0 L 10 0 C 10 -5.52285 5.52285 -10 0 -10}"},
         // An end angle below the start goes round by whole turns.
@@ -395,6 +402,80 @@ TEST_F(PsGraphicsTest, SavedStatesStopAtTheirLimit) {
     ExpectPrograms({
         {"48 {gsave} repeat 49 {grestore} repeat 1 1 transform", true, 0, "1 1", ""},
         {"{gsave} loop", false, PS_ERROR_LIMIT_CHECK, "", ""},
+    });
+}
+
+// "clippath" makes the clip the current path again (fig2dev cuts arrow
+// heads out of the clip with it); before any clip it is the page.
+TEST_F(PsGraphicsTest, ClipPathGivesTheClipBack) {
+    const char* triangle = "0 0 moveto 10 0 lineto 10 10 lineto closepath";
+    const std::string clipped = std::string(triangle) + " clip ";
+    const char* triangleText = "{M 0 0 L 10 0 L 10 10 L 0 0 Z}";
+    ExpectPrograms({
+        {"clippath fill", true, 0, "", "fill 0 0 0 {M 0 0 L 612 0 L 612 792 L 0 792 L 0 0 Z}"},
+        {(clipped + "clippath 1 0 0 setrgbcolor fill").c_str(), true, 0, "",
+         (std::string("clip ") + triangleText + "\nfill 1 0 0 " + triangleText).c_str()},
+        // The saved state had no clip.
+        {(std::string("gsave ") + clipped + "grestore clippath stroke").c_str(), true, 0, "",
+         (std::string("clip ") + triangleText +
+          "\nstroke 0 0 0 {M 0 0 L 612 0 L 612 792 L 0 792 L 0 0 Z}")
+             .c_str()},
+        // An arrow head taken out of the clip.
+        {(clipped + "gsave clippath 2 1 moveto 3 1 lineto 3 2 lineto closepath eoclip grestore")
+             .c_str(),
+         true, 0, "",
+         (std::string("clip ") + triangleText + "\nclip {M 0 0 L 10 0 L 10 10 L 0 0 Z " +
+          "M 2 1 L 3 1 L 3 2 L 2 1 Z}")
+             .c_str()},
+        // An empty clip leaves the one before it.
+        {(clipped + "newpath clip clippath fill").c_str(), true, 0, "",
+         (std::string("clip ") + triangleText + "\nclip {}\nfill 0 0 0 " + triangleText).c_str()},
+    });
+}
+
+// A tiling pattern cannot be tiled by the receiver: its fill comes as a
+// light grey instead of the black of the colour below it. An uncoloured
+// pattern takes its colour components with it, so "restore" finds its save
+// object on top.
+TEST_F(PsGraphicsTest, PatternFillsAreNeutralAndTheirOperandsGo) {
+    const std::string coloured =
+        "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 "
+        "/PaintProc {pop 0 0 2 2 rectfill} >> matrix makepattern ";
+    const std::string uncoloured =
+        "<< /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 "
+        "/PaintProc {pop} >> matrix makepattern ";
+    const std::string square = "0 0 moveto 4 0 lineto 4 4 lineto ";
+    ExpectPrograms({
+        {(coloured + "setpattern " + square + "fill").c_str(), true, 0, "",
+         "fill 0.8 0.8 0.8 {M 0 0 L 4 0 L 4 4}"},
+        {(coloured + "setpattern " + square + "eofill").c_str(), true, 0, "",
+         "fill 0.8 0.8 0.8 {M 0 0 L 4 0 L 4 4}"},
+        // A colour set afterwards is painted again.
+        {(coloured + "setpattern 0 0 1 setrgbcolor " + square + "fill").c_str(), true, 0, "",
+         "fill 0 0 1 {M 0 0 L 4 0 L 4 4}"},
+        {("[/Pattern /DeviceRGB] setcolorspace 7 1 0 0 " + uncoloured + "setpattern").c_str(), true,
+         0, "7", ""},
+        {("/DeviceCMYK setcolorspace 7 0 0 0 1 " + uncoloured + "setpattern").c_str(), true, 0, "7",
+         ""},
+        {("7 0.5 " + uncoloured + "setpattern").c_str(), true, 0, "7", ""},
+        {("/P " + uncoloured + "def [/Pattern /DeviceRGB] setcolorspace save 1 0 0 P setpattern " +
+          "restore 8")
+             .c_str(),
+         true, 0, "8", ""},
+        // A coloured pattern takes nothing more.
+        {("7 " + coloured + "setpattern").c_str(), true, 0, "7", ""},
+    });
+}
+
+// The printing operators drop what they print; nothing reaches the
+// program's own output.
+TEST_F(PsGraphicsTest, PrintingOperatorsDropTheirOperand) {
+    ExpectPrograms({
+        {"7 (text) print", true, 0, "7", ""},
+        {"7 (text) =", true, 0, "7", ""},
+        {"7 [1 2] ==", true, 0, "7", ""},
+        {"7 8 pstack stack flush", true, 0, "7 8", ""},
+        {"=", false, 3, "", ""},
     });
 }
 

@@ -88,10 +88,10 @@ TEST(PsHostileFilesTest, EachEndsInTimeWithItsCode) {
         {"a for loop of two billion passes",
          [] { return RunHostileText("0 1 2000000000 { pop } for"); }, PS_ERROR_LIMIT_CHECK, 0},
         // Composite values past what the budget of live objects can take.
-        {"a huge array", [] { return RunHostileText("2000000000 array"); },
-         PS_ERROR_RANGE_CHECK, 0},
-        {"a huge string", [] { return RunHostileText("2000000000 string"); },
-         PS_ERROR_RANGE_CHECK, 0},
+        {"a huge array", [] { return RunHostileText("2000000000 array"); }, PS_ERROR_RANGE_CHECK,
+         0},
+        {"a huge string", [] { return RunHostileText("2000000000 string"); }, PS_ERROR_RANGE_CHECK,
+         0},
         {"an array of a hundred million", [] { return RunHostileText("100000000 array"); },
          PS_ERROR_RANGE_CHECK, 0},
         {"a line of a gigabyte",
@@ -116,6 +116,25 @@ TEST(PsHostileFilesTest, EachEndsInTimeWithItsCode) {
                                    "s8W-!~>\n");
          },
          PS_ERROR_NONE, 1},
+        // Each pass saves the path and moves: the moves replace the empty
+        // subpath, and the copies count as work, so the path neither grows
+        // nor takes time beyond the budget.
+        {"saving a path of moves without end",
+         [] {
+             FILE* stream = nullptr;
+             const std::string text =
+                 "%!PS-Adobe-3.0\n%%EndComments\n"
+                 "100 100 moveto { gsave grestore 0 -1 rmoveto } loop\n";
+             stream = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+             if (!stream) return HostileResult{false, -1, 0};
+             const HostileResult result = RunHostile(stream, 0);
+             std::fclose(stream);
+             return result;
+         },
+         PS_ERROR_LIMIT_CHECK, 0},
+        {"saving a growing path without end",
+         [] { return RunHostileText("0 0 moveto { gsave grestore 0 1 rlineto } loop"); },
+         PS_ERROR_LIMIT_CHECK, 0},
         {"a data procedure that never reads its file",
          [gray] {
              return RunHostileText(gray +

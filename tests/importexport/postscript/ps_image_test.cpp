@@ -162,7 +162,8 @@ uint32_t PixelOf(const CQZ_Image& image, int x, int y) {
 }
 
 TEST_F(PsImageTest, PicturesArriveWithThePixelsGhostscriptPaints) {
-    ASSERT_EQ(runCommand("command -v gs").exitCode, 0) << "gs is needed (scripts/packages-test.txt)";
+    ASSERT_EQ(runCommand("command -v gs").exitCode, 0)
+        << "gs is needed (scripts/packages-test.txt)";
     const Fixture fixtures[] = {
         {"RGB, ASCII85", "DeviceRGB", 3, 5, 3, false, false},
         {"gray, ASCII85", "DeviceGray", 1, 7, 2, false, false},
@@ -183,7 +184,8 @@ TEST_F(PsImageTest, PicturesArriveWithThePixelsGhostscriptPaints) {
             std::fclose(out);
         }
         ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -dEPSCrop "
-                             "-sOutputFile=" + shellQuote(png) + " " + shellQuote(eps))
+                             "-sOutputFile=" +
+                             shellQuote(png) + " " + shellQuote(eps))
                       .exitCode,
                   0);
         EXPECT_TRUE(RunText(text));
@@ -230,18 +232,20 @@ TEST_F(PsImageTest, CmykSamplesGoThroughTheCmykConversion) {
 }
 
 TEST_F(PsImageTest, ShortDataLeavesTransparentPixelsAndExtraDataIsIgnored) {
-    const std::string head = "/DeviceGray setcolorspace << /Width 4 /Height 2 /BitsPerComponent 8 "
-                             "/DataSource currentfile /ASCII85Decode filter >> image\n";
+    const std::string head =
+        "/DeviceGray setcolorspace << /Width 4 /Height 2 /BitsPerComponent 8 "
+        "/DataSource currentfile /ASCII85Decode filter >> image\n";
     EXPECT_TRUE(RunText(head + Ascii85({0x10, 0x20, 0x30, 0x40, 0x50}) + "\n", 1));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(PixelOf(*images[0], 0, 1), 0xFF505050u);
     for (int x = 1; x < 4; ++x) EXPECT_EQ(PixelOf(*images[0], x, 1), 0u);
     // Two gray pixels from more data than they need; the run goes on after.
-    EXPECT_TRUE(RunText("/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 8 "
-                        "/MultipleDataSources false /DataSource currentfile /ASCII85Decode "
-                        "filter >> image\n" +
-                            Ascii85({0x80, 0xFF, 0x01, 0x02}) + "\n7",
-                        1));
+    EXPECT_TRUE(
+        RunText("/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 8 "
+                "/MultipleDataSources false /DataSource currentfile /ASCII85Decode "
+                "filter >> image\n" +
+                    Ascii85({0x80, 0xFF, 0x01, 0x02}) + "\n7",
+                1));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF808080u);
     EXPECT_EQ(PixelOf(*images[0], 1, 0), 0xFFFFFFFFu);
@@ -258,9 +262,10 @@ TEST_F(PsImageTest, FlateDataStopAtThePicturesSize) {
     std::vector<uint8_t> packed(packedSize);
     ASSERT_EQ(compress(packed.data(), &packedSize, plain.data(), plain.size()), Z_OK);
     packed.resize(packedSize);
-    const std::string head = "/DeviceGray setcolorspace << /Width 2 /Height 2 /BitsPerComponent 8 "
-                             "/DataSource currentfile /ASCII85Decode filter /FlateDecode filter "
-                             ">> image\n";
+    const std::string head =
+        "/DeviceGray setcolorspace << /Width 2 /Height 2 /BitsPerComponent 8 "
+        "/DataSource currentfile /ASCII85Decode filter /FlateDecode filter "
+        ">> image\n";
     EXPECT_TRUE(RunText(head + Ascii85(packed) + "\n7", 1));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFF101010u);
@@ -361,9 +366,10 @@ TEST_F(PsImageTest, ImageProcedureSetSectionsDecodeThroughItsFilter) {
     EXPECT_TRUE(images.empty());
     EXPECT_EQ(stack, "5");
     // A data procedure that never reads its file ends after one pass.
-    EXPECT_TRUE(RunText("/DeviceGray setcolorspace << /Width 2 /Height 1 /DataSource { (x) } >>\n"
-                        "%%BeginBinary: 3\nimg\nAB\n%%EndBinary\n",
-                        1));
+    EXPECT_TRUE(
+        RunText("/DeviceGray setcolorspace << /Width 2 /Height 1 /DataSource { (x) } >>\n"
+                "%%BeginBinary: 3\nimg\nAB\n%%EndBinary\n",
+                1));
     EXPECT_TRUE(images.empty());
     EXPECT_EQ(stack, "");
 }
@@ -377,7 +383,11 @@ TEST_F(PsImageTest, ImageOperandsAreConsumed) {
     };
     const Case cases[] = {
         {"1 2 3 4 5 6 image", true, 0, "1"},
-        {"1 2 3 4 5 6 colorimage", true, 0, "1"},
+        // The operand form of "colorimage" takes seven: a count that is no
+        // boolean under the components is a type check.
+        {"1 2 3 4 5 6 colorimage", false, PS_ERROR_TYPE_CHECK, "1 2 3 4"},
+        {"1 2 3 4 [1 0 0 1 0 0] {} false 3 colorimage", true, 0, "1"},
+        {"1 2 3 4 [1 0 0 1 0 0] {} {} {} true 3 colorimage", true, 0, "1"},
         {"1 << >> imagemask", true, 0, "1"},
         {"1 2 3 4 5 6 imagemask", true, 0, "1"},
         {"1 2 3 image", false, PS_ERROR_STACK_UNDERFLOW, ""},
@@ -400,6 +410,82 @@ TEST_F(PsImageTest, ImageOperandsAreConsumed) {
     EXPECT_EQ(context.imageParams[12], 2.0);
     EXPECT_EQ(context.imageParams[15], 3.0);
     EXPECT_EQ(context.imageParams[17], 5.0);
+}
+
+// Data that procedures read from the program text with "readhexstring", as
+// pnmtops and GIMP write them, and from strings: one picture each, with the
+// pixels the samples say.
+TEST_F(PsImageTest, ProceduresGiveThePicturesTheyRead) {
+    struct Case {
+        const char* name;
+        std::string program;
+        int width;
+        std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+    };
+    const std::string setup =
+        "/picstr 2 string def /rs 2 string def /gs 2 string def "
+        "/bs 2 string def\n";
+    const Case cases[] = {
+        {"grey image",
+         setup + "2 2 8 [2 0 0 -2 0 2] {currentfile picstr readhexstring pop} "
+                 "image\n00ff\n80 40\nshowpage\n",
+         2,
+         {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF404040}},
+        {"colour image, one procedure",
+         setup + "2 1 8 [2 0 0 -1 0 1] {currentfile 6 string readhexstring pop} false 3 "
+                 "colorimage\nff0000 00ff00\n",
+         2,
+         {0xFFFF0000, 0xFF00FF00}},
+        // pnmtops: a procedure for each component.
+        {"colour image in planes",
+         setup + "2 1 8 [2 0 0 -1 0 1] {currentfile rs readhexstring pop} "
+                 "{currentfile gs readhexstring pop} {currentfile bs readhexstring pop} true 3 "
+                 "colorimage\nff00\n00ff\n0000\ncurrentdict /rs undef\n",
+         2,
+         {0xFFFF0000, 0xFF00FF00}},
+        {"one bit a sample",
+         "8 1 1 [8 0 0 -1 0 1] {currentfile 1 string readhexstring pop} "
+         "image\na5\n",
+         8,
+         {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF000000,
+          0xFFFFFFFF}},
+        {"CMYK image",
+         "1 1 8 [1 0 0 -1 0 1] {currentfile 4 string readhexstring pop} false 4 "
+         "colorimage\n00000000\n",
+         1,
+         {0xFFFFFFFF}},
+        {"a string source", "2 1 8 [2 0 0 -1 0 1] (AB) image", 2, {0xFF414141, 0xFF424242}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RunText(c.program, 1));
+        EXPECT_EQ(context.errorCode, 0);
+        EXPECT_EQ(stack, "");
+        ASSERT_EQ(images.size(), 1u);
+        ASSERT_EQ(static_cast<int>(images[0]->width), c.width);
+        for (size_t i = 0; i < c.pixels.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(
+                PixelOf(*images[0], static_cast<int>(i % c.width), static_cast<int>(i / c.width)),
+                c.pixels[i]);
+        }
+    }
+    // The program goes on after the data: what follows is run, not read as
+    // data ("add" then finds no operands).
+    EXPECT_FALSE(
+        RunText("1 1 8 [1 0 0 -1 0 1] {currentfile 1 string readhexstring pop} image\n"
+                "ff\nadd 7\n",
+                1));
+    EXPECT_EQ(images.size(), 1u);
+    EXPECT_EQ(context.errorCode, PS_ERROR_STACK_UNDERFLOW);
+    // Data cut short: the rows that came, the rest left clear.
+    EXPECT_TRUE(
+        RunText("1 2 8 [1 0 0 -1 0 1] {currentfile 1 string readhexstring pop} image\n"
+                "ff\n",
+                1));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(PixelOf(*images[0], 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelOf(*images[0], 0, 1) >> 24, 0u);
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         {"token", "Token", PsOperatorGroup::Files},
         {"readstring", "ReadString", PsOperatorGroup::Files},
         {"bytesavailable", "BytesAvailable", PsOperatorGroup::Files},
-        {"=", "Equal", PsOperatorGroup::NoEffect},
-        {"==", "EqualEqual", PsOperatorGroup::NoEffect},
+        // They print their operand elsewhere: here they drop it.
+        {"=", "Equal", PsOperatorGroup::DiscardOne},
+        {"==", "EqualEqual", PsOperatorGroup::DiscardOne},
         {"pstack", "PStack", PsOperatorGroup::NoEffect},
         {"uefill", "UeoFill", PsOperatorGroup::DiscardOne},
         {"echo", "Echo", PsOperatorGroup::DiscardOne},
@@ -146,6 +147,7 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         {"errordict", "ErrorDict", PsOperatorGroup::Dictionaries},
         {"shareddict", "GlobalDict", PsOperatorGroup::Dictionaries},
         {"SharedFontDirectory", "GlobalFontDirectory", PsOperatorGroup::Dictionaries},
+        {"FontDirectory", "FontDirectory", PsOperatorGroup::Dictionaries},
         {"statusdict", "StatusDict", PsOperatorGroup::Dictionaries},
         {"findresource", "FindResource", PsOperatorGroup::Resources},
         {"resourceforall", "ResourceForAll", PsOperatorGroup::DiscardFour},
@@ -209,7 +211,7 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
 TEST_F(PsOperatorsTest, SharedBehavioursAndTheLevelConstant) {
     ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
                      {
-                         {"5 =", true, 0, "5"},
+                         {"5 =", true, 0, ""},
                          {"(text) show", true, 0, ""},
                          {"1 2 3 widthshow", false, 3, ""},
                          {"1 uefill", true, 0, ""},
@@ -338,12 +340,14 @@ TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
                          {"1 1 1 {} for 2 1 1 {} for", true, 0, "1"},
                          {"2147483646 1 2147483647 {} for", true, 0, "2147483646 2147483647"},
                          {"-2147483647 -1 -2147483648 {} for", true, 0, "-2147483647 -2147483648"},
-                         {"{1 exit 2} loop", true, 9, "1 2"},
-                         {"{{exit} loop 7} loop", true, 9, "7"},
-                         {"3 {exit 5} repeat", true, 9, "5"},
+                         // The code of an "exit" or "stop" that was absorbed
+                         // does not outlive a run that went on to its end.
+                         {"{1 exit 2} loop", true, 0, "1 2"},
+                         {"{{exit} loop 7} loop", true, 0, "7"},
+                         {"3 {exit 5} repeat", true, 0, "5"},
                          {"3 {1} repeat 0 {1} repeat -1 {1} repeat", true, 0, "1 1 1"},
                          {"2.9 {1} repeat", true, 0, "1 1"},
-                         {"{stop} stopped", true, 10, "true"},
+                         {"{stop} stopped", true, 0, "true"},
                          {"{1} stopped", true, 0, "1 false"},
                          {"{pop} stopped", true, 3, "true"},
                          {"{(a) 1 add} exec 5", true, 2, "5"},

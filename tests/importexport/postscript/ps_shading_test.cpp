@@ -184,22 +184,24 @@ TEST_F(PsShadingTest, EofillPaintsWithTheCurrentPattern) {
         "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] " +
         std::string(kTwoPieces) + " >> >> ";
     // The operand matrix maps first, then the current one: (100, 0) goes to
-    // (200, 0) and then to (210, 20).
+    // (200, 0) and then to (210, 20). "fill" paints with it as "eofill" does.
     EXPECT_EQ(Run("10 20 translate " + shadingPattern +
                   "[2 0 0 2 0 0] makepattern setpattern 0 0 moveto 1 0 lineto eofill "
                   "0 0 moveto 1 1 lineto fill"),
               "paint axial 10 20 210 20 0:1,0,0 0.5:0,0,1 0.5:0,0,1 1:0,1,0\n"
               "fill {M 10 20 L 11 20}\n"
-              "color 0 0 0\n"
+              "paint axial 10 20 210 20 0:1,0,0 0.5:0,0,1 0.5:0,0,1 1:0,1,0\n"
               "fill {M 10 20 L 11 21}");
-    // A tiling pattern paints as a gradient of no type; a colour ends it.
+    // A tiling pattern, which the receiver cannot tile, paints a light
+    // neutral grey; a colour ends it.
     EXPECT_EQ(Run("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 "
                   "/YStep 8 /PaintProc {pop} >> matrix makepattern setpattern "
                   "0 0 moveto 1 0 lineto eofill 1 0 0 setrgbcolor 0 0 moveto 1 0 lineto eofill"),
-              "paint none\nfill {M 0 0 L 1 0}\ncolor 1 0 0\nfill {M 0 0 L 1 0}");
-    // A plain dictionary given to setpattern paints as nothing usable; a
-    // name is consumed and leaves the pattern alone.
-    EXPECT_EQ(Run("<< >> setpattern /P setpattern 0 0 moveto eofill"), "paint none\nfill {M 0 0}");
+              "color 0.8 0.8 0.8\nfill {M 0 0 L 1 0}\ncolor 1 0 0\nfill {M 0 0 L 1 0}");
+    // A plain dictionary given to setpattern paints the same grey; a name
+    // is consumed and leaves the pattern alone.
+    EXPECT_EQ(Run("<< >> setpattern /P setpattern 0 0 moveto eofill"),
+              "color 0.8 0.8 0.8\nfill {M 0 0}");
     // The made pattern holds its values natively, not as entries.
     Run("<< /PatternType 1 /PaintType 2 >> matrix makepattern /PaintType known");
     EXPECT_EQ(stack, "false");

@@ -1,0 +1,117 @@
+// Real PostScript and EPS files that nobody here wrote (made by gnuplot,
+// groff, fig2dev and pnmtops in the test, and the examples pstoedit ships)
+// import, render as the program's raster export draws them and look as
+// Ghostscript draws them at the same size. The import draws no text, so the
+// reference leaves it out too: Ghostscript filters it on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/files/file_path.h"
+#include "importexport/importers/ps_importer.h"
+#include "model/object/object.h"
+#include "tests/importexport/real_file_pictures.h"
+#include "tests/model/kinds/image_test_support.h"
+#include "tests/support/run_command.h"
+
+namespace {
+
+using real_file_pictures::Difference;
+using real_file_pictures::kDpi;
+using real_file_pictures::PICTURE;
+using real_file_pictures::ReadPng;
+using real_file_pictures::RenderImport;
+using testing_support::runCommand;
+using testing_support::shellQuote;
+
+constexpr const char* kPstoeditExamples = "/usr/share/doc/pstoedit/examples/";
+
+class PsRealFiles : public image_test::AssetFolderTest {};
+
+TEST_F(PsRealFiles, FilesLookAsGhostscriptDrawsThem) {
+    struct Row {
+        const char* name;
+        // Makes `name` in the test's folder; empty for a pstoedit example.
+        std::string command;
+        double maxDifference;
+    };
+    // What differs: the edges' anti-aliasing, lines drawn one pixel wide
+    // (the import's strokes keep no width) and, for pictures, the sampling
+    // of their pixels.
+    const Row rows[] = {
+        // Filled curves, their paths left open.
+        {"gnuplot.eps",
+         "gnuplot -e \"set terminal postscript eps color; set output 'gnuplot.eps'; unset border; "
+         "unset tics; unset key; set style fill solid; plot [0:6] sin(x) with filledcurves y1=0 "
+         "lc rgb 'blue'\"",
+         0.05},
+        // Boxes and the filled heads of arrows.
+        {"groff.ps",
+         "printf '.PS\\nbox fill 0.5 wid 1 ht 0.5; arrow; box wid 0.5 ht 1 fill 0.2\\n.PE\\n' | "
+         "groff -p -Tps > groff.ps",
+         0.08},
+        // A filled polygon, and a line whose arrow head clippath cuts out.
+        {"fig.eps",
+         "printf '#FIG 3.2\\nLandscape\\nCenter\\nInches\\nLetter\\n100.00\\nSingle\\n-2\\n1200 "
+         "2\\n"
+         "2 3 0 1 0 4 50 -1 20 0.000 0 0 -1 0 0 5\\n\\t 600 600 2400 600 2400 1800 600 1800 600 "
+         "600\\n2 1 0 2 0 7 40 -1 -1 0.000 0 0 -1 1 0 2\\n\\t1 1 2.00 120.00 240.00\\n\\t 600 2400 "
+         "3000 2400\\n' > in.fig && fig2dev -L eps in.fig fig.eps",
+         0.07},
+        // A picture whose samples a procedure reads with readhexstring, one
+        // point a pixel (the export smooths pictures it enlarges).
+        {"pnmtops.ps",
+         "awk 'BEGIN { print \"P3\"; print 48, 32; print 255; for (y = 0; y < 32; ++y) "
+         "for (x = 0; x < 48; ++x) print x * 5, y * 8, (x < 24) ? 255 : 40 }' > in.ppm && "
+         "pnmtops -nocenter -noturn -scale 1 in.ppm > pnmtops.ps 2>/dev/null",
+         0.05},
+        // Fills of open paths, even-odd ones among them; no magic line.
+        {"pathtest.ps", "", 0.07},
+        {"closepathtest.ps", "", 0.05},
+        {"eofill.ps", "", 0.05},
+        // Clips, clippath and fills of the clip.
+        {"cliptst2.ps", "", 0.08},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = row.command.empty() ? std::string(kPstoeditExamples) + row.name
+                                                     : (temp / row.name).string();
+        if (!row.command.empty()) {
+            ASSERT_EQ(runCommand("cd " + shellQuote(temp.path().string()) + " && " + row.command)
+                          .exitCode,
+                      0)
+                << "the test packages are not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the test packages are not installed";
+        const std::string stem = (temp / row.name).string();
+        // The reference without its text, cropped to what it draws.
+        ASSERT_EQ(
+            runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
+                       "-dFILTERTEXT -sOutputFile=" +
+                       shellQuote(stem + "-notext.pdf") + " " + shellQuote(file) + " 2>/dev/null")
+                .exitCode,
+            0);
+        ASSERT_EQ(
+            runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
+                       "-sDEVICE=png16m -r" +
+                       std::to_string(kDpi) + " -sOutputFile=" + shellQuote(stem + "-theirs.png") +
+                       " " + shellQuote(stem + "-notext.pdf") + " 2>/dev/null")
+                .exitCode,
+            0);
+        CQZ_MivoObjectImporterPs importer;
+        CQZ_FilePath path;
+        path.SetPathUtf8(file);
+        CQZ_MivoObject* root = importer.ImportFile(path, 0);
+        ASSERT_NE(root, nullptr) << std::string(importer.message.begin(), importer.message.end());
+        ASSERT_TRUE(RenderImport(root, stem + "-ours.png"));
+        PICTURE ours, theirs;
+        ASSERT_TRUE(ReadPng(stem + "-ours.png", ours));
+        ASSERT_TRUE(ReadPng(stem + "-theirs.png", theirs));
+        const double difference = Difference(ours, theirs);
+        EXPECT_LE(difference, row.maxDifference);
+    }
+}
+
+}  // namespace
