@@ -183,8 +183,9 @@ bool CQZ_MivoDownloadManagerDialog::OnCommand(std::uint32_t commandId, DIALOG_ME
     case res::IDC_DOWNLOAD_REMOVE: RemoveSelected(); return true;
     case res::IDC_DOWNLOAD_TOGGLE: ToggleDownloading(); return true;
     case res::IDC_DOWNLOAD_REMOVE_ALL: RemoveAllItems(); return true;
-    case res::IDC_DOWNLOAD_AUTO_CLEAR:
-    case IDCANCEL: return true;
+    case res::IDC_DOWNLOAD_AUTO_CLEAR: return true;
+    // Escape closes the window as its close box does: the downloads go on.
+    case IDCANCEL: OnClose(); return true;
     default: return CQZ_Dialog::OnCommand(commandId, message);
     }
 }
@@ -503,6 +504,9 @@ void CQZ_MivoDownloadManagerDialog::OpenSignInWindow(int) {
         signIn->DoModal(MAKEINTRESOURCEW(res::IDD_SIGN_IN_ONLINE), owner, kSignInLogNumber, nullptr);
     signIn->resultEvent.RemoveHandlersOf(this);
     if (owner) SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The sign-in was this window's: it takes the keys back (Escape closes
+    // it) while it still shows.
+    if (window && IsWindowVisible(window) && IsWindowEnabled(window)) SetActiveWindow(window);
     // However the window ended, an order still waiting goes with it.
     if (answer != IDOK) pendingOrder.reset();
 }

@@ -145,6 +145,10 @@ void CQZ_MivoPublishLoginDialog::OnSignInFinished(
     CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
     ShowWaiting(false);
     ReportError(result, 1);
+    // The message of a failed try had no owner: the window, open for
+    // another try, takes the activation and the keys back from it.
+    if (result != ONLINE_RESULT_OK && window != nullptr && IsWindowVisible(window))
+        SetActiveWindow(window);
 }
 
 void CQZ_MivoPublishLoginDialog::OnSignedIn() {

@@ -7,6 +7,8 @@
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_draw.h"
 #include "platform/winsys/gdi/gdi_icons.h"
+#include "platform/winsys/gdi/gdi_objects.h"
+#include "platform/winsys/gdi/gdi_regions.h"
 #include "platform/winsys/gdi/window_dc.h"
 #include "platform/winsys/input.h"
 #include "platform/winsys/internal/menu_bar.h"
@@ -275,9 +277,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE: return NcCalcSize(hwnd, lParam);
     case WM_NCHITTEST: return NcHitTest(hwnd, lParam);
     case WM_NCPAINT: PaintFrame(hwnd, GetActiveWindow() == GetAncestor(hwnd, GA_ROOT)); return 0;
-    case WM_NCACTIVATE:
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    case WM_NCACTIVATE: {
+        // The frame only: a client area invalidated without its children
+        // would paint its background over them (a dialog losing the
+        // activation to a message box kept only the controls that changed).
+        HRGN none = CreateRectRgn(0, 0, 0, 0);
+        RedrawWindow(hwnd, nullptr, none, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        DeleteObject(none);
         return 1;
+    }
     case WM_NCLBUTTONDOWN: return NcLeftButtonDown(hwnd, wParam, lParam);
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));

@@ -36,6 +36,7 @@ void RaiseLocked(Window* top) {
         while (place != siblings.end() && ((*place)->exStyle & WS_EX_TOPMOST)) ++place;
     }
     siblings.insert(place, top);
+    KeepOwnedAboveLocked(top);
 }
 
 HWND Activate(HWND window, bool byMouse) {

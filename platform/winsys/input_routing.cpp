@@ -245,12 +245,23 @@ void LeaveTopLevelLocked(Window* newTop) {
     WakeLocked(*old->queue);
 }
 
-void DeliverMouseLocked(UINT message, WPARAM wParam, POINT screen, DWORD time) {
+// The top-level window the display took the event in, when it is shown
+// and holds the point.
+Window* ShownTopLevelAtLocked(HWND shownIn, POINT screen) {
+    Window* shown = shownIn != nullptr ? LookupWindowLocked(shownIn) : nullptr;
+    if (shown == nullptr || shown->parent != DesktopLocked()) return nullptr;
+    if (!(shown->style & WS_VISIBLE) || (shown->style & WS_MINIMIZE) || !Contains(shown, screen))
+        return nullptr;
+    return shown;
+}
+
+void DeliverMouseLocked(UINT message, WPARAM wParam, POINT screen, DWORD time, HWND shownIn) {
     Window* target = nullptr;
     const HWND capture = CaptureLocked();
     if (capture != nullptr) target = LookupWindowLocked(capture);
     if (target == nullptr) {
-        target = TopLevelAtLocked(screen);
+        target = ShownTopLevelAtLocked(shownIn, screen);
+        if (target == nullptr) target = TopLevelAtLocked(screen);
         LeaveTopLevelLocked(target);
     }
     if (target == nullptr || target->queue == nullptr || !target->queue->alive) {
@@ -301,28 +312,30 @@ bool ResolveInputLocked(WindowGuard& guard, ThreadQueue& queue, MSG& message) {
     return true;
 }
 
-void DeliverMouseMove(POINT screen, DWORD time) {
+void DeliverMouseMove(POINT screen, DWORD time, HWND shownIn) {
     WindowGuard guard(WindowLock());
-    DeliverMouseLocked(WM_MOUSEMOVE, 0, screen, time);
+    DeliverMouseLocked(WM_MOUSEMOVE, 0, screen, time, shownIn);
 }
 
-void DeliverMouseButton(MouseButton button, bool down, POINT screen, DWORD time) {
+void DeliverMouseButton(MouseButton button, bool down, POINT screen, DWORD time, HWND shownIn) {
     static constexpr UINT keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
     static constexpr UINT downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     const int index = static_cast<int>(button);
     WindowGuard guard(WindowLock());
     SetAsyncKeyLocked(keys[index], down);
-    DeliverMouseLocked(down ? downs[index] : downs[index] + 1, 0, screen, time);
+    DeliverMouseLocked(down ? downs[index] : downs[index] + 1, 0, screen, time, shownIn);
 }
 
-void DeliverMouseWheel(int delta, POINT screen, DWORD time) {
+void DeliverMouseWheel(int delta, POINT screen, DWORD time, HWND shownIn) {
     WindowGuard guard(WindowLock());
-    DeliverMouseLocked(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time);
+    DeliverMouseLocked(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time,
+                       shownIn);
 }
 
-void DeliverMouseHWheel(int delta, POINT screen, DWORD time) {
+void DeliverMouseHWheel(int delta, POINT screen, DWORD time, HWND shownIn) {
     WindowGuard guard(WindowLock());
-    DeliverMouseLocked(WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time);
+    DeliverMouseLocked(WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), screen, time,
+                       shownIn);
 }
 
 void DeliverKey(UINT virtualKey, bool down, DWORD time) {

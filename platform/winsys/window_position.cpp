@@ -36,12 +36,15 @@ void PlaceInZOrderLocked(Window* window, HWND after) {
         siblings.insert(
             topLevel && !(window->exStyle & WS_EX_TOPMOST) ? firstNonTopmost() : siblings.begin(),
             window);
+        // Its owned windows come along and stay above it.
+        if (topLevel) KeepOwnedAboveLocked(window);
     } else if (after == HWND_BOTTOM) {
         window->exStyle &= ~WS_EX_TOPMOST;
         siblings.push_back(window);
     } else if (after == HWND_TOPMOST) {
         if (topLevel) window->exStyle |= WS_EX_TOPMOST;
         siblings.insert(siblings.begin(), window);
+        if (topLevel) KeepOwnedAboveLocked(window);
     } else if (after == HWND_NOTOPMOST) {
         window->exStyle &= ~WS_EX_TOPMOST;
         siblings.insert(firstNonTopmost(), window);

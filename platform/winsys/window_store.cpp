@@ -160,6 +160,37 @@ void UnlinkChildLocked(Window* child) {
     child->parent = nullptr;
 }
 
+void KeepOwnedAboveLocked(Window* owner) {
+    Window* desktop = DesktopLocked();
+    if (owner == nullptr || owner->parent != desktop) return;
+    auto& siblings = desktop->children;
+    const std::size_t longestChain = siblings.size();
+    const auto ownedBy = [owner, longestChain](const Window* window) {
+        std::size_t steps = 0;
+        for (const Window* up = window->owner; up != nullptr && steps <= longestChain;
+             up = up->owner, ++steps)
+            if (up == owner) return true;
+        return false;
+    };
+    // Topmost windows (tool tips, menus) are above every other already.
+    const bool ownerTopmost = (owner->exStyle & WS_EX_TOPMOST) != 0;
+    std::vector<Window*> owned;
+    for (Window* sibling : siblings)
+        if (sibling != owner && ownedBy(sibling) &&
+            (ownerTopmost || !(sibling->exStyle & WS_EX_TOPMOST)))
+            owned.push_back(sibling);
+    if (owned.empty()) return;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                  [&](Window* w) {
+                                      return std::find(owned.begin(), owned.end(), w) !=
+                                             owned.end();
+                                  }),
+                   siblings.end());
+    // Front first: the owned windows go right before their owner.
+    auto place = std::find(siblings.begin(), siblings.end(), owner);
+    siblings.insert(place, owned.begin(), owned.end());
+}
+
 DWORD ThreadOfLocked(const Window* window) {
     return window->queue != nullptr ? window->queue->threadId : 0;
 }

@@ -314,6 +314,9 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
     OpenSplashScreen(SPLASH_INFO{});
     {
         auto window = std::make_unique<CQZ_MivoWorkspaceDialog5>();
+        // Hand-overs are taken from the window's initialisation on and
+        // handled when start-up ends.
+        window->holdHandOvers = true;
         // The template's mat view item is a window of the mat view's class.
         RegisterMatViewClass();
         window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);
@@ -339,8 +342,12 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         FlushDisplay();
         window->RemoveEndedInstanceAssetsWhenDue();
         window->handOverImportFolder = ImportFolder();
-        window->StartHandOverListener();
+        if (!window->handOverListener || !window->handOverListener->IsListening())
+            window->StartHandOverListener();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));
+        // After the library window, which waits for the same moment.
+        if (!PostMessageWhenDrawn(window->GetHwnd(), kStartupFinishedMessage, 0, 0))
+            window->OnStartupFinished();
         RunMessageLoop();
         MainWindowHandle = nullptr;
         if (CQZ_Application* application = GetApplication()) application->mainWindow = nullptr;

@@ -41,6 +41,11 @@ std::u16string TextOf(const std::vector<std::uint8_t>& data) {
 
 bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
                                          const std::vector<std::uint8_t>& data) {
+    if (holdHandOvers) {
+        // A modal question of start-up may be up: nothing opens over it.
+        heldHandOvers.emplace_back(identifier, data);
+        return true;
+    }
     const std::u16string text = TextOf(data);
     switch (identifier) {
     case kHandOverImportName: {
@@ -80,6 +85,25 @@ bool CQZ_MivoWorkspaceUI::HandleHandOver(std::uint32_t identifier,
     case kHandOverIgnored:
     default: return false;
     }
+}
+
+void CQZ_MivoWorkspaceUI::ReleaseHeldHandOvers() {
+    holdHandOvers = false;
+    // Taken first: a handed-over file may run a modal window, whose loop
+    // takes more hand-overs meanwhile.
+    const auto held = std::move(heldHandOvers);
+    heldHandOvers.clear();
+    for (const auto& [identifier, data] : held) HandleHandOver(identifier, data);
+}
+
+void CQZ_MivoWorkspaceUI::OnStartupFinished() {
+    if (!startupOrder.IsEmpty()) {
+        const CQZ_FilePath order = startupOrder;
+        startupOrder = CQZ_FilePath();
+        // Later hand-overs still wait: the order's sign-in may run modally.
+        OpenOrderFile(order);
+    }
+    ReleaseHeldHandOvers();
 }
 
 bool CQZ_MivoWorkspaceUI::StartHandOverListener(const std::string& path) {

@@ -159,6 +159,10 @@ bool CQZ_MivoWorkspaceDialog::PreTranslateMessage(DIALOG_MESSAGE& message) {
         CreateLibraryWindow();
         return true;
     }
+    if (message.message == kStartupFinishedMessage) {
+        OnStartupFinished();
+        return true;
+    }
     if (message.message == kAskSaveChangesMessage) {
         auto* request = reinterpret_cast<std::shared_ptr<SAVE_CHANGES_REQUEST>*>(message.lParam);
         AnswerSaveChanges(this, *request);

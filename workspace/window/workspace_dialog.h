@@ -328,6 +328,9 @@ constexpr platform::UINT kMakeLibraryWindowMessage = platform::WM_APP + 58;
 // Posted to the main window once it is on the screen whole: the library's
 // databases and folder scans put off at start-up run then.
 constexpr platform::UINT kOpenLibrariesMessage = platform::WM_APP + 59;
+// Posted to the main window by start-up once it is on the screen whole,
+// after the two above: the files handed over meanwhile open then.
+constexpr platform::UINT kStartupFinishedMessage = platform::WM_APP + 60;
 
 // The update framework's feed: the maker's for bundle 1, else the partner's.
 const char* UpdateFeedAddress(std::int32_t bundle);

@@ -78,6 +78,9 @@ bool CQZ_MivoWorkspaceDialog5::OnInitDialog() {
     InitLogStep("InitDone");
     // Tablets find the program from its start when the user asked for that.
     StartLocalNetworkService(CQZ_Preferences::Global().autostart_server);
+    // A second start while the recovery question is up hands its file over
+    // instead of starting another instance; the file waits for start-up.
+    if (holdHandOvers) StartHandOverListener();
     FinishStartup();
     return true;
 }
@@ -150,8 +153,15 @@ void CQZ_MivoWorkspaceDialog5::OpenStartupFiles(const STARTUP_OPEN_REQUEST& requ
     // would turn a landscape mat upright under the zoom fitted to it.
     ApplyOrientation();
     matView.RedrawView(MAT_REDRAW_BACKGROUND);
-    // A store order queues its downloads once the window is up.
-    if (request.kind == STARTUP_OPEN_REQUEST::OpenStoreOrder) OpenOrderFile(request.path);
+    // A store order queues its downloads once start-up has ended (its
+    // sign-in window would come under the library window made after it).
+    if (request.kind == STARTUP_OPEN_REQUEST::OpenStoreOrder) {
+        if (holdHandOvers) {
+            startupOrder = request.path;
+        } else {
+            OpenOrderFile(request.path);
+        }
+    }
 }
 
 void CQZ_MivoWorkspaceDialog5::OpenEmptyProject() {

@@ -452,6 +452,19 @@ public:
     // The listener's socket events, passed on to it by the window.
     static constexpr platform::UINT kHandOverSocketMessage = 0x603;
     std::unique_ptr<platform::CopyDataListener> handOverListener;
+    // While start-up runs (its recovery question, the library window still
+    // to come), the listener already answers so a second start hands its
+    // file over, and what arrives waits here; ReleaseHeldHandOvers then
+    // handles it in the order it came. Off unless start-up turns it on.
+    bool holdHandOvers = false;
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> heldHandOvers;
+    void ReleaseHeldHandOvers();
+    // The store order the command line named, opened when start-up ends
+    // (OnStartupFinished): its sign-in comes over the finished windows.
+    CQZ_FilePath startupOrder;
+    // The end of start-up (the main window and the library window on the
+    // screen): the command line's store order, then the held hand-overs.
+    void OnStartupFinished();
     // The export save dialog; the chosen file and type go to the options
     // dialog of the type (ExportWithOptions without the dialogs installed).
     bool RunExportDialog(std::int32_t exportKind) override;

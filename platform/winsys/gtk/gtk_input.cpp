@@ -60,14 +60,18 @@ gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     MouseButton button;
     if (!ToButton(event->button, button)) return FALSE;
     SyncModifiers(event->state, 0);
-    const POINT p = ScreenPoint(Handle(data), event->x, event->y);
-    winsys::DeliverMouseMove(p);
-    winsys::DeliverMouseButton(button, event->type == GDK_BUTTON_PRESS, p);
+    // The window the display shows at the point takes it, whatever the
+    // layer's own stacking says.
+    const HWND shown = Handle(data);
+    const POINT p = ScreenPoint(shown, event->x, event->y);
+    winsys::DeliverMouseMove(p, 0, shown);
+    winsys::DeliverMouseButton(button, event->type == GDK_BUTTON_PRESS, p, 0, shown);
     return TRUE;
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
-    winsys::DeliverMouseMove(ScreenPoint(Handle(data), event->x, event->y));
+    const HWND shown = Handle(data);
+    winsys::DeliverMouseMove(ScreenPoint(shown, event->x, event->y), 0, shown);
     return TRUE;
 }
 
@@ -88,9 +92,10 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
     }
     // The wheel's meaning depends on the modifiers held with it.
     SyncModifiers(event->state, 0);
-    const POINT p = ScreenPoint(Handle(data), event->x, event->y);
-    if (vertical != 0) winsys::DeliverMouseWheel(vertical, p);
-    if (horizontal != 0) winsys::DeliverMouseHWheel(horizontal, p);
+    const HWND shown = Handle(data);
+    const POINT p = ScreenPoint(shown, event->x, event->y);
+    if (vertical != 0) winsys::DeliverMouseWheel(vertical, p, 0, shown);
+    if (horizontal != 0) winsys::DeliverMouseHWheel(horizontal, p, 0, shown);
     return TRUE;
 }
 

@@ -150,6 +150,13 @@ void Click(HWND window, int x, int y, Button button, DWORD time) {
     DeliverMouseButton(ToButton(button), false, p, time);
 }
 
+void ClickShownIn(HWND shownIn, int x, int y, Button button) {
+    const POINT p = ScreenPoint(shownIn, x, y);
+    DeliverMouseMove(p, 0, shownIn);
+    DeliverMouseButton(ToButton(button), true, p, 0, shownIn);
+    DeliverMouseButton(ToButton(button), false, p, 0, shownIn);
+}
+
 void KeyDown(UINT virtualKey) {
     DeliverKey(virtualKey, true);
 }

@@ -35,6 +35,9 @@ void MouseWheel(int delta, POINT screen);
 void MouseHWheel(int delta, POINT screen);
 // Press and release at a point of a window's client area.
 void Click(HWND window, int x, int y, Button button = Button::Left, DWORD time = 0);
+// The same as a display delivers it that stacks `shownIn` on top there,
+// whatever the layer's own order says (a window manager raised it).
+void ClickShownIn(HWND shownIn, int x, int y, Button button = Button::Left);
 void KeyDown(UINT virtualKey);
 void KeyUp(UINT virtualKey);
 // Down and up.

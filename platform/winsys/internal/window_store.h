@@ -111,6 +111,10 @@ POINT ClientOriginInStoreLocked(const Window* window);
 
 void LinkChildLocked(Window* parent, Window* child, bool atBottom);
 void UnlinkChildLocked(Window* child);
+// Moves the top-level windows that `owner` owns (and theirs, in turn) just
+// above it in the desktop's order, keeping their own order: an owned window
+// always stays above its owner, as the display's window manager keeps it.
+void KeepOwnedAboveLocked(Window* owner);
 
 DWORD ThreadOfLocked(const Window* window);
 bool BelongsToCurrentThreadLocked(const Window* window);

@@ -154,14 +154,33 @@ protected:
         return false;
     }
     std::unique_ptr<ProgramProcess> Program(const std::string& order) {
+        return Program(std::vector<std::string>{order});
+    }
+    std::unique_ptr<ProgramProcess> Program(const std::vector<std::string>& arguments) {
         auto program = std::make_unique<ProgramProcess>();
         program->SetEnvironment({"ZV_ONLINE_ORIGIN_1=" + service_.Origin(),
                                  "ZV_ONLINE_ORIGIN_2=" + service_.Origin() + "/second",
                                  "ZV_ONLINE_CA_FILE=" + (service_.Folder() / "ca.pem").string()});
-        if (!program->Start(ZV_PROGRAM_FILE, {order}, temp_.path() / "home",
+        if (!program->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                             temp_.path() / "work", server_.Name()))
             return nullptr;
         return program;
+    }
+    // An order file of one design in the orders folder.
+    fs::path OrderFile(const std::string& file, int id, const std::string& design) const {
+        fs::create_directories(temp_.path() / "orders");
+        const fs::path order = temp_.path() / "orders" / file;
+        std::ofstream(order, std::ios::binary) << Order(id, design);
+        return order;
+    }
+    // The pixels that differ between two pictures of the screen inside the box.
+    static int Differing(const Screenshot& a, const Screenshot& b, const WINDOW_BOX& box) {
+        int count = 0;
+        for (int y = std::max(0, box.y); y < std::min({a.height, b.height, box.y + box.height}); ++y)
+            for (int x = std::max(0, box.x); x < std::min({a.width, b.width, box.x + box.width});
+                 ++x)
+                if (a.At(x, y) != b.At(x, y)) ++count;
+        return count;
     }
 
     testing_support::TempDir temp_;
@@ -254,6 +273,112 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
 
     // The project changed: it is closed without saving.
     QuitWithoutSaving(*program, main);
+}
+
+// The road as a user meets it with the library window remembered open: the
+// sign-in window the order asks for comes up on top of every window and
+// takes the keys; a wrong password's message leaves the window drawn whole;
+// after the sign-in the Download Manager takes Escape, and once shown again
+// for a handed-over order, its buttons and its close box take clicks.
+TEST_F(StoreOrderProgramTest, AStartWithAnOrderSignsInOverItsWindowsAndTheDownloadWindowAnswers) {
+    ASSERT_TRUE(service_.Ready());
+    // A first run leaves the library window open, so start-up shows it.
+    {
+        const std::unique_ptr<ProgramProcess> first = Program(std::vector<std::string>{});
+        ASSERT_NE(first, nullptr);
+        const Window main = input_->WaitForWindow(first->pid(), kMainWindowTitle, kStartSeconds);
+        ASSERT_NE(main, 0u);
+        MAT_ON_SCREEN mat;
+        ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds));
+        input_->Focus(main);
+        input_->Key("ctrl+1");
+        ASSERT_NE(input_->WaitForWindow(first->pid(), "^Library$", kEffectSeconds), 0u);
+        QuitProgram(*first, main);
+    }
+    service_.Reply(kLogin, Answer(200, "14"));  // a wrong password
+    service_.Reply(DownloadKey(3), FileReply("Autumn.mivo", "autumn design"));
+    service_.Reply(DownloadKey(4), FileReply("Winter.mivo", "winter design"));
+    const fs::path autumn = OrderFile("autumn.mivoorder", 3, "Autumn.mivo");
+
+    const std::unique_ptr<ProgramProcess> program = Program(autumn.string());
+    ASSERT_NE(program, nullptr);
+    const pid_t pid = program->pid();
+    const Window main = input_->WaitForWindow(pid, kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main, 0u);
+    ASSERT_NE(input_->WaitForWindow(pid, "^Library$", kStartSeconds), 0u);
+    const Window signIn = input_->WaitForWindow(pid, "^Sign In Online$", kStartSeconds);
+    ASSERT_NE(signIn, 0u);
+    // On top of the main window and the library, without a window manager
+    // to raise it.
+    const std::vector<Window> shown = input_->Windows(pid, ".");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), signIn) << "the sign-in window came up under another window";
+    const WINDOW_BOX box = input_->Geometry(signIn);
+    // The keys reach it as it stands (nothing was clicked or focused).
+    input_->Type("anna");
+    input_->Key("Tab");
+    input_->Type("wrong");
+    const Screenshot typed = StillScreen();
+    input_->Key("Return");
+    const Window error = input_->WaitForWindow(pid, "^Error$", kEffectSeconds);
+    ASSERT_NE(error, 0u) << "no message for the wrong password";
+    input_->Focus(error);
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(pid, "^Error$", kEffectSeconds));
+    // The window is drawn whole again, as it was before the Login.
+    Screenshot again;
+    const bool whole = WaitUntil(
+        [&] {
+            again = Screen();
+            return Differing(typed, again, box) < box.width * box.height / 50;
+        },
+        kEffectSeconds);
+    if (!whole) DumpScreenshot(again, "_after_error");
+    EXPECT_TRUE(whole) << Differing(typed, again, box) << " pixels of the sign-in window differ";
+
+    ONLINE_ACCOUNT_DATA account;
+    account.userNumber = 42;
+    account.userId = kUserId;
+    service_.Reply(kLogin, Answer(200, FormatAccountData(account)));
+    // The password box: a click there, the wrong password out, the right one in.
+    input_->Click(box.x + box.width / 2, box.y + 78);
+    input_->Key("End");
+    for (int i = 0; i < 8; ++i) input_->Key("BackSpace");
+    input_->Type("secret");
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(pid, "^Sign In Online$", kStartSeconds))
+        << "the sign-in window stayed";
+    const Window downloads = input_->WaitForWindow(pid, "^Download Manager$", kStartSeconds);
+    ASSERT_NE(downloads, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Autumn.mivo").empty(); }, kStartSeconds));
+    EXPECT_EQ(Read(Downloaded("Autumn.mivo")), "autumn design");
+    // Escape closes it, the keys being the Download Manager's after its sign-in.
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(pid, "^Download Manager$", kEffectSeconds))
+        << "Escape left the Download Manager up";
+
+    // A second order handed over shows the window again.
+    const std::unique_ptr<ProgramProcess> other =
+        Program(OrderFile("winter.mivoorder", 4, "Winter.mivo").string());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->WaitForExit(kStartSeconds), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Winter.mivo").empty(); }, kStartSeconds));
+    const Window back = input_->WaitForWindow(pid, "^Download Manager$", kEffectSeconds);
+    ASSERT_NE(back, 0u);
+    const WINDOW_BOX list = input_->Geometry(back);
+    // "Remove All" (the third button under the list) takes its click: the
+    // rows go.
+    const WINDOW_BOX rows{list.x + 20, list.y + 50, list.width - 40, 60};
+    const Screenshot listed = StillScreen();
+    input_->Click(list.x + 395, list.y + 370);
+    EXPECT_TRUE(WaitUntil([&] { return Differing(listed, Screen(), rows) > 50; }, kEffectSeconds))
+        << "Remove All took no click";
+    // The close box takes its click too.
+    input_->Click(list.x + list.width - 17, list.y + 14);
+    EXPECT_TRUE(input_->WaitForNoWindow(pid, "^Download Manager$", kEffectSeconds))
+        << "the close box left the Download Manager up";
+    EXPECT_TRUE(program->Running());
+    QuitProgram(*program, main);
 }
 
 }  // namespace

@@ -229,6 +229,60 @@ TEST_F(InputTest, ATransparentWindowHandsTheMouseToTheSiblingBelowIt) {
     DestroyWindow(over);
 }
 
+// The display may stack the windows otherwise than the layer (a window
+// manager raised one): the window it shows under the pointer takes the
+// click, not the one the layer has on top there. A window it names that is
+// hidden or does not hold the point leaves the click to the layer's order.
+TEST_F(InputTest, TheWindowTheDisplayShowsUnderThePointerTakesTheClick) {
+    HWND over = rec.Create(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
+    rec.Name(over, "O");
+    headless::PumpMessages();
+    rec.Clear();
+    headless::Click(left, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_LBUTTONDOWN}), (Trace{"O:lbuttondown"})) << "the layer's top";
+    rec.Clear();
+    headless::ClickShownIn(frame, 10, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_LBUTTONDOWN}), (Trace{"L:lbuttondown"}));
+    EXPECT_EQ(GetActiveWindow(), frame) << "the click activates the window it reached";
+    ShowWindow(frame, SW_HIDE);
+    rec.Clear();
+    headless::ClickShownIn(frame, 150, 10);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_LBUTTONDOWN}), (Trace{"O:lbuttondown"}));
+    ShowWindow(frame, SW_SHOW);
+    DestroyWindow(over);
+}
+
+// An owned window stays above its owner whichever way the owner comes to
+// the top: raised by SetWindowPos, or activated.
+TEST(ZOrderTest, OwnedWindowsStayAboveTheirOwner) {
+    Recorder rec;
+    HWND owner = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HWND owned = rec.Create(WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, owner);
+    HWND ownedOfOwned = rec.Create(WS_POPUP | WS_VISIBLE, 20, 20, 50, 50, owned);
+    HWND other = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 400, 400);
+    headless::PumpMessages();
+    const auto order = [&] {
+        std::vector<HWND> seen;
+        for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+            if (w == owner || w == owned || w == ownedOfOwned || w == other) seen.push_back(w);
+        return seen;
+    };
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{ownedOfOwned, owned, owner, other}));
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order().front(), other);
+    SetActiveWindow(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(order(), (std::vector<HWND>{ownedOfOwned, owned, owner, other}));
+    // Among themselves they keep their order.
+    SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{ownedOfOwned, owned, owner, other}));
+    for (HWND w : {ownedOfOwned, owned, other, owner}) DestroyWindow(w);
+}
+
 TEST_F(InputTest, ClickActivatesAndSetsTheCursor) {
     HWND other = rec.Create(WS_POPUP | WS_VISIBLE, 500, 100, 100, 100);
     EXPECT_EQ(GetActiveWindow(), other);

@@ -724,6 +724,31 @@ TEST(HandOverTest, EachIdentifierTakesItsRoadAndUnsafeNamesAreRefused) {
     }
 }
 
+// While start-up runs (its recovery question may be up), hand-overs wait;
+// at its end the command line's order opens first, then what was handed
+// over, in the order it came.
+TEST(HandOverTest, HandOversDuringStartUpWaitForItsEnd) {
+    testing_support::TempDir temp;
+    const fs::path first = temp.path() / "first.mivoorder";
+    const fs::path second = temp.path() / "second.mivoorder2";
+    const fs::path project = temp.path() / "p.mesk5";
+    for (const fs::path& file : {first, second, project}) std::ofstream(file) << "x";
+    HandOverWindow window;
+    window.holdHandOvers = true;
+    window.startupOrder.SetPathUtf8(first.string());
+    EXPECT_TRUE(window.HandleHandOver(1020, Utf16Bytes(Wide(second.string()))));
+    EXPECT_TRUE(window.HandleHandOver(1012, Utf16Bytes(Wide(project.string()))));
+    EXPECT_TRUE(window.calls.empty()) << "nothing opens while start-up runs";
+    window.OnStartupFinished();
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"order " + first.string(),
+                                                      "order " + second.string(),
+                                                      "open(2) " + project.string()}));
+    // Afterwards a hand-over opens at once.
+    window.calls.clear();
+    EXPECT_TRUE(window.HandleHandOver(1020, Utf16Bytes(Wide(second.string()))));
+    EXPECT_EQ(window.calls, std::vector<std::string>{"order " + second.string()});
+}
+
 // A main window made as start-up makes it, in a home of the test's own.
 class StartedWindowTest : public ::testing::Test {
 protected:
