@@ -359,7 +359,8 @@ TEST_F(PathOperationsTest, PathOffsetPreviewsOnTheMatWhileOpen) {
         ++shown;
         for (CQZ_MivoObject* object : mat->frontObjects)
             shownLefts.push_back(object->GetBounds().x0 / kUnits);
-        // The inset box shows the outlines shrunk at once.
+        // The inset box shows the outlines shrunk at once, by the same
+        // distance: 0.25 is no preset, so the tick keeps it.
         SendMessageW(GetDlgItem(dialog, res::IDC_OFFSET_INSET), BM_CLICK, 0, 0);
         for (CQZ_MivoObject* object : mat->frontObjects)
             shownLefts.push_back(object->GetBounds().x0 / kUnits);
@@ -373,8 +374,8 @@ TEST_F(PathOperationsTest, PathOffsetPreviewsOnTheMatWhileOpen) {
     std::sort(shownLefts.begin() + 2, shownLefts.end());
     EXPECT_NEAR(shownLefts[0], 0.75, 1e-3);
     EXPECT_NEAR(shownLefts[1], 3.75, 1e-3);
-    EXPECT_NEAR(shownLefts[2], 1.05, 1e-3);  // inset by the inset's own 0.05
-    EXPECT_NEAR(shownLefts[3], 4.05, 1e-3);
+    EXPECT_NEAR(shownLefts[2], 1.25, 1e-3);
+    EXPECT_NEAR(shownLefts[3], 4.25, 1e-3);
     EXPECT_TRUE(mat->frontObjects.empty());
     EXPECT_EQ(Describe(), before);
 }
@@ -411,8 +412,9 @@ TEST_F(PathOperationsTest, PathOffsetInsetSetsItsDistanceAndOpensWithTheStoredSe
     // The stored 0.04 inch, regular corners with the miter row shown.
     EXPECT_EQ(shownDistances[0].substr(0, 5), u"0.040");
     EXPECT_TRUE(miterShown);
-    EXPECT_EQ(shownDistances[1].substr(0, 5), u"0.100");
-    EXPECT_EQ(shownDistances[2].substr(0, 5), u"0.050");
+    // It is neither preset, so the tick keeps it both ways.
+    EXPECT_EQ(shownDistances[1].substr(0, 5), u"0.040");
+    EXPECT_EQ(shownDistances[2].substr(0, 5), u"0.040");
     EXPECT_TRUE(miterHidden);
     // Cancel leaves the history, and the stored settings, as they were.
     EXPECT_EQ(Actions(), actions);
