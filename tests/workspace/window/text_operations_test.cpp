@@ -248,13 +248,13 @@ TEST_F(TextOperationsTest, PasteOfClipboardTextGoesIntoTheSelectedText) {
     CQZ_String shown;
     ASSERT_TRUE(ui_->GetSelectedTextString(shown));
     EXPECT_EQ(shown.ToUtf8String(), "Help!");
-    // Blanks become "_"; letters beyond ASCII stay.
-    TypeText(u"A b\u00e9");
+    // Blanks and controls become "_"; letters of every script stay.
+    TypeText(u"A b\u00e9\u0007");
     ASSERT_TRUE(ui_->GetSelectedTextString(shown));
-    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9");
+    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9_");
     Page().ClearSelection();
     EXPECT_FALSE(ui_->GetSelectedTextString(shown));
-    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9");  // untouched
+    EXPECT_EQ(shown.ToUtf8String(), "A_b\u00e9_");  // untouched
 }
 
 // Each keystroke gives the text the new-object style's colours, and undo
