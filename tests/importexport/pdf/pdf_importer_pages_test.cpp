@@ -31,7 +31,7 @@ std::vector<std::unique_ptr<CQZ_MivoObject>> Own(const std::vector<CQZ_MivoObjec
 }
 
 TEST(PdfImporterPages, OneGuardChildForTheDocument) {
-    TempDir dir;
+    testing_support::TempDir dir;
     const CQZ_FilePath path = PathOf(dir.write("four.pdf", pdf_test::ManyPagePdf(4)));
     const std::vector<int> pages = {0, 2, 7, 3, 1};
     CQZ_MivoObjectImporterPdf importer;
@@ -52,7 +52,7 @@ TEST(PdfImporterPages, OneGuardChildForTheDocument) {
         EXPECT_DOUBLE_EQ(a.y0, b.y0);
         EXPECT_DOUBLE_EQ(a.x1, b.x1);
         EXPECT_DOUBLE_EQ(a.y1, b.y1);
-        EXPECT_EQ(results[i]->name, alone->name);
+        EXPECT_EQ(results[i]->name.ToWString(), alone->name.ToWString());
     }
     EXPECT_EQ(importer.pageStatuses[2], static_cast<std::int32_t>(PdfReadStatus::PageOutOfRange));
     EXPECT_TRUE(results[2]->children.empty());
@@ -63,7 +63,7 @@ TEST(PdfImporterPages, OneGuardChildForTheDocument) {
 // A document that cannot be loaded gives every page an empty group and the
 // load's status; a page whose drawing breaks fails alone.
 TEST(PdfImporterPages, UnreadableDocumentsAndPagesFailCleanly) {
-    TempDir dir;
+    testing_support::TempDir dir;
     const std::string whole = pdf_test::ManyPagePdf(3);
     struct FileCase {
         const char* name;
