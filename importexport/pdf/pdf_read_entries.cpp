@@ -291,8 +291,11 @@ std::int32_t ZvPdfRead(const ZV_PDF_READ_JOB* job, std::int32_t* status) {
                 BindClient(reader, client);
             }
             const bool pageList = job->drawPage && job->pages != nullptr && job->pageListCount > 0;
+            // The load's guard child tries the pages too: one child a read.
             if (pageList)
                 reader.PagesToGuard.assign(job->pages, job->pages + job->pageListCount);
+            else if (job->drawPage)
+                reader.PagesToGuard.assign(1, job->page);
             if (job->path != nullptr) {
                 pages = OpenPdfDocument(&reader, job->path);
             } else {

@@ -44,7 +44,10 @@ TEST(PdfImporterPages, OneGuardChildForTheDocument) {
         SCOPED_TRACE(pages[i]);
         ASSERT_NE(results[i], nullptr);
         CQZ_MivoObjectImporterPdf single;
+        const std::size_t singleBefore = PdfGuardChildrenStarted();
         const std::unique_ptr<CQZ_MivoObject> alone(single.ImportFilePage(path, pages[i], 0));
+        // A page alone: one child loads and tries it.
+        EXPECT_EQ(PdfGuardChildrenStarted() - singleBefore, 1u);
         EXPECT_EQ(importer.pageStatuses[i], single.status);
         EXPECT_EQ(results[i]->children.size(), alone->children.size());
         const BOX_2D a = results[i]->GetBounds(), b = alone->GetBounds();
