@@ -1,44 +1,68 @@
-// Every page of three manuals through the PDF importer (shapes, clips,
-// gradients, pictures and editable text, with and without the forked guard
-// child), beside
-// `pdftoppm -r 96` of the same pages in the same run. The aim is the
-// importer within the time pdftoppm takes.
+// A PDF page imported and drawn, beside poppler drawing the same page, both
+// in process and both to a 96-dpi picture of the page:
+//   ours:   the PDF importer reads the page into design objects (the guard
+//           child off, as the page's work alone), which the program's bitmap
+//           renderer then draws at 96 dpi;
+//   poppler: poppler-cpp loads the document and its page renderer draws the
+//           page at 96 dpi (the work `pdftoppm -r 96` does, less the file).
+// Each side loads the file in every iteration. The first run of each is timed
+// apart as "cold_ms"; the warm iterations give the time. The closing lines
+// give our time against poppler's per page (the aim: 3x or less).
+// A second set times the first pages of the asymptote manual imported one by
+// one with a guard child each, and together with one guard child for all.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <poppler-document.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/real_time_reporter.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
+#include "importexport/image_export/bitmap_renderer.h"
+#include "importexport/image_export/export_image_options.h"
 #include "importexport/importers/pdf_importer.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "model/text/font_cache.h"
 
 namespace {
 
-struct BenchFile {
+struct BenchPage {
     const char* name;
     const char* paths[2];
+    int page;  // from 0
 };
 
-const BenchFile kFiles[] = {
-    {"asymptote",
+const BenchPage kPages[] = {
+    {"cups-testpage", {"/usr/share/cups/data/default-testpage.pdf", nullptr}, 0},
+    {"asymptote-p135",
      {"/usr/share/doc/asymptote/asymptote.pdf",
-      "/usr/share/texmf/doc/support/asymptote/asymptote.pdf"}},
-    {"GS9_Color_Management",
+      "/usr/share/texmf/doc/support/asymptote/asymptote.pdf"},
+     134},
+    {"GS9_Color_Management-p19",
      {"/usr/share/doc/ghostscript/GS9_Color_Management.pdf",
-      "/usr/share/doc/ghostscript-doc/GS9_Color_Management.pdf"}},
-    {"qhv-info",
-     {"/usr/share/doc/fonts-texgyre/qhv-info.pdf",
-      "/usr/share/texmf/doc/fonts/tex-gyre/qhv-info.pdf"}},
+      "/usr/share/doc/ghostscript-doc/GS9_Color_Management.pdf"},
+     18},
 };
+constexpr int kPageCount = sizeof kPages / sizeof kPages[0];
+constexpr double kDpi = 96.0;
 
 std::string FileOf(int index) {
-    for (const char* path : kFiles[index].paths)
+    for (const char* path : kPages[index].paths)
         if (path && std::filesystem::exists(path)) return path;
     return {};
 }
@@ -65,52 +89,184 @@ BenchSetting& Setting() {
     return setting;
 }
 
-void BM_PdfImportEveryPage(benchmark::State& state) {
+// The page's size in inches, read by poppler before any
+// timing: both sides draw a picture of the whole page.
+struct PageSize {
+    double width = 0, height = 0;
+};
+PageSize SizeOf(const std::string& file, int page) {
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file));
+    if (!document) return {};
+    std::unique_ptr<poppler::page> loaded(document->create_page(page));
+    if (!loaded) return {};
+    const poppler::rectf box = loaded->page_rect();
+    return {box.width() / 72.0, box.height() / 72.0};
+}
+
+// The imported page drawn at 96 dpi over the page's extent as the program's
+// export draws it; the picture's pixel count.
+std::size_t DrawAt96(CQZ_MivoObject* root, PageSize size) {
+    const double width = size.width, height = size.height;
+    if (root->children.empty() || !(width > 0) || !(height > 0)) {
+        delete root;
+        return 0;
+    }
+    PROJECT_DOCUMENT document;
+    document.orientation = MAT_VERTICAL;
+    const double side = std::ceil(std::max(width, height) * 1000.0) + 1000.0;
+    document.matWidth = document.matHeight = static_cast<std::int32_t>(std::min(side, 1e9));
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    PAGE_DATA* page = document.pages.back().get();
+    document.currentPage = page;
+    root->SetPosition(0, 0);
+    if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) {
+        delete root;
+        return 0;
+    }
+    BITMAP_RENDERER renderer;
+    InitExportImageOptions(&renderer.options);
+    renderer.options.resolution_x = renderer.options.resolution_y = kDpi;
+    renderer.options.image_export = 1;
+    renderer.options.use_area = 1;
+    renderer.options.area_left = 0;
+    renderer.options.area_top = 0;
+    renderer.options.area_right = width;
+    renderer.options.area_bottom = height;
+    renderer.document = &document;
+    renderer.page = page;
+    std::size_t pixels = 0;
+    if (RenderObjectsToBitmap(&renderer) && renderer.surface.surface) {
+        cairo_surface_flush(renderer.surface.surface);
+        pixels = std::size_t(cairo_image_surface_get_width(renderer.surface.surface)) *
+                 cairo_image_surface_get_height(renderer.surface.surface);
+    }
+    DestroyBitmapRenderer(&renderer);
+    return pixels;
+}
+
+std::size_t OursOnce(const CQZ_FilePath& path, int page, PageSize size) {
+    CQZ_MivoObjectImporterPdf importer;
+    importer.guardInChild = false;
+    return DrawAt96(importer.ImportFilePage(path, page, 0), size);
+}
+
+std::size_t PopplerOnce(const std::string& file, int page) {
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file));
+    if (!document) return 0;
+    std::unique_ptr<poppler::page> loaded(document->create_page(page));
+    if (!loaded) return 0;
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    const poppler::image image = renderer.render_page(loaded.get(), kDpi, kDpi);
+    return image.is_valid() ? std::size_t(image.width()) * image.height() : 0;
+}
+
+void RunSide(benchmark::State& state, const std::function<std::size_t()>& once) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t pixels = once();
+    state.counters["cold_ms"] = std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+    if (pixels == 0) {
+        state.SkipWithError("the page drew nothing");
+        return;
+    }
+    for (auto _ : state) {
+        pixels = once();
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+void BM_OursImportAndDraw96(benchmark::State& state) {
     Setting();
-    const std::string file = FileOf(static_cast<int>(state.range(0)));
-    state.SetLabel(kFiles[state.range(0)].name);
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(kPages[index].name);
+    const std::string file = FileOf(index);
+    if (file.empty()) {
+        state.SkipWithError("the file is not installed");
+        return;
+    }
+    CQZ_FilePath path;
+    path.SetPathUtf8(file);
+    const PageSize size = SizeOf(file, kPages[index].page);
+    RunSide(state, [&] { return OursOnce(path, kPages[index].page, size); });
+}
+BENCHMARK(BM_OursImportAndDraw96)
+    ->DenseRange(0, kPageCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_PopplerDraw96(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(kPages[index].name);
+    const std::string file = FileOf(index);
+    if (file.empty()) {
+        state.SkipWithError("the file is not installed");
+        return;
+    }
+    RunSide(state, [&] { return PopplerOnce(file, kPages[index].page); });
+}
+BENCHMARK(BM_PopplerDraw96)
+    ->DenseRange(0, kPageCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The first pages of the manual: 0 one import a page with a guard child
+// each, 1 one import of them all with one guard child, 2 one import of them
+// all without a guard.
+constexpr int kManualPages = 20;
+void BM_ManualPagesGuarded(benchmark::State& state) {
+    Setting();
+    const std::string file = FileOf(1);
     if (file.empty()) {
         state.SkipWithError("the manual is not installed");
         return;
     }
     CQZ_FilePath path;
     path.SetPathUtf8(file);
-    const std::int32_t pages = CountPdfPages(path);
+    std::vector<int> pages;
+    for (int page = 0; page < kManualPages; ++page) pages.push_back(page);
     for (auto _ : state) {
-        std::size_t objects = 0;
-        for (std::int32_t page = 0; page < pages; ++page) {
+        std::vector<CQZ_MivoObject*> results;
+        if (state.range(0) == 0) {
+            for (int page : pages) {
+                CQZ_MivoObjectImporterPdf importer;
+                results.push_back(importer.ImportFilePage(path, page, 0));
+            }
+        } else {
             CQZ_MivoObjectImporterPdf importer;
-            importer.guardInChild = state.range(1) != 0;
-            std::unique_ptr<CQZ_MivoObject> result(importer.ImportFilePage(path, page, 0));
-            objects += result->children.size();
+            importer.guardInChild = state.range(0) == 1;
+            results = importer.ImportFilePages(path, pages, 0);
         }
-        benchmark::DoNotOptimize(objects);
+        for (CQZ_MivoObject* result : results) delete result;
     }
 }
-// The second argument: whether each page is tried in the guard child first
-// (as the program does).
-BENCHMARK(BM_PdfImportEveryPage)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
-void BM_Pdftoppm96(benchmark::State& state) {
-    const std::string file = FileOf(static_cast<int>(state.range(0)));
-    state.SetLabel(kFiles[state.range(0)].name);
-    if (file.empty()) {
-        state.SkipWithError("the manual is not installed");
-        return;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("zv-bench-pdftoppm-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    for (auto _ : state) {
-        const std::string command =
-            "pdftoppm -r 96 '" + file + "' '" + (folder / "page").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) state.SkipWithError("pdftoppm failed");
-    }
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_Pdftoppm96)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManualPagesGuarded)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RealTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nA page imported and drawn at 96 dpi against poppler drawing it (aim: 3x or less):\n");
+    for (int i = 0; i < kPageCount; ++i) {
+        const std::string n = std::to_string(i);
+        const double ours = reporter.TimeOf("BM_OursImportAndDraw96/" + n + "/iterations:5");
+        const double peer = reporter.TimeOf("BM_PopplerDraw96/" + n + "/iterations:5");
+        if (ours > 0 && peer > 0)
+            std::printf("  %-26s ours %8.1f ms  poppler %8.1f ms  %5.2fx\n", kPages[i].name, ours,
+                        peer, ours / peer);
+    }
+    const double each = reporter.TimeOf("BM_ManualPagesGuarded/0/iterations:1");
+    const double once = reporter.TimeOf("BM_ManualPagesGuarded/1/iterations:1");
+    const double bare = reporter.TimeOf("BM_ManualPagesGuarded/2/iterations:1");
+    if (each > 0 && once > 0 && bare > 0)
+        std::printf("\n%d manual pages: a guard child a page %.1f ms, one for the document %.1f ms,"
+                    " unguarded %.1f ms\n",
+                    kManualPages, each, once, bare);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -146,6 +146,13 @@ void CQZ_MivoObjectImporterPdf::BindCallbacks(ZV_PDF_PAGE_CALLBACKS& c) {
     c.TraceLine = [](const char* line, void*) {
         if (g_debugLog) g_debugLog->Printf("%s", line);
     };
+    c.EndPage = [](std::int32_t, std::int32_t pageStatus, void* user) {
+        CQZ_MivoObjectImporterPdf* self = Self(user);
+        if (self->pageResults_ == nullptr) return;
+        self->pageResults_->push_back(self->FinishPage());
+        self->pageStatuses.push_back(pageStatus);
+        self->StartPage();
+    };
 }
 
 CQZ_MivoObject* CQZ_MivoObjectImporterPdf::ImportFilePage(const CQZ_FilePath& path, int page,
@@ -165,12 +172,10 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::ImportBytesPage(const std::vector<std
     return Run(nullptr, &bytes, page);
 }
 
-CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(const CQZ_FilePath* path,
-                                               const std::vector<std::uint8_t>* bytes, int page) {
+void CQZ_MivoObjectImporterPdf::StartPage() {
     lastFont_ = nullptr;
     clipCounter = maskCounter = 0;
     scale = 1.0;
-    error.clear();
     states_.clear();
     states_.push_back(std::make_unique<PDF_IMPORT_STATE>());
     root_ = new CQZ_MivoObjectGroup;
@@ -178,25 +183,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(const CQZ_FilePath* path,
     shape_ = nullptr;
     textGroup_ = nullptr;
     rotation_ = 0;
-    pdf_ = GetPdfModule(&error);
-    if (pdf_ != nullptr) {
-        ZV_PDF_PAGE_CALLBACKS callbacks;
-        BindCallbacks(callbacks);
-        const std::string file = path ? path->GetPathUtf8() : std::string();
-        ZV_PDF_READ_JOB job{};
-        job.path = path ? file.c_str() : nullptr;
-        job.bytes = bytes ? bytes->data() : nullptr;
-        job.byteCount = bytes ? bytes->size() : 0;
-        job.page = page;
-        job.drawPage = true;
-        job.guardInChild = guardInChild;
-        job.callbacks = &callbacks;
-        job.user = this;
-        pdf_->read(&job, &status);
-    } else {
-        status = static_cast<std::int32_t>(PdfReadStatus::Unavailable);
-    }
-    pdf_ = nullptr;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectImporterPdf::FinishPage() {
     CQZ_MivoObject* root = root_;
     PlaceResult(root);
     RemovePageFrameClipGroups(root);
@@ -208,6 +197,68 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(const CQZ_FilePath* path,
     root_ = container_ = shape_ = textGroup_ = nullptr;
     states_.clear();
     return result;
+}
+
+std::int32_t CQZ_MivoObjectImporterPdf::Read(const CQZ_FilePath* path,
+                                             const std::vector<std::uint8_t>* bytes, int page,
+                                             const std::vector<int>* pages) {
+    error.clear();
+    pdf_ = GetPdfModule(&error);
+    std::int32_t readStatus = static_cast<std::int32_t>(PdfReadStatus::Unavailable);
+    if (pdf_ != nullptr) {
+        ZV_PDF_PAGE_CALLBACKS callbacks;
+        BindCallbacks(callbacks);
+        const std::string file = path ? path->GetPathUtf8() : std::string();
+        std::vector<std::int32_t> pageList;
+        if (pages) pageList.assign(pages->begin(), pages->end());
+        ZV_PDF_READ_JOB job{};
+        job.path = path ? file.c_str() : nullptr;
+        job.bytes = bytes ? bytes->data() : nullptr;
+        job.byteCount = bytes ? bytes->size() : 0;
+        job.page = page;
+        job.drawPage = true;
+        job.guardInChild = guardInChild;
+        job.callbacks = &callbacks;
+        job.user = this;
+        job.pages = pageList.empty() ? nullptr : pageList.data();
+        job.pageListCount = static_cast<std::int32_t>(pageList.size());
+        pdf_->read(&job, &readStatus);
+    }
+    pdf_ = nullptr;
+    return readStatus;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectImporterPdf::Run(const CQZ_FilePath* path,
+                                               const std::vector<std::uint8_t>* bytes, int page) {
+    StartPage();
+    status = Read(path, bytes, page, nullptr);
+    return FinishPage();
+}
+
+std::vector<CQZ_MivoObject*> CQZ_MivoObjectImporterPdf::ImportFilePages(
+    const CQZ_FilePath& path, const std::vector<int>& pages, std::uint32_t importFlags) {
+    fileName_ = CQZ_String(path.GetFileName(FILE_NAME_NO_EXTENSION));
+    flags = importFlags;
+    std::vector<CQZ_MivoObject*> results;
+    pageStatuses.clear();
+    pageResults_ = &results;
+    StartPage();
+    status = Read(&path, nullptr, 0, &pages);
+    pageResults_ = nullptr;
+    // The pages the read never reached (the document could not be loaded).
+    while (results.size() < pages.size()) {
+        results.push_back(FinishPage());
+        pageStatuses.push_back(status);
+        if (results.size() < pages.size()) StartPage();
+    }
+    if (root_ != nullptr) {
+        delete root_;
+        root_ = container_ = shape_ = textGroup_ = nullptr;
+        states_.clear();
+        fontChoices_.clear();
+    }
+    for (CQZ_MivoObject* result : results) result->sourcePath.Assign(path);
+    return results;
 }
 
 void CQZ_MivoObjectImporterPdf::PlaceResult(CQZ_MivoObject* root) {

@@ -70,6 +70,13 @@ public:
     // `name` names the result.
     CQZ_MivoObject* ImportBytesPage(const std::vector<std::uint8_t>& bytes, int page,
                                     std::uint32_t importFlags, const CQZ_String& name);
+    // The pages (from 0) of one file in turn, one result each (never null),
+    // the document loaded once and tried in one guard child for all of them;
+    // `pageStatuses` gives each page's PdfReadStatus.
+    std::vector<CQZ_MivoObject*> ImportFilePages(const CQZ_FilePath& path,
+                                                 const std::vector<int>& pages,
+                                                 std::uint32_t importFlags);
+    std::vector<std::int32_t> pageStatuses;
     // Whether each load and page is tried in a guard child first (the default).
     bool guardInChild = true;
     // Why the last import or page count read nothing when the PDF code itself
@@ -116,6 +123,13 @@ public:
 
 private:
     CQZ_MivoObject* Run(const CQZ_FilePath* path, const std::vector<std::uint8_t>* bytes, int page);
+    // A page's state set up, and its result finished.
+    void StartPage();
+    CQZ_MivoObject* FinishPage();
+    // Reads the file or bytes with the importer's callbacks; the status.
+    std::int32_t Read(const CQZ_FilePath* path, const std::vector<std::uint8_t>* bytes, int page,
+                      const std::vector<int>* pages);
+    std::vector<CQZ_MivoObject*>* pageResults_ = nullptr;  // of ImportFilePages
     void BindCallbacks(ZV_PDF_PAGE_CALLBACKS& callbacks);
     void PlaceResult(CQZ_MivoObject* root);
     CQZ_MivoObject* RenderPageImage(CQZ_MivoObject* root);

@@ -92,7 +92,32 @@ int32_t PdfLoadDocument(PDF_PAGE_READER& reader, std::unique_ptr<PdfLoadedDocume
     case PdfScanResult::TooDeep: reader.Status = PdfReadStatus::TooDeep; return 0;
     case PdfScanResult::Ok: break;
     }
-    if (reader.GuardInChild) {
+    reader.GuardedPages.clear();
+    if (reader.GuardInChild && !reader.PagesToGuard.empty()) {
+        // One child loads the document and renders every page asked for.
+        const std::vector<std::uint8_t>& bytes = loaded->bytes;
+        const std::vector<int32_t> pages = reader.PagesToGuard;
+        PDF_PAGE_READER trial;
+        trial.GuardInChild = false;
+        const PdfGuardSteps run = RunPdfStepsInChild(
+            [&trial, &bytes] {
+                OpenPdfDocumentFromBytes(&trial, bytes);
+                return trial.Loaded ? 0 : std::max(1, static_cast<int>(trial.Status));
+            },
+            pages.size(),
+            [&trial, &pages](std::size_t index) {
+                RenderLoadedPdfPage(&trial, pages[index]);
+                return static_cast<int>(trial.Status);
+            });
+        if (!PdfChildAllows(run.prepared, reader.Status)) return 0;
+        if (reader.Status != PdfReadStatus::Ok) return 0;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            PdfReadStatus pageStatus = PdfReadStatus::Ok;
+            // A page no child reached is guarded on its own when rendered.
+            if (run.steps[i].outcome == PdfGuardOutcome::NoChild) continue;
+            reader.GuardedPages[pages[i]] = PdfChildAllows(run.steps[i], pageStatus);
+        }
+    } else if (reader.GuardInChild) {
         const std::vector<std::uint8_t>& bytes = loaded->bytes;
         const PdfGuardResult guard = RunPdfStepInChild([&bytes] {
             PoDoFo::PdfMemDocument trial;
@@ -265,7 +290,14 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
         if (reader->Status == PdfReadStatus::Ok) reader->Status = PdfReadStatus::Damaged;
         return false;
     }
-    if (reader->GuardInChild) {
+    if (const auto guarded = reader->GuardedPages.find(pageIndex);
+        reader->GuardInChild && guarded != reader->GuardedPages.end()) {
+        // The document's guard child rendered this page already.
+        if (!guarded->second) {
+            reader->Status = PdfReadStatus::ReaderFailed;
+            return false;
+        }
+    } else if (reader->GuardInChild) {
         // The child renders to no one; the parent renders only after it came through.
         const PdfGuardResult guard = RunPdfStepInChild([reader, pageIndex] {
             // The parent's run writes the trace lines.

@@ -113,6 +113,11 @@ struct PDF_PAGE_READER {
     PdfReadStatus Status = PdfReadStatus::Ok;  // of the last open or render
     // Each load and page runs in a forked child first (pdf_guarded_run.h).
     bool GuardInChild = true;
+    // The pages the next load's guard child renders as well (one child for
+    // the document), and how each came through it: a page found here is
+    // rendered without a child of its own. Cleared by each load.
+    std::vector<int32_t> PagesToGuard;
+    std::map<int32_t, bool> GuardedPages;  // page: whether the child allows it
     // The document of OpenPdfDocument, kept for RenderPdfPage of the same file.
     std::unique_ptr<PdfLoadedDocument> Loaded;
     // The forms and soft-mask forms whose content is running, outermost first:

@@ -290,6 +290,12 @@ std::int32_t ZvPdfRead(const ZV_PDF_READ_JOB* job, std::int32_t* status) {
                 client.user = job->user;
                 BindClient(reader, client);
             }
+            const bool pageList = job->drawPage && job->pages != nullptr && job->pageListCount > 0;
+            // The load's guard child tries the pages too: one child a read.
+            if (pageList)
+                reader.PagesToGuard.assign(job->pages, job->pages + job->pageListCount);
+            else if (job->drawPage)
+                reader.PagesToGuard.assign(1, job->page);
             if (job->path != nullptr) {
                 pages = OpenPdfDocument(&reader, job->path);
             } else {
@@ -298,7 +304,16 @@ std::int32_t ZvPdfRead(const ZV_PDF_READ_JOB* job, std::int32_t* status) {
                     &reader,
                     std::vector<std::uint8_t>(bytes, bytes ? bytes + job->byteCount : bytes));
             }
-            if (pages > 0 && job->drawPage) RenderLoadedPdfPage(&reader, job->page);
+            if (pages > 0 && pageList) {
+                for (std::int32_t i = 0; i < job->pageListCount; ++i) {
+                    RenderLoadedPdfPage(&reader, job->pages[i]);
+                    if (job->callbacks != nullptr && job->callbacks->EndPage)
+                        job->callbacks->EndPage(job->pages[i],
+                                                static_cast<std::int32_t>(reader.Status), job->user);
+                }
+            } else if (pages > 0 && job->drawPage) {
+                RenderLoadedPdfPage(&reader, job->page);
+            }
             result = reader.Status;
         } catch (...) {
             result = PdfReadStatus::ReaderFailed;

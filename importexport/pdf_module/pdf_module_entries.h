@@ -143,6 +143,9 @@ struct ZV_PDF_PAGE_CALLBACKS {
     double (*ShowText)(const ZV_PDF_TEXT* text, void* user);
     // A line of the interpreter's trace for the debug log.
     void (*TraceLine)(const char* line, void* user);
+    // A page of a read of several pages is done; `status` (a PdfReadStatus)
+    // says how it went.
+    void (*EndPage)(std::int32_t page, std::int32_t status, void* user);
 };
 
 // One read of a PDF document: the file (or bytes) loaded, the page count
@@ -157,6 +160,10 @@ struct ZV_PDF_READ_JOB {
     bool guardInChild;
     const ZV_PDF_PAGE_CALLBACKS* callbacks;  // null: none
     void* user;
+    // With drawPage, the pages drawn in turn in place of `page`, each ended
+    // by EndPage; one guard child serves them all.
+    const std::int32_t* pages;
+    std::int32_t pageListCount;
 };
 
 // The page count, 0 when the document cannot be read; `status` (a
