@@ -275,6 +275,10 @@ void CQZ_MivoControlMatUI::MakeHeldSurfaces() {
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
     FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
+    // The mat's background drawn at the new size drew the rulers too, and the
+    // fill above took them off again: without this they stay blank until the
+    // mat is next drawn afresh.
+    RenderRulers();
 }
 
 void CQZ_MivoControlMatUI::SetShowRulers(bool show, bool invalidate) {
