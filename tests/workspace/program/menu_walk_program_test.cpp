@@ -425,6 +425,13 @@ protected:
         SCOPED_TRACE(row.path);
         CloseMenus();
         input_->Focus(main_);
+        // The rulers and the status bar follow the pointer over the mat: it
+        // moves onto the spot the mat's menu is opened at before the picture
+        // is taken, as the first row's right click would move it there.
+        if (table.opener == MENU_OPENER::kMatContext) {
+            input_->MoveTo(design_.emptyX + 1, design_.emptyY + 1);
+            Rest();
+        }
         const std::set<Window> windowsBefore = Titled();
         const Screenshot before = StillScreen();
         const std::size_t addressesBefore = AddressesNoted();
