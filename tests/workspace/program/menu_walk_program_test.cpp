@@ -491,7 +491,10 @@ protected:
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
-        if (!shown) DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-failed-", row.path));
+        if (!shown) {
+            DumpScreenshot(before, FileSuffix(shotPrefix_ + "-failed-before-", row.path));
+            DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-failed-", row.path));
+        }
         CloseMenus();
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.
