@@ -428,9 +428,14 @@ protected:
         // The rulers and the status bar follow the pointer over the mat: it
         // moves onto the spot the mat's menu is opened at before the picture
         // is taken, as the first row's right click would move it there.
+        // Each move is waited for: a busy program draws it late, after a
+        // still picture was taken.
         if (table.opener == MENU_OPENER::kMatContext) {
-            input_->MoveTo(design_.emptyX + 1, design_.emptyY + 1);
-            Rest();
+            for (const int step : {1, 0}) {
+                const Screenshot still = StillScreen();
+                input_->MoveTo(design_.emptyX + step, design_.emptyY + step);
+                WaitUntil([&] { return Screen().pixels != still.pixels; }, kQuietSeconds);
+            }
         }
         const std::set<Window> windowsBefore = Titled();
         const Screenshot before = StillScreen();
