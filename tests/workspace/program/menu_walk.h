@@ -14,8 +14,8 @@ enum class MENU_OUTCOME {
     kMessage,  // the same, a message with one button (Tab has nowhere to go)
     kPanel,    // the same, a window that stays beside the mat while its mode
                // lasts: Return (its Done) closes it, as Escape does
-    kQuestion,  // the same, a question with Yes and No only: Escape has no
-                // answer to give, `n` answers No
+    kQuestion,  // the same, a question that `n` answers No (Escape gives
+                // no answer, or Cancel where the question offers one)
     kChange,   // the main window's picture changes (document or view)
     kRestack,  // the design itself changes on the mat, not only the bars
                // (the rectangles' order shows where they overlap)

@@ -425,6 +425,18 @@ protected:
         SCOPED_TRACE(row.path);
         CloseMenus();
         input_->Focus(main_);
+        // The rulers and the status bar follow the pointer over the mat: it
+        // moves onto the spot the mat's menu is opened at before the picture
+        // is taken, as the first row's right click would move it there.
+        // Each move is waited for: a busy program draws it late, after a
+        // still picture was taken.
+        if (table.opener == MENU_OPENER::kMatContext) {
+            for (const int step : {1, 0}) {
+                const Screenshot still = StillScreen();
+                input_->MoveTo(design_.emptyX + step, design_.emptyY + step);
+                WaitUntil([&] { return Screen().pixels != still.pixels; }, kQuietSeconds);
+            }
+        }
         const std::set<Window> windowsBefore = Titled();
         const Screenshot before = StillScreen();
         const std::size_t addressesBefore = AddressesNoted();
@@ -484,7 +496,10 @@ protected:
         }
         EXPECT_TRUE(shown) << row.path << ": expected " << OutcomeName(row.outcome) << " "
                            << row.detail << "; " << Seen(windowsBefore, before);
-        if (!shown) DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-failed-", row.path));
+        if (!shown) {
+            DumpScreenshot(before, FileSuffix(shotPrefix_ + "-failed-before-", row.path));
+            DumpScreenshot(Screen(), FileSuffix(shotPrefix_ + "-failed-", row.path));
+        }
         CloseMenus();
         if (shown && window != 0) CheckWindow(row, window);
         // Whatever else opened is closed, so the next row starts alike.

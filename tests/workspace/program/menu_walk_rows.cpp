@@ -203,7 +203,9 @@ std::vector<MENU_TABLE> BuildTables() {
          {"Cutter > Page Size > 4.25 in x 8 in", {0, 5}, kChange, "", ""},
          {"Cutter > Page Size > 4.25 in x 12 in", {0, 6}, kChange, "", ""},
          {"Cutter > Page Size > Custom...", {0, 7}, kWindow, "^Custom Page Size$", ""},
-         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kWindow, "^Rotate Objects[?]$", ""},
+         // No turns the mat (Cancel, Escape, would keep it upright), so the
+         // Vertical row finds it turned and asks again; Escape leaves it so.
+         {"Cutter > Orientation > Horizontal (Landscape)", {1, 0}, kQuestion, "^Rotate Objects[?]$", ""},
          {"Cutter > Orientation > Vertical (Portrait)", {1, 1}, kWindow, "^Rotate Objects[?]$", ""},
          {"Cutter > Cutter Settings..", {2}, kWindow, "^Cutter Settings$", ""},
          {"Cutter > Tablet Server...", {3}, kWindow, "^Tablet Server$", ""},
@@ -294,7 +296,7 @@ std::vector<MENU_TABLE> BuildTables() {
          {"MatContext > Label Size > A3 (29.7x42 cm)", {0, 2}, kNothing, "the mat may be at most 12 x 5.1 inches in this edition: a larger size is refused", ""},
          {"MatContext > Label Size > A4 (21x29.7 cm)", {0, 3}, kNothing, "the mat may be at most 12 x 5.1 inches in this edition: a larger size is refused", ""},
          {"MatContext > Label Size > Custom...", {0, 4}, kWindow, "^Custom Page Size$", ""},
-         {"MatContext > Mat Orientation > Horizontal (Landscape)", {1, 0}, kWindow, "^Rotate Objects[?]$", ""},
+         {"MatContext > Mat Orientation > Horizontal (Landscape)", {1, 0}, kQuestion, "^Rotate Objects[?]$", ""},
          {"MatContext > Mat Orientation > Vertical (Portrait)", {1, 1}, kWindow, "^Rotate Objects[?]$", "ctrl+a ctrl+c ctrl+shift+a"},
          {"MatContext > Paste", {2}, kChange, "", "ctrl+z ctrl+shift+a"},
          {"MatContext > Paste in Place", {3}, kChange, "", "ctrl+z ctrl+shift+a"},

@@ -4,6 +4,7 @@
 // place are still there after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,13 @@ int DifferingPixels(const Screenshot& a, const Screenshot& b, const PLACE& outsi
         for (int x = 0; x < a.width; ++x)
             differing += !outside.Contains(x, y) && a.At(x, y) != b.At(x, y);
     return differing;
+}
+
+// A screen of the picture's size in the colour of its first pixel.
+Screenshot Blank(const Screenshot& like) {
+    Screenshot blank = like;
+    std::fill(blank.pixels.begin(), blank.pixels.end(), like.pixels.empty() ? 0 : like.pixels[0]);
+    return blank;
 }
 
 class PreviewProgramTest : public ProgramTest {
@@ -199,7 +207,17 @@ TEST_F(PreviewProgramTest, OptionsChangeTheMatAtOnceAndDoneEndsThePreviewForGood
 TEST_F(PreviewProgramTest, EscapeAndTheWindowManagersCloseEndThePreviewAsDoneDoes) {
     const Window main = Start();
     ASSERT_NE(main, 0u) << "no main window";
-    const Screenshot normal = StillScreen();
+    // The main window drawn first: the black screen before its first
+    // picture is still too, and nothing after the preview matches it.
+    Screenshot normal;
+    const bool drawn = WaitUntil(
+        [&] {
+            normal = StillScreen();
+            return DifferingPixels(normal, Blank(normal), PLACE{}) > normal.width * normal.height / 2;
+        },
+        kStartSeconds);
+    DumpScreenshot(normal, "-before");
+    ASSERT_TRUE(drawn) << "the main window was not drawn";
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "the window manager's close");
         const Window options = StartPreview(main);
