@@ -92,8 +92,8 @@ struct BUILT {
     std::size_t bytes = 0;
 };
 
-BUILT BuildAndCompensate(CQZ_MivoCutterSettings& settings,
-                         CQZ_MivoCutterSettingsToolData& toolData, std::int64_t segments) {
+BUILT BuildAndCompensate(CQZ_MivoCutterSettings& settings, CQZ_MivoCutterSettingsToolData& toolData,
+                         std::int64_t segments) {
     CQZ_MivoHpglDeviceCommandBuilder builder(&settings);
     builder.Reset();
     builder.SetToolData(&toolData);

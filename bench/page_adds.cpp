@@ -89,7 +89,8 @@ void TimeColdAdds() {
     Fixture fixture(kSizes[0]);
     const auto start = std::chrono::steady_clock::now();
     AddAll(*fixture.page, *fixture.selection, fixture.shapes);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
     coldMicrosecondsPerAdd = spent.count() / kSizes[0];
 }
 

@@ -120,7 +120,8 @@ bool RunGhostscript(bool withFile, PaintCount& count) {
         "/stroke { zvcounts 1 2 copy get 1 add put newpath } bind def";
     const std::string command =
         "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dNOSAFER -c '" + counting + "'" +
-        (withFile ? " -f '" + BenchFile("ai").string() + "' -c 'zvcounts 0 get = zvcounts 1 get ='" : "") +
+        (withFile ? " -f '" + BenchFile("ai").string() + "' -c 'zvcounts 0 get = zvcounts 1 get ='"
+                  : "") +
         " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return false;

@@ -11,7 +11,8 @@
 // Times: every side (the floor, the element reading, the open, the save) runs
 // once on each size before its timed iterations, each of those runs timed and
 // reported apart as the cold one (first touches of its pages and code); the
-// iterations that follow (three at the largest size) are the warm times, and the ratios are of warm times to the floor's.
+// iterations that follow (three at the largest size) are the warm times, and the ratios are of warm
+// times to the floor's.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
@@ -166,7 +167,8 @@ bool RunColdOnce(const char* name, int shapes, Work work) {
     if (coldMilliseconds.count(key) != 0) return true;
     const auto start = std::chrono::steady_clock::now();
     const bool done = work();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
     coldMilliseconds[key] = done ? spent.count() : -1.0;
     return done;
 }
@@ -338,12 +340,11 @@ int main(int argc, char** argv) {
                 "warm floor");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
-        const std::string size =
-            "/" + std::to_string(shapes) +
-            (shapes == kSizes[std::size(kSizes) - 1]
-                 ? "/iterations:" + std::to_string(kLargestIterations)
-                 : std::string()) +
-            "/real_time";
+        const std::string size = "/" + std::to_string(shapes) +
+                                 (shapes == kSizes[std::size(kSizes) - 1]
+                                      ? "/iterations:" + std::to_string(kLargestIterations)
+                                      : std::string()) +
+                                 "/real_time";
         const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
         const double tree = reporter.TimeOf("BM_ReadTree" + size);
         const double open = reporter.TimeOf("BM_Open" + size);
@@ -358,8 +359,8 @@ int main(int argc, char** argv) {
             m.openPeak * perFile, m.treePeak / mb, m.floorPeak / mb, m.warmOpenPeak / mb,
             m.warmOpenPeak * perFile, m.warmFloorPeak / mb);
     }
-    std::printf("\ncold runs (the first of each at its size, ms):\n%9s %9s %9s %9s %9s\n",
-                "shapes", "floor", "tree", "open", "save");
+    std::printf("\ncold runs (the first of each at its size, ms):\n%9s %9s %9s %9s %9s\n", "shapes",
+                "floor", "tree", "open", "save");
     for (int shapes : kSizes) {
         std::printf("%9d %9.2f %9.2f %9.2f %9.2f\n", shapes, ColdOf("floor", shapes),
                     ColdOf("tree", shapes), ColdOf("open", shapes), ColdOf("save", shapes));

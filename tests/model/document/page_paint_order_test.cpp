@@ -56,8 +56,8 @@ TEST_F(PageTest, PaintNumbersFollowAddsRemovesAndRestacks) {
         {"into a group", [&] { group->AddChild(NewRect(10, 0, 11, 1)); }},
         {"a group appended on top",
          [&] {
-             page->AddObject(Contain<CQZ_MivoObjectGroup>({NewRect(12, 0, 13, 1)}),
-                             ADD_OBJECT_NONE, nullptr);
+             page->AddObject(Contain<CQZ_MivoObjectGroup>({NewRect(12, 0, 13, 1)}), ADD_OBJECT_NONE,
+                             nullptr);
          }},
         {"a child of a layer taken out to the top",
          [&] { page->AddObject(group->children[0], ADD_OBJECT_NONE, nullptr); }},
