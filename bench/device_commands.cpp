@@ -2,12 +2,24 @@
 // 1,000,000 segments, lines and cubics in turn, through the device's command
 // builder (offset 28, overcut 56, "normal" curve resolution). The floor is
 // cairo_copy_path_flat flattening the same curves in the same process at the
-// largest deviation the builder's chords show from their curves.
+// largest deviation the builder's chords show from their curves:
+// - ours: the builder takes every segment, flattens it, compensates the
+//   blade and keeps the output points;
+// - cairo: the same segments built as a cairo path and copied flat.
+// Each benchmark iteration is one round running both sides once, each from
+// nothing (a fresh builder, a fresh path), so that every round touches its
+// memory afresh alike. The first round, which also pays for the process's
+// first touch of those pages, is the cold one, reported apart (*_cold_ms);
+// the counters give the medians of the warm rounds and the ratio of ours to
+// cairo's.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "cutter/settings/cutter_settings.h"
 #include "cutter/settings/tool_data.h"
@@ -58,76 +70,107 @@ double ChordTolerance(CQZ_MivoCutterSettings& settings) {
     return worst;
 }
 
-void BM_BuildAndCompensate(benchmark::State& state) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The median of the rounds after the first, cold one.
+double WarmMedian(const std::vector<double>& values) {
+    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
+}
+
+template <typename Run>
+double Seconds(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct BUILT {
+    std::size_t points = 0;
+    std::size_t bytes = 0;
+};
+
+BUILT BuildAndCompensate(CQZ_MivoCutterSettings& settings, CQZ_MivoCutterSettingsToolData& toolData,
+                         std::int64_t segments) {
+    CQZ_MivoHpglDeviceCommandBuilder builder(&settings);
+    builder.Reset();
+    builder.SetToolData(&toolData);
+    builder.MoveTo(0, 0);
+    double endX = 0;
+    ForEachSegment(
+        segments,
+        [&](double x0, double y0, double x1, double y1) {
+            builder.LineTo(x0, y0, x1, y1);
+            endX = x1;
+        },
+        [&](double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+            double y3) {
+            builder.CurveTo(x0, y0, x1, y1, x2, y2, x3, y3);
+            endX = x3;
+        });
+    builder.LineTo(endX, 0, endX, -500);
+    builder.LineTo(endX, -500, 0, -500);
+    builder.LineTo(0, -500, 0, 0);
+    builder.EndPath(true);
+    const auto* path =
+        static_cast<const CQZ_MivoHpglCommandCutPath*>(builder.GetCommandList().commands.back());
+    benchmark::DoNotOptimize(path);
+    return {path->outputPoints.size(),
+            (path->outputPoints.capacity() + path->inputPoints.capacity()) * sizeof(CUT_POINT)};
+}
+
+std::int64_t CairoFlatten(double tolerance, std::int64_t segments) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_tolerance(cr, tolerance);
+    cairo_move_to(cr, 0, 0);
+    ForEachSegment(
+        segments, [&](double, double, double x1, double y1) { cairo_line_to(cr, x1, y1); },
+        [&](double, double, double x1, double y1, double x2, double y2, double x3, double y3) {
+            cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+        });
+    cairo_close_path(cr);
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    const std::int64_t points = flat->num_data / 2;
+    cairo_path_destroy(flat);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return points;
+}
+
+void BM_BuildAndCompensateBesideCairo(benchmark::State& state) {
     const std::int64_t segments = state.range(0);
     CQZ_MivoCutterSettings settings(nullptr, u"Bench");
     settings.curveResolution = 1;
     CQZ_MivoCutterSettingsToolData toolData(0, TOOL_HOLDER_BLADE, &settings);
     toolData.bladeOffset = 28;
     toolData.overcut = 56;
-    std::size_t points = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        CQZ_MivoHpglDeviceCommandBuilder builder(&settings);
-        builder.Reset();
-        builder.SetToolData(&toolData);
-        builder.MoveTo(0, 0);
-        double endX = 0;
-        ForEachSegment(
-            segments,
-            [&](double x0, double y0, double x1, double y1) {
-                builder.LineTo(x0, y0, x1, y1);
-                endX = x1;
-            },
-            [&](double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                double y3) {
-                builder.CurveTo(x0, y0, x1, y1, x2, y2, x3, y3);
-                endX = x3;
-            });
-        builder.LineTo(endX, 0, endX, -500);
-        builder.LineTo(endX, -500, 0, -500);
-        builder.LineTo(0, -500, 0, 0);
-        builder.EndPath(true);
-        const auto* path = static_cast<const CQZ_MivoHpglCommandCutPath*>(
-            builder.GetCommandList().commands.back());
-        points = path->outputPoints.size();
-        bytes = (path->outputPoints.capacity() + path->inputPoints.capacity()) * sizeof(CUT_POINT);
-        benchmark::DoNotOptimize(path);
-    }
-    state.counters["points"] = static_cast<double>(points);
-    state.counters["bytes/point"] = static_cast<double>(bytes) / static_cast<double>(points);
-    state.SetItemsProcessed(state.iterations() * segments);
-}
-BENCHMARK(BM_BuildAndCompensate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_CairoFlattenFloor(benchmark::State& state) {
-    const std::int64_t segments = state.range(0);
-    CQZ_MivoCutterSettings settings(nullptr, u"Bench");
-    settings.curveResolution = 1;
     const double tolerance = ChordTolerance(settings);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_tolerance(cr, tolerance);
-    std::int64_t points = 0;
+    BUILT built;
+    std::int64_t cairoPoints = 0;
+    std::vector<double> ours, cairo;
     for (auto _ : state) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, 0);
-        ForEachSegment(
-            segments, [&](double, double, double x1, double y1) { cairo_line_to(cr, x1, y1); },
-            [&](double, double, double x1, double y1, double x2, double y2, double x3, double y3) {
-                cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
-            });
-        cairo_close_path(cr);
-        cairo_path_t* flat = cairo_copy_path_flat(cr);
-        points = flat->num_data / 2;
-        cairo_path_destroy(flat);
+        ours.push_back(Seconds([&] { built = BuildAndCompensate(settings, toolData, segments); }));
+        cairo.push_back(Seconds([&] { cairoPoints = CairoFlatten(tolerance, segments); }));
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    state.counters["points"] = static_cast<double>(points);
+    state.counters["points"] = static_cast<double>(built.points);
+    state.counters["cairo_points"] = static_cast<double>(cairoPoints);
+    state.counters["bytes/point"] =
+        static_cast<double>(built.bytes) / static_cast<double>(built.points);
     state.counters["tolerance"] = tolerance;
+    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
+    state.counters["cairo_ms"] = WarmMedian(cairo) * 1e3;
+    state.counters["ours_cold_ms"] = ours.front() * 1e3;
+    state.counters["cairo_cold_ms"] = cairo.front() * 1e3;
+    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(cairo);
     state.SetItemsProcessed(state.iterations() * segments);
 }
-BENCHMARK(BM_CairoFlattenFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndCompensateBesideCairo)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace

@@ -1,19 +1,29 @@
 // Running a large Illustrator file: ghostscript's ps2ai rewrite of a
-// generated drawing of 50,000 path operators with long text strings, read by
-// the interpreter with a receiver that counts what is painted, beside
-// ghostscript itself interpreting the same file without a display in the
-// same run (its time includes starting the process). The aim is to stay
-// within twice ghostscript's time.
+// generated drawing of 50,000 path operators with long text strings, in
+// interleaved rounds within one process:
+// - ours: the interpreter reads the file with a receiver that only counts
+//   the fills and strokes it is given;
+// - ghostscript: the same file without a display, its fill, eofill and
+//   stroke redefined to count and drop the path alike, the counts printed at
+//   the end so that both sides are seen to paint the same;
+// - ghostscript's start: the same command on no file, so that gs_run_ms
+//   (ghostscript's time less its start) times the same work ours does.
+// The first round is the cold one, reported apart (*_cold_ms); the counters
+// give the warm medians and the ratio of ours to gs_run_ms. The aim is to
+// stay within twice ghostscript's time.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "importexport/postscript/postscript_interpreter.h"
 
@@ -63,52 +73,100 @@ struct PaintCount {
     int64_t strokes = 0;
 };
 
-void BM_InterpreterRunsTheFile(benchmark::State& state) {
-    if (!MakeFile()) {
-        state.SkipWithError("ps2ai could not write the file (ghostscript is needed)");
-        return;
-    }
-    PaintCount count;
-    for (auto _ : state) {
-        count = {};
-        POSTSCRIPT_INTERPRETER context;
-        InitPostscriptInterpreter(&context);
-        context.userData = &count;
-        context.OnFillPath = [](POSTSCRIPT_PATH*, void* user) {
-            ++static_cast<PaintCount*>(user)->fills;
-        };
-        context.OnStrokePath = [](POSTSCRIPT_PATH*, void* user) {
-            ++static_cast<PaintCount*>(user)->strokes;
-        };
-        FILE* file = std::fopen(BenchFile("ai").c_str(), "rb");
-        const bool ran = file && RunPostscriptFile(&context, file, 0);
-        if (file) std::fclose(file);
-        FreePostscriptInterpreter(&context);
-        if (!ran || count.fills == 0) {
-            state.SkipWithError("the run failed or painted nothing");
-            break;
-        }
-    }
-    state.counters["fills"] = static_cast<double>(count.fills);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_GhostscriptRunsTheFile(benchmark::State& state) {
-    if (!MakeFile()) {
-        state.SkipWithError("ps2ai could not write the file (ghostscript is needed)");
-        return;
-    }
+// The median of the rounds after the first, cold one.
+double WarmMedian(const std::vector<double>& values) {
+    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
+}
+
+template <typename Run>
+double Seconds(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool RunOurs(PaintCount& count) {
+    count = {};
+    POSTSCRIPT_INTERPRETER context;
+    InitPostscriptInterpreter(&context);
+    context.userData = &count;
+    context.OnFillPath = [](POSTSCRIPT_PATH*, void* user) {
+        ++static_cast<PaintCount*>(user)->fills;
+    };
+    context.OnStrokePath = [](POSTSCRIPT_PATH*, void* user) {
+        ++static_cast<PaintCount*>(user)->strokes;
+    };
+    FILE* file = std::fopen(BenchFile("ai").c_str(), "rb");
+    const bool ran = file && RunPostscriptFile(&context, file, 0);
+    if (file) std::fclose(file);
+    FreePostscriptInterpreter(&context);
+    return ran && count.fills > 0;
+}
+
+// Ghostscript on the file (or on none), painting counted as ours is; the
+// counts it prints when there was a file.
+bool RunGhostscript(bool withFile, PaintCount& count) {
+    // The counts live in global memory: the file's own save and restore
+    // would take back anything counted in local memory.
+    const std::string counting =
+        "true setglobal /zvcounts [0 0] def false setglobal "
+        "/fill { zvcounts 0 2 copy get 1 add put newpath } bind def "
+        "/eofill { zvcounts 0 2 copy get 1 add put newpath } bind def "
+        "/stroke { zvcounts 1 2 copy get 1 add put newpath } bind def";
     const std::string command =
-        "gs -q -dNODISPLAY -dBATCH -dNOPAUSE '" + BenchFile("ai").string() + "' > /dev/null 2>&1";
-    for (auto _ : state) {
-        const int status = std::system(command.c_str());
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(("failed: " + command).c_str());
-            break;
-        }
-    }
+        "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dNOSAFER -c '" + counting + "'" +
+        (withFile ? " -f '" + BenchFile("ai").string() + "' -c 'zvcounts 0 get = zvcounts 1 get ='"
+                  : "") +
+        " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return false;
+    long long fills = 0, strokes = 0;
+    const int read = std::fscanf(pipe, "%lld %lld", &fills, &strokes);
+    const int status = ::pclose(pipe);
+    count = {fills, strokes};
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           (!withFile || read == 2);
 }
 
-BENCHMARK(BM_InterpreterRunsTheFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_GhostscriptRunsTheFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+void BM_InterpreterBesideGhostscript(benchmark::State& state) {
+    if (!MakeFile()) {
+        state.SkipWithError("ps2ai could not write the file (ghostscript is needed)");
+        return;
+    }
+    PaintCount ours, theirs, none;
+    std::vector<double> oursTimes, gsTimes, startTimes;
+    for (auto _ : state) {
+        bool ran = true;
+        oursTimes.push_back(Seconds([&] { ran = RunOurs(ours) && ran; }));
+        gsTimes.push_back(Seconds([&] { ran = RunGhostscript(true, theirs) && ran; }));
+        startTimes.push_back(Seconds([&] { ran = RunGhostscript(false, none) && ran; }));
+        if (!ran) {
+            state.SkipWithError("a run failed or painted nothing (ghostscript is needed)");
+            return;
+        }
+    }
+    const double gsRun = WarmMedian(gsTimes) - WarmMedian(startTimes);
+    state.counters["ours_ms"] = WarmMedian(oursTimes) * 1e3;
+    state.counters["gs_ms"] = WarmMedian(gsTimes) * 1e3;
+    state.counters["gs_start_ms"] = WarmMedian(startTimes) * 1e3;
+    state.counters["gs_run_ms"] = gsRun * 1e3;
+    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
+    state.counters["gs_cold_ms"] = gsTimes.front() * 1e3;
+    state.counters["ratio"] = gsRun > 0 ? WarmMedian(oursTimes) / gsRun : 0;
+    state.counters["fills"] = static_cast<double>(ours.fills);
+    state.counters["gs_fills"] = static_cast<double>(theirs.fills);
+    state.counters["strokes"] = static_cast<double>(ours.strokes);
+    state.counters["gs_strokes"] = static_cast<double>(theirs.strokes);
+}
+
+BENCHMARK(BM_InterpreterBesideGhostscript)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,11 @@
 // pays it (code pages touched, libxml2 set up: a fixed cost the size of the
 // file does not change) and as the open's own, after the same child has
 // opened a small project first (the floor walks a small file first alike).
+// Times: every side (the floor, the element reading, the open, the save) runs
+// once on each size before its timed iterations, each of those runs timed and
+// reported apart as the cold one (first touches of its pages and code); the
+// iterations that follow (three at the largest size) are the warm times, and the ratios are of warm
+// times to the floor's.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
@@ -20,7 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "bench/real_time_reporter.h"
@@ -149,11 +156,37 @@ int IndexOf(int shapes) {
     return 0;
 }
 
+// The first run of each benchmark at each size, timed apart (milliseconds).
+std::map<std::string, double> coldMilliseconds;
+
+// Runs the work once, untimed by the benchmark, the first time the named
+// benchmark meets this size; false when the work failed.
+template <typename Work>
+bool RunColdOnce(const char* name, int shapes, Work work) {
+    const std::string key = std::string(name) + "/" + std::to_string(shapes);
+    if (coldMilliseconds.count(key) != 0) return true;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = work();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    coldMilliseconds[key] = done ? spent.count() : -1.0;
+    return done;
+}
+
+double ColdOf(const char* name, int shapes) {
+    const auto found = coldMilliseconds.find(std::string(name) + "/" + std::to_string(shapes));
+    return found != coldMilliseconds.end() ? found->second : -1.0;
+}
+
 void BM_Save(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     PROJECT_DOCUMENT document;
     FillDocument(document, shapes);
     const auto file = BenchFile(shapes, "-save");
+    if (!RunColdOnce("save", shapes, [&] { return SaveDocument(document, file); })) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
     for (auto _ : state) {
         if (!SaveDocument(document, file)) {
             state.SkipWithError("the project could not be written");
@@ -167,6 +200,10 @@ void BM_Save(benchmark::State& state) {
 void BM_Open(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     const auto file = BenchFile(shapes, "");
+    if (!RunColdOnce("open", shapes, [&] { return OpenDocument(file, shapes); })) {
+        state.SkipWithError("the project did not read back");
+        return;
+    }
     for (auto _ : state) {
         if (!OpenDocument(file, shapes)) {
             state.SkipWithError("the project did not read back");
@@ -201,6 +238,10 @@ bool ReadTreeStreamed(const std::filesystem::path& file) {
 void BM_ReadTree(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     const auto file = BenchFile(shapes, "");
+    if (!RunColdOnce("tree", shapes, [&] { return ReadTreeStreamed(file); })) {
+        state.SkipWithError("the element tree did not read");
+        return;
+    }
     for (auto _ : state) {
         if (!ReadTreeStreamed(file)) {
             state.SkipWithError("the element tree did not read");
@@ -213,6 +254,10 @@ void BM_ReadTree(benchmark::State& state) {
 void BM_TextReaderWalk(benchmark::State& state) {
     const int shapes = static_cast<int>(state.range(0));
     const auto file = BenchFile(shapes, "");
+    if (!RunColdOnce("floor", shapes, [&] { return WalkWithTextReader(file); })) {
+        state.SkipWithError("xmlTextReader did not accept the file");
+        return;
+    }
     for (auto _ : state) {
         if (!WalkWithTextReader(file)) {
             state.SkipWithError("xmlTextReader did not accept the file");
@@ -222,14 +267,30 @@ void BM_TextReaderWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shapes);
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    for (int shapes : kSizes) benchmark->Arg(shapes);
+// The largest size takes seconds a run: left to itself the library would
+// time it once, so it is given three warm iterations.
+constexpr int kLargestIterations = 3;
+
+void SmallerSizes(benchmark::internal::Benchmark* benchmark) {
+    for (int shapes : kSizes) {
+        if (shapes != kSizes[std::size(kSizes) - 1]) benchmark->Arg(shapes);
+    }
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_TextReaderWalk)->Apply(Sizes);
-BENCHMARK(BM_ReadTree)->Apply(Sizes);
-BENCHMARK(BM_Open)->Apply(Sizes);
-BENCHMARK(BM_Save)->Apply(Sizes);
+void LargestSize(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(kSizes[std::size(kSizes) - 1])
+        ->Iterations(kLargestIterations)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_TextReaderWalk)->Apply(SmallerSizes);
+BENCHMARK(BM_TextReaderWalk)->Apply(LargestSize);
+BENCHMARK(BM_ReadTree)->Apply(SmallerSizes);
+BENCHMARK(BM_ReadTree)->Apply(LargestSize);
+BENCHMARK(BM_Open)->Apply(SmallerSizes);
+BENCHMARK(BM_Open)->Apply(LargestSize);
+BENCHMARK(BM_Save)->Apply(SmallerSizes);
+BENCHMARK(BM_Save)->Apply(LargestSize);
 
 }  // namespace
 
@@ -279,7 +340,11 @@ int main(int argc, char** argv) {
                 "warm floor");
     for (int shapes : kSizes) {
         const Measured& m = measured[IndexOf(shapes)];
-        const std::string size = std::to_string(shapes).insert(0, 1, '/') + "/real_time";
+        const std::string size = "/" + std::to_string(shapes) +
+                                 (shapes == kSizes[std::size(kSizes) - 1]
+                                      ? "/iterations:" + std::to_string(kLargestIterations)
+                                      : std::string()) +
+                                 "/real_time";
         const double floor = reporter.TimeOf("BM_TextReaderWalk" + size);
         const double tree = reporter.TimeOf("BM_ReadTree" + size);
         const double open = reporter.TimeOf("BM_Open" + size);
@@ -293,6 +358,12 @@ int main(int argc, char** argv) {
             floor > 0 ? open / floor : -1, save, floor > 0 ? save / floor : -1, m.openPeak / mb,
             m.openPeak * perFile, m.treePeak / mb, m.floorPeak / mb, m.warmOpenPeak / mb,
             m.warmOpenPeak * perFile, m.warmFloorPeak / mb);
+    }
+    std::printf("\ncold runs (the first of each at its size, ms):\n%9s %9s %9s %9s %9s\n", "shapes",
+                "floor", "tree", "open", "save");
+    for (int shapes : kSizes) {
+        std::printf("%9d %9.2f %9.2f %9.2f %9.2f\n", shapes, ColdOf("floor", shapes),
+                    ColdOf("tree", shapes), ColdOf("open", shapes), ColdOf("save", shapes));
         std::filesystem::remove(BenchFile(shapes, ""));
     }
     return 0;

@@ -1,13 +1,18 @@
-// Drawing a page of 10,000 filled and stroked paths to a PNG, beside
-// rsvg-convert drawing the same page written as SVG at the same size. Prints
-// both times and their ratio (ours / rsvg-convert); below 1 means we are
-// faster. rsvg-convert's time includes starting the process and reading the
-// SVG; ours starts from the objects in memory. Both encode and write a PNG.
+// Drawing a page of 10,000 filled and stroked paths to a PNG file:
+// - ours: from the objects in memory, drawn on an image surface, the PNG
+//   encoded and written by the program's own PNG writer (WritePngFile);
+// - rsvg-convert: the same page written as SVG at the same size, its time
+//   including starting the process and reading the SVG, encoding and writing
+//   its PNG.
+// Three warm iterations of each; one cold run of each side, before any of
+// them, is printed apart. Prints both warm times and their
+// ratio (ours / rsvg-convert); below 1 means we are faster.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +25,9 @@
 
 #include "random_shapes.h"
 #include "real_time_reporter.h"
+#include "foundation/files/file_path.h"
 #include "model/kinds/shape.h"
+#include "raster/png/image_png.h"
 #include "model/render/render_flags.h"
 #include "ui/draw/draw_surface.h"
 
@@ -113,60 +120,115 @@ std::string ScratchFile(const char* name) {
         .string();
 }
 
-void BM_RenderPageToPng(benchmark::State& state) {
-    auto page = MakePage();
-    const std::string png = ScratchFile("ours.png");
-    DRAW_SURFACE surface;
-    InitDrawSurface(&surface);
-    SetupDrawSurface(&surface, kPageSide, kPageSide, DRAW_SURFACE_IMAGE);
-    for (auto _ : state) {
-        FillDrawSurface(&surface, 0xFFFFFF);
-        for (const auto& shape : page) shape->Render(&surface, kFlags, nullptr, nullptr);
-        cairo_surface_write_to_png(surface.surface, png.c_str());
-    }
-    FreeDrawSurface(&surface);
-    std::filesystem::remove(png);
-    state.SetItemsProcessed(state.iterations() * kPaths);
+// One page drawn and written by our side; false when the PNG was not written.
+bool OursDrawAndWrite(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& page,
+                      DRAW_SURFACE& surface, const CQZ_FilePath& png) {
+    FillDrawSurface(&surface, 0xFFFFFF);
+    for (const auto& shape : page) shape->Render(&surface, kFlags, nullptr, nullptr);
+    cairo_surface_flush(surface.surface);
+    // The image surface holds B, G, R, A rows without gaps at this width.
+    return cairo_image_surface_get_stride(surface.surface) == kPageSide * 4 &&
+           WritePngFile(kPageSide, kPageSide, 32, cairo_image_surface_get_data(surface.surface),
+                        png);
 }
-BENCHMARK(BM_RenderPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RsvgConvertPageToPng(benchmark::State& state) {
-    const std::string svg = ScratchFile("page.svg");
-    const std::string png = ScratchFile("rsvg.png");
-    WriteSvg(MakePage(), svg);
-    const std::string side = std::to_string(kPageSide);
-    std::vector<std::string> words = {"rsvg-convert", "-w", side, "-h", side, "-o", png, svg};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    for (auto _ : state) {
+CQZ_FilePath PathOf(const std::string& file) {
+    CQZ_FilePath path;
+    path.SetPathUtf8(file);
+    return path;
+}
+
+struct OursSide {
+    std::vector<std::unique_ptr<CQZ_MivoObjectShape>> page = MakePage();
+    std::string file = ScratchFile("ours.png");
+    DRAW_SURFACE surface;
+    OursSide() {
+        InitDrawSurface(&surface);
+        SetupDrawSurface(&surface, kPageSide, kPageSide, DRAW_SURFACE_IMAGE);
+    }
+    ~OursSide() {
+        FreeDrawSurface(&surface);
+        std::filesystem::remove(file);
+    }
+    bool Run() { return OursDrawAndWrite(page, surface, PathOf(file)); }
+};
+
+struct RsvgSide {
+    std::string svg = ScratchFile("page.svg");
+    std::string png = ScratchFile("rsvg.png");
+    std::vector<std::string> words;
+    RsvgSide() {
+        WriteSvg(MakePage(), svg);
+        const std::string side = std::to_string(kPageSide);
+        words = {"rsvg-convert", "-w", side, "-h", side, "-o", png, svg};
+    }
+    ~RsvgSide() {
+        std::filesystem::remove(svg);
+        std::filesystem::remove(png);
+    }
+    bool Run() {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         pid_t child = 0;
         int status = -1;
-        if (posix_spawnp(&child, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return posix_spawnp(&child, "rsvg-convert", nullptr, nullptr, argv.data(), environ) == 0 &&
+               waitpid(child, &status, 0) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+void BM_RenderPageToPng(benchmark::State& state) {
+    OursSide ours;
+    for (auto _ : state) {
+        if (!ours.Run()) {
+            state.SkipWithError("the PNG was not written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+BENCHMARK(BM_RenderPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_RsvgConvertPageToPng(benchmark::State& state) {
+    RsvgSide rsvg;
+    for (auto _ : state) {
+        if (!rsvg.Run()) {
             state.SkipWithError("rsvg-convert failed (package librsvg2-bin)");
             break;
         }
     }
-    std::filesystem::remove(svg);
-    std::filesystem::remove(png);
     state.SetItemsProcessed(state.iterations() * kPaths);
 }
-BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The milliseconds of one run of a fresh side, or -1 when it failed.
+template <typename Side>
+double ColdMilliseconds() {
+    Side side;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ran = side.Run();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return ran ? spent.count() : -1.0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double oursCold = ColdMilliseconds<OursSide>();
+    const double rsvgCold = ColdMilliseconds<RsvgSide>();
     benchmark::Initialize(&argc, argv);
     RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/real_time");
-    const auto rsvg = reporter.milliseconds.find("BM_RsvgConvertPageToPng/real_time");
+    const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/iterations:3/real_time");
+    const auto rsvg = reporter.milliseconds.find("BM_RsvgConvertPageToPng/iterations:3/real_time");
     if (ours != reporter.milliseconds.end() && rsvg != reporter.milliseconds.end()) {
         std::printf("page of %d paths at %dx%d: ours %.1f ms, rsvg-convert %.1f ms, ratio %.2f\n",
                     kPaths, kPageSide, kPageSide, ours->second, rsvg->second,
                     ours->second / rsvg->second);
     }
+    std::printf("cold (the first run of each, apart): ours %.1f ms, rsvg-convert %.1f ms\n",
+                oursCold, rsvgCold);
     return 0;
 }

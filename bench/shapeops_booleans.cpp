@@ -1,9 +1,18 @@
-// Weld, intersection and crop through the shape operations (the Path menu's
-// boolean operation and the crop of one object) beside raw Clipper calls on
-// the same flattened polygons and GEOS on the same polygons, in interleaved
-// rounds within one process. Each benchmark iteration is one round running
-// every side once; the counters give each side's median time and the ratio of
-// the operation to raw Clipper (the aim is 1.5 or less).
+// Weld, intersection and crop of two shapes, in interleaved rounds within one
+// process; each benchmark iteration is one round running every side once.
+// - ours: the Path menu's boolean operation (or the crop of one object) from
+//   the two shapes: each flattened, taken as its even-odd area, the two areas
+//   combined nonzero, the result turned back into a shape;
+// - Clipper: from the same flattened polygons (flattened outside the timing;
+//   flatten_ms gives what that costs ours), each shape its own even-odd
+//   operand (the back one the subject, the front one the clip), one Clipper
+//   pass: a weld is their union, the overlaps kept, as ours keeps them;
+// - GEOS: from the same flattened polygons, each shape's even-odd area built
+//   inside the timing as ours builds its own, then the one GEOS operation.
+// The first round is the cold one, reported apart (*_cold_ms); the counters
+// give each side's median over the warm rounds, the ratio of ours to
+// Clipper's (the aim is 1.5 or less) and each result's area in square
+// internal units, which agree when the sides did the same work.
 //
 // Designs of about 50,000 nodes: glyph outlines of a system font laid out in
 // overlapping rows, and wavy rings crossing one another.
@@ -153,6 +162,11 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The median of the rounds after the first, cold one.
+double WarmMedian(const std::vector<double>& values) {
+    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
+}
+
 template <typename Run>
 double Seconds(Run run) {
     const auto start = std::chrono::steady_clock::now();
@@ -168,9 +182,11 @@ ClipperLib::Paths Polygons(CQZ_MivoObject* object) {
     return closed;
 }
 
-// The polygons as one even-odd GEOS area.
+// The polygons as one even-odd GEOS area: the symmetric difference of the
+// rings, taken in pairs, then pairs of pairs, so that no step meets the whole
+// area built so far.
 GEOSGeometry* GeosArea(GEOSContextHandle_t geos, const ClipperLib::Paths& polygons) {
-    GEOSGeometry* area = GEOSGeom_createEmptyPolygon_r(geos);
+    std::vector<GEOSGeometry*> parts;
     for (const ClipperLib::Path& polygon : polygons) {
         if (polygon.size() < 3) continue;
         GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos, polygon.size() + 1, 2);
@@ -180,14 +196,40 @@ GEOSGeometry* GeosArea(GEOSContextHandle_t geos, const ClipperLib::Paths& polygo
         }
         GEOSGeometry* ring =
             GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, sequence), nullptr, 0);
-        GEOSGeometry* valid = GEOSMakeValid_r(geos, ring);
-        GEOSGeometry* next = GEOSSymDifference_r(geos, area, valid);
+        parts.push_back(GEOSMakeValid_r(geos, ring));
         GEOSGeom_destroy_r(geos, ring);
-        GEOSGeom_destroy_r(geos, valid);
-        GEOSGeom_destroy_r(geos, area);
-        area = next;
     }
-    return area;
+    if (parts.empty()) return GEOSGeom_createEmptyPolygon_r(geos);
+    while (parts.size() > 1) {
+        std::vector<GEOSGeometry*> next;
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+            next.push_back(GEOSSymDifference_r(geos, parts[i], parts[i + 1]));
+            GEOSGeom_destroy_r(geos, parts[i]);
+            GEOSGeom_destroy_r(geos, parts[i + 1]);
+        }
+        if (parts.size() % 2 != 0) next.push_back(parts.back());
+        parts.swap(next);
+    }
+    return parts.front();
+}
+
+// The even-odd area the polygons enclose, in square internal units.
+double AreaOf(const ClipperLib::Paths& polygons) {
+    ClipperLib::Clipper c;
+    c.AddPaths(polygons, ClipperLib::ptSubject, true);
+    ClipperLib::Paths area;
+    c.Execute(ClipperLib::ctUnion, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    double total = 0;
+    for (const ClipperLib::Path& path : area) total += ClipperLib::Area(path);
+    return total / 1e4;
+}
+
+// The area of a result: its own outline's and that of every piece below it
+// (an intersection or a crop may answer with a group of pieces).
+double AreaOfResult(CQZ_MivoObject* object) {
+    double total = AreaOf(Polygons(object));
+    for (CQZ_MivoObject* child : object->children) total += AreaOfResult(child);
+    return total;
 }
 
 enum BENCH_OPERATION { BENCH_WELD, BENCH_INTERSECTION, BENCH_CROP };
@@ -205,7 +247,11 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
     front->paintOrder = 2;
     layer.AddChild(back);
     layer.AddChild(front);
-    const ClipperLib::Paths backPolygons = Polygons(back), frontPolygons = Polygons(front);
+    ClipperLib::Paths backPolygons, frontPolygons;
+    const double flattenSeconds = Seconds([&] {
+        backPolygons = Polygons(back);
+        frontPolygons = Polygons(front);
+    });
     BOX_2D box = back->GetBounds();
     const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
     const BOX_2D crop{box.x0 - 10, box.y0 - 10, cx, cy};
@@ -216,14 +262,12 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
         {std::llround(crop.x0 * 100), std::llround(crop.y1 * 100)}};
 
     GEOSContextHandle_t geos = GEOS_init_r();
-    GEOSGeometry* backArea = GeosArea(geos, backPolygons);
-    GEOSGeometry* frontArea = GeosArea(geos, frontPolygons);
-    GEOSGeometry* cropArea = GeosArea(geos, {cropPolygon});
 
     std::vector<double> ours, clipper, reference;
+    double oursArea = 0, clipperArea = 0, geosArea = 0;
     for (auto _ : state) {
+        std::unique_ptr<CQZ_MivoObject> result;
         ours.push_back(Seconds([&] {
-            std::unique_ptr<CQZ_MivoObject> result;
             if (operation == BENCH_CROP) {
                 CQZ_MivoObjectUtilsCrop cropping;
                 result.reset(
@@ -236,12 +280,13 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
             }
             benchmark::DoNotOptimize(result.get());
         }));
+        oursArea = result != nullptr ? AreaOfResult(result.get()) : 0;
+        ClipperLib::Paths out;
         clipper.push_back(Seconds([&] {
             ClipperLib::Clipper c;
-            ClipperLib::Paths out;
             if (operation == BENCH_WELD) {
                 c.AddPaths(backPolygons, ClipperLib::ptSubject, true);
-                c.AddPaths(frontPolygons, ClipperLib::ptSubject, true);
+                c.AddPaths(frontPolygons, ClipperLib::ptClip, true);
                 c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
             } else {
                 c.AddPaths(backPolygons, ClipperLib::ptSubject, true);
@@ -255,23 +300,33 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
             }
             benchmark::DoNotOptimize(out.size());
         }));
+        clipperArea = AreaOf(out);
         reference.push_back(Seconds([&] {
-            GEOSGeometry* result = operation == BENCH_WELD ? GEOSUnion_r(geos, backArea, frontArea)
-                                   : operation == BENCH_CROP
-                                       ? GEOSIntersection_r(geos, backArea, cropArea)
-                                       : GEOSIntersection_r(geos, backArea, frontArea);
+            GEOSGeometry* backArea = GeosArea(geos, backPolygons);
+            GEOSGeometry* otherArea = operation == BENCH_CROP ? GeosArea(geos, {cropPolygon})
+                                                              : GeosArea(geos, frontPolygons);
+            GEOSGeometry* result = operation == BENCH_WELD
+                                       ? GEOSUnion_r(geos, backArea, otherArea)
+                                       : GEOSIntersection_r(geos, backArea, otherArea);
             benchmark::DoNotOptimize(result);
+            geosArea = 0;
+            if (result != nullptr) GEOSArea_r(geos, result, &geosArea);
             GEOSGeom_destroy_r(geos, result);
+            GEOSGeom_destroy_r(geos, backArea);
+            GEOSGeom_destroy_r(geos, otherArea);
         }));
     }
     state.counters["nodes"] = static_cast<double>(FlatNodes(back));
-    state.counters["ours_ms"] = Median(ours) * 1e3;
-    state.counters["clipper_ms"] = Median(clipper) * 1e3;
-    state.counters["geos_ms"] = Median(reference) * 1e3;
-    state.counters["ratio"] = Median(ours) / Median(clipper);
-    GEOSGeom_destroy_r(geos, backArea);
-    GEOSGeom_destroy_r(geos, frontArea);
-    GEOSGeom_destroy_r(geos, cropArea);
+    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
+    state.counters["clipper_ms"] = WarmMedian(clipper) * 1e3;
+    state.counters["geos_ms"] = WarmMedian(reference) * 1e3;
+    state.counters["ours_cold_ms"] = ours.front() * 1e3;
+    state.counters["clipper_cold_ms"] = clipper.front() * 1e3;
+    state.counters["flatten_ms"] = flattenSeconds * 1e3;
+    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(clipper);
+    state.counters["ours_area"] = oursArea;
+    state.counters["clipper_area"] = clipperArea;
+    state.counters["geos_area"] = geosArea;
     GEOS_finish_r(geos);
 }
 

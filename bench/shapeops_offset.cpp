@@ -1,10 +1,14 @@
-// Offsets of wavy rings through the offset operation (a fresh operation per
-// run, so the preparation of the source is counted, no re-fit) beside raw
-// ClipperOffset on the same flattened polygon and GEOS's buffer of it, in
-// interleaved rounds within one process; every join. The counters give each
-// side's median time and the ratio of the operation to raw Clipper (the aim
-// is 1.3 or less). A line fill at 0.01-inch spacing over a 12-inch square
-// gives its time.
+// Offsets of wavy rings, every join, in interleaved rounds within one process:
+// - ours: the offset operation, a fresh one per run (the source flattened to
+//   polygons, made simple, cleaned with CleanPolygons at 1.415 units, offset,
+//   turned back into a shape; no re-fit);
+// - Clipper: the same flattened polygon (made outside the timing), cleaned
+//   with the same CleanPolygons step, then ClipperOffset;
+// - GEOS: its buffer of the same polygon (built outside the timing).
+// The first round is the cold one and is reported apart (*_cold_ms); the
+// counters give each side's median over the warm rounds and the ratio of ours
+// to Clipper's (the aim is 1.3 or less). A line fill at 0.01-inch spacing
+// over a 12-inch square gives its time.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
@@ -56,6 +60,11 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The median of the rounds after the first, cold one.
+double WarmMedian(const std::vector<double>& values) {
+    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
+}
+
 template <typename Run>
 double Seconds(Run run) {
     const auto start = std::chrono::steady_clock::now();
@@ -103,8 +112,10 @@ void BM_OffsetWavyRing(benchmark::State& state) {
             benchmark::DoNotOptimize(grown.get());
         }));
         clipper.push_back(Seconds([&] {
+            ClipperLib::Paths cleaned = closed;
+            ClipperLib::CleanPolygons(cleaned, 1.415);
             ClipperLib::ClipperOffset offsetter(kMiterLimit, 0.25);
-            offsetter.AddPaths(closed, clipperJoin, ClipperLib::etClosedPolygon);
+            offsetter.AddPaths(cleaned, clipperJoin, ClipperLib::etClosedPolygon);
             ClipperLib::Paths grown;
             offsetter.Execute(grown, kDistance * 100.0);
             benchmark::DoNotOptimize(grown.size());
@@ -117,10 +128,12 @@ void BM_OffsetWavyRing(benchmark::State& state) {
         }));
     }
     state.counters["nodes"] = nodes;
-    state.counters["ours_ms"] = Median(ours) * 1e3;
-    state.counters["clipper_ms"] = Median(clipper) * 1e3;
-    state.counters["geos_ms"] = Median(reference) * 1e3;
-    state.counters["ratio"] = Median(ours) / Median(clipper);
+    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
+    state.counters["clipper_ms"] = WarmMedian(clipper) * 1e3;
+    state.counters["geos_ms"] = WarmMedian(reference) * 1e3;
+    state.counters["ours_cold_ms"] = ours.front() * 1e3;
+    state.counters["clipper_cold_ms"] = clipper.front() * 1e3;
+    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(clipper);
     GEOSGeom_destroy_r(geos, area);
     GEOS_finish_r(geos);
 }
@@ -156,7 +169,8 @@ void BM_LineFillFine(benchmark::State& state) {
         square->fillType = 1;
     }
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["fill_ms"] = Median(times) * 1e3;
+    state.counters["fill_ms"] = WarmMedian(times) * 1e3;
+    state.counters["fill_cold_ms"] = times.front() * 1e3;
 }
 BENCHMARK(BM_LineFillFine)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -32,10 +32,11 @@ void SELECTION_SET::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags) {
 
 void SELECTION_SET::SortByPaintOrder() {
     if (page != nullptr) {
-        page->RenumberObjects();
+        page->RenumberObjectsIfChanged();
     }
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const CQZ_MivoObject* a, const CQZ_MivoObject* b) {
-                         return a->paintOrder < b->paintOrder;
-                     });
+    const auto byPaintOrder = [](const CQZ_MivoObject* a, const CQZ_MivoObject* b) {
+        return a->paintOrder < b->paintOrder;
+    };
+    if (std::is_sorted(objects.begin(), objects.end(), byPaintOrder)) return;
+    std::stable_sort(objects.begin(), objects.end(), byPaintOrder);
 }

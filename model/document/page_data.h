@@ -71,6 +71,9 @@ struct PAGE_DATA {
     // The root paints first (1); then every object, each before its
     // children, takes the next number. Run after every change of the tree.
     void RenumberObjects();
+    // RenumberObjects only when a tree has changed since the page was last
+    // numbered (an object appended by AddObject is numbered as it comes).
+    void RenumberObjectsIfChanged();
     // Whether the object or anything below it is a clip mask ("m"), or a
     // clip path ("p").
     static bool HasClipModeM(CQZ_MivoObject* object);
@@ -158,6 +161,17 @@ struct PAGE_DATA {
     std::unique_ptr<CQZ_MivoObject> decorations[kDecorationCount];
 
 private:
+    // Numbers the object and its descendants from nextPaintOrder on.
+    void NumberSubtree(CQZ_MivoObject* object);
+    // Whether the paint numbers are those RenumberObjects would give now.
+    bool NumbersCurrent() const;
+
+    // Where the last numbering stood: the root it walked, the count of tree
+    // changes then and the number the next object appended on top takes.
+    const CQZ_MivoObject* numberedRoot = nullptr;
+    std::uint64_t numberedAtChange = 0;
+    int32_t nextPaintOrder = 1;
+
     std::vector<CQZ_MivoObject*> SelectedObjects() const;
     void TakeNextLayerColor(CQZ_MivoObject* object);
     bool AddTypedGlyph(CQZ_MivoObject* glyph, ADD_OBJECT_FLAGS flags, CQZ_UndoAction* action);

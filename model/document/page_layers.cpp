@@ -39,18 +39,32 @@ CQZ_Color GetLayerColor(int index) {
 
 void PAGE_DATA::RenumberObjects() {
     if (!root) {
+        numberedRoot = nullptr;
         return;
     }
+    nextPaintOrder = 1;
+    NumberSubtree(root.get());
+    numberedRoot = root.get();
+    numberedAtChange = CHILD_LIST::Changes();
+}
+
+void PAGE_DATA::RenumberObjectsIfChanged() {
+    if (!NumbersCurrent()) RenumberObjects();
+}
+
+bool PAGE_DATA::NumbersCurrent() const {
+    return root && numberedRoot == root.get() && numberedAtChange == CHILD_LIST::Changes();
+}
+
+void PAGE_DATA::NumberSubtree(CQZ_MivoObject* object) {
     // Depth first, each object before its children; a stack rather than
     // recursion, however deep the groups nest.
-    root->paintOrder = 1;
-    int32_t next = 2;
-    std::vector<CQZ_MivoObject*> pending(root->children.rbegin(), root->children.rend());
+    std::vector<CQZ_MivoObject*> pending{object};
     while (!pending.empty()) {
-        CQZ_MivoObject* object = pending.back();
+        CQZ_MivoObject* next = pending.back();
         pending.pop_back();
-        object->paintOrder = next++;
-        pending.insert(pending.end(), object->children.rbegin(), object->children.rend());
+        next->paintOrder = nextPaintOrder++;
+        pending.insert(pending.end(), next->children.rbegin(), next->children.rend());
     }
 }
 

@@ -32,8 +32,15 @@ bool PAGE_DATA::AddObject(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags, CQZ_Un
     if ((flags & ADD_OBJECT_NEXT_LAYER_COLOR) != 0) {
         TakeNextLayerColor(object);
     }
+    // The new top layer paints after everything, so numbers that were
+    // current stay so with the object's own added: no walk of the page.
+    const bool numbered = NumbersCurrent() && object->parent == nullptr;
     if (!root->AddChild(object)) {
         return false;
+    }
+    if (numbered && !root->children.empty() && root->children.back() == object) {
+        NumberSubtree(object);
+        numberedAtChange = CHILD_LIST::Changes();
     }
     if (action != nullptr) {
         action->RecordAddLayer(object);

@@ -5,9 +5,13 @@
 // between that place and the gap, so typing into a long text (one glyph in
 // or out at the cursor, again and again) no longer shifts every later glyph.
 // Reading never moves anything, so readers may share a list as before.
+// Every change of any list's order counts once in Changes(), so that paint
+// numbers worked out from the trees know whether they are still current.
 #include <algorithm>
+#include <atomic>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
@@ -117,6 +121,12 @@ public:
         return *this;
     }
 
+    // How many times any list has changed its children or their order.
+    static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
+    // For a caller that reorders children through references (a swap of two
+    // entries): the list cannot see such a write itself.
+    static void NoteReorder() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
     size_type size() const { return count_; }
     bool empty() const { return count_ == 0; }
 
@@ -151,6 +161,7 @@ public:
         MoveGapTo(index);
         slots_[gapBegin_++] = child;
         ++count_;
+        NoteReorder();
         return At(index);
     }
     void push_back(value_type child) { insert(end(), child); }
@@ -161,6 +172,7 @@ public:
         const size_type taken = last.Index() - index;
         gapEnd_ += taken;
         count_ -= taken;
+        NoteReorder();
         return At(index);
     }
     iterator erase(const_iterator position) { return erase(position, position + 1); }
@@ -168,6 +180,7 @@ public:
         gapBegin_ = 0;
         gapEnd_ = slots_.size();
         count_ = 0;
+        NoteReorder();
     }
     void reserve(size_type capacity) {
         if (capacity > slots_.size()) Grow(capacity);
@@ -177,6 +190,7 @@ public:
         std::swap(gapBegin_, other.gapBegin_);
         std::swap(gapEnd_, other.gapEnd_);
         std::swap(count_, other.count_);
+        NoteReorder();
     }
 
     // A copy of the children in order, for callers that keep a snapshot.
@@ -214,6 +228,7 @@ private:
     void Assign(Iterator first, Iterator last) {
         slots_.assign(first, last);
         gapBegin_ = gapEnd_ = count_ = slots_.size();
+        NoteReorder();
     }
 
     // The gap starts at index afterwards; the children between move across it.
@@ -248,4 +263,5 @@ private:
     size_type gapBegin_ = 0;         // the gap is [gapBegin_, gapEnd_)
     size_type gapEnd_ = 0;
     size_type count_ = 0;  // the children, kept apart so that size and empty read one value
+    inline static std::atomic<std::uint64_t> changes_{0};
 };

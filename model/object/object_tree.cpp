@@ -283,6 +283,7 @@ void CQZ_MivoObject::MoveToFront() {
     }
     CHILD_LIST& siblings = parent->children;
     std::rotate(siblings.begin() + index, siblings.begin() + index + 1, siblings.end());
+    CHILD_LIST::NoteReorder();
     CountChange();
 }
 
@@ -293,6 +294,7 @@ void CQZ_MivoObject::MoveForward() {
     }
     std::swap(parent->children[static_cast<size_t>(index)],
               parent->children[static_cast<size_t>(index) + 1]);
+    CHILD_LIST::NoteReorder();
     CountChange();
 }
 
@@ -303,6 +305,7 @@ void CQZ_MivoObject::MoveBackward() {
     }
     std::swap(parent->children[static_cast<size_t>(index)],
               parent->children[static_cast<size_t>(index) - 1]);
+    CHILD_LIST::NoteReorder();
     CountChange();
 }
 
@@ -313,5 +316,6 @@ void CQZ_MivoObject::MoveToBack() {
     }
     CHILD_LIST& siblings = parent->children;
     std::rotate(siblings.begin(), siblings.begin() + index, siblings.begin() + index + 1);
+    CHILD_LIST::NoteReorder();
     CountChange();
 }

@@ -118,6 +118,13 @@ TEST_F(QueriesTest, BackmostObjectAndPaintOrder) {
     Selection().SortByPaintOrder();
     EXPECT_EQ(Selection().objects, (Objects{back, front}));
     EXPECT_EQ(Selection().GetBackmostObject(), back);
+    // A restack after the last numbering is seen by the next sort.
+    back->MoveToFront();
+    Selection().SortByPaintOrder();
+    EXPECT_EQ(Selection().objects, (Objects{front, back}));
+    back->MoveToBack();
+    Selection().SortByPaintOrder();
+    EXPECT_EQ(Selection().objects, (Objects{back, front}));
 
     // An object inside a layer answers for its layer.
     Selection().Clear();
