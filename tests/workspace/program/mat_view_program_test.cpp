@@ -116,11 +116,18 @@ protected:
         return main;
     }
 
-    // The mat once the screen is still; fails the test without one.
+    // The mat once the screen is still; fails the test when none shows in
+    // time (a window just mapped may not have drawn its mat yet).
     void FindMatNow(const char* step, MAT_ON_SCREEN& mat) {
-        const Screenshot shot = StillScreen();
+        Screenshot shot;
+        const bool found = WaitUntil(
+            [&] {
+                shot = StillScreen();
+                return FindMat(shot, mat);
+            },
+            kEffectSeconds);
         DumpScreenshot(shot, std::string("-") + step);
-        ASSERT_TRUE(FindMat(shot, mat)) << "no mat with its grid (" << step << ")";
+        ASSERT_TRUE(found) << "no mat with its grid (" << step << ")";
     }
 
     testing_support::TempDir temp_;
