@@ -13,6 +13,7 @@
 #include "platform/winsys/gtk/gtk_input.h"
 #include "platform/winsys/gtk/gtk_input_method.h"
 #include "platform/winsys/window.h"
+#include "platform/winsys/window_position.h"
 #include "platform/winsys/window_styles.h"
 
 namespace platform::gtk {
