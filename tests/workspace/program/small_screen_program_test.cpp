@@ -216,18 +216,27 @@ protected:
             });
         EXPECT_FALSE(faces.empty()) << "no More button on a bar without room for every button";
         if (faces.empty()) return false;
-        const RUN rows = Runs(top, bottom, 0, [&](int y) {
+        // Its rows, across its label.
+        const RUN rows = Runs(top, bottom, 8 * GetParam().scale, [&](int y) {
                              return Screenshot::Brightness(shot.At(faces.front().Middle(), y)) > 235;
                          }).front();
-        const std::vector<Window> before = input_->Windows(program_.pid(), ".*");
         input_->Click(faces.front().Middle(), rows.Middle());
-        const Window list = input_->WaitForNewWindow(program_.pid(), before, kEffectSeconds);
-        EXPECT_NE(list, 0u) << "the More button dropped no list";
-        if (list == 0) return false;
+        // The list: a window without a name, below the button.
+        WINDOW_BOX box;
+        const bool dropped = WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_.pid(), "^$")) {
+                    box = input_->Geometry(w);
+                    if (box.width > 8 && box.height > 8 && box.y >= rows.end) return true;
+                }
+                return false;
+            },
+            kEffectSeconds);
         StillScreen(5);
         DumpScreenshot(Screen(), Shot("more-list"));
+        EXPECT_TRUE(dropped) << "the More button dropped no list";
+        if (!dropped) return false;
         // Its items: the buttons off the bar, in their order, rows alike.
-        const WINDOW_BOX box = input_->Geometry(list);
         const int items = kQuickBarButtons - shown;
         const int item = index - shown;
         input_->Click(box.x + box.width / 2, box.y + (2 * item + 1) * box.height / (2 * items));
@@ -324,14 +333,10 @@ TEST_P(SmallScreenTest, QuickBarLibraryPreviewAndPrintAnswer) {
         EXPECT_NE(answer, 0u) << "the quick bar's " << command.name << " opened no window";
         if (answer == 0) continue;
         ExpectOnScreen(answer, command.name);
-        // Out of the way of the next: the library window by its button
-        // again, the dialogs by Escape.
-        if (command.button == kLibraryButton) {
-            ASSERT_TRUE(ClickQuickBarButton(command.button));
-        } else {
-            input_->Focus(answer);
-            input_->Key("Escape");
-        }
+        // Out of the way of the next: the library window hides by Enter,
+        // the dialogs close by Escape.
+        input_->Focus(answer);
+        input_->Key(command.button == kLibraryButton ? "Return" : "Escape");
         EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), command.window, kEffectSeconds))
             << command.name << " stayed open";
     }
