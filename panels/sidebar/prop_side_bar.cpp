@@ -131,6 +131,18 @@ void CQZ_MivoPropSideBarUI::LoadImages() {
     for (int i = 0; i < kPropSectionCount; ++i)
         LoadPngResource(entries[i]->images.front().get(), kEntryImages[i]);
     LoadPngResource(entries[0]->GetSecondImage(), res::IDB_PROP_DOCUMENT_NOTES);
+    // The icons' black line art would vanish on a dark desktop's strip:
+    // their greys turned over, their colours kept.
+    imagesForDarkLook = DesktopLookIsDark();
+    if (!imagesForDarkLook) return;
+    for (const auto& entry : entries) {
+        for (const auto& image : entry->images) {
+            if (!image->HasPixels() || image->bitsPerPixel < 24) continue;
+            TurnGreysOverForDarkChrome(image->pixels.data(),
+                                       std::size_t{image->width} * image->height,
+                                       image->bitsPerPixel / 8);
+        }
+    }
 }
 
 void CQZ_MivoPropSideBarUI::CreateInitialGroup() {
@@ -163,6 +175,7 @@ PROP_GROUP_COLUMN& CQZ_MivoPropSideBarUI::FloatingColumnOf(
 
 void CQZ_MivoPropSideBarUI::Layout() {
     if (backBuffer.surface == nullptr) return;
+    if (DesktopLookIsDark() != imagesForDarkLook) LoadImages();
     backBuffer.Fill(ChromeShade(kStripBackground));
     backBuffer.FillRect(RECT{0, 0, backBuffer.width, 1}, 0x000000);
     backBuffer.FillRect(RECT{0, 0, 1, backBuffer.height}, 0x000000);

@@ -88,6 +88,8 @@ public:
 
 private:
     void LoadImages();
+    // Whether the icons were loaded turned over for a dark desktop.
+    bool imagesForDarkLook = false;
     void CreateInitialGroup();
     void SelectFirstEntries();
 };
