@@ -14,6 +14,11 @@ using namespace platform;
 
 namespace {
 
+// Shown on the bar, whether or not the bar itself shows yet.
+bool OnTheBar(HWND child) {
+    return child != nullptr && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // The room kept right of the More button, as left of the first button.
 int LeftMargin(const std::vector<RECT>& rects) {
     int left = 0;
@@ -68,10 +73,10 @@ bool CQZ_MivoQuickbarUI::OnSize(int width, int height) {
 std::vector<std::uint32_t> CQZ_MivoQuickbarUI::CommandsOffTheBar() const {
     std::vector<std::uint32_t> off;
     HWND more = window != nullptr ? GetDlgItem(window, res::IDC_QUICKBAR_MORE) : nullptr;
-    if (more == nullptr || !IsWindowVisible(more)) return off;
+    if (!OnTheBar(more)) return off;
     for (const QUICKBAR_BUTTON_INFO& info : kQuickbarButtons) {
         HWND button = buttons[info.button].window;
-        if (button != nullptr && !IsWindowVisible(button)) off.push_back(info.commandId);
+        if (button != nullptr && !OnTheBar(button)) off.push_back(info.commandId);
     }
     return off;
 }
@@ -83,7 +88,7 @@ void CQZ_MivoQuickbarUI::ShowMoreMenu() {
     for (int i = 0; i < kQuickbarAttachedCount; ++i) {
         const QUICKBAR_BUTTON_INFO& info = kQuickbarButtons[i];
         HWND button = buttons[info.button].window;
-        if (button == nullptr || IsWindowVisible(button)) continue;
+        if (button == nullptr || OnTheBar(button)) continue;
         // The button's caption names it, as on the bar.
         char16_t text[64] = {};
         if (captions[i].window != nullptr) GetWindowTextW(captions[i].window, text, 64);
