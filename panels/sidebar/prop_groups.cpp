@@ -662,11 +662,39 @@ void PROP_GROUP_COLUMN::Clear() {
 void PROP_GROUP_COLUMN::Paint(CQZ_MemoryBitmap& target, const CQZ_ImagePng* highlight) const {
     for (const std::unique_ptr<PROP_GROUP>& g : groups) {
         for (std::size_t k = 0; k < g->entries.size(); ++k)
-            g->entries[k]->Paint(target, highlight, 0, g->CellTop(static_cast<int>(k)));
+            g->entries[k]->Paint(target, highlight, 0,
+                                 g->CellTop(static_cast<int>(k)) - scrollOffset);
+        // A group shorter than its icons has its band below the last.
+        int bandTop = g->y + g->height - kPropBottomBand;
+        if (!g->entries.empty()) {
+            const int last = static_cast<int>(g->entries.size()) - 1;
+            bandTop = std::max(bandTop, g->CellTop(last) + CellHeightOf(g->entries.back()));
+        }
         if (target.surface != nullptr)
-            PaintGroupBand(target.surface->dc, target.width, g->y + g->height - kPropBottomBand,
+            PaintGroupBand(target.surface->dc, target.width, bandTop - scrollOffset,
                            kPropBottomBand);
     }
+}
+
+int PROP_GROUP_COLUMN::ContentBottom() const {
+    int bottom = 0;
+    for (const std::unique_ptr<PROP_GROUP>& g : groups) {
+        bottom = std::max(bottom, g->y + g->height);
+        if (!g->entries.empty()) {
+            const int last = static_cast<int>(g->entries.size()) - 1;
+            bottom = std::max(bottom, g->CellTop(last) + CellHeightOf(g->entries.back()) +
+                                          kPropBottomBand);
+        }
+    }
+    return bottom;
+}
+
+bool PROP_GROUP_COLUMN::ScrollBy(int pixels) {
+    const int range = std::max(0, ContentBottom() - StripClientHeight());
+    const int offset = std::clamp(scrollOffset + pixels, 0, range);
+    if (offset == scrollOffset) return false;
+    scrollOffset = offset;
+    return true;
 }
 
 PROP_GROUP* PROP_GROUP_COLUMN::GroupAt(int pointY) {
@@ -676,6 +704,9 @@ PROP_GROUP* PROP_GROUP_COLUMN::GroupAt(int pointY) {
 }
 
 CQZ_MivoPropSideBarUI_Entry* PROP_GROUP_COLUMN::EntryAt(int pointY) {
-    PROP_GROUP* g = GroupAt(pointY);
-    return g != nullptr ? g->EntryAt(pointY) : nullptr;
+    const int y = pointY + scrollOffset;
+    PROP_GROUP* g = GroupAt(y);
+    // Past the last group: the icons it holds beyond its height.
+    if (g == nullptr && !groups.empty() && y >= groups.back()->y) g = groups.back().get();
+    return g != nullptr ? g->EntryAt(y) : nullptr;
 }

@@ -158,9 +158,17 @@ struct PROP_GROUP_COLUMN {
     void FitWidth(const platform::RECT& viewRect);
     void InvalidateAll();
     void Clear();
-    // Draws every group's entries and bottom band into the strip's buffer.
+    // Draws every group's entries and bottom band into the strip's buffer,
+    // scrolled up by scrollOffset.
     void Paint(CQZ_MemoryBitmap& target, const CQZ_ImagePng* highlight) const;
+    // The entry at the strip's client y, scrolled as painted.
     CQZ_MivoPropSideBarUI_Entry* EntryAt(int pointY);
+    // Where the strip's icons end: below the last group, or below its last
+    // icon when the strip is too short for the group's icons.
+    int ContentBottom() const;
+    // Scrolls the strip by `pixels` (down positive) within what it holds
+    // past its height; true when it moved.
+    bool ScrollBy(int pixels);
     PROP_GROUP* GroupAt(int pointY);
 
     // First y 0, each next group where the one above ends (no window moves);
@@ -173,6 +181,8 @@ struct PROP_GROUP_COLUMN {
     bool IsDocked() const { return !floating; }
 
     std::vector<std::unique_ptr<PROP_GROUP>> groups;
+    // How far a strip shorter than its icons is scrolled up, in pixels.
+    int scrollOffset = 0;
     CQZ_MivoPropertiesParentView* view = nullptr;
     bool floating = false;
     CQZ_MivoPropSideBarUI* sideBar = nullptr;

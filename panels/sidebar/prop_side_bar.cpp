@@ -48,6 +48,7 @@ LRESULT SideBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         handled = bar->OnLButtonDown(p.x, p.y);
         break;
     case WM_LBUTTONUP: handled = bar->OnLButtonUp(); break;
+    case WM_MOUSEWHEEL: handled = bar->OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); break;
     case WM_LBUTTONDBLCLK: handled = bar->OnLButtonDblClk(p.y); break;
     case WM_MOUSELEAVE: handled = bar->OnMouseLeave(); break;
     default: break;
@@ -130,6 +131,18 @@ void CQZ_MivoPropSideBarUI::LoadImages() {
     for (int i = 0; i < kPropSectionCount; ++i)
         LoadPngResource(entries[i]->images.front().get(), kEntryImages[i]);
     LoadPngResource(entries[0]->GetSecondImage(), res::IDB_PROP_DOCUMENT_NOTES);
+    // The icons' black line art would vanish on a dark desktop's strip:
+    // their greys turned over, their colours kept.
+    imagesForDarkLook = DesktopLookIsDark();
+    if (!imagesForDarkLook) return;
+    for (const auto& entry : entries) {
+        for (const auto& image : entry->images) {
+            if (!image->HasPixels() || image->bitsPerPixel < 24) continue;
+            TurnGreysOverForDarkChrome(image->pixels.data(),
+                                       std::size_t{image->width} * image->height,
+                                       image->bitsPerPixel / 8);
+        }
+    }
 }
 
 void CQZ_MivoPropSideBarUI::CreateInitialGroup() {
@@ -162,6 +175,7 @@ PROP_GROUP_COLUMN& CQZ_MivoPropSideBarUI::FloatingColumnOf(
 
 void CQZ_MivoPropSideBarUI::Layout() {
     if (backBuffer.surface == nullptr) return;
+    if (DesktopLookIsDark() != imagesForDarkLook) LoadImages();
     backBuffer.Fill(ChromeShade(kStripBackground));
     backBuffer.FillRect(RECT{0, 0, backBuffer.width, 1}, 0x000000);
     backBuffer.FillRect(RECT{0, 0, 1, backBuffer.height}, 0x000000);
@@ -271,9 +285,36 @@ void CQZ_MivoPropSideBarUI::OnResize(int height) {
         PROP_GROUP* last = dockedColumn.groups.back().get();
         dockedColumn.SetGroupHeight(last, height - last->y);
     }
+    FitGroupsToStrip();
     RedrawMainView();
     UpdateBackBuffer();
     if (window != nullptr) InvalidateRect(window, nullptr, false);
+}
+
+void CQZ_MivoPropSideBarUI::FitGroupsToStrip() {
+    const int height = ClientHeight();
+    if (height <= 0 || dockedColumn.groups.empty()) return;
+    int needed = 0;
+    for (const std::unique_ptr<PROP_GROUP>& group : dockedColumn.groups)
+        needed += group->minimumHeight;
+    if (dockedColumn.groups.size() > 1 && needed > height) dockedColumn.MergeAll();
+    if (needed > height) {
+        // The one group as tall as the strip: its section shows whole in
+        // the view, its icons past the strip's end scroll into it.
+        PROP_GROUP* only = dockedColumn.groups.front().get();
+        only->y = 0;
+        only->height = std::max(height, kPropEmptyGroupHeight);
+        only->Layout();
+    }
+    dockedColumn.ScrollBy(0);
+}
+
+bool CQZ_MivoPropSideBarUI::OnMouseWheel(int delta) {
+    // A notch (120) an icon and its spacing.
+    const int step = -delta * (kPropCellHeight + kPropCellSpacing) / 120;
+    if (step == 0 || !dockedColumn.ScrollBy(step)) return false;
+    Render();
+    return true;
 }
 
 void CQZ_MivoPropSideBarUI::ResizeGroupByDrag(int y, PROP_GROUP* group) {
@@ -308,6 +349,7 @@ void CQZ_MivoPropSideBarUI::ApplyAdvancedLayout() {
     Log("Extend Group");
     PROP_GROUP* last = dockedColumn.groups.back().get();
     dockedColumn.SetGroupHeight(last, ClientHeight() - last->y);
+    FitGroupsToStrip();
     Log("Prop redraw");
     RedrawMainView();
     Log("Prop redraw off");
@@ -363,6 +405,7 @@ void CQZ_MivoPropSideBarUI::RestoreLayout(const WORKSPACE_LAYOUT* layout) {
         PROP_GROUP* last = dockedColumn.groups.back().get();
         dockedColumn.SetGroupHeight(last, ClientHeight() - last->y);
     }
+    FitGroupsToStrip();
     for (int i = 0; i < kPropSectionCount; ++i)
         if (layout->popOut[i]) entries[i]->SetState(PROP_ENTRY_FLOATING);
     for (int i = 0; i < kPropSectionCount; ++i) {

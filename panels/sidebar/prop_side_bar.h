@@ -34,6 +34,12 @@ public:
     bool OnLButtonUp();
     bool OnLButtonDblClk(int y);
     void OnResize(int height);
+    // The wheel scrolls a strip shorter than its icons.
+    bool OnMouseWheel(int delta);
+    // A strip too short for its groups' icons (two device pixels a point
+    // on a small screen) keeps one group of them all, which the wheel
+    // scrolls, so that every section can be brought forward.
+    void FitGroupsToStrip();
 
     // Re-renders the strip into its back buffer (callers invalidate).
     void Layout();
@@ -82,6 +88,8 @@ public:
 
 private:
     void LoadImages();
+    // Whether the icons were loaded turned over for a dark desktop.
+    bool imagesForDarkLook = false;
     void CreateInitialGroup();
     void SelectFirstEntries();
 };

@@ -74,4 +74,16 @@ HICON MakeIconForDarkChrome(HICON icon) {
     return made;
 }
 
+void TurnGreysOverForDarkChrome(std::uint8_t* pixels, std::size_t count, int bytesPerPixel) {
+    if (pixels == nullptr || bytesPerPixel < 3) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* p = pixels + i * static_cast<std::size_t>(bytesPerPixel);
+        const std::uint32_t turned = TurnGreyOver((std::uint32_t{p[0]} << 16) |
+                                                  (std::uint32_t{p[1]} << 8) | p[2]);
+        p[0] = static_cast<std::uint8_t>(turned >> 16);
+        p[1] = static_cast<std::uint8_t>(turned >> 8);
+        p[2] = static_cast<std::uint8_t>(turned);
+    }
+}
+
 }  // namespace platform

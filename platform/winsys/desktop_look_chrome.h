@@ -4,6 +4,9 @@
 // a dark one (a button face darker than mid-grey) each grey is taken as the
 // same share of the face as it is of white, so the chrome stays dark around
 // light text and keeps its steps of shade.
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gdi/sys_colors.h"
@@ -26,5 +29,9 @@ void KeepChromeBrush(HBRUSH& brush, COLORREF lightLook);
 // colours and transparency kept. Null when the icon has no colour picture;
 // the caller destroys it.
 HICON MakeIconForDarkChrome(HICON icon);
+
+// The same turn for a picture's own pixels (`count` of `bytesPerPixel`,
+// 3 or 4 with the alpha last, in any order of the colour channels).
+void TurnGreysOverForDarkChrome(std::uint8_t* pixels, std::size_t count, int bytesPerPixel);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // The strip closes up on a short screen: the template's places of the
 // buttons and the rules between the groups are drawn together until the
 // last button fits the palette, never so far that a button's 24-pixel
-// picture would overlap the next; a taller palette gives them back.
+// picture would overlap the next; a taller palette gives them back. Still
+// too tall (two device pixels a point on a 768-pixel screen), the strip
+// scrolls under the mouse wheel.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -21,7 +23,27 @@ constexpr int kLeastButtonHeight = 8;
 }  // namespace
 
 bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
-    if (window == nullptr || height <= 0) return CQZ_MivoToolsDialog::OnSize(width, height);
+    if (window != nullptr && height > 0) FitButtons(height);
+    return CQZ_MivoToolsDialog::OnSize(width, height);
+}
+
+bool CQZ_MivoToolsPanel::OnMouseWheel(int delta, DIALOG_MESSAGE& message) {
+    if (window == nullptr || scrollRange <= 0)
+        return CQZ_MivoToolsDialog::OnMouseWheel(delta, message);
+    // A notch (120) a button; a finer wheel in proportion.
+    const int moved = -delta * buttonStep / 120;
+    const int offset = std::clamp(scrollOffset + (moved != 0 ? moved : (delta > 0 ? -1 : 1)), 0,
+                                  scrollRange);
+    if (offset == scrollOffset) return true;
+    scrollOffset = offset;
+    RECT client{};
+    GetClientRect(window, &client);
+    FitButtons(client.bottom - client.top);
+    InvalidateRect(window, nullptr, true);
+    return true;
+}
+
+void CQZ_MivoToolsPanel::FitButtons(int height) {
     if (templatePlaces.empty()) {
         for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
@@ -37,7 +59,7 @@ bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
         if (place.rect.bottom - place.rect.top >= kLeastButtonHeight)
             buttonTops.push_back(place.rect.top);
     }
-    if (buttonTops.empty()) return CQZ_MivoToolsDialog::OnSize(width, height);
+    if (buttonTops.empty()) return;
     // The least step from one button to the next bounds how far the strip
     // may close up.
     std::sort(buttonTops.begin(), buttonTops.end());
@@ -49,13 +71,23 @@ bool CQZ_MivoToolsPanel::OnSize(int width, int height) {
     // The same margin below the last button as above the first.
     const int room = height - 2 * top;
     const double scale = std::clamp(double(room) / double(bottom - top), least, 1.0);
+    auto fittedHeight = [&](int h) {
+        return std::max(static_cast<int>(std::lround(h * scale)), std::min(h, kButtonPicture));
+    };
+    // The strip's height as placed: a button keeps its picture's height.
+    int needed = 0;
+    for (const TEMPLATE_PLACE& place : templatePlaces)
+        needed = std::max(needed, static_cast<int>(std::lround((place.rect.top - top) * scale)) +
+                                      fittedHeight(place.rect.bottom - place.rect.top));
+    scrollRange = std::max(0, needed - room);
+    scrollOffset = std::clamp(scrollOffset, 0, scrollRange);
+    buttonStep = leastStep == INT_MAX ? kButtonPicture
+                                      : std::max(1, static_cast<int>(std::lround(leastStep * scale)));
     for (const TEMPLATE_PLACE& place : templatePlaces) {
         const int h = place.rect.bottom - place.rect.top;
-        const int y = top + static_cast<int>(std::lround((place.rect.top - top) * scale));
-        const int fitted =
-            std::max(static_cast<int>(std::lround(h * scale)), std::min(h, kButtonPicture));
+        const int y = top - scrollOffset +
+                      static_cast<int>(std::lround((place.rect.top - top) * scale));
         MoveWindow(place.window, place.rect.left, y, place.rect.right - place.rect.left,
-                   std::max(fitted, 1), true);
+                   std::max(fittedHeight(h), 1), true);
     }
-    return CQZ_MivoToolsDialog::OnSize(width, height);
 }

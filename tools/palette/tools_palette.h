@@ -81,14 +81,22 @@ public:
     // screen shorter than the template the strip closes up to keep every
     // button in view (palette_fit.cpp).
     bool OnSize(int width, int height) override;
+    // Closed up as far as it goes and still taller than the palette (a
+    // scaled small screen), the strip scrolls by the wheel, a notch a
+    // button.
+    bool OnMouseWheel(int delta, DIALOG_MESSAGE& message) override;
 
 private:
+    // Places the buttons for the palette's height and the scroll offset.
+    void FitButtons(int height);
     struct TEMPLATE_PLACE {
         platform::HWND window;
         platform::RECT rect;  // in the palette's client coordinates
     };
     // Where the template put the shown buttons and rules.
     std::vector<TEMPLATE_PLACE> templatePlaces;
+    // How far the strip is scrolled up, and how far it can be, in pixels.
+    int scrollOffset = 0, scrollRange = 0, buttonStep = 0;
 };
 
 // A child window's rectangle in its parent's client coordinates.

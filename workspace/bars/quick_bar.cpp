@@ -280,6 +280,10 @@ bool CQZ_MivoQuickbarUI::RelayCommand(std::uint32_t commandId) {
 }
 
 bool CQZ_MivoQuickbarUI::OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) {
+    if (commandId == res::IDC_QUICKBAR_MORE) {
+        ShowMoreMenu();
+        return true;
+    }
     return workspace != nullptr && workspace->OnCommand(commandId, message);
 }
 

@@ -2,6 +2,7 @@
 // CQZ_MivoQuickbarUI: the strip of large owner-drawn command buttons across
 // the top of the main window; each button sends the menu command of its id.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/system/measure_dc.h"
 #include "ui/controls/button.h"
@@ -111,6 +112,11 @@ public:
     bool OnPaint(DIALOG_MESSAGE& message) override;
     platform::HBRUSH OnCtlColorStatic(platform::HDC dc, platform::HWND control) override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // A bar narrower than its buttons keeps those that fit and shows the
+    // More button at its end for the rest (quick_bar_fit.cpp).
+    bool OnSize(int width, int height) override;
+    // The commands of the buttons taken off the bar, in their order.
+    std::vector<std::uint32_t> CommandsOffTheBar() const;
 
     platform::HBRUSH barBrush = nullptr;
     CQZ_MivoQuickbarButton buttons[QB_BUTTON_COUNT];
@@ -118,6 +124,18 @@ public:
     platform::HWND tooltipWindow = nullptr;
     CQZ_MeasureDC measure;
     CQZ_MivoWorkspaceDialog* workspace = nullptr;
+
+private:
+    // Lists the commands off the bar under the More button; the one chosen
+    // runs as its button's click would.
+    void ShowMoreMenu();
+
+    struct TEMPLATE_PLACE {
+        platform::HWND window;
+        platform::RECT rect;  // in the bar's client coordinates
+    };
+    // Where the template put the shown buttons, captions and rules.
+    std::vector<TEMPLATE_PLACE> templatePlaces;
 };
 
 // The bars' painting: the grey fill and the one-pixel two-colour frame.

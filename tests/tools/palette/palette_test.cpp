@@ -267,4 +267,50 @@ TEST_F(PaletteFixture, EveryButtonLiesInsideAShortOrTallPalette) {
     }
 }
 
+// The shown buttons' places in the palette, from the top.
+std::vector<RECT> ShownButtonPlaces(CQZ_MivoToolsUI& palette) {
+    std::vector<RECT> places;
+    for (int member = 0; member < kToolPaletteButtonCount; ++member) {
+        HWND button = palette.GetButton(member)->window;
+        if (button == nullptr || (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        places.push_back(ChildRectInParent(palette.GetHwnd(), button));
+    }
+    std::sort(places.begin(), places.end(),
+              [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    return places;
+}
+
+// A palette too short for its closed-up strip scrolls by the wheel: down
+// until the last button lies whole inside, no further, and back up to the
+// first; a palette with room does not move.
+TEST_F(PaletteFixture, TheWheelScrollsAPaletteTooShortForItsButtons) {
+    auto wheel = [&](int notches) {
+        SendMessageW(palette.GetHwnd(), WM_MOUSEWHEEL,
+                     MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(-120 * notches))), 0);
+        headless::PumpMessages();
+        return ShownButtonPlaces(palette);
+    };
+    MoveWindow(palette.GetHwnd(), 0, 0, 40, 1000, true);
+    headless::PumpMessages();
+    const std::vector<RECT> tall = ShownButtonPlaces(palette);
+    ASSERT_EQ(tall.size(), 15u);
+    EXPECT_EQ(wheel(5).front().top, tall.front().top) << "a palette with room scrolled";
+
+    const int height = 200;
+    MoveWindow(palette.GetHwnd(), 0, 0, 40, height, true);
+    headless::PumpMessages();
+    const std::vector<RECT> top = ShownButtonPlaces(palette);
+    ASSERT_EQ(top.size(), 15u);
+    ASSERT_GT(top.back().bottom, height) << "the case needs a palette too short";
+    const std::vector<RECT> one = wheel(1);
+    EXPECT_LT(one.front().top, top.front().top) << "a notch did not scroll";
+    const std::vector<RECT> end = wheel(100);
+    EXPECT_LE(end.back().bottom, height) << "the last button is not whole at the end";
+    EXPECT_GT(end.back().bottom, height - 24) << "scrolled past the last button";
+    // Scrolled, the buttons keep their steps.
+    for (std::size_t i = 1; i < end.size(); ++i)
+        EXPECT_EQ(end[i].top - end[i - 1].top, top[i].top - top[i - 1].top);
+    EXPECT_EQ(wheel(-100).front().top, top.front().top) << "the wheel up did not come back";
+}
+
 }  // namespace

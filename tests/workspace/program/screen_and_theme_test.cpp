@@ -16,6 +16,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "side_bar_session.h"
 
 namespace {
 
@@ -302,6 +303,46 @@ TEST_F(ThemeTest, CutSettingsZoomIconsReadInADarkTheme) {
     input_->Focus(settings);
     input_->Key("Escape");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Cut Settings$", kEffectSeconds));
+    Close(window_);
+}
+
+// The side bar's section icons in the dark theme: the points of black line
+// art on the light strip stand out from the dark strip, turned light.
+TEST_F(ThemeTest, SideBarSectionIconsReadInADarkTheme) {
+    MAT_ON_SCREEN mat;
+    const Screenshot light = StartAndShowMat("Adwaita", mat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    // The strip is found by its light beige; the dark theme keeps its place.
+    const SCREEN_BOX strip = FindSectionStrip(light, input_->Geometry(window_));
+    ASSERT_TRUE(strip.Found()) << "no section strip";
+    auto icons = [&](const Screenshot& shot) {
+        return Part(shot, strip.left + 1, strip.top, strip.right, strip.bottom);
+    };
+    const Screenshot lightIcons = icons(light);
+    DumpScreenshot(lightIcons, "-strip-light");
+    Close(window_);
+    const Screenshot dark = StartAndShowMat("Adwaita:dark", mat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    const Screenshot darkIcons = icons(dark);
+    DumpScreenshot(darkIcons, "-strip-dark");
+    // The dark strip's commonest colour is its background.
+    std::map<unsigned long, int> counts;
+    for (unsigned long p : darkIcons.pixels) ++counts[p];
+    unsigned long background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, background = colour;
+    int lineArt = 0, readable = 0;
+    for (std::size_t i = 0; i < lightIcons.pixels.size() && i < darkIcons.pixels.size(); ++i) {
+        if (Screenshot::Brightness(lightIcons.pixels[i]) >= 60) continue;
+        ++lineArt;
+        if (std::abs(Screenshot::Brightness(darkIcons.pixels[i]) -
+                     Screenshot::Brightness(background)) > 100)
+            ++readable;
+    }
+    // The outlines of the page, the box, the dashes and the T.
+    EXPECT_GT(lineArt, 300);
+    EXPECT_GT(readable, lineArt * 3 / 4) << readable << " of " << lineArt << " line art points";
     Close(window_);
 }
 

@@ -2,10 +2,13 @@
 // places and decorates windows as a desktop does: 1024 x 600 at one device
 // pixel a point, and 1366 x 768 at two. A window larger than the screen
 // still lies wholly on it and its buttons can be pressed with the mouse: the
-// Cut Settings' Cut, the file chooser's Cancel.
+// Cut Settings' Cut, the file chooser's Cancel. Every quick bar command,
+// every palette tool and every side bar section can be reached: on the bar
+// or under its More button, by scrolling the palette and the section strip.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "side_bar_session.h"
 #include "window_manager.h"
 
 namespace {
@@ -30,6 +34,40 @@ const SMALL_SCREEN kSmallScreens[] = {
     {"netbook", 1024, 600, 1},
     {"laptop_at_scale_two", 1366, 768, 2},
 };
+
+// The quick bar's buttons in their order, and those a test clicks.
+constexpr int kQuickBarButtons = 13;
+constexpr int kLibraryButton = 10, kPreviewButton = 11, kPrintButton = 12;
+// The quick bar's grey.
+constexpr unsigned long kQuickBarGrey = 0x999999;
+// A palette button's face while its tool is current (the mouse away).
+constexpr unsigned long kCurrentToolFace = 0x8E8E8E;
+// The Layers section's list.
+constexpr unsigned long kLayerListColour = 0x323232;
+// The Layers icon on the section strip: before Hints, the last.
+constexpr int kLayersFromLastIcon = 1;
+
+struct RUN {
+    int begin = 0, end = 0;
+    int Middle() const { return (begin + end) / 2; }
+};
+
+// The runs of [from, to) where `hit` holds, one run across gaps of up to
+// `gap` misses.
+std::vector<RUN> Runs(int from, int to, int gap, const std::function<bool(int)>& hit) {
+    std::vector<RUN> runs;
+    for (int i = from; i < to; ++i) {
+        if (!hit(i)) continue;
+        if (!runs.empty() && i - runs.back().end - 1 <= gap) runs.back().end = i;
+        else runs.push_back({i, i});
+    }
+    return runs;
+}
+
+// The quick bar's icons' blue (not the title bar's light blue).
+bool Blue(unsigned long p) {
+    return Screenshot::Blue(p) > 140 && Screenshot::Red(p) < 100;
+}
 
 // Where the chooser's Cancel lies from its frame's bottom right corner, in
 // points: beside Open, the last button of the row along its bottom.
@@ -92,6 +130,117 @@ protected:
         input_->MoveTo(x, y);
         input_->Run("click --repeat " + std::to_string(times) + " --delay 20 " +
                     std::to_string(button));
+    }
+
+    // The palette on the screen: its columns, and its rows from its top to
+    // the status bar. False when none showed.
+    bool FindPaletteStrip(RUN& columns, RUN& rows) const {
+        return WaitUntil(
+            [&] {
+                const Screenshot shot = Screen();
+                const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+                std::vector<RUN> found =
+                    Runs(frame.x, frame.x + frame.width / 4, 0, [&](int x) {
+                        int grey = 0;
+                        for (int y = frame.y; y < frame.y + frame.height; ++y)
+                            if (shot.Contains(x, y) && shot.At(x, y) == kPaletteGrey) ++grey;
+                        return grey > frame.height / 4;
+                    });
+                if (found.empty()) return false;
+                columns = found.front();
+                const int edge = columns.begin + 1;
+                found = Runs(frame.y, frame.y + frame.height, 4 * GetParam().scale,
+                             [&](int y) { return shot.Contains(edge, y) && shot.At(edge, y) == kPaletteGrey; });
+                if (found.empty()) return false;
+                rows = found.front();
+                return rows.end - rows.begin > 100;
+            },
+            kStartSeconds);
+    }
+
+    // The palette's buttons from the top: runs of rows with dark pixels.
+    std::vector<RUN> PaletteButtons(const Screenshot& shot, const RUN& columns,
+                                    const RUN& rows) const {
+        return Runs(rows.begin, rows.end, 8 * GetParam().scale, [&](int y) {
+            for (int x = columns.begin; x <= columns.end; ++x)
+                if (Screenshot::Brightness(shot.At(x, y)) < 150) return true;
+            return false;
+        });
+    }
+
+    // Pixels of the current tool's face in the rows.
+    int CurrentFaceIn(const Screenshot& shot, const RUN& columns, const RUN& rows) const {
+        return ColourIn(shot, kCurrentToolFace, columns.begin, rows.begin, columns.end + 1,
+                        rows.end + 1);
+    }
+
+    // Clicks the quick bar's button `index` where it shows, or picks it from
+    // the More button's list when the bar has no room for it.
+    bool ClickQuickBarButton(int index) {
+        RUN paletteColumns, paletteRows;
+        if (!FindPaletteStrip(paletteColumns, paletteRows)) return false;
+        const Screenshot shot = StillScreen();
+        const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+        // The bar: the rows of its grey above the palette.
+        const int edge = paletteColumns.begin + 2;
+        const std::vector<RUN> bars = Runs(frame.y, paletteRows.begin, 0, [&](int y) {
+            return shot.At(edge, y) == kQuickBarGrey;
+        });
+        EXPECT_FALSE(bars.empty()) << "no quick bar above the palette";
+        if (bars.empty()) return false;
+        const int top = bars.back().begin, bottom = bars.back().end + 1;
+        // The icons: runs of columns holding blue above the palette.
+        const std::vector<RUN> icons =
+            Runs(frame.x, frame.x + frame.width, 4 * GetParam().scale, [&](int x) {
+                for (int y = top; y < bottom; ++y)
+                    if (shot.Contains(x, y) && Blue(shot.At(x, y))) return true;
+                return false;
+            });
+        const int shown = static_cast<int>(icons.size());
+        if (index < shown) {
+            const RUN rows = Runs(top, bottom, 4, [&](int y) {
+                                 return Blue(shot.At(icons[index].Middle(), y));
+                             }).front();
+            input_->Click(icons[index].Middle(), rows.Middle());
+            return true;
+        }
+        EXPECT_LT(shown, kQuickBarButtons) << "the bar shows every button but not " << index;
+        if (icons.empty() || shown >= kQuickBarButtons) return false;
+        // The More button: the light face right of the last icon.
+        const std::vector<RUN> faces =
+            Runs(icons.back().end + 1, frame.x + frame.width, 0, [&](int x) {
+                int light = 0;
+                for (int y = top; y < bottom; ++y)
+                    if (shot.Contains(x, y) && Screenshot::Brightness(shot.At(x, y)) > 235) ++light;
+                return light > 10 * GetParam().scale;
+            });
+        EXPECT_FALSE(faces.empty()) << "no More button on a bar without room for every button";
+        if (faces.empty()) return false;
+        // Its rows, across its label.
+        const RUN rows = Runs(top, bottom, 8 * GetParam().scale, [&](int y) {
+                             return Screenshot::Brightness(shot.At(faces.front().Middle(), y)) > 235;
+                         }).front();
+        input_->Click(faces.front().Middle(), rows.Middle());
+        // The list: a window without a name, below the button.
+        WINDOW_BOX box;
+        const bool dropped = WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_.pid(), "^$")) {
+                    box = input_->Geometry(w);
+                    if (box.width > 8 && box.height > 8 && box.y >= rows.end) return true;
+                }
+                return false;
+            },
+            kEffectSeconds);
+        StillScreen(5);
+        DumpScreenshot(Screen(), Shot("more-list"));
+        EXPECT_TRUE(dropped) << "the More button dropped no list";
+        if (!dropped) return false;
+        // Its items: the buttons off the bar, in their order, rows alike.
+        const int items = kQuickBarButtons - shown;
+        const int item = index - shown;
+        input_->Click(box.x + box.width / 2, box.y + (2 * item + 1) * box.height / (2 * items));
+        return true;
     }
 
     WindowManager manager_;
@@ -160,6 +309,92 @@ TEST_P(SmallScreenTest, MainWindowLiesOnTheScreen) {
         << "no tool palette";
     DumpScreenshot(StillScreen(), Shot("main"));
     ExpectOnScreen(main_, "the main window");
+}
+
+// Library, Preview and Print answer from the quick bar: from their buttons
+// where the bar has room, else from its More button's list.
+TEST_P(SmallScreenTest, QuickBarLibraryPreviewAndPrintAnswer) {
+    struct COMMAND {
+        int button;
+        const char* window;
+        const char* name;
+    };
+    const COMMAND commands[] = {
+        {kLibraryButton, "^Library$", "library"},
+        {kPreviewButton, "^Preview Options$", "preview"},
+        {kPrintButton, "^Print$", "print"},
+    };
+    for (const COMMAND& command : commands) {
+        SCOPED_TRACE(command.name);
+        input_->Focus(main_);
+        ASSERT_TRUE(ClickQuickBarButton(command.button));
+        const Window answer = input_->WaitForWindow(program_.pid(), command.window, kEffectSeconds);
+        DumpScreenshot(StillScreen(), Shot(std::string("quick-bar-") + command.name));
+        EXPECT_NE(answer, 0u) << "the quick bar's " << command.name << " opened no window";
+        if (answer == 0) continue;
+        ExpectOnScreen(answer, command.name);
+        // Out of the way of the next: the library window hides by Enter,
+        // the dialogs close by Escape.
+        input_->Focus(answer);
+        input_->Key(command.button == kLibraryButton ? "Return" : "Escape");
+        EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), command.window, kEffectSeconds))
+            << command.name << " stayed open";
+    }
+}
+
+// The palette's last tool takes a click: the wheel scrolls a palette too
+// short for its buttons until the last shows.
+TEST_P(SmallScreenTest, LastPaletteToolTakesAClick) {
+    RUN columns, rows;
+    ASSERT_TRUE(FindPaletteStrip(columns, rows)) << "no tool palette";
+    const std::vector<RUN> first = PaletteButtons(StillScreen(), columns, rows);
+    ASSERT_FALSE(first.empty());
+    Wheel(columns.Middle(), rows.Middle(), 5, 40);
+    const Screenshot scrolled = StillScreen();
+    DumpScreenshot(scrolled, Shot("palette-scrolled"));
+    const std::vector<RUN> buttons = PaletteButtons(scrolled, columns, rows);
+    ASSERT_FALSE(buttons.empty());
+    const RUN last = buttons.back();
+    // Whole: a margin of palette below it.
+    EXPECT_LT(last.end + 2, rows.end) << "the last tool is cut off at the palette's end";
+    EXPECT_EQ(CurrentFaceIn(scrolled, columns, last), 0) << "the last tool is current already";
+    input_->Click(columns.Middle(), last.Middle());
+    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+    input_->MoveTo(frame.x + frame.width / 2, frame.y + frame.height / 2);
+    EXPECT_TRUE(WaitUntil([&] { return CurrentFaceIn(Screen(), columns, last) > 50; },
+                          kEffectSeconds))
+        << "the last tool did not become current";
+    DumpScreenshot(StillScreen(), Shot("last-tool"));
+}
+
+// The Layers section comes forward by its icon on the strip, scrolled into
+// view where the strip is too short for every icon.
+TEST_P(SmallScreenTest, LayersSectionComesForwardByItsIcon) {
+    SCREEN_BOX strip;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            strip = FindSectionStrip(Screen(), input_->Geometry(main_));
+            return strip.Found();
+        },
+        kStartSeconds))
+        << "no section strip";
+    Wheel(strip.MiddleX(), strip.MiddleY(), 5, 20);
+    const Screenshot scrolled = StillScreen();
+    DumpScreenshot(scrolled, Shot("strip-scrolled"));
+    const std::vector<SCREEN_BOX> icons = StripIcons(scrolled, strip);
+    ASSERT_GT(icons.size(), static_cast<std::size_t>(kLayersFromLastIcon));
+    const SCREEN_BOX layers = icons[icons.size() - 1 - kLayersFromLastIcon];
+    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+    auto listPixels = [&] {
+        return ColourIn(Screen(), kLayerListColour, frame.x + frame.width / 2, frame.y, strip.left,
+                        frame.y + frame.height);
+    };
+    input_->Click(layers.MiddleX(), layers.MiddleY());
+    const int scale = GetParam().scale;
+    EXPECT_TRUE(
+        WaitUntil([&] { return listPixels() > 2000 * scale * scale; }, kEffectSeconds))
+        << "the Layers list did not come forward";
+    DumpScreenshot(StillScreen(), Shot("layers"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest, ::testing::ValuesIn(kSmallScreens),

@@ -3,6 +3,7 @@
 // the tool tips, the wheel over the mat, and the size handling.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/system/clipboard.h"
 #include "editing/selection/selection_set.h"
@@ -13,6 +14,7 @@
 #include "platform/winsys/controls/tooltip_messages.h"
 #include "workspace/bars/quick_bar.h"
 #include "workspace/bars/status_bar.h"
+#include "workspace/window/child_windows.h"
 #include "workspace_fixture.h"
 #include "support/user_locale.h"
 #include "tests/editing/selection/selection_test_support.h"
@@ -180,6 +182,56 @@ TEST_F(WorkspaceWindowTest, QuickBarButtonsSendTheirCommandsAndEnableInGroups) {
         EXPECT_TRUE(IsWindowEnabled(on->window));
     bar.EnableButtons(true);
     EXPECT_TRUE(IsWindowEnabled(bar.GetPrintButton()->window));
+}
+
+// Shown on the bar (the window itself is not shown in these tests).
+bool OnTheBar(HWND child) {
+    return child != nullptr && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// A bar narrower than its buttons keeps those that fit and shows More at
+// its end for the rest, in their order; wide again, it shows every button
+// and no More.
+TEST_F(WorkspaceWindowTest, ANarrowQuickBarPutsTheButtonsThatDoNotFitUnderMore) {
+    RecordingWorkspace& w = Create();
+    CQZ_MivoQuickbarUI& bar = *w.quickBar;
+    HWND more = GetDlgItem(bar.GetHwnd(), res::IDC_QUICKBAR_MORE);
+    ASSERT_NE(more, nullptr);
+    RECT client{};
+    GetClientRect(bar.GetHwnd(), &client);
+    const int height = client.bottom - client.top;
+    auto sizeTo = [&](int width) {
+        MoveWindow(bar.GetHwnd(), 0, 0, width, height, true);
+        headless::PumpMessages();
+    };
+    sizeTo(2000);
+    EXPECT_FALSE(OnTheBar(more));
+    EXPECT_TRUE(bar.CommandsOffTheBar().empty());
+    const RECT print = ChildRectIn(bar.GetHwnd(), bar.GetPrintButton()->window);
+    const RECT library = ChildRectIn(bar.GetHwnd(), bar.GetLibraryButton()->window);
+
+    // Room up to Library's end but not for More beside it: Library goes too.
+    sizeTo(library.right + 4);
+    EXPECT_TRUE(OnTheBar(more));
+    const RECT moreRect = ChildRectIn(bar.GetHwnd(), more);
+    EXPECT_LE(moreRect.right, library.right + 4) << "More reaches past the bar";
+    const std::vector<std::uint32_t> off = bar.CommandsOffTheBar();
+    ASSERT_FALSE(off.empty());
+    EXPECT_EQ(off.back(), 57607u) << "Print is not the last under More";
+    EXPECT_NE(std::find(off.begin(), off.end(), 32825u), off.end()) << "Library is not under More";
+    for (std::uint32_t command : off) {
+        SCOPED_TRACE(command);
+        HWND button = GetDlgItem(bar.GetHwnd(), static_cast<int>(command));
+        EXPECT_FALSE(OnTheBar(button));
+        EXPECT_GE(ChildRectIn(bar.GetHwnd(), button).right, moreRect.left)
+            << "a button that fits left of More is under it";
+    }
+    EXPECT_TRUE(OnTheBar(bar.GetNewButton()->window));
+
+    sizeTo(print.right + 10);
+    EXPECT_FALSE(OnTheBar(more));
+    EXPECT_TRUE(bar.CommandsOffTheBar().empty());
+    EXPECT_TRUE(OnTheBar(bar.GetPrintButton()->window));
 }
 
 TEST_F(WorkspaceWindowTest, ToolbarToolTipsComeFromTheTableAndOthersAreLeftAlone) {
