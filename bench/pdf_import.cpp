@@ -18,9 +18,9 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
-#include <algorithm>
+#include <cairo.h>
+
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -31,11 +31,7 @@
 #include "bench/real_time_reporter.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
-#include "importexport/image_export/bitmap_renderer.h"
-#include "importexport/image_export/export_image_options.h"
 #include "importexport/importers/pdf_importer.h"
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "model/text/font_cache.h"
 
@@ -65,6 +61,15 @@ std::string FileOf(int index) {
     for (const char* path : kPages[index].paths)
         if (path && std::filesystem::exists(path)) return path;
     return {};
+}
+
+// The benchmark's page labelled, and its file; empty (the run skipped) when
+// the file is not installed.
+std::string FileOrSkip(benchmark::State& state, int index) {
+    state.SetLabel(kPages[index].name);
+    std::string file = FileOf(index);
+    if (file.empty()) state.SkipWithError("the file is not installed");
+    return file;
 }
 
 // The program's fonts and a private asset folder for the pictures.
@@ -106,41 +111,11 @@ PageSize SizeOf(const std::string& file, int page) {
 // The imported page drawn at 96 dpi over the page's extent as the program's
 // export draws it; the picture's pixel count.
 std::size_t DrawAt96(CQZ_MivoObject* root, PageSize size) {
-    const double width = size.width, height = size.height;
-    if (root->children.empty() || !(width > 0) || !(height > 0)) {
-        delete root;
-        return 0;
-    }
-    PROJECT_DOCUMENT document;
-    document.orientation = MAT_VERTICAL;
-    const double side = std::ceil(std::max(width, height) * 1000.0) + 1000.0;
-    document.matWidth = document.matHeight = static_cast<std::int32_t>(std::min(side, 1e9));
-    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-    PAGE_DATA* page = document.pages.back().get();
-    document.currentPage = page;
-    root->SetPosition(0, 0);
-    if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) {
-        delete root;
-        return 0;
-    }
-    BITMAP_RENDERER renderer;
-    InitExportImageOptions(&renderer.options);
-    renderer.options.resolution_x = renderer.options.resolution_y = kDpi;
-    renderer.options.image_export = 1;
-    renderer.options.use_area = 1;
-    renderer.options.area_left = 0;
-    renderer.options.area_top = 0;
-    renderer.options.area_right = width;
-    renderer.options.area_bottom = height;
-    renderer.document = &document;
-    renderer.page = page;
     std::size_t pixels = 0;
-    if (RenderObjectsToBitmap(&renderer) && renderer.surface.surface) {
-        cairo_surface_flush(renderer.surface.surface);
-        pixels = std::size_t(cairo_image_surface_get_width(renderer.surface.surface)) *
-                 cairo_image_surface_get_height(renderer.surface.surface);
-    }
-    DestroyBitmapRenderer(&renderer);
+    DrawObjectsOnOwnMat(root, size.width, size.height, kDpi, [&pixels](cairo_surface_t* surface) {
+        pixels = std::size_t(cairo_image_surface_get_width(surface)) *
+                 cairo_image_surface_get_height(surface);
+    });
     return pixels;
 }
 
@@ -182,12 +157,8 @@ void RunSide(benchmark::State& state, const std::function<std::size_t()>& once) 
 void BM_OursImportAndDraw96(benchmark::State& state) {
     Setting();
     const int index = static_cast<int>(state.range(0));
-    state.SetLabel(kPages[index].name);
-    const std::string file = FileOf(index);
-    if (file.empty()) {
-        state.SkipWithError("the file is not installed");
-        return;
-    }
+    const std::string file = FileOrSkip(state, index);
+    if (file.empty()) return;
     CQZ_FilePath path;
     path.SetPathUtf8(file);
     const PageSize size = SizeOf(file, kPages[index].page);
@@ -200,12 +171,8 @@ BENCHMARK(BM_OursImportAndDraw96)
 
 void BM_PopplerDraw96(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    state.SetLabel(kPages[index].name);
-    const std::string file = FileOf(index);
-    if (file.empty()) {
-        state.SkipWithError("the file is not installed");
-        return;
-    }
+    const std::string file = FileOrSkip(state, index);
+    if (file.empty()) return;
     RunSide(state, [&] { return PopplerOnce(file, kPages[index].page); });
 }
 BENCHMARK(BM_PopplerDraw96)

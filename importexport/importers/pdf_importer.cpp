@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/log_file.h"
@@ -281,15 +282,11 @@ void CQZ_MivoObjectImporterPdf::PlaceResult(CQZ_MivoObject* root) {
     root->UpdateLayout();
 }
 
-CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root) {
-    auto* image = new CQZ_MivoObjectImage;
-    image->name = fileName_;
-    image->altName = fileName_;
-    double width = 0, height = 0;
-    root->GetSize(width, height);
+bool DrawObjectsOnOwnMat(CQZ_MivoObject* root, double width, double height, double dpi,
+                         const std::function<void(cairo_surface_t*)>& use) {
     if (root->children.empty() || !(width > 0) || !(height > 0)) {
         delete root;
-        return image;
+        return false;
     }
     PROJECT_DOCUMENT document;
     document.orientation = MAT_VERTICAL;
@@ -301,11 +298,11 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root)
     root->SetPosition(0, 0);
     if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) {
         delete root;
-        return image;
+        return false;
     }
     BITMAP_RENDERER renderer;
     InitExportImageOptions(&renderer.options);
-    renderer.options.resolution_x = renderer.options.resolution_y = kRenderedPageDpi;
+    renderer.options.resolution_x = renderer.options.resolution_y = dpi;
     renderer.options.image_export = 1;
     renderer.options.use_area = 1;
     renderer.options.area_left = 0;
@@ -314,45 +311,59 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root)
     renderer.options.area_bottom = height;
     renderer.document = &document;
     renderer.page = page;
-    if (RenderObjectsToBitmap(&renderer) && renderer.surface.surface) {
-        cairo_surface_t* surface = renderer.surface.surface;
-        cairo_surface_flush(surface);
+    const bool drawn = RenderObjectsToBitmap(&renderer) && renderer.surface.surface;
+    if (drawn) {
+        cairo_surface_flush(renderer.surface.surface);
+        use(renderer.surface.surface);
+    }
+    DestroyBitmapRenderer(&renderer);
+    return drawn;
+}
+
+CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root) {
+    auto* image = new CQZ_MivoObjectImage;
+    image->name = fileName_;
+    image->altName = fileName_;
+    double width = 0, height = 0;
+    root->GetSize(width, height);
+    DrawObjectsOnOwnMat(root, width, height, kRenderedPageDpi, [image](cairo_surface_t* surface) {
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int w = cairo_image_surface_get_width(surface);
         const int h = cairo_image_surface_get_height(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        if (data && w > 0 && h > 0) {
-            CQZ_Image picture;
-            picture.width = static_cast<std::uint32_t>(w);
-            picture.height = static_cast<std::uint32_t>(h);
-            picture.bitsPerPixel = 32;
-            picture.resolutionX = picture.resolutionY = kRenderedPageDpi;
-            picture.pixels.resize(std::size_t(w) * h * 4);
-            for (int y = 0; y < h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
-                std::uint8_t* out = &picture.pixels[std::size_t(y) * w * 4];
-                for (int x = 0; x < w; ++x, out += 4) {
-                    // Premultiplied native words into straight R, G, B, A.
-                    const std::uint32_t p = row[x];
-                    const unsigned a = p >> 24;
-                    const auto straight = [a](unsigned v) {
-                        return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
-                    };
-                    out[0] = straight((p >> 16) & 0xff);
-                    out[1] = straight((p >> 8) & 0xff);
-                    out[2] = straight(p & 0xff);
-                    out[3] = static_cast<std::uint8_t>(a);
-                }
+        if (!data || w <= 0 || h <= 0) return;
+        CQZ_Image picture;
+        picture.width = static_cast<std::uint32_t>(w);
+        picture.height = static_cast<std::uint32_t>(h);
+        picture.bitsPerPixel = 32;
+        picture.resolutionX = picture.resolutionY = kRenderedPageDpi;
+        picture.pixels.resize(std::size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+            std::uint8_t* out = &picture.pixels[std::size_t(y) * w * 4];
+            for (int x = 0; x < w; ++x, out += 4) {
+                // Premultiplied native words into straight R, G, B, A.
+                const std::uint32_t p = row[x];
+                const unsigned a = p >> 24;
+                const auto straight = [a](unsigned v) {
+                    return static_cast<std::uint8_t>(
+                        a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+                };
+                out[0] = straight((p >> 16) & 0xff);
+                out[1] = straight((p >> 8) & 0xff);
+                out[2] = straight(p & 0xff);
+                out[3] = static_cast<std::uint8_t>(a);
             }
-            image->SetPicture(picture, SET_PICTURE_STORE);
-            // One picture pixel is 96 / 300 internal units: the page at true size.
-            double iw = 0, ih = 0;
-            image->GetSize(iw, ih);
-            if (iw > 0 && ih > 0) image->Scale(w / kRenderedPageDpi / iw, h / kRenderedPageDpi / ih, TRANSFORM_COMMIT);
-            image->SetPosition(0, 0);
         }
-    }
-    DestroyBitmapRenderer(&renderer);
+        image->SetPicture(picture, SET_PICTURE_STORE);
+        // One picture pixel is 96 / 300 internal units: the page at true size.
+        double iw = 0, ih = 0;
+        image->GetSize(iw, ih);
+        if (iw > 0 && ih > 0)
+            image->Scale(w / kRenderedPageDpi / iw, h / kRenderedPageDpi / ih, TRANSFORM_COMMIT);
+        image->SetPosition(0, 0);
+    });
     return image;
 }
 

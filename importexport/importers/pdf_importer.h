@@ -8,6 +8,7 @@
 // units, turned upright and moved to the origin in one step. With
 // IMPORT_PAGE_OPTION the page is instead drawn at 300 dpi into one image.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "geometry/math/matrix.h"
 #include "importexport/framework/importer.h"
 
+typedef struct _cairo_surface cairo_surface_t;
 class CQZ_MivoObject;
 class CQZ_MivoGradient;
 struct FONT_INFO;
@@ -169,6 +171,13 @@ private:
     std::int32_t rotation_ = 0;
     const PDF_MODULE* pdf_ = nullptr;  // the PDF code of the read running
 };
+
+// `root` (taken) laid on a mat of its own and drawn at `dpi` over the area
+// from the origin to (`width`, `height`) in inches, as the image export draws
+// it; `use` is given the drawn, flushed surface. False when nothing was drawn
+// (an empty group or no size gives no picture).
+bool DrawObjectsOnOwnMat(CQZ_MivoObject* root, double width, double height, double dpi,
+                         const std::function<void(cairo_surface_t*)>& use);
 
 // Installs the importer in the import job's pattern table ("*.pdf", and the
 // fallback of "*.ai" and "*.eps").

@@ -3,6 +3,7 @@
 // same size: the import drawn as the raster export draws objects, and the
 // share of pixels where the two pictures differ, aligned at their ink.
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,18 @@ inline bool RenderImport(CQZ_MivoObject* root, const std::string& png) {
     const bool saved = SaveDrawSurfaceImage(&surface, png);
     FreeDrawSurface(&surface);
     return saved;
+}
+
+// The import drawn into `stem`-ours.png against the other program's picture
+// `stem`-theirs.png: they differ in no more than `maxDifference` of the
+// pixels.
+inline void ExpectDrawnLikeTheirs(CQZ_MivoObject* root, const std::string& stem,
+                                  double maxDifference) {
+    ASSERT_TRUE(RenderImport(root, stem + "-ours.png"));
+    PICTURE ours, theirs;
+    ASSERT_TRUE(ReadPng(stem + "-ours.png", ours));
+    ASSERT_TRUE(ReadPng(stem + "-theirs.png", theirs));
+    EXPECT_LE(Difference(ours, theirs), maxDifference);
 }
 
 }  // namespace real_file_pictures

@@ -178,6 +178,24 @@ GEOS_ORACLE::Geometry PartsOf(GEOS_ORACLE& geos, const GEOSGeometry* g, bool lin
         GEOS_DELETER{geos.handle});
 }
 
+// Each boolean of the Path menu beside the GEOS operation that keeps the
+// same area.
+struct BOOL_OPERATION {
+    const char* label;
+    CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*run)(std::uint32_t);
+    GEOS_ORACLE::Geometry (GEOS_ORACLE::*expected)(const GEOSGeometry*, const GEOSGeometry*);
+    bool frontFirst;  // GEOS takes the front operand first
+};
+const BOOL_OPERATION kOperations[] = {
+    {"union", &CQZ_MivoObjectUtilsBoolOp::Union, &GEOS_ORACLE::Union, false},
+    {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection, &GEOS_ORACLE::Intersection, false},
+    {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude, &GEOS_ORACLE::SymDifference, false},
+    {"front minus back", &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &GEOS_ORACLE::Difference,
+     true},
+    {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront, &GEOS_ORACLE::Difference,
+     false},
+};
+
 // Two operands (back painted first) through every Path-menu boolean.
 struct OPERAND_CASE {
     const char* label;
@@ -209,30 +227,12 @@ TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
         {"a 0.2 unit twelve-gon and square", [] { return PolygonPath(0.1, 0.1, 0.1, 12); },
          [] { return RectanglePath(0.05, 0.05, 0.25, 0.25); }},
     };
-    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
-    using EXPECT = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const GEOSGeometry*, const GEOSGeometry*);
-    struct OPERATION {
-        const char* label;
-        RUN run;
-        EXPECT expected;
-        bool frontFirst;  // GEOS takes the front operand first
-    };
-    const OPERATION operations[] = {
-        {"union", &CQZ_MivoObjectUtilsBoolOp::Union, &GEOS_ORACLE::Union, false},
-        {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection, &GEOS_ORACLE::Intersection,
-         false},
-        {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude, &GEOS_ORACLE::SymDifference, false},
-        {"front minus back", &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &GEOS_ORACLE::Difference,
-         true},
-        {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront, &GEOS_ORACLE::Difference,
-         false},
-    };
     const auto operandOf = [this](CQZ_MivoObject* object) {
         return object->outline.paths[0]->closed ? geos.AreaOfShape(*object)
                                                 : geos.LinesOfShape(*object);
     };
     for (const OPERAND_CASE& c : operands) {
-        for (const OPERATION& o : operations) {
+        for (const BOOL_OPERATION& o : kOperations) {
             SCOPED_TRACE(std::string(c.label) + ": " + o.label);
             layer->ReleaseChildren(true);
             CQZ_MivoObject* back = Add(c.back(), u"Back", red);
@@ -313,26 +313,8 @@ TEST_F(ObjectBoolOpTest, SmallShapesSurviveTheMenusReplacementAndRefit) {
              return RectanglePath(0, 0, 0.2, 0.2);
          }, [] { return RectanglePath(0.04, 0.04, 0.16, 0.16); }},
     };
-    using RUN = CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*)(std::uint32_t);
-    using EXPECT = GEOS_ORACLE::Geometry (GEOS_ORACLE::*)(const GEOSGeometry*, const GEOSGeometry*);
-    struct OPERATION {
-        const char* label;
-        RUN run;
-        EXPECT expected;
-        bool frontFirst;  // GEOS takes the front operand first
-    };
-    const OPERATION operations[] = {
-        {"union", &CQZ_MivoObjectUtilsBoolOp::Union, &GEOS_ORACLE::Union, false},
-        {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection, &GEOS_ORACLE::Intersection,
-         false},
-        {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude, &GEOS_ORACLE::SymDifference, false},
-        {"front minus back", &CQZ_MivoObjectUtilsBoolOp::FrontMinusBack, &GEOS_ORACLE::Difference,
-         true},
-        {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront, &GEOS_ORACLE::Difference,
-         false},
-    };
     for (const OPERAND_CASE& c : operands) {
-        for (const OPERATION& o : operations) {
+        for (const BOOL_OPERATION& o : kOperations) {
             SCOPED_TRACE(std::string(c.label) + ": " + o.label);
             layer->ReleaseChildren(true);
             CQZ_MivoObject* back = Add(c.back(), u"Back", red);

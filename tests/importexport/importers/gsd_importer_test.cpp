@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/files/app_folders.h"
 #include "foundation/system/color.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -21,28 +20,20 @@
 #include "model/kinds/shape.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/model/kinds/image_test_support.h"
 
 using namespace design_test;
 using testing_support::PathOf;
-using testing_support::TempDir;
 
 namespace {
 
 constexpr double kMm = 96.0 / 25.4;
 constexpr double kPi = 3.141592653589793;
 
-class GsdImporterTest : public ::testing::Test {
+class GsdImporterTest : public image_test::AssetFolderTest {
 protected:
-    // Pictures are stored in the assets folder.
-    void SetUp() override {
-        std::filesystem::create_directories(dir_ / "assets");
-        saved_ = GetAppFolders().folders[APP_FOLDER_ASSETS];
-        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(dir_ / "assets");
-    }
-    void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved_; }
-
     std::unique_ptr<CQZ_MivoObject> Import(const GsdBytes& bytes) {
-        const auto file = dir_.write("drawing.gsd", bytes.Str());
+        const auto file = temp.write("drawing.gsd", bytes.Str());
         CQZ_MivoObjectImporterGsd importer;
         return std::unique_ptr<CQZ_MivoObject>(importer.ImportFile(PathOf(file), 0));
     }
@@ -65,9 +56,6 @@ protected:
         b.Reals(20, GSD_OBJ, {a0}).Reals(20, GSD_OBJ, {a1}).Inline(22, GSD_OBJ, 0);
         return b;
     }
-
-    TempDir dir_;
-    CQZ_FilePath saved_;
 };
 
 TEST_F(GsdImporterTest, OneObjectComesAloneNamedAfterTheFile) {
@@ -184,9 +172,9 @@ TEST_F(GsdImporterTest, PicturesBecomeImagesPlacedByTheirLowerLeftCorner) {
 
 TEST_F(GsdImporterTest, UnreadableFileGivesNullAndForeignFileAnEmptyFolder) {
     CQZ_MivoObjectImporterGsd importer;
-    EXPECT_EQ(importer.ImportFile(PathOf(dir_ / "missing.gsd"), 0), nullptr);
-    EXPECT_EQ(importer.ImportFile(PathOf(dir_.path()), 0), nullptr);
-    const auto other = dir_.write("other.gsd", "not a print-and-cut file at all");
+    EXPECT_EQ(importer.ImportFile(PathOf(temp / "missing.gsd"), 0), nullptr);
+    EXPECT_EQ(importer.ImportFile(PathOf(temp.path()), 0), nullptr);
+    const auto other = temp.write("other.gsd", "not a print-and-cut file at all");
     std::unique_ptr<CQZ_MivoObject> empty(importer.ImportFile(PathOf(other), 0));
     ASSERT_NE(empty, nullptr);
     EXPECT_NE(dynamic_cast<CQZ_MivoObjectGroupFolder*>(empty.get()), nullptr);
@@ -196,7 +184,7 @@ TEST_F(GsdImporterTest, UnreadableFileGivesNullAndForeignFileAnEmptyFolder) {
 TEST_F(GsdImporterTest, ImportJobReadsTheFilter) {
     InstallCutFileImporters();
     IMPORT_JOB job;
-    job.path = PathOf(dir_.write("drawing.gsd", GsdTwoObjects().Str()));
+    job.path = PathOf(temp.write("drawing.gsd", GsdTwoObjects().Str()));
     job.filterPattern = "*.gsd";
     std::unique_ptr<CQZ_MivoObject> object(RunImportJob(job));
     ASSERT_NE(object, nullptr);

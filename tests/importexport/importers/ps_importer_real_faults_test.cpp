@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -26,9 +25,9 @@
 #include "model/object/object_types.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/model/kinds/image_test_support.h"
 
 using testing_support::PathOf;
-using testing_support::TempDir;
 
 namespace {
 
@@ -59,23 +58,14 @@ std::string Utf8(const std::u16string& text) {
     return std::string(text.begin(), text.end());
 }
 
-class PsImporterRealFaultsTest : public ::testing::Test {
+class PsImporterRealFaultsTest : public image_test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(dir_ / "assets");
-        saved_ = GetAppFolders().folders[APP_FOLDER_ASSETS];
-        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(dir_ / "assets");
-    }
-    void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved_; }
-
     std::unique_ptr<CQZ_MivoObject> Import(const std::string& program,
                                            const char* name = "drawing.eps") {
-        const auto file = dir_.write(name, program);
+        const auto file = temp.write(name, program);
         return std::unique_ptr<CQZ_MivoObject>(importer_.ImportFile(PathOf(file), 0));
     }
 
-    TempDir dir_;
-    CQZ_FilePath saved_;
     CQZ_MivoObjectImporterPs importer_;
 };
 
@@ -218,7 +208,7 @@ TEST_F(PsImporterRealFaultsTest, PrintedTextStaysOutOfTheProgramsOutput) {
                                 "(printed) print (equals) = (twice) == 1 2 pstack stack pop pop "
                                 "flush (%stdout) (w) file (written) writestring\n"
                                 "0 0 moveto 10 0 lineto 10 10 lineto fill\n";
-    const auto captured = dir_ / "stdout.txt";
+    const auto captured = temp / "stdout.txt";
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     ASSERT_GE(saved, 0);

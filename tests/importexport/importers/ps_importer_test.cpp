@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -33,13 +32,13 @@
 #include "model/object/object_types.h"
 #include "model/render/gradient.h"
 #include "support/file_path_of.h"
+#include "tests/model/kinds/image_test_support.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
 using testing_support::PathOf;
 using testing_support::runCommand;
 using testing_support::shellQuote;
-using testing_support::TempDir;
 
 namespace {
 
@@ -53,19 +52,11 @@ std::string Utf8(const CQZ_String& text) {
     return text.ToUtf8String();
 }
 
-class PsImporterTest : public ::testing::Test {
+class PsImporterTest : public image_test::AssetFolderTest {
 protected:
-    // Pictures are stored in the assets folder.
-    void SetUp() override {
-        std::filesystem::create_directories(dir_ / "assets");
-        saved_ = GetAppFolders().folders[APP_FOLDER_ASSETS];
-        GetAppFolders().folders[APP_FOLDER_ASSETS] = PathOf(dir_ / "assets");
-    }
-    void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved_; }
-
     std::unique_ptr<CQZ_MivoObject> ImportText(const std::string& program,
                                                CQZ_MivoObjectImporterPs* importer = nullptr) {
-        const auto file = dir_.write("drawing.eps", program);
+        const auto file = temp.write("drawing.eps", program);
         return ImportPath(file.string(), importer);
     }
     std::unique_ptr<CQZ_MivoObject> ImportPath(const std::string& path,
@@ -77,7 +68,7 @@ protected:
     // An EPS that cairo's PostScript surface draws, `width` x `height` points.
     std::string WriteCairoEps(const std::function<void(cairo_t*)>& draw, double width = 200,
                               double height = 100, const char* name = "cairo.eps") {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (temp / name).string();
         cairo_surface_t* surface = cairo_ps_surface_create(path.c_str(), width, height);
         cairo_ps_surface_set_eps(surface, 1);
         cairo_t* cr = cairo_create(surface);
@@ -87,9 +78,6 @@ protected:
         cairo_surface_destroy(surface);
         return path;
     }
-
-    TempDir dir_;
-    CQZ_FilePath saved_;
 };
 
 const char* kHeader = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n%%EndComments\n";
@@ -463,7 +451,7 @@ bool Covered(cairo_surface_t* surface, int x, int y) {
 TEST_F(PsImporterTest, FillsCoverThePixelsGhostscriptPaints) {
     if (!HaveTool("gs")) GTEST_SKIP() << "ghostscript is not installed";
     const std::string eps = WriteCairoEps(DrawFills);
-    const std::string png = (dir_ / "gs.png").string();
+    const std::string png = (temp / "gs.png").string();
     // No cropping: the EPS keeps its own coordinates on a letter page,
     // 816 x 1056 pixels at 96 dpi, its origin at the bottom-left corner.
     ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pngalpha -r96 "
@@ -526,7 +514,7 @@ void PaintedBoxes(CQZ_MivoObject* object, std::vector<BOX_2D>& boxes) {
 TEST_F(PsImporterTest, OutlinesMatchThePdfImportOfPs2pdf) {
     if (!HaveTool("ps2pdf")) GTEST_SKIP() << "ghostscript is not installed";
     const std::string eps = WriteCairoEps(DrawFills);
-    const std::string pdf = (dir_ / "fills.pdf").string();
+    const std::string pdf = (temp / "fills.pdf").string();
     ASSERT_EQ(runCommand("ps2pdf -dEPSCrop " + shellQuote(eps) + " " + shellQuote(pdf)).exitCode,
               0);
     auto ours = ImportPath(eps);
@@ -597,14 +585,14 @@ TEST_F(PsImporterTest, FilesItTurnsDownGoToThePdfImporter) {
     const IMPORTER_MAKER savedPs = SetImporterMaker(IMPORTER_POSTSCRIPT, nullptr);
     InstallPostscriptImporter();
     // A PDF saved under an EPS or AI name.
-    const std::string pdf = (dir_ / "drawing.pdf").string();
+    const std::string pdf = (temp / "drawing.pdf").string();
     cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 100, 100);
     cairo_t* cr = cairo_create(surface);
     cairo_rectangle(cr, 10, 10, 30, 20);
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    const auto text = dir_.write("notes.eps", "just some words\n");
+    const auto text = temp.write("notes.eps", "just some words\n");
 
     CQZ_MivoObjectImporterPs importer;
     EXPECT_FALSE(importer.ImportFile(PathOf(pdf), 0));

@@ -18,11 +18,8 @@
 
 namespace {
 
-using real_file_pictures::Difference;
+using real_file_pictures::ExpectDrawnLikeTheirs;
 using real_file_pictures::kDpi;
-using real_file_pictures::PICTURE;
-using real_file_pictures::ReadPng;
-using real_file_pictures::RenderImport;
 using testing_support::runCommand;
 using testing_support::shellQuote;
 
@@ -105,12 +102,7 @@ TEST_F(PsRealFiles, FilesLookAsGhostscriptDrawsThem) {
         path.SetPathUtf8(file);
         CQZ_MivoObject* root = importer.ImportFile(path, 0);
         ASSERT_NE(root, nullptr) << std::string(importer.message.begin(), importer.message.end());
-        ASSERT_TRUE(RenderImport(root, stem + "-ours.png"));
-        PICTURE ours, theirs;
-        ASSERT_TRUE(ReadPng(stem + "-ours.png", ours));
-        ASSERT_TRUE(ReadPng(stem + "-theirs.png", theirs));
-        const double difference = Difference(ours, theirs);
-        EXPECT_LE(difference, row.maxDifference);
+        ExpectDrawnLikeTheirs(root, stem, row.maxDifference);
     }
 }
 

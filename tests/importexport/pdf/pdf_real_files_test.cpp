@@ -39,11 +39,8 @@ using testing_support::runCommand;
 using testing_support::shellQuote;
 using testing_support::TempDir;
 
-using real_file_pictures::Difference;
+using real_file_pictures::ExpectDrawnLikeTheirs;
 using real_file_pictures::kDpi;
-using real_file_pictures::PICTURE;
-using real_file_pictures::ReadPng;
-using real_file_pictures::RenderImport;
 
 void RemoveTexts(CQZ_MivoObject* object) {
     auto& children = object->children;
@@ -132,12 +129,7 @@ TEST_F(PdfRealFiles, PagesLookAsPdftocairoDrawsThem) {
         CQZ_MivoObject* root = importer.ImportFilePage(path, row.page - 1, 0);
         ASSERT_NE(root, nullptr);
         if (!row.text) RemoveTexts(root);
-        ASSERT_TRUE(RenderImport(root, stem + "-ours.png"));
-        PICTURE ours, theirs;
-        ASSERT_TRUE(ReadPng(stem + "-ours.png", ours));
-        ASSERT_TRUE(ReadPng(stem + "-theirs.png", theirs));
-        const double difference = Difference(ours, theirs);
-        EXPECT_LE(difference, row.maxDifference);
+        ExpectDrawnLikeTheirs(root, stem, row.maxDifference);
     }
 }
 

@@ -117,14 +117,7 @@ protected:
 
     // Opens the menu of the menu bar with `alt` and chooses its first item.
     bool ChooseFirstMenuItem(const std::string& alt) {
-        input_->Focus(main_);
-        const std::size_t before = input_->Windows(Pid(), "^$").size();
-        input_->Key(alt);
-        if (!WaitUntil([&] { return input_->Windows(Pid(), "^$").size() > before; },
-                       kEffectSeconds))
-            return false;
-        input_->Key("Return");
-        return input_->WaitForNoWindow(Pid(), "^$", kEffectSeconds);
+        return input_->ChooseFromMenuBar(Pid(), main_, alt, {}, kEffectSeconds);
     }
 
     // Trace Image: the picture chosen in its dialog, OK.

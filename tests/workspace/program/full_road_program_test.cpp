@@ -166,15 +166,7 @@ protected:
     // chooses an item with the keys (Up wraps round to the last); false
     // when no menu opened.
     bool ChooseMenuItem(const std::string& alt, const std::vector<std::string>& keys) {
-        input_->Focus(main_);
-        const std::size_t before = input_->Windows(Pid(), "^$").size();
-        input_->Key(alt);
-        if (!WaitUntil([&] { return input_->Windows(Pid(), "^$").size() > before; },
-                       kEffectSeconds))
-            return false;
-        for (const std::string& key : keys) input_->Key(key);
-        input_->Key("Return");
-        return input_->WaitForNoWindow(Pid(), "^$", kEffectSeconds);
+        return input_->ChooseFromMenuBar(Pid(), main_, alt, keys, kEffectSeconds);
     }
 
     // Saves with Ctrl+S (once a second, as an import finishes on its own

@@ -29,19 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace program_driver;
 
-// Grey or black pixels of the mat's area (the blue grid lines not counted).
-int DarkOnMat(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
-    int count = 0;
-    for (int y = std::max(0, mat.top); y < std::min(shot.height, mat.top + mat.height); ++y)
-        for (int x = std::max(0, mat.left); x < std::min(shot.width, mat.left + mat.width); ++x) {
-            const unsigned long p = shot.At(x, y);
-            if (Screenshot::Brightness(p) < 170 &&
-                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
-                ++count;
-        }
-    return count;
-}
-
 class ImportExportProgramTest : public ProgramTest {
 protected:
     Window Start() {

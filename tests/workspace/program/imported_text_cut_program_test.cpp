@@ -21,6 +21,7 @@
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "fake_serial_cutter.h"
 #include "file_chooser.h"
+#include "mat_on_screen.h"
 #include "plot_reading.h"
 #include "serial_cut.h"
 #include "side_bar_session.h"
@@ -136,19 +137,6 @@ SAVED_CUT_TYPES ReadCutTypes(PROJECT_DOCUMENT& document) {
     return out;
 }
 
-// Grey or black pixels of the mat's area.
-int DarkPixelsOnTheMat(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
-    int count = 0;
-    for (int y = std::max(0, mat.top); y < std::min(shot.height, mat.top + mat.height); ++y)
-        for (int x = std::max(0, mat.left); x < std::min(shot.width, mat.left + mat.width); ++x) {
-            const unsigned long p = shot.At(x, y);
-            if (Screenshot::Brightness(p) < 170 &&
-                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
-                ++count;
-        }
-    return count;
-}
-
 class ImportedTextCutProgramTest : public SideBarSessionTest {
 protected:
     void SetUp() override {
@@ -158,33 +146,14 @@ protected:
         ASSERT_TRUE(RegisterCutterPort(temp_.path() / "home", cutter_.DevicePath()));
     }
 
-    // Starts the program with `arguments` and waits for its main window,
-    // mat, palette and section strip.
-    bool StartWith(const std::vector<std::string>& arguments) {
-        if (!program_.Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
-                            temp_.path() / "work", server_.Name()))
-            return false;
-        main_ = input_->WaitForWindow(program_.pid(), kMainWindowTitle, kStartSeconds);
-        if (main_ == 0) return false;
-        input_->Focus(main_);
-        return WaitUntil(
-            [&] {
-                const Screenshot shot = Screen();
-                strip_ = FindSectionStrip(shot, input_->Geometry(main_));
-                return FindMat(shot, mat_) && FindPalette(shot, mat_, palette_) &&
-                       strip_.Found();
-            },
-            kStartSeconds);
-    }
-
     // Waits until the imported design stands on the mat. The progress
     // display darkens the mat while the import runs: the design counts once
     // the screen stands still.
     bool WaitForDesign(int darkBefore) {
         Screenshot shot;
-        const bool shown = WaitUntil(
-            [&] { return DarkPixelsOnTheMat(shot = StillScreen(2), mat_) > darkBefore + 500; },
-            kEffectSeconds);
+        const bool shown =
+            WaitUntil([&] { return DarkOnMat(shot = StillScreen(2), mat_) > darkBefore + 500; },
+                      kEffectSeconds);
         DumpScreenshot(shot, "-imported");
         return shown;
     }
@@ -272,7 +241,7 @@ TEST_F(ImportedTextCutProgramTest, CutOnlyCutsTheLettersOfAnImportedTextWithTheS
     std::ofstream(design) << kDesign;
     ASSERT_TRUE(StartProgram()) << "no main window with its mat";
     input_->MoveTo(mat_.left + 2, mat_.top + 2);
-    const int darkBefore = DarkPixelsOnTheMat(StillScreen(), mat_);
+    const int darkBefore = DarkOnMat(StillScreen(), mat_);
     ASSERT_TRUE(ChooseThroughChooser(*input_, program_.pid(), main_, "ctrl+shift+i", design))
         << "no import chooser";
     ASSERT_TRUE(WaitForDesign(darkBefore)) << "the imported design is not on the mat";
@@ -284,7 +253,7 @@ TEST_F(ImportedTextCutProgramTest, CutOnlyCutsTheLettersOfAnImportedTextWithTheS
 TEST_F(ImportedTextCutProgramTest, CutOnlyCutsTheLettersOfALayeredTextImportedAtStart) {
     const fs::path design = temp_.path() / "layered.svg";
     std::ofstream(design) << kLayeredDesign;
-    ASSERT_TRUE(StartWith({"/ii", design.string()})) << "no main window with its mat";
+    ASSERT_TRUE(StartProgram({"/ii", design.string()})) << "no main window with its mat";
     input_->MoveTo(mat_.left + 2, mat_.top + 2);
     ASSERT_TRUE(WaitForDesign(0)) << "the imported design is not on the mat";
     ASSERT_NO_FATAL_FAILURE(CutAllAsCutOnly());

@@ -80,6 +80,14 @@ protected:
         input_->Key("ctrl+1");
         return input_->WaitForWindow(program_->pid(), kLibraryTitle, kEffectSeconds);
     }
+    // Starts the program, waits for its mat and opens the library window.
+    void StartWithLibrary(Window& main, MAT_ON_SCREEN& mat, Window& library) {
+        main = Start();
+        ASSERT_NE(main, 0u) << "no main window";
+        ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
+        library = ShowLibrary(main);
+        ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    }
     // Waits for the thumbnail of the colour in the library window.
     bool WaitForThumbnail(const WINDOW_BOX& box, int& x, int& y,
                           unsigned long colour = kDesignRed) {
@@ -91,13 +99,9 @@ protected:
 };
 
 TEST_F(LibraryWindowProgramTest, DesignsGoOnTheMatAndTheWindowOnlyHides) {
-    const Window main = Start();
-    ASSERT_NE(main, 0u) << "no main window";
+    Window main = 0, library = 0;
     MAT_ON_SCREEN mat;
-    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
-
-    Window library = ShowLibrary(main);
-    ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    ASSERT_NO_FATAL_FAILURE(StartWithLibrary(main, mat, library));
     const WINDOW_BOX box = input_->Geometry(library);
     ASSERT_GT(box.width, 0);
     // The tree's "My Library" shows the design's thumbnail.
@@ -166,13 +170,9 @@ TEST_F(LibraryWindowProgramTest, AnAddedDesignIsFoundBySearchAndPlacedOnTheMat) 
     const fs::path outside = temp_.path() / "outside" / "lighthouse.svg";
     fs::create_directories(outside.parent_path());
     WriteSquare(outside, "#0000ff");
-    const Window main = Start();
-    ASSERT_NE(main, 0u) << "no main window";
+    Window main = 0, library = 0;
     MAT_ON_SCREEN mat;
-    ASSERT_TRUE(WaitUntil([&] { return FindMat(Screen(), mat); }, kStartSeconds)) << "no mat";
-
-    const Window library = ShowLibrary(main);
-    ASSERT_NE(library, 0u) << "the Library command showed no library window";
+    ASSERT_NO_FATAL_FAILURE(StartWithLibrary(main, mat, library));
     const WINDOW_BOX box = input_->Geometry(library);
     ASSERT_GT(box.width, 0);
     int x = 0, y = 0;

@@ -1,6 +1,7 @@
 #include "mat_on_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace program_driver {
 
@@ -81,6 +82,18 @@ bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
 
 // Whether an outline passes within two pixels of the point: a pixel there
 // darker than the mat's white and its light grid lines.
+int DarkOnMat(const Screenshot& shot, const MAT_ON_SCREEN& mat) {
+    int count = 0;
+    for (int y = std::max(0, mat.top); y < std::min(shot.height, mat.top + mat.height); ++y)
+        for (int x = std::max(0, mat.left); x < std::min(shot.width, mat.left + mat.width); ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (Screenshot::Brightness(p) < 170 &&
+                std::abs(Screenshot::Blue(p) - Screenshot::Red(p)) < 40)
+                ++count;
+        }
+    return count;
+}
+
 bool DarkNear(const Screenshot& shot, int x, int y) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)

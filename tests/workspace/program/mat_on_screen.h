@@ -29,6 +29,10 @@ struct MAT_ON_SCREEN {
 // screen; false when the picture shows no such mat.
 bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat);
 
+// The grey or black pixels of the mat's area in sight (the blue grid lines
+// not counted).
+int DarkOnMat(const Screenshot& shot, const MAT_ON_SCREEN& mat);
+
 // Whether an outline passes within two pixels of the point: a pixel there
 // darker than the mat's white and its light grid lines.
 bool DarkNear(const Screenshot& shot, int x, int y);

@@ -314,6 +314,17 @@ Window Input::ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys,
     return WaitForWindow(pid, title, seconds);
 }
 
+bool Input::ChooseFromMenuBar(pid_t pid, Window main, const std::string& alt,
+                              const std::vector<std::string>& keys, int seconds) const {
+    Focus(main);
+    const std::size_t before = Windows(pid, "^$").size();
+    Key(alt);
+    if (!WaitUntil([&] { return Windows(pid, "^$").size() > before; }, seconds)) return false;
+    for (const std::string& key : keys) Key(key);
+    Key("Return");
+    return WaitForNoWindow(pid, "^$", seconds);
+}
+
 bool Input::Focus(Window window) const {
     // Through xdotool still: keys typed right after a focus change reach
     // the program at the pace its tests were written for (a value typed

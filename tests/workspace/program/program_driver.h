@@ -126,6 +126,11 @@ public:
     // such window showed.
     Window ChooseMenuItem(pid_t pid, const std::vector<std::string>& keys, const std::string& title,
                           int seconds) const;
+    // Opens the menu of the main window's menu bar with `alt`, its first
+    // item lit, and chooses an item with the keys (Up wraps round to the
+    // last); false when no menu opened or it stayed open.
+    bool ChooseFromMenuBar(pid_t pid, Window main, const std::string& alt,
+                           const std::vector<std::string>& keys, int seconds) const;
     // Gives the window the keyboard focus (there is no window manager).
     bool Focus(Window window) const;
     bool MoveTo(int x, int y) const;

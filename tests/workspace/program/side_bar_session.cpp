@@ -88,8 +88,8 @@ std::vector<SCREEN_BOX> WhiteFieldsDown(const Screenshot& shot, int x, int top, 
     return fields;
 }
 
-bool SideBarSessionTest::StartProgram() {
-    if (!program_.Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home", temp_.path() / "work",
+bool SideBarSessionTest::StartProgram(const std::vector<std::string>& arguments) {
+    if (!program_.Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home", temp_.path() / "work",
                         server_.Name()))
         return false;
     main_ = input_->WaitForWindow(program_.pid(), kMainWindowTitle, kStartSeconds);

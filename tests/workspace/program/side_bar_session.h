@@ -52,8 +52,9 @@ enum SECTION_ICON : int {
 
 class SideBarSessionTest : public ProgramTest {
 protected:
-    // Starts the program and waits for its main window, mat and palette.
-    bool StartProgram();
+    // Starts the program with `arguments` and waits for its main window,
+    // mat, palette and section strip.
+    bool StartProgram(const std::vector<std::string>& arguments = {});
     // Draws each rectangle (inches on the mat) with the Shapes tool, then
     // takes the Select tool; false when one did not show.
     bool DrawRectangles(const std::vector<BOX_2D>& boxes);
