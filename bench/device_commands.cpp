@@ -25,6 +25,7 @@
 #include "cutter/settings/tool_data.h"
 #include "device/commands/hpgl_device_command_builder.h"
 #include "geometry/math/cubic_segment.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -68,23 +69,6 @@ double ChordTolerance(CQZ_MivoCutterSettings& settings) {
         worst = std::fmax(worst, nearest);
     }
     return worst;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The median of the rounds after the first, cold one.
-double WarmMedian(const std::vector<double>& values) {
-    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
-}
-
-template <typename Run>
-double Seconds(Run run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct BUILT {

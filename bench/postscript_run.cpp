@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "importexport/postscript/postscript_interpreter.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -72,23 +73,6 @@ struct PaintCount {
     int64_t fills = 0;
     int64_t strokes = 0;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The median of the rounds after the first, cold one.
-double WarmMedian(const std::vector<double>& values) {
-    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
-}
-
-template <typename Run>
-double Seconds(Run run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool RunOurs(PaintCount& count) {
     count = {};

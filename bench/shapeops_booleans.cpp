@@ -37,6 +37,7 @@
 #include "shapeops/clipper_bridge.h"
 #include "shapeops/object_bool_op.h"
 #include "shapeops/object_crop.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -155,23 +156,6 @@ CQZ_MivoObjectShape* WavyRingDesign(double dx) {
         paths.push_back(path);
     }
     return ShapeOf(paths);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The median of the rounds after the first, cold one.
-double WarmMedian(const std::vector<double>& values) {
-    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
-}
-
-template <typename Run>
-double Seconds(Run run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 ClipperLib::Paths Polygons(CQZ_MivoObject* object) {

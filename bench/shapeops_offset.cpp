@@ -25,6 +25,7 @@
 #include "shapeops/clipper_bridge.h"
 #include "shapeops/line_fill.h"
 #include "shapeops/object_offset.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -53,23 +54,6 @@ CQZ_MivoObjectShape* WavyRing(int nodes) {
     }
     path->Close();
     return ShapeOf({path});
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The median of the rounds after the first, cold one.
-double WarmMedian(const std::vector<double>& values) {
-    return values.size() < 2 ? Median(values) : Median({values.begin() + 1, values.end()});
-}
-
-template <typename Run>
-double Seconds(Run run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 GEOSGeometry* GeosPolygon(GEOSContextHandle_t geos, const ClipperLib::Path& polygon) {
