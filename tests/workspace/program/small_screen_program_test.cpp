@@ -7,6 +7,7 @@
 // or under its More button, by scrolling the palette and the section strip.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -111,15 +112,25 @@ protected:
         EXPECT_LE(frame.y + frame.height, screenHeight_);
     }
 
-    // Waits until the window's frame lies wholly on the screen (the program
-    // may fit it after it first showed).
+    // Waits until the window's frame lies wholly on the screen and has kept
+    // its place and size for half a second: the program may fit it after it
+    // first showed, and the window may grow again as it fills before the
+    // program fits it once more.
     bool WaitUntilOnScreen(Window window) const {
+        WINDOW_BOX last{};
+        auto since = std::chrono::steady_clock::now();
         return WaitUntil(
             [&] {
                 const WINDOW_BOX frame = FrameOf(server_.display(), window);
-                return frame.width > 0 && frame.x >= 0 && frame.y >= 0 &&
-                       frame.x + frame.width <= screenWidth_ &&
-                       frame.y + frame.height <= screenHeight_;
+                const bool on = frame.width > 0 && frame.x >= 0 && frame.y >= 0 &&
+                                frame.x + frame.width <= screenWidth_ &&
+                                frame.y + frame.height <= screenHeight_;
+                const bool same = frame.x == last.x && frame.y == last.y &&
+                                  frame.width == last.width && frame.height == last.height;
+                const auto now = std::chrono::steady_clock::now();
+                if (!on || !same) since = now;
+                last = frame;
+                return on && now - since >= std::chrono::milliseconds(500);
             },
             kEffectSeconds);
     }
