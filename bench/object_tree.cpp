@@ -15,6 +15,7 @@
 #include "model/document/root.h"
 #include "model/group/group.h"
 #include "model/kinds/shape.h"
+#include "bench/shape_document.h"
 
 namespace {
 
@@ -134,19 +135,6 @@ void BM_AddObjectsOneByOne(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_AddObjectsOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-std::vector<CQZ_MivoObject*> MakeRectangles(int count) {
-    std::vector<CQZ_MivoObject*> shapes;
-    shapes.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto* shape = new CQZ_MivoObjectShape;
-        const double x = (i % 100) * 12.0;
-        const double y = (i / 100) * 12.0;
-        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-        shapes.push_back(shape);
-    }
-    return shapes;
-}
 
 // The seconds of adding `count` rectangles as new layers of a page, each as
 // an undoable add does it: the page takes the next layer colour and the undo

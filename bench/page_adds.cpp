@@ -19,23 +19,11 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "bench/shape_document.h"
 
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
-
-std::vector<CQZ_MivoObject*> MakeRectangles(int count) {
-    std::vector<CQZ_MivoObject*> shapes;
-    shapes.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto* shape = new CQZ_MivoObjectShape;
-        const double x = (i % 100) * 12.0;
-        const double y = (i / 100) * 12.0;
-        shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-        shapes.push_back(shape);
-    }
-    return shapes;
-}
 
 // One shape after another: added on top, selected alone, sorted.
 void AddAll(PAGE_DATA& page, SELECTION_SET& selection, const std::vector<CQZ_MivoObject*>& shapes) {
