@@ -2,6 +2,7 @@
 #include "shapeops/clipper_bridge.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ const ClipperLib::Paths& NormalizedInput(const ClipperLib::Paths& closed, bool k
     if (kept == nullptr) kept = std::make_unique<ClipperLib::Paths>();
     *kept = std::move(local);
     return *kept;
+}
+
+// True when the polygons' even-odd area is empty.
+bool EnclosesNothing(const ClipperLib::Paths& closed) {
+    return closed.empty() || NormalizeClipperPolygons(closed, false).empty();
 }
 
 // The result lists of an executed tree: closed contours of every level in
@@ -108,11 +114,23 @@ CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* s
         return nullptr;
     }
     const bool firstHasClosed = !firstClosed.empty();
+    // Without open lines the pass itself resolves each operand's overlaps
+    // and self-intersections by the even-odd rule, so an operand goes in as
+    // it was converted: normalising it first would be a second pass over the
+    // same polygons. Open lines need the normalised areas (whether there is
+    // any area decides how the lines are kept), and a kept list is handed
+    // back normalised.
+    const bool asConverted = firstOpen.empty() && secondOpen.empty();
     ClipperLib::Paths firstLocal, secondLocal;
     const ClipperLib::Paths& firstArea =
-        NormalizedInput(firstClosed, params.keepSubjectInput, params.subjectInput, firstLocal);
+        asConverted && !params.keepSubjectInput
+            ? firstClosed
+            : NormalizedInput(firstClosed, params.keepSubjectInput, params.subjectInput,
+                              firstLocal);
     const ClipperLib::Paths& secondArea =
-        NormalizedInput(secondClosed, params.keepClipInput, params.clipInput, secondLocal);
+        asConverted && !params.keepClipInput
+            ? secondClosed
+            : NormalizedInput(secondClosed, params.keepClipInput, params.clipInput, secondLocal);
     if (firstArea.empty() && secondArea.empty() && firstOpen.empty() && secondOpen.empty()) {
         params.status = CLIPPER_BRIDGE_NOTHING;
         return nullptr;
@@ -176,27 +194,84 @@ CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* s
         clipper.Execute(type, tree, pftEvenOdd, pftEvenOdd);
         SplitTree(tree, closed, open);
     }
+    // Operands whose polygons enclose nothing (an outline that doubles back
+    // on itself) are no operands, as when they were normalised first.
+    if (asConverted && closed.empty() && EnclosesNothing(firstArea) &&
+        EnclosesNothing(secondArea)) {
+        params.status = CLIPPER_BRIDGE_NOTHING;
+        return nullptr;
+    }
     std::unique_ptr<CQZ_MivoObjectShape> shape(ClipperPathsToShape(closed, open, params));
     StoreSortedIds(shape.get(), std::move(z), std::move(z2));
     first->CopyPropertiesTo(shape.get(), COPY_STROKE | COPY_FILL);
     return shape.release();
 }
 
+namespace {
+
+// The union of closed areas alone (no open line anywhere), each list taken
+// by the even-odd rule, in one pass. The largest list goes in as it was
+// converted, the clip by the even-odd rule, and so does a lone other one as
+// the subject; several others are normalised first, each then winding +1
+// inside and 0 outside, so that their union is the subject's positive
+// winding. Normalising a list costs a pass over it, which the largest one,
+// and for two objects both, are spared.
+void UniteAreasOnly(std::vector<ClipperLib::Paths>& areas, ClipperLib::PolyTree& tree) {
+    using namespace ClipperLib;
+    std::erase_if(areas, [](const Paths& area) { return area.empty(); });
+    auto points = [](const Paths& area) {
+        size_t count = 0;
+        for (const Path& polygon : area) count += polygon.size();
+        return count;
+    };
+    size_t largest = 0;
+    for (size_t i = 1; i < areas.size(); ++i) {
+        if (points(areas[i]) > points(areas[largest])) largest = i;
+    }
+    Clipper clipper;
+    PolyFillType subjectFill = pftEvenOdd;
+    if (!areas.empty()) clipper.AddPaths(areas[largest], ptClip, true);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (i == largest) continue;
+        if (areas.size() == 2) {
+            clipper.AddPaths(areas[i], ptSubject, true);
+        } else {
+            clipper.AddPaths(NormalizeClipperPolygons(areas[i], false), ptSubject, true);
+            subjectFill = pftPositive;
+        }
+    }
+    clipper.Execute(ctUnion, tree, subjectFill, pftEvenOdd);
+}
+
+}  // namespace
+
 bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFSET_PARAMS& params,
                          ClipperLib::Paths& outClosed, ClipperLib::Paths& outOpen) {
     using namespace ClipperLib;
-    Paths areas, lines;
+    std::vector<Paths> converted;
+    converted.reserve(objects.size());
+    Paths lines;
     for (CQZ_MivoObject* object : objects) {
         Paths closed, open;
         if (!ObjectToClipperPaths(object, closed, open, params)) return false;
-        Paths area = NormalizeClipperPolygons(closed, false);
-        areas.insert(areas.end(), std::make_move_iterator(area.begin()),
-                     std::make_move_iterator(area.end()));
+        converted.push_back(std::move(closed));
         lines.insert(lines.end(), std::make_move_iterator(open.begin()),
                      std::make_move_iterator(open.end()));
     }
     outClosed.clear();
     outOpen.clear();
+    if (lines.empty()) {
+        PolyTree tree;
+        UniteAreasOnly(converted, tree);
+        SplitTree(tree, outClosed, outOpen);
+        return true;
+    }
+    Paths areas;
+    for (const Paths& closed : converted) {
+        Paths area = NormalizeClipperPolygons(closed, false);
+        areas.insert(areas.end(), std::make_move_iterator(area.begin()),
+                     std::make_move_iterator(area.end()));
+    }
     if (areas.empty()) {
         // Lines alone stay whole (Clipper drops a horizontal open path that
         // no area crosses).
