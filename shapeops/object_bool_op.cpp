@@ -12,6 +12,8 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
 #include "model/object/object.h"
+#include "model/object/object_types.h"
+#include "model/object/style_types.h"
 #include "shapeops/clipper_bridge.h"
 #include "shapeops/clipper_outline.h"
 #include "shapeops/object_merge.h"
@@ -142,12 +144,26 @@ bool TwoOperands(CQZ_MivoObjectUtilsBase& operation, OPERANDS& out) {
     return true;
 }
 
+// A plain shape without children unites with nothing (a union takes two
+// pieces) and merges into a copy of its own outline with its own look, so
+// it is its own flat operand. A blackout shape is not: the bridge leaves its
+// holes out, its copy (which takes no style) keeps them.
+bool ServesAsItsOwnMerge(CQZ_MivoObject* operand) {
+    int style = STYLE_NORMAL;
+    operand->GetStyle(style);
+    return operand->type == OBJECT_TYPE_SHAPE && style != STYLE_BLACKOUT &&
+           style != STYLE_SHADOW_BLACKOUT;
+}
+
 // An operand as one outline object: a compound one (several paths or
 // children) united, or merged when it does not unite, or else itself.
 // `owned` holds what was made for it.
 CQZ_MivoObject* FlatOperand(CQZ_MivoObject* operand, bool unite,
                             std::unique_ptr<CQZ_MivoObject>& owned) {
-    if (operand->CountPaths(true) <= 1 && operand->children.empty()) return operand;
+    if (operand->children.empty() &&
+        (operand->CountPaths(true) <= 1 || ServesAsItsOwnMerge(operand))) {
+        return operand;
+    }
     if (unite) owned.reset(UnionOfObject(operand));
     if (owned == nullptr) {
         CQZ_MivoObjectUtilsMerge merge;

@@ -387,6 +387,58 @@ TEST_F(ObjectBoolOpTest, AFrontCoveringTheBackLeavesNoPieceAndTheSourcesStay) {
     EXPECT_EQ(layer->children.size(), 2u);
 }
 
+TEST_F(ObjectBoolOpTest, ACompoundOperandCutsByItsEvenOddAreaAndLendsItsLookUnchanged) {
+    // The front: a ring and a bar across it in one shape, the overlaps holes
+    // by the even-odd rule.
+    CQZ_MivoObject* back = Add(RectanglePath(0, 0, 40, 40), u"Square", red);
+    CQZ_MivoObject* front =
+        Add(PolygonPath(30, 20, 25, 64), u"Ring", blue);
+    front->outline.AddPath(PolygonPath(30, 20, 10, 32));
+    front->outline.AddPath(RectanglePath(20, -10, 70, 15));
+    front->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    GEOS_ORACLE::Geometry backArea = geos.AreaOfShape(*back);
+    GEOS_ORACLE::Geometry frontArea = geos.AreaOfShape(*front);
+    struct {
+        const char* label;
+        CQZ_MivoObject* (CQZ_MivoObjectUtilsBoolOp::*run)(std::uint32_t);
+        GEOS_ORACLE::Geometry wanted;
+    } cases[] = {
+        {"intersection", &CQZ_MivoObjectUtilsBoolOp::Intersection,
+         geos.Intersection(backArea.get(), frontArea.get())},
+        {"exclude", &CQZ_MivoObjectUtilsBoolOp::Exclude,
+         geos.SymDifference(backArea.get(), frontArea.get())},
+        {"back minus front", &CQZ_MivoObjectUtilsBoolOp::BackMinusFront,
+         geos.Difference(backArea.get(), frontArea.get())},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObjects({back, front}, LEAVES_ALL);
+        std::unique_ptr<CQZ_MivoObject> result((op.*c.run)(BOOL_OP_FRONT_STYLE));
+        ASSERT_NE(result, nullptr);
+        GEOS_ORACLE::Geometry got = geos.Empty();
+        std::vector<CQZ_MivoObject*> pieces =
+            result->children.empty() ? std::vector<CQZ_MivoObject*>{result.get()}
+                                     : result->children.ToVector();
+        for (CQZ_MivoObject* piece : pieces) {
+            GEOS_ORACLE::Geometry own = geos.AreaOfShape(*piece);
+            got = geos.Union(got.get(), own.get());
+        }
+        GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), c.wanted.get());
+        const double area = geos.AreaOf(c.wanted.get());
+        ASSERT_GT(area, 100.0);
+        EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 1e-3);
+        EXPECT_LT(geos.AreaOf(apart.get()), area * 1e-3);
+        // The front lends the intersection's pieces its look.
+        if (c.run == &CQZ_MivoObjectUtilsBoolOp::Intersection) {
+            EXPECT_TRUE(pieces.front()->fillColor.IsEqual(blue));
+        }
+    }
+    // The operands are left as they were.
+    EXPECT_EQ(front->outline.paths.size(), 3u);
+    EXPECT_EQ(layer->children.size(), 2u);
+}
+
 TEST_F(ObjectBoolOpTest, UnionWeldsTheShapesOfAGroupAndEqualsGeos) {
     auto* group = new CQZ_MivoObjectGroup;
     group->AddChild(NewShape({RectanglePath(0, 0, 20, 20)}));
