@@ -1,4 +1,5 @@
 // Outlines to Clipper's integer polygons and back.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,6 +45,27 @@ ClipperLib::cInt RoundToBridge(double scaled) {
     return static_cast<ClipperLib::cInt>(std::llround(scaled));
 }
 
+bool IsStraight(const BEZIER_PATH& path) {
+    return std::none_of(path.nodes.begin(), path.nodes.end(),
+                        [](const PATH_NODE* node) { return node->IsControl(); });
+}
+
+// A path of straight segments alone, flattened as the flattening walks a
+// scaled copy of it (every node in Clipper's units, one within half a unit
+// of the last one kept dropped), without the copy: long polygon outlines
+// would spend more on copying their nodes than on reading them.
+void ScaledCorners(const BEZIER_PATH& path, bool stored, std::vector<POINT_2D>& out) {
+    out.reserve(path.nodes.size());
+    for (const PATH_NODE* node : path.nodes) {
+        const POINT_2D p{(stored ? node->storedX : node->x) * kClipperBridgeScale,
+                         (stored ? node->storedY : node->y) * kClipperBridgeScale};
+        if (out.empty() || std::fabs(p.x - out.back().x) > 0.5 ||
+            std::fabs(p.y - out.back().y) > 0.5) {
+            out.push_back(p);
+        }
+    }
+}
+
 bool IsBlackoutStyle(CQZ_MivoObject* object) {
     int style = STYLE_NORMAL;
     object->GetStyle(style);
@@ -65,19 +87,23 @@ bool PathToClipperPolygon(const BEZIER_PATH& path, ClipperLib::Path& outPoints,
     // in the units it walks in: walked in Clipper's units, it drops only
     // what rounds onto the same integer point, and outlines smaller than a
     // unit keep their shape.
-    const std::unique_ptr<BEZIER_PATH> scaled(path.Clone(CLONE_NONE));
-    for (PATH_NODE* node : scaled->nodes) {
-        node->x *= kClipperBridgeScale;
-        node->y *= kClipperBridgeScale;
-        node->storedX *= kClipperBridgeScale;
-        node->storedY *= kClipperBridgeScale;
-    }
-    const double step = kBridgeFlattenStep * kClipperBridgeScale;
     std::vector<POINT_2D> points;
-    if (params.useStoredPositions) {
-        scaled->FlattenStoredInto(points, step, 1.0);
+    if (IsStraight(path)) {
+        ScaledCorners(path, params.useStoredPositions, points);
     } else {
-        scaled->FlattenInto(points, step, 1.0, false);
+        const std::unique_ptr<BEZIER_PATH> scaled(path.Clone(CLONE_NONE));
+        for (PATH_NODE* node : scaled->nodes) {
+            node->x *= kClipperBridgeScale;
+            node->y *= kClipperBridgeScale;
+            node->storedX *= kClipperBridgeScale;
+            node->storedY *= kClipperBridgeScale;
+        }
+        const double step = kBridgeFlattenStep * kClipperBridgeScale;
+        if (params.useStoredPositions) {
+            scaled->FlattenStoredInto(points, step, 1.0);
+        } else {
+            scaled->FlattenInto(points, step, 1.0, false);
+        }
     }
     outPoints.reserve(points.size());
     for (const POINT_2D& p : points) {

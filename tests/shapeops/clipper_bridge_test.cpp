@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -395,6 +396,34 @@ TEST_F(ClipperBridgeTest, ConversionDropsRepeatsAndTheClosingPoint) {
     auto shape = Own(ClipperBooleanPair(tiny.get(), other.get(), 0, false));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->outline.paths.size(), 1u);
+}
+
+TEST_F(ClipperBridgeTest, StraightPathsDropNodesWithinHalfAUnitOfTheLastOneKept) {
+    // In Clipper's units the nodes lie at x = 0, 0.4, 0.6, 1.05, 1.15, 2 and
+    // then (2, 5): 0.4 is within half a unit of 0, 1.05 within half a unit
+    // of 0.6 (though not of 0.4 before it), and 1.15 rounds onto 0.6's point.
+    const double xs[] = {0, 0.004, 0.006, 0.0105, 0.0115, 0.02};
+    const ClipperLib::Path wanted = {{0, 0}, {1, 0}, {2, 0}, {2, 5}};
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored positions" : "current positions");
+        BEZIER_PATH path;
+        path.MoveTo(xs[0], 0);
+        for (size_t i = 1; i < std::size(xs); ++i) path.LineTo(xs[i], 0);
+        path.LineTo(0.02, 0.05);
+        path.Close();
+        // The other pair of positions lies elsewhere and must not be read.
+        for (PATH_NODE* node : path.nodes) {
+            (stored ? node->storedX : node->x) = node->x;
+            (stored ? node->storedY : node->y) = node->y;
+            (stored ? node->x : node->storedX) = node->x + 7;
+            (stored ? node->y : node->storedY) = 3;
+        }
+        OFFSET_PARAMS params;
+        params.useStoredPositions = stored;
+        ClipperLib::Path points;
+        ASSERT_TRUE(PathToClipperPolygon(path, points, params));
+        EXPECT_EQ(points, wanted);
+    }
 }
 
 }  // namespace
