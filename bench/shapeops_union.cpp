@@ -1,9 +1,9 @@
-// The union of many objects through the Clipper bridge (UnionObjectsWithClipper: each
-// object's outline normalised, then one union of them all) beside its floor, one Clipper
-// union of the same flattened polygons, and GEOS's unary union of the same polygons, in
-// interleaved rounds within one process. Every benchmark iteration is one round that runs
-// each side once; the counters give each side's median time and the ratio of the bridge to
-// the single Clipper union (the aim is 1.5 or less).
+// The union of many objects through the Clipper bridge (UnionObjectsWithClipper: every
+// object's outline but the largest normalised, then one union of them all) beside its
+// floor, one Clipper union of the same flattened polygons, and GEOS's unary union of the
+// same polygons, in interleaved rounds within one process. Every benchmark iteration is
+// one round that runs each side once; the counters give each side's median time and the
+// ratio of the bridge to the single Clipper union (the aim is 1.5 or less).
 //
 // Inputs: 2,000 objects of 25 nodes scattered with overlaps, and a few wavy rings of
 // 20,000 nodes each that cross one another.

@@ -124,9 +124,12 @@ bool PathToClipperPolygon(const BEZIER_PATH& path, ClipperLib::Path& outPoints,
 // again.
 ClipperLib::Paths NormalizeClipperPolygons(const ClipperLib::Paths& closed,
                                            bool strictlySimple = true);
-// Every object's outline converted and its closed polygons normalised, then
-// all united in one Clipper pass: closed contours of every level and the open
-// lines outside every area. False when an outline is out of range.
+// Every object's outline converted and all united in one Clipper pass, each
+// object's closed polygons by the even-odd rule: closed contours of every
+// level and the open lines outside every area. Polygons are normalised first
+// only where the pass cannot take them as converted (with open lines, and
+// all but the largest of three or more objects). False when an outline is
+// out of range.
 bool UniteObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, const OFFSET_PARAMS& params,
                          ClipperLib::Paths& outClosed, ClipperLib::Paths& outOpen);
 // A new shape of the closed and open lists (always made); re-fitted once when
