@@ -135,6 +135,22 @@ protected:
             kEffectSeconds);
     }
 
+    // Whether most of the box shows a picture of its own: neither what the
+    // screen showed `before` nor black, which is what a window shows on the
+    // screen until it is first drawn.
+    static bool DrawnAnew(const Screenshot& shot, const Screenshot& before, const WINDOW_BOX& box) {
+        int pixels = 0, anew = 0;
+        for (int y = box.y; y < box.y + box.height; y += 2) {
+            for (int x = box.x; x < box.x + box.width; x += 2) {
+                if (!shot.Contains(x, y) || !before.Contains(x, y)) continue;
+                ++pixels;
+                const unsigned long p = shot.At(x, y);
+                if (p != before.At(x, y) && p != 0) ++anew;
+            }
+        }
+        return pixels > 0 && anew > pixels / 2;
+    }
+
     // Turns the mouse wheel over the point `times` notches with `button`
     // (4 up, 5 down, 6 left, 7 right).
     void Wheel(int x, int y, int button, int times) const {
@@ -293,20 +309,21 @@ TEST_P(SmallScreenTest, CutSettingsFitAndTheirCutButtonTakesAClick) {
 }
 
 // The chooser sizes itself by its font: it must still fit, with its Open
-// and Cancel at its bottom right, and Cancel must take a click.
+// and Cancel at its bottom right, and Cancel must take a click. At scale 2
+// on the laptop's screen it goes without its frame to fit, and must still be
+// drawn above the main window at once.
 TEST_P(SmallScreenTest, FileChooserFitsAndItsCancelTakesAClick) {
+    const Screenshot before = StillScreen();
     input_->Key("ctrl+o");
     const Window chooser = input_->WaitForWindow(program_.pid(), "^Open$", kEffectSeconds);
     ASSERT_NE(chooser, 0u) << "File > Open opened no chooser";
     EXPECT_TRUE(WaitUntilOnScreen(chooser)) << "the chooser reaches past the screen";
-    DumpScreenshot(StillScreen(), Shot("chooser"));
     ExpectOnScreen(chooser, "the chooser");
     const WINDOW_BOX box = FrameOf(server_.display(), chooser);
+    EXPECT_TRUE(WaitUntil([&] { return DrawnAnew(Screen(), before, box); }, kEffectSeconds))
+        << "the chooser is not drawn over the main window";
+    DumpScreenshot(StillScreen(), Shot("chooser"));
     const int scale = GetParam().scale;
-    // At scale 2 on the laptop's screen the chooser goes without its frame,
-    // and the window manager then sometimes stacks it below the main
-    // window: a known fault still open, so the click is not tried there.
-    if (scale > 1) GTEST_SKIP() << "the frameless chooser is not always stacked above its owner";
     input_->Click(box.x + box.width - scale * kChooserCancelFromRight,
                   box.y + box.height - scale * kChooserButtonsFromBottom);
     EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Open$", kEffectSeconds))
