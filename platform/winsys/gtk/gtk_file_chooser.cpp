@@ -256,6 +256,52 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
     g_signal_connect(state.dialog, "response", G_CALLBACK(OnResponse), &state);
 }
 
+// The work area of the monitor the chooser opens on: its owner's, or the
+// display's first.
+std::optional<GdkRectangle> WorkAreaFor(GtkWidget* dialog, GtkWindow* parent) {
+    GdkDisplay* display = gtk_widget_get_display(dialog);
+    GdkWindow* owner = parent != nullptr ? gtk_widget_get_window(GTK_WIDGET(parent)) : nullptr;
+    GdkMonitor* monitor = owner != nullptr ? gdk_display_get_monitor_at_window(display, owner)
+                                           : gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return std::nullopt;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return area;
+}
+
+// Where even the chooser's least size is larger than the work area (the save
+// chooser on a scaled laptop's screen, its name row above the folders), no
+// place and no dropped frame would keep its buttons on the screen: its body
+// then scrolls inside the window, the button row stays along its bottom.
+void ScrollBodyWhereItCannotFit(GtkWidget* dialog, GtkWindow* parent) {
+    const std::optional<GdkRectangle> area = WorkAreaFor(dialog, parent);
+    if (!area) return;
+    int leastWidth = 0, leastHeight = 0;
+    gtk_widget_get_preferred_width(dialog, &leastWidth, nullptr);
+    gtk_widget_get_preferred_height(dialog, &leastHeight, nullptr);
+    if (leastWidth <= area->width && leastHeight <= area->height) return;
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(content));
+    GtkWidget* body = nullptr;
+    for (GList* child = children; child != nullptr; child = child->next) {
+        if (GTK_IS_FILE_CHOOSER_WIDGET(child->data)) body = GTK_WIDGET(child->data);
+    }
+    g_list_free(children);
+    if (body == nullptr) return;
+    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    // As large as the body wants where there is room: it scrolls only on
+    // a screen too small for it.
+    gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroller), TRUE);
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
+    g_object_ref(body);
+    gtk_container_remove(GTK_CONTAINER(content), body);
+    gtk_container_add(GTK_CONTAINER(scroller), body);
+    g_object_unref(body);
+    gtk_box_pack_start(GTK_BOX(content), scroller, TRUE, TRUE, 0);
+    gtk_widget_show(scroller);
+}
+
 // GTK sizes the chooser by its font, not by the screen, and sizes it again
 // whenever its style settles, so on a small or scaled screen it reaches past
 // the work area's edges, its buttons with it. Each time it is placed, it is
@@ -359,6 +405,7 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
     // loop below ends: the reference keeps it valid until it is done with.
     g_object_ref_sink(state.dialog);
     gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
+    ScrollBodyWhereItCannotFit(state.dialog, parent);
     g_signal_connect(state.dialog, "configure-event", G_CALLBACK(OnConfigure), &state.fit);
     g_signal_connect(state.dialog, "property-notify-event", G_CALLBACK(OnPropertyChanged),
                      &state.fit);
