@@ -71,7 +71,7 @@ bool Blue(unsigned long p) {
 }
 
 // Where the chooser's Cancel lies from its frame's bottom right corner, in
-// points: beside Open, the last button of the row along its bottom.
+// points: beside Open or Save, the last button of the row along its bottom.
 constexpr int kChooserCancelFromRight = 130, kChooserButtonsFromBottom = 24;
 
 class SmallScreenTest : public ProgramTest, public ::testing::WithParamInterface<SMALL_SCREEN> {
@@ -308,27 +308,41 @@ TEST_P(SmallScreenTest, CutSettingsFitAndTheirCutButtonTakesAClick) {
     }
 }
 
-// The chooser sizes itself by its font: it must still fit, with its Open
-// and Cancel at its bottom right, and Cancel must take a click. At scale 2
-// on the laptop's screen it goes without its frame to fit, and must still be
-// drawn above the main window at once.
-TEST_P(SmallScreenTest, FileChooserFitsAndItsCancelTakesAClick) {
-    const Screenshot before = StillScreen();
-    input_->Key("ctrl+o");
-    const Window chooser = input_->WaitForWindow(program_.pid(), "^Open$", kEffectSeconds);
-    ASSERT_NE(chooser, 0u) << "File > Open opened no chooser";
-    EXPECT_TRUE(WaitUntilOnScreen(chooser)) << "the chooser reaches past the screen";
-    ExpectOnScreen(chooser, "the chooser");
-    const WINDOW_BOX box = FrameOf(server_.display(), chooser);
-    EXPECT_TRUE(WaitUntil([&] { return DrawnAnew(Screen(), before, box); }, kEffectSeconds))
-        << "the chooser is not drawn over the main window";
-    DumpScreenshot(StillScreen(), Shot("chooser"));
+// The choosers size themselves by their font: each must still fit, be drawn
+// over the main window, with its Cancel beside Open or Save at its bottom
+// right, and Cancel must take a click. At scale 2 on the laptop's screen
+// Open goes without its frame to fit, and Save, its name row above the
+// folders, is taller than the screen even so.
+TEST_P(SmallScreenTest, FileChoosersFitAndTheirCancelTakesAClick) {
+    struct CHOOSER {
+        const char* keys;
+        const char* title;
+        const char* name;
+    };
+    const CHOOSER choosers[] = {
+        {"ctrl+o", "^Open$", "open"},
+        {"ctrl+s", "^Save As$", "save"},
+    };
     const int scale = GetParam().scale;
-    input_->Click(box.x + box.width - scale * kChooserCancelFromRight,
-                  box.y + box.height - scale * kChooserButtonsFromBottom);
-    EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Open$", kEffectSeconds))
-        << "the click at Cancel left the chooser open";
-    DumpScreenshot(StillScreen(), Shot("chooser-cancelled"));
+    for (const CHOOSER& shown : choosers) {
+        SCOPED_TRACE(shown.name);
+        input_->Focus(main_);
+        const Screenshot before = StillScreen();
+        input_->Key(shown.keys);
+        const Window chooser = input_->WaitForWindow(program_.pid(), shown.title, kEffectSeconds);
+        ASSERT_NE(chooser, 0u) << shown.keys << " opened no chooser";
+        EXPECT_TRUE(WaitUntilOnScreen(chooser)) << "the chooser reaches past the screen";
+        ExpectOnScreen(chooser, "the chooser");
+        const WINDOW_BOX box = FrameOf(server_.display(), chooser);
+        EXPECT_TRUE(WaitUntil([&] { return DrawnAnew(Screen(), before, box); }, kEffectSeconds))
+            << "the chooser is not drawn over the main window";
+        DumpScreenshot(StillScreen(), Shot(std::string(shown.name) + "-chooser"));
+        input_->Click(box.x + box.width - scale * kChooserCancelFromRight,
+                      box.y + box.height - scale * kChooserButtonsFromBottom);
+        const bool closed = input_->WaitForNoWindow(program_.pid(), shown.title, kEffectSeconds);
+        DumpScreenshot(StillScreen(), Shot(std::string(shown.name) + "-chooser-cancelled"));
+        ASSERT_TRUE(closed) << "the click at Cancel left the chooser open";
+    }
 }
 
 // The main window lies on the screen with its frame.
