@@ -12,8 +12,17 @@ namespace platform::gtk {
 
 namespace {
 
+// The last place and size the chooser was asked to take on the work area,
+// and where it lay when it was asked.
+struct FitRequest {
+    GdkRectangle placed{};
+    GdkRectangle asked{};
+    bool made = false;
+};
+
 struct ChooserState {
     const FILE_CHOOSER_REQUEST* request = nullptr;
+    FitRequest fit;
     GtkWidget* dialog = nullptr;
     GtkWidget* preview = nullptr;
     GtkWidget* previewText = nullptr;  // the line under the picture
@@ -247,6 +256,52 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
     g_signal_connect(state.dialog, "response", G_CALLBACK(OnResponse), &state);
 }
 
+// The work area of the monitor the chooser opens on: its owner's, or the
+// display's first.
+std::optional<GdkRectangle> WorkAreaFor(GtkWidget* dialog, GtkWindow* parent) {
+    GdkDisplay* display = gtk_widget_get_display(dialog);
+    GdkWindow* owner = parent != nullptr ? gtk_widget_get_window(GTK_WIDGET(parent)) : nullptr;
+    GdkMonitor* monitor = owner != nullptr ? gdk_display_get_monitor_at_window(display, owner)
+                                           : gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return std::nullopt;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return area;
+}
+
+// Where even the chooser's least size is larger than the work area (the save
+// chooser on a scaled laptop's screen, its name row above the folders), no
+// place and no dropped frame would keep its buttons on the screen: its body
+// then scrolls inside the window, the button row stays along its bottom.
+void ScrollBodyWhereItCannotFit(GtkWidget* dialog, GtkWindow* parent) {
+    const std::optional<GdkRectangle> area = WorkAreaFor(dialog, parent);
+    if (!area) return;
+    int leastWidth = 0, leastHeight = 0;
+    gtk_widget_get_preferred_width(dialog, &leastWidth, nullptr);
+    gtk_widget_get_preferred_height(dialog, &leastHeight, nullptr);
+    if (leastWidth <= area->width && leastHeight <= area->height) return;
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(content));
+    GtkWidget* body = nullptr;
+    for (GList* child = children; child != nullptr; child = child->next) {
+        if (GTK_IS_FILE_CHOOSER_WIDGET(child->data)) body = GTK_WIDGET(child->data);
+    }
+    g_list_free(children);
+    if (body == nullptr) return;
+    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    // As large as the body wants where there is room: it scrolls only on
+    // a screen too small for it.
+    gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroller), TRUE);
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
+    g_object_ref(body);
+    gtk_container_remove(GTK_CONTAINER(content), body);
+    gtk_container_add(GTK_CONTAINER(scroller), body);
+    g_object_unref(body);
+    gtk_box_pack_start(GTK_BOX(content), scroller, TRUE, TRUE, 0);
+    gtk_widget_show(scroller);
+}
+
 // GTK sizes the chooser by its font, not by the screen, and sizes it again
 // whenever its style settles, so on a small or scaled screen it reaches past
 // the work area's edges, its buttons with it. Each time it is placed, it is
@@ -254,7 +309,12 @@ void SetUp(ChooserState& state, GtkWindow* parent) {
 // manager's title bar and borders where one decorates it, its own shadows
 // where it draws them itself.
 // `placed` is the window's own rectangle on the screen.
-void FitOnWorkArea(GtkWidget* widget, const GdkRectangle& placed) {
+// Every request makes the window manager answer with a configure event, which
+// brings the chooser here again, and GTK holds the chooser's drawing back
+// until its requests are answered: a request the window does not take is not
+// made again while the window lies where it lay, or the two would go on
+// answering each other and the chooser would never be drawn.
+void FitOnWorkArea(GtkWidget* widget, const GdkRectangle& placed, FitRequest& last) {
     GdkDisplay* display = gtk_widget_get_display(widget);
     GdkWindow* shown = gtk_widget_get_window(widget);
     GdkMonitor* monitor = shown != nullptr ? gdk_display_get_monitor_at_window(display, shown)
@@ -268,10 +328,13 @@ void FitOnWorkArea(GtkWidget* widget, const GdkRectangle& placed) {
     GdkRectangle outer = placed;
     GdkRectangle frame;
     gdk_window_get_frame_extents(shown, &frame);
-    if (frame.width >= placed.width && frame.height >= placed.height) outer = frame;
+    const bool framed = frame.width >= placed.width && frame.height >= placed.height &&
+                        (frame.width > placed.width || frame.height > placed.height);
+    if (framed) outer = frame;
     // The frame's extents come in whole points, rounded down from the
     // screen's pixels: on a scaled screen a border may be a point wider.
-    if (gdk_window_get_scale_factor(shown) > 1) {
+    // A window without a frame is its own rectangle, exact in points.
+    if (framed && gdk_window_get_scale_factor(shown) > 1) {
         outer.width += 2;
         outer.height += 2;
     }
@@ -302,26 +365,32 @@ void FitOnWorkArea(GtkWidget* widget, const GdkRectangle& placed) {
     const int y = area.y + std::max((area.height - fitHeight - aroundHeight) / 2, 0);
     // Nothing to change: the least size reaches past a tiny screen still.
     if (fitWidth == width && fitHeight == height && outer.x == x && outer.y == y) return;
+    const GdkRectangle asked{x, y, fitWidth, fitHeight};
+    if (last.made && gdk_rectangle_equal(&last.placed, &placed) &&
+        gdk_rectangle_equal(&last.asked, &asked))
+        return;
+    last = FitRequest{placed, asked, true};
     if (fitWidth != width || fitHeight != height) gtk_window_resize(window, fitWidth, fitHeight);
-    gtk_window_move(window, x, y);
+    if (outer.x != x || outer.y != y) gtk_window_move(window, x, y);
 }
 
-gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
     if (event != nullptr)
-        FitOnWorkArea(widget, GdkRectangle{event->x, event->y, event->width, event->height});
+        FitOnWorkArea(widget, GdkRectangle{event->x, event->y, event->width, event->height},
+                      *static_cast<FitRequest*>(data));
     return FALSE;
 }
 
 // The window manager names its frame's extents after it has framed the
 // window, which need not move it: the fit is checked again then.
-gboolean OnPropertyChanged(GtkWidget* widget, GdkEventProperty* event, gpointer) {
+gboolean OnPropertyChanged(GtkWidget* widget, GdkEventProperty* event, gpointer data) {
     GdkWindow* shown = gtk_widget_get_window(widget);
     if (event == nullptr || shown == nullptr ||
         event->atom != gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"))
         return FALSE;
     GdkRectangle placed{0, 0, gdk_window_get_width(shown), gdk_window_get_height(shown)};
     gdk_window_get_origin(shown, &placed.x, &placed.y);
-    FitOnWorkArea(widget, placed);
+    FitOnWorkArea(widget, placed, *static_cast<FitRequest*>(data));
     return FALSE;
 }
 
@@ -336,8 +405,10 @@ std::optional<FILE_CHOOSER_RESULT> RunGtkFileChooser(GtkWindow* parent,
     // loop below ends: the reference keeps it valid until it is done with.
     g_object_ref_sink(state.dialog);
     gtk_window_set_modal(GTK_WINDOW(state.dialog), TRUE);
-    g_signal_connect(state.dialog, "configure-event", G_CALLBACK(OnConfigure), nullptr);
-    g_signal_connect(state.dialog, "property-notify-event", G_CALLBACK(OnPropertyChanged), nullptr);
+    ScrollBodyWhereItCannotFit(state.dialog, parent);
+    g_signal_connect(state.dialog, "configure-event", G_CALLBACK(OnConfigure), &state.fit);
+    g_signal_connect(state.dialog, "property-notify-event", G_CALLBACK(OnPropertyChanged),
+                     &state.fit);
     gtk_widget_show_all(state.dialog);
     while (!state.done) {
         MSG message;

@@ -71,7 +71,7 @@ bool Blue(unsigned long p) {
 }
 
 // Where the chooser's Cancel lies from its frame's bottom right corner, in
-// points: beside Open, the last button of the row along its bottom.
+// points: beside Open or Save, the last button of the row along its bottom.
 constexpr int kChooserCancelFromRight = 130, kChooserButtonsFromBottom = 24;
 
 class SmallScreenTest : public ProgramTest, public ::testing::WithParamInterface<SMALL_SCREEN> {
@@ -133,6 +133,22 @@ protected:
                 return on && now - since >= std::chrono::milliseconds(500);
             },
             kEffectSeconds);
+    }
+
+    // Whether most of the box shows a picture of its own: neither what the
+    // screen showed `before` nor black, which is what a window shows on the
+    // screen until it is first drawn.
+    static bool DrawnAnew(const Screenshot& shot, const Screenshot& before, const WINDOW_BOX& box) {
+        int pixels = 0, anew = 0;
+        for (int y = box.y; y < box.y + box.height; y += 2) {
+            for (int x = box.x; x < box.x + box.width; x += 2) {
+                if (!shot.Contains(x, y) || !before.Contains(x, y)) continue;
+                ++pixels;
+                const unsigned long p = shot.At(x, y);
+                if (p != before.At(x, y) && p != 0) ++anew;
+            }
+        }
+        return pixels > 0 && anew > pixels / 2;
     }
 
     // Turns the mouse wheel over the point `times` notches with `button`
@@ -292,26 +308,41 @@ TEST_P(SmallScreenTest, CutSettingsFitAndTheirCutButtonTakesAClick) {
     }
 }
 
-// The chooser sizes itself by its font: it must still fit, with its Open
-// and Cancel at its bottom right, and Cancel must take a click.
-TEST_P(SmallScreenTest, FileChooserFitsAndItsCancelTakesAClick) {
-    input_->Key("ctrl+o");
-    const Window chooser = input_->WaitForWindow(program_.pid(), "^Open$", kEffectSeconds);
-    ASSERT_NE(chooser, 0u) << "File > Open opened no chooser";
-    EXPECT_TRUE(WaitUntilOnScreen(chooser)) << "the chooser reaches past the screen";
-    DumpScreenshot(StillScreen(), Shot("chooser"));
-    ExpectOnScreen(chooser, "the chooser");
-    const WINDOW_BOX box = FrameOf(server_.display(), chooser);
+// The choosers size themselves by their font: each must still fit, be drawn
+// over the main window, with its Cancel beside Open or Save at its bottom
+// right, and Cancel must take a click. At scale 2 on the laptop's screen
+// Open goes without its frame to fit, and Save, its name row above the
+// folders, is taller than the screen even so.
+TEST_P(SmallScreenTest, FileChoosersFitAndTheirCancelTakesAClick) {
+    struct CHOOSER {
+        const char* keys;
+        const char* title;
+        const char* name;
+    };
+    const CHOOSER choosers[] = {
+        {"ctrl+o", "^Open$", "open"},
+        {"ctrl+s", "^Save As$", "save"},
+    };
     const int scale = GetParam().scale;
-    // At scale 2 on the laptop's screen the chooser goes without its frame,
-    // and the window manager then sometimes stacks it below the main
-    // window: a known fault still open, so the click is not tried there.
-    if (scale > 1) GTEST_SKIP() << "the frameless chooser is not always stacked above its owner";
-    input_->Click(box.x + box.width - scale * kChooserCancelFromRight,
-                  box.y + box.height - scale * kChooserButtonsFromBottom);
-    EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Open$", kEffectSeconds))
-        << "the click at Cancel left the chooser open";
-    DumpScreenshot(StillScreen(), Shot("chooser-cancelled"));
+    for (const CHOOSER& shown : choosers) {
+        SCOPED_TRACE(shown.name);
+        input_->Focus(main_);
+        const Screenshot before = StillScreen();
+        input_->Key(shown.keys);
+        const Window chooser = input_->WaitForWindow(program_.pid(), shown.title, kEffectSeconds);
+        ASSERT_NE(chooser, 0u) << shown.keys << " opened no chooser";
+        EXPECT_TRUE(WaitUntilOnScreen(chooser)) << "the chooser reaches past the screen";
+        ExpectOnScreen(chooser, "the chooser");
+        const WINDOW_BOX box = FrameOf(server_.display(), chooser);
+        EXPECT_TRUE(WaitUntil([&] { return DrawnAnew(Screen(), before, box); }, kEffectSeconds))
+            << "the chooser is not drawn over the main window";
+        DumpScreenshot(StillScreen(), Shot(std::string(shown.name) + "-chooser"));
+        input_->Click(box.x + box.width - scale * kChooserCancelFromRight,
+                      box.y + box.height - scale * kChooserButtonsFromBottom);
+        const bool closed = input_->WaitForNoWindow(program_.pid(), shown.title, kEffectSeconds);
+        DumpScreenshot(StillScreen(), Shot(std::string(shown.name) + "-chooser-cancelled"));
+        ASSERT_TRUE(closed) << "the click at Cancel left the chooser open";
+    }
 }
 
 // The main window lies on the screen with its frame.
