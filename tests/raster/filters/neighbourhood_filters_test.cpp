@@ -66,6 +66,45 @@ TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSums) {
     }
 }
 
+// Edges on every side at once: pictures narrower or shorter than the
+// radius, single rows and columns, and ones wide and tall enough to span
+// several blocks of rows and columns, whose widths are no multiple of any
+// vector width.
+TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSumsOnEveryShape) {
+    const struct {
+        std::uint32_t width, height;
+    } shapes[] = {{1, 1}, {5, 3}, {1, 9}, {9, 1}, {2, 31}, {101, 67}, {203, 19}};
+    for (const auto& shape : shapes) {
+        for (int bits : {8, 24, 32}) {
+            for (double radius : {1.0, 2.0, 8.0, 24.0}) {
+                SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << ", "
+                                                << bits << " bits, radius " << radius);
+                const CQZ_Image source = Noise(shape.width, shape.height, bits, 7);
+                CQZ_Image image = source;
+                CQZ_ImageFilterGaussianBlur blur;
+                blur.radius = radius;
+                ASSERT_TRUE(blur.Apply(&image));
+                EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
+            }
+        }
+    }
+}
+
+// White with one dark pixel, at every radius: the sums reach their largest,
+// where a division done by multiplication would first come out wrong.
+TEST(GaussianBlurFilter, LargestSumsAtEveryRadius) {
+    for (int radius = 1; radius <= CQZ_ImageFilterGaussianBlur::kMaxRadius; ++radius) {
+        SCOPED_TRACE(radius);
+        CQZ_Image image = Uniform(53, 29, 24, 255);
+        image.pixels[(14 * 53 + 26) * 3 + 1] = 0;
+        const CQZ_Image source = image;
+        CQZ_ImageFilterGaussianBlur blur;
+        blur.radius = radius;
+        ASSERT_TRUE(blur.Apply(&image));
+        EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, radius)));
+    }
+}
+
 TEST(GaussianBlurFilter, RadiusRangeAndFlatPictures) {
     const CQZ_Image source = Noise(9, 9, 24, 1);
     const struct {
