@@ -190,8 +190,8 @@ bool StartVips() {
 // libvips' blur of the photo in memory, its whole result written to a buffer
 // it makes (as our side makes its working pictures).
 bool VipsBlur() {
-    VipsImage* in = vips_image_new_from_memory(Photo().pixels.data(), Photo().pixels.size(),
-                                               kWidth, kHeight, 3, VIPS_FORMAT_UCHAR);
+    VipsImage* in = vips_image_new_from_memory(Photo().pixels.data(), Photo().pixels.size(), kWidth,
+                                               kHeight, 3, VIPS_FORMAT_UCHAR);
     if (in == nullptr) return false;
     VipsImage* blurred = nullptr;
     // exp(-x² / 2σ²) falls below 0.1 between 5 and 6 pixels out: 11 taps.
@@ -238,8 +238,8 @@ void BM_StackBlurBesideVipsGaussblur(benchmark::State& state) {
 // (the same command without the reduction) is magick_floor_ms.
 void BM_Quantize8BesideImageMagick(benchmark::State& state) {
     const std::string file = "'" + PhotoFile("ppm").string() + "'";
-    const std::string reduce = "/usr/bin/convert -limit thread 1 " + file +
-                               " -dither None -colors 8 null: 2>/dev/null";
+    const std::string reduce =
+        "/usr/bin/convert -limit thread 1 " + file + " -dither None -colors 8 null: 2>/dev/null";
     const std::string floor = "/usr/bin/convert -limit thread 1 " + file + " null: 2>/dev/null";
     std::vector<double> ours, magick, magickFloor;
     CQZ_Image target;

@@ -26,97 +26,174 @@ bool CQZ_ImageFilterGaussianBlur::WriteXml(CQZ_XmlWriter* writer) {
 
 namespace {
 
-// The most sequences one pass runs side by side: its sums stay in the
-// first-level cache.
-constexpr std::size_t kMaxLanes = 256;
+// The sums of one blur pass over side-by-side sequences at one position:
+// the triangle-weighted sum, and the plain sums of its left half (the
+// centre and the r values before it) and of its right half (the r after).
+struct TRIANGLE_SUMS {
+    std::uint32_t* sum;
+    std::uint32_t* left;
+    std::uint32_t* right;
+};
 
-// One blur pass over `lanes` (at most kMaxLanes) sequences of `length` bytes
-// lying side by side: lane l's value at position j is source[j * sourceStride
-// + l], its result goes to target[j * targetStride + l]. Each position costs
-// the same whatever the radius: the triangle-weighted sum moves on by the
-// values entering and leaving its two halves. The lanes of one position are
-// neighbours in memory, so the arithmetic runs on whole vectors of them.
-__attribute__((target_clones("avx2", "default"))) void SlideTriangle(
-    const std::uint8_t* __restrict source, std::size_t sourceStride,
-    std::uint8_t* __restrict target, std::size_t targetStride, std::size_t length,
-    std::size_t lanes, int r) {
-    // sum / (r + 1)² by a multiplication: exact for every sum of 8-bit
-    // values up to the largest radius (255 (r + 1)⁴ stays below 2³²).
-    const std::uint32_t reciprocal = std::uint32_t(
-        (std::uint64_t(1) << 32) / (std::uint64_t(r + 1) * std::uint64_t(r + 1)) + 1);
-    std::uint32_t sum[kMaxLanes], inSum[kMaxLanes], outSum[kMaxLanes];
-    const long last = long(length) - 1;
-    auto at = [&](long j) { return source + std::size_t(std::clamp(j, 0L, last)) * sourceStride; };
-    // Position 0: the first value repeated r + 1 times on the left (weights
-    // 1 .. r + 1), the next r on the right.
+// sum / (r + 1)² by a multiplication: exact for every sum of 8-bit values up
+// to the largest radius (255 (r + 1)⁴ stays below 2³²).
+inline std::uint32_t Reciprocal(int r) {
+    return std::uint32_t((std::uint64_t(1) << 32) / (std::uint64_t(r + 1) * std::uint64_t(r + 1)) +
+                         1);
+}
+
+// The sums at position 0, the first value standing in for those before it:
+// `first` is that value's lanes, `next(k)` those of position k (1 .. r).
+template <class Next>
+inline void StartSums(TRIANGLE_SUMS sums, const std::uint8_t* __restrict first, Next next,
+                      std::size_t lanes, int r) {
     const std::uint32_t leftWeight = std::uint32_t((r + 1) * (r + 2) / 2);
     for (std::size_t l = 0; l < lanes; ++l) {
-        sum[l] = source[l] * leftWeight;
-        outSum[l] = source[l] * std::uint32_t(r + 1);
-        inSum[l] = 0;
+        sums.sum[l] = first[l] * leftWeight;
+        sums.left[l] = first[l] * std::uint32_t(r + 1);
+        sums.right[l] = 0;
     }
     for (int k = 1; k <= r; ++k) {
-        const std::uint8_t* __restrict v = at(k);
+        const std::uint8_t* __restrict v = next(k);
         const std::uint32_t weight = std::uint32_t(r + 1 - k);
         for (std::size_t l = 0; l < lanes; ++l) {
-            sum[l] += v[l] * weight;
-            inSum[l] += v[l];
-        }
-    }
-    for (std::size_t x = 0; x < length; ++x) {
-        const std::uint8_t* __restrict leaving = at(long(x) - r);
-        const std::uint8_t* __restrict entering = at(long(x) + r + 1);
-        const std::uint8_t* __restrict centre = at(long(x) + 1);
-        std::uint8_t* __restrict out = target + x * targetStride;
-        // Positions far apart in memory defeat the processor's own
-        // prefetching: ask for the lanes a few positions ahead.
-        const std::uint8_t* ahead = at(long(x) + r + 9);
-        for (std::size_t l = 0; l < lanes; l += 64) __builtin_prefetch(ahead + l);
-        for (std::size_t l = 0; l < lanes; ++l) {
-            out[l] = std::uint8_t((std::uint64_t(sum[l]) * reciprocal) >> 32);
-            const std::uint32_t in = inSum[l] + entering[l];
-            sum[l] += in - outSum[l];
-            outSum[l] += centre[l] - leaving[l];
-            inSum[l] = in - centre[l];
+            sums.sum[l] += v[l] * weight;
+            sums.right[l] += v[l];
         }
     }
 }
 
-// Rows of a picture across one pass: a block of rows is laid out column by
-// column, so that its rows become lanes side by side, blurred, and put back.
+// Writes the result at one position and moves the sums on by one: the value
+// r before leaves the left half, the next one crosses from the right half to
+// the left, the one r + 1 after enters the right half. The same few
+// additions whatever the radius, on whole vectors of lanes.
+[[gnu::always_inline]] inline void MoveSums(TRIANGLE_SUMS sums,
+                                            const std::uint8_t* __restrict leaving,
+                                            const std::uint8_t* __restrict crossing,
+                                            const std::uint8_t* __restrict entering,
+                                            std::uint8_t* __restrict out, std::size_t lanes,
+                                            std::uint32_t reciprocal) {
+    for (std::size_t l = 0; l < lanes; ++l) {
+        out[l] = std::uint8_t((std::uint64_t(sums.sum[l]) * reciprocal) >> 32);
+        const std::uint32_t right = sums.right[l] + entering[l];
+        sums.sum[l] += right - sums.left[l];
+        sums.left[l] += crossing[l] - leaving[l];
+        sums.right[l] = right - crossing[l];
+    }
+}
+
+// A block of rows across, laid out column by column: position x of lane l
+// is columns[x * kRowLanes + l]. Eight rows of three channels (or 24 of
+// one) are three vectors of eight sums, which stay in registers.
+constexpr std::size_t kRowLanes = 24;
+
+__attribute__((target_clones("avx2", "default"))) void BlurColumnsOfRows(
+    const std::uint8_t* __restrict columns, std::uint8_t* __restrict blurred, std::size_t width,
+    int r) {
+    std::uint32_t sum[kRowLanes], left[kRowLanes], right[kRowLanes];
+    const TRIANGLE_SUMS sums{sum, left, right};
+    const long last = long(width) - 1;
+    auto at = [&](long x) { return columns + std::size_t(std::clamp(x, 0L, last)) * kRowLanes; };
+    StartSums(sums, columns, at, kRowLanes, r);
+    const std::uint32_t reciprocal = Reciprocal(r);
+    for (std::size_t x = 0; x < width; ++x)
+        MoveSums(sums, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
+                 blurred + x * kRowLanes, kRowLanes, reciprocal);
+}
+
+// The rows' results waiting for the pass down the columns: the last rows
+// made, each at row % capacity.
+struct ROW_RING {
+    std::uint8_t* rows;
+    std::size_t rowBytes, capacity, height;
+    const std::uint8_t* At(long y) const {
+        const std::size_t row = std::size_t(std::clamp(y, 0L, long(height) - 1));
+        return rows + (row % capacity) * rowBytes;
+    }
+};
+
+// The most columns moved down together: their sums stay in the first-level
+// cache while they go down a block of rows.
+constexpr std::size_t kColumnLanes = 512;
+
+// Moves the sums of `lanes` columns from `first` lanes on down from row
+// `from` to `to`, each row's results into result + (y % resultRows) *
+// rowBytes.
+__attribute__((target_clones("avx2", "default"))) void MoveDown(
+    TRIANGLE_SUMS sums, const ROW_RING& ring, std::size_t first, std::size_t lanes,
+    std::size_t from, std::size_t to, int r, std::uint8_t* result, std::size_t resultRows) {
+    const std::uint32_t reciprocal = Reciprocal(r);
+    const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
+    for (std::size_t y = from; y < to; ++y)
+        MoveSums(strip, ring.At(long(y) - r) + first, ring.At(long(y) + 1) + first,
+                 ring.At(long(y) + r + 1) + first,
+                 result + (y % resultRows) * ring.rowBytes + first, lanes, reciprocal);
+}
+
+// The stack blur of a whole picture of `Bytes` bytes a pixel, its first
+// `Channels` blurred. Blocks of rows are blurred across into a ring of rows,
+// and the columns follow them down as soon as the rows they need are made,
+// so the rows' results never leave the caches.
 template <std::size_t Bytes, std::size_t Channels>
-void BlurRows(const std::uint8_t* pixels, std::size_t width, std::size_t height, int r,
-              std::uint8_t* across) {
-    // Whole vectors of lanes: 16 rows of three channels, 64 of one.
-    constexpr std::size_t kRows = Channels == 1 ? 64 : 16;
-    std::vector<std::uint8_t> columns(width * kRows * Channels), blurred(columns.size());
+void StackBlur(std::uint8_t* pixels, std::size_t width, std::size_t height, int r) {
+    constexpr std::size_t kRows = kRowLanes / Channels;
+    const std::size_t rowBytes = width * Channels;
+    std::vector<std::uint8_t> columns(width * kRowLanes), blurred(width * kRowLanes);
+    std::vector<std::uint8_t> ringRows((kRows + 2 * std::size_t(r) + 2) * rowBytes);
+    const ROW_RING ring{ringRows.data(), rowBytes, kRows + 2 * std::size_t(r) + 2, height};
+    std::vector<std::uint32_t> sumLanes(rowBytes * 3);
+    const TRIANGLE_SUMS sums{sumLanes.data(), sumLanes.data() + rowBytes,
+                             sumLanes.data() + 2 * rowBytes};
+    // Results go straight back into the picture, whose rows have been read
+    // by then, unless an alpha byte sits between the colours.
+    constexpr bool kDirect = Bytes == Channels;
+    const std::size_t resultRows = kDirect ? height : kRows + std::size_t(r) + 1;
+    std::vector<std::uint8_t> resultBuffer(kDirect ? 0 : resultRows * rowBytes);
+    std::uint8_t* result = kDirect ? pixels : resultBuffer.data();
+    std::size_t done = 0;  // rows finished down the columns
     for (std::size_t top = 0; top < height; top += kRows) {
         const std::size_t rows = std::min(kRows, height - top);
-        const std::size_t lanes = rows * Channels;
         for (std::size_t k = 0; k < rows; ++k) {
             const std::uint8_t* __restrict row = pixels + (top + k) * width * Bytes;
             std::uint8_t* __restrict column = columns.data() + k * Channels;
             for (std::size_t x = 0; x < width; ++x)
                 for (std::size_t c = 0; c < Channels; ++c)
-                    column[x * lanes + c] = row[x * Bytes + c];
+                    column[x * kRowLanes + c] = row[x * Bytes + c];
         }
-        SlideTriangle(columns.data(), lanes, blurred.data(), lanes, width, lanes, r);
+        BlurColumnsOfRows(columns.data(), blurred.data(), width, r);
         for (std::size_t k = 0; k < rows; ++k) {
             const std::uint8_t* __restrict column = blurred.data() + k * Channels;
-            std::uint8_t* __restrict row = across + (top + k) * width * Channels;
+            std::uint8_t* __restrict row = ringRows.data() + ((top + k) % ring.capacity) * rowBytes;
             for (std::size_t x = 0; x < width; ++x)
                 for (std::size_t c = 0; c < Channels; ++c)
-                    row[x * Channels + c] = column[x * lanes + c];
+                    row[x * Channels + c] = column[x * kRowLanes + c];
         }
+        // Row y down the columns needs the rows' results up to y + r + 1.
+        const std::size_t made = top + rows;
+        const std::size_t ready = made == height              ? height
+                                  : made > std::size_t(r) + 1 ? made - std::size_t(r) - 1
+                                                              : 0;
+        if (ready <= done) continue;
+        for (std::size_t first = 0; first < rowBytes; first += kColumnLanes) {
+            const std::size_t lanes = std::min(kColumnLanes, rowBytes - first);
+            if (done == 0) {
+                const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
+                StartSums(
+                    strip, ring.At(0) + first, [&](int k) { return ring.At(k) + first; }, lanes, r);
+            }
+            MoveDown(sums, ring, first, lanes, done, ready, r, result, resultRows);
+        }
+        if (!kDirect) {
+            // Colour back beside the untouched alpha.
+            for (std::size_t y = done; y < ready; ++y) {
+                const std::uint8_t* colour = result + (y % resultRows) * rowBytes;
+                std::uint8_t* row = pixels + y * width * Bytes;
+                for (std::size_t x = 0; x < width; ++x)
+                    std::copy_n(colour + x * Channels, Channels, row + x * Bytes);
+            }
+        }
+        done = ready;
     }
-}
-
-// Down the columns, a strip of neighbouring columns at a time.
-void BlurColumns(const std::uint8_t* across, std::size_t rowLanes, std::size_t height, int r,
-                 std::uint8_t* result) {
-    for (std::size_t left = 0; left < rowLanes; left += kMaxLanes)
-        SlideTriangle(across + left, rowLanes, result + left, rowLanes, height,
-                      std::min(kMaxLanes, rowLanes - left), r);
 }
 
 }  // namespace
@@ -126,24 +203,12 @@ bool CQZ_ImageFilterGaussianBlur::Apply(CQZ_Image* image) {
     const int r = static_cast<int>(radius);
     if (image == nullptr || r == 0 || !Whole(*image) || PixelCount(*image) == 0) return true;
     const std::size_t width = image->width, height = image->height;
-    const std::size_t bytes = image->bitsPerPixel / 8u, channels = bytes == 1 ? 1 : 3;
     std::uint8_t* pixels = image->pixels.data();
-    // The rows' results, channel by channel, for the pass down the columns.
-    std::vector<std::uint8_t> across(width * height * channels);
-    if (bytes == 1)
-        BlurRows<1, 1>(pixels, width, height, r, across.data());
-    else if (bytes == 3)
-        BlurRows<3, 3>(pixels, width, height, r, across.data());
+    if (image->bitsPerPixel == 8)
+        StackBlur<1, 1>(pixels, width, height, r);
+    else if (image->bitsPerPixel == 24)
+        StackBlur<3, 3>(pixels, width, height, r);
     else
-        BlurRows<4, 3>(pixels, width, height, r, across.data());
-    if (bytes == channels) {
-        BlurColumns(across.data(), width * channels, height, r, pixels);
-        return true;
-    }
-    std::vector<std::uint8_t> down(across.size());
-    BlurColumns(across.data(), width * channels, height, r, down.data());
-    // Colour back beside the untouched alpha.
-    for (std::size_t i = 0; i < width * height; ++i)
-        std::copy_n(down.data() + i * channels, channels, pixels + i * bytes);
+        StackBlur<4, 3>(pixels, width, height, r);
     return true;
 }
