@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -224,6 +225,28 @@ TEST(MedianFilter, EqualsImageMagickStatisticMedian) {
             median.radius = r;
             median.Apply(&image);
             EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()), tool.samples);
+        }
+    }
+}
+
+// The small windows' networks on pictures made of two or three values,
+// where ties abound and a missing exchange shows first.
+TEST(MedianFilter, SmallWindowsOnFewValues) {
+    const std::vector<std::uint8_t> palettes[] = {{0, 255}, {10, 11, 12}, {0, 0, 0, 200}};
+    for (const auto& palette : palettes) {
+        for (int bits : {8, 24}) {
+            for (int r : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << palette.size() << " values, " << bits
+                                                << " bits, radius " << r);
+                CQZ_Image source = Picture(61, 23, bits);
+                std::mt19937 random(unsigned(palette.size() * 10 + std::size_t(r) + bits));
+                for (auto& v : source.pixels) v = palette[random() % palette.size()];
+                CQZ_Image image = source;
+                CQZ_ImageFilterMedian2 median;
+                median.radius = r;
+                ASSERT_TRUE(median.Apply(&image));
+                EXPECT_EQ(Bytes(image), Bytes(SortedMedian(source, r)));
+            }
         }
     }
 }
