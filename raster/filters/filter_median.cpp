@@ -263,24 +263,31 @@ public:
             ReachingLane(OddEvenMergeSort(lanes_), lanes_, count_ / 2), window, lanes_);
     }
 
-    void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t width, std::size_t height,
-             std::size_t bytes) const {
+    // Filters the picture in place: the rows it still needs as they were
+    // are kept, edges repeated, in a ring of one window's rows.
+    void Run(std::uint8_t* pixels, std::size_t width, std::size_t height, std::size_t bytes) const {
         const std::size_t window = std::size_t(2 * r_ + 1);
         const std::size_t paddedBytes = (width + 2 * std::size_t(r_)) * bytes;
-        std::vector<std::uint8_t> padded(window * paddedBytes);
         const std::size_t rowBytes = width * bytes;
+        std::vector<std::uint8_t> originals(window * paddedBytes), padded(window * paddedBytes);
+        auto keep = [&](std::size_t row) {
+            const std::uint8_t* source = pixels + row * rowBytes;
+            std::uint8_t* target = originals.data() + (row % window) * paddedBytes;
+            for (int e = 0; e < r_; ++e) {
+                std::copy_n(source, bytes, target + std::size_t(e) * bytes);
+                std::copy_n(source + rowBytes - bytes, bytes,
+                            target + (width + std::size_t(r_ + e)) * bytes);
+            }
+            std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
+        };
+        for (std::size_t row = 0; row < std::min(height, std::size_t(r_)); ++row) keep(row);
         std::vector<std::uint8_t> work(std::size_t(lanes_) * kChunk, 255);
         for (std::size_t y = 0; y < height; ++y) {
+            if (y + std::size_t(r_) < height) keep(y + std::size_t(r_));
             for (std::size_t k = 0; k < window; ++k) {
                 const long row = std::clamp<long>(long(y) + long(k) - r_, 0, long(height) - 1);
-                const std::uint8_t* source = in + std::size_t(row) * rowBytes;
-                std::uint8_t* target = padded.data() + k * paddedBytes;
-                for (int e = 0; e < r_; ++e) {
-                    std::copy_n(source, bytes, target + std::size_t(e) * bytes);
-                    std::copy_n(source + rowBytes - bytes, bytes,
-                                target + (width + std::size_t(r_ + e)) * bytes);
-                }
-                std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
+                std::copy_n(originals.data() + (std::size_t(row) % window) * paddedBytes,
+                            paddedBytes, padded.data() + k * paddedBytes);
             }
             ExchangeLanes(padded.data(), paddedBytes, columnSort_.data(), columnSort_.size());
             for (std::size_t x0 = 0; x0 < rowBytes; x0 += kChunk) {
@@ -292,7 +299,7 @@ public:
                                     work.data() + std::size_t(lane++) * kChunk);
                 ExchangeLanes(work.data(), kChunk, exchanges_.data(), exchanges_.size());
                 std::copy_n(work.data() + std::size_t(count_ / 2) * kChunk, length,
-                            out + y * rowBytes + x0);
+                            pixels + y * rowBytes + x0);
             }
         }
     }
@@ -310,14 +317,14 @@ bool CQZ_ImageFilterMedian2::Apply(CQZ_Image* image) {
     if (image == nullptr || radius == 0 || !Whole(*image) || PixelCount(*image) == 0) return true;
     const std::size_t width = image->width, height = image->height;
     const std::size_t bytes = image->bitsPerPixel / 8u;
-    const PixelBytes copy(image->pixels.begin(),
-                          image->pixels.begin() + std::ptrdiff_t(image->ExpectedBytes()));
     if (radius <= 2) {
         // Made once: finding the exchanges takes a few milliseconds.
         static const MEDIAN_NETWORK networks[] = {MEDIAN_NETWORK(1), MEDIAN_NETWORK(2)};
-        networks[radius - 1].Run(copy.data(), image->pixels.data(), width, height, bytes);
+        networks[radius - 1].Run(image->pixels.data(), width, height, bytes);
         return true;
     }
+    const PixelBytes copy(image->pixels.begin(),
+                          image->pixels.begin() + std::ptrdiff_t(image->ExpectedBytes()));
     const std::size_t stripe = kStripeColumns - 2 * std::size_t(radius);
     for (std::size_t channel = 0; channel < bytes; ++channel) {
         MEDIAN_STRIPE pass(copy.data() + channel, image->pixels.data() + channel, width, height,
