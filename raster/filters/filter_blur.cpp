@@ -1,7 +1,6 @@
 #include "raster/filters/filter_blur.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using namespace image_filter_detail;
