@@ -1,6 +1,7 @@
 #include "raster/filters/filter_blur.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace image_filter_detail;
@@ -152,10 +153,21 @@ void StackBlur(std::uint8_t* pixels, std::size_t width, std::size_t height, int 
     std::size_t done = 0;  // rows finished down the columns
     for (std::size_t top = 0; top < height; top += kRows) {
         const std::size_t rows = std::min(kRows, height - top);
+        // Three colours move as one four-byte word where the fourth byte
+        // may be overwritten: the next lane's, which its own row fills
+        // after, or the next pixel's, which is written next. The last lane
+        // and the last pixel of a row move byte by byte, as does a three-byte
+        // pixel at the end of a row, whose fourth byte may be past the
+        // picture.
         for (std::size_t k = 0; k < rows; ++k) {
             const std::uint8_t* __restrict row = pixels + (top + k) * width * Bytes;
             std::uint8_t* __restrict column = columns.data() + k * Channels;
-            for (std::size_t x = 0; x < width; ++x)
+            std::size_t x = 0;
+            if (Channels == 3 && (k + 1) * Channels < kRowLanes) {
+                for (const std::size_t words = Bytes == 4 ? width : width - 1; x < words; ++x)
+                    std::memcpy(column + x * kRowLanes, row + x * Bytes, 4);
+            }
+            for (; x < width; ++x)
                 for (std::size_t c = 0; c < Channels; ++c)
                     column[x * kRowLanes + c] = row[x * Bytes + c];
         }
@@ -163,7 +175,12 @@ void StackBlur(std::uint8_t* pixels, std::size_t width, std::size_t height, int 
         for (std::size_t k = 0; k < rows; ++k) {
             const std::uint8_t* __restrict column = blurred.data() + k * Channels;
             std::uint8_t* __restrict row = ringRows.data() + ((top + k) % ring.capacity) * rowBytes;
-            for (std::size_t x = 0; x < width; ++x)
+            std::size_t x = 0;
+            if (Channels == 3) {
+                for (; x + 1 < width; ++x)
+                    std::memcpy(row + x * Channels, column + x * kRowLanes, 4);
+            }
+            for (; x < width; ++x)
                 for (std::size_t c = 0; c < Channels; ++c)
                     row[x * Channels + c] = column[x * kRowLanes + c];
         }
