@@ -1,10 +1,26 @@
-// The picture filters on a 12-megapixel photo beside their peers, in one
-// run: the median (radius 2 and 10) beside OpenCV's medianBlur, the stack
-// blur (radius 5) beside OpenCV's GaussianBlur and libvips' gaussblur, and
-// the reduction to 8 colours beside ImageMagick's -colors 8 and pngquant.
-// OpenCV and ImageMagick run on one thread like the filters; the outside
-// tools' times include reading and writing their files.
+// The picture filters on a 12-megapixel photo beside their peers, each pair
+// in interleaved rounds within one process, every side on one thread:
+// - median, radius 2 and 10: ours filters a copy of the photo in place;
+//   OpenCV's medianBlur writes the same window's median (its result equals
+//   ours byte for byte) into an output picture made before the timing;
+// - stack blur, radius 5: ours blurs a copy of the photo in place (the copy
+//   is made before the timing); OpenCV's GaussianBlur (11 x 11, sigma 2.5,
+//   edges repeated as ours are) and libvips' gaussblur (sigma 2.5, integer
+//   arithmetic, its mask cut at the same 11 taps, the operation cache off)
+//   read the same photo from memory and write their whole result to memory
+//   (OpenCV into a picture made before the rounds, libvips into a buffer of
+//   its own);
+// - reduction to 8 colours: ImageMagick's `-colors 8` runs as a process
+//   that reads the photo's PPM file and writes nothing; ours reads the same
+//   file and reduces it, so both times include the file's reading (the
+//   tool's also its start, measured apart by the same command without the
+//   reduction). pngquant reads and writes PNG files: it is reported apart,
+//   without a ratio.
+// The first round is the cold one and is reported apart (*_cold_ms); the
+// counters give each side's median over the warm rounds and the ratio of ours
+// to the peer's.
 #include <benchmark/benchmark.h>
+#include <vips/vips.h>
 
 #include <sys/wait.h>
 
@@ -16,15 +32,19 @@
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <vector>
 
 #include "raster/filters/filter_blur.h"
 #include "raster/filters/filter_median.h"
 #include "raster/filters/filter_quantize.h"
+#include "warm_timing.h"
 
 namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
+constexpr int kBlurRadius = 5;
+constexpr double kBlurSigma = 2.5;
 
 // A photo-like 24-bit picture: smooth shading, soft shapes and grain.
 const CQZ_Image& Photo() {
@@ -72,92 +92,209 @@ const std::filesystem::path& PhotoFile(const char* extension) {
     return std::string(extension) == "png" ? png : ppm;
 }
 
-void RunTool(benchmark::State& state, const std::string& command) {
-    for (auto _ : state) {
-        const int status = std::system(("LC_ALL=C " + command).c_str());
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(("failed: " + command).c_str());
-            break;
-        }
-    }
+// The photo read back from the PPM file PhotoFile writes (its header is
+// known, so only the pixels are read).
+CQZ_Image ReadPhotoFile() {
+    CQZ_Image image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.bitsPerPixel = 24;
+    image.pixels.resize(image.ExpectedBytes());
+    std::ifstream in(PhotoFile("ppm"), std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size()));
+    if (magic != "P6" || width != kWidth || height != kHeight || !in) image.pixels.clear();
+    return image;
+}
+
+// True when the command ran and succeeded.
+bool RunTool(const std::string& command) {
+    const int status = std::system(("LC_ALL=C " + command).c_str());
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 cv::Mat PhotoMat() {
     return cv::Mat(kHeight, kWidth, CV_8UC3, const_cast<std::uint8_t*>(Photo().pixels.data()));
 }
 
-void BM_Median(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        CQZ_Image image = Photo();
-        state.ResumeTiming();
-        CQZ_ImageFilterMedian2 median;
-        median.radius = int(state.range(0));
-        median.Apply(&image);
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
+void Report(benchmark::State& state, const char* peer, const std::vector<double>& ours,
+            const std::vector<double>& theirs) {
+    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
+    state.counters[std::string(peer) + "_ms"] = WarmMedian(theirs) * 1e3;
+    state.counters["ours_cold_ms"] = ours.front() * 1e3;
+    state.counters[std::string(peer) + "_cold_ms"] = theirs.front() * 1e3;
+    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(theirs);
 }
 
-void BM_OpenCvMedianBlur(benchmark::State& state) {
+// state.range(0): the radius.
+void BM_MedianBesideOpenCv(benchmark::State& state) {
     cv::setNumThreads(1);
-    cv::Mat out;
-    for (auto _ : state) cv::medianBlur(PhotoMat(), out, int(2 * state.range(0) + 1));
-}
-
-void BM_StackBlur5(benchmark::State& state) {
+    const int radius = int(state.range(0));
+    CQZ_Image image = Photo();
+    cv::Mat out(kHeight, kWidth, CV_8UC3);
+    std::vector<double> ours, opencv;
     for (auto _ : state) {
-        state.PauseTiming();
-        CQZ_Image image = Photo();
-        state.ResumeTiming();
-        CQZ_ImageFilterGaussianBlur blur;
-        blur.radius = 5;
-        blur.Apply(&image);
-        benchmark::DoNotOptimize(image.pixels.data());
+        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
+        ours.push_back(Seconds([&] {
+            CQZ_ImageFilterMedian2 median;
+            median.radius = radius;
+            median.Apply(&image);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }));
+        opencv.push_back(Seconds([&] {
+            cv::medianBlur(PhotoMat(), out, 2 * radius + 1);
+            benchmark::DoNotOptimize(out.data);
+        }));
     }
+    Report(state, "opencv", ours, opencv);
 }
 
-// A Gaussian of about the stack blur's spread (sigma 2.5, an 11-wide kernel).
-void BM_OpenCvGaussianBlur(benchmark::State& state) {
+// Ours blurs a copy made before its timing; the peer writes a picture of its
+// own made before the rounds.
+void BM_StackBlurBesideOpenCvGaussian(benchmark::State& state) {
     cv::setNumThreads(1);
-    cv::Mat out;
-    for (auto _ : state) cv::GaussianBlur(PhotoMat(), out, cv::Size(11, 11), 2.5);
+    CQZ_Image image = Photo();
+    cv::Mat out(kHeight, kWidth, CV_8UC3);
+    const int size = 2 * kBlurRadius + 1;
+    std::vector<double> ours, opencv;
+    for (auto _ : state) {
+        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
+        ours.push_back(Seconds([&] {
+            CQZ_ImageFilterGaussianBlur blur;
+            blur.radius = kBlurRadius;
+            blur.Apply(&image);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }));
+        opencv.push_back(Seconds([&] {
+            cv::GaussianBlur(PhotoMat(), out, cv::Size(size, size), kBlurSigma, kBlurSigma,
+                             cv::BORDER_REPLICATE);
+            benchmark::DoNotOptimize(out.data);
+        }));
+    }
+    Report(state, "opencv", ours, opencv);
 }
 
-void BM_VipsGaussblur(benchmark::State& state) {
-    const auto out = std::filesystem::temp_directory_path() / "raster_filters_bench_blur.v";
-    RunTool(state, "VIPS_CONCURRENCY=1 vips gaussblur '" + PhotoFile("ppm").string() + "' '" +
-                       out.string() + "' 2.5 2>/dev/null");
-    std::filesystem::remove(out);
+bool StartVips() {
+    static const bool started = [] {
+        if (VIPS_INIT("bench_raster_filters") != 0) return false;
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);  // every round computes its result afresh
+        return true;
+    }();
+    return started;
 }
 
-void BM_Quantize8(benchmark::State& state) {
+// libvips' blur of the photo in memory, its whole result written to a buffer
+// it makes (as our side makes its working pictures).
+bool VipsBlur() {
+    VipsImage* in = vips_image_new_from_memory(Photo().pixels.data(), Photo().pixels.size(), kWidth,
+                                               kHeight, 3, VIPS_FORMAT_UCHAR);
+    if (in == nullptr) return false;
+    VipsImage* blurred = nullptr;
+    // exp(-x² / 2σ²) falls below 0.1 between 5 and 6 pixels out: 11 taps.
+    const bool made = vips_gaussblur(in, &blurred, kBlurSigma, "min_ampl", 0.1, "precision",
+                                     VIPS_PRECISION_INTEGER, nullptr) == 0;
+    g_object_unref(in);
+    if (!made) return false;
+    std::size_t size = 0;
+    void* pixels = vips_image_write_to_memory(blurred, &size);
+    g_object_unref(blurred);
+    const bool written = pixels != nullptr && size == Photo().pixels.size();
+    benchmark::DoNotOptimize(pixels);
+    g_free(pixels);
+    return written;
+}
+
+// The same copy-then-blur on our side.
+void BM_StackBlurBesideVipsGaussblur(benchmark::State& state) {
+    if (!StartVips()) {
+        state.SkipWithError("libvips did not start");
+        return;
+    }
+    CQZ_Image image = Photo();
+    std::vector<double> ours, vips;
+    for (auto _ : state) {
+        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
+        ours.push_back(Seconds([&] {
+            CQZ_ImageFilterGaussianBlur blur;
+            blur.radius = kBlurRadius;
+            blur.Apply(&image);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }));
+        bool blurred = false;
+        vips.push_back(Seconds([&] { blurred = VipsBlur(); }));
+        if (!blurred) {
+            state.SkipWithError(vips_error_buffer());
+            return;
+        }
+    }
+    Report(state, "vips", ours, vips);
+}
+
+// Both sides read the photo's PPM file; the tool's start and reading alone
+// (the same command without the reduction) is magick_floor_ms.
+void BM_Quantize8BesideImageMagick(benchmark::State& state) {
+    const std::string file = "'" + PhotoFile("ppm").string() + "'";
+    const std::string reduce =
+        "/usr/bin/convert -limit thread 1 " + file + " -dither None -colors 8 null: 2>/dev/null";
+    const std::string floor = "/usr/bin/convert -limit thread 1 " + file + " null: 2>/dev/null";
+    std::vector<double> ours, magick, magickFloor;
     CQZ_Image target;
     for (auto _ : state) {
-        CQZ_ImageFilterQuantize2 quantize;
-        quantize.colorCount = 8;
-        quantize.ApplyTo(Photo(), target);
+        ours.push_back(Seconds([&] {
+            const CQZ_Image source = ReadPhotoFile();
+            CQZ_ImageFilterQuantize2 quantize;
+            quantize.colorCount = 8;
+            quantize.ApplyTo(source, target);
+            benchmark::DoNotOptimize(target.pixels.data());
+        }));
+        bool ran = true;
+        magick.push_back(Seconds([&] { ran = RunTool(reduce); }));
+        magickFloor.push_back(Seconds([&] { ran = RunTool(floor) && ran; }));
+        if (!ran) {
+            state.SkipWithError("convert failed");
+            return;
+        }
     }
+    Report(state, "magick", ours, magick);
+    state.counters["magick_floor_ms"] = WarmMedian(magickFloor) * 1e3;
 }
 
-void BM_ImageMagickColors8(benchmark::State& state) {
-    RunTool(state, "/usr/bin/convert -limit thread 1 '" + PhotoFile("ppm").string() +
-                       "' -dither None -colors 8 null: 2>/dev/null");
-}
-
-void BM_Pngquant8(benchmark::State& state) {
+// pngquant reads and writes PNG files and starts a process: its time is
+// reported beside ours in memory, without a ratio.
+void BM_Quantize8BesidePngquantApart(benchmark::State& state) {
     const auto out = std::filesystem::temp_directory_path() / "raster_filters_bench_quant.png";
-    RunTool(state, "pngquant --force --nofs --speed 1 --output '" + out.string() + "' 8 '" +
-                       PhotoFile("png").string() + "'");
+    const std::string command = "pngquant --force --nofs --speed 1 --output '" + out.string() +
+                                "' 8 '" + PhotoFile("png").string() + "'";
+    std::vector<double> ours, pngquant;
+    CQZ_Image target;
+    for (auto _ : state) {
+        ours.push_back(Seconds([&] {
+            CQZ_ImageFilterQuantize2 quantize;
+            quantize.colorCount = 8;
+            quantize.ApplyTo(Photo(), target);
+            benchmark::DoNotOptimize(target.pixels.data());
+        }));
+        bool ran = false;
+        pngquant.push_back(Seconds([&] { ran = RunTool(command); }));
+        if (!ran) {
+            state.SkipWithError("pngquant failed");
+            break;
+        }
+    }
     std::filesystem::remove(out);
+    state.counters["ours_in_memory_ms"] = WarmMedian(ours) * 1e3;
+    state.counters["pngquant_files_ms"] = WarmMedian(pngquant) * 1e3;
+    state.counters["ours_cold_ms"] = ours.front() * 1e3;
 }
 
-BENCHMARK(BM_Median)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_OpenCvMedianBlur)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_StackBlur5)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenCvGaussianBlur)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_VipsGaussblur)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_Quantize8)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImageMagickColors8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Pngquant8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MedianBesideOpenCv)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_StackBlurBesideOpenCvGaussian)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_StackBlurBesideVipsGaussblur)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_Quantize8BesideImageMagick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Quantize8BesidePngquantApart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

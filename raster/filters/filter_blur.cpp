@@ -1,7 +1,7 @@
 #include "raster/filters/filter_blur.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace image_filter_detail;
@@ -26,81 +26,191 @@ bool CQZ_ImageFilterGaussianBlur::WriteXml(CQZ_XmlWriter* writer) {
 
 namespace {
 
-// Running sums of one blur pass over `lanes` independent sequences of
-// `length` values; `at(j, lane)` reads position j (already clamped by the
-// caller's range) and `put(j, lane, v)` writes the result. A fixed lane
-// count (the channels of one row) lets the compiler unroll the lanes.
-template <std::size_t FixedLanes>
-class STACK_BLUR_PASS {
-public:
-    STACK_BLUR_PASS(int radius, std::size_t lanes)
-        : r_(radius),
-          div_(2 * radius + 1),
-          lanes_(FixedLanes != 0 ? FixedLanes : lanes),
-          stack_(std::size_t(div_) * lanes),
-          sum_(lanes),
-          inSum_(lanes),
-          outSum_(lanes),
-          reciprocal_((std::uint64_t(1) << 32) /
-                          (std::uint64_t(radius + 1) * std::uint64_t(radius + 1)) +
-                      1) {}
+// The sums of one blur pass over side-by-side sequences at one position:
+// the triangle-weighted sum, and the plain sums of its left half (the
+// centre and the r values before it) and of its right half (the r after).
+struct TRIANGLE_SUMS {
+    std::uint32_t* sum;
+    std::uint32_t* left;
+    std::uint32_t* right;
+};
 
-    template <class At, class Put>
-    void Run(std::size_t length, At at, Put put) {
-        const long last = long(length) - 1;
-        std::fill(sum_.begin(), sum_.end(), 0u);
-        std::fill(inSum_.begin(), inSum_.end(), 0u);
-        std::fill(outSum_.begin(), outSum_.end(), 0u);
-        for (int i = -r_; i <= r_; ++i) {
-            const std::size_t source = std::size_t(std::clamp<long>(i, 0, last));
-            std::uint32_t* entry = &stack_[std::size_t(i + r_) * lanes_];
-            const std::uint32_t weight = std::uint32_t(r_ + 1 - std::abs(i));
-            for (std::size_t l = 0; l < Lanes(); ++l) {
-                const std::uint32_t v = at(source, l);
-                entry[l] = v;
-                sum_[l] += v * weight;
-                if (i <= 0)
-                    outSum_[l] += v;
-                else
-                    inSum_[l] += v;
-            }
-        }
-        int sp = r_;
-        for (std::size_t x = 0; x < length; ++x) {
-            int oldest = sp - r_;
-            if (oldest < 0) oldest += div_;
-            std::uint32_t* leaving = &stack_[std::size_t(oldest) * lanes_];
-            const std::size_t entering = std::size_t(std::min<long>(long(x) + r_ + 1, last));
-            for (std::size_t l = 0; l < Lanes(); ++l) {
-                put(x, l, Divide(sum_[l]));
-                sum_[l] -= outSum_[l];
-                outSum_[l] -= leaving[l];
-                const std::uint32_t v = at(entering, l);
-                leaving[l] = v;
-                inSum_[l] += v;
-                sum_[l] += inSum_[l];
-            }
-            sp = sp + 1 == div_ ? 0 : sp + 1;
-            const std::uint32_t* centre = &stack_[std::size_t(sp) * lanes_];
-            for (std::size_t l = 0; l < Lanes(); ++l) {
-                outSum_[l] += centre[l];
-                inSum_[l] -= centre[l];
-            }
+// sum / (r + 1)² by a multiplication: exact for every sum of 8-bit values up
+// to the largest radius (255 (r + 1)⁴ stays below 2³²).
+inline std::uint32_t Reciprocal(int r) {
+    return std::uint32_t((std::uint64_t(1) << 32) / (std::uint64_t(r + 1) * std::uint64_t(r + 1)) +
+                         1);
+}
+
+// The sums at position 0, the first value standing in for those before it:
+// `first` is that value's lanes, `next(k)` those of position k (1 .. r).
+template <class Next>
+inline void StartSums(TRIANGLE_SUMS sums, const std::uint8_t* __restrict first, Next next,
+                      std::size_t lanes, int r) {
+    const std::uint32_t leftWeight = std::uint32_t((r + 1) * (r + 2) / 2);
+    for (std::size_t l = 0; l < lanes; ++l) {
+        sums.sum[l] = first[l] * leftWeight;
+        sums.left[l] = first[l] * std::uint32_t(r + 1);
+        sums.right[l] = 0;
+    }
+    for (int k = 1; k <= r; ++k) {
+        const std::uint8_t* __restrict v = next(k);
+        const std::uint32_t weight = std::uint32_t(r + 1 - k);
+        for (std::size_t l = 0; l < lanes; ++l) {
+            sums.sum[l] += v[l] * weight;
+            sums.right[l] += v[l];
         }
     }
+}
 
-private:
-    std::size_t Lanes() const { return FixedLanes != 0 ? FixedLanes : lanes_; }
-    int r_, div_;
-    std::size_t lanes_;
-    std::vector<std::uint32_t> stack_, sum_, inSum_, outSum_;
-    // sum / (r + 1)² by a multiplication: exact for every sum of 8-bit
-    // values up to the largest radius (255 (r + 1)⁴ stays below 2³²).
-    std::uint64_t reciprocal_;
-    std::uint32_t Divide(std::uint32_t sum) const {
-        return std::uint32_t((sum * reciprocal_) >> 32);
+// Writes the result at one position and moves the sums on by one: the value
+// r before leaves the left half, the next one crosses from the right half to
+// the left, the one r + 1 after enters the right half. The same few
+// additions whatever the radius, on whole vectors of lanes.
+[[gnu::always_inline]] inline void MoveSums(TRIANGLE_SUMS sums,
+                                            const std::uint8_t* __restrict leaving,
+                                            const std::uint8_t* __restrict crossing,
+                                            const std::uint8_t* __restrict entering,
+                                            std::uint8_t* __restrict out, std::size_t lanes,
+                                            std::uint32_t reciprocal) {
+    for (std::size_t l = 0; l < lanes; ++l) {
+        out[l] = std::uint8_t((std::uint64_t(sums.sum[l]) * reciprocal) >> 32);
+        const std::uint32_t right = sums.right[l] + entering[l];
+        sums.sum[l] += right - sums.left[l];
+        sums.left[l] += crossing[l] - leaving[l];
+        sums.right[l] = right - crossing[l];
+    }
+}
+
+// A block of rows across, laid out column by column: position x of lane l
+// is columns[x * kRowLanes + l]. Eight rows of three channels (or 24 of
+// one) are three vectors of eight sums, which stay in registers.
+constexpr std::size_t kRowLanes = 24;
+
+__attribute__((target_clones("avx2", "default"))) void BlurColumnsOfRows(
+    const std::uint8_t* __restrict columns, std::uint8_t* __restrict blurred, std::size_t width,
+    int r) {
+    std::uint32_t sum[kRowLanes], left[kRowLanes], right[kRowLanes];
+    const TRIANGLE_SUMS sums{sum, left, right};
+    const long last = long(width) - 1;
+    auto at = [&](long x) { return columns + std::size_t(std::clamp(x, 0L, last)) * kRowLanes; };
+    StartSums(sums, columns, at, kRowLanes, r);
+    const std::uint32_t reciprocal = Reciprocal(r);
+    for (std::size_t x = 0; x < width; ++x)
+        MoveSums(sums, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
+                 blurred + x * kRowLanes, kRowLanes, reciprocal);
+}
+
+// The rows' results waiting for the pass down the columns: the last rows
+// made, each at row % capacity.
+struct ROW_RING {
+    std::uint8_t* rows;
+    std::size_t rowBytes, capacity, height;
+    const std::uint8_t* At(long y) const {
+        const std::size_t row = std::size_t(std::clamp(y, 0L, long(height) - 1));
+        return rows + (row % capacity) * rowBytes;
     }
 };
+
+// The most columns moved down together: their sums stay in the first-level
+// cache while they go down a block of rows.
+constexpr std::size_t kColumnLanes = 512;
+
+// Moves the sums of `lanes` columns from `first` lanes on down from row
+// `from` to `to`, each row's results into result + (y % resultRows) *
+// rowBytes.
+__attribute__((target_clones("avx2", "default"))) void MoveDown(
+    TRIANGLE_SUMS sums, const ROW_RING& ring, std::size_t first, std::size_t lanes,
+    std::size_t from, std::size_t to, int r, std::uint8_t* result, std::size_t resultRows) {
+    const std::uint32_t reciprocal = Reciprocal(r);
+    const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
+    for (std::size_t y = from; y < to; ++y)
+        MoveSums(strip, ring.At(long(y) - r) + first, ring.At(long(y) + 1) + first,
+                 ring.At(long(y) + r + 1) + first,
+                 result + (y % resultRows) * ring.rowBytes + first, lanes, reciprocal);
+}
+
+// The stack blur of a whole picture of `Bytes` bytes a pixel, its first
+// `Channels` blurred. Blocks of rows are blurred across into a ring of rows,
+// and the columns follow them down as soon as the rows they need are made,
+// so the rows' results never leave the caches.
+template <std::size_t Bytes, std::size_t Channels>
+void StackBlur(std::uint8_t* pixels, std::size_t width, std::size_t height, int r) {
+    constexpr std::size_t kRows = kRowLanes / Channels;
+    const std::size_t rowBytes = width * Channels;
+    std::vector<std::uint8_t> columns(width * kRowLanes), blurred(width * kRowLanes);
+    std::vector<std::uint8_t> ringRows((kRows + 2 * std::size_t(r) + 2) * rowBytes);
+    const ROW_RING ring{ringRows.data(), rowBytes, kRows + 2 * std::size_t(r) + 2, height};
+    std::vector<std::uint32_t> sumLanes(rowBytes * 3);
+    const TRIANGLE_SUMS sums{sumLanes.data(), sumLanes.data() + rowBytes,
+                             sumLanes.data() + 2 * rowBytes};
+    // Results go straight back into the picture, whose rows have been read
+    // by then, unless an alpha byte sits between the colours.
+    constexpr bool kDirect = Bytes == Channels;
+    const std::size_t resultRows = kDirect ? height : kRows + std::size_t(r) + 1;
+    std::vector<std::uint8_t> resultBuffer(kDirect ? 0 : resultRows * rowBytes);
+    std::uint8_t* result = kDirect ? pixels : resultBuffer.data();
+    std::size_t done = 0;  // rows finished down the columns
+    for (std::size_t top = 0; top < height; top += kRows) {
+        const std::size_t rows = std::min(kRows, height - top);
+        // Three colours move as one four-byte word where the fourth byte
+        // may be overwritten: the next lane's, which its own row fills
+        // after, or the next pixel's, which is written next. The last lane
+        // and the last pixel of a row move byte by byte, as does a three-byte
+        // pixel at the end of a row, whose fourth byte may be past the
+        // picture.
+        for (std::size_t k = 0; k < rows; ++k) {
+            const std::uint8_t* __restrict row = pixels + (top + k) * width * Bytes;
+            std::uint8_t* __restrict column = columns.data() + k * Channels;
+            std::size_t x = 0;
+            if (Channels == 3 && (k + 1) * Channels < kRowLanes) {
+                for (const std::size_t words = Bytes == 4 ? width : width - 1; x < words; ++x)
+                    std::memcpy(column + x * kRowLanes, row + x * Bytes, 4);
+            }
+            for (; x < width; ++x)
+                for (std::size_t c = 0; c < Channels; ++c)
+                    column[x * kRowLanes + c] = row[x * Bytes + c];
+        }
+        BlurColumnsOfRows(columns.data(), blurred.data(), width, r);
+        for (std::size_t k = 0; k < rows; ++k) {
+            const std::uint8_t* __restrict column = blurred.data() + k * Channels;
+            std::uint8_t* __restrict row = ringRows.data() + ((top + k) % ring.capacity) * rowBytes;
+            std::size_t x = 0;
+            if (Channels == 3) {
+                for (; x + 1 < width; ++x)
+                    std::memcpy(row + x * Channels, column + x * kRowLanes, 4);
+            }
+            for (; x < width; ++x)
+                for (std::size_t c = 0; c < Channels; ++c)
+                    row[x * Channels + c] = column[x * kRowLanes + c];
+        }
+        // Row y down the columns needs the rows' results up to y + r + 1.
+        const std::size_t made = top + rows;
+        const std::size_t ready = made == height              ? height
+                                  : made > std::size_t(r) + 1 ? made - std::size_t(r) - 1
+                                                              : 0;
+        if (ready <= done) continue;
+        for (std::size_t first = 0; first < rowBytes; first += kColumnLanes) {
+            const std::size_t lanes = std::min(kColumnLanes, rowBytes - first);
+            if (done == 0) {
+                const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
+                StartSums(
+                    strip, ring.At(0) + first, [&](int k) { return ring.At(k) + first; }, lanes, r);
+            }
+            MoveDown(sums, ring, first, lanes, done, ready, r, result, resultRows);
+        }
+        if (!kDirect) {
+            // Colour back beside the untouched alpha.
+            for (std::size_t y = done; y < ready; ++y) {
+                const std::uint8_t* colour = result + (y % resultRows) * rowBytes;
+                std::uint8_t* row = pixels + y * width * Bytes;
+                for (std::size_t x = 0; x < width; ++x)
+                    std::copy_n(colour + x * Channels, Channels, row + x * Bytes);
+            }
+        }
+        done = ready;
+    }
+}
 
 }  // namespace
 
@@ -109,43 +219,12 @@ bool CQZ_ImageFilterGaussianBlur::Apply(CQZ_Image* image) {
     const int r = static_cast<int>(radius);
     if (image == nullptr || r == 0 || !Whole(*image) || PixelCount(*image) == 0) return true;
     const std::size_t width = image->width, height = image->height;
-    const std::size_t bytes = image->bitsPerPixel / 8u, channels = bytes == 1 ? 1 : 3;
-    // The rows' results, channel by channel, for the pass down the columns.
-    std::vector<std::uint8_t> across(width * height * channels);
-    auto rows = [&](auto& rowPass) {
-        for (std::size_t y = 0; y < height; ++y) {
-            const std::uint8_t* row = image->pixels.data() + y * width * bytes;
-            std::uint8_t* out = across.data() + y * width * channels;
-            rowPass.Run(
-                width,
-                [&](std::size_t j, std::size_t c) { return std::uint32_t(row[j * bytes + c]); },
-                [&](std::size_t j, std::size_t c, std::uint32_t v) {
-                    out[j * channels + c] = std::uint8_t(v);
-                });
-        }
-    };
-    if (channels == 1) {
-        STACK_BLUR_PASS<1> rowPass(r, 1);
-        rows(rowPass);
-    } else {
-        STACK_BLUR_PASS<3> rowPass(r, 3);
-        rows(rowPass);
-    }
-    // All columns at once, a row at a time, to read memory in order.
-    const std::size_t lanes = width * channels;
-    STACK_BLUR_PASS<0> columnPass(r, lanes);
-    std::vector<std::uint8_t> down(bytes == channels ? 0 : across.size());
-    std::uint8_t* result = bytes == channels ? image->pixels.data() : down.data();
-    columnPass.Run(
-        height,
-        [&](std::size_t j, std::size_t lane) { return std::uint32_t(across[j * lanes + lane]); },
-        [&](std::size_t j, std::size_t lane, std::uint32_t v) {
-            result[j * lanes + lane] = std::uint8_t(v);
-        });
-    if (bytes != channels) {
-        // Colour back beside the untouched alpha.
-        for (std::size_t i = 0; i < width * height; ++i)
-            std::copy_n(down.data() + i * channels, channels, image->pixels.data() + i * bytes);
-    }
+    std::uint8_t* pixels = image->pixels.data();
+    if (image->bitsPerPixel == 8)
+        StackBlur<1, 1>(pixels, width, height, r);
+    else if (image->bitsPerPixel == 24)
+        StackBlur<3, 3>(pixels, width, height, r);
+    else
+        StackBlur<4, 3>(pixels, width, height, r);
     return true;
 }

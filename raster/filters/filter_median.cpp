@@ -149,57 +149,147 @@ __attribute__((target_clones("avx2", "default"))) void ExchangeLanes(
     }
 }
 
-// Small windows: a sorting network run over whole runs of bytes at once
-// (a byte and its neighbours sit at the same distances in every channel),
-// which the compiler turns into vector minimum and maximum operations.
+using EXCHANGES = std::vector<std::pair<int, int>>;
+
+// Batcher's odd-even merge sort of `lanes` values (a power of two), each
+// exchange leaving the smaller value in its first lane. Restricted to the
+// first n lanes it still sorts n values: the missing lanes stand for values
+// above all others, which no exchange would move.
+EXCHANGES OddEvenMergeSort(int lanes) {
+    EXCHANGES all;
+    for (int p = 1; p < lanes; p <<= 1)
+        for (int k = p; k >= 1; k >>= 1)
+            for (int j = k % p; j + k < lanes; j += 2 * k)
+                for (int i = 0; i < k && i + j + k < lanes; ++i)
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p))
+                        all.emplace_back(i + j, i + j + k);
+    return all;
+}
+
+// Only the exchanges whose results can reach lane `middle`.
+EXCHANGES ReachingLane(const EXCHANGES& all, int lanes, int middle) {
+    EXCHANGES kept;
+    std::vector<bool> needed(std::size_t(lanes), false);
+    needed[std::size_t(middle)] = true;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (needed[std::size_t(it->first)] || needed[std::size_t(it->second)]) {
+            needed[std::size_t(it->first)] = needed[std::size_t(it->second)] = true;
+            kept.push_back(*it);
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+    return kept;
+}
+
+// Of `exchanges`, which leave a window's median in lane count / 2 (the
+// window's value at row k, column dx in lane k * window + dx, lanes from the
+// window's count on 255), those still needed when every column arrives
+// sorted from top to bottom. By the zero-one principle the median comes out
+// right for every such window once it does for every window of zeros and
+// ones with sorted columns: (window + 1)^window of them, one bit each of the
+// lanes' masks. An exchange is left out while they all still come out right.
+EXCHANGES KeptForSortedColumns(EXCHANGES exchanges, int window, int lanes) {
+    const int count = window * window;
+    std::size_t cases = 1;
+    for (int c = 0; c < window; ++c) cases *= std::size_t(window + 1);
+    const std::size_t words = (cases + 63) / 64;
+    std::vector<std::uint64_t> start(std::size_t(lanes) * words, ~std::uint64_t(0));
+    std::vector<std::uint64_t> expected(words, 0);
+    std::fill(start.begin(), start.begin() + std::ptrdiff_t(std::size_t(count) * words), 0);
+    for (std::size_t n = 0; n < cases; ++n) {
+        // Case n: column dx holds (n's base-(window + 1) digit dx) ones at its bottom.
+        std::size_t rest = n;
+        int ones = 0;
+        for (int dx = 0; dx < window; ++dx) {
+            const int columnOnes = int(rest % std::size_t(window + 1));
+            rest /= std::size_t(window + 1);
+            ones += columnOnes;
+            for (int k = window - columnOnes; k < window; ++k)
+                start[std::size_t(k * window + dx) * words + n / 64] |= std::uint64_t(1)
+                                                                        << (n % 64);
+        }
+        if (ones > count / 2) expected[n / 64] |= std::uint64_t(1) << (n % 64);
+    }
+    std::vector<std::uint64_t> lane(start.size());
+    auto medianRight = [&](std::size_t skipped) {
+        lane = start;
+        for (std::size_t e = 0; e < exchanges.size(); ++e) {
+            if (e == skipped) continue;
+            std::uint64_t* a = lane.data() + std::size_t(exchanges[e].first) * words;
+            std::uint64_t* b = lane.data() + std::size_t(exchanges[e].second) * words;
+            for (std::size_t w = 0; w < words; ++w) {
+                const std::uint64_t low = a[w] & b[w], high = a[w] | b[w];
+                a[w] = low;
+                b[w] = high;
+            }
+        }
+        return std::equal(expected.begin(), expected.end(),
+                          lane.begin() + std::ptrdiff_t(std::size_t(count / 2) * words));
+    };
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (std::size_t e = 0; e < exchanges.size();) {
+            if (medianRight(e)) {
+                exchanges.erase(exchanges.begin() + std::ptrdiff_t(e));
+                removed = true;
+            } else {
+                ++e;
+            }
+        }
+    }
+    return exchanges;
+}
+
+// Small windows: sorting networks run over whole runs of bytes at once (a
+// byte and its neighbours sit at the same distances in every channel), which
+// the compiler turns into vector minimum and maximum operations. The window's
+// rows are sorted column by column first, once for all the windows sharing
+// each column; the rest of the network then finds the median of the sorted
+// columns.
 class MEDIAN_NETWORK {
 public:
     explicit MEDIAN_NETWORK(int r) : r_(r), count_((2 * r + 1) * (2 * r + 1)) {
+        const int window = 2 * r + 1;
         lanes_ = 1;
         while (lanes_ < count_) lanes_ <<= 1;
-        // Batcher's odd-even merge sort of `lanes_` values. The lanes above
-        // `count_` hold 255: an exchange only ever leaves them the larger
-        // value, so they stay 255 and the middle of the real values is the
-        // middle lane.
-        std::vector<std::pair<int, int>> all;
-        for (int p = 1; p < lanes_; p <<= 1)
-            for (int k = p; k >= 1; k >>= 1)
-                for (int j = k % p; j + k < lanes_; j += 2 * k)
-                    for (int i = 0; i < k && i + j + k < lanes_; ++i)
-                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p))
-                            all.emplace_back(i + j, i + j + k);
-        // Only the exchanges that can reach the middle value.
-        const int middle = count_ / 2;
-        std::vector<bool> needed(std::size_t(lanes_), false);
-        needed[std::size_t(middle)] = true;
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if (needed[std::size_t(it->first)] || needed[std::size_t(it->second)]) {
-                needed[std::size_t(it->first)] = needed[std::size_t(it->second)] = true;
-                exchanges_.push_back(*it);
-            }
-        }
-        std::reverse(exchanges_.begin(), exchanges_.end());
+        int columnLanes = 1;
+        while (columnLanes < window) columnLanes <<= 1;
+        for (const auto& e : OddEvenMergeSort(columnLanes))
+            if (e.second < window) columnSort_.push_back(e);
+        // The lanes above `count_` hold 255: an exchange only ever leaves
+        // them the larger value, so they stay 255 and the middle of the real
+        // values is the middle lane.
+        exchanges_ = KeptForSortedColumns(
+            ReachingLane(OddEvenMergeSort(lanes_), lanes_, count_ / 2), window, lanes_);
     }
 
-    void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t width, std::size_t height,
-             std::size_t bytes) const {
+    // Filters the picture in place: the rows it still needs as they were
+    // are kept, edges repeated, in a ring of one window's rows.
+    void Run(std::uint8_t* pixels, std::size_t width, std::size_t height, std::size_t bytes) const {
         const std::size_t window = std::size_t(2 * r_ + 1);
         const std::size_t paddedBytes = (width + 2 * std::size_t(r_)) * bytes;
-        std::vector<std::uint8_t> padded(window * paddedBytes);
         const std::size_t rowBytes = width * bytes;
+        std::vector<std::uint8_t> originals(window * paddedBytes), padded(window * paddedBytes);
+        auto keep = [&](std::size_t row) {
+            const std::uint8_t* source = pixels + row * rowBytes;
+            std::uint8_t* target = originals.data() + (row % window) * paddedBytes;
+            for (int e = 0; e < r_; ++e) {
+                std::copy_n(source, bytes, target + std::size_t(e) * bytes);
+                std::copy_n(source + rowBytes - bytes, bytes,
+                            target + (width + std::size_t(r_ + e)) * bytes);
+            }
+            std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
+        };
+        for (std::size_t row = 0; row < std::min(height, std::size_t(r_)); ++row) keep(row);
         std::vector<std::uint8_t> work(std::size_t(lanes_) * kChunk, 255);
         for (std::size_t y = 0; y < height; ++y) {
+            if (y + std::size_t(r_) < height) keep(y + std::size_t(r_));
             for (std::size_t k = 0; k < window; ++k) {
                 const long row = std::clamp<long>(long(y) + long(k) - r_, 0, long(height) - 1);
-                const std::uint8_t* source = in + std::size_t(row) * rowBytes;
-                std::uint8_t* target = padded.data() + k * paddedBytes;
-                for (int e = 0; e < r_; ++e) {
-                    std::copy_n(source, bytes, target + std::size_t(e) * bytes);
-                    std::copy_n(source + rowBytes - bytes, bytes,
-                                target + (width + std::size_t(r_ + e)) * bytes);
-                }
-                std::copy_n(source, rowBytes, target + std::size_t(r_) * bytes);
+                std::copy_n(originals.data() + (std::size_t(row) % window) * paddedBytes,
+                            paddedBytes, padded.data() + k * paddedBytes);
             }
+            ExchangeLanes(padded.data(), paddedBytes, columnSort_.data(), columnSort_.size());
             for (std::size_t x0 = 0; x0 < rowBytes; x0 += kChunk) {
                 const std::size_t length = std::min(kChunk, rowBytes - x0);
                 int lane = 0;
@@ -209,7 +299,7 @@ public:
                                     work.data() + std::size_t(lane++) * kChunk);
                 ExchangeLanes(work.data(), kChunk, exchanges_.data(), exchanges_.size());
                 std::copy_n(work.data() + std::size_t(count_ / 2) * kChunk, length,
-                            out + y * rowBytes + x0);
+                            pixels + y * rowBytes + x0);
             }
         }
     }
@@ -217,7 +307,7 @@ public:
 private:
     static constexpr std::size_t kChunk = 512;
     int r_, count_, lanes_;
-    std::vector<std::pair<int, int>> exchanges_;
+    EXCHANGES columnSort_, exchanges_;
 };
 
 }  // namespace
@@ -227,12 +317,14 @@ bool CQZ_ImageFilterMedian2::Apply(CQZ_Image* image) {
     if (image == nullptr || radius == 0 || !Whole(*image) || PixelCount(*image) == 0) return true;
     const std::size_t width = image->width, height = image->height;
     const std::size_t bytes = image->bitsPerPixel / 8u;
-    const PixelBytes copy(image->pixels.begin(),
-                          image->pixels.begin() + std::ptrdiff_t(image->ExpectedBytes()));
     if (radius <= 2) {
-        MEDIAN_NETWORK(radius).Run(copy.data(), image->pixels.data(), width, height, bytes);
+        // Made once: finding the exchanges takes a few milliseconds.
+        static const MEDIAN_NETWORK networks[] = {MEDIAN_NETWORK(1), MEDIAN_NETWORK(2)};
+        networks[radius - 1].Run(image->pixels.data(), width, height, bytes);
         return true;
     }
+    const PixelBytes copy(image->pixels.begin(),
+                          image->pixels.begin() + std::ptrdiff_t(image->ExpectedBytes()));
     const std::size_t stripe = kStripeColumns - 2 * std::size_t(radius);
     for (std::size_t channel = 0; channel < bytes; ++channel) {
         MEDIAN_STRIPE pass(copy.data() + channel, image->pixels.data() + channel, width, height,

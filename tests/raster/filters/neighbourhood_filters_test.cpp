@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -63,6 +64,45 @@ TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSums) {
             ASSERT_TRUE(blur.Apply(&image));
             EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
         }
+    }
+}
+
+// Edges on every side at once: pictures narrower or shorter than the
+// radius, single rows and columns, and ones wide and tall enough to span
+// several blocks of rows and columns, whose widths are no multiple of any
+// vector width.
+TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSumsOnEveryShape) {
+    const struct {
+        std::uint32_t width, height;
+    } shapes[] = {{1, 1}, {5, 3}, {1, 9}, {9, 1}, {2, 31}, {101, 67}, {203, 19}};
+    for (const auto& shape : shapes) {
+        for (int bits : {8, 24, 32}) {
+            for (double radius : {1.0, 2.0, 8.0, 24.0}) {
+                SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << ", "
+                                                << bits << " bits, radius " << radius);
+                const CQZ_Image source = Noise(shape.width, shape.height, bits, 7);
+                CQZ_Image image = source;
+                CQZ_ImageFilterGaussianBlur blur;
+                blur.radius = radius;
+                ASSERT_TRUE(blur.Apply(&image));
+                EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
+            }
+        }
+    }
+}
+
+// White with one dark pixel, at every radius: the sums reach their largest,
+// where a division done by multiplication would first come out wrong.
+TEST(GaussianBlurFilter, LargestSumsAtEveryRadius) {
+    for (int radius = 1; radius <= CQZ_ImageFilterGaussianBlur::kMaxRadius; ++radius) {
+        SCOPED_TRACE(radius);
+        CQZ_Image image = Uniform(53, 29, 24, 255);
+        image.pixels[(14 * 53 + 26) * 3 + 1] = 0;
+        const CQZ_Image source = image;
+        CQZ_ImageFilterGaussianBlur blur;
+        blur.radius = radius;
+        ASSERT_TRUE(blur.Apply(&image));
+        EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, radius)));
     }
 }
 
@@ -185,6 +225,28 @@ TEST(MedianFilter, EqualsImageMagickStatisticMedian) {
             median.radius = r;
             median.Apply(&image);
             EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()), tool.samples);
+        }
+    }
+}
+
+// The small windows' networks on pictures made of two or three values,
+// where ties abound and a missing exchange shows first.
+TEST(MedianFilter, SmallWindowsOnFewValues) {
+    const std::vector<std::uint8_t> palettes[] = {{0, 255}, {10, 11, 12}, {0, 0, 0, 200}};
+    for (const auto& palette : palettes) {
+        for (int bits : {8, 24}) {
+            for (int r : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << palette.size() << " values, " << bits
+                                                << " bits, radius " << r);
+                CQZ_Image source = Picture(61, 23, bits);
+                std::mt19937 random(unsigned(palette.size() * 10 + std::size_t(r) + bits));
+                for (auto& v : source.pixels) v = palette[random() % palette.size()];
+                CQZ_Image image = source;
+                CQZ_ImageFilterMedian2 median;
+                median.radius = r;
+                ASSERT_TRUE(median.Apply(&image));
+                EXPECT_EQ(Bytes(image), Bytes(SortedMedian(source, r)));
+            }
         }
     }
 }
