@@ -7,9 +7,10 @@
 // - the floor: gtk_init, a window of the program's size holding one drawing
 //   area that fills it white with a light grid (bench/floor), mapped; drawn
 //   by the same test on the same pictures.
-// Both are watched the same way: after the mapping, a picture of the window
-// is taken whenever the server has news and at least every 2 ms. The time
-// to the mapping is reported beside it.
+// Both are watched the same way: after the mapping, three rows across the
+// window are read whenever the server has news and at least every 2 ms, and
+// once one shows a long white run a picture of the whole window decides.
+// The time to the mapping is reported beside it.
 // Both run alternately, the order turning from round to round, each with a
 // fresh home (again=0: a first start, which makes the user's folders and
 // library databases) or with a home one untimed start has made already
@@ -59,7 +60,46 @@ struct START_TIMES {
     double drawn = -1.0;   // that window shows a white area with a grid
 };
 
+bool IsWhite(unsigned long pixel) {
+    return ((pixel >> 16) & 0xFF) >= 250 && ((pixel >> 8) & 0xFF) >= 250 && (pixel & 0xFF) >= 250;
+}
+
+// Whether one row of the window holds a white run of at least `length`
+// pixels over gaps of at most three (grid lines): a look that costs the
+// server a row, where a whole picture would keep it from the drawing it
+// is to watch for.
+bool RowHasWhiteRun(Display* display, Window window, int y, int width, int length) {
+    XImage* row = XGetImage(display, window, 0, y, static_cast<unsigned>(width), 1, AllPlanes,
+                            ZPixmap);
+    if (row == nullptr) return false;
+    int runStart = -1, gap = 0, longest = 0;
+    for (int x = 0; x < width; ++x) {
+        if (IsWhite(XGetPixel(row, x, 0))) {
+            if (runStart < 0) runStart = x;
+            gap = 0;
+            longest = std::max(longest, x + 1 - runStart);
+        } else if (runStart >= 0 && ++gap > 3) {
+            runStart = -1;
+            gap = 0;
+        }
+    }
+    XDestroyImage(row);
+    return longest >= length;
+}
+
+// The mat's white cutting area with its grid, as the program tests find it;
+// a whole picture is taken only once a row across the window's lower half
+// shows a long white run.
 bool ShowsGridArea(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.width < 400 ||
+        attributes.height < 400)
+        return false;
+    bool whiteRow = false;
+    for (int percent : {60, 70, 80})
+        whiteRow = whiteRow || RowHasWhiteRun(display, window, attributes.height * percent / 100,
+                                              attributes.width, 300);
+    if (!whiteRow) return false;
     const program_driver::Screenshot shot = program_driver::Capture(display, window);
     program_driver::MAT_ON_SCREEN mat;
     return program_driver::FindMat(shot, mat);
