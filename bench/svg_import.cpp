@@ -1,19 +1,22 @@
 // SVG files imported and drawn to a PNG file, both sides in this process on
-// the same files at the same pixel size:
+// the same files at the same pixel size, each file written the same way into
+// the same folder:
 // - ours: the SVG importer builds the design objects (pictures stored as the
 //   image objects store them), they are placed on a page, and the page's PNG
 //   export draws them and writes the file (the program's PNG writer, level 9,
-//   through its safe write: a temporary file flushed to disk and renamed, so
-//   the real time holds two fsync calls a file that the CPU time does not);
+//   through its safe write: a temporary file beside the target, flushed to
+//   the disk and renamed over it);
 // - librsvg: rsvg_handle_new_from_file reads the file, rsvg_handle_render_document
-//   draws it on a cairo image surface, cairo_surface_write_to_png writes it
-//   (what rsvg-convert does, without its process start).
+//   draws it on a cairo image surface, cairo_surface_write_to_png_stream
+//   writes it (what rsvg-convert does, without its process start) through
+//   the same safe write, so that both sides wait for the disk alike.
 // The files: the 1920 x 1080 wallpaper of each desktop-base theme at 96 dpi,
 // and every eighth Adwaita icon at eight times its size (128 pixels). Each
 // benchmark times its first pass over the files apart (cold: fonts, caches
 // and pages touched for the first time, counter cold_ms) and then warm passes;
 // the closing lines print the warm and cold ratios of real time and the warm
-// ratio of CPU time. The aim: ours within 2x.
+// ratio of CPU time (the work without the waits for the disk). The aim: ours
+// within 2x.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -38,6 +41,7 @@
 #include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "model/text/font_cache.h"
+#include "platform/files/file_system.h"
 #include "real_time_reporter.h"
 
 namespace {
@@ -155,6 +159,21 @@ bool OursImportAndDraw(const SvgBenchFile& file, const CQZ_FilePath& png) {
     return ExportBitmapAsPng(&renderer, png);
 }
 
+// cairo's PNG writer into the safe write the program's export uses.
+bool WritePngSafely(cairo_surface_t* surface, const std::string& png) {
+    platform::AtomicFile file;
+    if (file.Open(png) != 0) return false;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* bytes, unsigned int size) {
+            return static_cast<platform::AtomicFile*>(closure)->Write(bytes, size) == 0
+                       ? CAIRO_STATUS_SUCCESS
+                       : CAIRO_STATUS_WRITE_ERROR;
+        },
+        &file);
+    return status == CAIRO_STATUS_SUCCESS && file.Commit() == 0;
+}
+
 bool RsvgImportAndDraw(const SvgBenchFile& file, const std::string& png) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(file.path.c_str(), &error);
@@ -170,7 +189,7 @@ bool RsvgImportAndDraw(const SvgBenchFile& file, const std::string& png) {
     bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, &error);
     if (error) g_error_free(error);
     cairo_destroy(cairo);
-    drawn = cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS && drawn;
+    drawn = WritePngSafely(surface, png) && drawn;
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     return drawn;

@@ -232,7 +232,10 @@ void CQZ_MivoControlMatUI::ClearTemporaryObjects(bool deleteObjects) {
 }
 
 void CQZ_MivoControlMatUI::Present() {
-    if (window == nullptr) return;
+    // Held surfaces are one pixel: there is nothing to show until the first
+    // paint makes them, and blitting that pixel over the whole view cost the
+    // start-up a pass over every pixel of the mat.
+    if (window == nullptr || surfacesHeld) return;
     platform::HDC dc = platform::GetDC(window);
     if (dc == nullptr) return;
     BlitDrawSurface(&screenSurface, 0, 0, dc, 0, 0, clientWidth, clientHeight);

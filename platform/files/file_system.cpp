@@ -48,16 +48,6 @@ std::string RandomSuffix() {
     return s;
 }
 
-void SyncFolderOf(const std::string& path) {
-    const std::string parent = ParentFolder(path);
-    const char* folder = parent.empty() ? "." : parent.c_str();
-    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A file name cut to leave room for a prefix or suffix within NAME_MAX.
 std::string ShortName(const std::string& name) {
     return name.size() > 200 ? name.substr(0, 200) : name;
@@ -403,7 +393,11 @@ int AtomicFile::Commit(bool replace) {
         Discard();
         return err;
     }
-    SyncFolderOf(target_);
+    // The folder is not flushed: the bytes reached the disk before the
+    // rename, so a crash leaves the old file or the new one whole, and the
+    // rename itself reaches the disk with the file system's next commit
+    // (flushing the folder too made every saved or exported file wait for a
+    // second journal commit).
     tempPath_.clear();
     return 0;
 }

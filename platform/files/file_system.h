@@ -57,7 +57,8 @@ std::string LastComponent(const std::string& path);
 
 // A whole-file write that cannot lose the old file: the bytes go to a new
 // temporary file in the target's folder, which replaces the target only after
-// every byte was written and flushed. Until Commit the target is untouched;
+// every byte was written and flushed to the disk (a crash leaves the old
+// file or the new one, never a part of it). Until Commit the target is untouched;
 // destruction without Commit removes the temporary file.
 //
 // A symbolic link is written through: the file it names is replaced, the

@@ -345,6 +345,10 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         if (!window->handOverListener || !window->handOverListener->IsListening())
             window->StartHandOverListener();
         window->OpenStartupFiles(ParseStartupCommandLine(commandLine, ImportFolder()));
+        // Painted whole before the loop's first frame draws the window:
+        // that frame would otherwise show it unpainted, and its contents
+        // would wait for a later one.
+        UpdateWindow(window->GetHwnd());
         // After the library window, which waits for the same moment.
         if (!PostMessageWhenDrawn(window->GetHwnd(), kStartupFinishedMessage, 0, 0))
             window->OnStartupFinished();

@@ -30,9 +30,10 @@ void OnScaleFactor(GObject* area, GParamSpec*, gpointer data) {
 
 // The desktop's icon of the program's windows. Looking it up by name loads
 // the icon theme (a twentieth of start-up), so it waits until the program
-// first falls idle after its first window showed; windows realized before
+// first falls idle after its first window showed and no window waits to be
+// shown whole (GtkBackend::SetProgramIconWhenIdle); windows realized before
 // then get it as well.
-gboolean SetProgramIcon(gpointer) {
+void SetProgramIcon() {
     gtk_window_set_default_icon_name(kDesktopProgramName);
     GList* all = gtk_window_list_toplevels();
     for (GList* l = all; l != nullptr; l = l->next) {
@@ -43,7 +44,6 @@ gboolean SetProgramIcon(gpointer) {
             gtk_window_set_icon_name(window, kDesktopProgramName);
     }
     g_list_free(all);
-    return G_SOURCE_REMOVE;
 }
 
 gboolean EndWait(gpointer) {
@@ -86,6 +86,24 @@ void PlaceShown(HWND hwnd, GtkWidget* window, const RECT& rect) {
 }
 
 }  // namespace
+
+gboolean GtkBackend::SetProgramIconWhenIdle(gpointer data) {
+    auto* backend = static_cast<GtkBackend*>(data);
+    // The icon theme's loading would hold back the frames of a window
+    // being shown: the icon comes once that window is shown whole.
+    if (backend->WatchesDrawn()) {
+        backend->iconAfterDrawn_ = true;
+        return G_SOURCE_REMOVE;
+    }
+    SetProgramIcon();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkBackend::SetDeferredIconLater() {
+    if (!iconAfterDrawn_ || WatchesDrawn()) return;
+    iconAfterDrawn_ = false;
+    g_idle_add_full(G_PRIORITY_LOW, SetProgramIconWhenIdle, this, nullptr);
+}
 
 void GtkBackend::FreeLink(gpointer data, GClosure*) {
     delete static_cast<WindowLink*>(data);
@@ -157,7 +175,7 @@ void GtkBackend::Create(HWND hwnd, bool show) {
     WatchDrawnOnceShown(hwnd);
     if (!popup && !iconScheduled_) {
         iconScheduled_ = true;
-        g_idle_add_full(G_PRIORITY_LOW, SetProgramIcon, nullptr, nullptr);
+        g_idle_add_full(G_PRIORITY_LOW, SetProgramIconWhenIdle, this, nullptr);
     }
 }
 
@@ -300,6 +318,7 @@ void GtkBackend::TopLevelDestroyed(HWND window) {
         gtk_widget_destroy(found->second.window);
         windows_.erase(found);
         following_.erase(window);
+        SetDeferredIconLater();
     });
 }
 

@@ -83,6 +83,14 @@ private:
     void StartWatchingDrawn(HWND window, Shown& shown, GdkFrameClock* clock);
     // A window watched before it showed: the watch starts once it shows.
     void WatchDrawnOnceShown(HWND window);
+    // Whether a window the layer waits for is not shown whole yet.
+    bool WatchesDrawn() const;
+    // Sets the desktop's icon of the program's windows, at an idle moment
+    // when no window waits to be shown whole.
+    static gboolean SetProgramIconWhenIdle(gpointer backend);
+    // The icon put off for a window being shown, asked for again once no
+    // window waits any more.
+    void SetDeferredIconLater();
     static gboolean OnPointerBack(GtkWidget* widget, GdkEvent* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
     // The display moved or sized a window (the user's drag, a window manager,
@@ -109,6 +117,7 @@ private:
     GdkCursor* cursor_ = nullptr;
     bool waitedForInput_ = false;  // display thread only: the program has waited for input
     bool iconScheduled_ = false;                     // the program's icon is set at the next idle
+    bool iconAfterDrawn_ = false;  // display thread only: the icon waits for a window shown whole
     std::unique_ptr<GtkClipboardBridge> clipboard_;  // display thread only
 };
 

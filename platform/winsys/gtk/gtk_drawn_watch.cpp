@@ -97,7 +97,18 @@ void GtkBackend::CheckDrawn(HWND window) {
         return;
     }
     StopWatchingDrawn(shown);
+    // The frame's requests can still wait in the connection's buffer, and
+    // the work the layer starts now would keep them from the screen.
+    gdk_display_flush(gtk_widget_get_display(shown.window));
     TopLevelDrawn(window);
+    SetDeferredIconLater();
+}
+
+bool GtkBackend::WatchesDrawn() const {
+    if (!drawnWatchPending_.empty()) return true;
+    for (const auto& [window, shown] : windows_)
+        if (shown.afterPaint != 0) return true;
+    return false;
 }
 
 void GtkBackend::StopWatchingDrawn(Shown& shown) {
