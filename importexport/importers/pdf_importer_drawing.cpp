@@ -471,7 +471,8 @@ void CQZ_MivoObjectImporterPdf::DrawImage(const ZV_PDF_PICTURE* drawn) {
     picture.bitsPerPixel = static_cast<std::uint16_t>(drawn->bitsPerPixel);
     picture.pixels.assign(drawn->bytes, drawn->bytes + drawn->byteCount);
     auto* image = new CQZ_MivoObjectImage;
-    image->SetPicture(picture, SET_PICTURE_STORE);
+    // Written when the document is saved or the image copied, not here.
+    image->SetPicture(picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
     image->name = CQZ_String(u"img");
     // One sample becomes one unit, the picture then fills the unit square
     // with its first row on top, and the state's matrix places it.
