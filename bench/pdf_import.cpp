@@ -5,9 +5,10 @@
 //           renderer then draws at 96 dpi;
 //   poppler: poppler-cpp loads the document and its page renderer draws the
 //           page at 96 dpi (the work `pdftoppm -r 96` does, less the file).
-// Each side loads the file in every iteration. The first run of each is timed
-// apart as "cold_ms"; the warm iterations give the time. The closing lines
-// give our time against poppler's per page (the aim: 3x or less).
+// Each side loads the file in every round; the two take turns within each
+// round. The first round is timed apart ("cold"); the warm rounds' medians
+// give the times. The closing lines give our time against poppler's per page
+// (the aim: 2x or less).
 // A second set times the first pages of the asymptote manual imported one by
 // one with a guard child each, and together with one guard child for all.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "bench/real_time_reporter.h"
+#include "bench/warm_timing.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
 #include "importexport/importers/pdf_importer.h"
@@ -137,48 +139,42 @@ std::size_t PopplerOnce(const std::string& file, int page) {
     return image.is_valid() ? std::size_t(image.width()) * image.height() : 0;
 }
 
-void RunSide(benchmark::State& state, const std::function<std::size_t()>& once) {
-    const auto start = std::chrono::steady_clock::now();
-    std::size_t pixels = once();
-    state.counters["cold_ms"] = std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count();
-    if (pixels == 0) {
-        state.SkipWithError("the page drew nothing");
-        return;
-    }
-    for (auto _ : state) {
-        pixels = once();
-        benchmark::DoNotOptimize(pixels);
-    }
-    state.counters["pixels"] = static_cast<double>(pixels);
-}
-
-void BM_OursImportAndDraw96(benchmark::State& state) {
+// Both sides of one page in rounds, ours then poppler's in each, so that a
+// change of the machine's load falls on both alike. The first round is the
+// cold one, reported apart; the warm rounds' medians give the times.
+void BM_PageBesidePoppler(benchmark::State& state) {
     Setting();
     const int index = static_cast<int>(state.range(0));
     const std::string file = FileOrSkip(state, index);
     if (file.empty()) return;
     CQZ_FilePath path;
     path.SetPathUtf8(file);
-    const PageSize size = SizeOf(file, kPages[index].page);
-    RunSide(state, [&] { return OursOnce(path, kPages[index].page, size); });
+    const int page = kPages[index].page;
+    const PageSize size = SizeOf(file, page);
+    std::vector<double> oursTimes, popplerTimes;
+    std::size_t oursPixels = 0, popplerPixels = 0;
+    for (auto _ : state) {
+        oursTimes.push_back(Seconds([&] { oursPixels = OursOnce(path, page, size); }));
+        popplerTimes.push_back(Seconds([&] { popplerPixels = PopplerOnce(file, page); }));
+        if (oursPixels == 0 || popplerPixels == 0) {
+            state.SkipWithError("the page drew nothing");
+            return;
+        }
+    }
+    const double ours = WarmMedian(oursTimes), poppler = WarmMedian(popplerTimes);
+    state.counters["ours_ms"] = ours * 1e3;
+    state.counters["poppler_ms"] = poppler * 1e3;
+    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
+    state.counters["poppler_cold_ms"] = popplerTimes.front() * 1e3;
+    state.counters["ratio"] = poppler > 0 ? ours / poppler : 0;
+    state.counters["pixels"] = static_cast<double>(oursPixels);
+    state.counters["poppler_pixels"] = static_cast<double>(popplerPixels);
 }
-BENCHMARK(BM_OursImportAndDraw96)
+BENCHMARK(BM_PageBesidePoppler)
     ->DenseRange(0, kPageCount - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-
-void BM_PopplerDraw96(benchmark::State& state) {
-    const int index = static_cast<int>(state.range(0));
-    const std::string file = FileOrSkip(state, index);
-    if (file.empty()) return;
-    RunSide(state, [&] { return PopplerOnce(file, kPages[index].page); });
-}
-BENCHMARK(BM_PopplerDraw96)
-    ->DenseRange(0, kPageCount - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9)
+    ->UseRealTime();
 
 // The first pages of the manual: 0 one import a page with a guard child
 // each, 1 one import of them all with one guard child, 2 one import of them
@@ -218,11 +214,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nA page imported and drawn at 96 dpi against poppler drawing it (aim: 3x or less):\n");
+    std::printf("\nA page imported and drawn at 96 dpi against poppler drawing it (aim: 2x or less):\n");
     for (int i = 0; i < kPageCount; ++i) {
-        const std::string n = std::to_string(i);
-        const double ours = reporter.TimeOf("BM_OursImportAndDraw96/" + n + "/iterations:5");
-        const double peer = reporter.TimeOf("BM_PopplerDraw96/" + n + "/iterations:5");
+        const std::string run = "BM_PageBesidePoppler/" + std::to_string(i) + "/iterations:9/real_time";
+        const double ours = reporter.CounterOf(run, "ours_ms");
+        const double peer = reporter.CounterOf(run, "poppler_ms");
         if (ours > 0 && peer > 0)
             std::printf("  %-26s ours %8.1f ms  poppler %8.1f ms  %5.2fx\n", kPages[i].name, ours,
                         peer, ours / peer);

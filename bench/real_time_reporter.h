@@ -1,6 +1,7 @@
 #pragma once
 // A console reporter that also keeps each benchmark's real time per
-// iteration by name, for the closing lines a benchmark program prints.
+// iteration and its counters by name, for the closing lines a benchmark
+// program prints.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -13,6 +14,8 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& [counter, value] : run.counters)
+                    counters[run.benchmark_name()][counter] = value.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -22,5 +25,13 @@ public:
         const auto found = milliseconds.find(name);
         return found != milliseconds.end() ? found->second : -1.0;
     }
+    // A counter the benchmark set, or a negative value when it did not run.
+    double CounterOf(const std::string& name, const std::string& counter) const {
+        const auto found = counters.find(name);
+        if (found == counters.end()) return -1.0;
+        const auto value = found->second.find(counter);
+        return value != found->second.end() ? value->second : -1.0;
+    }
     std::map<std::string, double> milliseconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 };

@@ -188,6 +188,9 @@ void CQZ_MivoObjectImporterPdf::StartPage() {
 
 CQZ_MivoObject* CQZ_MivoObjectImporterPdf::FinishPage() {
     CQZ_MivoObject* root = root_;
+    // A path the page never painted stays where it was begun.
+    if (shape_) root->InsertChild(shape_, shapeIndex_);
+    shape_ = nullptr;
     PlaceResult(root);
     RemovePageFrameClipGroups(root);
     root->name = fileName_;
@@ -254,6 +257,7 @@ std::vector<CQZ_MivoObject*> CQZ_MivoObjectImporterPdf::ImportFilePages(
     }
     if (root_ != nullptr) {
         delete root_;
+        delete shape_;
         root_ = container_ = shape_ = textGroup_ = nullptr;
         states_.clear();
         fontChoices_.clear();

@@ -136,7 +136,10 @@ private:
     void PlaceResult(CQZ_MivoObject* root);
     CQZ_MivoObject* RenderPageImage(CQZ_MivoObject* root);
     void BeginShape();
-    void PlaceObject(CQZ_MivoObject* object);
+    // A finished object (not in any container) into the clip folder waiting
+    // for its path, else before the clip path of the clip group in force,
+    // else into `home` at `index`.
+    void PlaceObject(CQZ_MivoObject* object, CQZ_MivoObject* home, int index);
     void FinishOpenPath(CQZ_MivoObject* shape);
     void CloseFilledPaths(CQZ_MivoObject* shape);
     void FillWithPattern();
@@ -158,7 +161,8 @@ private:
 
     std::vector<std::unique_ptr<PDF_IMPORT_STATE>> states_;  // bottom first
     CQZ_MivoObject* container_ = nullptr;
-    CQZ_MivoObject* shape_ = nullptr;
+    CQZ_MivoObject* shape_ = nullptr;  // the path being built, in no container yet
+    int shapeIndex_ = 0;                // its place in `container_`
     CQZ_MivoObject* root_ = nullptr;
     CQZ_MivoObject* textGroup_ = nullptr;
     FONT_INFO* lastFont_ = nullptr;  // of the font cache

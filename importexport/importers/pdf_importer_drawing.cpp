@@ -96,8 +96,10 @@ void CQZ_MivoObjectImporterPdf::SetPageBox(const double box[4], std::int32_t rot
 }
 
 void CQZ_MivoObjectImporterPdf::BeginShape() {
+    // Built apart from the page: every path added to a container, measured in
+    // it and taken out of it again would measure all its siblings each time.
     shape_ = new CQZ_MivoObjectShape;
-    if (container_) container_->AddChild(shape_);
+    shapeIndex_ = container_ ? static_cast<int>(container_->children.size()) : 0;
 }
 
 void CQZ_MivoObjectImporterPdf::FinishOpenPath(CQZ_MivoObject* shape) {
@@ -122,10 +124,17 @@ void CQZ_MivoObjectImporterPdf::CloseFilledPaths(CQZ_MivoObject* shape) {
     shape->UpdateBounds();
 }
 
-void CQZ_MivoObjectImporterPdf::PlaceObject(CQZ_MivoObject* object) {
+void CQZ_MivoObjectImporterPdf::PlaceObject(CQZ_MivoObject* object, CQZ_MivoObject* home,
+                                            int index) {
+    if (!object) return;
     PDF_IMPORT_STATE* state = GetCurrentState();
-    if (!object || !state || !state->clipGroup) return;
-    object->RemoveFromParent();
+    if (!state || !state->clipGroup) {
+        if (home)
+            home->InsertChild(object, index);
+        else
+            delete object;
+        return;
+    }
     if (state->clipFolder) {
         object->name = CQZ_String(u"clippath");
         state->clipFolder->AddChild(object);
@@ -195,7 +204,7 @@ void CQZ_MivoObjectImporterPdf::EndPath() {
     // unpainted path is not part of the drawing.
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (state && state->clipFolder) {
-        PlaceObject(shape);
+        PlaceObject(shape, container_, shapeIndex_);
         return;
     }
     shape->RemoveFromParent();
@@ -242,7 +251,7 @@ void CQZ_MivoObjectImporterPdf::Fill(bool evenOdd) {
     ApplyFill(evenOdd);
     shape_->SetStrokeType(STROKE_TYPE_NONE);
     CloseFilledPaths(shape_);
-    PlaceObject(shape_);
+    PlaceObject(shape_, container_, shapeIndex_);
     shape_ = nullptr;
 }
 
@@ -252,7 +261,7 @@ void CQZ_MivoObjectImporterPdf::FillStroke(bool evenOdd) {
     ApplyFill(evenOdd);
     ApplyStroke();
     CloseFilledPaths(shape_);
-    PlaceObject(shape_);
+    PlaceObject(shape_, container_, shapeIndex_);
     shape_ = nullptr;
 }
 
@@ -262,7 +271,7 @@ void CQZ_MivoObjectImporterPdf::Stroke() {
     FinishOpenPath(shape_);
     shape_->SetFillType(FILL_TYPE_NONE);
     ApplyStroke();
-    PlaceObject(shape_);
+    PlaceObject(shape_, container_, shapeIndex_);
     shape_ = nullptr;
 }
 
@@ -471,7 +480,8 @@ void CQZ_MivoObjectImporterPdf::DrawImage(const ZV_PDF_PICTURE* drawn) {
     picture.bitsPerPixel = static_cast<std::uint16_t>(drawn->bitsPerPixel);
     picture.pixels.assign(drawn->bytes, drawn->bytes + drawn->byteCount);
     auto* image = new CQZ_MivoObjectImage;
-    image->SetPicture(picture, SET_PICTURE_STORE);
+    // Written when the document is saved or the image copied, not here.
+    image->SetPicture(picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
     image->name = CQZ_String(u"img");
     // One sample becomes one unit, the picture then fills the unit square
     // with its first row on top, and the state's matrix places it.
@@ -486,6 +496,5 @@ void CQZ_MivoObjectImporterPdf::DrawImage(const ZV_PDF_PICTURE* drawn) {
     image->SetPosition(0, 0);
     image->ApplyTransform(PdfRowMatrix(1 / w, 0, 0, -1 / h, 0, 1), TRANSFORM_COMMIT);
     image->ApplyTransform(GetCurrentState()->matrix, TRANSFORM_COMMIT);
-    container_->AddChild(image);
-    PlaceObject(image);
+    PlaceObject(image, container_, static_cast<int>(container_->children.size()));
 }

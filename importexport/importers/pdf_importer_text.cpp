@@ -334,7 +334,6 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
         textGroup_ = new CQZ_MivoObjectGroup;
         container_->AddChild(textGroup_);
     }
-    textGroup_->AddChild(group);
-    PlaceObject(group);
+    PlaceObject(group, textGroup_, static_cast<int>(textGroup_->children.size()));
     return advanced;
 }

@@ -1,4 +1,5 @@
 #include "importexport/pdf/pdf_content_stream.h"
+#include "importexport/pdf/pdf_content_tokens.h"
 
 #include <podofo/podofo.h>
 
@@ -91,7 +92,7 @@ private:
 
 bool PdfContentRun::Run(const char* content, std::size_t length) {
     if (length == 0) return true;
-    PoDoFo::PdfContentsTokenizer tokenizer(content, static_cast<long>(length));
+    PdfContentTokens tokenizer(content, length);
     PoDoFo::EPdfContentsType type;
     const char* keyword = nullptr;
     PoDoFo::PdfVariant variant;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "model/kinds/image_assets.h"
@@ -16,6 +17,10 @@ namespace {
 // Larger source files are not loaded.
 constexpr std::uint64_t kMaxPictureFileBytes = 1ull << 30;
 constexpr int kNameAttempts = 4;
+// Decoded pictures waiting for their files hold at most this much memory
+// together; a picture past it is written at once.
+constexpr std::size_t kMaxPendingPictureBytes = std::size_t(256) << 20;
+std::atomic<std::size_t> g_pendingPictureBytes{0};
 
 std::string AssetName(const char* pattern, int serial, int number) {
     char name[64];
@@ -50,6 +55,19 @@ bool CropPicture(const std::array<int32_t, 4>& crop, CQZ_Image& picture) {
 
 }  // namespace
 
+// A stored picture not yet written: the picture, the thumbnail when it is
+// reduced from the picture, and whether a display file is due.
+struct PENDING_PICTURE {
+    explicit PENDING_PICTURE(std::size_t held) : bytes(held) {}
+    ~PENDING_PICTURE() { g_pendingPictureBytes -= bytes; }
+    PENDING_PICTURE(const PENDING_PICTURE&) = delete;
+    PENDING_PICTURE& operator=(const PENDING_PICTURE&) = delete;
+    std::size_t bytes;
+    CQZ_Image picture;
+    CQZ_Image thumbnail;
+    bool writeDisplay = false;
+};
+
 CacheReferenceScope::CacheReferenceScope(CQZ_MivoObjectImage& image) : image_(image) {
     IMAGE_FILE_CACHE::Release(&image_);
 }
@@ -60,6 +78,47 @@ CacheReferenceScope::~CacheReferenceScope() {
 
 CQZ_MivoObjectImage::~CQZ_MivoObjectImage() {
     IMAGE_FILE_CACHE::Release(this);
+}
+
+bool CQZ_MivoObjectImage::KeepPendingPicture(const CQZ_Image& picture) {
+    const std::size_t bytes = picture.pixels.size();
+    std::size_t held = g_pendingPictureBytes.load();
+    do {
+        if (bytes > kMaxPendingPictureBytes || held > kMaxPendingPictureBytes - bytes) return false;
+    } while (!g_pendingPictureBytes.compare_exchange_weak(held, held + bytes));
+    auto pending = std::make_unique<PENDING_PICTURE>(bytes);
+    pending->picture = picture;
+    pending->picture.palette.reset();
+    pending->picture.tag = 0;
+    pending_ = std::move(pending);
+    return true;
+}
+
+void CQZ_MivoObjectImage::DropPendingPicture() {
+    pending_.reset();
+}
+
+bool CQZ_MivoObjectImage::StorePendingPicture() {
+    if (!pending_) return true;
+    CacheReferenceScope reference(*this);
+    std::vector<std::uint8_t> png;
+    if (!EncodePng(pending_->picture, png)) return false;
+    // Taken first: storing the bytes drops whatever picture waits.
+    std::unique_ptr<PENDING_PICTURE> pending = std::move(pending_);
+    if (!StorePictureBytes(png, PICTURE_FORMAT_PNG, true)) {
+        pending_ = std::move(pending);
+        return false;
+    }
+    if (!pending->writeDisplay) return true;
+    const CQZ_Image& thumbnail =
+        pending->thumbnail.HasPixels() ? pending->thumbnail : pending->picture;
+    std::vector<std::uint8_t> small;
+    CQZ_FilePath written;
+    if (!EncodePng(thumbnail, small, PngEncoding::Fast) ||
+        !WriteNewAssetFile(AssetName("img_%d_%d_th.png", fileSerial, fileNumber), small, written))
+        return false;
+    displayPath = written;
+    return true;
 }
 
 CQZ_MivoObjectImage::CQZ_MivoObjectImage() {
@@ -104,6 +163,7 @@ void CQZ_MivoObjectImage::SetCropRect(const std::array<int32_t, 4>* crop) {
 
 bool CQZ_MivoObjectImage::StorePictureBytes(const std::vector<std::uint8_t>& bytes, int format,
                                             bool asImport) {
+    DropPendingPicture();
     const bool jpeg = format == PICTURE_FORMAT_JPEG;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         if (attempt > 0) NewFileIds();
@@ -140,6 +200,12 @@ bool CQZ_MivoObjectImage::SetFromPngData(const std::uint8_t* bytes, std::uint32_
 }
 
 bool CQZ_MivoObjectImage::LoadImage(CQZ_Image& out) {
+    if (pending_) {
+        out = pending_->picture;
+        // As the written file gives it back: no resolution is 72 per inch.
+        if (out.resolutionX <= 0 || out.resolutionY <= 0) out.resolutionX = out.resolutionY = 72;
+        return true;
+    }
     std::vector<std::uint8_t> bytes;
     return ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes) && DecodePicture(bytes, out);
 }
@@ -216,7 +282,13 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& given, SET_PICTURE_FLAGS f
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
-    if (flags & SET_PICTURE_STORE) {
+    const bool later = (flags & SET_PICTURE_STORE) && (flags & SET_PICTURE_STORE_LATER) &&
+                       KeepPendingPicture(picture);
+    if (later) {
+        // The files come when first asked for; the old ones are no longer this picture's.
+        importPath = displayPath = picturePath = CQZ_FilePath();
+        pictureFormat = PICTURE_FORMAT_PNG;
+    } else if (flags & SET_PICTURE_STORE) {
         std::vector<std::uint8_t> png;
         if (!EncodePng(picture, png) || !StorePictureBytes(png, PICTURE_FORMAT_PNG, true))
             return false;
@@ -231,6 +303,20 @@ bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& given, SET_PICTURE_FLAGS f
         displayHeight = static_cast<int>(picture.height);
         // This copy has no file: a display file left from an earlier picture
         // must not replace it.
+        reloadCount = 0;
+    } else if (later) {
+        // The display copy as MakeThumbnail makes it, its file written later.
+        std::uint32_t width = 0, height = 0;
+        ThumbnailSize(picture.width, picture.height, width, height);
+        CQZ_Image thumbnail = width != picture.width || height != picture.height
+                                  ? ResamplePicture(picture, width, height)
+                                  : picture;
+        if (width != picture.width || height != picture.height)
+            pending_->thumbnail = thumbnail;
+        pending_->writeDisplay = true;
+        displayWidth = static_cast<int>(thumbnail.width);
+        displayHeight = static_cast<int>(thumbnail.height);
+        TakeDisplayCopy(std::move(thumbnail));
         reloadCount = 0;
     } else if (!MakeThumbnail(picture)) {
         return false;
@@ -285,6 +371,7 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     sourcePath = path;
     CQZ_Image picture;
     if (!LoadImageFile(path, picture, crop, true)) {
+        DropPendingPicture();
         importPath = displayPath = picturePath = CQZ_FilePath();
         return false;
     }

@@ -25,6 +25,10 @@ enum SET_PICTURE_FLAGS : int {
     SET_PICTURE_STORE = 1,    // write the picture and import files
     SET_PICTURE_DISPLAY = 2,  // the picture itself becomes the display copy, no file
     SET_PICTURE_SIZE = 8,     // size the object to the picture's physical size
+    // With SET_PICTURE_STORE: the picture is kept decoded and its files are
+    // written when first needed (StorePendingPicture), unless the pictures
+    // so kept already hold their share of memory.
+    SET_PICTURE_STORE_LATER = 16,
 };
 template <>
 inline constexpr bool kIsFlagEnum<SET_PICTURE_FLAGS> = true;
@@ -32,6 +36,7 @@ inline constexpr bool kIsFlagEnum<SET_PICTURE_FLAGS> = true;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class CQZ_MivoObjectImage;
+struct PENDING_PICTURE;
 
 // The record GetDefaultParams fills: seven values 0.0, an eighth 1.0 and a
 // flag 1. Nothing here reads it.
@@ -96,8 +101,15 @@ public:
     // False for no bytes or when a file cannot be written whole.
     bool SetFromJpegData(const std::uint8_t* bytes, std::uint32_t size, bool asImport);
     bool SetFromPngData(const std::uint8_t* bytes, std::uint32_t size, bool asImport);
-    // Decodes the picture file.
+    // Decodes the picture file (a picture still waiting for its files comes
+    // as decoding its file would give it).
     bool LoadImage(CQZ_Image& out);
+    // Writes the files of a picture stored with SET_PICTURE_STORE_LATER, the
+    // same bytes SET_PICTURE_STORE writes; true when none wait or all are
+    // written. Whatever reads the picture, import or display file by its
+    // path calls this first.
+    bool StorePendingPicture();
+    bool HasPendingPicture() const { return pending_ != nullptr; }
     void BuildFrameOutline();
     // Loads another file, keeping the crop rectangle and the placement (a
     // picture of another pixel size changes the object's size in
@@ -191,6 +203,12 @@ public:
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> displaySurface;
 
 private:
+    // The picture waiting for its files, and the memory all such take.
+    std::unique_ptr<PENDING_PICTURE> pending_;
+    // Keeps `picture` (32-bit) to be written later; false when the memory
+    // set aside for waiting pictures would be exceeded.
+    bool KeepPendingPicture(const CQZ_Image& picture);
+    void DropPendingPicture();
     // The new display copy; its cairo surface is made again when drawn.
     void TakeDisplayCopy(CQZ_Image copy);
     // The decoded file becomes the picture (sizes, resolution, import path,

@@ -64,6 +64,7 @@ void CQZ_MivoObjectImage::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, u
     const std::uint32_t wordB = binary_record::FreshCodingWord();
     std::vector<std::uint8_t> bytes;
     CQZ_Image picture;
+    StorePendingPicture();
     const bool readable =
         ReadWholeFile(picturePath, bytes, kMaxRecordPictureBytes) && LoadImage(picture);
     stream.WriteUInt32(0);

@@ -5,6 +5,8 @@
 #include "model/object/object_matrix.h"
 
 CQZ_MivoObject* CQZ_MivoObjectImage::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlags) {
+    // The copy shares the picture's files, so they must exist.
+    StorePendingPicture();
     auto* copy = new CQZ_MivoObjectImage;
     if ((flags & CLONE_KEEP_ID) != 0) copy->id = id;
     if ((flags & CLONE_OUTLINE) != 0) {

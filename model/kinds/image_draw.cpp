@@ -138,12 +138,17 @@ bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, boo
 }
 
 bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, bool silhouette) {
-    std::vector<std::uint8_t> bytes;
-    if (picturePath.IsEmpty()) return true;
-    if (!ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes)) return false;
-    if (SniffPictureFormat(bytes) == PictureFormat::Unknown) return true;
     CQZ_Image picture;
-    if (!DecodePicture(bytes, picture)) return false;
+    if (pending_) {
+        // A picture still waiting for its file is drawn from memory.
+        LoadImage(picture);
+    } else {
+        std::vector<std::uint8_t> bytes;
+        if (picturePath.IsEmpty()) return true;
+        if (!ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes)) return false;
+        if (SniffPictureFormat(bytes) == PictureFormat::Unknown) return true;
+        if (!DecodePicture(bytes, picture)) return false;
+    }
     TransformBy(context, imageMatrix);
     ReduceToOutputSize(context, picture);
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(

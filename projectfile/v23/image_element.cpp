@@ -154,6 +154,8 @@ void FinishImage(CQZ_MivoObjectImage* image) {
 
 void WriteImageV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectImage* image,
                    CQZ_XmlWriter& writer) {
+    // The element names the picture's files and may embed them.
+    image->StorePendingPicture();
     writer << "<image img_src2=\"";
     writer.WritePath(image->importPath);
     writer << "\" thumb_src=\"";

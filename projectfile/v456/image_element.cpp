@@ -124,6 +124,8 @@ bool TakeVersion4Files(CQZ_MivoObjectImage& image, const MESK_CONTEXT& context) 
 void WriteImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectImage* image,
                        CQZ_XmlWriter& writer) {
     const MESK_CONTEXT& context = mesk.context;
+    // The element names the picture's files and may embed them.
+    image->StorePendingPicture();
     writer << "<image";
     WritePathAttribute(writer, "img_src2", image->importPath);
     WritePathAttribute(writer, "thumb_src", image->displayPath);

@@ -193,6 +193,48 @@ TEST_F(MeskV456Images, SnapshotsNameTheProgramsOwnFiles) {
     EXPECT_EQ(missing.size(), 1u);
 }
 
+// A picture kept decoded until its files are needed (as imported pages
+// keep theirs) is written before its element names or embeds the files.
+TEST_F(MeskV456Images, PicturesWaitingForTheirFilesAreWrittenFirst) {
+    CQZ_Image picture = image_test::Picture(6, 2, 96);
+    image_test::SetPixel(picture, 1, 1, 0x123456);
+    const SET_PICTURE_FLAGS later = SET_PICTURE_STORE | SET_PICTURE_STORE_LATER;
+    for (int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        LayerDocument source;
+        auto* image = new CQZ_MivoObjectImage();
+        ASSERT_TRUE(image->SetPicture(picture, later));
+        source.Add(image);
+        PROJECT_DOCUMENT read;
+        const std::string text = RoundTrip(version, source.document, read, temp);
+        EXPECT_FALSE(image->HasPendingPicture());
+        EXPECT_NE(text.find("img_data=\""), std::string::npos);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 1u);
+        auto* back = dynamic_cast<CQZ_MivoObjectImage*>(members[0]);
+        ASSERT_NE(back, nullptr);
+        const CQZ_Image copy = WorkingPicture(*back);
+        EXPECT_EQ(copy.width, 6u);
+        EXPECT_TRUE(copy.pixels == picture.pixels);
+    }
+    // A snapshot names the files: they exist and read back.
+    CQZ_MivoMeskV5 writer;
+    writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
+    auto image = std::make_unique<CQZ_MivoObjectImage>();
+    ASSERT_TRUE(image->SetPicture(picture, later));
+    const std::string element =
+        attribute_test::Written([&](CQZ_XmlWriter& out) { writer.WriteObject(image.get(), out); });
+    EXPECT_FALSE(image->HasPendingPicture());
+    for (const CQZ_FilePath* file : {&image->picturePath, &image->importPath, &image->displayPath}) {
+        EXPECT_TRUE(file->Exists());
+        EXPECT_NE(element.find(CQZ_String(file->GetFileName().c_str()).ToUtf8String()),
+                  std::string::npos);
+    }
+    auto snapshot = Read(element, 5, MESK_CONTEXT_READ_SNAPSHOT);
+    EXPECT_TRUE(WorkingPicture(*snapshot).pixels == picture.pixels);
+    EXPECT_TRUE(missing.empty());
+}
+
 TEST_F(MeskV456Images, SnapshotsKeepTheResolutionTheyName) {
     CQZ_MivoMeskV5 writer;
     writer.context.writeFlags = MESK_CONTEXT_WRITE_SINGLE_PAGE | MESK_CONTEXT_WRITE_REFERENCES;
