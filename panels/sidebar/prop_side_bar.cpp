@@ -243,14 +243,17 @@ void CQZ_MivoPropSideBarUI::RefreshAll() {
     Render();
 }
 
-bool CQZ_MivoPropSideBarUI::OnLButtonDown(int x, int y) {
+bool CQZ_MivoPropSideBarUI::ClickScrollArrow(int y) {
     const bool up = ShowsUpArrow() && y < kStripArrowBand;
     const bool down = ShowsDownArrow() && y >= ClientHeight() - kStripArrowBand;
-    if (up || down) {
-        const int step = kPropCellHeight + kPropCellSpacing;
-        if (dockedColumn.ScrollBy(up ? -step : step)) Render();
-        return false;
-    }
+    if (!up && !down) return false;
+    const int step = kPropCellHeight + kPropCellSpacing;
+    if (dockedColumn.ScrollBy(up ? -step : step)) Render();
+    return true;
+}
+
+bool CQZ_MivoPropSideBarUI::OnLButtonDown(int x, int y) {
+    if (ClickScrollArrow(y)) return false;
     CQZ_MivoPropSideBarUI_Entry* entry = dockedColumn.EntryAt(y);
     if (entry == nullptr) return false;
     if (entry->type == PROP_ENTRY_HANDLE) {
@@ -306,6 +309,8 @@ bool CQZ_MivoPropSideBarUI::OnLButtonUp() {
 }
 
 bool CQZ_MivoPropSideBarUI::OnLButtonDblClk(int y) {
+    // The second of two quick clicks on an arrow scrolls as the first did.
+    if (ClickScrollArrow(y)) return false;
     CQZ_MivoPropSideBarUI_Entry* entry = dockedColumn.EntryAt(y);
     if (entry == nullptr) return false;
     if (entry->type == PROP_ENTRY_HANDLE)

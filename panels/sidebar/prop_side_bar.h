@@ -41,6 +41,9 @@ public:
     // the bottom while icons lie below its end.
     bool ShowsUpArrow() const;
     bool ShowsDownArrow() const;
+    // A click at `y` on an arrow band scrolls an icon that way; false
+    // elsewhere.
+    bool ClickScrollArrow(int y);
     // A strip too short for its groups' icons (two device pixels a point
     // on a small screen) keeps one group of them all, which the wheel
     // scrolls, so that every section can be brought forward.

@@ -43,11 +43,20 @@ bool CQZ_MivoToolsPanel::OnMouseWheel(int delta, DIALOG_MESSAGE& message) {
 }
 
 bool CQZ_MivoToolsPanel::OnLButtonDown(int x, int y, WPARAM keys) {
-    if (window == nullptr || hintHeight <= 0) return CQZ_MivoToolsDialog::OnLButtonDown(x, y, keys);
+    return ClickScrollArrow(y) || CQZ_MivoToolsDialog::OnLButtonDown(x, y, keys);
+}
+
+bool CQZ_MivoToolsPanel::OnLButtonDblClk(int x, int y, WPARAM keys) {
+    // The second of two quick clicks on an arrow scrolls as the first did.
+    return ClickScrollArrow(y) || CQZ_MivoToolsDialog::OnLButtonDblClk(x, y, keys);
+}
+
+bool CQZ_MivoToolsPanel::ClickScrollArrow(int y) {
+    if (window == nullptr || hintHeight <= 0) return false;
     RECT client{};
     GetClientRect(window, &client);
     const bool up = y < hintHeight, down = y >= client.bottom - hintHeight;
-    if (!up && !down) return CQZ_MivoToolsDialog::OnLButtonDown(x, y, keys);
+    if (!up && !down) return false;
     ScrollStrip(up ? -buttonStep : buttonStep);
     return true;
 }

@@ -89,6 +89,7 @@ public:
     // arrow, dark where more buttons lie that way; a click on it scrolls a
     // button that way (palette_fit.cpp).
     bool OnLButtonDown(int x, int y, platform::WPARAM keys) override;
+    bool OnLButtonDblClk(int x, int y, platform::WPARAM keys) override;
 
 private:
     // Places the buttons for the palette's height and the scroll offset;
@@ -98,6 +99,9 @@ private:
     // Scrolls the strip by `pixels` (down positive) within its range; true
     // when it moved.
     bool ScrollStrip(int pixels);
+    // A click at `y` on an arrow band scrolls a button that way; false
+    // elsewhere.
+    bool ClickScrollArrow(int y);
     void PaintScrollHints(platform::HDC dc, const platform::RECT& client) const;
     struct TEMPLATE_PLACE {
         platform::HWND window;

@@ -51,6 +51,8 @@ constexpr int kLayersFromLastIcon = 1;
 // in points, and their arrows' colours: the palette's where it ends, the
 // strip's where it goes on.
 constexpr int kPaletteArrowBand = 12, kStripArrowBand = 12;
+// The section strip's width, in points.
+constexpr int kStripWidth = 38;
 constexpr unsigned long kFaintPaletteArrow = 0xA8A8A8, kStripArrowColour = 0x404040;
 
 struct RUN {
@@ -429,6 +431,21 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     auto faintIn = [&](const Screenshot& shot, int top) {
         return ColourIn(shot, kFaintPaletteArrow, columns.begin, top, columns.end + 1, top + band);
     };
+    // The palette's pixels left of the pointer, which rests where the wheel
+    // turns: a tooltip shows right of it.
+    auto strip = [&](const Screenshot& picture) {
+        std::vector<unsigned long> pixels;
+        for (int y = rows.begin; y <= rows.end; ++y)
+            for (int x = columns.begin; x < columns.Middle() - 2; ++x)
+                pixels.push_back(picture.At(x, y));
+        return pixels;
+    };
+    auto wheelMovesNothing = [&] {
+        input_->MoveTo(columns.Middle(), rows.Middle());
+        const std::vector<unsigned long> before = strip(StillScreen());
+        Wheel(columns.Middle(), rows.Middle(), 5, 10);
+        return strip(StillScreen()) == before;
+    };
     Screenshot shot = StillScreen();
     DumpScreenshot(shot, Shot("palette-arrows"));
     if (faintIn(shot, rows.begin) == 0) {
@@ -436,8 +453,7 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
         const std::vector<RUN> buttons = PaletteButtons(shot, columns, rows);
         ASSERT_FALSE(buttons.empty());
         EXPECT_LT(buttons.back().end + 2, rows.end) << "the last tool is cut off without arrows";
-        Wheel(columns.Middle(), rows.Middle(), 5, 10);
-        EXPECT_EQ(StillScreen().pixels, shot.pixels) << "the wheel scrolled a palette without arrows";
+        EXPECT_TRUE(wheelMovesNothing()) << "the wheel scrolled a palette without arrows";
         return;
     }
     const int bottomBand = rows.end + 1 - band;
@@ -446,9 +462,10 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     for (; clicks < 40 && faintIn(shot, bottomBand) == 0; ++clicks) {
         const Screenshot before = shot;
         input_->Click(columns.Middle(), bottomBand + band / 2);
-        ASSERT_TRUE(WaitUntil([&] { return (shot = Screen()).pixels != before.pixels; },
-                              kEffectSeconds))
-            << "a click on the arrow did not scroll the palette";
+        const bool moved = WaitUntil([&] { return (shot = Screen()).pixels != before.pixels; },
+                                     kEffectSeconds);
+        if (!moved) DumpScreenshot(shot, Shot("palette-arrow-stuck"));
+        ASSERT_TRUE(moved) << "a click on the arrow did not scroll the palette";
         shot = StillScreen();
     }
     DumpScreenshot(shot, Shot("palette-arrow-end"));
@@ -456,8 +473,8 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     ASSERT_GT(faintIn(shot, bottomBand), 0) << "the arrow never reached the strip's end";
     EXPECT_EQ(faintIn(shot, rows.begin), 0) << "the top arrow stays faint on a scrolled strip";
     // The wheel finds the strip at its end already.
-    Wheel(columns.Middle(), rows.Middle(), 5, 10);
-    EXPECT_EQ(StillScreen().pixels, shot.pixels) << "the arrow stopped short of the end";
+    EXPECT_TRUE(wheelMovesNothing()) << "the arrow stopped short of the end";
+    shot = StillScreen();
     // The buttons between the bands; the last whole above the bottom band.
     const RUN between{rows.begin + band, bottomBand - 1};
     const std::vector<RUN> buttons = PaletteButtons(shot, columns, between);
@@ -484,17 +501,24 @@ TEST_P(SmallScreenTest, SectionStripArrowBringsTheLayersIconIntoView) {
         },
         kStartSeconds))
         << "no section strip";
+    // Where the strip lies once the window has its layout.
+    Screenshot shot = StillScreen();
+    strip = FindSectionStrip(shot, input_->Geometry(main_));
+    ASSERT_TRUE(strip.Found()) << "no section strip on the still screen";
+    DumpScreenshot(shot, Shot("strip-arrows"));
     const int band = kStripArrowBand * GetParam().scale;
     const int bottomBand = strip.bottom - band;
-    auto arrowIn = [&](const Screenshot& shot, int top) {
-        return ColourIn(shot, kStripArrowColour, strip.left, top, strip.right, top + band);
+    // The arrow lies in the middle of the whole strip, which reaches left
+    // of the columns its icons leave clear.
+    const int stripWidth = kStripWidth * GetParam().scale;
+    auto arrowIn = [&](const Screenshot& picture, int top) {
+        return ColourIn(picture, kStripArrowColour, strip.right - stripWidth, top, strip.right,
+                        top + band);
     };
-    Screenshot shot = StillScreen();
-    DumpScreenshot(shot, Shot("strip-arrows"));
     EXPECT_EQ(arrowIn(shot, strip.top), 0) << "an up arrow on a strip at its top";
     for (int clicks = 0; clicks < 40 && arrowIn(shot, bottomBand) > 0; ++clicks) {
         const Screenshot before = shot;
-        input_->Click(strip.MiddleX(), bottomBand + band / 2);
+        input_->Click(strip.right - stripWidth / 2, bottomBand + band / 2);
         ASSERT_TRUE(WaitUntil([&] { return (shot = Screen()).pixels != before.pixels; },
                               kEffectSeconds))
             << "a click on the arrow did not scroll the strip";
