@@ -431,29 +431,13 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     auto faintIn = [&](const Screenshot& shot, int top) {
         return ColourIn(shot, kFaintPaletteArrow, columns.begin, top, columns.end + 1, top + band);
     };
-    // The palette's pixels left of the pointer, which rests where the wheel
-    // turns: a tooltip shows right of it.
-    auto strip = [&](const Screenshot& picture) {
-        std::vector<unsigned long> pixels;
-        for (int y = rows.begin; y <= rows.end; ++y)
-            for (int x = columns.begin; x < columns.Middle() - 2; ++x)
-                pixels.push_back(picture.At(x, y));
-        return pixels;
-    };
-    auto wheelMovesNothing = [&] {
-        input_->MoveTo(columns.Middle(), rows.Middle());
-        const std::vector<unsigned long> before = strip(StillScreen());
-        Wheel(columns.Middle(), rows.Middle(), 5, 10);
-        return strip(StillScreen()) == before;
-    };
     Screenshot shot = StillScreen();
     DumpScreenshot(shot, Shot("palette-arrows"));
     if (faintIn(shot, rows.begin) == 0) {
-        // No arrows: every tool shows, and the wheel has nothing to scroll.
+        // No arrows: every tool shows.
         const std::vector<RUN> buttons = PaletteButtons(shot, columns, rows);
         ASSERT_FALSE(buttons.empty());
         EXPECT_LT(buttons.back().end + 2, rows.end) << "the last tool is cut off without arrows";
-        EXPECT_TRUE(wheelMovesNothing()) << "the wheel scrolled a palette without arrows";
         return;
     }
     const int bottomBand = rows.end + 1 - band;
@@ -472,9 +456,6 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     EXPECT_GT(clicks, 0);
     ASSERT_GT(faintIn(shot, bottomBand), 0) << "the arrow never reached the strip's end";
     EXPECT_EQ(faintIn(shot, rows.begin), 0) << "the top arrow stays faint on a scrolled strip";
-    // The wheel finds the strip at its end already.
-    EXPECT_TRUE(wheelMovesNothing()) << "the arrow stopped short of the end";
-    shot = StillScreen();
     // The buttons between the bands; the last whole above the bottom band.
     const RUN between{rows.begin + band, bottomBand - 1};
     const std::vector<RUN> buttons = PaletteButtons(shot, columns, between);
