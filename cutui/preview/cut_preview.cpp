@@ -12,6 +12,7 @@
 #include "device/devices/mivo_device.h"
 #include "model/document/project_document.h"
 #include "model/object/object.h"
+#include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 
 using namespace platform;
@@ -259,10 +260,13 @@ void CQZ_MivoControlCutPreview::DrawMachineFront(DRAW_SURFACE* target) {
 void CQZ_MivoControlCutPreview::ResizeSurface(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    // At the window's display scale, so that the preview keeps its lines and
+    // text sharp on a scaled screen.
+    const int scale = window != nullptr ? GetWindowPixelScale(window) : 1;
     if (surface.surface != nullptr && surface.context != nullptr && width == SurfaceWidth() &&
-        height == SurfaceHeight())
+        height == SurfaceHeight() && scale == surface.pixelScale)
         return;
-    SetupDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW);
+    SetupScaledDrawSurface(&surface, width, height, DRAW_SURFACE_WINDOW, scale);
 }
 
 void CQZ_MivoControlCutPreview::Refresh(std::uint32_t flags) {

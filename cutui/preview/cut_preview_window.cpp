@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "cutui/preview/cut_preview.h"
+#include "platform/winsys/painting.h"
 #include "platform/winsys/window.h"
 
 using namespace platform;
@@ -84,6 +85,12 @@ bool CQZ_MivoControlCutPreview::OnAttached() {
 
 bool CQZ_MivoControlCutPreview::PaintToWindow() {
     if (window == nullptr || surface.surface == nullptr) return false;
+    // Shown at another display scale than the surface was made for: made
+    // again at it and drawn anew.
+    if (surface.pixelScale != GetWindowPixelScale(window)) {
+        ResizeSurface(SurfaceWidth(), SurfaceHeight());
+        Render(0);
+    }
     RECT visible{};
     GetViewRect(visible);
     HDC dc = GetDC(window);

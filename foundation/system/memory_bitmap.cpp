@@ -12,17 +12,18 @@
 using namespace platform;
 
 bool CQZ_MemoryBitmap::Create(std::int32_t newWidth, std::int32_t newHeight,
-                              std::int32_t newFormat) {
+                              std::int32_t newFormat, std::int32_t newScale) {
     Release();
     format = newFormat;
     originX = originY = 0;
     width = std::max<std::int32_t>(newWidth, 1);
     height = std::max<std::int32_t>(newHeight, 1);
-    return CreateSurface(width, height, format);
+    return CreateSurface(width, height, format, newScale);
 }
 
 bool CQZ_MemoryBitmap::CreateSurface(std::int32_t newWidth, std::int32_t newHeight,
-                                     std::int32_t newFormat) {
+                                     std::int32_t newFormat, std::int32_t newScale) {
+    scale = newFormat == 32 ? std::max<std::int32_t>(newScale, 1) : 1;
     auto* context = new GDI_PAINT_CONTEXT();
     context->dc = CreateCompatibleDC(nullptr);
     if (context->dc == nullptr) {
@@ -31,6 +32,9 @@ bool CQZ_MemoryBitmap::CreateSurface(std::int32_t newWidth, std::int32_t newHeig
     }
     if (newFormat < 2) {
         context->bitmap = CreateBitmap(newWidth, newHeight, 1, 1, nullptr);
+    } else if (scale > 1) {
+        void* bits = nullptr;
+        context->bitmap = CreateScaledDIBSection(newWidth, newHeight, scale, &bits);
     } else {
         BITMAPINFO info{};
         info.bmiHeader.biSize = 40;

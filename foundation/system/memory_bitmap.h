@@ -19,12 +19,17 @@ struct CQZ_MemoryBitmap {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t format = 24;  // bits per pixel; below 2 a monochrome bitmap
+    std::int32_t scale = 1;    // memory pixels a unit along each side (32 bits only)
 
-    // Width and height are raised to at least 1.
-    bool Create(std::int32_t newWidth, std::int32_t newHeight, std::int32_t newFormat);
+    // Width and height are raised to at least 1. A 32-bit bitmap may be made
+    // at a display scale: width x height units of newScale x newScale pixels
+    // each, which its context draws at.
+    bool Create(std::int32_t newWidth, std::int32_t newHeight, std::int32_t newFormat,
+                std::int32_t newScale = 1);
     // A top-down DIB section of the format (or a monochrome bitmap) selected
     // into a memory context of its own.
-    bool CreateSurface(std::int32_t newWidth, std::int32_t newHeight, std::int32_t newFormat);
+    bool CreateSurface(std::int32_t newWidth, std::int32_t newHeight, std::int32_t newFormat,
+                       std::int32_t newScale = 1);
     // True when every handle went (and when there was nothing to free).
     bool FreeSurface();
     void Release();

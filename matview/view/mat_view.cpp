@@ -23,15 +23,20 @@ constexpr std::int32_t kWheelStep = 10;
 double g_matOriginX = 0.0;
 double g_matOriginY = 0.0;
 
-// A DIB surface of the size unless it already has it.
-void SetupWindowSurface(DRAW_SURFACE* surface, std::int32_t width, std::int32_t height) {
+std::int32_t WindowPixelScale(platform::HWND window) {
+    return window != nullptr ? platform::GetWindowPixelScale(window) : 1;
+}
+
+// A DIB surface of the size and display scale unless it already has them.
+void SetupWindowSurface(DRAW_SURFACE* surface, std::int32_t width, std::int32_t height,
+                        std::int32_t pixelScale) {
     if (surface->surface != nullptr && surface->right - surface->left == width &&
-        surface->bottom - surface->top == height) {
+        surface->bottom - surface->top == height && surface->pixelScale == pixelScale) {
         return;
     }
     FreeDrawSurface(surface);
     InitDrawSurface(surface);
-    SetupDrawSurface(surface, width, height, DRAW_SURFACE_WINDOW);
+    SetupScaledDrawSurface(surface, width, height, DRAW_SURFACE_WINDOW, pixelScale);
 }
 
 }  // namespace
@@ -186,15 +191,16 @@ void CQZ_MivoControlMatUI::SetMatSize(double width, double height, MAT_SIZE_FLAG
 
     const std::int32_t w = surfacesHeld ? 1 : std::max(clientWidth, 1);
     const std::int32_t h = surfacesHeld ? 1 : std::max(clientHeight, 1);
-    SetupDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE);
-    SetupWindowSurface(&pageSurface, w, h);
-    SetupWindowSurface(&previewSurface, w, h);
-    SetupWindowSurface(&editSurface, w, h);
+    pixelScale = surfacesHeld ? 1 : WindowPixelScale(window);
+    SetupScaledDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE, pixelScale);
+    SetupWindowSurface(&pageSurface, w, h, pixelScale);
+    SetupWindowSurface(&previewSurface, w, h, pixelScale);
+    SetupWindowSurface(&editSurface, w, h, pixelScale);
     SetupScreenSurface(w, h);
     FillDrawSurface(&screenSurface, platform::RGB(0, 0, 0));
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));
-    SetupWindowSurface(&hRulerSurface, w, surfacesHeld ? 1 : rulerSize);
-    SetupWindowSurface(&vRulerSurface, surfacesHeld ? 1 : rulerSize, h);
+    SetupWindowSurface(&hRulerSurface, w, surfacesHeld ? 1 : rulerSize, pixelScale);
+    SetupWindowSurface(&vRulerSurface, surfacesHeld ? 1 : rulerSize, h, pixelScale);
     FillDrawSurface(&hRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     FillDrawSurface(&vRulerSurface, platform::GetSysColor(platform::COLOR_WINDOW));
     if ((flags & MAT_SIZE_REDRAW) != 0) {
@@ -241,7 +247,7 @@ void CQZ_MivoControlMatUI::GetScrollRange(std::int32_t& x, std::int32_t& y) cons
 }
 
 void CQZ_MivoControlMatUI::SetupScreenSurface(std::int32_t width, std::int32_t height) {
-    SetupWindowSurface(&screenSurface, std::max(width, 1), std::max(height, 1));
+    SetupWindowSurface(&screenSurface, std::max(width, 1), std::max(height, 1), pixelScale);
 }
 
 bool CQZ_MivoControlMatUI::OnSize(std::int32_t width, std::int32_t height) {
@@ -252,14 +258,15 @@ bool CQZ_MivoControlMatUI::OnSize(std::int32_t width, std::int32_t height) {
     const std::int32_t w = surfacesHeld ? 1 : std::max(width, 1);
     const std::int32_t h = surfacesHeld ? 1 : std::max(height, 1);
     const std::int32_t ruler = (surfacesHeld || rulerSize <= 0) ? 1 : rulerSize;
-    SetupDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE);
-    SetupWindowSurface(&hRulerSurface, w, ruler);
-    SetupWindowSurface(&vRulerSurface, ruler, h);
+    pixelScale = surfacesHeld ? 1 : WindowPixelScale(window);
+    SetupScaledDrawSurface(&matSurface, w, h, DRAW_SURFACE_IMAGE, pixelScale);
+    SetupWindowSurface(&hRulerSurface, w, ruler, pixelScale);
+    SetupWindowSurface(&vRulerSurface, ruler, h, pixelScale);
     DrawMatBackground(&matSurface);
-    SetupWindowSurface(&pageSurface, w, h);
+    SetupWindowSurface(&pageSurface, w, h, pixelScale);
     SetupScreenSurface(w, h);
-    SetupWindowSurface(&previewSurface, w, h);
-    SetupWindowSurface(&editSurface, w, h);
+    SetupWindowSurface(&previewSurface, w, h, pixelScale);
+    SetupWindowSurface(&editSurface, w, h, pixelScale);
     return false;
 }
 
@@ -270,6 +277,16 @@ void CQZ_MivoControlMatUI::HoldSurfaces() {
 void CQZ_MivoControlMatUI::MakeHeldSurfaces() {
     if (!surfacesHeld) return;
     surfacesHeld = false;
+    RemakeSurfaces();
+}
+
+bool CQZ_MivoControlMatUI::FollowWindowScale() {
+    if (surfacesHeld || window == nullptr || WindowPixelScale(window) == pixelScale) return false;
+    RemakeSurfaces();
+    return true;
+}
+
+void CQZ_MivoControlMatUI::RemakeSurfaces() {
     OnSize(clientWidth, clientHeight);
     FillDrawSurface(&screenSurface, platform::RGB(0, 0, 0));
     FillDrawSurface(&editSurface, platform::RGB(0, 0, 0));

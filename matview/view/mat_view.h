@@ -341,6 +341,13 @@ public:
     void HoldSurfaces();
     void MakeHeldSurfaces();
     bool SurfacesHeld() const { return surfacesHeld; }
+    // The surfaces are made at the window's display scale, so that the mat
+    // shows its lines and text at the display's own pixels: when that scale
+    // has changed since they were made, they are made again at it, drawn and
+    // true is answered (the caller then redraws the view).
+    bool FollowWindowScale();
+    // The surfaces at the window's size and scale, blank, the rulers drawn.
+    void RemakeSurfaces();
     void SetShowRulers(bool show, bool invalidate);
 
     // Zoom and scroll.
@@ -514,6 +521,7 @@ public:
     std::vector<CQZ_MivoObject*> frontObjects, middleObjects, backObjects;
     std::int32_t clientWidth = 0, clientHeight = 0;
     bool surfacesHeld = false;  // see HoldSurfaces
+    std::int32_t pixelScale = 1;  // the window's display scale the surfaces have
     CQZ_MivoToolUI* currentTool = nullptr;  // not owned
     CQZ_MivoToolUI* penTool = nullptr;      // not owned
     std::int32_t dragMode = 0;

@@ -125,6 +125,8 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (view->SurfacesHeld()) {
                 view->MakeHeldSurfaces();
                 view->RedrawView(MAT_REDRAW_NONE);
+            } else if (view->FollowWindowScale()) {
+                view->RedrawView(MAT_REDRAW_NONE);
             }
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(window, &paint);

@@ -102,8 +102,11 @@ void CQZ_MivoControlPageBarUI::CreateSurfaces() {
     RECT client{};
     GetClientRect(client);
     barHeight = client.bottom - client.top;
-    mainBitmap.Create(client.right - client.left, barHeight, 32);
-    overlayBitmap.Create(client.right - client.left, barHeight, 32);
+    // At the window's display scale, so that the tabs' names stay sharp on a
+    // scaled screen.
+    const int scale = GetWindowPixelScale(window);
+    mainBitmap.Create(client.right - client.left, barHeight, 32, scale);
+    overlayBitmap.Create(client.right - client.left, barHeight, 32, scale);
 }
 
 PROJECT_DOCUMENT* CQZ_MivoControlPageBarUI::Document() {
@@ -214,6 +217,11 @@ void CQZ_MivoControlPageBarUI::Redraw() {
 
 void CQZ_MivoControlPageBarUI::Paint() {
     if (window == nullptr || !IsVisible()) return;
+    // Shown at another display scale than the bitmaps were made for.
+    if (mainBitmap.scale != GetWindowPixelScale(window)) {
+        CreateSurfaces();
+        Render();
+    }
     if (presentMode == 1) {
         overlayBitmap.BlitToWindow(nullptr, window, nullptr);
         return;

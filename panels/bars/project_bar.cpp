@@ -93,8 +93,12 @@ bool CQZ_MivoControlProjectBar::OnAttached() {
 }
 
 void CQZ_MivoControlProjectBar::SetUpSurfaces(int width, int height) {
-    mainBitmap.Create(width, height, 24);
-    overlayBitmap.Create(width, height, 24);
+    // At the window's display scale, so that the tabs' names stay sharp on a
+    // scaled screen (a scaled bitmap has 32 bits).
+    const int scale = window != nullptr ? GetWindowPixelScale(window) : 1;
+    const int format = scale > 1 ? 32 : 24;
+    mainBitmap.Create(width, height, format, scale);
+    overlayBitmap.Create(width, height, format, scale);
 }
 
 CQZ_MivoDataList* CQZ_MivoControlProjectBar::Documents() {
@@ -147,7 +151,9 @@ void CQZ_MivoControlProjectBar::Render() {
     GetClientRect(client);
     const int width = client.right - client.left;
     const int h = client.bottom - client.top;
-    if (width != mainBitmap.width || h != mainBitmap.height) SetUpSurfaces(width, h);
+    if (width != mainBitmap.width || h != mainBitmap.height ||
+        mainBitmap.scale != GetWindowPixelScale(window))
+        SetUpSurfaces(width, h);
     fonts.Init();
     FillBarBackground(mainBitmap, width, h);
     int x = 0;
@@ -184,7 +190,9 @@ void CQZ_MivoControlProjectBar::Paint() {
     if (window == nullptr || !IsVisible()) return;
     RECT client{};
     GetClientRect(client);
-    if (client.right - client.left != mainBitmap.width) Render();
+    if (client.right - client.left != mainBitmap.width ||
+        mainBitmap.scale != GetWindowPixelScale(window))
+        Render();
     if (presentMode == 1) {
         overlayBitmap.BlitToWindow(nullptr, window, nullptr);
     } else {

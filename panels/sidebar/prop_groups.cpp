@@ -689,9 +689,12 @@ int PROP_GROUP_COLUMN::ContentBottom() const {
     return bottom;
 }
 
+int PROP_GROUP_COLUMN::ScrollRange() const {
+    return std::max(0, ContentBottom() - StripClientHeight());
+}
+
 bool PROP_GROUP_COLUMN::ScrollBy(int pixels) {
-    const int range = std::max(0, ContentBottom() - StripClientHeight());
-    const int offset = std::clamp(scrollOffset + pixels, 0, range);
+    const int offset = std::clamp(scrollOffset + pixels, 0, ScrollRange());
     if (offset == scrollOffset) return false;
     scrollOffset = offset;
     return true;

@@ -169,6 +169,8 @@ struct PROP_GROUP_COLUMN {
     // Scrolls the strip by `pixels` (down positive) within what it holds
     // past its height; true when it moved.
     bool ScrollBy(int pixels);
+    // How far the strip can scroll: 0 when its icons fit.
+    int ScrollRange() const;
     PROP_GROUP* GroupAt(int pointY);
 
     // First y 0, each next group where the one above ends (no window moves);

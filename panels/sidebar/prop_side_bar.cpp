@@ -9,6 +9,7 @@
 #include "panels/sidebar/strip_painting.h"
 #include "platform/winsys/desktop_look_chrome.h"
 #include "resources/resource_ids.h"
+#include "ui/controls/scroll_arrow.h"
 #include "ui/dialogs/dialog.h"
 #include "workspace/window/workspace_dialog.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr COLORREF kControlBrushColor = 0x97D5B3;
 constexpr LRESULT kWantAllKeys = 4;
+// The band at each end of a scrolling strip, and its arrow.
+constexpr int kStripArrowBand = 12;
+constexpr COLORREF kStripArrow = 0x404040;
 
 POINT MousePointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -180,6 +184,32 @@ void CQZ_MivoPropSideBarUI::Layout() {
     backBuffer.FillRect(RECT{0, 0, backBuffer.width, 1}, 0x000000);
     backBuffer.FillRect(RECT{0, 0, 1, backBuffer.height}, 0x000000);
     dockedColumn.Paint(backBuffer, &highlight);
+    PaintScrollHints();
+}
+
+bool CQZ_MivoPropSideBarUI::ShowsUpArrow() const {
+    return dockedColumn.scrollOffset > 0;
+}
+
+bool CQZ_MivoPropSideBarUI::ShowsDownArrow() const {
+    return dockedColumn.scrollOffset < dockedColumn.ScrollRange();
+}
+
+void CQZ_MivoPropSideBarUI::PaintScrollHints() {
+    if (backBuffer.surface == nullptr) return;
+    // Over the icons, inside the strip's dark left edge; in a neutral grey
+    // that no icon has.
+    const COLORREF arrow = ChromeShade(kStripArrow);
+    if (ShowsUpArrow()) {
+        const RECT band{1, 1, backBuffer.width, kStripArrowBand};
+        backBuffer.FillRect(band, ChromeShade(kStripBackground));
+        PaintScrollArrow(backBuffer.surface->dc, band, true, arrow);
+    }
+    if (ShowsDownArrow()) {
+        const RECT band{1, backBuffer.height - kStripArrowBand, backBuffer.width, backBuffer.height};
+        backBuffer.FillRect(band, ChromeShade(kStripBackground));
+        PaintScrollArrow(backBuffer.surface->dc, band, false, arrow);
+    }
 }
 
 bool CQZ_MivoPropSideBarUI::UpdateBackBuffer() {
@@ -213,7 +243,17 @@ void CQZ_MivoPropSideBarUI::RefreshAll() {
     Render();
 }
 
+bool CQZ_MivoPropSideBarUI::ClickScrollArrow(int y) {
+    const bool up = ShowsUpArrow() && y < kStripArrowBand;
+    const bool down = ShowsDownArrow() && y >= ClientHeight() - kStripArrowBand;
+    if (!up && !down) return false;
+    const int step = kPropCellHeight + kPropCellSpacing;
+    if (dockedColumn.ScrollBy(up ? -step : step)) Render();
+    return true;
+}
+
 bool CQZ_MivoPropSideBarUI::OnLButtonDown(int x, int y) {
+    if (ClickScrollArrow(y)) return false;
     CQZ_MivoPropSideBarUI_Entry* entry = dockedColumn.EntryAt(y);
     if (entry == nullptr) return false;
     if (entry->type == PROP_ENTRY_HANDLE) {
@@ -269,6 +309,8 @@ bool CQZ_MivoPropSideBarUI::OnLButtonUp() {
 }
 
 bool CQZ_MivoPropSideBarUI::OnLButtonDblClk(int y) {
+    // The second of two quick clicks on an arrow scrolls as the first did.
+    if (ClickScrollArrow(y)) return false;
     CQZ_MivoPropSideBarUI_Entry* entry = dockedColumn.EntryAt(y);
     if (entry == nullptr) return false;
     if (entry->type == PROP_ENTRY_HANDLE)

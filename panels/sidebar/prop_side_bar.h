@@ -34,8 +34,16 @@ public:
     bool OnLButtonUp();
     bool OnLButtonDblClk(int y);
     void OnResize(int height);
-    // The wheel scrolls a strip shorter than its icons.
+    // The wheel scrolls a strip shorter than its icons, and so does a
+    // click on the arrow band at an end with more icons beyond it.
     bool OnMouseWheel(int delta);
+    // The arrow bands in sight: at the top while the strip is scrolled, at
+    // the bottom while icons lie below its end.
+    bool ShowsUpArrow() const;
+    bool ShowsDownArrow() const;
+    // A click at `y` on an arrow band scrolls an icon that way; false
+    // elsewhere.
+    bool ClickScrollArrow(int y);
     // A strip too short for its groups' icons (two device pixels a point
     // on a small screen) keeps one group of them all, which the wheel
     // scrolls, so that every section can be brought forward.
@@ -43,6 +51,8 @@ public:
 
     // Re-renders the strip into its back buffer (callers invalidate).
     void Layout();
+    // The arrow bands over the strip's back buffer.
+    void PaintScrollHints();
     // Recreates the buffer when the client size changed, then renders;
     // answers whether it recreated it.
     bool UpdateBackBuffer();

@@ -38,6 +38,11 @@ HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
+// How many display pixels show one pixel of the window: its top-level
+// window's display scale (1 when unknown). Back buffers made at that density
+// keep their text and lines sharp when blitted to the window.
+int GetWindowPixelScale(HWND window);
+
 // Posts the message to a top-level window once the display shows the window
 // whole: it is on the screen, no window of its tree waits for WM_PAINT and
 // the display has drawn what they painted. Work that can wait (a window made

@@ -31,3 +31,14 @@ void SetTopLevelScale(HWND window, int scale) {
 }
 
 }  // namespace platform::winsys
+
+namespace platform {
+
+int GetWindowPixelScale(HWND window) {
+    winsys::WindowGuard guard(winsys::WindowLock());
+    winsys::Window* w = winsys::LookupWindowLocked(window);
+    if (w == nullptr) return 1;
+    return std::max(winsys::TopLevelOfLocked(w)->storeScale, 1);
+}
+
+}  // namespace platform

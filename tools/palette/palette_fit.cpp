@@ -3,13 +3,15 @@
 // last button fits the palette, never so far that a button's 24-pixel
 // picture would overlap the next; a taller palette gives them back. Still
 // too tall (two device pixels a point on a 768-pixel screen), the strip
-// scrolls under the mouse wheel.
+// scrolls under the mouse wheel and by the arrows at its ends.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "platform/winsys/winsys.h"
+#include "platform/winsys/desktop_look_chrome.h"
 #include "tools/palette/tools_palette.h"
+#include "ui/controls/scroll_arrow.h"
 
 using namespace platform;
 
@@ -19,6 +21,10 @@ namespace {
 constexpr int kButtonPicture = 24;
 // Taller than the one-unit rules between the groups: a button.
 constexpr int kLeastButtonHeight = 8;
+// Each arrow band of a scrolling strip.
+constexpr int kScrollHintHeight = 12;
+// The arrows: dark where the strip scrolls that way, faint where it ends.
+constexpr COLORREF kHintArrow = 0x323232, kHintArrowAtEnd = 0xA8A8A8;
 
 }  // namespace
 
@@ -32,15 +38,49 @@ bool CQZ_MivoToolsPanel::OnMouseWheel(int delta, DIALOG_MESSAGE& message) {
         return CQZ_MivoToolsDialog::OnMouseWheel(delta, message);
     // A notch (120) a button; a finer wheel in proportion.
     const int moved = -delta * buttonStep / 120;
-    const int offset = std::clamp(scrollOffset + (moved != 0 ? moved : (delta > 0 ? -1 : 1)), 0,
-                                  scrollRange);
-    if (offset == scrollOffset) return true;
+    ScrollStrip(moved != 0 ? moved : (delta > 0 ? -1 : 1));
+    return true;
+}
+
+bool CQZ_MivoToolsPanel::OnLButtonDown(int x, int y, WPARAM keys) {
+    return ClickScrollArrow(y) || CQZ_MivoToolsDialog::OnLButtonDown(x, y, keys);
+}
+
+bool CQZ_MivoToolsPanel::OnLButtonDblClk(int x, int y, WPARAM keys) {
+    // The second of two quick clicks on an arrow scrolls as the first did.
+    return ClickScrollArrow(y) || CQZ_MivoToolsDialog::OnLButtonDblClk(x, y, keys);
+}
+
+bool CQZ_MivoToolsPanel::ClickScrollArrow(int y) {
+    if (window == nullptr || hintHeight <= 0) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const bool up = y < hintHeight, down = y >= client.bottom - hintHeight;
+    if (!up && !down) return false;
+    ScrollStrip(up ? -buttonStep : buttonStep);
+    return true;
+}
+
+bool CQZ_MivoToolsPanel::ScrollStrip(int pixels) {
+    const int offset = std::clamp(scrollOffset + pixels, 0, scrollRange);
+    if (offset == scrollOffset) return false;
     scrollOffset = offset;
     RECT client{};
     GetClientRect(window, &client);
     FitButtons(client.bottom - client.top);
     InvalidateRect(window, nullptr, true);
     return true;
+}
+
+void CQZ_MivoToolsPanel::PaintScrollHints(HDC dc, const RECT& client) const {
+    if (hintHeight <= 0) return;
+    // Inside the panel's one-pixel frame.
+    const RECT top{client.left + 1, client.top + 1, client.right - 1, client.top + hintHeight};
+    const RECT bottom{client.left + 1, client.bottom - hintHeight, client.right - 1,
+                      client.bottom - 1};
+    PaintScrollArrow(dc, top, true, ChromeShade(scrollOffset > 0 ? kHintArrow : kHintArrowAtEnd));
+    PaintScrollArrow(dc, bottom, false,
+                     ChromeShade(scrollOffset < scrollRange ? kHintArrow : kHintArrowAtEnd));
 }
 
 void CQZ_MivoToolsPanel::FitButtons(int height) {
@@ -79,15 +119,19 @@ void CQZ_MivoToolsPanel::FitButtons(int height) {
     for (const TEMPLATE_PLACE& place : templatePlaces)
         needed = std::max(needed, static_cast<int>(std::lround((place.rect.top - top) * scale)) +
                                       fittedHeight(place.rect.bottom - place.rect.top));
-    scrollRange = std::max(0, needed - room);
+    // Too tall still: the arrow bands take their room at the ends.
+    hintHeight = needed > room ? kScrollHintHeight : 0;
+    scrollRange = std::max(0, needed - (room - 2 * hintHeight));
     scrollOffset = std::clamp(scrollOffset, 0, scrollRange);
     buttonStep = leastStep == INT_MAX ? kButtonPicture
                                       : std::max(1, static_cast<int>(std::lround(leastStep * scale)));
     for (const TEMPLATE_PLACE& place : templatePlaces) {
-        const int h = place.rect.bottom - place.rect.top;
-        const int y = top - scrollOffset +
+        const int h = std::max(fittedHeight(place.rect.bottom - place.rect.top), 1);
+        const int y = top + hintHeight - scrollOffset +
                       static_cast<int>(std::lround((place.rect.top - top) * scale));
-        MoveWindow(place.window, place.rect.left, y, place.rect.right - place.rect.left,
-                   std::max(fittedHeight(h), 1), true);
+        MoveWindow(place.window, place.rect.left, y, place.rect.right - place.rect.left, h, true);
+        const bool inView = hintHeight == 0 || (y >= hintHeight && y + h <= height - hintHeight);
+        const bool visible = (GetWindowLongW(place.window, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (inView != visible) ShowWindow(place.window, inView ? SW_SHOWNA : SW_HIDE);
     }
 }

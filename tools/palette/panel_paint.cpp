@@ -5,7 +5,7 @@
 
 using namespace platform;
 
-void PaintPanel(HWND window, HBRUSH brush) {
+void PaintPanel(HWND window, HBRUSH brush, const std::function<void(HDC, const RECT&)>& over) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     RECT client{};
@@ -24,5 +24,6 @@ void PaintPanel(HWND window, HBRUSH brush) {
     SelectObject(dc, old);
     DeleteObject(light);
     DeleteObject(dark);
+    if (over) over(dc, client);
     EndPaint(window, &paint);
 }

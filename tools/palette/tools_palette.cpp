@@ -216,6 +216,7 @@ bool CQZ_MivoToolsPanel::Create(CQZ_Dialog* mainWindow, std::uint32_t placeholde
 
 bool CQZ_MivoToolsPanel::OnPaint(DIALOG_MESSAGE& message) {
     KeepChromeBrush(backgroundBrush, kPaletteBackground);
-    PaintPanel(message.window, backgroundBrush);
+    PaintPanel(message.window, backgroundBrush,
+               [&](HDC dc, const RECT& client) { PaintScrollHints(dc, client); });
     return true;
 }

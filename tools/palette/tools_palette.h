@@ -85,10 +85,24 @@ public:
     // scaled small screen), the strip scrolls by the wheel, a notch a
     // button.
     bool OnMouseWheel(int delta, DIALOG_MESSAGE& message) override;
+    // While the strip scrolls, a band at each end of the palette shows an
+    // arrow, dark where more buttons lie that way; a click on it scrolls a
+    // button that way (palette_fit.cpp).
+    bool OnLButtonDown(int x, int y, platform::WPARAM keys) override;
+    bool OnLButtonDblClk(int x, int y, platform::WPARAM keys) override;
 
 private:
-    // Places the buttons for the palette's height and the scroll offset.
+    // Places the buttons for the palette's height and the scroll offset;
+    // while the strip scrolls, the buttons that do not lie wholly between
+    // the arrow bands are hidden.
     void FitButtons(int height);
+    // Scrolls the strip by `pixels` (down positive) within its range; true
+    // when it moved.
+    bool ScrollStrip(int pixels);
+    // A click at `y` on an arrow band scrolls a button that way; false
+    // elsewhere.
+    bool ClickScrollArrow(int y);
+    void PaintScrollHints(platform::HDC dc, const platform::RECT& client) const;
     struct TEMPLATE_PLACE {
         platform::HWND window;
         platform::RECT rect;  // in the palette's client coordinates
@@ -97,6 +111,8 @@ private:
     std::vector<TEMPLATE_PLACE> templatePlaces;
     // How far the strip is scrolled up, and how far it can be, in pixels.
     int scrollOffset = 0, scrollRange = 0, buttonStep = 0;
+    // The height of each arrow band: 0 while every button fits.
+    int hintHeight = 0;
 };
 
 // A child window's rectangle in its parent's client coordinates.

@@ -17,22 +17,64 @@ void ColorRefToRgb(uint32_t colorref, double& red, double& green, double& blue) 
     blue = static_cast<double>((colorref >> 16) & 0xFFu) / 255.0;
 }
 
-cairo_surface_t* MakeStore(uint32_t kind, int32_t width, int32_t height, HDC printerDC,
-                           int32_t& bitsPerPixel) {
+// The largest display scale a store is made at.
+constexpr int32_t kMaxPixelScale = 8;
+
+cairo_surface_t* ScaledImage(cairo_format_t format, int32_t width, int32_t height,
+                             int32_t pixelScale) {
+    cairo_surface_t* image =
+        winsys::CreateImageSurface(format, width * pixelScale, height * pixelScale);
+    cairo_surface_set_device_scale(image, pixelScale, pixelScale);
+    return image;
+}
+
+cairo_surface_t* MakeStore(uint32_t kind, int32_t width, int32_t height, int32_t pixelScale,
+                           HDC printerDC, int32_t& bitsPerPixel) {
     switch (kind) {
     case DRAW_SURFACE_IMAGE:
     case DRAW_SURFACE_IMAGE_COPY:
         bitsPerPixel = 32;
-        return winsys::CreateImageSurface(CAIRO_FORMAT_ARGB32, width, height);
+        return ScaledImage(CAIRO_FORMAT_ARGB32, width, height, pixelScale);
     case DRAW_SURFACE_MASK:
         bitsPerPixel = 8;
-        return winsys::CreateImageSurface(CAIRO_FORMAT_A8, width, height);
+        return ScaledImage(CAIRO_FORMAT_A8, width, height, pixelScale);
     case DRAW_SURFACE_WINDOW:
     case DRAW_SURFACE_WINDOW_COPY:
-    case DRAW_SURFACE_WINDOW_VIEW: return CreateDibBackedSurface(width, height);
+    case DRAW_SURFACE_WINDOW_VIEW: return CreateDibBackedSurface(width, height, pixelScale);
     case DRAW_SURFACE_PRINTER: return CreatePrinterBackedSurface(printerDC);
     default: return nullptr;
     }
+}
+
+bool SetupStore(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
+                int32_t pixelScale, HDC printerDC) {
+    surface->kind = kind;
+    width = std::max<int32_t>(width, 1);
+    height = std::max<int32_t>(height, 1);
+    if (kind == DRAW_SURFACE_PRINTER) pixelScale = 1;
+    if (surface->context != nullptr && surface->surface != nullptr && width == surface->right &&
+        height == surface->bottom && pixelScale == surface->pixelScale) {
+        return true;
+    }
+    ReleaseDrawSurfaceContext(surface);
+    surface->bitsPerPixel = 24;
+    surface->left = surface->top = 0;
+    surface->right = width;
+    surface->bottom = height;
+    surface->pixelScale = pixelScale;
+    if (kind < DRAW_SURFACE_IMAGE || kind > DRAW_SURFACE_IMAGE_COPY) return false;
+    if (kind == DRAW_SURFACE_NONE) return true;  // a reserved kind without a store
+    cairo_surface_t* store =
+        MakeStore(kind, width, height, pixelScale, printerDC, surface->bitsPerPixel);
+    if (store == nullptr || cairo_surface_status(store) != CAIRO_STATUS_SUCCESS) {
+        if (store != nullptr) cairo_surface_destroy(store);
+        return false;
+    }
+    surface->surface = store;
+    if (kind == DRAW_SURFACE_WINDOW_VIEW) surface->windowImageView = cairo_surface_reference(store);
+    surface->context = cairo_create(store);
+    cairo_set_fill_rule(surface->context, CAIRO_FILL_RULE_EVEN_ODD);
+    return true;
 }
 
 }  // namespace
@@ -46,6 +88,7 @@ void InitDrawSurface(DRAW_SURFACE* surface) {
     surface->saveDepth = 0;
     surface->dpiX = surface->dpiY = 96.0;
     surface->scale = 1.0;
+    surface->pixelScale = 1;
     surface->kind = 0;
     surface->currentColor = CQZ_Color{0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0, COLOR_MODEL_RGB};
     surface->memoryBitmap.format = 24;
@@ -54,30 +97,17 @@ void InitDrawSurface(DRAW_SURFACE* surface) {
 
 bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
                       HDC printerDC) {
-    surface->kind = kind;
-    width = std::max<int32_t>(width, 1);
-    height = std::max<int32_t>(height, 1);
-    if (surface->context != nullptr && surface->surface != nullptr && width == surface->right &&
-        height == surface->bottom) {
-        return true;
-    }
-    ReleaseDrawSurfaceContext(surface);
-    surface->bitsPerPixel = 24;
-    surface->left = surface->top = 0;
-    surface->right = width;
-    surface->bottom = height;
-    if (kind < DRAW_SURFACE_IMAGE || kind > DRAW_SURFACE_IMAGE_COPY) return false;
-    if (kind == DRAW_SURFACE_NONE) return true;  // a reserved kind without a store
-    cairo_surface_t* store = MakeStore(kind, width, height, printerDC, surface->bitsPerPixel);
-    if (store == nullptr || cairo_surface_status(store) != CAIRO_STATUS_SUCCESS) {
-        if (store != nullptr) cairo_surface_destroy(store);
-        return false;
-    }
-    surface->surface = store;
-    if (kind == DRAW_SURFACE_WINDOW_VIEW) surface->windowImageView = cairo_surface_reference(store);
-    surface->context = cairo_create(store);
-    cairo_set_fill_rule(surface->context, CAIRO_FILL_RULE_EVEN_ODD);
-    return true;
+    // A store kept at its size keeps the scale it has.
+    const bool kept = surface->context != nullptr && surface->surface != nullptr &&
+                      std::max<int32_t>(width, 1) == surface->right &&
+                      std::max<int32_t>(height, 1) == surface->bottom;
+    return SetupStore(surface, width, height, kind, kept ? surface->pixelScale : 1, printerDC);
+}
+
+bool SetupScaledDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
+                            int32_t pixelScale) {
+    return SetupStore(surface, width, height, kind, std::clamp<int32_t>(pixelScale, 1, kMaxPixelScale),
+                      nullptr);
 }
 
 bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface) {

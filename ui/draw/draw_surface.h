@@ -48,6 +48,7 @@ struct DRAW_SURFACE {
     int32_t saveDepth = 0;  // cairo save/restore pairs opened through the surface's users
     double dpiX = 96.0, dpiY = 96.0;
     double scale = 1.0;  // device pixels per internal unit
+    int32_t pixelScale = 1;  // store pixels a surface pixel along each side (a display scale)
     uint32_t kind = 0;
     CQZ_Color currentColor{};
 };
@@ -60,6 +61,13 @@ void InitDrawSurface(DRAW_SURFACE* surface);
 // and when the store cannot be made, leaving the surface without one.
 bool SetupDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
                       platform::HDC printerDC = nullptr);
+// The same at a display scale: the store holds pixelScale x pixelScale
+// pixels for each of the width x height the surface draws in (its device
+// scale), so that it keeps detail when copied to a window of that scale.
+// Kept when the size and the scale are unchanged; the printer kind is never
+// scaled. Copies out of the surface give the store's pixels.
+bool SetupScaledDrawSurface(DRAW_SURFACE* surface, int32_t width, int32_t height, uint32_t kind,
+                            int32_t pixelScale);
 bool ReleaseDrawSurfaceContext(DRAW_SURFACE* surface);
 bool FreeDrawSurface(DRAW_SURFACE* surface);
 // The device context of the store (kinds 2, 3, 6 and 7), or null.

@@ -22,10 +22,10 @@ void ReleaseContext(void* data) {
 
 }  // namespace
 
-cairo_surface_t* CreateDibBackedSurface(int width, int height) {
+cairo_surface_t* CreateDibBackedSurface(int width, int height, int scale) {
     auto* context = new SurfaceContext;
     DIBSECTION section;
-    if (!context->bitmap.Create(width, height, 32) ||
+    if (!context->bitmap.Create(width, height, 32, scale) ||
         GetObjectW(context->bitmap.surface->bitmap, sizeof section, &section) !=
             static_cast<int>(sizeof section)) {
         delete context;
@@ -34,9 +34,12 @@ cairo_surface_t* CreateDibBackedSurface(int width, int height) {
     context->dc = context->bitmap.surface->dc;
     // A surface of its own over the section's memory, so that it can own the
     // context; GDI and cairo draw the same pixels.
+    const int pixelScale = context->bitmap.scale;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(section.dsBm.bmBits), CAIRO_FORMAT_RGB24, width, height,
+        static_cast<unsigned char*>(section.dsBm.bmBits), CAIRO_FORMAT_RGB24,
+        section.dsBm.bmWidth * pixelScale, section.dsBm.bmHeight * pixelScale,
         section.dsBm.bmWidthBytes);
+    cairo_surface_set_device_scale(surface, pixelScale, pixelScale);
     cairo_surface_set_user_data(surface, &kContextKey, context, ReleaseContext);
     return surface;
 }

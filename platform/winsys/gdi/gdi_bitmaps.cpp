@@ -222,6 +222,41 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT /*usage*/, voi
     return static_cast<HBITMAP>(AddGdiObject(bitmap));
 }
 
+HBITMAP CreateScaledDIBSection(int width, int height, int scale, void** bits) {
+    if (bits != nullptr) *bits = nullptr;
+    if (width <= 0 || height <= 0 || scale < 1 || scale > 8 || width > 65535 || height > 65535) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::size_t pixelsAcross = static_cast<std::size_t>(width) * scale;
+    const std::size_t pixelsDown = static_cast<std::size_t>(height) * scale;
+    const std::size_t stride = pixelsAcross * 4;
+    if (pixelsAcross > 32767 || pixelsDown > 32767 || stride * pixelsDown > kMaxDibBytes) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    auto bitmap = std::make_shared<BitmapObject>();
+    bitmap->width = width;
+    bitmap->height = height;
+    bitmap->scale = scale;
+    bitmap->bitsPerPixel = 32;
+    bitmap->dib = true;
+    bitmap->topDown = true;
+    bitmap->stride = static_cast<int>(stride);
+    bitmap->bits = ZeroedBits(stride * pixelsDown);
+    if (bitmap->bits == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    bitmap->surface = cairo_image_surface_create_for_data(
+        bitmap->bits.get(), CAIRO_FORMAT_RGB24, static_cast<int>(pixelsAcross),
+        static_cast<int>(pixelsDown), bitmap->stride);
+    if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_set_device_scale(bitmap->surface, scale, scale);
+    if (bits != nullptr) *bits = bitmap->bits.get();
+    return static_cast<HBITMAP>(AddGdiObject(bitmap));
+}
+
 BOOL GdiFlush() {
     return true;
 }

@@ -100,6 +100,13 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // long as the bitmap; every byte starts at 0.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+// A 32-bit top-down DIB section of width x height units drawn at `scale`
+// (1 to 8) memory pixels a unit along each side, for the back buffers of
+// windows shown at a display scale: its memory holds (width * scale) x
+// (height * scale) pixels, rows of width * scale * 4 bytes, and GDI drawing
+// through a memory context lands at that density, so a blit to a window of
+// the same scale copies pixel for pixel. GetObject reports the units.
+HBITMAP CreateScaledDIBSection(int width, int height, int scale, void** bits);
 // GDI draws at once; this exists for callers that flush before reading bits.
 BOOL GdiFlush();
 

@@ -153,16 +153,17 @@ BlitGeometry Map(const DeviceContext& target, int x, int y, int width, int heigh
 // AlphaBlend; null when the bitmap has no alpha to give.
 cairo_surface_t* AlphaSource(BitmapObject& bitmap) {
     if (!bitmap.dib || bitmap.bitsPerPixel != 32) return nullptr;
-    cairo_surface_t* view =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
+    const int across = bitmap.width * bitmap.scale, down = bitmap.height * bitmap.scale;
+    cairo_surface_t* view = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, across, down);
     cairo_surface_flush(view);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const int row = bitmap.topDown ? y : bitmap.height - 1 - y;
+    for (int y = 0; y < down; ++y) {
+        const int row = bitmap.topDown ? y : down - 1 - y;
         std::memcpy(cairo_image_surface_get_data(view) + y * cairo_image_surface_get_stride(view),
                     bitmap.bits.get() + static_cast<std::ptrdiff_t>(row) * bitmap.stride,
-                    static_cast<std::size_t>(bitmap.width) * 4);
+                    static_cast<std::size_t>(across) * 4);
     }
     cairo_surface_mark_dirty(view);
+    cairo_surface_set_device_scale(view, bitmap.scale, bitmap.scale);
     return view;
 }
 

@@ -371,7 +371,8 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer) {
         section.dsBmih.biWidth = bitmap.width;
         section.dsBmih.biHeight = bitmap.topDown ? -bitmap.height : bitmap.height;
         section.dsBmih.biBitCount = static_cast<WORD>(bitmap.bitsPerPixel);
-        section.dsBmih.biSizeImage = static_cast<DWORD>(bitmap.stride * bitmap.height);
+        section.dsBmih.biSizeImage =
+            static_cast<DWORD>(bitmap.stride * bitmap.height * bitmap.scale);
         return Copy(&section, sizeof(DIBSECTION), size, buffer);
     }
     case GdiKind::Region:

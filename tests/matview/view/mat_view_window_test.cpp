@@ -232,6 +232,42 @@ TEST_F(MatWindowFixture, PaintCopiesTheScreenSurface) {
     cairo_surface_destroy(shot);
 }
 
+// On a window shown at two display pixels a point the surfaces are made
+// again at that density when it paints, so a half-point line drawn on the
+// screen surface is one dark display pixel between white ones; back at one
+// pixel a point they are made at one again.
+TEST_F(MatWindowFixture, SurfacesFollowTheWindowsDisplayScale) {
+    headless::SetWindowScale(parent, 2);
+    headless::PumpMessages();
+    for (DRAW_SURFACE* s : {&view.matSurface, &view.pageSurface, &view.screenSurface,
+                            &view.editSurface, &view.hRulerSurface}) {
+        EXPECT_EQ(s->pixelScale, 2);
+        EXPECT_EQ(cairo_image_surface_get_width(s->surface), 2 * 600);
+    }
+    FillDrawSurface(&view.screenSurface, platform::RGB(255, 255, 255));
+    cairo_t* cr = view.screenSurface.context;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 300, 0, 0.5, 400);
+    cairo_fill(cr);
+    InvalidateRect(matWindow, nullptr, 0);
+    headless::PumpMessages();
+    cairo_surface_t* shot = headless::CaptureWindow(parent);
+    ASSERT_NE(shot, nullptr);
+    POINT line{300, 200};
+    MapWindowPoints(matWindow, nullptr, &line, 1);
+    RECT frame{};
+    GetWindowRect(parent, &frame);
+    const int x = 2 * (line.x - frame.left), y = 2 * (line.y - frame.top);
+    EXPECT_EQ(testing_support::RgbAt(shot, x - 1, y), (testing_support::Rgb{255, 255, 255}));
+    EXPECT_EQ(testing_support::RgbAt(shot, x, y), (testing_support::Rgb{0, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(shot, x + 1, y), (testing_support::Rgb{255, 255, 255}));
+    cairo_surface_destroy(shot);
+    headless::SetWindowScale(parent, 1);
+    headless::PumpMessages();
+    EXPECT_EQ(view.screenSurface.pixelScale, 1);
+    EXPECT_EQ(cairo_image_surface_get_width(view.screenSurface.surface), 600);
+}
+
 TEST_F(MatWindowFixture, PointerAndPlacementQueries) {
     view.SetMatSize(12, 12, MAT_SIZE_LANDSCAPE);
     headless::MouseMove(OnView(68 + 96, 68 + 48));

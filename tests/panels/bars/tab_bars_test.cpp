@@ -4,6 +4,7 @@
 // pictures of both bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "panels/bars/project_bar.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
+#include "support/image_compare.h"
 #include "tests/panels/sidebar/section_pictures.h"
 
 namespace {
@@ -270,6 +272,58 @@ TEST_F(TabBarsTest, TheDeadZoneCoversTabsThatReachIntoIt) {
     EXPECT_TRUE(projectBar->calls.empty());
     Click(projectBar->window, 80);
     EXPECT_FALSE(projectBar->calls.empty());
+}
+
+// Neighbouring pixels of the picture's rows that differ, from an even
+// column to the next and from an odd one: a picture drawn at one pixel a
+// point and stretched to two only changes between pairs of pixels.
+struct COLUMN_STEPS {
+    int even = 0, odd = 0;
+};
+COLUMN_STEPS ColumnSteps(cairo_surface_t* picture, int top, int bottom) {
+    COLUMN_STEPS steps;
+    const int width = cairo_image_surface_get_width(picture);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x + 1 < width; ++x)
+            if (testing_support::PixelAt(picture, x, y) != testing_support::PixelAt(picture, x + 1, y))
+                ++(x % 2 == 0 ? steps.even : steps.odd);
+    return steps;
+}
+
+// On a window shown at two display pixels a point both bars remake their
+// bitmaps at that density: the tabs' names show detail between the two
+// pixels of a point. Back at one, the bars look as they did.
+TEST_F(TabBarsTest, AtADisplayScaleTheBarsDrawAtItsPixels) {
+    cairo_surface_t* before = headless::CaptureWindow(host);
+    ASSERT_NE(before, nullptr);
+    headless::SetWindowScale(host, 2);
+    Pump();
+    EXPECT_EQ(projectBar->mainBitmap.scale, 2);
+    EXPECT_EQ(pageBar->mainBitmap.scale, 2);
+    cairo_surface_t* scaled = headless::CaptureWindow(host);
+    ASSERT_NE(scaled, nullptr);
+    for (const auto& [top, bottom] : {std::pair{0, 44}, std::pair{80, 120}}) {
+        SCOPED_TRACE(top);
+        const COLUMN_STEPS steps = ColumnSteps(scaled, top, bottom);
+        EXPECT_GT(std::min(steps.even, steps.odd), 50)
+            << steps.even << " steps from even columns, " << steps.odd << " from odd ones";
+    }
+    headless::SetWindowScale(host, 1);
+    Pump();
+    EXPECT_EQ(projectBar->mainBitmap.scale, 1);
+    cairo_surface_t* after = headless::CaptureWindow(host);
+    ASSERT_NE(after, nullptr);
+    // The bars' own rows (the host paints nothing between them).
+    int differing = 0;
+    for (const auto& [top, bottom] : {std::pair{0, 22}, std::pair{40, 60}})
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(before); ++x)
+                differing +=
+                    testing_support::PixelAt(after, x, y) != testing_support::PixelAt(before, x, y);
+    EXPECT_EQ(differing, 0);
+    cairo_surface_destroy(before);
+    cairo_surface_destroy(scaled);
+    cairo_surface_destroy(after);
 }
 
 TEST_F(TabBarsTest, Pictures) {

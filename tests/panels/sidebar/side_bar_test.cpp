@@ -4,6 +4,7 @@
 // clicks, floating windows, saved layouts and the automatic switching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -318,6 +319,48 @@ TEST_F(SideBarTest, DoubleClicksOnTheStripSplitAndMerge) {
     EXPECT_EQ(Types(1).front(), PROP_ENTRY_APPEARANCE);
     DoubleClick(strip->window, 20, Group(0)->height - 2);  // the first group's handle
     EXPECT_EQ(Groups().size(), 1u);
+}
+
+// A strip too short for its icons: an arrow band shows at the end with
+// more icons beyond it, and a click there (or a quick second one) scrolls an
+// icon that way until that end shows; the bands go with the need.
+TEST_F(SideBarTest, ArrowBandsScrollAStripTooShortForItsIcons) {
+    constexpr int kShort = 160, kBand = 12;
+    constexpr COLORREF kArrow = RGB(0x40, 0x40, 0x40);
+    auto arrowPixels = [&](int top) {
+        cairo_surface_t* picture = headless::CaptureWindow(host);
+        int count = 0;
+        for (int y = top; y < top + kBand; ++y)
+            for (int x = kViewWidth; x < kViewWidth + kStripWidth; ++x)
+                count += testing_support::RgbAt(picture, x, y) ==
+                         testing_support::Rgb{GetRValue(kArrow), GetGValue(kArrow), GetBValue(kArrow)};
+        cairo_surface_destroy(picture);
+        return count;
+    };
+    EXPECT_FALSE(strip->ShowsUpArrow());
+    EXPECT_FALSE(strip->ShowsDownArrow()) << "arrows on a strip with room";
+    MoveWindow(strip->window, kViewWidth, 0, kStripWidth, kShort, true);
+    strip->OnResize(kShort);
+    headless::PumpMessages();
+    ASSERT_TRUE(strip->ShowsDownArrow());
+    EXPECT_FALSE(strip->ShowsUpArrow());
+    EXPECT_GT(arrowPixels(kShort - kBand), 0);
+    EXPECT_EQ(arrowPixels(0), 0);
+    ClickStrip(20, kShort - kBand / 2);
+    const int step = strip->dockedColumn.scrollOffset;
+    EXPECT_GT(step, 0) << "a click on the bottom arrow did not scroll";
+    EXPECT_TRUE(strip->ShowsUpArrow());
+    // The second of two quick clicks scrolls as well.
+    DoubleClick(strip->window, 20, kShort - kBand / 2);
+    EXPECT_EQ(strip->dockedColumn.scrollOffset, std::min(3 * step, strip->dockedColumn.ScrollRange()));
+    for (int i = 0; i < 40 && strip->ShowsDownArrow(); ++i) ClickStrip(20, kShort - kBand / 2);
+    EXPECT_FALSE(strip->ShowsDownArrow());
+    EXPECT_EQ(strip->dockedColumn.scrollOffset, strip->dockedColumn.ScrollRange());
+    EXPECT_EQ(arrowPixels(kShort - kBand), 0);
+    EXPECT_GT(arrowPixels(0), 0);
+    for (int i = 0; i < 40 && strip->ShowsUpArrow(); ++i) ClickStrip(20, kBand / 2);
+    EXPECT_EQ(strip->dockedColumn.scrollOffset, 0);
+    EXPECT_EQ(arrowPixels(0), 0);
 }
 
 TEST_F(SideBarTest, HeaderDoubleClickFloatsAndTheIconDocks) {

@@ -214,15 +214,24 @@ TEST_F(PaletteFixture, TheStripLooksAsExpected) {
 
 // The layout stretches the palette with the main window: on a short screen
 // the strip closes up so that every shown button lies inside the palette,
-// none over the next; a tall palette keeps the template's places.
+// none over the next; a tall palette keeps the template's places. (The
+// buttons the template shows, as the tall palette shows them all: a palette
+// that scrolls hides those that do not lie wholly in view.)
 TEST_F(PaletteFixture, EveryButtonLiesInsideAShortOrTallPalette) {
+    std::vector<int> shownMembers;
     auto placesAt = [&](int height) {
         MoveWindow(palette.GetHwnd(), 0, 0, 40, height, true);
         headless::PumpMessages();
+        if (shownMembers.empty()) {
+            for (int member = 0; member < kToolPaletteButtonCount; ++member) {
+                HWND button = Button(member)->window;
+                if (button != nullptr && (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) != 0)
+                    shownMembers.push_back(member);
+            }
+        }
         std::vector<RECT> places;
-        for (int member = 0; member < kToolPaletteButtonCount; ++member) {
+        for (int member : shownMembers) {
             HWND button = Button(member)->window;
-            if (button == nullptr || (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) == 0) continue;
             RECT r{};
             GetWindowRect(button, &r);
             POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
@@ -280,18 +289,41 @@ std::vector<RECT> ShownButtonPlaces(CQZ_MivoToolsUI& palette) {
     return places;
 }
 
+// The members whose buttons show now.
+std::vector<int> ShownMembers(CQZ_MivoToolsUI& palette) {
+    std::vector<int> members;
+    for (int member = 0; member < kToolPaletteButtonCount; ++member) {
+        HWND button = palette.GetButton(member)->window;
+        if (button != nullptr && (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) != 0)
+            members.push_back(member);
+    }
+    return members;
+}
+
+// The members' button places in the palette, shown or hidden, from the top.
+std::vector<RECT> PlacesOf(CQZ_MivoToolsUI& palette, const std::vector<int>& members) {
+    std::vector<RECT> places;
+    for (int member : members)
+        places.push_back(ChildRectInParent(palette.GetHwnd(), palette.GetButton(member)->window));
+    std::sort(places.begin(), places.end(),
+              [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    return places;
+}
+
 // A palette too short for its closed-up strip scrolls by the wheel: down
 // until the last button lies whole inside, no further, and back up to the
 // first; a palette with room does not move.
 TEST_F(PaletteFixture, TheWheelScrollsAPaletteTooShortForItsButtons) {
+    std::vector<int> members;
     auto wheel = [&](int notches) {
         SendMessageW(palette.GetHwnd(), WM_MOUSEWHEEL,
                      MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(-120 * notches))), 0);
         headless::PumpMessages();
-        return ShownButtonPlaces(palette);
+        return PlacesOf(palette, members);
     };
     MoveWindow(palette.GetHwnd(), 0, 0, 40, 1000, true);
     headless::PumpMessages();
+    members = ShownMembers(palette);
     const std::vector<RECT> tall = ShownButtonPlaces(palette);
     ASSERT_EQ(tall.size(), 15u);
     EXPECT_EQ(wheel(5).front().top, tall.front().top) << "a palette with room scrolled";
@@ -299,7 +331,7 @@ TEST_F(PaletteFixture, TheWheelScrollsAPaletteTooShortForItsButtons) {
     const int height = 200;
     MoveWindow(palette.GetHwnd(), 0, 0, 40, height, true);
     headless::PumpMessages();
-    const std::vector<RECT> top = ShownButtonPlaces(palette);
+    const std::vector<RECT> top = PlacesOf(palette, members);
     ASSERT_EQ(top.size(), 15u);
     ASSERT_GT(top.back().bottom, height) << "the case needs a palette too short";
     const std::vector<RECT> one = wheel(1);
@@ -311,6 +343,60 @@ TEST_F(PaletteFixture, TheWheelScrollsAPaletteTooShortForItsButtons) {
     for (std::size_t i = 1; i < end.size(); ++i)
         EXPECT_EQ(end[i].top - end[i - 1].top, top[i].top - top[i - 1].top);
     EXPECT_EQ(wheel(-100).front().top, top.front().top) << "the wheel up did not come back";
+}
+
+// Too short still, the palette keeps a band at each end with an arrow: the
+// buttons shown lie wholly between the bands (the others hidden), and a
+// click on the bottom band scrolls a button down, on the top one back up,
+// as far as the wheel goes. With room, the palette has no bands and a click
+// at its end moves nothing.
+TEST_F(PaletteFixture, ArrowBandsScrollAPaletteTooShortForItsButtons) {
+    constexpr int kBand = 12;
+    auto click = [&](int y, int times) {
+        for (int i = 0; i < times; ++i) headless::Click(palette.GetHwnd(), 20, y);
+        headless::PumpMessages();
+    };
+    MoveWindow(palette.GetHwnd(), 0, 0, 40, 1000, true);
+    headless::PumpMessages();
+    const std::vector<int> members = ShownMembers(palette);
+    auto places = [&] { return PlacesOf(palette, members); };
+    const std::vector<RECT> tall = places();
+    click(995, 3);
+    EXPECT_EQ(places().front().top, tall.front().top)
+        << "a palette with room scrolled";
+
+    const int height = 200;
+    MoveWindow(palette.GetHwnd(), 0, 0, 40, height, true);
+    headless::PumpMessages();
+    auto expectShownBetweenTheBands = [&] {
+        const std::vector<RECT> shown = ShownButtonPlaces(palette);
+        EXPECT_GE(shown.size(), 3u);
+        for (const RECT& r : shown) {
+            EXPECT_GE(r.top, kBand);
+            EXPECT_LE(r.bottom, height - kBand);
+        }
+        std::size_t between = 0;
+        for (const RECT& r : places())
+            between += r.top >= kBand && r.bottom <= height - kBand;
+        EXPECT_EQ(shown.size(), between) << "a button between the bands is hidden";
+        return shown;
+    };
+    const std::vector<RECT> top = places();
+    expectShownBetweenTheBands();
+    click(height - kBand / 2, 1);
+    const std::vector<RECT> one = places();
+    EXPECT_EQ(one.front().top, top.front().top - (top[1].top - top[0].top))
+        << "a click on the bottom arrow did not scroll a button";
+    click(height - kBand / 2, 40);
+    const std::vector<RECT> end = places();
+    const std::vector<RECT> shownAtEnd = expectShownBetweenTheBands();
+    ASSERT_FALSE(shownAtEnd.empty());
+    EXPECT_EQ(shownAtEnd.back().top, end.back().top) << "the last button is not shown at the end";
+    EXPECT_GT(end.back().bottom, height - kBand - 24) << "scrolled past the last button";
+    click(kBand / 2, 40);
+    EXPECT_EQ(places().front().top, top.front().top)
+        << "the top arrow did not come back";
+    expectShownBetweenTheBands();
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ bool FindColourPatch(const Screenshot& shot, const WINDOW_BOX& box, unsigned lon
     return true;
 }
 
-bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette) {
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette,
+                 int scale) {
     // The strip: the columns left of the mat that are mostly the palette's grey.
     const int right = std::min(shot.width, mat.left);
     int first = -1, last = -1;
@@ -143,7 +144,7 @@ bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SC
         if (first < 0) first = x;
         last = x;
     }
-    if (first < 0 || last - first < 16) return false;
+    if (first < 0 || last - first < 16 * scale) return false;
     // The icons: runs of rows of the strip with dark pixels, apart from one
     // another by more than an icon's own gaps.
     palette.x = (first + last) / 2;
@@ -155,7 +156,7 @@ bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SC
         for (int x = first; x <= last && !dark; ++x)
             dark = Screenshot::Brightness(shot.At(x, y)) < 150;
         if (!dark) continue;
-        if (begin >= 0 && y - end <= 8) {
+        if (begin >= 0 && y - end <= 8 * scale) {
             end = y;
             continue;
         }

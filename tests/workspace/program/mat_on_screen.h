@@ -58,8 +58,9 @@ inline constexpr int kPaletteButtons = 15;  // the buttons shown
 inline constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
 
 // The palette of the picture, found left of the mat; false unless it has
-// all its buttons.
-bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette);
+// all its buttons. `scale`: the display pixels a point of the picture.
+bool FindPalette(const Screenshot& shot, const MAT_ON_SCREEN& mat, PALETTE_ON_SCREEN& palette,
+                 int scale = 1);
 
 // Picks the circle from the shapes button's pop-out list (a right click
 // opens it; its third row is the circle); false when no list showed within

@@ -4,6 +4,7 @@
 // as the dialogs do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -344,6 +345,181 @@ TEST_F(ThemeTest, SideBarSectionIconsReadInADarkTheme) {
     EXPECT_GT(lineArt, 300);
     EXPECT_GT(readable, lineArt * 3 / 4) << readable << " of " << lineArt << " line art points";
     Close(window_);
+}
+
+// The same windows on a screen shown at two display pixels a point (the
+// screen as large again, so the layout is the one of scale 1): every text
+// and icon stands out from its background in the light and the dark theme
+// as it does at scale 1, with four display pixels for each of its points.
+class ScaledThemeTest : public ThemeTest {
+protected:
+    static constexpr int kScale = 2;
+    ScaledThemeTest() {
+        screenWidth_ = 2560;
+        screenHeight_ = 2048;
+    }
+    // Starts the program at scale 2 in `theme` and waits for the mat on a
+    // still screen. The palette is found by its light grey: in the light
+    // theme, and kept for the dark one, which keeps its place.
+    Screenshot StartScaled(const std::string& theme, MAT_ON_SCREEN& mat) {
+        window_ = Start({"GTK_THEME=" + theme, "GDK_SCALE=" + std::to_string(kScale)}, "home");
+        if (window_ == 0) return {};
+        Screenshot shot;
+        WaitUntil(
+            [&] {
+                shot = StillScreen();
+                return FindMat(shot, mat) &&
+                       (!palette_.buttons.empty() || FindPalette(shot, mat, palette_, kScale));
+            },
+            kStartSeconds);
+        return shot;
+    }
+    PALETTE_ON_SCREEN palette_;
+};
+
+const char* const kThemes[] = {"Adwaita", "Adwaita:dark"};
+
+// The palette's icons and the bars above the mat (menu, quick bar, tabs).
+TEST_F(ScaledThemeTest, MainWindowReadsInALightAndADarkTheme) {
+    int lightPalette = 0, lightBars = 0;
+    for (const char* theme : kThemes) {
+        SCOPED_TRACE(theme);
+        MAT_ON_SCREEN mat;
+        const Screenshot shot = StartScaled(theme, mat);
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        DumpScreenshot(shot, std::string("-scale2-") + theme);
+        ASSERT_TRUE(FindMat(shot, mat)) << "no mat";
+        ASSERT_EQ(static_cast<int>(palette_.buttons.size()), kPaletteButtons)
+            << "no tool palette with every button";
+        const PALETTE_ON_SCREEN& palette = palette_;
+        const int half = 14 * kScale;
+        const Screenshot icons = Part(shot, palette.x - half, palette.buttons.front() - half,
+                                      palette.x + half, palette.buttons.back() + half);
+        const WINDOW_BOX box = input_->Geometry(window_);
+        const Screenshot bars = Part(shot, box.x, box.y, box.x + box.width, mat.top - 40 * kScale);
+        DumpScreenshot(icons, std::string("-scale2-palette-") + theme);
+        DumpScreenshot(bars, std::string("-scale2-bars-") + theme);
+        const int paletteReadable = ReadablePixels(icons), barsReadable = ReadablePixels(bars);
+        // Fifteen icons of thin line art; the menu's names and the quick
+        // bar's icons.
+        EXPECT_GT(paletteReadable, 15 * 20 * kScale * kScale);
+        EXPECT_GT(barsReadable, 3000 * kScale * kScale);
+        if (lightPalette == 0) {
+            lightPalette = paletteReadable;
+            lightBars = barsReadable;
+        } else {
+            EXPECT_GT(paletteReadable, lightPalette * 3 / 4) << "of " << lightPalette << " light";
+            EXPECT_GT(barsReadable, lightBars * 3 / 4) << "of " << lightBars << " light";
+        }
+        Close(window_);
+    }
+}
+
+TEST_F(ScaledThemeTest, TheShapeListReadsInALightAndADarkTheme) {
+    for (const char* theme : kThemes) {
+        SCOPED_TRACE(theme);
+        MAT_ON_SCREEN mat;
+        StartScaled(theme, mat);
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        ASSERT_EQ(static_cast<int>(palette_.buttons.size()), kPaletteButtons) << "no tool palette";
+        const PALETTE_ON_SCREEN& palette = palette_;
+        input_->MoveTo(palette.x, palette.buttons[kShapesButton]);
+        input_->Run("click 3");
+        Window list = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), ".*"))
+                    if (w != window_ && input_->Geometry(w).height >= 60 * kScale) list = w;
+                return list != 0;
+            },
+            kEffectSeconds))
+            << "the shapes button's list did not show";
+        StillScreen();
+        const Screenshot picture = Capture(server_.display(), list);
+        DumpScreenshot(picture, std::string("-scale2-shape-list-") + theme);
+        // The names and icons as at scale 1, four display pixels a point.
+        EXPECT_GT(ReadablePixels(picture), 400 * kScale * kScale);
+        input_->Key("Escape");
+        Close(window_);
+    }
+}
+
+TEST_F(ScaledThemeTest, CutSettingsReadInALightAndADarkTheme) {
+    int lightWhole = 0;
+    for (const char* theme : kThemes) {
+        SCOPED_TRACE(theme);
+        MAT_ON_SCREEN mat;
+        StartScaled(theme, mat);
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        input_->Key("ctrl+shift+c");
+        const Window settings =
+            input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+        ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
+        StillScreen();
+        const Screenshot picture = Capture(server_.display(), settings);
+        DumpScreenshot(picture, std::string("-scale2-cut-settings-") + theme);
+        // The zoom buttons, found as at scale 1 by the dialog's proportions.
+        const int caption = picture.height - picture.height * 330 / 340;
+        const Screenshot zoom =
+            Part(picture, picture.width * 212 / 470, caption + picture.height * 5 / 340,
+                 picture.width * 290 / 470, caption + picture.height * 22 / 340);
+        DumpScreenshot(zoom, std::string("-scale2-cut-settings-zoom-") + theme);
+        EXPECT_GT(ReadablePixels(zoom), 80 * kScale * kScale);
+        // Its labels, fields and buttons as a whole.
+        const int whole = ReadablePixels(picture);
+        if (lightWhole == 0) lightWhole = whole;
+        else EXPECT_GT(whole, lightWhole * 3 / 4) << "of " << lightWhole << " light";
+        input_->Focus(settings);
+        input_->Key("Escape");
+        EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Cut Settings$", kEffectSeconds));
+        Close(window_);
+    }
+}
+
+// Where neighbouring display pixels differ inside the box, counted apart
+// for the steps from an even to an odd column or row and from an odd to an
+// even one. A picture drawn at one pixel a point and stretched to two
+// changes only from one pair of display pixels to the next: one of the two
+// counts stays 0.
+struct PIXEL_STEPS {
+    long even = 0, odd = 0;
+};
+PIXEL_STEPS StepsIn(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    PIXEL_STEPS steps;
+    for (int y = std::max(y0, 0); y + 1 < std::min(y1, shot.height); ++y)
+        for (int x = std::max(x0, 0); x + 1 < std::min(x1, shot.width); ++x) {
+            const unsigned long p = shot.At(x, y);
+            if (p != shot.At(x + 1, y)) ++(x % 2 == 0 ? steps.even : steps.odd);
+            if (p != shot.At(x, y + 1)) ++(y % 2 == 0 ? steps.even : steps.odd);
+        }
+    return steps;
+}
+
+// A circle on the mat at scale 2: its edge is smoothed at the display's own
+// pixels, so steps between the two pixels of one point show as often as
+// steps between points.
+TEST_F(ScaledThemeTest, TheMatDrawsAtTheDisplaysPixels) {
+    MAT_ON_SCREEN mat;
+    StartScaled("Adwaita", mat);
+    ASSERT_NE(window_, 0u) << "no main window appeared";
+    ASSERT_EQ(static_cast<int>(palette_.buttons.size()), kPaletteButtons) << "no tool palette";
+    const PALETTE_ON_SCREEN& palette = palette_;
+    ASSERT_TRUE(PickCircle(*input_, program_->pid(), window_, palette, kEffectSeconds))
+        << "the shapes button's list did not show";
+    input_->Drag(mat.X(1), mat.Y(1), mat.X(3), mat.Y(3));
+    input_->Click(palette.x, palette.buttons[kSelectButton]);
+    input_->MoveTo(mat.X(5), mat.Y(4));
+    ASSERT_TRUE(WaitUntil([&] { return DarkNear(Screen(), mat.X(2), mat.Y(1)); }, kEffectSeconds))
+        << "no circle on the mat";
+    const Screenshot shot = StillScreen();
+    DumpScreenshot(shot, "-scale2-mat-circle");
+    const PIXEL_STEPS steps =
+        StepsIn(shot, mat.X(0.5), mat.Y(0.5), mat.X(3.5), mat.Y(3.5));
+    // The circle's edge two inches across: some hundreds of steps each way.
+    EXPECT_GT(std::min(steps.even, steps.odd), 200)
+        << steps.even << " steps from even and " << steps.odd << " from odd pixels";
+    EXPECT_GT(std::min(steps.even, steps.odd) * 4, std::max(steps.even, steps.odd));
+    QuitWithoutSaving(*program_, window_);
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ constexpr unsigned long kCurrentToolFace = 0x8E8E8E;
 constexpr unsigned long kLayerListColour = 0x323232;
 // The Layers icon on the section strip: before Hints, the last.
 constexpr int kLayersFromLastIcon = 1;
+// The arrow bands at the ends of a palette and a section strip that scroll,
+// in points, and their arrows' colours: the palette's where it ends, the
+// strip's where it goes on.
+constexpr int kPaletteArrowBand = 12, kStripArrowBand = 12;
+// The section strip's width, in points.
+constexpr int kStripWidth = 38;
+constexpr unsigned long kFaintPaletteArrow = 0xA8A8A8, kStripArrowColour = 0x404040;
 
 struct RUN {
     int begin = 0, end = 0;
@@ -441,6 +448,109 @@ TEST_P(SmallScreenTest, LayersSectionComesForwardByItsIcon) {
         WaitUntil([&] { return listPixels() > 2000 * scale * scale; }, kEffectSeconds))
         << "the Layers list did not come forward";
     DumpScreenshot(StillScreen(), Shot("layers"));
+}
+
+// The palette's arrow bands on a strip too tall for the palette: the top
+// one's arrow faint while the strip is at its top, the bottom one's faint
+// once it reaches its end; a click on the bottom one scrolls a button down.
+// Clicked until it turns faint, the last tool shows whole and takes a click,
+// no wheel turned.
+TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
+    RUN columns, rows;
+    ASSERT_TRUE(FindPaletteStrip(columns, rows)) << "no tool palette";
+    const int band = kPaletteArrowBand * GetParam().scale;
+    auto faintIn = [&](const Screenshot& shot, int top) {
+        return ColourIn(shot, kFaintPaletteArrow, columns.begin, top, columns.end + 1, top + band);
+    };
+    Screenshot shot = StillScreen();
+    DumpScreenshot(shot, Shot("palette-arrows"));
+    if (faintIn(shot, rows.begin) == 0) {
+        // No arrows: every tool shows.
+        const std::vector<RUN> buttons = PaletteButtons(shot, columns, rows);
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_LT(buttons.back().end + 2, rows.end) << "the last tool is cut off without arrows";
+        return;
+    }
+    const int bottomBand = rows.end + 1 - band;
+    EXPECT_EQ(faintIn(shot, bottomBand), 0) << "the strip shows its end before any scroll";
+    int clicks = 0;
+    for (; clicks < 40 && faintIn(shot, bottomBand) == 0; ++clicks) {
+        const Screenshot before = shot;
+        input_->Click(columns.Middle(), bottomBand + band / 2);
+        const bool moved = WaitUntil([&] { return (shot = Screen()).pixels != before.pixels; },
+                                     kEffectSeconds);
+        if (!moved) DumpScreenshot(shot, Shot("palette-arrow-stuck"));
+        ASSERT_TRUE(moved) << "a click on the arrow did not scroll the palette";
+        shot = StillScreen();
+    }
+    DumpScreenshot(shot, Shot("palette-arrow-end"));
+    EXPECT_GT(clicks, 0);
+    ASSERT_GT(faintIn(shot, bottomBand), 0) << "the arrow never reached the strip's end";
+    EXPECT_EQ(faintIn(shot, rows.begin), 0) << "the top arrow stays faint on a scrolled strip";
+    // The buttons between the bands; the last whole above the bottom band.
+    const RUN between{rows.begin + band, bottomBand - 1};
+    const std::vector<RUN> buttons = PaletteButtons(shot, columns, between);
+    ASSERT_FALSE(buttons.empty());
+    const RUN last = buttons.back();
+    EXPECT_EQ(CurrentFaceIn(shot, columns, last), 0) << "the last tool is current already";
+    input_->Click(columns.Middle(), last.Middle());
+    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+    input_->MoveTo(frame.x + frame.width / 2, frame.y + frame.height / 2);
+    EXPECT_TRUE(WaitUntil([&] { return CurrentFaceIn(Screen(), columns, last) > 50; },
+                          kEffectSeconds))
+        << "the last tool did not become current";
+}
+
+// The section strip too short for its icons shows an arrow band at its
+// bottom; clicked until the band goes, the Layers icon is in view and
+// brings its section forward.
+TEST_P(SmallScreenTest, SectionStripArrowBringsTheLayersIconIntoView) {
+    SCREEN_BOX strip;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            strip = FindSectionStrip(Screen(), input_->Geometry(main_));
+            return strip.Found();
+        },
+        kStartSeconds))
+        << "no section strip";
+    // Where the strip lies once the window has its layout.
+    Screenshot shot = StillScreen();
+    strip = FindSectionStrip(shot, input_->Geometry(main_));
+    ASSERT_TRUE(strip.Found()) << "no section strip on the still screen";
+    DumpScreenshot(shot, Shot("strip-arrows"));
+    const int band = kStripArrowBand * GetParam().scale;
+    const int bottomBand = strip.bottom - band;
+    // The arrow lies in the middle of the whole strip, which reaches left
+    // of the columns its icons leave clear.
+    const int stripWidth = kStripWidth * GetParam().scale;
+    auto arrowIn = [&](const Screenshot& picture, int top) {
+        return ColourIn(picture, kStripArrowColour, strip.right - stripWidth, top, strip.right,
+                        top + band);
+    };
+    EXPECT_EQ(arrowIn(shot, strip.top), 0) << "an up arrow on a strip at its top";
+    for (int clicks = 0; clicks < 40 && arrowIn(shot, bottomBand) > 0; ++clicks) {
+        const Screenshot before = shot;
+        input_->Click(strip.right - stripWidth / 2, bottomBand + band / 2);
+        ASSERT_TRUE(WaitUntil([&] { return (shot = Screen()).pixels != before.pixels; },
+                              kEffectSeconds))
+            << "a click on the arrow did not scroll the strip";
+        shot = StillScreen();
+    }
+    DumpScreenshot(shot, Shot("strip-arrow-end"));
+    EXPECT_EQ(arrowIn(shot, bottomBand), 0) << "the arrow never reached the strip's end";
+    const std::vector<SCREEN_BOX> icons = StripIcons(shot, strip);
+    ASSERT_GT(icons.size(), static_cast<std::size_t>(kLayersFromLastIcon));
+    const SCREEN_BOX layers = icons[icons.size() - 1 - kLayersFromLastIcon];
+    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+    input_->Click(layers.MiddleX(), layers.MiddleY());
+    const int scale = GetParam().scale;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ColourIn(Screen(), kLayerListColour, frame.x + frame.width / 2, frame.y,
+                            strip.left, frame.y + frame.height) > 2000 * scale * scale;
+        },
+        kEffectSeconds))
+        << "the Layers list did not come forward";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest, ::testing::ValuesIn(kSmallScreens),

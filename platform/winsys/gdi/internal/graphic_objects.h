@@ -70,6 +70,10 @@ struct BitmapObject : GdiObject {
     int width = 1;
     int height = 1;
     int bitsPerPixel = 32;
+    // Memory pixels a unit along each side (scaled DIB sections): `width`
+    // and `height` count units, the memory and the surface scale x as many
+    // pixels, and the surface's device scale makes GDI draw at that density.
+    int scale = 1;
     // DIB sections: the caller-visible memory and its layout.
     bool dib = false;
     bool topDown = true;

@@ -144,6 +144,51 @@ TEST(GdiBitmaps, AlphaBlendUsesTheSourceAlpha) {
     EXPECT_NEAR(v, 127, 2);
 }
 
+// A section at a display scale: GDI counts units, its memory holds scale x
+// scale pixels for each, and blits between sections of one scale copy every
+// pixel; one to a section at one pixel a unit gives its units.
+TEST(GdiBitmaps, ScaledDibSectionsDrawAtTheirDensity) {
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateScaledDIBSection(4, 3, 2, &memory);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(memory, nullptr);
+    DIBSECTION section;
+    ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, 4);
+    EXPECT_EQ(section.dsBm.bmHeight, 3);
+    EXPECT_EQ(section.dsBm.bmWidthBytes, 4 * 2 * 4);
+    EXPECT_EQ(section.dsBmih.biSizeImage, 4u * 2 * 4 * 3 * 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    RECT all{0, 0, 4, 3};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT unit{1, 1, 2, 2};
+    FillRect(dc, &unit, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const auto pixel = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(memory) + y * section.dsBm.bmWidthBytes;
+        return row[x * 4 + 2];  // red
+    };
+    // The unit (1, 1) is the pixels 2 and 3 across and down.
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
+            EXPECT_EQ(pixel(x, y), inside ? 0 : 255);
+        }
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(255, 255, 255));
+    Canvas plain(4, 3);
+    BitBlt(plain.dc(), 0, 0, 4, 3, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(plain.Pixel(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(plain.Pixel(0, 1), RGB(255, 255, 255));
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_EQ(CreateScaledDIBSection(4, 3, 0, nullptr), nullptr);
+    EXPECT_EQ(CreateScaledDIBSection(0, 3, 2, nullptr), nullptr);
+    EXPECT_EQ(CreateScaledDIBSection(30000, 30000, 2, nullptr), nullptr);
+}
+
 TEST(GdiBitmaps, ABitmapIsSelectedIntoOneContextAtATime) {
     Canvas first(4, 4);
     HDC other = CreateCompatibleDC(nullptr);
