@@ -16,7 +16,8 @@
 // medians of the warm rounds and the ratio of ours to cairo's, the points
 // each side wrote, the time per glyph, and the peak memory of each side
 // measured in a child process of its own that builds the page and cuts it
-// once (its own high-water mark, *_peak_mib).
+// once (its own high-water mark, *_peak_mib; ours_page_mib is our child's
+// mark once the page's shapes were built, before the cut).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -346,6 +347,17 @@ std::string ScratchFile(const char* side) {
 // builds the page, cuts it once and leaves; its parent reads its peak.
 constexpr const char* kChildVariable = "ZV_CUT_TO_FILE_CHILD";
 
+// The high-water mark of this process's own memory since its exec.
+long long PeakKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long long peakKiB = -1;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %lld kB", &peakKiB) == 1) break;
+    if (status) std::fclose(status);
+    return peakKiB;
+}
+
 // Runs the child's side and leaves when this process is such a child; it
 // runs from the benchmark, once the libraries' own start-up is done.
 void RunChildRequest() {
@@ -364,19 +376,14 @@ void RunChildRequest() {
     std::int64_t written = 0;
     if (std::strcmp(side, "ours") == 0) {
         OurCut cut(page);
+        std::printf("input_kib %lld\n", PeakKiB());
         written = cut.Cut(file);
     } else {
         written = CairoCut(page, tolerance, file);
     }
     std::filesystem::remove(file);
     if (written <= 0) _exit(4);
-    // The high-water mark of this process's own memory since its exec.
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long long peakKiB = -1;
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %lld kB", &peakKiB) == 1) break;
-    if (status) std::fclose(status);
+    const long long peakKiB = PeakKiB();
     std::printf("peak_kib %lld\n", peakKiB);
     std::fflush(stdout);
     _exit(peakKiB > 0 ? 0 : 5);
@@ -385,7 +392,13 @@ void RunChildRequest() {
 // The peak resident memory of a child running one side, in MiB; -1 on
 // failure. The child reads its own high-water mark: the rusage of a spawned
 // child also counts the parent it was spawned from.
-double ChildPeakMiB(const char* side, std::int64_t count, bool overlapping, double tolerance) {
+struct CHILD_PEAKS {
+    double peakMiB = -1;   // the whole run
+    double inputMiB = -1;  // once the page was built (ours only)
+};
+
+CHILD_PEAKS ChildPeaks(const char* side, std::int64_t count, bool overlapping, double tolerance) {
+    CHILD_PEAKS peaks;
     char request[128];
     std::snprintf(request, sizeof request, "%s=%s %lld %d %.17g", kChildVariable, side,
                   static_cast<long long>(count), overlapping ? 1 : 0, tolerance);
@@ -396,7 +409,7 @@ double ChildPeakMiB(const char* side, std::int64_t count, bool overlapping, doub
     environment.push_back(request);
     environment.push_back(nullptr);
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return -1;
+    if (pipe(pipeEnds) != 0) return peaks;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -413,15 +426,21 @@ double ChildPeakMiB(const char* side, std::int64_t count, bool overlapping, doub
     while (spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
         reply.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return peaks;
     int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    long long peakKiB = -1;
-    const std::size_t at = reply.find("peak_kib ");
-    if (at == std::string::npos || std::sscanf(reply.c_str() + at, "peak_kib %lld", &peakKiB) != 1)
-        return -1;
-    return static_cast<double>(peakKiB) / 1024.0;
+    if (waitpid(child, &status, 0) != child) return peaks;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return peaks;
+    const auto Read = [&reply](const char* name) {
+        long long kib = -1;
+        const std::size_t at = reply.find(name);
+        if (at == std::string::npos ||
+            std::sscanf(reply.c_str() + at + std::strlen(name), " %lld", &kib) != 1)
+            return -1.0;
+        return static_cast<double>(kib) / 1024.0;
+    };
+    peaks.peakMiB = Read("peak_kib");
+    peaks.inputMiB = Read("input_kib");
+    return peaks;
 }
 
 void BM_CutToFileBesideCairo(benchmark::State& state) {
@@ -456,8 +475,9 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     }
     std::filesystem::remove(oursFile);
     std::filesystem::remove(cairoFile);
-    const double oursPeak = ChildPeakMiB("ours", count, overlapping, tolerance);
-    const double cairoPeak = ChildPeakMiB("cairo", count, overlapping, tolerance);
+    const CHILD_PEAKS oursPeaks = ChildPeaks("ours", count, overlapping, tolerance);
+    const double oursPeak = oursPeaks.peakMiB;
+    const double cairoPeak = ChildPeaks("cairo", count, overlapping, tolerance).peakMiB;
     state.counters["points"] = static_cast<double>(ourMoves);
     state.counters["cairo_points"] = static_cast<double>(cairoPoints);
     state.counters["tolerance"] = tolerance;
@@ -468,6 +488,7 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     state.counters["ratio"] = WarmMedian(ours) / WarmMedian(cairo);
     state.counters["ours_us/glyph"] = WarmMedian(ours) * 1e6 / static_cast<double>(count);
     state.counters["ours_peak_mib"] = oursPeak;
+    state.counters["ours_page_mib"] = oursPeaks.inputMiB;
     state.counters["cairo_peak_mib"] = cairoPeak;
     state.counters["peak_ratio"] = oursPeak / cairoPeak;
     state.SetItemsProcessed(state.iterations() * count);
