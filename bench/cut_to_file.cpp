@@ -1,16 +1,17 @@
 // Cutting a page of glyph outlines to a file, beside cairo's flattener
-// writing the same paths. The page holds 1,000, 10,000 or 100,000 outlines
+// writing the same paths. The page holds 1,000 to 100,000 outlines
 // of DejaVu Sans glyphs (FreeType's outlines, conics raised to cubics) a
 // quarter inch high, either spaced on a grid or overlapping their
 // neighbours (each one a twentieth of an inch from the last, rows a tenth).
 // - ours: the Brantle device cuts the page's one job to a file (the road of
 //   a cut to a file and of a saved cut): the job's objects sorted into the
 //   cut order, built into commands, flattened, rendered as pen moves and
-//   written to the file;
+//   written to the file (its moves are counted after the timing);
 // - cairo: the same outlines, in the same device units, built as one cairo
 //   path, flattened with cairo_copy_path_flat at the tolerance that gives
 //   as many points as our file has pen moves (found once, outside the
-//   timing), and every point written to a file as pen-move text.
+//   timing), and every point written to a file as pen-move text, formatted
+//   as our moves are (std::to_chars, buffered writes).
 // Each benchmark iteration is one round running both sides once; the first
 // round is the cold one, reported apart (*_cold_ms); the counters give the
 // medians of the warm rounds and the ratio of ours to cairo's, the points
@@ -27,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -215,8 +217,8 @@ public:
         jobList.jobs.push_back(std::move(job));
     }
 
-    // Cuts the job into the file; the pen moves the file holds.
-    std::int64_t Cut(const std::string& file) {
+    // Cuts the job into the file; false when the cut failed.
+    bool Cut(const std::string& file) {
         CQZ_MivoCutterSettings& settings = cutter.settings;
         settings.cutDocument = &document;
         settings.cutJobList = &jobList;
@@ -226,8 +228,7 @@ public:
         CQZ_FilePath out;
         out.SetPathUtf8(file);
         device.SetOutputFile(&out);
-        if (!device.Cut(&settings, &progress)) return -1;
-        return CountMoves(file);
+        return device.Cut(&settings, &progress);
     }
 
     static std::int64_t CountMoves(const std::string& file) {
@@ -286,31 +287,33 @@ std::int64_t CairoCut(const PAGE& page, double tolerance, const std::string& fil
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::int64_t points = 0;
     double startX = 0, startY = 0;
+    // The text of each point as the cutter's moves are written: no format
+    // call per point.
+    const auto Write = [&](bool down, double x, double y) {
+        char text[48];
+        char* at = text;
+        *at++ = 'P';
+        *at++ = down ? 'D' : 'U';
+        at = std::to_chars(at, text + sizeof text, static_cast<int>(x)).ptr;
+        *at++ = ',';
+        at = std::to_chars(at, text + sizeof text, static_cast<int>(y)).ptr;
+        *at++ = ';';
+        std::fwrite(text, 1, static_cast<std::size_t>(at - text), out);
+        ++points;
+    };
     for (int i = 0; out && i < flat->num_data; i += flat->data[i].header.length) {
         const cairo_path_data_t& d = flat->data[i];
-        char text[48];
-        int length = 0;
         switch (d.header.type) {
         case CAIRO_PATH_MOVE_TO:
             startX = flat->data[i + 1].point.x;
             startY = flat->data[i + 1].point.y;
-            length = std::snprintf(text, sizeof text, "PU%d,%d;", static_cast<int>(startX),
-                                   static_cast<int>(startY));
+            Write(false, startX, startY);
             break;
         case CAIRO_PATH_LINE_TO:
-            length = std::snprintf(text, sizeof text, "PD%d,%d;",
-                                   static_cast<int>(flat->data[i + 1].point.x),
-                                   static_cast<int>(flat->data[i + 1].point.y));
+            Write(true, flat->data[i + 1].point.x, flat->data[i + 1].point.y);
             break;
-        case CAIRO_PATH_CLOSE_PATH:
-            length = std::snprintf(text, sizeof text, "PD%d,%d;", static_cast<int>(startX),
-                                   static_cast<int>(startY));
-            break;
+        case CAIRO_PATH_CLOSE_PATH: Write(true, startX, startY); break;
         default: break;
-        }
-        if (length > 0) {
-            std::fwrite(text, 1, static_cast<std::size_t>(length), out);
-            ++points;
         }
     }
     if (out) std::fclose(out);
@@ -377,7 +380,7 @@ void RunChildRequest() {
     if (std::strcmp(side, "ours") == 0) {
         OurCut cut(page);
         std::printf("input_kib %lld\n", PeakKiB());
-        written = cut.Cut(file);
+        written = cut.Cut(file) ? OurCut::CountMoves(file) : -1;
     } else {
         written = CairoCut(page, tolerance, file);
     }
@@ -458,7 +461,7 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     std::int64_t ourMoves = 0, cairoPoints = 0;
     {
         OurCut first(page);
-        ourMoves = first.Cut(oursFile);
+        if (first.Cut(oursFile)) ourMoves = OurCut::CountMoves(oursFile);
     }
     if (ourMoves <= 0) {
         state.SkipWithError("the cut to a file failed");
@@ -469,8 +472,14 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     for (auto _ : state) {
         // The page is built afresh each round, outside the timing.
         auto cut = std::make_unique<OurCut>(page);
-        ours.push_back(Seconds([&] { ourMoves = cut->Cut(oursFile); }));
+        bool cutDone = false;
+        ours.push_back(Seconds([&] { cutDone = cut->Cut(oursFile); }));
         cut.reset();
+        if (!cutDone) {
+            state.SkipWithError("the cut to a file failed");
+            return;
+        }
+        ourMoves = OurCut::CountMoves(oursFile);
         cairo.push_back(Seconds([&] { cairoPoints = CairoCut(page, tolerance, cairoFile); }));
     }
     std::filesystem::remove(oursFile);
