@@ -222,6 +222,8 @@ void SortCutObjects(CUT_OBJECT_SORTER& sorter, int mode, CUT_SORT_FLAGS flags) {
     sorter.mode = mode;
     sorter.flags = flags;
     for (CQZ_MivoObject* object : sorter.objects) AddObject(sorter, object);
+    for (CUT_SORTER_LIST* list : {&sorter.drawList, &sorter.flexcutList, &sorter.mainList})
+        list->ReleaseTestOutlines();
     CUT_SORT_CONTEXT context = ContextOf(sorter);
     context.problems = &sorter.problems;
     sorter.drawList.Sort(0, context);

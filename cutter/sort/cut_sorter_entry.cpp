@@ -52,7 +52,19 @@ CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
-    return path->EnclosesPath(*other->path);
+    if (!path->MayEnclosePath(*other->path)) return false;
+    return path->EnclosesFlattenedPath(TestOutline(), *other->path, other->TestOutline());
+}
+
+const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
+    if (!testOutlineMade && path != nullptr) path->FlattenForHitTests(testOutline);
+    testOutlineMade = true;
+    return testOutline;
+}
+
+void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
+    std::vector<POINT_2D>().swap(testOutline);
+    testOutlineMade = false;
 }
 
 bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* other) {
@@ -101,6 +113,7 @@ void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
 
 bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     if (newPath == nullptr) return false;
+    ReleaseTestOutline();
     path = newPath;
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;

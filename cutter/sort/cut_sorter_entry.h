@@ -4,10 +4,12 @@
 // of one object together and has no path of its own. Either may hold members:
 // the entries nested inside it, which are cut before it.
 #include <cstdint>
+#include <vector>
 
 #include "cutter/sort/cut_sorter_list.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
+#include "geometry/math/point_2d.h"
 
 class BEZIER_PATH;
 class CQZ_LogFile;
@@ -61,6 +63,8 @@ public:
     void RecomputeBounds();
     // The name of the object the path belongs to; empty without one.
     void GetObjectName(CQZ_String& text) const;
+    // Frees the path's polyline that the containment tests keep.
+    void ReleaseTestOutline();
 
     // Used only by the Cut Order dialog's animated preview.
     int displayState = 0;
@@ -88,11 +92,16 @@ private:
     // The box the list's index files the entry under: the path's bounds,
     // which the containment test reads, or the box when there is no path.
     const BOX_2D& NestingBox() const;
+    // The path's polyline for the containment tests, made on first use: an
+    // entry among many overlapping ones is tested against each of them.
+    const std::vector<POINT_2D>& TestOutline();
 
     // Its place in its list: the order it came in and its slot.
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
     BOX_2D indexedBox{};
+    std::vector<POINT_2D> testOutline;
+    bool testOutlineMade = false;
 };
 
 class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {

@@ -191,6 +191,18 @@ void CUT_SORTER_LIST::ResetVisited() {
     }
 }
 
+void CUT_SORTER_LIST::ReleaseTestOutlines() {
+    std::vector<CUT_SORTER_LIST*> pending{this};
+    while (!pending.empty()) {
+        CUT_SORTER_LIST* list = pending.back();
+        pending.pop_back();
+        for (ENTRY* entry : list->Entries()) {
+            entry->ReleaseTestOutline();
+            pending.push_back(&entry->members);
+        }
+    }
+}
+
 bool CUT_SORTER_LIST::Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) {
     for (ENTRY* entry : Entries()) {
         entry->log = log;

@@ -104,6 +104,9 @@ public:
     // --- Sorting and output -----------------------------------------------------
     // Clears the visited mark of every entry and of every member below it.
     void ResetVisited();
+    // Frees the polylines the containment tests kept, here and in every
+    // nested list: nesting is done.
+    void ReleaseTestOutlines();
     // Orders the list (and, as the flags and mode ask, its members) by the
     // context's mode; depth 0 is a list of the sorter itself.
     void Sort(int depth, const CUT_SORT_CONTEXT& context);

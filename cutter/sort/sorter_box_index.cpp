@@ -44,6 +44,18 @@ std::int64_t KeyY(std::uint64_t key) {
     return static_cast<std::int64_t>(key & 0xFFFFFFFFu) - (std::int64_t{1} << 31);
 }
 
+// A box that, widened by margin on each side, could hold the query box.
+// (Proper boxes only: odd ones are answered apart.)
+bool MayHold(const BOX_2D& filed, const BOX_2D& query, double margin) {
+    return filed.x0 - margin <= query.x0 && filed.y0 - margin <= query.y0 &&
+           filed.x1 + margin >= query.x1 && filed.y1 + margin >= query.y1;
+}
+
+// A box that could lie inside the query box widened by margin.
+bool MayBeHeld(const BOX_2D& filed, const BOX_2D& query, double margin) {
+    return MayHold(query, filed, margin);
+}
+
 }  // namespace
 
 void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
@@ -53,20 +65,25 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
     }
     const int level = LevelOf(box);
     const double cell = CellSize(level);
-    levels[level][CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))].push_back(entry);
+    levels[level][CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))].push_back(
+        {entry, box});
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
-    const auto takeOut = [entry](std::vector<ENTRY*>& bucket) {
-        auto it = std::find(bucket.begin(), bucket.end(), entry);
+    if (!IsProperBox(box)) {
+        auto it = std::find(odd.begin(), odd.end(), entry);
+        if (it == odd.end()) return;
+        *it = odd.back();
+        odd.pop_back();
+        return;
+    }
+    const auto takeOut = [entry](std::vector<FILED>& bucket) {
+        auto it = std::find_if(bucket.begin(), bucket.end(),
+                               [entry](const FILED& filed) { return filed.entry == entry; });
         if (it == bucket.end()) return;
         *it = bucket.back();
         bucket.pop_back();
     };
-    if (!IsProperBox(box)) {
-        takeOut(odd);
-        return;
-    }
     const int level = LevelOf(box);
     auto found = levels.find(level);
     if (found == levels.end()) return;
@@ -78,9 +95,14 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
     if (found->second.empty()) levels.erase(found);
 }
 
-void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range,
+void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BOX_TEST test,
+                                        const BOX_2D& query, double margin,
                                         std::vector<ENTRY*>& out) const {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
+    const auto collect = [&](const std::vector<FILED>& bucket) {
+        for (const FILED& filed : bucket)
+            if (test(filed.box, query, margin)) out.push_back(filed.entry);
+    };
     const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
     if (count > static_cast<double>(cells.size())) {
@@ -88,16 +110,14 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& ra
         for (const auto& [key, bucket] : cells) {
             const std::int64_t x = KeyX(key);
             const std::int64_t y = KeyY(key);
-            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) {
-                out.insert(out.end(), bucket.begin(), bucket.end());
-            }
+            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) collect(bucket);
         }
         return;
     }
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
             auto at = cells.find(CellKey(x, y));
-            if (at != cells.end()) out.insert(out.end(), at->second.begin(), at->second.end());
+            if (at != cells.end()) collect(at->second);
         }
     }
 }
@@ -107,7 +127,8 @@ bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENT
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
     for (const auto& [level, cells] : levels) {
-        for (const auto& [key, bucket] : cells) out.insert(out.end(), bucket.begin(), bucket.end());
+        for (const auto& [key, bucket] : cells)
+            for (const FILED& filed : bucket) out.push_back(filed.entry);
     }
     return true;
 }
@@ -125,7 +146,7 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
                                CellNumber(box.y1 - margin - cell, cell) - 1,
                                CellNumber(box.x0 + margin, cell) + 1,
                                CellNumber(box.y0 + margin, cell) + 1};
-        CollectRange(cells, range, out);
+        CollectRange(cells, range, MayHold, box, margin, out);
     }
 }
 
@@ -140,6 +161,6 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
         const double cell = CellSize(level);
         const CELL_RANGE range{CellNumber(reach.x0, cell) - 1, CellNumber(reach.y0, cell) - 1,
                                CellNumber(reach.x1, cell) + 1, CellNumber(reach.y1, cell) + 1};
-        CollectRange(cells, range, out);
+        CollectRange(cells, range, MayBeHeld, box, margin, out);
     }
 }

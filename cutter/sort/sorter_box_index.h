@@ -7,7 +7,9 @@
 //
 // Boxes are filed in a hierarchy of square cells (the smallest 64 units wide,
 // each level twice the one below): a box goes to the level whose cells are at
-// least as wide as its larger side, in the cell of its lower corner.
+// least as wide as its larger side, in the cell of its lower corner. Each
+// cell keeps the boxes too, so that among many overlapping boxes a query
+// answers only those that pass the box test itself.
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -30,7 +32,13 @@ public:
     void FindHeld(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
 
 private:
-    using CELLS = std::unordered_map<std::uint64_t, std::vector<ENTRY*>>;
+    struct FILED {
+        ENTRY* entry;
+        BOX_2D box;
+    };
+    using CELLS = std::unordered_map<std::uint64_t, std::vector<FILED>>;
+    // Whether a filed box passes a query's box test.
+    using BOX_TEST = bool (*)(const BOX_2D& filed, const BOX_2D& query, double margin);
 
     struct CELL_RANGE {
         std::int64_t x0, y0, x1, y1;
@@ -39,7 +47,8 @@ private:
     // Adds the odd boxes; for a query box that is not one, every entry, and
     // true.
     bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
-    void CollectRange(const CELLS& cells, const CELL_RANGE& range, std::vector<ENTRY*>& out) const;
+    void CollectRange(const CELLS& cells, const CELL_RANGE& range, BOX_TEST test,
+                      const BOX_2D& query, double margin, std::vector<ENTRY*>& out) const;
 
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always

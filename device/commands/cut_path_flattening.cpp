@@ -17,6 +17,41 @@ bool Apart(double x0, double y0, double x1, double y1) {
 
 constexpr int kMaxCurveChords = 1000000;
 
+// Short curves get chords no longer than this many units.
+constexpr double kShortCurveLength = 300;
+constexpr double kShortCurveResolution = 30;
+// A curve gets at least this many chords.
+constexpr int kMinCurveChords = 3;
+
+// The resolution a curve of the given length is cut at.
+double CurveResolutionFor(double length, double resolution) {
+    return length < kShortCurveLength && resolution > kShortCurveResolution ? kShortCurveResolution
+                                                                            : resolution;
+}
+
+// The number of chords for floor(length / resolution): a value that is not
+// a number gives the fewest chords; one beyond any mat, a bounded number.
+int ClampedChordCount(double chords) {
+    return !(chords >= kMinCurveChords) ? kMinCurveChords
+           : chords > kMaxCurveChords   ? kMaxCurveChords
+                                        : static_cast<int>(chords);
+}
+
+// The chord count the sampled length gives, found from the curve's length
+// bounds when they settle both the resolution and the count; 0 when only
+// sampling the length can tell.
+int SettledChordCount(const CUBIC_SEGMENT& curve, double resolution) {
+    double lower = 0.0, upper = 0.0;
+    if (!SampledCubicLengthBounds(curve, lower, upper)) return 0;
+    if (!(upper < kShortCurveLength) && !(lower >= kShortCurveLength)) return 0;
+    resolution = CurveResolutionFor(upper, resolution);
+    if (!(resolution > 0.0)) return 0;
+    const double most = std::floor(upper / resolution);
+    if (most < kMinCurveChords) return kMinCurveChords;
+    const double fewest = std::floor(lower / resolution);
+    return fewest == most ? ClampedChordCount(fewest) : 0;
+}
+
 }  // namespace
 
 std::int32_t CQZ_MivoHpglCommandCutPath::CurveResolution() const {
@@ -52,16 +87,12 @@ std::ptrdiff_t CQZ_MivoHpglCommandCutPath::AddCurve(double x0, double y0, double
         result = 0;
     }
     CUBIC_SEGMENT curve{{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, 0};
-    const double length = ApproximateCubicLength(curve);
-    double resolution = CurveResolution();
-    // Short curves get chords no longer than 30 units.
-    if (length < 300 && resolution > 30) resolution = 30;
-    // A length that is not a number gives the fewest chords; a length beyond
-    // any mat, a bounded number.
-    const double chords = std::floor(length / resolution);
-    const int n = !(chords >= 3)             ? 3
-                  : chords > kMaxCurveChords ? kMaxCurveChords
-                                             : static_cast<int>(chords);
+    const double resolution = CurveResolution();
+    int n = SettledChordCount(curve, resolution);
+    if (n == 0) {
+        const double length = ApproximateCubicLength(curve);
+        n = ClampedChordCount(std::floor(length / CurveResolutionFor(length, resolution)));
+    }
     const double step = 1.0 / n;
     double t = step;
     double refX = x0;

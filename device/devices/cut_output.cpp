@@ -1,5 +1,8 @@
 #include "device/devices/cut_output.h"
 
+#include <algorithm>
+#include <limits>
+
 CQZ_DeviceCutOutput::~CQZ_DeviceCutOutput() {
     if (file_) std::fclose(file_);
 }
@@ -12,8 +15,12 @@ bool CQZ_DeviceCutOutput::Fail(std::int32_t code) {
 
 bool CQZ_DeviceCutOutput::OpenFile(const std::string& path) {
     if (file_) std::fclose(file_);
+    gathered_.clear();
+    fileConnection_ = false;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return Fail(DEVICE_ERROR_OUTPUT_FILE);
+    // The blocks are written as they are: no second copy in the stream.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
 
@@ -22,15 +29,50 @@ void CQZ_DeviceCutOutput::UseConnection(const CHUNKED_FLUSH_PORT& port, std::uin
     port_ = port;
     chunk_ = chunk;
     pauseMs_ = pauseMs;
+    fileConnection_ = false;
+}
+
+void CQZ_DeviceCutOutput::UseFileConnection(const CHUNKED_FLUSH_PORT& port) {
+    port_ = port;
+    fileConnection_ = true;
+}
+
+bool CQZ_DeviceCutOutput::WriteGathered() {
+    if (gathered_.empty()) return true;
+    ++fileWrites_;
+    if (file_) {
+        const bool ok =
+            std::fwrite(gathered_.data(), 1, gathered_.size(), file_) == gathered_.size();
+        gathered_.clear();
+        return ok || Fail(DEVICE_ERROR_OUTPUT_FILE);
+    }
+    if (!port_.write) return Fail(DEVICE_ERROR_NO_CONNECTION);
+    std::size_t sent = 0;
+    while (sent < gathered_.size()) {
+        const auto asked = static_cast<std::uint32_t>(std::min<std::size_t>(
+            gathered_.size() - sent, std::numeric_limits<std::uint32_t>::max()));
+        std::uint32_t written = 0;
+        if (!port_.write(gathered_.data() + sent, asked, written) || written != asked) {
+            gathered_.clear();
+            return Fail(DEVICE_ERROR_CONNECTION_LOST);
+        }
+        sent += asked;
+    }
+    gathered_.clear();
+    return true;
+}
+
+bool CQZ_DeviceCutOutput::Gather(const void* bytes, std::size_t length) {
+    if (gathered_.capacity() < kFileBlock) gathered_.reserve(kFileBlock);
+    gathered_.append(static_cast<const char*>(bytes), length);
+    return gathered_.size() < kFileBlock || WriteGathered();
 }
 
 bool CQZ_DeviceCutOutput::WriteRaw(const void* bytes, std::size_t length) {
     if (errorCode_ != DEVICE_ERROR_NONE || cancelled_) return false;
-    if (file_) {
-        if (std::fwrite(bytes, 1, length, file_) != length || std::fflush(file_) != 0)
-            return Fail(DEVICE_ERROR_OUTPUT_FILE);
-        return true;
-    }
+    // Written at once: a file that takes no bytes at all fails the cut
+    // before its text is built.
+    if (ToFile()) return Gather(bytes, length) && WriteGathered();
     if (!port_.write) return Fail(DEVICE_ERROR_NO_CONNECTION);
     std::uint32_t written = 0;
     const auto asked = static_cast<std::uint32_t>(length);
@@ -47,8 +89,8 @@ bool CQZ_DeviceCutOutput::WriteRaw(const void* bytes, std::size_t length) {
 bool CQZ_DeviceCutOutput::Flush(std::string& buffer, bool final) {
     if (buffer.empty()) return true;
     if (errorCode_ != DEVICE_ERROR_NONE || cancelled_) return false;
-    if (file_) {
-        const bool ok = WriteRaw(buffer.data(), buffer.size());
+    if (ToFile()) {
+        const bool ok = Gather(buffer.data(), buffer.size());
         buffer.clear();
         return ok;
     }
@@ -63,6 +105,9 @@ bool CQZ_DeviceCutOutput::Flush(std::string& buffer, bool final) {
 }
 
 bool CQZ_DeviceCutOutput::Close() {
+    // What was handed over before a cancel still reaches the file.
+    if (errorCode_ == DEVICE_ERROR_NONE) WriteGathered();
+    gathered_.clear();
     if (!file_) return errorCode_ == DEVICE_ERROR_NONE;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

@@ -26,9 +26,11 @@ CQZ_MivoDeviceHpgl::~CQZ_MivoDeviceHpgl() {
 }
 
 bool CQZ_MivoDeviceHpgl::Close() {
+    // The last gathered bytes of a file leave before its connection closes;
+    // a file whose last bytes cannot be written fails the cut too.
+    const bool outputClosed = !output || output->Close();
     CQZ_MivoDevice::Close();
-    // A file whose last bytes cannot be written fails the cut too.
-    if (output && !output->Close() && errorCode == 0) errorCode = output->ErrorCode();
+    if (!outputClosed && errorCode == 0) errorCode = output->ErrorCode();
     if (connection) connection->CloseAll();
     return true;
 }
@@ -49,6 +51,11 @@ void CQZ_MivoDeviceHpgl::UseConnectionOutput() {
     port.log = [this](const std::string& line) { Log("%s", line.c_str()); };
     // A blocked serial write gives up when the user cancels.
     connection->SetCancelQuery([this] { return ProgressCancelled(); });
+    // The file kind is no cutter: its bytes need no pieces and no pauses.
+    if (connection->WritesToFile()) {
+        output->UseFileConnection(port);
+        return;
+    }
     output->UseConnection(port, static_cast<std::uint32_t>(writeChunk), chunkPause);
 }
 

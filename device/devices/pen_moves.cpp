@@ -1,7 +1,7 @@
 #include "device/devices/pen_moves.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 void CQZ_HpglPenMoves::Reset() {
     head_ = {};
@@ -18,11 +18,18 @@ void CQZ_HpglPenMoves::Clamp(std::int32_t& x, std::int32_t& y) const {
 }
 
 void CQZ_HpglPenMoves::AppendMove(bool down, std::int32_t x, std::int32_t y) {
+    // "PD<x>,<y>;" or "D<x>,<y> ", written without a format: a cut writes
+    // one for every point.
+    const bool brantle = dialect_ == HPGL_DIALECT_BRANTLE;
     char move[48];
-    const char* format = dialect_ == HPGL_DIALECT_BRANTLE ? (down ? "PD%d,%d;" : "PU%d,%d;")
-                                                          : (down ? "D%d,%d " : "U%d,%d ");
-    const int length = std::snprintf(move, sizeof move, format, x, y);
-    text_.append(move, static_cast<std::size_t>(length));
+    char* at = move;
+    if (brantle) *at++ = 'P';
+    *at++ = down ? 'D' : 'U';
+    at = std::to_chars(at, move + sizeof move, x).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, move + sizeof move, y).ptr;
+    *at++ = brantle ? ';' : ' ';
+    text_.append(move, static_cast<std::size_t>(at - move));
 }
 
 void CQZ_HpglPenMoves::Grow(std::int32_t x, std::int32_t y) {

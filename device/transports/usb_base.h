@@ -130,6 +130,8 @@ public:
             if (transport) transport->SetCancelQuery(cancelQuery);
     }
 
+    // True when the writes go to the file kind: a file, not a cutter.
+    bool WritesToFile() const { return FirstKept() == PLACE_FILE; }
     // The transport in a place (null when empty); owned here.
     CQZ_Device* GetTransport(TRANSPORT_PLACE place) const { return places[place].get(); }
     // Puts a transport into its place (a transport already there is closed

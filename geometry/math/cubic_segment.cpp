@@ -92,6 +92,30 @@ double ApproximateCubicLength(CUBIC_SEGMENT& segment) {
     return sum;
 }
 
+bool SampledCubicLengthBounds(const CUBIC_SEGMENT& segment, double& lower, double& upper) {
+    // Each sampled chord is rounded twice at single precision: well under
+    // this relative margin; the absolute one covers the end sample, which
+    // de Casteljau may put an ulp off P3.
+    constexpr double kRelativeMargin = 1e-5;
+    constexpr double kAbsoluteMargin = 1e-6;
+    // Far below where a squared chord overflows single precision.
+    constexpr double kLargestLength = 1e15;
+    const double chord = Distance(segment.P0, segment.P3);
+    const double polygon = Distance(segment.P0, segment.P1) + Distance(segment.P1, segment.P2) +
+                           Distance(segment.P2, segment.P3);
+    if (!(polygon < kLargestLength) || !(chord >= 0.0)) return false;
+    lower = std::max(0.0, chord * (1 - kRelativeMargin) - kAbsoluteMargin);
+    upper = polygon * (1 + kRelativeMargin) + kAbsoluteMargin;
+    return true;
+}
+
+double SettledCubicStepCount(const CUBIC_SEGMENT& segment, double step) {
+    double lower = 0.0, upper = 0.0;
+    if (!(step > 0.0) || !SampledCubicLengthBounds(segment, lower, upper)) return -1.0;
+    const double fewest = std::floor(lower / step);
+    return fewest == std::floor(upper / step) ? fewest : -1.0;
+}
+
 bool CubicParameterAtLength(CUBIC_SEGMENT& segment, double distance, double& t, bool fromEnd) {
     const POINT_2D& P0 = fromEnd ? segment.P3 : segment.P0;
     const POINT_2D& P1 = fromEnd ? segment.P2 : segment.P1;

@@ -25,6 +25,17 @@ void EvaluateCubicWithTangent(const CUBIC_SEGMENT& segment, double t, POINT_2D& 
 // Length of fifty chords at t = 0.02, 0.04, ..., 1; also cached in the segment.
 double ApproximateCubicLength(CUBIC_SEGMENT& segment);
 
+// Bounds of ApproximateCubicLength found without sampling: its chords join
+// points of the curve, so their sum is at least the chord from P0 to P3 and
+// at most the control polygon (both widened by the rounding of the samples'
+// single-precision square roots). False when the bounds cannot be trusted: a
+// coordinate that is not a number, or lengths beyond single precision.
+bool SampledCubicLengthBounds(const CUBIC_SEGMENT& segment, double& lower, double& upper);
+
+// floor(ApproximateCubicLength / step) when the bounds alone settle it (the
+// segment's cached length is not written); -1 when only sampling can tell.
+double SettledCubicStepCount(const CUBIC_SEGMENT& segment, double step);
+
 // The parameter at which the sampled length from the start (from the end with
 // fromEnd, parameter of the reversed curve) first exceeds distance. False when
 // the whole length does not; segment.length then holds it.

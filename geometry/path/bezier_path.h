@@ -139,6 +139,10 @@ public:
     // Appends the polyline's points (scaled); returns the path length.
     double FlattenInto(std::vector<POINT_2D>& out, double step, double scale,
                        bool subdivideLines) const;
+    // The same points without the length: curves whose number of samples
+    // their chord and control polygon settle are not measured.
+    void FlattenPointsInto(std::vector<POINT_2D>& out, double step, double scale,
+                           bool subdivideLines) const;
     void FlattenStoredInto(std::vector<POINT_2D>& out, double step, double scale) const;
     void Flatten(double step, double scale, bool subdivideLines);
     BEZIER_PATH* Resample(double step, double scale, bool subdivideLines) const;
@@ -146,6 +150,13 @@ public:
     double GetLength() const;
     bool Crosses(const BEZIER_PATH& other) const;
     bool EnclosesPath(BEZIER_PATH& other) const;
+    // EnclosesPath in its steps, for callers that test one path many times:
+    // the closed-path and box tests, the polyline the hit tests walk, and
+    // the test on polylines already made (which marks the other as a hole).
+    bool MayEnclosePath(const BEZIER_PATH& other) const;
+    void FlattenForHitTests(std::vector<POINT_2D>& out) const;
+    bool EnclosesFlattenedPath(const std::vector<POINT_2D>& mine, BEZIER_PATH& other,
+                               const std::vector<POINT_2D>& theirs) const;
     bool ContainsPointPolygon(double x, double y) const;
     bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
                             double* distance) const;

@@ -17,14 +17,24 @@ PATH_NODE* NewScaledAnchor(const POINT_2D& p, double scale) {
 }
 
 // Emits the curve samples: k = floor(L / step) points at t = 1/k, 2/k, ...,
-// each t rounded to single precision. Returns the sampled length L.
+// each t rounded to single precision. Returns the sampled length L when
+// wantLength; otherwise k is taken from the curve's length bounds where they
+// settle it, and 0 is returned.
 template <typename Emit>
-double SampleCubic(CUBIC_SEGMENT cubic, double step, Emit&& emit) {
-    const double length = ApproximateCubicLength(cubic);
-    if (!(step > 0.0)) {
-        return length;
+double SampleCubic(CUBIC_SEGMENT cubic, double step, bool wantLength, Emit&& emit) {
+    const double settled = wantLength ? -1.0 : SettledCubicStepCount(cubic, step);
+    double length = 0.0;
+    double ratio = settled;
+    if (settled < 0.0) {
+        length = ApproximateCubicLength(cubic);
+        if (!(step > 0.0)) {
+            return wantLength ? length : 0.0;
+        }
+        ratio = length / step;
     }
-    const double ratio = length / step;
+    if (!wantLength) {
+        length = 0.0;
+    }
     if (!(ratio >= 1.0)) {
         return length;
     }
@@ -84,8 +94,8 @@ size_t FlattenPointBound(const std::vector<PATH_NODE*>& nodes, size_t first, dou
             reach = Distance(Pair::Of(s.start), Pair::Of(s.end));
         }
         const double ratio = step > 0.0 ? reach / step : 0.0;
-        const double samples = ratio < static_cast<double>(kMaxPointsPerSegment) ? ratio
-                                                                                   : kMaxPointsPerSegment;
+        const double samples =
+            ratio < static_cast<double>(kMaxPointsPerSegment) ? ratio : kMaxPointsPerSegment;
         // NaN compares false above and counts as none.
         bound += 1 + (samples >= 1.0 ? static_cast<size_t>(samples) : 0);
         return true;
@@ -95,7 +105,7 @@ size_t FlattenPointBound(const std::vector<PATH_NODE*>& nodes, size_t first, dou
 
 template <typename Pair>
 double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<POINT_2D>& out, double step,
-                   double scale, bool subdivideLines) {
+                   double scale, bool subdivideLines, bool wantLength) {
     const size_t first = FirstAnchorIndex(nodes);
     if (first >= nodes.size()) {
         return 0.0;
@@ -113,7 +123,7 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<POINT_2D>& 
     WalkSegmentsFrom(nodes, first, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            length += SampleCubic(CubicOf<Pair>(s), step, [&](const POINT_2D& p) {
+            length += SampleCubic(CubicOf<Pair>(s), step, wantLength, [&](const POINT_2D& p) {
                 if (DiffersBy(p, emitted, 0.5)) {
                     append(p);
                     emitted = p;
@@ -161,7 +171,7 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
     WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
-            SampleCubic(CubicOf<Pair>(s), step, [&](const POINT_2D& p) {
+            SampleCubic(CubicOf<Pair>(s), step, false, [&](const POINT_2D& p) {
                 const bool differs = sampleFilter > 0.0
                                          ? DiffersBy(p, reference, sampleFilter)
                                          : (p.x != reference.x || p.y != reference.y);
@@ -190,11 +200,16 @@ BEZIER_PATH* ResampleWalk(const BEZIER_PATH& source, double step, double scale, 
 
 double BEZIER_PATH::FlattenInto(std::vector<POINT_2D>& out, double step, double scale,
                                 bool subdivideLines) const {
-    return FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines);
+    return FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines, true);
+}
+
+void BEZIER_PATH::FlattenPointsInto(std::vector<POINT_2D>& out, double step, double scale,
+                                    bool subdivideLines) const {
+    FlattenWalk<CurrentPair>(nodes, out, step, scale, subdivideLines, false);
 }
 
 void BEZIER_PATH::FlattenStoredInto(std::vector<POINT_2D>& out, double step, double scale) const {
-    FlattenWalk<StoredPair>(nodes, out, step, scale, false);
+    FlattenWalk<StoredPair>(nodes, out, step, scale, false, false);
 }
 
 void BEZIER_PATH::Flatten(double step, double scale, bool subdivideLines) {

@@ -112,12 +112,12 @@ bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const {
     }
     std::vector<POINT_2D> mine;
     std::vector<POINT_2D> theirs;
-    FlattenInto(mine, kTestStep, 1.0, false);
-    other.FlattenInto(theirs, kTestStep, 1.0, false);
+    FlattenForHitTests(mine);
+    other.FlattenForHitTests(theirs);
     return PolylinesCross(mine, theirs);
 }
 
-bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
+bool BEZIER_PATH::MayEnclosePath(const BEZIER_PATH& other) const {
     if (!closed) {
         return false;
     }
@@ -129,10 +129,18 @@ bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
             return false;
         }
     }
-    std::vector<POINT_2D> mine;
-    std::vector<POINT_2D> theirs;
-    FlattenInto(mine, kTestStep, 1.0, false);
-    other.FlattenInto(theirs, kTestStep, 1.0, false);
+    return true;
+}
+
+void BEZIER_PATH::FlattenForHitTests(std::vector<POINT_2D>& out) const {
+    FlattenPointsInto(out, kTestStep, 1.0, false);
+}
+
+bool BEZIER_PATH::EnclosesFlattenedPath(const std::vector<POINT_2D>& mine, BEZIER_PATH& other,
+                                        const std::vector<POINT_2D>& theirs) const {
+    if (!MayEnclosePath(other)) {
+        return false;
+    }
     const bool inside = std::all_of(theirs.begin(), theirs.end(), [&](const POINT_2D& point) {
         return IsPointInsideEvenOdd(mine, point.x, point.y);
     });
@@ -140,6 +148,17 @@ bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
         other.role = PATH_ROLE_HOLE;
     }
     return inside;
+}
+
+bool BEZIER_PATH::EnclosesPath(BEZIER_PATH& other) const {
+    if (!MayEnclosePath(other)) {
+        return false;
+    }
+    std::vector<POINT_2D> mine;
+    std::vector<POINT_2D> theirs;
+    FlattenForHitTests(mine);
+    other.FlattenForHitTests(theirs);
+    return EnclosesFlattenedPath(mine, other, theirs);
 }
 
 bool BEZIER_PATH::ContainsPointPolygon(double x, double y) const {

@@ -71,3 +71,45 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
         }
     }
 }
+
+// Among many overlapping boxes, as in a page of overlapping letters, the
+// answers are the boxes that pass the box test and no others: the nesting
+// makes its exact test on each answer.
+TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
+    std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
+    std::vector<BOX_2D> boxes;
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 60; ++column) {
+            const double x = column * 4.8, y = row * 9.6;
+            const double w = 8 + (column % 7) * 3, h = 12 + (row % 5) * 4;
+            boxes.push_back(BOX_2D{x, y, x + w, y + h});
+        }
+    }
+    boxes.push_back(BOX_2D{-10, -10, 400, 300});  // holds them all
+    CUT_SORTER_BOX_INDEX index;
+    for (const BOX_2D& box : boxes) {
+        entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+        index.Insert(entries.back().get(), box);
+    }
+    for (std::size_t q = 0; q < boxes.size(); q += 7) {
+        SCOPED_TRACE(q);
+        std::vector<CQZ_MivoCutObjectSorterEntry*> holders;
+        std::vector<CQZ_MivoCutObjectSorterEntry*> held;
+        index.FindHolders(boxes[q], 20.0, holders);
+        index.FindHeld(boxes[q], 20.0, held);
+        std::size_t holding = 0, lying = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto answered = [&](const std::vector<CQZ_MivoCutObjectSorterEntry*>& v) {
+                return std::count(v.begin(), v.end(), entries[i].get());
+            };
+            const bool holds = Holds(boxes[i], boxes[q], 20.0);
+            const bool lies = Holds(boxes[q], boxes[i], 20.0);
+            EXPECT_EQ(answered(holders), holds ? 1 : 0) << i;
+            EXPECT_EQ(answered(held), lies ? 1 : 0) << i;
+            holding += holds;
+            lying += lies;
+        }
+        EXPECT_EQ(holders.size(), holding);
+        EXPECT_EQ(held.size(), lying);
+    }
+}

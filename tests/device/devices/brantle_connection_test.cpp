@@ -217,6 +217,36 @@ TEST(BrantleConnectionTest, LongTextLeavesInPaced64ByteWrites) {
     EXPECT_EQ(record.writes[chunks].bytes.size(), block.size() % 64);
 }
 
+// What a cut of the squares sends through a connection kept in `place`.
+RECORDING CutThrough(TRANSPORT_PLACE place, int squares) {
+    BrantleCut cut;
+    AddManySquares(cut, squares);
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    RECORDING record;
+    device.GetConnection()->KeepTransport(place, std::make_unique<RecordingTransport>(record));
+    EXPECT_TRUE(cut.Cut(device));
+    EXPECT_EQ(device.GetErrorCode(), 0);
+    return record;
+}
+
+// The cutter's line takes the text in pieces of at most 64 bytes; the file
+// kind of connection and a cut to a file get the same bytes in a few writes.
+TEST(BrantleConnectionTest, AFileTakesTheLinesBytesInFewWrites) {
+    constexpr int kSquares = 800;
+    BrantleCut fileCut;
+    AddManySquares(fileCut, kSquares);
+    const std::string fileBytes = CutToFile(fileCut);
+    const RECORDING line = CutThrough(PLACE_SERIAL, kSquares);
+    const RECORDING file = CutThrough(PLACE_FILE, kSquares);
+    const std::string lineBytes = line.Received();
+    ASSERT_GT(lineBytes.size(), CQZ_DeviceCutOutput::kFileBlock);
+    EXPECT_TRUE(lineBytes == fileBytes);
+    EXPECT_TRUE(file.Received() == lineBytes);
+    ASSERT_GT(line.writes.size(), lineBytes.size() / 64);
+    for (const RECORDING::WRITE& write : line.writes) ASSERT_LE(write.bytes.size(), 64u);
+    EXPECT_LE(file.writes.size(), lineBytes.size() / CQZ_DeviceCutOutput::kFileBlock + 2);
+}
+
 // The paced writer, when chosen, leaves in its own smaller pieces.
 TEST(BrantleConnectionTest, ThePacedWriterSendsTwentyBytePieces) {
     BrantleCut cut;

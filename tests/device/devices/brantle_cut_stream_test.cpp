@@ -26,7 +26,8 @@ struct Recorder {
     CHUNKED_FLUSH_PORT Port() {
         CHUNKED_FLUSH_PORT port;
         port.write = [this](const void* bytes, std::uint32_t length, std::uint32_t& written) {
-            if (failAt >= 0 && writes++ >= failAt) {
+            const int index = writes++;
+            if (failAt >= 0 && index >= failAt) {
                 written = 0;
                 return false;
             }
@@ -70,6 +71,78 @@ TEST(BrantleCutStreamTest, ToolChangesLiftAtTheLastCutAndSelectTheNextPen) {
     EXPECT_EQ(recorder.received.substr(16),
               "IN;SP1;US5;VS20;!FS90;PU10,10;PD20,10;PU30,30;PD40,30;"
               "U40,30;SP2;US3;VS10;!FS40;PU50,50;PD60,60;PU0,0;EX;");
+}
+
+// Enough paths for a text several file blocks long.
+std::vector<BRANTLE_CUT_PATH> ManyPaths(int count) {
+    std::vector<BRANTLE_CUT_PATH> paths;
+    for (int i = 0; i < count; ++i) {
+        BRANTLE_CUT_PATH path{{0, 5, 20, 90}, {}};
+        for (int k = 0; k < 12; ++k) path.points.push_back({1000 + i * 7 + k * 31, 2000 + k * k});
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+// A file needs no pieces: it gets the bytes the cutter's line gets, joined
+// into a few large writes, whether it is opened by the output or is the
+// connection's transport.
+TEST(BrantleCutStreamTest, AFileGetsTheLinesBytesInFewWrites) {
+    const std::vector<BRANTLE_CUT_PATH> paths = ManyPaths(2000);
+    Recorder line;
+    {
+        CQZ_DeviceCutOutput output;
+        output.UseConnection(line.Port(), 64, 0);
+        ASSERT_TRUE(WriteBrantleCut(output, BuildBrantleHeader(12000, 12000), paths, false, false));
+        EXPECT_TRUE(output.Close());
+    }
+    const std::size_t blocks = line.received.size() / CQZ_DeviceCutOutput::kFileBlock;
+    ASSERT_GE(blocks, 2u);
+    ASSERT_GT(line.writes, 10000);
+    // The header, each full block and the rest.
+    const std::uint64_t mostWrites = blocks + 2;
+    {
+        SCOPED_TRACE("an output file");
+        testing_support::TempDir dir;
+        CQZ_DeviceCutOutput output;
+        ASSERT_TRUE(output.OpenFile((dir / "out.plt").string()));
+        EXPECT_TRUE(WriteBrantleCut(output, BuildBrantleHeader(12000, 12000), paths, false, false));
+        EXPECT_TRUE(output.Close());
+        EXPECT_LE(output.FileWrites(), mostWrites);
+        EXPECT_TRUE(dir.read("out.plt") == line.received);
+    }
+    {
+        SCOPED_TRACE("a connection into a file");
+        Recorder file;
+        CQZ_DeviceCutOutput output;
+        output.UseFileConnection(file.Port());
+        EXPECT_TRUE(output.ToFile());
+        EXPECT_TRUE(WriteBrantleCut(output, BuildBrantleHeader(12000, 12000), paths, false, false));
+        // The last bytes wait for the close.
+        EXPECT_LT(file.received.size(), line.received.size());
+        EXPECT_TRUE(output.Close());
+        EXPECT_LE(static_cast<std::uint64_t>(file.writes), mostWrites);
+        EXPECT_EQ(output.FileWrites(), static_cast<std::uint64_t>(file.writes));
+        EXPECT_TRUE(file.received == line.received);
+    }
+}
+
+// A connection into a file that stops taking bytes fails the cut, at the
+// block it refused or at the close.
+TEST(BrantleCutStreamTest, AFileConnectionThatFailsFailsTheCut) {
+    for (const int failAt : {0, 1, 2}) {
+        SCOPED_TRACE("fails at write " + std::to_string(failAt));
+        Recorder file;
+        file.failAt = failAt;
+        CQZ_DeviceCutOutput output;
+        output.UseFileConnection(file.Port());
+        const bool written = WriteBrantleCut(output, BuildBrantleHeader(12000, 12000),
+                                             ManyPaths(2000), false, false);
+        const bool closed = output.Close();
+        EXPECT_FALSE(written && closed);
+        EXPECT_EQ(output.ErrorCode(), DEVICE_ERROR_CONNECTION_LOST);
+        EXPECT_EQ(file.received.find("EX;"), std::string::npos);
+    }
 }
 
 // These used to end in "Cutting data was sent" or "File has been saved".

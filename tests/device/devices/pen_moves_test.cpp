@@ -30,6 +30,32 @@ TEST(PenMovesTest, NegativeCoordinatesAreClampedUnlessAllowed) {
     }
 }
 
+// The numbers of the move texts at the ends of their range.
+TEST(PenMovesTest, MoveTextsHoldEveryCoordinate) {
+    struct CASE {
+        HPGL_DIALECT dialect;
+        std::int32_t x, y;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        {HPGL_DIALECT_PLAIN, 0, 0, "U0,0 D0,0 "},
+        {HPGL_DIALECT_PLAIN, 2147483647, -2147483647 - 1,
+         "U2147483647,-2147483648 D2147483647,-2147483648 "},
+        {HPGL_DIALECT_BRANTLE, -1, 1000000, "PU-1,1000000;PD-1,1000000;"},
+        {HPGL_DIALECT_BRANTLE, -2147483647 - 1, 2147483647,
+         "PU-2147483648,2147483647;PD-2147483648,2147483647;"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CQZ_HpglPenMoves moves(c.dialect);
+        moves.SetAllowNegative(true);
+        moves.SetPierce(true);
+        moves.MoveTo(c.x, c.y);
+        moves.LineTo(c.x, c.y);
+        EXPECT_EQ(moves.Text(), c.expected);
+    }
+}
+
 TEST(PenMovesTest, LineToKeepsTheAskedHeadButSendsTheClampedPoint) {
     CQZ_HpglPenMoves moves(HPGL_DIALECT_BRANTLE);
     moves.LineTo(-7, 8);

@@ -65,6 +65,49 @@ TEST(CubicSegment, LengthMatchesDenseSampling) {
     EXPECT_EQ(ApproximateCubicLength(point), 0.0);
 }
 
+// The bounds hold the sampled length for curves of every size and shape,
+// and the settled step count, where there is one, is the sampled one.
+TEST(CubicSegment, LengthBoundsHoldTheSampledLength) {
+    std::mt19937 rng(209);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    int settled = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double size = std::pow(10.0, 3 * unit(rng));
+        const double offset = i % 2 ? 0.0 : 5000.0;
+        CUBIC_SEGMENT c{};
+        POINT_2D* points[] = {&c.P0, &c.P1, &c.P2, &c.P3};
+        for (POINT_2D* p : points) *p = {offset + size * unit(rng), offset + size * unit(rng)};
+        if (i % 5 == 0) c.P1 = c.P0;  // a handle on its anchor
+        if (i % 7 == 0) c.P3 = c.P0;  // a closed loop
+        const CUBIC_SEGMENT original = c;
+        double lower = 0, upper = 0;
+        ASSERT_TRUE(SampledCubicLengthBounds(c, lower, upper));
+        const double length = ApproximateCubicLength(c);
+        ASSERT_LE(lower, length) << "curve " << i;
+        ASSERT_GE(upper, length) << "curve " << i;
+        for (const double step : {0.5, 1.0, 5.0, 30.0}) {
+            const double count = SettledCubicStepCount(original, step);
+            if (count < 0) continue;
+            ++settled;
+            ASSERT_EQ(count, std::floor(length / step)) << "curve " << i << ", step " << step;
+        }
+    }
+    // Most curves are settled without sampling.
+    EXPECT_GT(settled, 20000);
+}
+
+TEST(CubicSegment, LengthBoundsOfCurvesThatAreNotNumbers) {
+    const double nan = std::nan("");
+    double lower = 0, upper = 0;
+    EXPECT_FALSE(SampledCubicLengthBounds(Cubic(0, 0, nan, 0, 1, 1, 2, 2), lower, upper));
+    EXPECT_FALSE(SampledCubicLengthBounds(Cubic(0, 0, 1, 1, 2, 2, INFINITY, 2), lower, upper));
+    // Beyond where single precision squares of chords overflow.
+    EXPECT_FALSE(SampledCubicLengthBounds(Cubic(0, 0, 1e20, 0, 2e20, 0, 3e20, 0), lower, upper));
+    EXPECT_EQ(SettledCubicStepCount(Cubic(0, 0, nan, 0, 1, 1, 2, 2), 1.0), -1.0);
+    EXPECT_EQ(SettledCubicStepCount(kArch, 0.0), -1.0);
+    EXPECT_EQ(SettledCubicStepCount(kArch, nan), -1.0);
+}
+
 TEST(CubicSegment, ParameterAtLength) {
     CUBIC_SEGMENT c = kArch;
     const double total = ApproximateCubicLength(c);

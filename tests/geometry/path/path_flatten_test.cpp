@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "geometry/math/cubic_segment.h"
 #include "geometry/path/path_test_support.h"
@@ -148,6 +150,39 @@ TEST(PathFlatten, LengthOfLinesAndCurves) {
     EXPECT_DOUBLE_EQ(path.GetLength(), 5 + ApproximateCubicLength(cubic));
     BEZIER_PATH empty;
     EXPECT_EQ(empty.GetLength(), 0);
+}
+
+// The points without the length are the points with it, on every step,
+// for curves both short and long beside the step.
+TEST(PathFlatten, PointsWithoutTheLengthAreThePointsWithIt) {
+    std::mt19937 rng(209);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 400; ++i) {
+        const double size = std::pow(10.0, 2 * unit(rng) + 1);
+        BEZIER_PATH path;
+        path.MoveTo(size * unit(rng), size * unit(rng));
+        for (int k = 0; k < 6; ++k) {
+            if (k % 3 == 2) {
+                path.LineTo(size * unit(rng), size * unit(rng));
+            } else {
+                path.CurveTo(size * unit(rng), size * unit(rng), size * unit(rng), size * unit(rng),
+                             size * unit(rng), size * unit(rng));
+            }
+        }
+        for (const double step : {0.5, 1.0, 5.0}) {
+            for (const bool subdivide : {false, true}) {
+                std::vector<POINT_2D> withLength, pointsOnly;
+                path.FlattenInto(withLength, step, 2.0, subdivide);
+                path.FlattenPointsInto(pointsOnly, step, 2.0, subdivide);
+                ASSERT_EQ(pointsOnly.size(), withLength.size())
+                    << "path " << i << ", step " << step;
+                for (std::size_t j = 0; j < withLength.size(); ++j) {
+                    ASSERT_EQ(pointsOnly[j].x, withLength[j].x) << "path " << i << ", point " << j;
+                    ASSERT_EQ(pointsOnly[j].y, withLength[j].y) << "path " << i << ", point " << j;
+                }
+            }
+        }
+    }
 }
 
 TEST(PathHit, CrossesAndEncloses) {
