@@ -3,6 +3,7 @@
 // point moves forward by the blade offset with swivel arcs at sharp corners.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "device/commands/hpgl_commands.h"
 #include "device/commands/swivel_arcs.h"
@@ -118,7 +119,14 @@ void CQZ_MivoHpglCommandCutPath::Compensate(bool offsetEnabled, double bladeOffs
     }
     if (overcutEnabled && closed) AppendOvercut(inputPoints, overcutLength);
     if (!offsetEnabled) {
-        outputPoints = inputPoints;
+        // The path is followed as built: its points are handed over rather
+        // than copied, so a large job holds them once. The input is left
+        // empty; readers follow the output points.
+        outputPoints = std::move(inputPoints);
+        inputPoints.clear();
+        // The points are kept until the job is written: drop what their
+        // growth reserved.
+        outputPoints.shrink_to_fit();
         return;
     }
     OffsetPoints(inputPoints, bladeOffset, outputPoints);

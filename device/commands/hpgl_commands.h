@@ -80,7 +80,8 @@ public:
     // Flattened into chords no shorter than one unit on either axis.
     std::ptrdiff_t AddCurve(double x0, double y0, double x1, double y1, double x2, double y2,
                             double x3, double y3);
-    // Fills the output points from the input points.
+    // Fills the output points from the input points. Without a blade offset
+    // the input points are moved to the output, leaving the input empty.
     void Compensate(bool offsetEnabled, double bladeOffset, bool overcutEnabled,
                     double overcutLength);
     // Starts a closed outline at its first point of greatest y.

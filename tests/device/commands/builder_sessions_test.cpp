@@ -457,6 +457,7 @@ TEST(HpglCommandBuilder, CurvesBeyondAnyMatStayBounded) {
     const auto* path =
         static_cast<const CQZ_MivoHpglCommandCutPath*>(s.builder.GetCommandList().commands.back());
     ASSERT_EQ(path->GetType(), HPGL_COMMAND_CUT_PATH);
-    EXPECT_EQ(path->inputPoints.size(), 1000001u);
-    EXPECT_EQ(path->inputPoints.back().x, 3e12);
+    // No blade offset: the points are followed as built.
+    EXPECT_EQ(path->outputPoints.size(), 1000001u);
+    EXPECT_EQ(path->outputPoints.back().x, 3e12);
 }

@@ -96,6 +96,9 @@ TEST(BladeCompensationProperty, WithoutOffsetAndOvercutTheOutlineGoesOutAsItCame
         }
         // Only the outline's own Move: no lead-in without an offset.
         EXPECT_EQ(job.builder.GetCommandCount(), 3);
+        // The points were handed over, not copied: a job holds them once.
+        EXPECT_TRUE(path.inputPoints.empty());
+        EXPECT_EQ(path.outputPoints.capacity(), path.outputPoints.size());
     }
 }
 
