@@ -156,6 +156,10 @@ void CQZ_MivoPathList::AddPath(BEZIER_PATH* path) {
         path->referenceList = this;
     } else {
         path->ownerList = this;
+        // A path is whole when its owner takes it: the node array gives
+        // back what its growth reserved, which on a page of many small
+        // outlines is a sizeable share of their memory.
+        path->nodes.shrink_to_fit();
     }
     paths.push_back(path);
     if (paths.size() == 1) {

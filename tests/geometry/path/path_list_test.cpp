@@ -48,6 +48,32 @@ TEST(PathList, AddPathKeepsTheUnionAndStripsLeadingHandles) {
     EXPECT_EQ(owner.updateBounds, 1);
 }
 
+// A page of many small outlines holds each one's nodes without the slack
+// the array reserved while it grew, and taking the slack back loses nothing.
+TEST(PathList, OwningListTakesBackTheNodeArraysSlack) {
+    auto* built = new BEZIER_PATH;
+    built->nodes.reserve(100);  // as a builder that guessed high leaves it
+    built->MoveTo(0, 0);
+    for (int i = 1; i <= 20; ++i) built->CurveTo(i, 1, i, 2, i, 0);
+    built->RecomputeBounds();
+    std::vector<PATH_NODE*> before = built->nodes;
+    ASSERT_GT(built->nodes.capacity(), built->nodes.size());
+    CQZ_MivoPathList list;
+    list.AddPath(built);
+    EXPECT_EQ(built->nodes.capacity(), built->nodes.size());
+    EXPECT_EQ(built->nodes, before);
+    for (std::size_t i = 1; i < built->nodes.size(); ++i)
+        EXPECT_EQ(built->nodes[i]->prev, built->nodes[i - 1]);
+    ExpectBox(list.bounds, 0, 0, 20, 2);
+
+    // A borrowing list leaves the owner's path alone.
+    built->LineTo(30, 0);
+    const std::size_t reserved = built->nodes.capacity();
+    CQZ_MivoPathListReference borrowed;
+    borrowed.AddPath(built);
+    EXPECT_EQ(built->nodes.capacity(), reserved);
+}
+
 struct Classified {
     CQZ_MivoPathList list;
     std::vector<int> Roles() {
