@@ -12,7 +12,7 @@
 // give the warm medians and the ratio of ours to gs_run_ms. The aim is to
 // stay within twice ghostscript's time.
 //
-// A large EPS: the heaviest figure page of the asymptote manual (page 165,
+// A large EPS: a heavy figure page of the asymptote manual (page 165,
 // some 23,000 path operators) written by pdftops -eps, in the same rounds:
 // - ours: the interpreter with the counting receiver as above (ratio), and
 //   the whole importer building the drawing's objects (import_ms,
