@@ -159,8 +159,9 @@ TEST_F(PsContainerOpsTest, CopyForAllLoadAndStore) {
         {"[1 2] (abc) copy", false, 2, ""},
         {"1 dict [1] copy", false, 2, ""},
         {"[1 2 3] {} forall", true, 0, "1 2 3"},
-        // The run went on past the "exit": its code does not outlive it.
-        {"[1 2 3] {exit} forall", true, 0, "1 2 3"},
+        // The run went on past the "exit", which ended the forall at its
+        // first pass: its code does not outlive it.
+        {"[1 2 3] {exit} forall", true, 0, "1"},
         {"(ab) {} forall", true, 0, "97 98"},
         {"1 dict dup /b 2 put dup /a 1 put {} forall", true, 0, "/a 1 /b 2"},
         {"5 {} forall", true, 0, ""},

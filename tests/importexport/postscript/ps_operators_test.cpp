@@ -344,9 +344,10 @@ TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
                          {"-2147483647 -1 -2147483648 {} for", true, 0, "-2147483647 -2147483648"},
                          // The code of an "exit" or "stop" that was absorbed
                          // does not outlive a run that went on to its end.
-                         {"{1 exit 2} loop", true, 0, "1 2"},
-                         {"{{exit} loop 7} loop", true, 0, "7"},
-                         {"3 {exit 5} repeat", true, 0, "5"},
+                         // (and what follows the exit in the body does not run).
+                         {"{1 exit 2} loop", true, 0, "1"},
+                         {"{{exit} loop 7 exit} loop", true, 0, "7"},
+                         {"3 {exit 5} repeat", true, 0, ""},
                          {"3 {1} repeat 0 {1} repeat -1 {1} repeat", true, 0, "1 1 1"},
                          {"2.9 {1} repeat", true, 0, "1 1"},
                          {"{stop} stopped", true, 0, "true"},
@@ -364,6 +365,24 @@ TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
                          {"{true {quit} if} stopped 5", true, 8, "true 5"},
                          {"0 1 2 {quit} for 5", true, 8, "0 5"},
                          {"/x exec", true, 0, "/x"},
+                     });
+}
+
+// "exit" ends the innermost loop at once, from however deep in its body
+// (the skip loops of PDF converters exit from inside an "if"), and only
+// that loop; one outside every loop leaves later procedures whole.
+TEST_F(PsOperatorsTest, ExitEndsTheInnermostLoopAtOnce) {
+    ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
+                     {
+                         {"{true {exit} if 1} loop 7", true, 0, "7"},
+                         {"0 1 3 {dup 1 eq {exit} if pop} for 7", true, 0, "1 7"},
+                         {"3 {1 exit 2} repeat 7", true, 0, "1 7"},
+                         {"[1 2 3] {dup 2 eq {exit} if pop} forall 7", true, 0, "2 7"},
+                         {"(abc) {pop exit} forall 7", true, 0, "7"},
+                         {"<< /a 1 /b 2 >> {pop pop exit 9} forall 7", true, 0, "7"},
+                         {"{{exit} loop 5 exit 6} loop 7", true, 0, "5 7"},
+                         {"{[1 2] {pop} forall 5 exit} loop 7", true, 0, "5 7"},
+                         {"exit /p {1 2} def p", true, 0, "1 2"},
                      });
 }
 
