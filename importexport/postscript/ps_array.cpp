@@ -156,6 +156,9 @@ bool CQZ_PostscriptVM_Object_Proc::Execute(POSTSCRIPT_INTERPRETER* context) {
     OnProcedureEvent(1);
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!ExecuteObject(context, RetainObject(elements[i]->object))) return false;
+        // "exit" ends the innermost loop: what follows it in this body, and
+        // in every body between, does not run.
+        if (context->exitRequested) return true;
     }
     return true;
 }

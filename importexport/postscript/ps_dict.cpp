@@ -39,6 +39,7 @@ void CQZ_PostscriptVM_Object_Dict::Clear() {
     // Values may hold this dictionary's last reference holder: detach first.
     std::map<std::string, CQZ_PostscriptVM_Object*> old;
     old.swap(entries);
+    for (uint64_t& bits : keyBits) bits = 0;
     for (auto& entry : old) ReleaseObject(entry.second);
 }
 
@@ -46,6 +47,7 @@ bool CQZ_PostscriptVM_Object_Dict::Put(const char* key, CQZ_PostscriptVM_Object*
     if (!key) return false;
     PS_TRACE("Add Dict Entry: %s into Dict %u: %s", key, serial, text.c_str());
     auto [slot, inserted] = entries.try_emplace(key, value);
+    if (inserted) NoteKey(slot->first);
     if (!inserted) {
         CQZ_PostscriptVM_Object* old = slot->second;
         slot->second = value;
@@ -64,10 +66,13 @@ bool CQZ_PostscriptVM_Object_Dict::PutObject(CQZ_PostscriptVM_Object* key,
 void CQZ_PostscriptVM_Object_Dict::InstallEntry(const char* name, CQZ_PostscriptVM_Object* value) {
     if (!name || !value) return;
     entries[name] = value;
+    NoteKey(name);
     value->SetText(name);
 }
 
-CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_Dict::Lookup(const std::string& key) const {
+CQZ_PostscriptVM_Object* CQZ_PostscriptVM_Object_Dict::Lookup(const std::string& key,
+                                                              uint32_t keyBit) const {
+    if (!(keyBits[keyBit >> 6] >> (keyBit & 63) & 1)) return nullptr;
     const auto found = entries.find(key);
     return found == entries.end() ? nullptr : found->second;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "importexport/postscript/ps_object.h"
 
@@ -33,11 +34,33 @@ public:
     // For InstallEntries: stores a built-in value and names it after its key.
     void InstallEntry(const char* name, CQZ_PostscriptVM_Object* value);
     // The value, no reference given; null when absent.
-    CQZ_PostscriptVM_Object* Lookup(const std::string& key) const;
+    CQZ_PostscriptVM_Object* Lookup(const std::string& key) const {
+        return Lookup(key, KeyBit(key));
+    }
+    // The same for a key whose KeyBit the caller has (a name looked up in
+    // every dictionary of the stack).
+    CQZ_PostscriptVM_Object* Lookup(const std::string& key, uint32_t keyBit) const;
+    // The key's bit in the filter of present keys.
+    static uint32_t KeyBit(std::string_view key) {
+        uint32_t hash = 2166136261u;
+        for (const char c : key) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+        return (hash ^ hash >> 8 ^ hash >> 16 ^ hash >> 24) & 255u;
+    }
     bool Remove(const std::string& key);
     // Only for a present key: replaces (and releases) its value.
     bool Replace(const std::string& key, CQZ_PostscriptVM_Object* value);
 
+    // Changed only through the members above, which keep `keyBits`.
     std::map<std::string, CQZ_PostscriptVM_Object*> entries;
     uint32_t serial;
+
+private:
+    void NoteKey(std::string_view key) {
+        const uint32_t bit = KeyBit(key);
+        keyBits[bit >> 6] |= uint64_t{1} << (bit & 63);
+    }
+    // A filter of the keys present: a lookup whose bit is clear skips the
+    // tree, which a name's walk down the dictionary stack does in every
+    // dictionary above the one that holds it. A removed key keeps its bit.
+    uint64_t keyBits[4] = {};
 };

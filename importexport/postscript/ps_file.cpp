@@ -46,6 +46,27 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadHexBytes(int32_t count) {
     return bytes;
 }
 
+bool CQZ_PostscriptVM_Object_File::ReadLine(std::string& line) {
+    line.clear();
+    if (!cursor) return false;
+    while (readCount < sourceLength) {
+        const uint8_t c = *cursor++;
+        ++readCount;
+        consumed.push_back(c);
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (readCount < sourceLength && *cursor == '\n') {
+                ++cursor;
+                ++readCount;
+                consumed.push_back('\n');
+            }
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return false;
+}
+
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::DecodeAll() {
     std::vector<uint8_t> data = consumed;
     size_t count = 0;

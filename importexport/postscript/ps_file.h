@@ -2,6 +2,7 @@
 // File values: a memory-backed file over the data string of an image, with
 // the decoding filters that "filter" stacks on it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "importexport/postscript/ps_object.h"
@@ -22,6 +23,10 @@ public:
     // (other characters skipped; an odd last digit stands for its high
     // half), fewer at the end of the source.
     std::vector<uint8_t> ReadHexBytes(int32_t count);
+    // The bytes from the cursor up to the next line end, which is passed
+    // over (a carriage return with its line feed as one); false when the
+    // source ended first.
+    bool ReadLine(std::string& line);
     // The consumed bytes through every filter in order.
     std::vector<uint8_t> DecodeAll();
 
@@ -72,11 +77,12 @@ public:
 
 class CQZ_PostscriptVM_Object_FileFilter_Flate : public CQZ_PostscriptVM_Object_FileFilter {
 public:
-    CQZ_PostscriptVM_Object_FileFilter_Flate() : CQZ_PostscriptVM_Object_FileFilter("FlateDecode") {}
+    CQZ_PostscriptVM_Object_FileFilter_Flate()
+        : CQZ_PostscriptVM_Object_FileFilter("FlateDecode") {}
     // A zlib stream. The output stops at `outputLimit` bytes when that is
-    // not 0 (and at 256 MB in any case), so a small stream cannot inflate past the picture it feeds; a
-    // damaged or cut stream keeps what inflated before the fault. False
-    // only when nothing at all inflated.
+    // not 0 (and at 256 MB in any case), so a small stream cannot inflate past the picture it
+    // feeds; a damaged or cut stream keeps what inflated before the fault. False only when nothing
+    // at all inflated.
     bool Decode(const uint8_t* data, size_t length, size_t& count,
                 std::vector<uint8_t>& decoded) override;
 };

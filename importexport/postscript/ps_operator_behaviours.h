@@ -83,6 +83,7 @@ bool PsFilePosition(POSTSCRIPT_INTERPRETER* context);
 bool PsCurrentFile(POSTSCRIPT_INTERPRETER* context);
 bool PsFilter(POSTSCRIPT_INTERPRETER* context);
 bool PsStatus(POSTSCRIPT_INTERPRETER* context);
+bool PsEexec(POSTSCRIPT_INTERPRETER* context);
 bool PsStringWidth(POSTSCRIPT_INTERPRETER* context);
 bool PsIsoLatin1Encoding(POSTSCRIPT_INTERPRETER* context);
 
@@ -153,6 +154,7 @@ bool PsTakeParameterDict(POSTSCRIPT_INTERPRETER* context);
 // Fonts, text and system queries.
 bool PsFindFont(POSTSCRIPT_INTERPRETER* context);
 bool PsMakeFont(POSTSCRIPT_INTERPRETER* context);
+bool PsDefineFont(POSTSCRIPT_INTERPRETER* context);
 bool PsNull(POSTSCRIPT_INTERPRETER* context);
 bool PsAShow(POSTSCRIPT_INTERPRETER* context);
 bool PsAWidthShow(POSTSCRIPT_INTERPRETER* context);

@@ -210,6 +210,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_WriteString, PsDiscardTwo)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ReadLine, PsReadLine)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_BytesAvailable, PsFilePosition)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentFile, PsCurrentFile)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Eexec, PsEexec)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Filter, PsFilter)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Status, PsStatus)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FilePosition, PsFilePosition)
@@ -279,7 +280,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_UserTime, PsUserTime)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Version, PsVersion)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CurrentGlobal, PsCurrentGlobal)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetGlobal, PsSetGlobal)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DefineFont, PsMakeFont)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_DefineFont, PsDefineFont)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_FindFont, PsFindFont)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ScaleFont, PsMakeFont)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_MakeFont, PsMakeFont)
@@ -591,6 +592,7 @@ const PS_OPERATOR_ENTRY kPsSystemOperators[] = {
     PS_ENTRY("resetfile", CQZ_PostscriptVM_Object_Operator_ResetFile, DiscardOne),
     PS_ENTRY("run", CQZ_PostscriptVM_Object_Operator_Run, DiscardOne),
     PS_ENTRY("currentfile", CQZ_PostscriptVM_Object_Operator_CurrentFile, Files),
+    PS_ENTRY("eexec", CQZ_PostscriptVM_Object_Operator_Eexec, Files),
     PS_ENTRY("print", CQZ_PostscriptVM_Object_Operator_Print, DiscardOne),
     PS_ENTRY("=", CQZ_PostscriptVM_Object_Operator_Equal, DiscardOne),
     PS_ENTRY("stack", CQZ_PostscriptVM_Object_Operator_Stack, NoEffect),

@@ -65,6 +65,7 @@ bool PsForAllArray(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Arra
                    CQZ_PostscriptVM_Object* proc) {
     const int32_t passes = array->GetLength();
     const bool isString = array->typeCode == PS_TYPE_STRING;
+    context->exitRequested = 0;
     for (int32_t i = 0; i < passes; ++i) {
         if (!CountPostscriptOperation(context)) return false;
         // The procedure may shorten the container: read each cell afresh.
@@ -79,7 +80,9 @@ bool PsForAllArray(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Arra
         }
         proc->Execute(context);
         if (!PsRunGoesOn(context)) return false;
+        if (context->exitRequested) break;
     }
+    context->exitRequested = 0;
     return true;
 }
 
@@ -91,7 +94,9 @@ bool PsForAllDict(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Dict*
     entries.reserve(dict->entries.size());
     for (const auto& [key, value] : dict->entries) entries.emplace_back(key, RetainObject(value));
     bool goesOn = true;
+    context->exitRequested = 0;
     for (const auto& [key, value] : entries) {
+        if (context->exitRequested) continue;  // the passes after an exit
         if (!goesOn || !CountPostscriptOperation(context)) {
             goesOn = false;
             continue;
@@ -101,6 +106,7 @@ bool PsForAllDict(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Dict*
         proc->Execute(context);
         goesOn = PsRunGoesOn(context);
     }
+    context->exitRequested = 0;
     for (auto& entry : entries) ReleaseObject(entry.second);
     return goesOn;
 }

@@ -105,6 +105,7 @@ bool PsFor(POSTSCRIPT_INTERPRETER* context) {
     } else {
         RunPsRealFor(context, initial->GetReal(), step->GetReal(), limit->GetReal(), proc.get());
     }
+    context->exitRequested = 0;  // the exit, if any, was this loop's
     return PsRunGoesOn(context);
 }
 
@@ -118,6 +119,7 @@ bool PsRepeat(POSTSCRIPT_INTERPRETER* context) {
         if (!proc->Execute(context)) break;
         if (context->exitRequested) break;
     }
+    context->exitRequested = 0;
     return PsRunGoesOn(context);
 }
 
@@ -130,6 +132,7 @@ bool PsLoop(POSTSCRIPT_INTERPRETER* context) {
         if (!CountPostscriptOperation(context)) return false;
         if (!proc->Execute(context) || context->stopRequested) break;
     }
+    context->exitRequested = 0;
     if (!PsRunGoesOn(context)) return false;
     return context->errorCode == PS_ERROR_EXIT || context->errorCode == PS_ERROR_STOP;
 }
@@ -150,6 +153,8 @@ bool PsStopped(POSTSCRIPT_INTERPRETER* context) {
     if (!object) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     const bool ok = object->Execute(context);
     object.reset();
+    // An exit does not reach past "stopped" to a loop outside it.
+    context->exitRequested = 0;
     if (!PsRunGoesOn(context)) return false;
     PushPsBool(context, !ok || context->errorCode == PS_ERROR_STOP);
     return true;

@@ -1,13 +1,34 @@
 // File and filter operators: only what inline image data needs (reading a
 // file object's bytes, stacking decode filters); the rest answer fixed
 // results.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "importexport/postscript/ps_file.h"
+#include "importexport/postscript/ps_number_text.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_string.h"
+#include "importexport/postscript/ps_values.h"
+
+namespace {
+
+// The rest of the program's current line after the delimiter that ended
+// the last token, or its next line when nothing is left; false at the end
+// of the input.
+bool ReadProgramLine(POSTSCRIPT_READER& reader, std::string& line) {
+    if (reader.available > 0 && IsPostscriptTextSpace(reader.Peek())) reader.Consume();
+    if (reader.available == 0 && !reader.ReadLine()) return false;
+    // The line always ends with its line feed.
+    line.assign(reader.lineBuffer.data() + reader.cursor,
+                static_cast<size_t>(std::max(reader.available - 1, 0)));
+    reader.DropLine();
+    return true;
+}
+
+}  // namespace
 
 bool PsFile(POSTSCRIPT_INTERPRETER* context) {
     if (!PsDiscardTwo(context)) return false;
@@ -52,10 +73,35 @@ bool PsReadHexString(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// "file string readline substring bool": the next line of the file, at
+// most as long as the string, and whether a line end followed it. The
+// program's own input gives the rest of the line after the token just read,
+// else its next line, so that a loop that reads up to a marker line ends
+// there; an image's data file gives its next line; another file is at its
+// end. Operands of other types keep the stack in shape.
 bool PsReadLine(POSTSCRIPT_INTERPRETER* context) {
-    if (!PsDiscardTwo(context)) return false;
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_String);
-    PushPsBool(context, true);
+    PsHeld buffer = PopPsOperand(context);
+    if (!buffer) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    PsHeld file = PopPsOperand(context);
+    if (!file) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (file->typeCode != PS_TYPE_FILE || buffer->typeCode != PS_TYPE_STRING) {
+        context->operandStack.Push(new CQZ_PostscriptVM_Object_String);
+        PushPsBool(context, true);
+        return true;
+    }
+    auto* source = static_cast<CQZ_PostscriptVM_Object_File*>(file.get());
+    std::string line;
+    bool ended = false;
+    if (source->cursor) {
+        ended = source->ReadLine(line);
+    } else if (context->tokenSource == &context->reader && context->fileStack.Size() == 0) {
+        ended = ReadProgramLine(context->reader, line);
+    }
+    const size_t room = static_cast<size_t>(std::max(buffer->GetLength(), 0));
+    if (line.size() > room) line.resize(room);
+    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(
+        reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+    PushPsBool(context, ended);
     return true;
 }
 
@@ -115,4 +161,62 @@ bool PsStatus(POSTSCRIPT_INTERPRETER* context) {
         return true;
     }
     return FailPs(context, PS_ERROR_TYPE_CHECK);
+}
+
+namespace {
+
+// The zeros that close the encrypted part of a Type 1 font: a line of
+// nothing but "0" (512 of them in all, usually eight lines of 64).
+bool IsEncryptedPartTrailer(std::string_view line) {
+    size_t zeros = 0;
+    for (const char c : line) {
+        if (c == '0') {
+            ++zeros;
+        } else if (c != ' ' && c != '\t' && c != '\n') {
+            return false;
+        }
+    }
+    return zeros >= 16;
+}
+
+// Passes over the encrypted lines that follow in the input: what is left
+// of the current line, then whole lines up to the trailer of zeros (or a
+// "cleartomark" line, for a font that leaves the zeros out), which stay
+// unread.
+void SkipEncryptedPart(POSTSCRIPT_READER& reader) {
+    reader.DropLine();
+    while (reader.ReadLine()) {
+        const std::string_view line(reader.lineBuffer.data() + reader.cursor,
+                                    static_cast<size_t>(reader.available));
+        if (IsEncryptedPartTrailer(line) || line.find("cleartomark") != std::string_view::npos) {
+            return;
+        }
+        reader.DropLine();
+    }
+}
+
+}  // namespace
+
+// "file eexec": the encrypted part of a Type 1 font. The interpreter draws
+// no text, so the part is passed over undecrypted, and the operands are
+// left as the part leaves them: the font dictionary below it taken (the
+// part ends by defining the font, which the font operators do not keep)
+// and a mark pushed (its closing "mark currentfile closefile"), which the
+// "cleartomark" after the zeros takes again.
+bool PsEexec(POSTSCRIPT_INTERPRETER* context) {
+    PsHeld source = PopPsOperand(context);
+    if (!source) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (source->typeCode != PS_TYPE_FILE && source->typeCode != PS_TYPE_STRING) {
+        return FailPs(context, PS_ERROR_TYPE_CHECK);
+    }
+    // Only the program's own input is read past; a string, or the data of
+    // a picture procedure, holds the whole part already.
+    if (source->typeCode == PS_TYPE_FILE && context->tokenSource == &context->reader &&
+        context->fileStack.Size() == 0) {
+        SkipEncryptedPart(context->reader);
+    }
+    CQZ_PostscriptVM_Object* font = context->operandStack.Peek(0);
+    if (font && font->typeCode == PS_TYPE_DICT) ReleaseObject(context->operandStack.Pop());
+    context->operandStack.Push(new CQZ_PostscriptVM_Object_Mark("["));
+    return true;
 }

@@ -1,10 +1,13 @@
 // Font, text and font-cache operators, and three small system queries. The
 // interpreter has no fonts: these operators only keep the operand stack in
-// the shape a file expects, with null where a font would be. Shown text
-// paints nothing.
+// the shape a file expects. A font that a file looks up is a dictionary of
+// the entries every font has (the font set-ups of typesetters copy it and
+// walk its encoding); the current font is null. Shown text paints nothing.
 #include <cstdint>
+#include <string>
 
 #include "importexport/postscript/ps_array.h"
+#include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_string.h"
@@ -26,13 +29,49 @@ bool PushPsNull(POSTSCRIPT_INTERPRETER* context) {
 
 }  // namespace
 
+// "key findfont font": a font dictionary named after the key, with a
+// Type 1 font's entries: its type, its matrix of 1/1000 of the size, an
+// empty box and a full 256-entry encoding.
 bool PsFindFont(POSTSCRIPT_INTERPRETER* context) {
-    return DiscardPsOperands(context, 1) && PushPsNull(context);
+    PsHeld key = PopPsOperand(context);
+    if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!PsIsoLatin1Encoding(context)) return false;
+    PsHeld encoding = PopPsOperand(context);
+    auto* font = new CQZ_PostscriptVM_Object_Dict;
+    font->Put("FontName", new CQZ_PostscriptVM_Object_Name(key->GetText(), 0));
+    font->Put("FontType", new CQZ_PostscriptVM_Object_Int(1));
+    auto* matrix = new CQZ_PostscriptVM_Object_Array;
+    for (const double value : {0.001, 0.0, 0.0, 0.001, 0.0, 0.0})
+        matrix->Append(new CQZ_PostscriptVM_Object_Real(value));
+    font->Put("FontMatrix", matrix);
+    auto* box = new CQZ_PostscriptVM_Object_Array;
+    for (int i = 0; i < 4; ++i) box->Append(new CQZ_PostscriptVM_Object_Int(0));
+    font->Put("FontBBox", box);
+    font->Put("Encoding", encoding.release());
+    context->operandStack.Push(font);
+    return true;
 }
 
-// "scalefont", "makefont" and "definefont".
+// "font matrix makefont" and "font scale scalefont": the same font (no
+// glyph is drawn at any size); null for anything else where a font was.
 bool PsMakeFont(POSTSCRIPT_INTERPRETER* context) {
-    return DiscardPsOperands(context, 2) && PushPsNull(context);
+    if (!DiscardPsOperands(context, 1)) return false;
+    PsHeld font = PopPsOperand(context);
+    if (!font) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (font->typeCode != PS_TYPE_DICT) return PushPsNull(context);
+    context->operandStack.Push(font.release());
+    return true;
+}
+
+// "key font definefont font": the font itself, which the file goes on to
+// copy, scale and set.
+bool PsDefineFont(POSTSCRIPT_INTERPRETER* context) {
+    PsHeld font = PopPsOperand(context);
+    if (!font) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (!DiscardPsOperands(context, 1)) return false;
+    if (font->typeCode != PS_TYPE_DICT) return PushPsNull(context);
+    context->operandStack.Push(font.release());
+    return true;
 }
 
 // "null" and "currentfont".

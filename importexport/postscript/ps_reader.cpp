@@ -96,8 +96,10 @@ bool POSTSCRIPT_READER::ReadLine() {
         std::vector<char>(kPsLineBufferSize).swap(lineBuffer);
         capacity = kPsLineBufferSize;
     }
-    int c = std::getc(stream);
-    while (c == '\r' || c == '\n') c = std::getc(stream);
+    // One context reads its stream on one thread: the per-character lock of
+    // getc buys nothing and took a tenth of a large file's run.
+    int c = getc_unlocked(stream);
+    while (c == '\r' || c == '\n') c = getc_unlocked(stream);
     if (c == EOF) {
         endOfInput = 1;
         return false;
@@ -115,7 +117,7 @@ bool POSTSCRIPT_READER::ReadLine() {
             lineBuffer.resize(capacity);
         }
         lineBuffer[stored++] = static_cast<char>(c);
-        c = std::getc(stream);
+        c = getc_unlocked(stream);
     }
     lineBuffer[stored] = '\n';
     lineBuffer[stored + 1] = '\0';

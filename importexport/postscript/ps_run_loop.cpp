@@ -35,6 +35,8 @@ bool RunPsSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& sour
         } else if (!ExecuteObject(context, object)) {
             return false;
         }
+        // An exit outside every loop has nothing to end.
+        context->exitRequested = 0;
         if (!context->running) return true;
     }
 }

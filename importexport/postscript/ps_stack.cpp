@@ -207,20 +207,23 @@ const char* PsFallbackNameFor(const std::string& name) {
 
 CQZ_PostscriptVM_Object* CQZ_PostscriptVM_DictStack::LookupName(
     const std::string& name, CQZ_PostscriptVM_Object_Dict** where) const {
-    std::string wanted = name;
+    const std::string* wanted = &name;
+    std::string replacement;
     // The replacements are no short names themselves: two rounds at most.
     for (int round = 0; round < 2; ++round) {
+        const uint32_t keyBit = CQZ_PostscriptVM_Object_Dict::KeyBit(*wanted);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             if ((*it)->typeCode != PS_TYPE_DICT) continue;
             auto* dict = static_cast<CQZ_PostscriptVM_Object_Dict*>(*it);
-            if (CQZ_PostscriptVM_Object* value = dict->Lookup(wanted)) {
+            if (CQZ_PostscriptVM_Object* value = dict->Lookup(*wanted, keyBit)) {
                 if (where) *where = dict;
                 return value;
             }
         }
-        const char* replacement = PsFallbackNameFor(wanted);
-        if (!replacement) break;
-        wanted = replacement;
+        const char* longName = PsFallbackNameFor(*wanted);
+        if (!longName) break;
+        replacement = longName;
+        wanted = &replacement;
     }
     if (where) *where = nullptr;
     return nullptr;

@@ -156,6 +156,49 @@ TEST_F(PsImporterRealFaultsTest, FontDictionariesAnswerLookUps) {
     }
 }
 
+// What typesetters and PDF converters put before their drawing: embedded
+// Type 1 fonts, whose encrypted part must be passed over whole (its lines
+// would otherwise run as names, open strings and upset the operands), font
+// set-ups that copy a looked-up font and walk its encoding, and procedures
+// that skip a picture's data up to a marker line with readline (which
+// looped to the budget when readline read nothing).
+TEST_F(PsImporterRealFaultsTest, FontsAndSkippedDataLeaveTheDrawingWhole) {
+    std::string zeros;
+    for (int line = 0; line < 8; ++line) zeros += std::string(64, '0') + "\n";
+    struct Case {
+        const char* name;
+        std::string program;
+    };
+    const Case cases[] = {
+        {"an embedded font's encrypted part",
+         "FontDirectory/CMR10 known{/CMR10 findfont pop save true}{false}ifelse\n"
+         "11 dict begin /FontName /CMR10 def /FontType 1 def currentdict end\n"
+         "currentfile eexec\n"
+         "D9D66F633B846AB284BCF8B0411B772DE5CE3C05EF98F858322DCEA45E0874C5\n"
+         "45D25FE192539D9C(DA4BAA46D9C431465E6ABF4E4271F89EDED7F37BE4B31FB4\n" +
+             zeros + "cleartomark\n{restore}if\n"},
+        {"a font copied with its encoding paired with metrics",
+         "/F1 findfont dup length 1 add dict begin {1 index /FID ne {def} {pop pop} ifelse} "
+         "forall 1 dict begin Encoding {1 def} forall end FontMatrix 0 get 0 eq {stop} if "
+         "/F2 currentdict end definefont 10 scalefont setfont\n"},
+        {"a picture's data skipped up to its marker",
+         "/skipEOD { { currentfile 100 string readline not { pop exit } if (%-EOD-) eq { exit } "
+         "if } loop } def\n"
+         "skipEOD\n3c3c3c3c (\n%-EOD-\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = Import(std::string(kHeader) + c.program +
+                            "0 0 moveto 10 0 lineto 10 10 lineto closepath fill\nshowpage\n");
+        ASSERT_TRUE(group);
+        EXPECT_EQ(importer_.status, PS_ERROR_NONE) << Utf8(importer_.message);
+        EXPECT_TRUE(importer_.message.empty()) << Utf8(importer_.message);
+        const auto shapes = Shapes(group.get());
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_EQ(FillType(shapes[0]), FILL_TYPE_COLOR);
+    }
+}
+
 // The header reading: what opens the program is run, whatever its type, and
 // PostScript that opens with "%!" alone is read; text that is no PostScript
 // is still turned down.

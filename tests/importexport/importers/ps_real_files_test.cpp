@@ -1,5 +1,6 @@
 // Real PostScript and EPS files that nobody here wrote (made by gnuplot,
-// groff, fig2dev and pnmtops in the test, and the examples pstoedit ships)
+// groff, fig2dev, pnmtops and tex with dvips in the test, and the examples
+// pstoedit ships)
 // import, render as the program's raster export draws them and look as
 // Ghostscript draws them at the same size. The import draws no text, so the
 // reference leaves it out too: Ghostscript filters it on the way.
@@ -24,6 +25,34 @@ using testing_support::runCommand;
 using testing_support::shellQuote;
 
 constexpr const char* kPstoeditExamples = "/usr/share/doc/pstoedit/examples/";
+
+// Imports `file` and compares it, drawn as the raster export draws it, with
+// Ghostscript's picture of it at the same size without its text; `stem`
+// names the pictures in the test's folder.
+void ExpectLooksAsGhostscriptDrawsIt(const std::string& file, const std::string& stem,
+                                     double maxDifference) {
+    // The reference without its text, cropped to what it draws.
+    ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
+                         "-dFILTERTEXT -sOutputFile=" +
+                         shellQuote(stem + "-notext.pdf") + " " + shellQuote(file) + " 2>/dev/null")
+                  .exitCode,
+              0);
+    ASSERT_EQ(
+        runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
+                   "-sDEVICE=png16m -r" +
+                   std::to_string(kDpi) + " -sOutputFile=" + shellQuote(stem + "-theirs.png") +
+                   " " + shellQuote(stem + "-notext.pdf") + " 2>/dev/null")
+            .exitCode,
+        0);
+    CQZ_MivoObjectImporterPs importer;
+    CQZ_FilePath path;
+    path.SetPathUtf8(file);
+    CQZ_MivoObject* root = importer.ImportFile(path, 0);
+    ASSERT_NE(root, nullptr) << std::string(importer.message.begin(), importer.message.end());
+    EXPECT_TRUE(importer.message.empty())
+        << std::string(importer.message.begin(), importer.message.end());
+    ExpectDrawnLikeTheirs(root, stem, maxDifference);
+}
 
 class PsRealFiles : public image_test::AssetFolderTest {};
 
@@ -82,28 +111,39 @@ TEST_F(PsRealFiles, FilesLookAsGhostscriptDrawsThem) {
                 << "the test packages are not installed";
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "the test packages are not installed";
-        const std::string stem = (temp / row.name).string();
-        // The reference without its text, cropped to what it draws.
-        ASSERT_EQ(
-            runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
-                       "-dFILTERTEXT -sOutputFile=" +
-                       shellQuote(stem + "-notext.pdf") + " " + shellQuote(file) + " 2>/dev/null")
-                .exitCode,
-            0);
-        ASSERT_EQ(
-            runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
-                       "-sDEVICE=png16m -r" +
-                       std::to_string(kDpi) + " -sOutputFile=" + shellQuote(stem + "-theirs.png") +
-                       " " + shellQuote(stem + "-notext.pdf") + " 2>/dev/null")
-                .exitCode,
-            0);
-        CQZ_MivoObjectImporterPs importer;
-        CQZ_FilePath path;
-        path.SetPathUtf8(file);
-        CQZ_MivoObject* root = importer.ImportFile(path, 0);
-        ASSERT_NE(root, nullptr) << std::string(importer.message.begin(), importer.message.end());
-        ExpectDrawnLikeTheirs(root, stem, row.maxDifference);
+        ExpectLooksAsGhostscriptDrawsIt(file, (temp / row.name).string(), row.maxDifference);
     }
+}
+
+// A page of plain TeX through dvips: its Type 1 fonts (left out on both
+// sides) and its rules, which dvips paints as image masks of one sample.
+// Only a machine without dvips skips it; with dvips installed, a page that
+// cannot be made fails.
+TEST_F(PsRealFiles, DvipsPageLooksAsGhostscriptDrawsIt) {
+    if (runCommand("command -v dvips >/dev/null 2>&1").exitCode != 0) {
+        GTEST_SKIP() << "dvips is not installed (texlive-binaries)";
+    }
+    temp.write("page.tex",
+               "\\nopagenumbers\\hsize=3in\\vsize=2in\n"
+               "A few words set by tex.\\par\n"
+               "\\hrule height 2pt\n"
+               "$$\\sum_{i=1}^n i^2 = {n(n+1)(2n+1)\\over 6}$$\n"
+               "\\noindent\\vrule width 1in height 0.5in\n"
+               "\\bye\n");
+    // The caches and the font maps' state in the test's folder, never in the
+    // user's home; -M: fonts are the shipped Type 1 ones, none is generated.
+    const std::string folder = shellQuote(temp.path().string());
+    ASSERT_EQ(runCommand("cd " + folder + " && export TEXMFVAR=" + folder +
+                         "/texmf-var TEXMFCACHE=" + folder + "/texmf-cache TEXMFHOME=" + folder +
+                         "/texmf && tex -interaction=batchmode page.tex >/dev/null 2>&1 && "
+                         "dvips -q -M -o dvips.ps page.dvi 2>/dev/null")
+                  .exitCode,
+              0)
+        << "tex or dvips could not make the page (texlive-base is needed)";
+    const std::string file = (temp / "dvips.ps").string();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    // What differs: the edges' anti-aliasing of the rules and the bar.
+    ExpectLooksAsGhostscriptDrawsIt(file, (temp / "dvips").string(), 0.05);
 }
 
 }  // namespace

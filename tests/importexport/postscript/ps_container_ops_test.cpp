@@ -159,8 +159,9 @@ TEST_F(PsContainerOpsTest, CopyForAllLoadAndStore) {
         {"[1 2] (abc) copy", false, 2, ""},
         {"1 dict [1] copy", false, 2, ""},
         {"[1 2 3] {} forall", true, 0, "1 2 3"},
-        // The run went on past the "exit": its code does not outlive it.
-        {"[1 2 3] {exit} forall", true, 0, "1 2 3"},
+        // The run went on past the "exit", which ended the forall at its
+        // first pass: its code does not outlive it.
+        {"[1 2 3] {exit} forall", true, 0, "1"},
         {"(ab) {} forall", true, 0, "97 98"},
         {"1 dict dup /b 2 put dup /a 1 put {} forall", true, 0, "/a 1 /b 2"},
         {"5 {} forall", true, 0, ""},
@@ -312,8 +313,8 @@ TEST_F(PsContainerOpsTest, DictionaryStackAndDefinitions) {
         {"10 dict maxlength 10 dict dup /a 1 put maxlength", true, 0, "0 1"},
         {"(x) dict", false, 2, ""},
         {"5 maxlength", false, 2, ""},
-        // What a font set-up does with the null that stands for a font.
-        {"/F1 findfont dup maxlength exch /FontName known", true, 0, "0 false"},
+        // What a font set-up does with the dictionary that stands for a font.
+        {"/F1 findfont dup maxlength exch /FontName known", true, 0, "5 true"},
         {"3 array dictstack", true, 0, ""},
         {"4 array dictstack length", true, 0, "4"},
         {"3 array dup dictstack 0 get systemdict eq", true, 0, "true"},
@@ -404,7 +405,13 @@ TEST_F(PsContainerOpsTest, EveryRunStartsWithItsCategories) {
 TEST_F(PsContainerOpsTest, FontAndTextOperatorsKeepTheStackInShape) {
     ExpectPrograms({
         {"1 /F1 findfont 12 scalefont setfont", true, 0, "1"},
-        {"/F1 findfont [1 0 0 1 0 0] makefont /F2 exch definefont", true, 0, "null"},
+        {"/F1 findfont [1 0 0 1 0 0] makefont /F2 exch definefont /FontName get", true, 0, "/F1"},
+        // dvips copies the font and pairs its 256 codes with its metrics.
+        {"/F1 findfont dup /FontType get exch /Encoding get length", true, 0, "1 256"},
+        {"/F1 findfont /FontMatrix get 0 get /F1 findfont 2 scalefont /FontBBox get length", true,
+         0, "0.001 4"},
+        {"null 2 scalefont 1 null definefont", true, 0, "null null"},
+        {"/F1 definefont", false, 3, ""},
         {"currentfont null", true, 0, "null null"},
         // Text is not drawn: it advances by nothing, in both directions.
         {"(abc) stringwidth", true, 0, "0.0 0.0"},

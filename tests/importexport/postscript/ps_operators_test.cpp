@@ -160,6 +160,7 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
         {"colorimage", "ColorImage", PsOperatorGroup::Images},
         {"image", "Image", PsOperatorGroup::Images},
         {"imagemask", "ImageMask", PsOperatorGroup::Images},
+        {"eexec", "Eexec", PsOperatorGroup::Files},
     };
     int32_t count = 0;
     const PS_OPERATOR_ENTRY* table = PostscriptSystemOperators(&count);
@@ -170,9 +171,10 @@ TEST_F(PsOperatorsTest, EveryRegisteredNameHasItsClassAndGroup) {
     EXPECT_EQ(names.size(), static_cast<size_t>(count)) << "a name registered twice";
     EXPECT_EQ(dict->GetLength(), count);
     // The 286 names of the first table, "status", which image procedures
-    // ask before flushing their data file, and "ISOLatin1Encoding", which
-    // font re-encoding procedures copy.
-    EXPECT_EQ(count, 288);
+    // ask before flushing their data file, "ISOLatin1Encoding", which
+    // font re-encoding procedures copy, and "eexec", which embedded Type 1
+    // fonts run.
+    EXPECT_EQ(count, 289);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CQZ_PostscriptVM_Object* value = dict->Lookup(row.name);
@@ -342,9 +344,10 @@ TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
                          {"-2147483647 -1 -2147483648 {} for", true, 0, "-2147483647 -2147483648"},
                          // The code of an "exit" or "stop" that was absorbed
                          // does not outlive a run that went on to its end.
-                         {"{1 exit 2} loop", true, 0, "1 2"},
-                         {"{{exit} loop 7} loop", true, 0, "7"},
-                         {"3 {exit 5} repeat", true, 0, "5"},
+                         // (and what follows the exit in the body does not run).
+                         {"{1 exit 2} loop", true, 0, "1"},
+                         {"{{exit} loop 7 exit} loop", true, 0, "7"},
+                         {"3 {exit 5} repeat", true, 0, ""},
                          {"3 {1} repeat 0 {1} repeat -1 {1} repeat", true, 0, "1 1 1"},
                          {"2.9 {1} repeat", true, 0, "1 1"},
                          {"{stop} stopped", true, 0, "true"},
@@ -363,6 +366,57 @@ TEST_F(PsOperatorsTest, ControlOperatorsFollowTheirOwnRules) {
                          {"0 1 2 {quit} for 5", true, 8, "0 5"},
                          {"/x exec", true, 0, "/x"},
                      });
+}
+
+// "exit" ends the innermost loop at once, from however deep in its body
+// (the skip loops of PDF converters exit from inside an "if"), and only
+// that loop; one outside every loop leaves later procedures whole.
+TEST_F(PsOperatorsTest, ExitEndsTheInnermostLoopAtOnce) {
+    ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
+                     {
+                         {"{true {exit} if 1} loop 7", true, 0, "7"},
+                         {"0 1 3 {dup 1 eq {exit} if pop} for 7", true, 0, "1 7"},
+                         {"3 {1 exit 2} repeat 7", true, 0, "1 7"},
+                         {"[1 2 3] {dup 2 eq {exit} if pop} forall 7", true, 0, "2 7"},
+                         {"(abc) {pop exit} forall 7", true, 0, "7"},
+                         {"<< /a 1 /b 2 >> {pop pop exit 9} forall 7", true, 0, "7"},
+                         {"{{exit} loop 5 exit 6} loop 7", true, 0, "5 7"},
+                         {"{[1 2] {pop} forall 5 exit} loop 7", true, 0, "5 7"},
+                         {"exit /p {1 2} def p", true, 0, "1 2"},
+                     });
+}
+
+// Procedures that read the program's own input past their operator:
+// readline loops that skip data up to a marker line (the image procedures
+// of PDF converters), and the encrypted part of an embedded Type 1 font.
+TEST_F(PsOperatorsTest, OperatorsReadTheProgramsOwnInput) {
+    // Encrypted lines (a parenthesis among them, which must not open a
+    // string), then the trailer of zeros.
+    const std::string zeros(64, '0');
+    const std::string encrypted =
+        "false 1 dict currentfile eexec\nD9D66F633B846AB2 84BCF8B0411B\n(\n" + zeros + "\n" +
+        zeros + "\ncleartomark 7";
+    ExpectPsPrograms(
+        this, &PsOperatorsTest::RunProgram,
+        {
+            {"currentfile 20 string readline\nfirst line\n7", true, 0, "(first line) true 7"},
+            {"currentfile 20 string readline the rest\n7", true, 0, "(the rest) true 7"},
+            {"currentfile 4 string readline\nlonger line\n7", true, 0, "(long) true 7"},
+            {"currentfile 20 string readline", true, 0, "() false"},
+            {"{currentfile 20 string readline not {pop exit} if (%-EOD-) eq {exit} "
+             "if} loop\n00ff 1 2\n%-EOD-\n7",
+             true, 0, "7"},
+            // No marker: the loop ends with the input.
+            {"{currentfile 20 string readline {pop} {pop exit} ifelse} loop\n00ff\n", true, 0, ""},
+            {"20 string readline", false, 3, ""},
+            // The font dictionary is taken and a mark left, as the
+            // part's own "definefont" and "mark currentfile closefile".
+            {encrypted.c_str(), true, 0, "false 7"},
+            {"false 1 dict currentfile eexec\nD9D66F633B\ncleartomark 7", true, 0, "false 7"},
+            {"(x) eexec", true, 0, "-mark-"},
+            {"5 eexec", false, 2, ""},
+            {"eexec", false, 3, ""},
+        });
 }
 
 TEST_F(PsOperatorsTest, FileOperatorsReadInlineData) {
