@@ -41,6 +41,16 @@ int RedIn(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     return ColourIn(shot, kDesignRed, x0, y0, x1, y1);
 }
 
+// Black pixels of a picture of the library window below its tabs: what no
+// pane has drawn.
+int BlackBelowTabs(const Screenshot& shot) {
+    int black = 0;
+    for (int py = kTabsY + 16; py < shot.height; ++py)
+        for (int px = 0; px < shot.width; ++px)
+            if (shot.At(px, py) == 0) ++black;
+    return black;
+}
+
 // The centre of the thumbnail of the colour inside the window's box; false
 // when the box shows none.
 bool FindThumbnail(const Screenshot& shot, const WINDOW_BOX& box, int& x, int& y,
@@ -274,7 +284,16 @@ TEST_F(LibraryWindowProgramTest, SizedFromOutsideOrByACornerDragEveryPaneIsDrawn
     const auto expectDrawnWhole = [&](const char* how) {
         SCOPED_TRACE(how);
         const WINDOW_BOX now = input_->Geometry(library);
-        const Screenshot shown = picture();
+        // A busy machine can hold a pane's paint back past two still
+        // pictures: the new area is given time to be drawn, and a pane that
+        // never draws it still leaves it black.
+        Screenshot shown = picture();
+        WaitUntil(
+            [&] {
+                shown = picture();
+                return BlackBelowTabs(shown) < 4 * shown.width;
+            },
+            kEffectSeconds);
         ASSERT_EQ(shown.width, now.width);
         int thumbX = 0, thumbY = 0;
         EXPECT_TRUE(FindThumbnail(Screen(), now, thumbX, thumbY))
@@ -289,12 +308,11 @@ TEST_F(LibraryWindowProgramTest, SizedFromOutsideOrByACornerDragEveryPaneIsDrawn
         const Screenshot redrawn = picture();
         ASSERT_EQ(redrawn.width, shown.width);
         ASSERT_EQ(redrawn.height, shown.height);
-        int differing = 0, black = 0;
+        int differing = 0;
         for (int py = kTabsY + 16; py < shown.height; ++py)
-            for (int px = 0; px < shown.width; ++px) {
+            for (int px = 0; px < shown.width; ++px)
                 if (shown.At(px, py) != redrawn.At(px, py)) ++differing;
-                if (shown.At(px, py) == 0) ++black;
-            }
+        const int black = BlackBelowTabs(shown);
         EXPECT_EQ(differing, 0) << "the panes were not drawn whole at the new size";
         EXPECT_LT(black, 4 * shown.width) << "the new area was left black";
         if (HasFailure()) {

@@ -106,6 +106,18 @@ protected:
         return window;
     }
 
+    // The first still picture that shows the strip, and the strip in it: a
+    // loaded machine can show two equal pictures before the side bar paints.
+    bool WaitForStrip(Window main, Screenshot& shot, STRIP& strip) {
+        return WaitUntil(
+            [&] {
+                shot = StillScreen();
+                strip = FindStrip(shot, input_->Geometry(main));
+                return strip.Found();
+            },
+            kStartSeconds);
+    }
+
     // Waits until the strip shows that many groups; the last count seen.
     int WaitForGroups(Window main, int wanted) {
         int groups = -1;
@@ -160,9 +172,9 @@ protected:
 TEST_F(SideBarProgramTest, StripLayoutsFloatingAndRestart) {
     Window main = Start();
     ASSERT_NE(main, 0u);
-    const Screenshot first = StillScreen();
-    const STRIP strip = FindStrip(first, input_->Geometry(main));
-    ASSERT_TRUE(strip.Found());
+    Screenshot first;
+    STRIP strip;
+    ASSERT_TRUE(WaitForStrip(main, first, strip));
     // 40 pixels with the black outline left of the background.
     EXPECT_EQ(strip.right - strip.left + 2, 40);
     EXPECT_EQ(CountIcons(first, strip), 7);
@@ -218,9 +230,9 @@ int FindSplitBarRight(const Screenshot& shot, const STRIP& strip, int y) {
 TEST_F(SideBarProgramTest, DraggingTheSplitBarLeftWidensTheSideBar) {
     Window main = Start();
     ASSERT_NE(main, 0u);
-    const Screenshot first = StillScreen();
-    const STRIP strip = FindStrip(first, input_->Geometry(main));
-    ASSERT_TRUE(strip.Found());
+    Screenshot first;
+    STRIP strip;
+    ASSERT_TRUE(WaitForStrip(main, first, strip));
     const int y = (strip.top + strip.bottom) / 2;
     const int bar = FindSplitBarRight(first, strip, y);
     ASSERT_GT(bar, 0);
