@@ -62,15 +62,8 @@ void DrawCheckMark(HDC dc, const RECT& item, COLORREF colour) {
 
 void DrawSubMenuArrow(HDC dc, const RECT& item, COLORREF colour) {
     const int x = item.right - kMenuArrowColumn + 6, y = (item.top + item.bottom) / 2;
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
     const POINT points[] = {{x, y - 4}, {x + 4, y}, {x, y + 4}};
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    FillSolidPolygon(dc, points, 3, colour);
 }
 
 // The menu font in bold, for the default item; the caller deletes it.

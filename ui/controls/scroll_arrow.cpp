@@ -13,13 +13,5 @@ void PaintScrollArrow(HDC dc, const RECT& band, bool up, COLORREF colour) {
     const POINT tip{middle, up ? top : top + half};
     const POINT points[3] = {tip, {middle - half, up ? top + half : top},
                              {middle + half, up ? top + half : top}};
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    FillSolidPolygon(dc, points, 3, colour);
 }

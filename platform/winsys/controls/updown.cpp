@@ -273,15 +273,7 @@ void UpDown::PaintArrow(HDC dc, Arrow arrow) {
         points[2] = POINT{cx + size, cy - tip / 2};
     }
     const COLORREF colour = GetSysColor(IsWindowEnabled(hwnd_) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    FillSolidPolygon(dc, points, 3, colour);
 }
 
 void UpDown::Paint(HDC dc) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/winsys/gdi/gdi_bitmaps.h"
+#include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gdi/internal/gdi_paint.h"
 #include "platform/winsys/gdi/sys_colors.h"
 
@@ -277,6 +278,19 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
     return DrawPoints(handle, points, count, true);
+}
+
+BOOL FillSolidPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const BOOL drawn = Polygon(dc, points, count);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    return drawn;
 }
 
 BOOL PolyBezier(HDC handle, const POINT* points, DWORD count) {

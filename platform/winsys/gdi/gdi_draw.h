@@ -24,6 +24,9 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
+// A polygon filled and outlined in one colour (arrows and marks), the
+// context's pen and brush left as they were.
+BOOL FillSolidPolygon(HDC dc, const POINT* points, int count, COLORREF colour);
 // Cubic Bezier pieces: a start point, then three points per piece.
 BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

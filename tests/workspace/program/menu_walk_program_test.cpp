@@ -400,7 +400,19 @@ protected:
         for (Window w : Titled())
             if (windowsBefore.count(w) == 0) seen << " window \"" << Title(w) << "\"";
         if (Popups() > 0) seen << " menu still open";
-        if (Screen().pixels != before.pixels) seen << " picture changed";
+        const Screenshot now = Screen();
+        if (now.pixels != before.pixels) {
+            // Where: the box of the pixels that differ, for the row's reader.
+            int left = now.width, top = now.height, right = -1, bottom = -1;
+            for (int y = 0; y < now.height && y < before.height; ++y)
+                for (int x = 0; x < now.width && x < before.width; ++x)
+                    if (now.At(x, y) != before.At(x, y)) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            seen << " picture changed in " << left << "," << top << " to " << right << ","
+                 << bottom;
+        }
         if (!program_.Running()) seen << " program ended";
         return seen.str();
     }

@@ -176,6 +176,19 @@ protected:
         WaitUntil([&] { return FindMat(shot = StillScreen(), mat); }, kStartSeconds);
         return shot;
     }
+    // The shapes button's list once it shows: the program's window other
+    // than the main one at least `height` pixels tall; 0 when none showed.
+    Window WaitForShapeList(int height) const {
+        Window list = 0;
+        WaitUntil(
+            [&] {
+                for (Window w : input_->Windows(program_->pid(), ".*"))
+                    if (w != window_ && input_->Geometry(w).height >= height) list = w;
+                return list != 0;
+            },
+            kEffectSeconds);
+        return list;
+    }
     Window window_ = 0;
 };
 
@@ -250,15 +263,8 @@ TEST_F(ThemeTest, TheShapeListReadsInALightAndADarkTheme) {
             ASSERT_TRUE(FindPalette(shot, mat, palette)) << "no tool palette";
         input_->MoveTo(palette.x, palette.buttons[kShapesButton]);
         input_->Run("click 3");
-        Window list = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), ".*"))
-                    if (w != window_ && input_->Geometry(w).height >= 60) list = w;
-                return list != 0;
-            },
-            kEffectSeconds))
-            << "the shapes button's list did not show";
+        const Window list = WaitForShapeList(60);
+        ASSERT_NE(list, 0u) << "the shapes button's list did not show";
         StillScreen();
         const Screenshot picture = Capture(server_.display(), list);
         DumpScreenshot(picture, std::string("-shape-list-") + theme);
@@ -425,15 +431,8 @@ TEST_F(ScaledThemeTest, TheShapeListReadsInALightAndADarkTheme) {
         const PALETTE_ON_SCREEN& palette = palette_;
         input_->MoveTo(palette.x, palette.buttons[kShapesButton]);
         input_->Run("click 3");
-        Window list = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                for (Window w : input_->Windows(program_->pid(), ".*"))
-                    if (w != window_ && input_->Geometry(w).height >= 60 * kScale) list = w;
-                return list != 0;
-            },
-            kEffectSeconds))
-            << "the shapes button's list did not show";
+        const Window list = WaitForShapeList(60 * kScale);
+        ASSERT_NE(list, 0u) << "the shapes button's list did not show";
         StillScreen();
         const Screenshot picture = Capture(server_.display(), list);
         DumpScreenshot(picture, std::string("-scale2-shape-list-") + theme);

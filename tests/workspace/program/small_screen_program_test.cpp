@@ -277,6 +277,16 @@ protected:
         return true;
     }
 
+    // The side bar's section strip once the main window shows it.
+    bool WaitForSectionStrip(SCREEN_BOX& strip) const {
+        return WaitUntil(
+            [&] {
+                strip = FindSectionStrip(Screen(), input_->Geometry(main_));
+                return strip.Found();
+            },
+            kStartSeconds);
+    }
+
     WindowManager manager_;
     testing_support::TempDir temp_;
     ProgramProcess program_;
@@ -424,13 +434,7 @@ TEST_P(SmallScreenTest, LastPaletteToolTakesAClick) {
 // view where the strip is too short for every icon.
 TEST_P(SmallScreenTest, LayersSectionComesForwardByItsIcon) {
     SCREEN_BOX strip;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            strip = FindSectionStrip(Screen(), input_->Geometry(main_));
-            return strip.Found();
-        },
-        kStartSeconds))
-        << "no section strip";
+    ASSERT_TRUE(WaitForSectionStrip(strip)) << "no section strip";
     Wheel(strip.MiddleX(), strip.MiddleY(), 5, 20);
     const Screenshot scrolled = StillScreen();
     DumpScreenshot(scrolled, Shot("strip-scrolled"));
@@ -506,13 +510,7 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
 // brings its section forward.
 TEST_P(SmallScreenTest, SectionStripArrowBringsTheLayersIconIntoView) {
     SCREEN_BOX strip;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            strip = FindSectionStrip(Screen(), input_->Geometry(main_));
-            return strip.Found();
-        },
-        kStartSeconds))
-        << "no section strip";
+    ASSERT_TRUE(WaitForSectionStrip(strip)) << "no section strip";
     // Where the strip lies once the window has its layout.
     Screenshot shot = StillScreen();
     strip = FindSectionStrip(shot, input_->Geometry(main_));
