@@ -182,11 +182,11 @@ void CQZ_MivoPropSideBarUI_Entry::DetachSection() {
 void CQZ_MivoPropSideBarUI_Entry::Paint(CQZ_MemoryBitmap& target, const CQZ_ImagePng* highlight,
                                         int x, int y) const {
     if (selected && state == PROP_ENTRY_DOCKED && highlight != nullptr)
-        highlight->DrawToBitmap(&target, x, y);
+        PaintStripPicture(target, *highlight, x, y);
     if (images.empty()) return;
     const std::size_t index =
         imageIndex >= 0 && static_cast<std::size_t>(imageIndex) < images.size() ? imageIndex : 0;
-    images[index]->DrawToBitmap(&target, x, y);
+    PaintStripPicture(target, *images[index], x, y);
 }
 
 // Groups.

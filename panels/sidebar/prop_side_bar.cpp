@@ -218,10 +218,14 @@ bool CQZ_MivoPropSideBarUI::UpdateBackBuffer() {
     GetClientBounds(client);
     const int w = std::max<int>(client.right - client.left, 1);
     const int h = std::max<int>(client.bottom - client.top, 1);
+    // At the window's display scale, so that the icons, lines and arrows lie
+    // on the display's own pixels on a scaled screen.
+    const int scale = GetWindowPixelScale(window);
     bool recreated = false;
-    if (backBuffer.surface == nullptr || backBuffer.width != w || backBuffer.height != h) {
+    if (backBuffer.surface == nullptr || backBuffer.width != w || backBuffer.height != h ||
+        backBuffer.scale != scale) {
         backBuffer.Release();
-        backBuffer.Create(w, h, 32);
+        backBuffer.Create(w, h, 32, scale);
         recreated = true;
     }
     Layout();

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/prefs/workspace_layout.h"
@@ -533,6 +536,83 @@ TEST_F(SideBarTest, ViewRoutesScrollMessagesOnlyFromItsBars) {
     EXPECT_EQ(SendMessageW(bare, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar)), 0);
     EXPECT_EQ(Group(0)->scrollBar.GetPosition(), 1);
     DestroyWindow(bare);
+}
+
+// Steps between neighbouring display pixels of a row range of the strip,
+// split by the parity of the left pixel's column: a strip drawn at one pixel
+// a unit and doubled has steps only where one unit's pair of pixels meets the
+// next's (odd columns).
+struct COLUMN_STEPS {
+    int even = 0, odd = 0;
+};
+COLUMN_STEPS StripColumnSteps(cairo_surface_t* picture, int left, int right, int top, int bottom) {
+    COLUMN_STEPS steps;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x + 1 < right; ++x)
+            if (testing_support::PixelAt(picture, x, y) != testing_support::PixelAt(picture, x + 1, y))
+                ++(x % 2 == 0 ? steps.even : steps.odd);
+    return steps;
+}
+
+// On a window shown at two display pixels a point the strip remakes its back
+// buffer at that density and paints its icons there: their edges fall
+// between the two pixels of a unit too. Back at one it looks as it did.
+TEST_F(SideBarTest, AtADisplayScaleTheStripDrawsAtItsPixels) {
+    strip->ApplyAdvancedLayout();
+    Group(0)->Select(Entry(PROP_ENTRY_APPEARANCE), PROP_SELECT_CLICK);
+    headless::PumpMessages();
+    cairo_surface_t* before = headless::CaptureWindow(host);
+    ASSERT_NE(before, nullptr);
+    headless::SetWindowScale(host, 2);
+    RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    EXPECT_EQ(strip->backBuffer.scale, 2);
+    cairo_surface_t* scaled = headless::CaptureWindow(host);
+    ASSERT_NE(scaled, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(scaled), 2 * (kViewWidth + kStripWidth));
+    // The first group's icons, the selected one's highlight among them.
+    const int top = 2 * Group(0)->CellTop(0);
+    const int bottom = 2 * Group(0)->CellTop(static_cast<int>(Group(0)->entries.size()) - 1);
+    ASSERT_GT(bottom, top + 100);
+    const COLUMN_STEPS steps =
+        StripColumnSteps(scaled, 2 * kViewWidth + 2, 2 * (kViewWidth + kStripWidth), top, bottom);
+    EXPECT_GT(steps.even, steps.odd / 4)
+        << steps.even << " steps from even columns, " << steps.odd << " from odd ones";
+    EXPECT_GT(steps.even, 100);
+    // Every unit still shows what it shows at one pixel a unit: its pair of
+    // pixels each way averages to about the unscaled pixel, with the icons in
+    // their cells and not at a half or double of their places.
+    int units = 0, astray = 0;
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = kViewWidth; x < kViewWidth + kStripWidth; ++x, ++units) {
+            const std::uint32_t unit = testing_support::PixelAt(before, x, y);
+            for (const int shift : {0, 8, 16}) {
+                int sum = 0;
+                for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+                    sum += (testing_support::PixelAt(scaled, 2 * x + dx, 2 * y + dy) >> shift) & 0xFF;
+                if (std::abs(sum / 4 - static_cast<int>((unit >> shift) & 0xFF)) > 100) {
+                    ++astray;
+                    break;
+                }
+            }
+        }
+    EXPECT_LT(astray, units / 50) << astray << " of " << units << " units unlike their pixels";
+
+    headless::SetWindowScale(host, 1);
+    RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    headless::PumpMessages();
+    EXPECT_EQ(strip->backBuffer.scale, 1);
+    cairo_surface_t* after = headless::CaptureWindow(host);
+    ASSERT_NE(after, nullptr);
+    int differing = 0;
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = kViewWidth; x < kViewWidth + kStripWidth; ++x)
+            differing +=
+                testing_support::PixelAt(after, x, y) != testing_support::PixelAt(before, x, y);
+    EXPECT_EQ(differing, 0);
+    cairo_surface_destroy(before);
+    cairo_surface_destroy(scaled);
+    cairo_surface_destroy(after);
 }
 
 // The strip and a two-group view with a floating Hints section: in a light
