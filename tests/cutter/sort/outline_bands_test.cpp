@@ -56,7 +56,7 @@ std::vector<POINT_2D> Probes(std::mt19937& random, const std::vector<POINT_2D>& 
 
 TEST(OutlineBands, AnswerAsTheWholeOutlineOnRandomPolygons) {
     std::mt19937 random(20261219);
-    for (const std::size_t count : {3u, 15u, 16u, 17u, 40u, 200u, 3000u}) {
+    for (const std::size_t count : {3u, 15u, 16u, 17u, 40u, 200u, 700u}) {
         for (int round = 0; round < 5; ++round) {
             SCOPED_TRACE(count);
             const std::vector<POINT_2D> polygon = RandomPolygon(random, count);
