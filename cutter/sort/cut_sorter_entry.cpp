@@ -53,7 +53,20 @@ CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
-    return path->EnclosesFlattenedPath(TestOutline(), *other->path, other->TestOutline());
+    // Every point of the other's polyline inside this one's, even-odd, as
+    // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
+    const OUTLINE_BANDS& bands = TestBands();
+    for (const POINT_2D& point : other->TestOutline()) {
+        if (!bands.Inside(point.x, point.y)) return false;
+    }
+    other->path->role = PATH_ROLE_HOLE;
+    return true;
+}
+
+const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
+    if (!testBandsMade) testBands.Build(TestOutline());
+    testBandsMade = true;
+    return testBands;
 }
 
 const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
@@ -63,6 +76,8 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
 }
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
+    testBands.Release();
+    testBandsMade = false;
     std::vector<POINT_2D>().swap(testOutline);
     testOutlineMade = false;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cutter/sort/cut_sorter_list.h"
+#include "cutter/sort/outline_bands.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
@@ -95,6 +96,9 @@ private:
     // The path's polyline for the containment tests, made on first use: an
     // entry among many overlapping ones is tested against each of them.
     const std::vector<POINT_2D>& TestOutline();
+    // The bands over that polyline that answer the point tests of the paths
+    // this one may hold, made the first time it is asked to hold one.
+    const OUTLINE_BANDS& TestBands();
 
     // Its place in its list: the order it came in and its slot.
     std::uint64_t sequence = 0;
@@ -102,6 +106,8 @@ private:
     BOX_2D indexedBox{};
     std::vector<POINT_2D> testOutline;
     bool testOutlineMade = false;
+    OUTLINE_BANDS testBands;
+    bool testBandsMade = false;
 };
 
 class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {

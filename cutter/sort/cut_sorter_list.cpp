@@ -154,7 +154,7 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
 }
 
 CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool compoundsOnly) {
-    std::vector<ENTRY*> candidates;
+    std::vector<ENTRY*>& candidates = candidateScratch;
     Candidates(entry, true, candidates);
     for (ENTRY* candidate : candidates) {
         if (candidate == entry) continue;
@@ -165,7 +165,7 @@ CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool comp
 }
 
 bool CUT_SORTER_LIST::MoveHeldInto(ENTRY* entry, bool compoundsOnly) {
-    std::vector<ENTRY*> candidates;
+    std::vector<ENTRY*>& candidates = candidateScratch;
     Candidates(entry, false, candidates);
     bool moved = false;
     for (ENTRY* candidate : candidates) {
@@ -196,6 +196,7 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
     while (!pending.empty()) {
         CUT_SORTER_LIST* list = pending.back();
         pending.pop_back();
+        std::vector<ENTRY*>().swap(list->candidateScratch);
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
             pending.push_back(&entry->members);

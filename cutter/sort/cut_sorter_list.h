@@ -142,6 +142,9 @@ private:
     std::size_t gaps = 0;
     std::uint64_t nextSequence = 0;
     std::unique_ptr<CUT_SORTER_BOX_INDEX> index;
+    // The candidates of the last nesting query, kept so that filling a long
+    // list does not allocate for each entry; freed with the test outlines.
+    std::vector<ENTRY*> candidateScratch;
 };
 
 // Where a path's start point lies; false for a path without nodes.

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kSmallestCell = 64.0;
+constexpr double kSmallestCell = 16.0;
 // Cell numbers are kept well inside 32 bits; a coordinate beyond that range
 // shares the outermost cell, which keeps every answer a superset.
 constexpr double kCellLimit = 1073741824.0;

@@ -5,7 +5,7 @@
 // every entry. Answers are supersets in no particular order: the caller puts
 // them in list order and makes the exact test.
 //
-// Boxes are filed in a hierarchy of square cells (the smallest 64 units wide,
+// Boxes are filed in a hierarchy of square cells (the smallest 16 units wide,
 // each level twice the one below): a box goes to the level whose cells are at
 // least as wide as its larger side, in the cell of its lower corner. Each
 // cell keeps the boxes too, so that among many overlapping boxes a query
