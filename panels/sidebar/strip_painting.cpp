@@ -2,11 +2,9 @@
 
 #include <cairo.h>
 
-#include <cstddef>
-#include <cstdint>
-
 #include "foundation/system/memory_bitmap.h"
 #include "model/kinds/picture.h"
+#include "model/kinds/picture_surface.h"
 #include "platform/winsys/desktop_look_chrome.h"
 #include "platform/winsys/gdi/gdi_bitmaps.h"
 
@@ -34,49 +32,16 @@ void PaintGroupBand(HDC dc, int width, int top, int height) {
     Line(dc, width, top + height - 2, 0xA0A0A0);
 }
 
-namespace {
-
-// The picture as a premultiplied cairo image (null without pixels).
-cairo_surface_t* PictureSurface(const CQZ_Image& picture) {
-    if (!picture.HasPixels() || picture.bitsPerPixel == 8 || picture.width > 4096 ||
-        picture.height > 4096)
-        return nullptr;
-    const int width = static_cast<int>(picture.width);
-    const int height = static_cast<int>(picture.height);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const std::size_t step = picture.bitsPerPixel / 8u;
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* from = picture.pixels.data() + std::size_t(row) * picture.RowBytes();
-        auto* to = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(row) * stride);
-        for (int column = 0; column < width; ++column, from += step) {
-            const unsigned a = step == 4 ? from[3] : 255u;
-            const auto premultiplied = [a](unsigned c) { return (c * a + 127) / 255; };
-            to[column] = (a << 24) | (premultiplied(from[0]) << 16) |
-                         (premultiplied(from[1]) << 8) | premultiplied(from[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
-}  // namespace
-
 void PaintStripPicture(CQZ_MemoryBitmap& target, const CQZ_Image& picture, int x, int y) {
     if (target.scale <= 1 || target.surface == nullptr || target.surface->bitmap == nullptr) {
         picture.DrawToBitmap(&target, x, y);
         return;
     }
     cairo_surface_t* store = GetBitmapSurface(target.surface->bitmap);
-    cairo_surface_t* source = PictureSurface(picture);
-    if (store == nullptr || source == nullptr) {
-        if (source != nullptr) cairo_surface_destroy(source);
+    if (store == nullptr || !picture.HasPixels()) return;
+    cairo_surface_t* source = NewPictureSurface(picture);
+    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(source);
         return;
     }
     // The store carries the bitmap's display scale, so user space is units.

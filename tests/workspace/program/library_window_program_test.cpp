@@ -336,18 +336,24 @@ TEST_F(LibraryWindowProgramTest, SizedFromOutsideOrByACornerDragEveryPaneIsDrawn
     const auto dragCorner = [&](int toX, int toY) {
         const WINDOW_BOX before = input_->Geometry(library);
         const int cornerX = before.x + before.width - 2, cornerY = before.y + before.height - 2;
-        input_->MoveTo(cornerX, cornerY);
-        input_->Run("mousedown 1");
         // Nudges until the display runs the drag (the window follows them),
-        // then one motion all the way.
-        int nudge = 0;
-        const bool started = WaitUntil(
-            [&] {
-                nudge = nudge == 4 ? 2 : 4;
-                input_->MoveTo(cornerX + nudge, cornerY + nudge);
-                return input_->Geometry(library).width != before.width;
-            },
-            kEffectSeconds);
+        // then one motion all the way. A loaded machine at times lets a
+        // press go by without starting the drag: it is released and made
+        // again, three times at the most.
+        bool started = false;
+        for (int press = 0; press < 3 && !started; ++press) {
+            if (press > 0) input_->Run("mouseup 1");
+            input_->MoveTo(cornerX, cornerY);
+            input_->Run("mousedown 1");
+            int nudge = 0;
+            started = WaitUntil(
+                [&] {
+                    nudge = nudge == 4 ? 2 : 4;
+                    input_->MoveTo(cornerX + nudge, cornerY + nudge);
+                    return input_->Geometry(library).width != before.width;
+                },
+                kEffectSeconds / 3);
+        }
         input_->MoveTo(toX, toY);
         input_->Run("mouseup 1");
         return started;

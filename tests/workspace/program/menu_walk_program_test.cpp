@@ -450,7 +450,8 @@ protected:
             }
         }
         const std::set<Window> windowsBefore = Titled();
-        const Screenshot before = StillScreen();
+        const Screenshot before =
+            row.outcome == MENU_OUTCOME::kNothing ? SettledScreen() : StillScreen();
         const std::size_t addressesBefore = AddressesNoted();
         const fs::file_time_type writtenBefore = WriteTime(row);
         if (table.opener == MENU_OPENER::kClick) {

@@ -4,6 +4,7 @@
 // ZV_REQUIRE_DISPLAY says a display is required.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -53,6 +54,25 @@ protected:
                 const bool same = now.pixels == last.pixels;
                 last = std::move(now);
                 return same;
+            },
+            seconds);
+        return last;
+    }
+
+    // The screen once it has not changed for half a second, or after
+    // `seconds`: what a check of "nothing changed" compares against, since a
+    // loaded program can pause between two paints longer than two pictures
+    // take.
+    Screenshot SettledScreen(int seconds = kEffectSeconds) const {
+        Screenshot last = Screen();
+        auto since = std::chrono::steady_clock::now();
+        WaitUntil(
+            [&] {
+                Screenshot now = Screen();
+                const auto at = std::chrono::steady_clock::now();
+                if (now.pixels != last.pixels) since = at;
+                last = std::move(now);
+                return at - since >= std::chrono::milliseconds(500);
             },
             seconds);
         return last;
