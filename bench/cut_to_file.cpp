@@ -490,11 +490,7 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(ourMoves);
     state.counters["cairo_points"] = static_cast<double>(cairoPoints);
     state.counters["tolerance"] = tolerance;
-    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
-    state.counters["cairo_ms"] = WarmMedian(cairo) * 1e3;
-    state.counters["ours_cold_ms"] = ours.front() * 1e3;
-    state.counters["cairo_cold_ms"] = cairo.front() * 1e3;
-    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(cairo);
+    ReportBeside(state, "cairo", ours, cairo);
     state.counters["ours_us/glyph"] = WarmMedian(ours) * 1e6 / static_cast<double>(count);
     state.counters["ours_peak_mib"] = oursPeak;
     state.counters["ours_page_mib"] = oursPeaks.inputMiB;

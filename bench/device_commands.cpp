@@ -144,11 +144,7 @@ void BM_BuildAndCompensateBesideCairo(benchmark::State& state) {
     state.counters["bytes/point"] =
         static_cast<double>(built.bytes) / static_cast<double>(built.points);
     state.counters["tolerance"] = tolerance;
-    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
-    state.counters["cairo_ms"] = WarmMedian(cairo) * 1e3;
-    state.counters["ours_cold_ms"] = ours.front() * 1e3;
-    state.counters["cairo_cold_ms"] = cairo.front() * 1e3;
-    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(cairo);
+    ReportBeside(state, "cairo", ours, cairo);
     state.SetItemsProcessed(state.iterations() * segments);
 }
 BENCHMARK(BM_BuildAndCompensateBesideCairo)

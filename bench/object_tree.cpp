@@ -114,15 +114,7 @@ void BM_AddObjectsOneByOne(benchmark::State& state) {
         auto root = std::make_unique<CQZ_MivoObjectRoot>();
         auto* layer = new CQZ_MivoObjectGroup;
         root->AddChild(layer);
-        std::vector<CQZ_MivoObject*> shapes;
-        shapes.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            auto* shape = new CQZ_MivoObjectShape;
-            const double x = (i % 100) * 12.0;
-            const double y = (i / 100) * 12.0;
-            shape->outline.AddRectangle(BOX_2D{x, y, x + 10.0, y + 10.0});
-            shapes.push_back(shape);
-        }
+        const std::vector<CQZ_MivoObject*> shapes = MakeRectangles(count);
         state.ResumeTiming();
         for (CQZ_MivoObject* shape : shapes) {
             layer->AddChild(shape);

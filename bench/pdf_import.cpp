@@ -161,12 +161,7 @@ void BM_PageBesidePoppler(benchmark::State& state) {
             return;
         }
     }
-    const double ours = WarmMedian(oursTimes), poppler = WarmMedian(popplerTimes);
-    state.counters["ours_ms"] = ours * 1e3;
-    state.counters["poppler_ms"] = poppler * 1e3;
-    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
-    state.counters["poppler_cold_ms"] = popplerTimes.front() * 1e3;
-    state.counters["ratio"] = poppler > 0 ? ours / poppler : 0;
+    ReportBeside(state, "poppler", oursTimes, popplerTimes);
     state.counters["pixels"] = static_cast<double>(oursPixels);
     state.counters["poppler_pixels"] = static_cast<double>(popplerPixels);
 }

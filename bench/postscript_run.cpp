@@ -132,6 +132,27 @@ bool RunGhostscript(const std::filesystem::path& path, const std::string& device
            (!withFile || read == 2);
 }
 
+// Our warm and cold times beside gs's, gs's run less its own start (the
+// ratio's other side), and what each side painted; gives gs's run.
+double ReportBesideGhostscript(benchmark::State& state, const std::vector<double>& oursTimes,
+                               const std::vector<double>& gsTimes,
+                               const std::vector<double>& startTimes, const PaintCount& ours,
+                               const PaintCount& theirs) {
+    const double gsRun = WarmMedian(gsTimes) - WarmMedian(startTimes);
+    state.counters["ours_ms"] = WarmMedian(oursTimes) * 1e3;
+    state.counters["gs_ms"] = WarmMedian(gsTimes) * 1e3;
+    state.counters["gs_start_ms"] = WarmMedian(startTimes) * 1e3;
+    state.counters["gs_run_ms"] = gsRun * 1e3;
+    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
+    state.counters["gs_cold_ms"] = gsTimes.front() * 1e3;
+    state.counters["ratio"] = gsRun > 0 ? WarmMedian(oursTimes) / gsRun : 0;
+    state.counters["fills"] = static_cast<double>(ours.fills);
+    state.counters["gs_fills"] = static_cast<double>(theirs.fills);
+    state.counters["strokes"] = static_cast<double>(ours.strokes);
+    state.counters["gs_strokes"] = static_cast<double>(theirs.strokes);
+    return gsRun;
+}
+
 void BM_InterpreterBesideGhostscript(benchmark::State& state) {
     if (!MakeFile()) {
         state.SkipWithError("ps2ai could not write the file (ghostscript is needed)");
@@ -151,18 +172,7 @@ void BM_InterpreterBesideGhostscript(benchmark::State& state) {
             return;
         }
     }
-    const double gsRun = WarmMedian(gsTimes) - WarmMedian(startTimes);
-    state.counters["ours_ms"] = WarmMedian(oursTimes) * 1e3;
-    state.counters["gs_ms"] = WarmMedian(gsTimes) * 1e3;
-    state.counters["gs_start_ms"] = WarmMedian(startTimes) * 1e3;
-    state.counters["gs_run_ms"] = gsRun * 1e3;
-    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
-    state.counters["gs_cold_ms"] = gsTimes.front() * 1e3;
-    state.counters["ratio"] = gsRun > 0 ? WarmMedian(oursTimes) / gsRun : 0;
-    state.counters["fills"] = static_cast<double>(ours.fills);
-    state.counters["gs_fills"] = static_cast<double>(theirs.fills);
-    state.counters["strokes"] = static_cast<double>(ours.strokes);
-    state.counters["gs_strokes"] = static_cast<double>(theirs.strokes);
+    ReportBesideGhostscript(state, oursTimes, gsTimes, startTimes, ours, theirs);
 }
 
 BENCHMARK(BM_InterpreterBesideGhostscript)
@@ -226,21 +236,11 @@ void BM_LargeEpsBesideGhostscript(benchmark::State& state) {
             return;
         }
     }
-    const double gsRun = WarmMedian(gsTimes) - WarmMedian(startTimes);
-    state.counters["ours_ms"] = WarmMedian(oursTimes) * 1e3;
+    const double gsRun =
+        ReportBesideGhostscript(state, oursTimes, gsTimes, startTimes, ours, theirs);
     state.counters["import_ms"] = WarmMedian(importTimes) * 1e3;
-    state.counters["gs_ms"] = WarmMedian(gsTimes) * 1e3;
-    state.counters["gs_start_ms"] = WarmMedian(startTimes) * 1e3;
-    state.counters["gs_run_ms"] = gsRun * 1e3;
-    state.counters["ours_cold_ms"] = oursTimes.front() * 1e3;
     state.counters["import_cold_ms"] = importTimes.front() * 1e3;
-    state.counters["gs_cold_ms"] = gsTimes.front() * 1e3;
-    state.counters["ratio"] = gsRun > 0 ? WarmMedian(oursTimes) / gsRun : 0;
     state.counters["import_ratio"] = gsRun > 0 ? WarmMedian(importTimes) / gsRun : 0;
-    state.counters["fills"] = static_cast<double>(ours.fills);
-    state.counters["gs_fills"] = static_cast<double>(theirs.fills);
-    state.counters["strokes"] = static_cast<double>(ours.strokes);
-    state.counters["gs_strokes"] = static_cast<double>(theirs.strokes);
 }
 
 BENCHMARK(BM_LargeEpsBesideGhostscript)

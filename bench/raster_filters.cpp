@@ -120,15 +120,6 @@ cv::Mat PhotoMat() {
     return cv::Mat(kHeight, kWidth, CV_8UC3, const_cast<std::uint8_t*>(Photo().pixels.data()));
 }
 
-void Report(benchmark::State& state, const char* peer, const std::vector<double>& ours,
-            const std::vector<double>& theirs) {
-    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
-    state.counters[std::string(peer) + "_ms"] = WarmMedian(theirs) * 1e3;
-    state.counters["ours_cold_ms"] = ours.front() * 1e3;
-    state.counters[std::string(peer) + "_cold_ms"] = theirs.front() * 1e3;
-    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(theirs);
-}
-
 // state.range(0): the radius.
 void BM_MedianBesideOpenCv(benchmark::State& state) {
     cv::setNumThreads(1);
@@ -149,7 +140,7 @@ void BM_MedianBesideOpenCv(benchmark::State& state) {
             benchmark::DoNotOptimize(out.data);
         }));
     }
-    Report(state, "opencv", ours, opencv);
+    ReportBeside(state, "opencv", ours, opencv);
 }
 
 // Ours blurs a copy made before its timing; the peer writes a picture of its
@@ -174,7 +165,7 @@ void BM_StackBlurBesideOpenCvGaussian(benchmark::State& state) {
             benchmark::DoNotOptimize(out.data);
         }));
     }
-    Report(state, "opencv", ours, opencv);
+    ReportBeside(state, "opencv", ours, opencv);
 }
 
 bool StartVips() {
@@ -231,7 +222,7 @@ void BM_StackBlurBesideVipsGaussblur(benchmark::State& state) {
             return;
         }
     }
-    Report(state, "vips", ours, vips);
+    ReportBeside(state, "vips", ours, vips);
 }
 
 // Both sides read the photo's PPM file; the tool's start and reading alone
@@ -259,7 +250,7 @@ void BM_Quantize8BesideImageMagick(benchmark::State& state) {
             return;
         }
     }
-    Report(state, "magick", ours, magick);
+    ReportBeside(state, "magick", ours, magick);
     state.counters["magick_floor_ms"] = WarmMedian(magickFloor) * 1e3;
 }
 

@@ -301,13 +301,9 @@ void RunOperation(benchmark::State& state, CQZ_MivoObjectShape* (*make)(double),
         }));
     }
     state.counters["nodes"] = static_cast<double>(FlatNodes(back));
-    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
-    state.counters["clipper_ms"] = WarmMedian(clipper) * 1e3;
+    ReportBeside(state, "clipper", ours, clipper);
     state.counters["geos_ms"] = WarmMedian(reference) * 1e3;
-    state.counters["ours_cold_ms"] = ours.front() * 1e3;
-    state.counters["clipper_cold_ms"] = clipper.front() * 1e3;
     state.counters["flatten_ms"] = flattenSeconds * 1e3;
-    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(clipper);
     state.counters["ours_area"] = oursArea;
     state.counters["clipper_area"] = clipperArea;
     state.counters["geos_area"] = geosArea;

@@ -112,12 +112,8 @@ void BM_OffsetWavyRing(benchmark::State& state) {
         }));
     }
     state.counters["nodes"] = nodes;
-    state.counters["ours_ms"] = WarmMedian(ours) * 1e3;
-    state.counters["clipper_ms"] = WarmMedian(clipper) * 1e3;
+    ReportBeside(state, "clipper", ours, clipper);
     state.counters["geos_ms"] = WarmMedian(reference) * 1e3;
-    state.counters["ours_cold_ms"] = ours.front() * 1e3;
-    state.counters["clipper_cold_ms"] = clipper.front() * 1e3;
-    state.counters["ratio"] = WarmMedian(ours) / WarmMedian(clipper);
     GEOSGeom_destroy_r(geos, area);
     GEOS_finish_r(geos);
 }
