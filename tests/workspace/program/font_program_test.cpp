@@ -42,10 +42,16 @@ std::vector<std::pair<int, int>> CellCorners(const Screenshot& shot, const WINDO
     for (int y = box.y; y < std::min(shot.height, box.y + box.height); ++y) {
         for (int x = box.x; x < std::min(shot.width, box.x + box.width);) {
             int run = 0;
-            while (x + run < shot.width && shot.At(x + run, y) == kCellFrame) ++run;
-            // A frame's top edge: grey below its start too (the left side).
-            if (run >= 20 && y + 3 < shot.height && shot.At(x, y + 3) == kCellFrame &&
-                (y == 0 || shot.At(x + run / 2, y - 1) != kCellFrame)) {
+            const unsigned long frame = shot.At(x, y);
+            if (frame != kCellFrame && frame != kSelectedFrame) {
+                ++x;
+                continue;
+            }
+            while (x + run < shot.width && shot.At(x + run, y) == frame) ++run;
+            // A frame's top edge: its colour below its start too (the left
+            // side).
+            if (run >= 20 && y + 3 < shot.height && shot.At(x, y + 3) == frame &&
+                (y == 0 || shot.At(x + run / 2, y - 1) != frame)) {
                 corners.emplace_back(y, x);
                 cellWidth = std::max(cellWidth, run);
             }
@@ -214,37 +220,49 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     ASSERT_TRUE(cellsShown) << corners.size() << " cells in view, window " << box.x << "," << box.y
                             << " " << box.width << "x" << box.height;
     // A loaded machine may still be laying the grid out after the resize:
-    // a click that selected nothing is made again where the cell now is.
+    // a click that selected nothing is made again where the cell now is,
+    // unless the last click has taken by then.
     Screenshot before, after;
     WINDOW_BOX button;
     bool selected = false;
     for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
         // The picture the click is judged against shows the whole grid, so
         // the dialog is drawn at its new size, foot and all.
+        Screenshot shot;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                before = StillScreen();
+                shot = StillScreen(5);
                 box = input_->Geometry(preview);
-                corners = CellCorners(before, box, cellWidth);
+                corners = CellCorners(shot, box, cellWidth);
                 return static_cast<int>(corners.size()) > serif;
             },
-            kEffectSeconds));
+            kEffectSeconds))
+            << corners.size() << " cells in view";
         const int cellTop = corners[static_cast<std::size_t>(serif)].first;
         const int cellLeft = corners[static_cast<std::size_t>(serif)].second;
+        if (shot.At(cellLeft, cellTop + 3) == kSelectedFrame) {
+            selected = true;
+            break;
+        }
+        before = std::move(shot);
         input_->Click(cellLeft + cellWidth / 2, cellTop + 10);
-        // Selected, and "Change font" enabled: the only change in the
-        // dialog's foot, one button wide.
-        selected = WaitUntil(
-            [&] {
-                after = Screen();
-                button = Changed(before, after, box.y + box.height - 60, box.y + box.height);
-                return after.At(cellLeft, cellTop + 3) == kSelectedFrame && button.width > 20 &&
-                       button.width < 300;
-            },
-            kEffectSeconds / 4);
+        selected = WaitUntil([&] { return Screen().At(cellLeft, cellTop + 3) == kSelectedFrame; },
+                             kEffectSeconds / 4);
     }
     if (!selected) DumpScreenshot(Screen(), "-not-selected");
-    ASSERT_TRUE(selected) << "the cell was not selected, or Change font did not change";
+    ASSERT_TRUE(selected) << "the cell was not selected";
+    // "Change font" enabled: the only change in the dialog's foot, one
+    // button wide.
+    const bool enabled = WaitUntil(
+        [&] {
+            after = Screen();
+            button = Changed(before, after, box.y + box.height - 60, box.y + box.height);
+            return button.width > 20 && button.width < 300;
+        },
+        kEffectSeconds);
+    if (!enabled) DumpScreenshot(after, "-not-enabled");
+    ASSERT_TRUE(enabled) << "Change font did not change: the foot changed over " << button.width
+                         << " pixels";
     input_->Click(button.x + button.width / 2, button.y + button.height / 2);
     const bool closed = input_->WaitForNoWindow(program_->pid(), "^Font Preview$", kEffectSeconds);
     if (!closed) DumpScreenshot(Screen(), "-not-changed");
