@@ -123,6 +123,29 @@ void Present(const WindowDcDrawing& drawing) {
     HWND top = GetAncestor(drawing.window, GA_ROOT);
     if (top != nullptr && !IsRectEmpty(&drawing.drawn)) Backend().Present(top, drawing.drawn);
 }
+// Invalidates what `requested` (in w's client coordinates) covers of w's
+// shown children, and of theirs.
+void InvalidateChildrenLocked(Window* w, const cairo_region_t* requested, UINT flags) {
+    for (Window* child : w->children) {
+        if (!(child->style & WS_VISIBLE)) continue;
+        cairo_region_t* piece = cairo_region_copy(requested);
+        cairo_region_t* childArea = RectRegion(child->rect);
+        cairo_region_intersect(piece, childArea);
+        cairo_region_destroy(childArea);
+        if (!cairo_region_is_empty(piece)) {
+            const cairo_rectangle_int_t inner{child->client.left, child->client.top,
+                                              RectWidth(child->client), RectHeight(child->client)};
+            const bool touchesFrame =
+                cairo_region_contains_rectangle(piece, &inner) != CAIRO_REGION_OVERLAP_IN &&
+                !EqualRect(&child->rect, &child->client);
+            cairo_region_translate(piece, -child->client.left, -child->client.top);
+            InvalidateLocked(child, piece,
+                             (flags & ~RDW_NOCHILDREN) | (touchesFrame ? UINT{RDW_FRAME} : 0));
+        }
+        cairo_region_destroy(piece);
+    }
+}
+
 // Sends WM_PAINT now to the windows of the calling thread in the tree that
 // need it, parents first; each window at most once.
 void UpdateNow(HWND window, bool children) {
@@ -187,25 +210,7 @@ void InvalidateLocked(Window* w, const cairo_region_t* region, UINT flags) {
         // The whole requested area, frame parts included, in client coordinates.
         cairo_region_t* requested =
             region != nullptr ? cairo_region_copy(region) : RectRegion(client);
-        for (Window* child : w->children) {
-            if (!(child->style & WS_VISIBLE)) continue;
-            cairo_region_t* piece = cairo_region_copy(requested);
-            cairo_region_t* childArea = RectRegion(child->rect);
-            cairo_region_intersect(piece, childArea);
-            cairo_region_destroy(childArea);
-            if (!cairo_region_is_empty(piece)) {
-                const cairo_rectangle_int_t inner{child->client.left, child->client.top,
-                                                  RectWidth(child->client),
-                                                  RectHeight(child->client)};
-                const bool touchesFrame =
-                    cairo_region_contains_rectangle(piece, &inner) != CAIRO_REGION_OVERLAP_IN &&
-                    !EqualRect(&child->rect, &child->client);
-                cairo_region_translate(piece, -child->client.left, -child->client.top);
-                InvalidateLocked(child, piece,
-                                 (flags & ~RDW_NOCHILDREN) | (touchesFrame ? UINT{RDW_FRAME} : 0));
-            }
-            cairo_region_destroy(piece);
-        }
+        InvalidateChildrenLocked(w, requested, flags);
         cairo_region_destroy(requested);
     }
     cairo_region_destroy(area);
@@ -466,6 +471,13 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         w->frameNeeded = w->eraseNeeded = w->internalPaint = false;
         const cairo_rectangle_int_t client{0, 0, RectWidth(w->client), RectHeight(w->client)};
         cairo_region_intersect_rectangle(update, &client);
+        // Without WS_CLIPCHILDREN this paint covers the children it meets,
+        // so they paint again after it, even those that painted already
+        // since the area became invalid (a child moved and updated while
+        // its parent's resize was still waiting to be painted).
+        if (!(w->style & WS_CLIPCHILDREN)) {
+            InvalidateChildrenLocked(w, update, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
     }
     if (frame) SendMessageW(window, WM_NCPAINT, 1, 0);
     cairo_rectangle_int_t box;

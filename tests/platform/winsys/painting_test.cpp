@@ -68,6 +68,42 @@ TEST(Painting, ParentsPaintBeforeChildrenAndClipThemOnlyWhenAsked) {
     DestroyWindow(frame);
 }
 
+// A child that painted early, while its parent's paint was still waiting
+// (a dialog's control moved and updated during the dialog's resize), is
+// painted over by that paint and must paint again after it.
+TEST(Painting, AChildPaintedBeforeItsWaitingParentPaintsAgainAfterIt) {
+    Recorder rec(0, GetSysColorBrush(COLOR_WINDOW));
+    HWND frame = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80);
+    HWND child = rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, frame, 1);
+    rec.Name(frame, "F");
+    rec.Name(child, "C");
+    SetWindowLongPtrW(frame, GWLP_USERDATA, RGB(0, 0, 200));
+    SetWindowLongPtrW(child, GWLP_USERDATA, RGB(200, 0, 0));
+    rec.On(frame, WM_PAINT, PaintSolid);
+    rec.On(child, WM_PAINT, PaintSolid);
+    headless::PumpMessages();
+    rec.Clear();
+    InvalidateRect(frame, nullptr, true);
+    MoveWindow(child, 50, 40, 30, 30, true);
+    UpdateWindow(child);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_PAINT}), (Trace{"C:paint", "F:paint", "C:paint"}));
+    cairo_surface_t* picture = headless::CaptureWindow(frame);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(PixelOf(picture, 60, 50), RGB(200, 0, 0));
+    EXPECT_EQ(PixelOf(picture, 15, 15), RGB(0, 0, 200));
+    cairo_surface_destroy(picture);
+    // A parent clipping its children paints around them: no second paint.
+    SetWindowLongPtrW(frame, GWL_STYLE, GetWindowLongPtrW(frame, GWL_STYLE) | WS_CLIPCHILDREN);
+    rec.Clear();
+    InvalidateRect(frame, nullptr, true);
+    InvalidateRect(child, nullptr, true);
+    UpdateWindow(child);
+    headless::PumpMessages();
+    EXPECT_EQ(rec.Trace({WM_PAINT}), (Trace{"C:paint", "F:paint"}));
+    DestroyWindow(frame);
+}
+
 TEST(Painting, BeginPaintGivesTheUpdateAreaAndClipsToIt) {
     Recorder rec(0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HWND window = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);

@@ -63,11 +63,13 @@ std::vector<std::pair<int, int>> CellCorners(const Screenshot& shot, const WINDO
 }
 
 // The box around the pixels that differ between the two pictures in the
-// rows from y0 to y1; empty (width 0) when none do.
-WINDOW_BOX Changed(const Screenshot& a, const Screenshot& b, int y0, int y1) {
+// rows from y0 to y1 of the window's box; empty (width 0) when none do.
+WINDOW_BOX Changed(const Screenshot& a, const Screenshot& b, const WINDOW_BOX& window, int y0,
+                   int y1) {
     int x0 = a.width, x1 = -1, top = y1, bottom = -1;
     for (int y = std::max(0, y0); y < std::min({a.height, b.height, y1}); ++y)
-        for (int x = 0; x < std::min(a.width, b.width); ++x)
+        for (int x = std::max(0, window.x);
+             x < std::min({a.width, b.width, window.x + window.width}); ++x)
             if (a.At(x, y) != b.At(x, y)) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -226,15 +228,18 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     WINDOW_BOX button;
     bool selected = false;
     for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
-        // The picture the click is judged against shows the whole grid, so
-        // the dialog is drawn at its new size, foot and all.
+        // The picture the click is judged against shows the whole grid, and
+        // the dialog has kept its size while the picture settled, so it is
+        // drawn at its new size, foot and all.
         Screenshot shot;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                shot = StillScreen(5);
+                const WINDOW_BOX was = input_->Geometry(preview);
+                shot = SettledScreen(5);
                 box = input_->Geometry(preview);
                 corners = CellCorners(shot, box, cellWidth);
-                return static_cast<int>(corners.size()) > serif;
+                return box.width == was.width && box.height == was.height &&
+                       static_cast<int>(corners.size()) > serif;
             },
             kEffectSeconds))
             << corners.size() << " cells in view";
@@ -251,16 +256,20 @@ TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     }
     if (!selected) DumpScreenshot(Screen(), "-not-selected");
     ASSERT_TRUE(selected) << "the cell was not selected";
-    // "Change font" enabled: the only change in the dialog's foot, one
-    // button wide.
+    // "Change font" enabled: the only change in the row of the dialog's
+    // buttons, one button wide (the zoom slider above it loses its focus
+    // mark to the grid).
     const bool enabled = WaitUntil(
         [&] {
             after = Screen();
-            button = Changed(before, after, box.y + box.height - 60, box.y + box.height);
+            button = Changed(before, after, box, box.y + box.height - 50, box.y + box.height);
             return button.width > 20 && button.width < 300;
         },
         kEffectSeconds);
-    if (!enabled) DumpScreenshot(after, "-not-enabled");
+    if (!enabled) {
+        DumpScreenshot(before, "-before-selection");
+        DumpScreenshot(after, "-not-enabled");
+    }
     ASSERT_TRUE(enabled) << "Change font did not change: the foot changed over " << button.width
                          << " pixels";
     input_->Click(button.x + button.width / 2, button.y + button.height / 2);
