@@ -202,7 +202,18 @@ TEST_F(LayersProgramTest, DraggingARowReordersTheLayersAsOneUndoStepAndAFolderIs
     input_->Key("Return");
     if (!WaitForRows(3)) DumpScreenshot(Screen(), "-no-folder-row");
     EXPECT_EQ(list_.rows, 3) << "Add Layer Folder added no row";
+    // Quit once this save is written and its please-wait window gone: a
+    // key pressed while that window is up never reaches the main window.
+    const auto written = std::filesystem::last_write_time(saved);
     Save(program, main, "layers", false);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            std::error_code error;
+            return std::filesystem::last_write_time(saved, error) != written && !error;
+        },
+        kEffectSeconds))
+        << "the folder was not saved";
+    EXPECT_TRUE(SaveDone(program));
     QuitProgram(program, main);
 }
 
