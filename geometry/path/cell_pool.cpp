@@ -225,7 +225,8 @@ std::size_t CELL_POOL::ReleaseUnusedBlocks() {
         return static_cast<std::size_t>(after - blocks_.begin()) - 1;
     };
     std::vector<std::size_t> freeCells(blocks_.size(), 0);
-    for (FREE_CELL* cell = shared_; cell != nullptr; cell = NextOf(cell)) ++freeCells[BlockOf(cell)];
+    for (FREE_CELL* cell = shared_; cell != nullptr; cell = NextOf(cell))
+        ++freeCells[BlockOf(cell)];
     std::vector<bool> release(blocks_.size(), false);
     std::size_t released = 0;
     for (std::size_t i = 0; i < blocks_.size(); ++i) {

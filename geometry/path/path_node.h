@@ -34,12 +34,12 @@ struct PATH_NODE final {
     PATH_NODE* prev = nullptr;
     PATH_NODE* next = nullptr;
     BEZIER_PATH* owner = nullptr;
-    std::int8_t kind = NODE_ANCHOR;      // a PATH_NODE_KIND
-    std::int8_t nodeType = NODE_CUSP;    // a PATH_NODE_TYPE
-    uint8_t spareFlag = 0;    // never read or set by the path code
-    uint8_t selected = 0;     // selected in node editing, or the pen's active node
-    uint8_t handleShown = 0;  // drawn by the node-editing view
-    uint8_t visible = 1;      // 0 on the handles of a corner node
+    std::int8_t kind = NODE_ANCHOR;    // a PATH_NODE_KIND
+    std::int8_t nodeType = NODE_CUSP;  // a PATH_NODE_TYPE
+    uint8_t spareFlag = 0;             // never read or set by the path code
+    uint8_t selected = 0;              // selected in node editing, or the pen's active node
+    uint8_t handleShown = 0;           // drawn by the node-editing view
+    uint8_t visible = 1;               // 0 on the handles of a corner node
 
     static void* operator new(std::size_t size);
     static void operator delete(void* node, std::size_t size);

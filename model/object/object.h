@@ -832,11 +832,11 @@ public:
     POINT_2D pivot{0.0, 0.0};  // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
     CQZ_WorkMatrices workMatrices;
-    double angle = 0.0;  // degrees along a path (glyphs)
-    double emWidth = 1.0;                   // "emw"
-    double emHeight = 1.0;                  // "emh"
-    int32_t rotateType = 0;                 // 0 "angle", 1 "skew"
-    bool keepAspectRatio;                   // program-wide default
+    double angle = 0.0;      // degrees along a path (glyphs)
+    double emWidth = 1.0;    // "emw"
+    double emHeight = 1.0;   // "emh"
+    int32_t rotateType = 0;  // 0 "angle", 1 "skew"
+    bool keepAspectRatio;    // program-wide default
     double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
     int32_t listRow = 0;
@@ -874,7 +874,7 @@ public:
     CQZ_MivoObject* owner = nullptr;        // on an attached object: its object
     CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
     double shadowSize;                      // inches; program-wide default
-    CHILD_LIST children;  // owned; paint order, the last on top
+    CHILD_LIST children;                    // owned; paint order, the last on top
     CQZ_MivoObject* weldResult = nullptr;
     CQZ_MivoObject* weldSubstitute = nullptr;
     CQZ_MivoObject* clipResult = nullptr;
