@@ -70,7 +70,7 @@ void EndpointsOf(const GRADIENT_POINTS& points, double (&linear)[4], double (&ra
 // The "transform" element of the object and, nested, of its children.
 void WriteTransformState(CQZ_XmlWriter& writer, CQZ_MivoObject* object) {
     writer << "<transform";
-    WriteMatrix(writer, kMatrixNames, object->savedTransform);
+    WriteMatrix(writer, kMatrixNames, object->Rare().savedTransform);
     WriteMatrix(writer, kMatrixNames2, object->transform);
     CQZ_MivoGradient* gradient = nullptr;
     object->GetGradient(gradient);

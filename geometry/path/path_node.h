@@ -1,6 +1,7 @@
 #pragma once
 // PATH_NODE: one anchor or handle of a path.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "geometry/math/point_2d.h"
@@ -22,25 +23,31 @@ enum PATH_NODE_TYPE : int {
 
 // One node of a path's chain. Current (x, y) is what is drawn, measured and
 // cut; the stored pair is the object-space position the project files keep.
-struct PATH_NODE {
+// A page holds millions of them: the small fields share one word, and nodes
+// made with new come from a pool of 64-byte cells (plain allocations in
+// sanitized builds, so a freed node stays poisoned for the checker).
+struct PATH_NODE final {
     double x = 0.0;
     double y = 0.0;
     double storedX = 0.0;
     double storedY = 0.0;
-    int kind = NODE_ANCHOR;
-    uint8_t spareFlag = 0;    // never read or set by the path code
-    uint8_t selected = 0;     // selected in node editing, or the pen's active node
-    uint8_t handleShown = 0;  // drawn by the node-editing view
-    uint8_t visible = 1;      // 0 on the handles of a corner node
     PATH_NODE* prev = nullptr;
     PATH_NODE* next = nullptr;
     BEZIER_PATH* owner = nullptr;
-    int nodeType = NODE_CUSP;
+    std::int8_t kind = NODE_ANCHOR;    // a PATH_NODE_KIND
+    std::int8_t nodeType = NODE_CUSP;  // a PATH_NODE_TYPE
+    uint8_t spareFlag = 0;             // never read or set by the path code
+    uint8_t selected = 0;              // selected in node editing, or the pen's active node
+    uint8_t handleShown = 0;           // drawn by the node-editing view
+    uint8_t visible = 1;               // 0 on the handles of a corner node
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size);
 
     PATH_NODE() = default;
     // A fresh unlinked node with both pairs at (px, py).
     PATH_NODE(double px, double py, int nodeKind)
-        : x(px), y(py), storedX(px), storedY(py), kind(nodeKind) {}
+        : x(px), y(py), storedX(px), storedY(py), kind(static_cast<std::int8_t>(nodeKind)) {}
 
     bool IsControl() const { return kind == NODE_CONTROL; }
     POINT_2D Position() const { return POINT_2D{x, y}; }
@@ -57,6 +64,12 @@ struct PATH_NODE {
     // (shows them for every other type).
     void SetType(int type);
 };
+
+static_assert(sizeof(PATH_NODE) == 64, "a node fills one pool cell");
+
+// Gives the node pool's wholly free blocks back to the system (a closed
+// document's nodes); returns the bytes given back.
+std::size_t ReleaseUnusedPathNodeMemory();
 
 // The node itself when it is not a handle, else the nearest anchor through
 // prev (Backward) or next (Forward) links; null when none.

@@ -7,6 +7,7 @@
 
 #include "foundation/files/program_folders.h"
 #include "geometry/math/saturated_int.h"
+#include "geometry/path/path_node.h"
 #include "model/document/list_move.h"
 #include "model/object/color_values.h"
 #include "model/object/object_counters.h"
@@ -73,6 +74,8 @@ PROJECT_DOCUMENT::PROJECT_DOCUMENT() : number(++g_documentCounter) {
 
 PROJECT_DOCUMENT::~PROJECT_DOCUMENT() {
     DeleteAllPages();
+    // The pages' nodes came from the node pool: blocks they emptied go back.
+    ReleaseUnusedPathNodeMemory();
     if (!autoSavePath.IsEmpty() && autoSavePath.Exists()) autoSavePath.DeleteFile();
 }
 

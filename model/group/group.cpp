@@ -74,7 +74,7 @@ void CQZ_MivoObjectGroup::ApplyOwnTransformToChildren(TRANSFORM_FLAGS flags) {
 }
 
 void CQZ_MivoObjectGroup::PassEmOriginToChildren() {
-    const POINT_2D origin = emOrigin;
+    const POINT_2D origin = Rare().emOrigin;
     ForEachChild(*this, [&](CQZ_MivoObject* child) {
         child->SetEmOriginX(origin.x);
         child->SetEmOriginY(origin.y);

@@ -10,10 +10,11 @@ namespace {
 constexpr double kFar = 99999999.0;
 
 void StartExtraBounds(CQZ_MivoObject& group) {
-    group.extraBounds[0] = kFar;
-    group.extraBounds[1] = -kFar;
-    group.extraBounds[2] = kFar;
-    group.extraBounds[3] = -kFar;
+    double* extraBounds = group.EditRare().extraBounds;
+    extraBounds[0] = kFar;
+    extraBounds[1] = -kFar;
+    extraBounds[2] = kFar;
+    extraBounds[3] = -kFar;
 }
 
 // Each child updates through the matrix, then its extremes widen the group's.
@@ -22,10 +23,11 @@ void GatherFromChildren(CQZ_MivoObject& group, const MATRIX_3X3& matrix) {
         child->UpdateExtraBounds(matrix);
         double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
         child->GetExtraBounds(minX, maxX, minY, maxY);
-        group.extraBounds[0] = std::min(group.extraBounds[0], minX);
-        group.extraBounds[1] = std::max(group.extraBounds[1], maxX);
-        group.extraBounds[2] = std::min(group.extraBounds[2], minY);
-        group.extraBounds[3] = std::max(group.extraBounds[3], maxY);
+        double* extraBounds = group.EditRare().extraBounds;
+        extraBounds[0] = std::min(extraBounds[0], minX);
+        extraBounds[1] = std::max(extraBounds[1], maxX);
+        extraBounds[2] = std::min(extraBounds[2], minY);
+        extraBounds[3] = std::max(extraBounds[3], maxY);
     }
 }
 

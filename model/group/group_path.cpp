@@ -61,7 +61,7 @@ void CQZ_MivoObjectGroupPath::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAG
 }
 
 void CQZ_MivoObjectGroupPath::RestoreTransformState() {
-    SetTransform(savedTransform, TRANSFORM_COMMIT);
+    SetTransform(Rare().savedTransform, TRANSFORM_COMMIT);
 }
 
 void CQZ_MivoObjectGroupPath::PushTransformToChildren() {

@@ -43,6 +43,16 @@ CQZ_MivoObject::CQZ_MivoObject()
       layerColor(DefaultLayerColour()),
       shadowSize(GetDefaultShadowSize()) {}
 
+const OBJECT_RARE_FIELDS& CQZ_MivoObject::Rare() const {
+    static const OBJECT_RARE_FIELDS* const kDefaults = new OBJECT_RARE_FIELDS;
+    return rare_ ? *rare_ : *kDefaults;
+}
+
+OBJECT_RARE_FIELDS& CQZ_MivoObject::EditRare() {
+    if (!rare_) rare_ = std::make_unique<OBJECT_RARE_FIELDS>();
+    return *rare_;
+}
+
 CQZ_MivoObject::~CQZ_MivoObject() {
     RaiseObjectModelSerial();
     CQZ_MivoObject::Reset();

@@ -69,6 +69,20 @@ struct CQZ_ThumbnailDeleter {
     void operator()(DRAW_SURFACE* surface) const;
 };
 
+// Fields few objects ever set, kept apart from the object and made on first
+// write, so a page of many plain shapes does not carry them.
+struct OBJECT_RARE_FIELDS {
+    MATRIX_3X3 savedTransform = MATRIX_3X3::Identity();
+    double savedStrokeWidth = 0.0;
+    double platformWidths[2] = {0.0, 0.0};  // A and C widths of a glyph
+    POINT_2D emOrigin{0.0, 0.0};            // as SetEmOriginX and SetEmOriginY stored it
+    BOX_2D hullBounds{0.0, 0.0, 0.0, 0.0};
+    // Accumulated by groups through their transforms, in their stored order
+    // (the matrix they last sized by is the group's own).
+    double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};
+    std::map<const CQZ_CutSubstituteKey*, std::unique_ptr<CQZ_MivoObject>> cutSubstitutes;
+};
+
 class CQZ_MivoObject : public CQZ_MivoPathListOwner {
 public:
     CQZ_MivoObject();
@@ -818,15 +832,11 @@ public:
     POINT_2D pivot{0.0, 0.0};  // inches
     MATRIX_3X3 transform = MATRIX_3X3::Identity();
     CQZ_WorkMatrices workMatrices;
-    double angle = 0.0;  // degrees along a path (glyphs)
-    MATRIX_3X3 savedTransform = MATRIX_3X3::Identity();
-    double savedStrokeWidth = 0.0;
-    double platformWidths[2] = {0.0, 0.0};  // A and C widths of a glyph
-    double emWidth = 1.0;                   // "emw"
-    double emHeight = 1.0;                  // "emh"
-    POINT_2D emOrigin{0.0, 0.0};            // as SetEmOriginX and SetEmOriginY stored it
-    int32_t rotateType = 0;                 // 0 "angle", 1 "skew"
-    bool keepAspectRatio;                   // program-wide default
+    double angle = 0.0;      // degrees along a path (glyphs)
+    double emWidth = 1.0;    // "emw"
+    double emHeight = 1.0;   // "emh"
+    int32_t rotateType = 0;  // 0 "angle", 1 "skew"
+    bool keepAspectRatio;    // program-wide default
     double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
     int32_t listRow = 0;
@@ -864,15 +874,10 @@ public:
     CQZ_MivoObject* owner = nullptr;        // on an attached object: its object
     CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
     double shadowSize;                      // inches; program-wide default
-    BOX_2D hullBounds{0.0, 0.0, 0.0, 0.0};
-    CHILD_LIST children;  // owned; paint order, the last on top
-    // Accumulated by groups through their transforms, in their stored order
-    // (the matrix they last sized by is the group's own).
-    double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};
+    CHILD_LIST children;                    // owned; paint order, the last on top
     CQZ_MivoObject* weldResult = nullptr;
     CQZ_MivoObject* weldSubstitute = nullptr;
     CQZ_MivoObject* clipResult = nullptr;
-    std::map<const CQZ_CutSubstituteKey*, std::unique_ptr<CQZ_MivoObject>> cutSubstitutes;
     std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
     std::unique_ptr<CQZ_ToolDataRecord> toolData;
     CQZ_FilePath sourcePath;
@@ -881,7 +886,14 @@ public:
     std::vector<uint32_t> zIds;
     std::vector<uint32_t> z2Ids;
 
+    // The fields few objects set; the defaults when this one set none.
+    const OBJECT_RARE_FIELDS& Rare() const;
+    // The same, writable: made on first use.
+    OBJECT_RARE_FIELDS& EditRare();
+
 private:
+    std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
+
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();
     // Notice, transform x M (stored with TRANSFORM_COMMIT), outlines shown.

@@ -279,11 +279,11 @@ CQZ_MivoObjectPattern* CQZ_MivoObject::GetPatternObject() {
 void CQZ_MivoObject::SetCutSubstitute(std::unique_ptr<CQZ_MivoObject> substitute,
                                       const CQZ_CutSubstituteKey* key) {
     if (key == nullptr) {
-        cutSubstitutes.clear();
+        if (!Rare().cutSubstitutes.empty()) EditRare().cutSubstitutes.clear();
     } else if (substitute) {
-        cutSubstitutes[key] = std::move(substitute);
-    } else {
-        cutSubstitutes.erase(key);
+        EditRare().cutSubstitutes[key] = std::move(substitute);
+    } else if (!Rare().cutSubstitutes.empty()) {
+        EditRare().cutSubstitutes.erase(key);
     }
 }
 
@@ -295,6 +295,7 @@ CQZ_MivoObject* CQZ_MivoObject::GetCutObject(CUT_OBJECT_FLAGS flags,
     };
     const bool detach = (flags & CUT_OBJECT_DETACH) != 0;
     if (key != nullptr) {
+        const auto& cutSubstitutes = Rare().cutSubstitutes;
         auto entry = cutSubstitutes.find(key);
         if (entry == cutSubstitutes.end() && key->GetParentKey() != nullptr) {
             entry = cutSubstitutes.find(key->GetParentKey());

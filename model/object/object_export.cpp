@@ -62,6 +62,7 @@ bool CQZ_MivoObject::ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSi
 }
 
 void CQZ_MivoObject::GetExtraBounds(double& minX, double& maxX, double& minY, double& maxY) {
+    const double* extraBounds = Rare().extraBounds;
     minX = extraBounds[0];
     maxX = extraBounds[1];
     minY = extraBounds[2];

@@ -204,11 +204,11 @@ void CQZ_MivoObject::ApplyTextSetting(const FONT_REPLACEMENTS* replacements, voi
 // --- Em values and sub-layers ----------------------------------------------------------
 
 void CQZ_MivoObject::SetEmOriginX(double x) {
-    emOrigin.x = x;
+    EditRare().emOrigin.x = x;
 }
 
 void CQZ_MivoObject::SetEmOriginY(double y) {
-    emOrigin.y = y;
+    EditRare().emOrigin.y = y;
 }
 
 bool CQZ_MivoObject::HidePieceLayers() {

@@ -181,7 +181,7 @@ void CQZ_MivoObject::CheckOutsideArea(double left, double right, double top, dou
         return;
     }
     const double unit = INTERNAL_UNITS_PER_INCH;
-    hullBounds = hull.bounds;
+    EditRare().hullBounds = hull.bounds;
     outsideArea = left * unit > hull.bounds.x0 || right * unit < hull.bounds.x1 ||
                   top * unit > hull.bounds.y0 || bottom * unit < hull.bounds.y1;
     if (outsideArea) outside.push_back(this);

@@ -210,8 +210,8 @@ void CQZ_MivoObject::ShowOutlinesAt(const MATRIX_3X3& matrix) {
 }
 
 void CQZ_MivoObject::SaveTransformState() {
-    savedTransform = transform;
-    savedStrokeWidth = strokeWidth;
+    EditRare().savedTransform = transform;
+    EditRare().savedStrokeWidth = strokeWidth;
     for (CQZ_MivoObject* child : children) {
         child->SaveTransformState();
     }
@@ -223,7 +223,7 @@ void CQZ_MivoObject::SaveTransformState() {
 
 void CQZ_MivoObject::RestoreTransformState() {
     RestoreSavedValues();
-    SetTransform(savedTransform, kCommitWithoutParents);
+    SetTransform(Rare().savedTransform, kCommitWithoutParents);
     UpdateLayout();
     if (gradient) gradient->RestoreState();
     if (rhinestoneObject) {
@@ -232,7 +232,7 @@ void CQZ_MivoObject::RestoreTransformState() {
 }
 
 void CQZ_MivoObject::RestoreSavedValues() {
-    strokeWidth = savedStrokeWidth;
+    strokeWidth = Rare().savedStrokeWidth;
     for (CQZ_MivoObject* child : children) {
         child->RestoreSavedValues();
     }

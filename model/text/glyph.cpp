@@ -73,7 +73,10 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     copy->fixedSizeShift = fixedSizeShift;
     copy->emBox = emBox;
     copy->pivot = pivot;
-    std::copy(std::begin(platformWidths), std::end(platformWidths), copy->platformWidths);
+    if (const OBJECT_RARE_FIELDS& rare = Rare();
+        rare.platformWidths[0] != 0.0 || rare.platformWidths[1] != 0.0)
+        std::copy(std::begin(rare.platformWidths), std::end(rare.platformWidths),
+                  copy->EditRare().platformWidths);
     copy->emWidth = emWidth;
     copy->emHeight = emHeight;
     copy->emScale = emScale;

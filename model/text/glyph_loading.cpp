@@ -127,7 +127,9 @@ bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& requ
     OutlineMissingGlyph(glyph, request.code, request.contentContext, fromFace);
     glyph.emBox = glyph.outline.paths.empty() ? GLYPH_EM_BOX{0.0, glyph.advance, 0.0, glyph.ascent}
                                               : EmBoxOf(glyph.outline);
-    glyph.platformWidths[0] = glyph.platformWidths[1] = 0.0;
+    // A loaded glyph has no platform widths (the defaults).
+    if (glyph.Rare().platformWidths[0] != 0.0 || glyph.Rare().platformWidths[1] != 0.0)
+        glyph.EditRare().platformWidths[0] = glyph.EditRare().platformWidths[1] = 0.0;
     glyph.emWidth = glyph.advance / glyph.em;
     glyph.highlightBox->SetBoxSize(glyph.advance, glyph.ascent + glyph.descent);
     glyph.Scale(glyph.emScale, glyph.emScale, TRANSFORM_NONE);

@@ -122,8 +122,8 @@ bool CQZ_MivoObjectGlyph::LoadSystemOutline(std::uint16_t character, const platf
     const double scale = systemOutlineScale;
     const double toEm = INTERNAL_UNITS_PER_INCH / dc->pixelsPerInchY * scale;
     platform::ABC widths = WidthsOf(*dc, character);
-    platformWidths[0] = widths.abcA * scale;
-    platformWidths[1] = widths.abcC * scale;
+    EditRare().platformWidths[0] = widths.abcA * scale;
+    EditRare().platformWidths[1] = widths.abcC * scale;
     const auto takeWidths = [&](const platform::ABC& abc) {
         leftBearing = abc.abcA * toEm;
         advance = (abc.abcA + static_cast<double>(abc.abcB) + abc.abcC) * toEm;

@@ -27,7 +27,7 @@ void CQZ_MivoObjectGroupText::RestoreTransformState() {
     RestoreSavedValues();
     // A shown but uncommitted change leaves the glyphs elsewhere: show them
     // through the restored frame again.
-    SetTransform(savedTransform, TRANSFORM_COMMIT);
+    SetTransform(Rare().savedTransform, TRANSFORM_COMMIT);
 }
 
 void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {

@@ -56,6 +56,7 @@ public:
         seen = matrix;
         const POINT_2D a = Map(matrix, box_.x0, box_.y0);
         const POINT_2D b = Map(matrix, box_.x1, box_.y1);
+        double* extraBounds = EditRare().extraBounds;
         extraBounds[0] = std::min(a.x, b.x);
         extraBounds[1] = std::max(a.x, b.x);
         extraBounds[2] = std::min(a.y, b.y);
@@ -72,10 +73,11 @@ private:
 };
 
 void ExpectExtra(const CQZ_MivoObject& object, double minX, double maxX, double minY, double maxY) {
-    EXPECT_DOUBLE_EQ(object.extraBounds[0], minX);
-    EXPECT_DOUBLE_EQ(object.extraBounds[1], maxX);
-    EXPECT_DOUBLE_EQ(object.extraBounds[2], minY);
-    EXPECT_DOUBLE_EQ(object.extraBounds[3], maxY);
+    const double* extraBounds = object.Rare().extraBounds;
+    EXPECT_DOUBLE_EQ(extraBounds[0], minX);
+    EXPECT_DOUBLE_EQ(extraBounds[1], maxX);
+    EXPECT_DOUBLE_EQ(extraBounds[2], minY);
+    EXPECT_DOUBLE_EQ(extraBounds[3], maxY);
 }
 
 void ExpectSameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
@@ -200,8 +202,8 @@ TEST(GroupChildCalls, EmOriginIsHandedDown) {
     group.SetEmOriginY(-4.0);
     group.PassEmOriginToChildren();
     for (CQZ_MivoObject* child : {a, static_cast<CQZ_MivoObject*>(inner)}) {
-        EXPECT_EQ(child->emOrigin.x, 2.5);
-        EXPECT_EQ(child->emOrigin.y, -4.0);
+        EXPECT_EQ(child->Rare().emOrigin.x, 2.5);
+        EXPECT_EQ(child->Rare().emOrigin.y, -4.0);
     }
 }
 
@@ -245,7 +247,7 @@ TEST(GroupExtraBounds, GatheredThroughTheTransformsFromTheChildren) {
     // Children that hold nothing leave the starting rectangle.
     CQZ_MivoObjectGroup empty;
     empty.AddChild(NewRectShape(0, 0, 1, 1));
-    empty.extraBounds[0] = 0;
+    empty.EditRare().extraBounds[0] = 0;
     empty.UpdateExtraBounds(MATRIX_3X3::Identity());
     ExpectExtra(empty, 99999999.0, -99999999.0, 99999999.0, -99999999.0);
 }

@@ -364,7 +364,7 @@ TEST(CutObject, SubstitutesByKeyAndParentKey) {
     object.SetCutSubstitute(std::make_unique<CQZ_MivoObjectShape>(), &other);
     object.SetCutSubstitute(nullptr, &tile);
     EXPECT_EQ(object.GetCutObject(CUT_OBJECT_NONE, &tile), &object);
-    EXPECT_EQ(object.cutSubstitutes.size(), 1u);
+    EXPECT_EQ(object.Rare().cutSubstitutes.size(), 1u);
     object.SetCutSubstitute(nullptr, nullptr);
-    EXPECT_TRUE(object.cutSubstitutes.empty());
+    EXPECT_TRUE(object.Rare().cutSubstitutes.empty());
 }

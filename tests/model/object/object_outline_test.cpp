@@ -241,7 +241,7 @@ TEST(ObjectExport, SvgStyleOfWeldedObjectsAndLattices) {
 
     double bounds[4] = {};
     CQZ_MivoObjectGroup group;
-    group.extraBounds[0] = -5.0;
+    group.EditRare().extraBounds[0] = -5.0;
     group.GetExtraBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
     EXPECT_EQ(bounds[0], -5.0);
     EXPECT_EQ(bounds[1], -99999999.0);

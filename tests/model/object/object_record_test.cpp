@@ -74,7 +74,7 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_FALSE(object.selected || object.locked || object.weld || object.expanded);
     EXPECT_TRUE(object.thumbnailDirty);
     EXPECT_TRUE(IsIdentity(object.transform));
-    EXPECT_TRUE(IsIdentity(object.savedTransform));
+    EXPECT_TRUE(IsIdentity(object.Rare().savedTransform));
     for (const MATRIX_3X3& m : object.workMatrices) EXPECT_TRUE(IsIdentity(m));
     EXPECT_TRUE(object.outline.paths.empty());
     EXPECT_EQ(object.outline.owner, &object);
@@ -104,6 +104,46 @@ TEST(ObjectRecord, WorkMatricesAreIdentitiesUntilWritten) {
     EXPECT_EQ(shown[3].m[0][1], 1.0);
     work.Reset();
     for (const MATRIX_3X3& m : shown) EXPECT_TRUE(IsIdentity(m));
+}
+
+// The rare fields read as their defaults until one object writes them; what
+// it writes stays its own, and a save and restore of the transform still
+// brings the saved matrix and stroke width back.
+TEST(ObjectRecord, RareFieldsAreDefaultsUntilWrittenAndStayPerObject) {
+    CQZ_MivoObjectShape edited, untouched;
+    const OBJECT_RARE_FIELDS& defaults = untouched.Rare();
+    EXPECT_TRUE(IsIdentity(defaults.savedTransform));
+    EXPECT_EQ(defaults.savedStrokeWidth, 0.0);
+    EXPECT_EQ(defaults.platformWidths[0] + defaults.platformWidths[1], 0.0);
+    EXPECT_EQ(defaults.emOrigin.x + defaults.emOrigin.y, 0.0);
+    EXPECT_EQ(defaults.extraBounds[0], 99999999.0);
+    EXPECT_EQ(defaults.extraBounds[1], -99999999.0);
+    EXPECT_TRUE(defaults.cutSubstitutes.empty());
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    untouched.GetExtraBounds(minX, maxX, minY, maxY);
+    EXPECT_EQ(minX, 99999999.0);
+    EXPECT_EQ(maxY, -99999999.0);
+
+    MATRIX_3X3 moved = MATRIX_3X3::Identity();
+    moved.m[2][0] = 7.0;
+    edited.SetTransform(moved, TRANSFORM_COMMIT);
+    edited.strokeWidth = 3.0;
+    edited.SaveTransformState();
+    edited.SetEmOriginX(2.5);
+    edited.strokeWidth = 9.0;
+    MATRIX_3X3 later = MATRIX_3X3::Identity();
+    later.m[2][1] = -4.0;
+    edited.SetTransform(later, TRANSFORM_COMMIT);
+    EXPECT_EQ(edited.Rare().savedTransform.m[2][0], 7.0);
+    EXPECT_EQ(edited.Rare().emOrigin.x, 2.5);
+    edited.RestoreTransformState();
+    EXPECT_EQ(edited.transform.m[2][0], 7.0);
+    EXPECT_EQ(edited.transform.m[2][1], 0.0);
+    EXPECT_EQ(edited.strokeWidth, 3.0);
+
+    EXPECT_TRUE(IsIdentity(untouched.Rare().savedTransform));
+    EXPECT_EQ(untouched.Rare().emOrigin.x, 0.0);
+    EXPECT_EQ(CQZ_MivoObjectShape().Rare().savedStrokeWidth, 0.0);
 }
 
 TEST(ObjectRecord, ProgramWideDefaultsApplyToLaterObjects) {

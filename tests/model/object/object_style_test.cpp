@@ -248,7 +248,7 @@ TEST(OutsideArea, HullAgainstTheRectangle) {
         EXPECT_EQ(object.outsideArea, c.outside);
         EXPECT_EQ(outside.size(), c.outside && !c.weld ? 1u : 0u);
         if (!c.weld)
-            ExpectBox(object.hullBounds, c.outline.x0, c.outline.y0, c.outline.x1, c.outline.y1);
+            ExpectBox(object.Rare().hullBounds, c.outline.x0, c.outline.y0, c.outline.x1, c.outline.y1);
     }
 
     // Positions are truncated; a single point is never outside.

@@ -259,7 +259,7 @@ TEST_F(GlyphLoadingTest, InstalledFontOutlinesMatchTheFace) {
         const double advance =
             reference.face()->glyph->metrics.horiAdvance / reference.unitsPerEm();
         EXPECT_NEAR(glyph->advance, advance, 0.5 / 1024);
-        EXPECT_EQ(glyph->platformWidths[0], 0);
+        EXPECT_EQ(glyph->Rare().platformWidths[0], 0);
     }
 }
 
