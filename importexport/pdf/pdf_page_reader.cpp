@@ -10,6 +10,7 @@
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_guarded_run.h"
+#include "importexport/pdf/pdf_object_streams.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "platform/files/outside_file.h"
 
@@ -17,6 +18,9 @@
 struct PdfLoadedDocument {
     std::string path;  // UTF-8; empty for a document given as bytes
     std::vector<std::uint8_t> bytes;
+    // The objects of the file's object streams, read when first used; they
+    // outlive the document that holds them.
+    std::shared_ptr<PdfObjectStreams> objectStreams;
     PoDoFo::PdfMemDocument document;
 };
 
@@ -45,9 +49,38 @@ void PdfBoundObjectCount(std::size_t fileBytes) {
         static_cast<long>(std::min<std::size_t>(bySize, static_cast<std::size_t>(defaultMax))));
 }
 
+// Loads the bytes with the objects of their object streams left to be read
+// when first used; the page count, or 0 when the file is to be loaded as it
+// is. `streams` is set whenever the document may hold such objects.
+int32_t PdfLoadLazily(PoDoFo::PdfMemDocument& document,
+                      std::shared_ptr<PdfObjectStreams>& streams,
+                      const std::vector<std::uint8_t>& bytes) {
+    PdfLazyLoad lazy;
+    try {
+        lazy = PlanLazyObjectStreams(bytes);
+    } catch (...) {
+        return 0;
+    }
+    if (!lazy.streams) return 0;
+    streams = lazy.streams;
+    try {
+        PdfBoundObjectCount(lazy.extended.size());
+        document.LoadFromBuffer(reinterpret_cast<const char*>(lazy.extended.data()),
+                                static_cast<long>(lazy.extended.size()));
+        EnterLazyObjects(*lazy.streams, document);
+        return std::max(0, document.GetPageCount());
+    } catch (...) {
+        return 0;
+    }
+}
+
 // Loads the bytes into the document; the page count, or 0 with the status.
-int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::uint8_t>& bytes,
-                     PdfReadStatus& status) {
+int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, std::shared_ptr<PdfObjectStreams>& streams,
+                     const std::vector<std::uint8_t>& bytes, PdfReadStatus& status) {
+    if (const int32_t pages = PdfLoadLazily(document, streams, bytes); pages > 0) {
+        status = PdfReadStatus::Ok;
+        return pages;
+    }
     PdfBoundObjectCount(bytes.size());
     try {
         document.LoadFromBuffer(reinterpret_cast<const char*>(bytes.data()),
@@ -120,15 +153,17 @@ int32_t PdfLoadDocument(PDF_PAGE_READER& reader, std::unique_ptr<PdfLoadedDocume
     } else if (reader.GuardInChild) {
         const std::vector<std::uint8_t>& bytes = loaded->bytes;
         const PdfGuardResult guard = RunPdfStepInChild([&bytes] {
+            std::shared_ptr<PdfObjectStreams> streams;
             PoDoFo::PdfMemDocument trial;
             PdfReadStatus status;
-            PdfLoadBytes(trial, bytes, status);
+            PdfLoadBytes(trial, streams, bytes, status);
             return static_cast<int>(status);
         });
         if (!PdfChildAllows(guard, reader.Status)) return 0;
         if (reader.Status != PdfReadStatus::Ok) return 0;
     }
-    const int32_t pages = PdfLoadBytes(loaded->document, loaded->bytes, reader.Status);
+    const int32_t pages =
+        PdfLoadBytes(loaded->document, loaded->objectStreams, loaded->bytes, reader.Status);
     if (pages <= 0) return 0;
     reader.Loaded = std::move(loaded);
     reader.Document = &reader.Loaded->document;
@@ -335,4 +370,9 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     }
     reader->Page = nullptr;
     return result;
+}
+
+std::size_t PdfStreamObjectsRead(const PDF_PAGE_READER* reader) {
+    if (!reader->Loaded || !reader->Loaded->objectStreams) return 0;
+    return PdfObjectStreamMembersRead(*reader->Loaded->objectStreams);
 }
