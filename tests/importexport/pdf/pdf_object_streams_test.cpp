@@ -296,28 +296,44 @@ TEST(PdfObjectStreams, StreamTablesHoldUpAgainstTheirBytes) {
     }
 }
 
-// A file updated after it was written: the update's objects win over those
-// of the object stream, and an update written with a classic table beside
-// the cross-reference stream reads alike.
-TEST(PdfObjectStreams, UpdatesOverObjectStreams) {
+// Files updated after they were written, and files whose newest section is
+// a classic table beside the cross-reference stream: the newest entry of an
+// object wins, whether it lies in the object stream or not.
+TEST(PdfObjectStreams, UpdatesAndClassicTablesBesideObjectStreams) {
+    struct UpdateCase {
+        const char* name;
+        std::string plainObject;  // a new object 5 written plainly, or none
+        bool hybrid;              // the newest table names the stream by /XRefStm
+        const char* fillAlpha;
+        std::size_t streamObjectsRead;
+    } cases[] = {
+        {"an update replacing a packed object", "<< /ca 0.75 >>", false, "SetFillAlpha 0.75", 1},
+        {"a classic table beside the stream", "", true, "SetFillAlpha 0.25", 2},
+        {"a classic table beside the stream replacing a packed object", "<< /ca 0.75 >>", true,
+         "SetFillAlpha 0.75", 1},
+    };
     const PackedPdf packed = SamplePacked();
-    std::size_t xref = 0;
-    std::string pdf = packed.Build(&xref);
-    const std::size_t replaced = pdf.size();
-    pdf += "5 0 obj\n<< /ca 0.75 >>\nendobj\n";
-    const std::size_t table = pdf.size();
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", replaced);
-    pdf += "xref\n5 1\n" + std::string(entry) + "trailer\n<< /Size " +
-           std::to_string(packed.XrefNumber() + 1) + " /Root 1 0 R /Prev " + std::to_string(xref) +
-           " >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-    const Loaded loaded = LoadAndRender(pdf);
-    ASSERT_EQ(loaded.pages, 1);
-    EXPECT_TRUE(Has(loaded.lines, "SetFillAlpha 0.75"));
-    EXPECT_FALSE(Has(loaded.lines, "SetFillAlpha 0.25"));
-    EXPECT_FALSE(Has(loaded.lines, "SetStrokeAlpha 0.5"));
-    // The graphics-state table is still read from the stream.
-    EXPECT_EQ(loaded.streamObjectsRead, 1u);
+    for (const UpdateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t xref = 0;
+        std::string pdf = packed.Build(&xref);
+        std::string entries = "0 1\n0000000000 65535 f \n";
+        if (!c.plainObject.empty()) {
+            char entry[24];
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+            entries += "5 1\n" + std::string(entry);
+            pdf += "5 0 obj\n" + c.plainObject + "\nendobj\n";
+        }
+        const std::size_t table = pdf.size();
+        pdf += "xref\n" + entries + "trailer\n<< /Size " + std::to_string(packed.XrefNumber() + 1) +
+               " /Root 1 0 R " + (c.hybrid ? "/XRefStm " : "/Prev ") + std::to_string(xref) +
+               " >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+        const Loaded loaded = LoadAndRender(pdf);
+        ASSERT_EQ(loaded.pages, 1) << PdfReadStatusText(loaded.status);
+        EXPECT_TRUE(Has(loaded.lines, c.fillAlpha)) << ::testing::PrintToString(loaded.lines);
+        EXPECT_EQ(Has(loaded.lines, "SetStrokeAlpha 0.5"), c.plainObject.empty());
+        EXPECT_EQ(loaded.streamObjectsRead, c.streamObjectsRead);
+    }
 }
 
 Lines TraceOfFile(const std::filesystem::path& path, int32_t page, std::size_t* read = nullptr) {
