@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "importexport/pdf/pdf_bytes_device.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "importexport/pdf/pdf_xref_chain.h"
@@ -107,7 +108,7 @@ class PdfObjectStreams {
 public:
     explicit PdfObjectStreams(const std::vector<std::uint8_t>& bytes)
         : bytes_(bytes),
-          device_(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          device_(PdfBytesDevice(bytes.data(), bytes.size())),
           buffer_(kStreamTokenBufferBytes) {}
 
     // The object's value from its stream; false (the value null) when it
@@ -181,6 +182,7 @@ public:
     PoDoFo::PdfVecObjects loose_;
     PoDoFo::PdfVecObjects* owner_ = &loose_;
     std::set<int> writtenOut;  // objects the added update holds plainly
+    std::string update;        // read after the file's bytes
     std::size_t membersRead_ = 0;
 
 private:
@@ -297,36 +299,35 @@ bool WriteOut(PdfObjectStreams& streams, const PoDoFo::PdfReference& reference,
 
 }  // namespace
 
-PdfLazyLoad PlanLazyObjectStreams(const std::vector<std::uint8_t>& bytes) {
-    PdfLazyLoad plan;
-    if (bytes.empty()) return plan;
+std::shared_ptr<PdfObjectStreams> PlanLazyObjectStreams(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
     auto streams = std::make_shared<PdfObjectStreams>(bytes);
     PdfXrefChain& chain = streams->chain_;
-    if (!ReadPdfXrefChain(bytes.data(), bytes.size(), streams->device_, chain)) return plan;
+    if (!ReadPdfXrefChain(bytes.data(), bytes.size(), streams->device_, chain)) return nullptr;
     // The objects of an encrypted file's streams are decrypted with the stream.
-    if (chain.encrypted) return plan;
+    if (chain.encrypted) return nullptr;
     std::set<int> streamNumbers;
     for (const auto& entry : chain.entries)
         if (entry.bParsed && entry.cUsed == 's') streamNumbers.insert(static_cast<int>(entry.lGeneration));
-    if (streamNumbers.empty()) return plan;
+    if (streamNumbers.empty()) return nullptr;
     for (int number : streamNumbers)
-        if (streams->IsPlainStream(number) && !streams->BeginsAsObjectStream(number)) return plan;
+        if (streams->IsPlainStream(number) && !streams->BeginsAsObjectStream(number)) return nullptr;
 
     // PoDoFo reads the catalogue, its page tree and the document information
     // while loading: those in streams are written out.
     std::map<int, std::string> plain;
     PoDoFo::PdfVariant root;
-    if (!WriteOut(*streams, chain.root, plain, &root)) return plan;
+    if (!WriteOut(*streams, chain.root, plain, &root)) return nullptr;
     if (!streams->IsMember(static_cast<int>(chain.root.ObjectNumber())) &&
         !streams->ReadPlain(static_cast<int>(chain.root.ObjectNumber()), root))
-        return plan;
-    if (!root.IsDictionary()) return plan;
+        return nullptr;
+    if (!root.IsDictionary()) return nullptr;
     const PoDoFo::PdfObject* pages = root.GetDictionary().GetKey("Pages");
     if (pages && pages->IsReference() && !WriteOut(*streams, pages->GetReference(), plain))
-        return plan;
-    if (!WriteOut(*streams, chain.info, plain)) return plan;
+        return nullptr;
+    if (!WriteOut(*streams, chain.info, plain)) return nullptr;
     for (const auto& [number, text] : plain)
-        if (streamNumbers.count(number)) return plan;
+        if (streamNumbers.count(number)) return nullptr;
 
     std::string update = "\n";
     std::map<int, std::size_t> offsets;
@@ -352,11 +353,12 @@ PdfLazyLoad PlanLazyObjectStreams(const std::vector<std::uint8_t>& bytes) {
               "\n%%EOF\n";
     for (const auto& [number, text] : plain) streams->writtenOut.insert(number);
 
-    plan.extended.reserve(bytes.size() + update.size());
-    plan.extended.assign(bytes.begin(), bytes.end());
-    plan.extended.insert(plan.extended.end(), update.begin(), update.end());
-    plan.streams = std::move(streams);
-    return plan;
+    streams->update = std::move(update);
+    return streams;
+}
+
+PoDoFo::PdfRefCountedInputDevice PdfLazyLoadDevice(const PdfObjectStreams& streams) {
+    return PdfBytesDevice(streams.bytes_.data(), streams.bytes_.size(), &streams.update);
 }
 
 void EnterLazyObjects(PdfObjectStreams& streams, PoDoFo::PdfMemDocument& document) {

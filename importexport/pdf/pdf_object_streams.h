@@ -23,6 +23,7 @@
 
 namespace PoDoFo {
 class PdfMemDocument;
+class PdfRefCountedInputDevice;
 class PdfVariant;
 class PdfVecObjects;
 }  // namespace PoDoFo
@@ -34,17 +35,14 @@ constexpr std::size_t kMaxPdfObjectStreamBytes = std::size_t(64) << 20;
 // All decoded object streams of a document together.
 constexpr std::size_t kMaxPdfObjectStreamTotal = std::size_t(256) << 20;
 
-struct PdfLazyLoad {
-    std::shared_ptr<PdfObjectStreams> streams;
-    std::vector<std::uint8_t> extended;  // the file with the added update
-};
+// Null when the file is to be given to PoDoFo as it is (no object streams,
+// encrypted, or a chain that is not plain). `bytes` must outlive the result.
+std::shared_ptr<PdfObjectStreams> PlanLazyObjectStreams(const std::vector<std::uint8_t>& bytes);
 
-// Null streams when the file is to be given to PoDoFo as it is (no object
-// streams, encrypted, or a chain that is not plain). `bytes` must outlive
-// the streams.
-PdfLazyLoad PlanLazyObjectStreams(const std::vector<std::uint8_t>& bytes);
+// The file with the added update, read from where it lies.
+PoDoFo::PdfRefCountedInputDevice PdfLazyLoadDevice(const PdfObjectStreams& streams);
 
-// After PoDoFo loaded `extended`: the placeholders of the objects in object
+// After PoDoFo loaded that device: the placeholders of the objects in object
 // streams enter the document, which must not outlive `streams`.
 void EnterLazyObjects(PdfObjectStreams& streams, PoDoFo::PdfMemDocument& document);
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "importexport/pdf/pdf_bytes_device.h"
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
@@ -55,19 +56,17 @@ void PdfBoundObjectCount(std::size_t fileBytes) {
 int32_t PdfLoadLazily(PoDoFo::PdfMemDocument& document,
                       std::shared_ptr<PdfObjectStreams>& streams,
                       const std::vector<std::uint8_t>& bytes) {
-    PdfLazyLoad lazy;
     try {
-        lazy = PlanLazyObjectStreams(bytes);
+        streams = PlanLazyObjectStreams(bytes);
     } catch (...) {
-        return 0;
+        streams.reset();
     }
-    if (!lazy.streams) return 0;
-    streams = lazy.streams;
+    if (!streams) return 0;
     try {
-        PdfBoundObjectCount(lazy.extended.size());
-        document.LoadFromBuffer(reinterpret_cast<const char*>(lazy.extended.data()),
-                                static_cast<long>(lazy.extended.size()));
-        EnterLazyObjects(*lazy.streams, document);
+        const PoDoFo::PdfRefCountedInputDevice device = PdfLazyLoadDevice(*streams);
+        PdfBoundObjectCount(bytes.size());
+        document.LoadFromDevice(device);
+        EnterLazyObjects(*streams, document);
         return std::max(0, document.GetPageCount());
     } catch (...) {
         return 0;
@@ -83,8 +82,8 @@ int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, std::shared_ptr<PdfObject
     }
     PdfBoundObjectCount(bytes.size());
     try {
-        document.LoadFromBuffer(reinterpret_cast<const char*>(bytes.data()),
-                                static_cast<long>(bytes.size()));
+        // Read where the bytes lie, which outlive the document.
+        document.LoadFromDevice(PdfBytesDevice(bytes.data(), bytes.size()));
         const int32_t pages = document.GetPageCount();
         status = pages > 0 ? PdfReadStatus::Ok : PdfReadStatus::Damaged;
         return pages > 0 ? pages : 0;
