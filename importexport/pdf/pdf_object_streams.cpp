@@ -129,8 +129,8 @@ public:
         return entry.bParsed && entry.cUsed == 's';
     }
 
-    // A stream PoDoFo would have read: a plain object of the file.
-    bool IsPlainStream(long number) const {
+    // A plain object of the file, as a stream PoDoFo would read must be.
+    bool IsPlainObject(long number) const {
         if (number <= 0 || static_cast<std::size_t>(number) >= chain_.entries.size()) return false;
         const auto& entry = chain_.entries[number];
         return entry.bParsed && entry.cUsed == 'n' && entry.lOffset > 0 &&
@@ -162,7 +162,7 @@ public:
     // A plain object of the file read whole (the catalogue, when its page
     // tree lies in a stream); false when it cannot be.
     bool ReadPlain(int number, PoDoFo::PdfVariant& value) {
-        if (!IsPlainStream(number)) return false;
+        if (!IsPlainObject(number)) return false;
         try {
             PoDoFo::PdfParserObject object(owner_, device_, buffer_, chain_.entries[number].lOffset);
             object.SetLoadOnDemand(false);
@@ -200,7 +200,7 @@ private:
         case Stream::State::Refused: return nullptr;
         case Stream::State::Unread: break;
         }
-        if (!IsPlainStream(number)) {
+        if (!IsPlainObject(number)) {
             stream.state = Stream::State::Refused;
             return nullptr;
         }
@@ -311,7 +311,7 @@ std::shared_ptr<PdfObjectStreams> PlanLazyObjectStreams(const std::vector<std::u
         if (entry.bParsed && entry.cUsed == 's') streamNumbers.insert(static_cast<int>(entry.lGeneration));
     if (streamNumbers.empty()) return nullptr;
     for (int number : streamNumbers)
-        if (streams->IsPlainStream(number) && !streams->BeginsAsObjectStream(number)) return nullptr;
+        if (streams->IsPlainObject(number) && !streams->BeginsAsObjectStream(number)) return nullptr;
 
     // PoDoFo reads the catalogue, its page tree and the document information
     // while loading: those in streams are written out.
@@ -370,7 +370,7 @@ void EnterLazyObjects(PdfObjectStreams& streams, PoDoFo::PdfMemDocument& documen
         const int n = static_cast<int>(number);
         if (!streams.IsMember(n) || streams.writtenOut.count(n)) continue;
         // PoDoFo leaves out the objects of a stream it cannot find.
-        if (!streams.IsPlainStream(entries[number].lGeneration)) continue;
+        if (!streams.IsPlainObject(entries[number].lGeneration)) continue;
         if (objects->GetObject(PoDoFo::PdfReference(static_cast<std::uint32_t>(n), 0))) continue;
         objects->push_back(new PdfStreamMember(n, objects, &streams));
     }
