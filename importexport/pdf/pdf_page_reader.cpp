@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "importexport/pdf/pdf_bytes_device.h"
 #include "importexport/pdf/pdf_content_stream.h"
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_guarded_run.h"
+#include "importexport/pdf/pdf_object_streams.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "platform/files/outside_file.h"
 
@@ -17,6 +19,9 @@
 struct PdfLoadedDocument {
     std::string path;  // UTF-8; empty for a document given as bytes
     std::vector<std::uint8_t> bytes;
+    // The objects of the file's object streams, read when first used; they
+    // outlive the document that holds them.
+    std::shared_ptr<PdfObjectStreams> objectStreams;
     PoDoFo::PdfMemDocument document;
 };
 
@@ -45,13 +50,40 @@ void PdfBoundObjectCount(std::size_t fileBytes) {
         static_cast<long>(std::min<std::size_t>(bySize, static_cast<std::size_t>(defaultMax))));
 }
 
+// Loads the bytes with the objects of their object streams left to be read
+// when first used; the page count, or 0 when the file is to be loaded as it
+// is. `streams` is set whenever the document may hold such objects.
+int32_t PdfLoadLazily(PoDoFo::PdfMemDocument& document,
+                      std::shared_ptr<PdfObjectStreams>& streams,
+                      const std::vector<std::uint8_t>& bytes) {
+    try {
+        streams = PlanLazyObjectStreams(bytes);
+    } catch (...) {
+        streams.reset();
+    }
+    if (!streams) return 0;
+    try {
+        const PoDoFo::PdfRefCountedInputDevice device = PdfLazyLoadDevice(*streams);
+        PdfBoundObjectCount(bytes.size());
+        document.LoadFromDevice(device);
+        EnterLazyObjects(*streams, document);
+        return std::max(0, document.GetPageCount());
+    } catch (...) {
+        return 0;
+    }
+}
+
 // Loads the bytes into the document; the page count, or 0 with the status.
-int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, const std::vector<std::uint8_t>& bytes,
-                     PdfReadStatus& status) {
+int32_t PdfLoadBytes(PoDoFo::PdfMemDocument& document, std::shared_ptr<PdfObjectStreams>& streams,
+                     const std::vector<std::uint8_t>& bytes, PdfReadStatus& status) {
+    if (const int32_t pages = PdfLoadLazily(document, streams, bytes); pages > 0) {
+        status = PdfReadStatus::Ok;
+        return pages;
+    }
     PdfBoundObjectCount(bytes.size());
     try {
-        document.LoadFromBuffer(reinterpret_cast<const char*>(bytes.data()),
-                                static_cast<long>(bytes.size()));
+        // Read where the bytes lie, which outlive the document.
+        document.LoadFromDevice(PdfBytesDevice(bytes.data(), bytes.size()));
         const int32_t pages = document.GetPageCount();
         status = pages > 0 ? PdfReadStatus::Ok : PdfReadStatus::Damaged;
         return pages > 0 ? pages : 0;
@@ -120,15 +152,17 @@ int32_t PdfLoadDocument(PDF_PAGE_READER& reader, std::unique_ptr<PdfLoadedDocume
     } else if (reader.GuardInChild) {
         const std::vector<std::uint8_t>& bytes = loaded->bytes;
         const PdfGuardResult guard = RunPdfStepInChild([&bytes] {
+            std::shared_ptr<PdfObjectStreams> streams;
             PoDoFo::PdfMemDocument trial;
             PdfReadStatus status;
-            PdfLoadBytes(trial, bytes, status);
+            PdfLoadBytes(trial, streams, bytes, status);
             return static_cast<int>(status);
         });
         if (!PdfChildAllows(guard, reader.Status)) return 0;
         if (reader.Status != PdfReadStatus::Ok) return 0;
     }
-    const int32_t pages = PdfLoadBytes(loaded->document, loaded->bytes, reader.Status);
+    const int32_t pages =
+        PdfLoadBytes(loaded->document, loaded->objectStreams, loaded->bytes, reader.Status);
     if (pages <= 0) return 0;
     reader.Loaded = std::move(loaded);
     reader.Document = &reader.Loaded->document;
@@ -335,4 +369,9 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     }
     reader->Page = nullptr;
     return result;
+}
+
+std::size_t PdfStreamObjectsRead(const PDF_PAGE_READER* reader) {
+    if (!reader->Loaded || !reader->Loaded->objectStreams) return 0;
+    return PdfObjectStreamMembersRead(*reader->Loaded->objectStreams);
 }

@@ -147,3 +147,8 @@ bool RenderPdfPage(PDF_PAGE_READER* reader, const std::string& path, int32_t pag
 // page of the kept document.
 int32_t OpenPdfDocumentFromBytes(PDF_PAGE_READER* reader, std::vector<std::uint8_t> bytes);
 bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex);
+
+// How many objects of the loaded document's object streams have been read
+// so far: they are read when first used. 0 when the document has none, or
+// when PoDoFo read the file whole (encrypted files, chains not plain).
+std::size_t PdfStreamObjectsRead(const PDF_PAGE_READER* reader);
