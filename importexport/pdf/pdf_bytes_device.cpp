@@ -96,7 +96,7 @@ public:
 
 PoDoFo::PdfRefCountedInputDevice PdfBytesDevice(const std::uint8_t* bytes, std::size_t size,
                                                 const std::string* tail) {
-    return PoDoFo::PdfRefCountedInputDevice(new JoinedBytesDevice(
-        reinterpret_cast<const char*>(bytes), size, tail ? tail->data() : nullptr,
-        tail ? tail->size() : 0));
+    return PoDoFo::PdfRefCountedInputDevice(
+        new JoinedBytesDevice(reinterpret_cast<const char*>(bytes), size,
+                              tail ? tail->data() : nullptr, tail ? tail->size() : 0));
 }

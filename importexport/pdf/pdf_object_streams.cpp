@@ -42,8 +42,8 @@ bool ReadNumber(const std::vector<char>& data, std::size_t& at, std::size_t end,
 
 }  // namespace
 
-bool ReadPdfObjectStreamTable(const std::vector<char>& data, std::int64_t count,
-                              std::int64_t first, PdfObjectStreamTable& table) {
+bool ReadPdfObjectStreamTable(const std::vector<char>& data, std::int64_t count, std::int64_t first,
+                              PdfObjectStreamTable& table) {
     table.members.clear();
     if (count < 0 || count > kMaxMembersPerStream || first < 0 ||
         static_cast<std::uint64_t>(first) > data.size())
@@ -61,8 +61,8 @@ bool ReadPdfObjectStreamTable(const std::vector<char>& data, std::int64_t count,
         if (number <= 0 || number > INT_MAX ||
             static_cast<std::uint64_t>(offset) >= data.size() - tableEnd)
             return false;
-        members.push_back({static_cast<int>(number), tableEnd + static_cast<std::size_t>(offset),
-                           data.size()});
+        members.push_back(
+            {static_cast<int>(number), tableEnd + static_cast<std::size_t>(offset), data.size()});
     }
     // Each object ends where the next one in the bytes begins.
     std::vector<std::size_t> starts;
@@ -164,7 +164,8 @@ public:
     bool ReadPlain(int number, PoDoFo::PdfVariant& value) {
         if (!IsPlainObject(number)) return false;
         try {
-            PoDoFo::PdfParserObject object(owner_, device_, buffer_, chain_.entries[number].lOffset);
+            PoDoFo::PdfParserObject object(owner_, device_, buffer_,
+                                           chain_.entries[number].lOffset);
             object.SetLoadOnDemand(false);
             object.ParseFile(nullptr);
             value = object;
@@ -221,7 +222,8 @@ private:
 
     bool Decode(int number, Stream& stream) {
         try {
-            PoDoFo::PdfParserObject object(owner_, device_, buffer_, chain_.entries[number].lOffset);
+            PoDoFo::PdfParserObject object(owner_, device_, buffer_,
+                                           chain_.entries[number].lOffset);
             object.SetLoadOnDemand(false);
             object.ParseFile(nullptr);
             // PoDoFo looks the stream up as "number 0 R".
@@ -232,7 +234,8 @@ private:
             const std::int64_t count = object.GetIndirectKeyAsLong("N", 0);
             const std::int64_t first = object.GetIndirectKeyAsLong("First", 0);
             const std::size_t room = kMaxPdfObjectStreamTotal - decodedTotal_;
-            if (!AppendDecodedStream(&object, stream.data, std::min(kMaxPdfObjectStreamBytes, room)))
+            if (!AppendDecodedStream(&object, stream.data,
+                                     std::min(kMaxPdfObjectStreamBytes, room)))
                 return false;
             return ReadPdfObjectStreamTable(stream.data, count, first, stream.table);
         } catch (const PoDoFo::PdfError&) {
@@ -308,10 +311,12 @@ std::shared_ptr<PdfObjectStreams> PlanLazyObjectStreams(const std::vector<std::u
     if (chain.encrypted) return nullptr;
     std::set<int> streamNumbers;
     for (const auto& entry : chain.entries)
-        if (entry.bParsed && entry.cUsed == 's') streamNumbers.insert(static_cast<int>(entry.lGeneration));
+        if (entry.bParsed && entry.cUsed == 's')
+            streamNumbers.insert(static_cast<int>(entry.lGeneration));
     if (streamNumbers.empty()) return nullptr;
     for (int number : streamNumbers)
-        if (streams->IsPlainObject(number) && !streams->BeginsAsObjectStream(number)) return nullptr;
+        if (streams->IsPlainObject(number) && !streams->BeginsAsObjectStream(number))
+            return nullptr;
 
     // PoDoFo reads the catalogue, its page tree and the document information
     // while loading: those in streams are written out.

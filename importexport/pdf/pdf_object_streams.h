@@ -62,8 +62,8 @@ struct PdfObjectStreamTable {
 
 // The table of an object stream whose decoded bytes are `data`, with its /N
 // and /First: false when they do not hold up against the bytes.
-bool ReadPdfObjectStreamTable(const std::vector<char>& data, std::int64_t count,
-                              std::int64_t first, PdfObjectStreamTable& table);
+bool ReadPdfObjectStreamTable(const std::vector<char>& data, std::int64_t count, std::int64_t first,
+                              PdfObjectStreamTable& table);
 // False when the object is not in the table or cannot be read.
 bool ReadPdfObjectStreamMember(const std::vector<char>& data, const PdfObjectStreamTable& table,
                                int number, PoDoFo::PdfVariant& value);

@@ -53,8 +53,7 @@ void PdfBoundObjectCount(std::size_t fileBytes) {
 // Loads the bytes with the objects of their object streams left to be read
 // when first used; the page count, or 0 when the file is to be loaded as it
 // is. `streams` is set whenever the document may hold such objects.
-int32_t PdfLoadLazily(PoDoFo::PdfMemDocument& document,
-                      std::shared_ptr<PdfObjectStreams>& streams,
+int32_t PdfLoadLazily(PoDoFo::PdfMemDocument& document, std::shared_ptr<PdfObjectStreams>& streams,
                       const std::vector<std::uint8_t>& bytes) {
     try {
         streams = PlanLazyObjectStreams(bytes);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kXrefEntryBytes = 20;  // a classic table's fixed entry
+constexpr std::size_t kXrefEntryBytes = 20;          // a classic table's fixed entry
 constexpr std::size_t kXrefTokenBufferBytes = 4096;  // PoDoFo's own tokenizer buffer
 // Larger trailers are not plain.
 constexpr std::size_t kMaxTrailerBytes = std::size_t(1) << 16;
@@ -103,7 +103,10 @@ class ChainReader {
 public:
     ChainReader(const std::uint8_t* bytes, std::size_t size,
                 const PoDoFo::PdfRefCountedInputDevice& device, PdfXrefChain& chain)
-        : bytes_(bytes), size_(size), maxObjects_(MaxObjectsOf(size)), device_(device),
+        : bytes_(bytes),
+          size_(size),
+          maxObjects_(MaxObjectsOf(size)),
+          device_(device),
           chain_(chain) {}
 
     bool Read(std::size_t offset) {
@@ -163,13 +166,7 @@ private:
         }
         if (!trailer.IsDictionary()) return false;
         const PoDoFo::PdfDictionary& dictionary = trailer.GetDictionary();
-        if (First()) {
-            const PoDoFo::PdfObject* size = dictionary.GetKey("Size");
-            if (!size || !size->IsNumber() || size->GetNumber() <= 0 ||
-                size->GetNumber() > maxObjects_)
-                return false;
-            SizeEntries(size->GetNumber());
-        }
+        if (!TakeSize(dictionary)) return false;
         for (std::size_t s = 0; s < subsections.size(); ++s) {
             const auto [first, count] = subsections[s];
             // PoDoFo grows its table past /Size here; such a file is not plain.
@@ -188,13 +185,25 @@ private:
                 return false;
             const std::size_t at = static_cast<std::size_t>(stream->GetNumber());
             // PoDoFo follows such a stream's own /Prev as well: not plain.
-            if (!visited_.insert(at).second || !ReadStream(at, streamPrevious) || streamPrevious >= 0)
+            if (!visited_.insert(at).second || !ReadStream(at, streamPrevious) ||
+                streamPrevious >= 0)
                 return false;
         }
         if (const PoDoFo::PdfObject* prev = dictionary.GetKey("Prev")) {
             if (!prev->IsNumber() || prev->GetNumber() < 0) return false;
             previous = prev->GetNumber();
         }
+        return true;
+    }
+
+    // The newest section's /Size sizes the entries; false when it is missing
+    // or out of bounds. Older sections leave it alone.
+    bool TakeSize(const PoDoFo::PdfDictionary& dictionary) {
+        if (!First()) return true;
+        const PoDoFo::PdfObject* size = dictionary.GetKey("Size");
+        if (!size || !size->IsNumber() || size->GetNumber() <= 0 || size->GetNumber() > maxObjects_)
+            return false;
+        SizeEntries(size->GetNumber());
         return true;
     }
 
@@ -226,17 +235,12 @@ private:
             PoDoFo::PdfXRefStreamParserObject stream(&owner, device_, buffer, &chain_.entries);
             stream.Parse();
             const PoDoFo::PdfDictionary& dictionary = stream.GetDictionary();
-            if (First()) {
-                const PoDoFo::PdfObject* size = dictionary.GetKey("Size");
-                if (!size || !size->IsNumber() || size->GetNumber() <= 0 ||
-                    size->GetNumber() > maxObjects_)
-                    return false;
-                SizeEntries(size->GetNumber());
-            }
+            if (!TakeSize(dictionary)) return false;
             NoteTrailerEntries(dictionary, chain_);
             stream.ReadXRefTable();
             if (static_cast<std::int64_t>(chain_.entries.size()) != chain_.size) return false;
-            if (stream.HasPrevious() && stream.GetPreviousOffset() != static_cast<PoDoFo::pdf_long>(offset))
+            if (stream.HasPrevious() &&
+                stream.GetPreviousOffset() != static_cast<PoDoFo::pdf_long>(offset))
                 previous = stream.GetPreviousOffset();
             return true;
         } catch (const PoDoFo::PdfError&) {

@@ -163,12 +163,13 @@ TEST(PdfObjectStreams, OnlyThePagesObjectsAreRead) {
     for (int i = 0; i < 20; ++i) {
         const int page = 3 + 3 * i;
         kids += std::to_string(page) + " 0 R ";
-        file.objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] "
-                               "/Resources << /ExtGState << /G " +
-                               std::to_string(page + 2) + " 0 R >> >> /Contents " +
-                               std::to_string(page + 1) + " 0 R >>");
-        file.objects.push_back(pdf_test::PdfFileWriter::Stream(
-            "", "/G gs " + std::to_string(i) + " 0 10 10 re f"));
+        file.objects.push_back(
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] "
+            "/Resources << /ExtGState << /G " +
+            std::to_string(page + 2) + " 0 R >> >> /Contents " + std::to_string(page + 1) +
+            " 0 R >>");
+        file.objects.push_back(
+            pdf_test::PdfFileWriter::Stream("", "/G gs " + std::to_string(i) + " 0 10 10 re f"));
         file.objects.push_back("<< /ca 0." + std::to_string(i + 10) + " >>");
         file.packed.push_back(page);
         file.packed.push_back(page + 2);
@@ -203,8 +204,8 @@ TEST(PdfObjectStreams, DamagedStreamsLeaveTheirObjectsNull) {
         {"offset past the bytes", [](PackedPdf& f) { f.table = "7 0 5 900000 "; }, false},
         {"table not numbers", [](PackedPdf& f) { f.table = "7 0 5 x1    "; }, false},
         {"object number zero", [](PackedPdf& f) { f.table = "0 0 5 15    "; }, false},
-        {"a number given twice: the later counts",
-         [](PackedPdf& f) { f.table = "7 0 7 15    "; }, false},
+        {"a number given twice: the later counts", [](PackedPdf& f) { f.table = "7 0 7 15    "; },
+         false},
         {"entries name their own object", [](PackedPdf& f) { f.namedStream = 7; }, false},
 
         {"entries name a missing stream", [](PackedPdf& f) { f.namedStream = 40; }, false},
@@ -258,8 +259,8 @@ TEST(PdfObjectStreams, StreamTablesHoldUpAgainstTheirBytes) {
         std::string data;
         std::int64_t count, first;
         bool accepted;
-        int number;          // an object to read when accepted
-        const char* value;   // its value written out, or null when it is not there
+        int number;         // an object to read when accepted
+        const char* value;  // its value written out, or null when it is not there
     } cases[] = {
         {"two objects", "4 0 9 3 12 (ab)", 2, 8, true, 9, "(ab)"},
         {"the first one ends at the second", "4 0 9 3 12 (ab)", 2, 8, true, 4, "12"},
@@ -277,8 +278,8 @@ TEST(PdfObjectStreams, StreamTablesHoldUpAgainstTheirBytes) {
         {"object number zero", "0 0 12", 1, 4, false, 0, nullptr},
         {"object number past the largest", "99999999999 0 12", 1, 16, false, 0, nullptr},
         {"an unreadable object", "4 0 [1 2", 1, 4, true, 4, nullptr},
-        {"nesting too deep", "4 0 " + std::string(300, '[') + std::string(300, ']'), 1, 4,
-         true, 4, nullptr},
+        {"nesting too deep", "4 0 " + std::string(300, '[') + std::string(300, ']'), 1, 4, true, 4,
+         nullptr},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,13 +362,15 @@ TEST(PdfObjectStreams, PagesReadAsFromFilesWithoutObjectStreams) {
     pdf_test::PdfPageDescription described;
     described.content =
         "q /G gs 0.5 w 1 0 0 RG 10 10 m 100 100 l S /Fm1 Do Q BT /F1 12 Tf 5 5 Td (Hi) Tj ET";
-    described.resources = "<< /XObject << /Fm1 5 0 R >> /ExtGState << /G 6 0 R >> "
-                          "/Font << /F1 7 0 R >> >>";
+    described.resources =
+        "<< /XObject << /Fm1 5 0 R >> /ExtGState << /G 6 0 R >> "
+        "/Font << /F1 7 0 R >> >>";
     described.objects = {pdf_test::PdfFileWriter::Stream(
                              "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f"),
                          "<< /CA 0.5 /BM /Screen >>",
                          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    files.push_back({"written here", dir.write("sample.pdf", pdf_test::OnePagePdf(described)), {0}});
+    files.push_back(
+        {"written here", dir.write("sample.pdf", pdf_test::OnePagePdf(described)), {0}});
     files.push_back({"many pages", dir.write("many.pdf", pdf_test::ManyPagePdf(30)), {0, 17, 29}});
     for (const char* manual : {"/usr/share/doc/asymptote/asymptote.pdf",
                                "/usr/share/texmf/doc/support/asymptote/asymptote.pdf"}) {
