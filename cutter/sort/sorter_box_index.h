@@ -12,9 +12,9 @@
 // answers only those that pass the box test itself.
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
+#include "cutter/sort/cell_table.h"
 #include "geometry/math/box_2d.h"
 
 class CQZ_MivoCutObjectSorterEntry;
@@ -36,10 +36,7 @@ private:
         ENTRY* entry;
         BOX_2D box;
     };
-    using CELLS = std::unordered_map<std::uint64_t, std::vector<FILED>>;
-    // Whether a filed box passes a query's box test.
-    using BOX_TEST = bool (*)(const BOX_2D& filed, const BOX_2D& query, double margin);
-
+    using CELLS = CELL_TABLE<FILED>;
     struct CELL_RANGE {
         std::int64_t x0, y0, x1, y1;
     };
@@ -47,8 +44,10 @@ private:
     // Adds the odd boxes; for a query box that is not one, every entry, and
     // true.
     bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
-    void CollectRange(const CELLS& cells, const CELL_RANGE& range, BOX_TEST test,
-                      const BOX_2D& query, double margin, std::vector<ENTRY*>& out) const;
+    // Adds the entries filed in the range's cells whose boxes pass the test.
+    template <typename BoxTest>
+    static void CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
+                             std::vector<ENTRY*>& out);
 
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always
