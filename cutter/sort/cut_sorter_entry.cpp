@@ -55,8 +55,12 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     if (!path->MayEnclosePath(*other->path)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
+    // The boxes of the polylines settle most neighbours without a point test.
+    const std::vector<POINT_2D>& points = other->TestOutline();
+    TestOutline();
+    if (!testExtent.MayHoldAll(other->testExtent)) return false;
     const OUTLINE_BANDS& bands = TestBands();
-    for (const POINT_2D& point : other->TestOutline()) {
+    for (const POINT_2D& point : points) {
         if (!bands.Inside(point.x, point.y)) return false;
     }
     other->path->role = PATH_ROLE_HOLE;
@@ -70,7 +74,10 @@ const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
 }
 
 const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
-    if (!testOutlineMade && path != nullptr) path->FlattenForHitTests(testOutline);
+    if (!testOutlineMade && path != nullptr) {
+        path->FlattenForHitTests(testOutline);
+        testExtent.Measure(testOutline);
+    }
     testOutlineMade = true;
     return testOutline;
 }
@@ -79,6 +86,7 @@ void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
     testBands.Release();
     testBandsMade = false;
     std::vector<POINT_2D>().swap(testOutline);
+    testExtent = OUTLINE_EXTENT{};
     testOutlineMade = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "cutter/sort/cut_sorter_list.h"
 #include "cutter/sort/outline_bands.h"
+#include "cutter/sort/outline_extent.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
@@ -105,6 +106,7 @@ private:
     std::size_t slot = 0;
     BOX_2D indexedBox{};
     std::vector<POINT_2D> testOutline;
+    OUTLINE_EXTENT testExtent;
     bool testOutlineMade = false;
     OUTLINE_BANDS testBands;
     bool testBandsMade = false;
