@@ -52,6 +52,9 @@ CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
+    // Polylines already made are compared before the paths are read.
+    if (testOutlineMade && other->testOutlineMade && !testExtent.MayHoldAll(other->testExtent))
+        return false;
     if (!path->MayEnclosePath(*other->path)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
