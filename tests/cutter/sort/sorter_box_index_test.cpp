@@ -42,7 +42,7 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box);
+        index.Insert(entries.back().get(), box, entries.size());
     }
     // Some leave again.
     for (std::size_t i = 0; i < boxes.size(); i += 5) index.Remove(entries[i].get(), boxes[i]);
@@ -89,7 +89,7 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box);
+        index.Insert(entries.back().get(), box, entries.size());
     }
     for (std::size_t q = 0; q < boxes.size(); q += 7) {
         SCOPED_TRACE(q);
@@ -157,7 +157,7 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
             const BOX_2D box{x, y, x + snapped(side(random)), y + snapped(side(random))};
             boxes.push_back(box);
             entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-            index.Insert(entries.back().get(), box);
+            index.Insert(entries.back().get(), box, entries.size());
         }
         // Boxes exactly a margin beyond a neighbour on each side.
         for (int i = 0; i < 100; ++i) {
@@ -166,7 +166,7 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
                              b.y1 + kind.margin};
             boxes.push_back(box);
             entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-            index.Insert(entries.back().get(), box);
+            index.Insert(entries.back().get(), box, entries.size());
         }
         std::size_t found = 0;
         for (std::size_t q = 0; q < boxes.size(); ++q) {
