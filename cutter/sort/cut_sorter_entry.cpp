@@ -52,9 +52,7 @@ CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
-    // Polylines already made are compared before the paths are read.
-    if (testOutlineMade && other->testOutlineMade && !testExtent.MayHoldAll(other->testExtent))
-        return false;
+    if (!MayContain(*other)) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
@@ -68,6 +66,12 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     }
     other->path->role = PATH_ROLE_HOLE;
     return true;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
+    // Entries without paths are left to Contains: a compound holds by its box.
+    if (path == nullptr || other.path == nullptr) return true;
+    return !testOutlineMade || !other.testOutlineMade || testExtent.MayHoldAll(other.testExtent);
 }
 
 const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {

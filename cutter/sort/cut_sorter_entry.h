@@ -47,6 +47,10 @@ public:
     // Both have paths and the other's path lies inside this one's (which
     // marks it as an inner path).
     virtual bool Contains(CQZ_MivoCutObjectSorterEntry* other);
+    // False only where Contains is surely false, settled from what is at
+    // hand (the boxes of polylines already made) without reading either path
+    // and without marking anything.
+    bool MayContain(const CQZ_MivoCutObjectSorterEntry& other) const;
     // Nests the other entry in the deepest member that contains it, or among
     // the members, taking in the members it contains. False when this entry
     // does not contain it.

@@ -138,9 +138,15 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
             index->Insert(e, e->indexedBox, e->sequence);
         }
     }
+    // A candidate the containment test surely turns down is left out here,
+    // which marks nothing, so that only the few left are put in order.
+    const auto mayPass = [entry, holders](const ENTRY* candidate) {
+        return candidate != entry &&
+               (holders ? candidate->MayContain(*entry) : entry->MayContain(*candidate));
+    };
     if (!index) {
         for (ENTRY* e : entries) {
-            if (e != nullptr) out.push_back(e);
+            if (e != nullptr && mayPass(e)) out.push_back(e);
         }
         return;
     }
@@ -153,6 +159,9 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
     } else {
         index->FindHeld(entry->NestingBox(), kNestingMargin, answers);
     }
+    std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
+        return !mayPass(answer.entry);
+    });
     std::sort(answers.begin(), answers.end(),
               [](const CUT_SORTER_BOX_INDEX::ANSWER& a, const CUT_SORTER_BOX_INDEX::ANSWER& b) {
                   return a.order < b.order;

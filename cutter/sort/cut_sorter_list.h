@@ -130,7 +130,9 @@ private:
     // Moves into the entry's members, in list order, every other entry of the
     // list that it contains; true when any moved.
     bool MoveHeldInto(ENTRY* entry, bool compoundsOnly);
-    // Candidates in list order: with the box index only those it names.
+    // Candidates in list order, less the entry itself and those its
+    // containment test surely turns down: with the box index only those it
+    // names.
     void Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out);
     void Compact();
     // Each entry's slot after a reordering.
