@@ -145,6 +145,7 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     if (newPath == nullptr) return false;
     ReleaseTestOutline();
     path = newPath;
+    pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;
     return true;
@@ -160,6 +161,28 @@ BEZIER_PATH* CQZ_MivoCutObjectSorterEntry::GetStartPath() {
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return nullptr;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::GetStartPoint(double& x, double& y) {
+    if (path != nullptr) {
+        x = pathStart.x;
+        y = pathStart.y;
+        return pathHasStart;
+    }
+    // The first path among the members, depth first, as GetStartPath finds it.
+    std::vector<CQZ_MivoCutObjectSorterEntry*> pending{this};
+    while (!pending.empty()) {
+        CQZ_MivoCutObjectSorterEntry* entry = pending.back();
+        pending.pop_back();
+        if (entry->path != nullptr) {
+            x = entry->pathStart.x;
+            y = entry->pathStart.y;
+            return entry->pathHasStart;
+        }
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        pending.insert(pending.end(), inner.rbegin(), inner.rend());
+    }
+    return false;
 }
 
 void CQZ_MivoCutObjectSorterEntry::MoveInto(CQZ_MivoCutObjectSorterEntry& target) {

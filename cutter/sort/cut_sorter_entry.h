@@ -63,6 +63,9 @@ public:
     bool SetPath(BEZIER_PATH* newPath);
     // The own path, else the first path among the members, depth first.
     BEZIER_PATH* GetStartPath();
+    // Where that path starts, as it was when it was set; false when no path
+    // has a node.
+    bool GetStartPoint(double& x, double& y);
     // Kind, tool data, preset, box, visited mark and members go to the target.
     void MoveInto(CQZ_MivoCutObjectSorterEntry& target);
     // The box becomes the union of the direct members' boxes.
@@ -109,6 +112,10 @@ private:
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
     BOX_2D indexedBox{};
+    // The own path's first node, read when the path was set: a sweep asks
+    // every entry for it.
+    POINT_2D pathStart{0.0, 0.0};
+    bool pathHasStart = false;
     std::vector<POINT_2D> testOutline;
     OUTLINE_EXTENT testExtent;
     bool testOutlineMade = false;
