@@ -25,7 +25,16 @@ void Mirror(const DEVICE_MIRROR& mirror, double& x, double& y) {
 }  // namespace
 
 std::int32_t RoundDeviceUnit(double value) {
-    return ClampToDevice(std::round(value));
+    // Every point of a cut is rounded: below 2^52 the whole part and the
+    // fraction are exact, which rounds halves away from zero as std::round
+    // does without a library call. Larger values, and NaN, take std::round.
+    constexpr double kExactWholes = 4503599627370496.0;
+    if (!(std::fabs(value) < kExactWholes)) return ClampToDevice(std::round(value));
+    const double whole = static_cast<double>(static_cast<std::int64_t>(value));
+    const double fraction = value - whole;
+    if (fraction >= 0.5) return ClampToDevice(whole + 1.0);
+    if (fraction <= -0.5) return ClampToDevice(whole - 1.0);
+    return ClampToDevice(whole);
 }
 
 bool PickOriginCorner(std::int32_t axisMode, std::int32_t orientation, const DEVICE_RECT& job,
