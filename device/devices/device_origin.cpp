@@ -27,14 +27,14 @@ void Mirror(const DEVICE_MIRROR& mirror, double& x, double& y) {
 std::int32_t RoundDeviceUnit(double value) {
     // Every point of a cut is rounded: below 2^52 the whole part and the
     // fraction are exact, which rounds halves away from zero as std::round
-    // does without a library call. Larger values, and NaN, take std::round.
+    // does without a library call, and without a branch on the fraction
+    // (random along a path). Larger values, and NaN, take std::round.
     constexpr double kExactWholes = 4503599627370496.0;
     if (!(std::fabs(value) < kExactWholes)) return ClampToDevice(std::round(value));
     const double whole = static_cast<double>(static_cast<std::int64_t>(value));
     const double fraction = value - whole;
-    if (fraction >= 0.5) return ClampToDevice(whole + 1.0);
-    if (fraction <= -0.5) return ClampToDevice(whole - 1.0);
-    return ClampToDevice(whole);
+    return ClampToDevice(whole + static_cast<double>(fraction >= 0.5) -
+                         static_cast<double>(fraction <= -0.5));
 }
 
 bool PickOriginCorner(std::int32_t axisMode, std::int32_t orientation, const DEVICE_RECT& job,
