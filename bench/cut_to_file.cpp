@@ -498,13 +498,14 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
     state.counters["peak_ratio"] = oursPeak / cairoPeak;
     state.SetItemsProcessed(state.iterations() * count);
 }
-// Spaced and overlapping pages; 20,000 overlapping glyphs show whether the
-// time per glyph stays flat as the overlaps grow.
+// Spaced and overlapping pages; 10,000 and 20,000 overlapping glyphs show
+// whether the time per glyph stays flat as the overlaps grow.
 BENCHMARK(BM_CutToFileBesideCairo)
     ->ArgNames({"glyphs", "overlapping"})
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Args({20000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -194,10 +194,18 @@ void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& ou
     const double ox = c.offsetX * settings->unitsPerInchX;
     const double oy = c.offsetY * settings->unitsPerInchY;
     const double a = c.angle * std::numbers::pi / 180.0;
+    // A path sends every point through the same angle: its cosine and sine
+    // are worked out once for all of them, on each thread that cuts.
+    thread_local double lastAngle = 0.0, lastCos = 1.0, lastSin = 0.0;
+    if (!(a == lastAngle) || std::signbit(a) != std::signbit(lastAngle)) {
+        lastCos = std::cos(a);
+        lastSin = std::sin(a);
+        lastAngle = a;
+    }
     const double dx = (px - cx) * c.scaleX;
     const double dy = (py - cy) * c.scaleY;
-    outX = dx * std::cos(a) + dy * std::sin(a) + cx + ox;
-    outY = -dx * std::sin(a) + dy * std::cos(a) + cy + oy;
+    outX = dx * lastCos + dy * lastSin + cx + ox;
+    outY = -dx * lastSin + dy * lastCos + cy + oy;
 }
 
 void CQZ_MivoCutter::ApplyMachineOrientation(double& x, double& y) {

@@ -52,15 +52,26 @@ CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
+    if (!MayContain(*other)) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
+    // The boxes of the polylines settle most neighbours without a point test.
+    const std::vector<POINT_2D>& points = other->TestOutline();
+    TestOutline();
+    if (!testExtent.MayHoldAll(other->testExtent)) return false;
     const OUTLINE_BANDS& bands = TestBands();
-    for (const POINT_2D& point : other->TestOutline()) {
+    for (const POINT_2D& point : points) {
         if (!bands.Inside(point.x, point.y)) return false;
     }
     other->path->role = PATH_ROLE_HOLE;
     return true;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
+    // Entries without paths are left to Contains: a compound holds by its box.
+    if (path == nullptr || other.path == nullptr) return true;
+    return !testOutlineMade || !other.testOutlineMade || testExtent.MayHoldAll(other.testExtent);
 }
 
 const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
@@ -70,7 +81,10 @@ const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
 }
 
 const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
-    if (!testOutlineMade && path != nullptr) path->FlattenForHitTests(testOutline);
+    if (!testOutlineMade && path != nullptr) {
+        path->FlattenForHitTests(testOutline);
+        testExtent.Measure(testOutline);
+    }
     testOutlineMade = true;
     return testOutline;
 }
@@ -79,6 +93,7 @@ void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
     testBands.Release();
     testBandsMade = false;
     std::vector<POINT_2D>().swap(testOutline);
+    testExtent = OUTLINE_EXTENT{};
     testOutlineMade = false;
 }
 
@@ -130,6 +145,7 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     if (newPath == nullptr) return false;
     ReleaseTestOutline();
     path = newPath;
+    pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;
     return true;
@@ -145,6 +161,28 @@ BEZIER_PATH* CQZ_MivoCutObjectSorterEntry::GetStartPath() {
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return nullptr;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::GetStartPoint(double& x, double& y) {
+    if (path != nullptr) {
+        x = pathStart.x;
+        y = pathStart.y;
+        return pathHasStart;
+    }
+    // The first path among the members, depth first, as GetStartPath finds it.
+    std::vector<CQZ_MivoCutObjectSorterEntry*> pending{this};
+    while (!pending.empty()) {
+        CQZ_MivoCutObjectSorterEntry* entry = pending.back();
+        pending.pop_back();
+        if (entry->path != nullptr) {
+            x = entry->pathStart.x;
+            y = entry->pathStart.y;
+            return entry->pathHasStart;
+        }
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        pending.insert(pending.end(), inner.rbegin(), inner.rend());
+    }
+    return false;
 }
 
 void CQZ_MivoCutObjectSorterEntry::MoveInto(CQZ_MivoCutObjectSorterEntry& target) {

@@ -8,6 +8,7 @@
 
 #include "cutter/sort/cut_sorter_list.h"
 #include "cutter/sort/outline_bands.h"
+#include "cutter/sort/outline_extent.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
@@ -46,6 +47,10 @@ public:
     // Both have paths and the other's path lies inside this one's (which
     // marks it as an inner path).
     virtual bool Contains(CQZ_MivoCutObjectSorterEntry* other);
+    // False only where Contains is surely false, settled from what is at
+    // hand (the boxes of polylines already made) without reading either path
+    // and without marking anything.
+    bool MayContain(const CQZ_MivoCutObjectSorterEntry& other) const;
     // Nests the other entry in the deepest member that contains it, or among
     // the members, taking in the members it contains. False when this entry
     // does not contain it.
@@ -58,6 +63,9 @@ public:
     bool SetPath(BEZIER_PATH* newPath);
     // The own path, else the first path among the members, depth first.
     BEZIER_PATH* GetStartPath();
+    // Where that path starts, as it was when it was set; false when no path
+    // has a node.
+    bool GetStartPoint(double& x, double& y);
     // Kind, tool data, preset, box, visited mark and members go to the target.
     void MoveInto(CQZ_MivoCutObjectSorterEntry& target);
     // The box becomes the union of the direct members' boxes.
@@ -104,7 +112,12 @@ private:
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
     BOX_2D indexedBox{};
+    // The own path's first node, read when the path was set: a sweep asks
+    // every entry for it.
+    POINT_2D pathStart{0.0, 0.0};
+    bool pathHasStart = false;
     std::vector<POINT_2D> testOutline;
+    OUTLINE_EXTENT testExtent;
     bool testOutlineMade = false;
     OUTLINE_BANDS testBands;
     bool testBandsMade = false;

@@ -51,7 +51,7 @@ void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entries.push_back(entry);
     if (index) {
         entry->indexedBox = entry->NestingBox();
-        index->Insert(entry, entry->indexedBox);
+        index->Insert(entry, entry->indexedBox, entry->sequence);
     }
 }
 
@@ -92,7 +92,7 @@ void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
     if (!index || entry->list != this) return;
     index->Remove(entry, entry->indexedBox);
     entry->indexedBox = entry->NestingBox();
-    index->Insert(entry, entry->indexedBox);
+    index->Insert(entry, entry->indexedBox, entry->sequence);
 }
 
 void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
@@ -135,22 +135,38 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
         for (ENTRY* e : entries) {
             if (e == nullptr) continue;
             e->indexedBox = e->NestingBox();
-            index->Insert(e, e->indexedBox);
+            index->Insert(e, e->indexedBox, e->sequence);
         }
     }
+    // A candidate the containment test surely turns down is left out here,
+    // which marks nothing, so that only the few left are put in order.
+    const auto mayPass = [entry, holders](const ENTRY* candidate) {
+        return candidate != entry &&
+               (holders ? candidate->MayContain(*entry) : entry->MayContain(*candidate));
+    };
     if (!index) {
         for (ENTRY* e : entries) {
-            if (e != nullptr) out.push_back(e);
+            if (e != nullptr && mayPass(e)) out.push_back(e);
         }
         return;
     }
+    // The answers carry the order the entries came in, so that they are put
+    // in list order without reading each entry.
+    std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = answerScratch;
+    answers.clear();
     if (holders) {
-        index->FindHolders(entry->NestingBox(), kNestingMargin, out);
+        index->FindHolders(entry->NestingBox(), kNestingMargin, answers);
     } else {
-        index->FindHeld(entry->NestingBox(), kNestingMargin, out);
+        index->FindHeld(entry->NestingBox(), kNestingMargin, answers);
     }
-    std::sort(out.begin(), out.end(),
-              [](const ENTRY* a, const ENTRY* b) { return a->sequence < b->sequence; });
+    std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
+        return !mayPass(answer.entry);
+    });
+    std::sort(answers.begin(), answers.end(),
+              [](const CUT_SORTER_BOX_INDEX::ANSWER& a, const CUT_SORTER_BOX_INDEX::ANSWER& b) {
+                  return a.order < b.order;
+              });
+    for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
 }
 
 CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool compoundsOnly) {
@@ -197,6 +213,7 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
         CUT_SORTER_LIST* list = pending.back();
         pending.pop_back();
         std::vector<ENTRY*>().swap(list->candidateScratch);
+        std::vector<CUT_SORTER_BOX_INDEX::ANSWER>().swap(list->answerScratch);
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
             pending.push_back(&entry->members);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cutter/sort/sorter_box_index.h"
 #include "platform/core/flag_enum.h"
 
 class BEZIER_PATH;
@@ -16,7 +17,6 @@ class CQZ_MivoCutObjectSorterEntry;
 class CQZ_MivoCutObjectSorterEntryCompound;
 class CQZ_MivoCutter;
 class CQZ_MivoHpglCommandBuilder;
-class CUT_SORTER_BOX_INDEX;
 
 // Option bits of a sort run.
 enum CUT_SORT_FLAGS : unsigned {
@@ -130,7 +130,9 @@ private:
     // Moves into the entry's members, in list order, every other entry of the
     // list that it contains; true when any moved.
     bool MoveHeldInto(ENTRY* entry, bool compoundsOnly);
-    // Candidates in list order: with the box index only those it names.
+    // Candidates in list order, less the entry itself and those its
+    // containment test surely turns down: with the box index only those it
+    // names.
     void Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out);
     void Compact();
     // Each entry's slot after a reordering.
@@ -145,6 +147,7 @@ private:
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
     std::vector<ENTRY*> candidateScratch;
+    std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answerScratch;
 };
 
 // Where a path's start point lies; false for a path without nodes.

@@ -56,111 +56,155 @@ bool MayBeHeld(const BOX_2D& filed, const BOX_2D& query, double margin) {
     return MayHold(query, filed, margin);
 }
 
+// More than the rounding of a sum of value and a term of the given size can
+// be off by, so that a cell range built from the sum never misses a box the
+// box test passes. None beside an infinity, which the sum keeps.
+double Slack(double value, double term) {
+    const double slack = 1e-9 * (std::fabs(value) + std::fabs(term));
+    return std::isfinite(slack) ? slack : 0.0;
+}
+
 }  // namespace
 
-void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
+void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t order) {
     if (!IsProperBox(box)) {
-        odd.push_back(entry);
+        odd.push_back({order, entry});
         return;
     }
     const int level = LevelOf(box);
     const double cell = CellSize(level);
-    levels[level][CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))].push_back(
-        {entry, box});
+    levels[level].Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))).push_back(
+        {entry, order, box});
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
     if (!IsProperBox(box)) {
-        auto it = std::find(odd.begin(), odd.end(), entry);
+        auto it = std::find_if(odd.begin(), odd.end(),
+                               [entry](const ANSWER& answer) { return answer.entry == entry; });
         if (it == odd.end()) return;
         *it = odd.back();
         odd.pop_back();
         return;
     }
-    const auto takeOut = [entry](std::vector<FILED>& bucket) {
-        auto it = std::find_if(bucket.begin(), bucket.end(),
-                               [entry](const FILED& filed) { return filed.entry == entry; });
-        if (it == bucket.end()) return;
-        *it = bucket.back();
-        bucket.pop_back();
-    };
     const int level = LevelOf(box);
     auto found = levels.find(level);
     if (found == levels.end()) return;
     const double cell = CellSize(level);
-    auto at = found->second.find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
-    if (at == found->second.end()) return;
-    takeOut(at->second);
-    if (at->second.empty()) found->second.erase(at);
-    if (found->second.empty()) levels.erase(found);
+    // The cell stays when it empties: the table never shrinks while the
+    // list is filled.
+    std::vector<FILED>* bucket =
+        found->second.Find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
+    if (bucket == nullptr) return;
+    auto it = std::find_if(bucket->begin(), bucket->end(),
+                           [entry](const FILED& filed) { return filed.entry == entry; });
+    if (it == bucket->end()) return;
+    *it = bucket->back();
+    bucket->pop_back();
 }
 
-void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BOX_TEST test,
-                                        const BOX_2D& query, double margin,
-                                        std::vector<ENTRY*>& out) const {
+template <typename BoxTest>
+void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
+                                        std::vector<ANSWER>& out) {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
     const auto collect = [&](const std::vector<FILED>& bucket) {
         for (const FILED& filed : bucket)
-            if (test(filed.box, query, margin)) out.push_back(filed.entry);
+            if (test(filed.box)) out.push_back({filed.order, filed.entry});
     };
     const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
-    if (count > static_cast<double>(cells.size())) {
+    if (count > static_cast<double>(cells.Count())) {
         // Fewer filled cells than cells in the range: walk the filled ones.
-        for (const auto& [key, bucket] : cells) {
-            const std::int64_t x = KeyX(key);
-            const std::int64_t y = KeyY(key);
-            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) collect(bucket);
+        for (const auto& filled : cells.Cells()) {
+            const std::int64_t x = KeyX(filled.key);
+            const std::int64_t y = KeyY(filled.key);
+            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1)
+                collect(filled.items);
         }
         return;
     }
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            auto at = cells.find(CellKey(x, y));
-            if (at != cells.end()) collect(at->second);
+            if (const std::vector<FILED>* bucket = cells.Find(CellKey(x, y))) collect(*bucket);
         }
     }
 }
 
-bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const {
+bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box,
+                                              std::vector<ANSWER>& out) const {
     out.insert(out.end(), odd.begin(), odd.end());
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
     for (const auto& [level, cells] : levels) {
-        for (const auto& [key, bucket] : cells)
-            for (const FILED& filed : bucket) out.push_back(filed.entry);
+        for (const auto& filled : cells.Cells())
+            for (const FILED& filed : filled.items) out.push_back({filed.order, filed.entry});
     }
     return true;
 }
 
 void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
-                                       std::vector<ENTRY*>& out) const {
+                                       std::vector<ANSWER>& out) const {
     if (AnswerAllForOddBox(box, out)) return;
+    // A holder, widened by margin, spans the box: it is no smaller than the
+    // box less twice the margin.
+    const double magnitude =
+        std::fabs(box.x0) + std::fabs(box.x1) + std::fabs(box.y0) + std::fabs(box.y1);
+    const double smallestHolder =
+        std::max(box.x1 - box.x0, box.y1 - box.y0) - 2.0 * margin - Slack(magnitude, margin);
+    const auto holds = [&box, margin](const BOX_2D& filed) { return MayHold(filed, box, margin); };
     for (const auto& [level, cells] : levels) {
-        // A holder at this level is at most one cell wide and starts at most
-        // margin beyond the box's lower corner, and no more than one cell
-        // (plus margin) before its upper corner. One cell more on each side
-        // absorbs rounding.
         const double cell = CellSize(level);
-        const CELL_RANGE range{CellNumber(box.x1 - margin - cell, cell) - 1,
-                               CellNumber(box.y1 - margin - cell, cell) - 1,
-                               CellNumber(box.x0 + margin, cell) + 1,
-                               CellNumber(box.y0 + margin, cell) + 1};
-        CollectRange(cells, range, MayHold, box, margin, out);
+        if (cell < smallestHolder) continue;
+        // A holder at this level is at most one cell wide, starts no more
+        // than margin beyond the box's lower corner and reaches at least
+        // margin short of its upper corner; the slack covers the rounding
+        // of the box test's sums.
+        const CELL_RANGE range{
+            CellNumber(box.x1 - margin - cell - Slack(box.x1, margin + cell), cell),
+            CellNumber(box.y1 - margin - cell - Slack(box.y1, margin + cell), cell),
+            CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
+            CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
+        CollectRange(cells, range, holds, out);
     }
 }
 
 void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
-                                    std::vector<ENTRY*>& out) const {
+                                    std::vector<ANSWER>& out) const {
     if (AnswerAllForOddBox(box, out)) return;
+    // The box test widens the box by these same sums, so a held box lies
+    // inside the reach exactly: no larger, and starting inside it.
     const BOX_2D reach{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
-    const int highest = LevelOf(reach) + 1;
+    const int highest = LevelOf(reach);
+    const auto held = [&box, margin](const BOX_2D& filed) {
+        return MayBeHeld(filed, box, margin);
+    };
     for (const auto& [level, cells] : levels) {
         if (level > highest) break;
-        // A held box starts inside the widened box.
         const double cell = CellSize(level);
-        const CELL_RANGE range{CellNumber(reach.x0, cell) - 1, CellNumber(reach.y0, cell) - 1,
-                               CellNumber(reach.x1, cell) + 1, CellNumber(reach.y1, cell) + 1};
-        CollectRange(cells, range, MayBeHeld, box, margin, out);
+        const CELL_RANGE range{CellNumber(reach.x0, cell), CellNumber(reach.y0, cell),
+                               CellNumber(reach.x1, cell), CellNumber(reach.y1, cell)};
+        CollectRange(cells, range, held, out);
     }
+}
+
+namespace {
+
+void AppendEntries(const std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers,
+                   std::vector<CUT_SORTER_BOX_INDEX::ENTRY*>& out) {
+    for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
+}
+
+}  // namespace
+
+void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
+                                       std::vector<ENTRY*>& out) const {
+    std::vector<ANSWER> answers;
+    FindHolders(box, margin, answers);
+    AppendEntries(answers, out);
+}
+
+void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
+                                    std::vector<ENTRY*>& out) const {
+    std::vector<ANSWER> answers;
+    FindHeld(box, margin, answers);
+    AppendEntries(answers, out);
 }

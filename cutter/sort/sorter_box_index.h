@@ -12,9 +12,9 @@
 // answers only those that pass the box test itself.
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
+#include "cutter/sort/cell_table.h"
 #include "geometry/math/box_2d.h"
 
 class CQZ_MivoCutObjectSorterEntry;
@@ -23,22 +23,31 @@ class CUT_SORTER_BOX_INDEX {
 public:
     using ENTRY = CQZ_MivoCutObjectSorterEntry;
 
-    void Insert(ENTRY* entry, const BOX_2D& box);
+    // An entry answered, with the order it was filed under.
+    struct ANSWER {
+        std::uint64_t order;
+        ENTRY* entry;
+    };
+
+    // The order is handed back with the entry's answers, so that a caller
+    // can put them in its own order without reading the entries.
+    void Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t order);
     // The box must be the one the entry was inserted with.
     void Remove(ENTRY* entry, const BOX_2D& box);
     // Every entry whose box, widened by margin on each side, may hold the box.
+    void FindHolders(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHolders(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
     // Every entry whose box may lie inside the box widened by margin.
+    void FindHeld(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHeld(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
 
 private:
     struct FILED {
         ENTRY* entry;
+        std::uint64_t order;
         BOX_2D box;
     };
-    using CELLS = std::unordered_map<std::uint64_t, std::vector<FILED>>;
-    // Whether a filed box passes a query's box test.
-    using BOX_TEST = bool (*)(const BOX_2D& filed, const BOX_2D& query, double margin);
+    using CELLS = CELL_TABLE<FILED>;
 
     struct CELL_RANGE {
         std::int64_t x0, y0, x1, y1;
@@ -46,12 +55,14 @@ private:
 
     // Adds the odd boxes; for a query box that is not one, every entry, and
     // true.
-    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
-    void CollectRange(const CELLS& cells, const CELL_RANGE& range, BOX_TEST test,
-                      const BOX_2D& query, double margin, std::vector<ENTRY*>& out) const;
+    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ANSWER>& out) const;
+    // Adds the entries filed in the range's cells whose boxes pass the test.
+    template <typename BoxTest>
+    static void CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
+                             std::vector<ANSWER>& out);
 
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always
     // answered.
-    std::vector<ENTRY*> odd;
+    std::vector<ANSWER> odd;
 };

@@ -25,7 +25,16 @@ void Mirror(const DEVICE_MIRROR& mirror, double& x, double& y) {
 }  // namespace
 
 std::int32_t RoundDeviceUnit(double value) {
-    return ClampToDevice(std::round(value));
+    // Every point of a cut is rounded: below 2^52 the whole part and the
+    // fraction are exact, which rounds halves away from zero as std::round
+    // does without a library call, and without a branch on the fraction
+    // (random along a path). Larger values, and NaN, take std::round.
+    constexpr double kExactWholes = 4503599627370496.0;
+    if (!(std::fabs(value) < kExactWholes)) return ClampToDevice(std::round(value));
+    const double whole = static_cast<double>(static_cast<std::int64_t>(value));
+    const double fraction = value - whole;
+    return ClampToDevice(whole + static_cast<double>(fraction >= 0.5) -
+                         static_cast<double>(fraction <= -0.5));
 }
 
 bool PickOriginCorner(std::int32_t axisMode, std::int32_t orientation, const DEVICE_RECT& job,

@@ -436,10 +436,22 @@ void CQZ_MivoDeviceHpgl::RenderCutPath(const CQZ_MivoHpglCommandCutPath& path,
         copy.outside = true;
     }
     if (blackoutMode) OnBlackoutPathBegin(0);
+    // A file takes the path's moves in one piece, handed over once the path
+    // is done (or stops): nothing else is written meanwhile, so the bytes are
+    // those of a flush after every move. A cutter gets its pieces as before.
+    const bool gather = !clipping && output->ToFile();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (ProgressCancelled() || Stopped()) return;
+        if (ProgressCancelled() || Stopped()) {
+            if (gather) Flush(true, false);
+            return;
+        }
         const DEVICE_POINT p = ToDevice(points[i].x, points[i].y);
-        if (!clipping) {
+        if (gather) {
+            moves.SetAllowNegative(noClamp);
+            if (pierceMode) moves.MoveTo(p.x, p.y);
+            moves.SetPierce(pierceMode);
+            moves.LineTo(p.x, p.y);
+        } else if (!clipping) {
             if (pierceMode) MoveTo(p.x, p.y);
             LineTo(p.x, p.y);
         } else {
@@ -450,6 +462,7 @@ void CQZ_MivoDeviceHpgl::RenderCutPath(const CQZ_MivoHpglCommandCutPath& path,
         }
         previous = p;
     }
+    if (gather) Flush(true, false);
     if (blackoutMode) OnBlackoutPathEnd(0);
 }
 

@@ -172,18 +172,24 @@ void GetCubicBounds(const CUBIC_SEGMENT& segment, BOX_2D& box) {
     const double ay = 3.0 * P3.y - 9.0 * P2.y + 9.0 * P1.y - 3.0 * P0.y;
     const double by = 6.0 * P2.y - 12.0 * P1.y + 6.0 * P0.y;
     const double cy = 3.0 * P1.y - 3.0 * P0.y;
-    std::vector<double> roots;
-    SolveQuadraticInUnitInterval(ax, bx, cx, roots);
-    SolveQuadraticInUnitInterval(ay, by, cy, roots);
+    // The turning points across x, then across y, as the box grows by them.
+    double xRoots[2];
+    double yRoots[2];
+    const int xCount = SolveQuadraticInUnitInterval(ax, bx, cx, xRoots);
+    const int yCount = SolveQuadraticInUnitInterval(ay, by, cy, yRoots);
+    double roots[4];
+    int count = 0;
+    for (int i = 0; i < xCount; ++i) roots[count++] = xRoots[i];
+    for (int i = 0; i < yCount; ++i) roots[count++] = yRoots[i];
 
     // Start from the start point itself: a fixed sentinel would clip curves
     // lying beyond it.
     SetBoxToPoint(box, P0.x, P0.y);
     GrowBox(box, P3.x, P3.y);
-    for (double t : roots) {
+    for (int i = 0; i < count; ++i) {
         POINT_2D point;
         POINT_2D derivative;
-        EvaluateCubicWithTangent(segment, t, point, derivative, false);
+        EvaluateCubicWithTangent(segment, roots[i], point, derivative, false);
         GrowBox(box, point.x, point.y);
     }
 }

@@ -14,10 +14,9 @@ double RealCubeRoot(double x) {
     return -std::pow(-x, 0.3333333333333333);
 }
 
-void AppendIfInUnitInterval(double t, std::vector<double>& roots, int& count) {
+void AppendIfInUnitInterval(double t, double (&roots)[2], int& count) {
     if (t >= 0.0 && t <= 1.0) {
-        roots.push_back(t);
-        ++count;
+        roots[count++] = t;
     }
 }
 
@@ -27,7 +26,7 @@ double Lerp(double a, double b, double t) {
 
 }  // namespace
 
-int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<double>& roots) {
+int SolveQuadraticInUnitInterval(double a, double b, double c, double (&roots)[2]) {
     const double d = b * b - 4.0 * a * c;
     int count = 0;
     if (d < 0.0) {
@@ -42,6 +41,13 @@ int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<doubl
         AppendIfInUnitInterval((s - b) / (2.0 * a), roots, count);
         AppendIfInUnitInterval((-s - b) / (2.0 * a), roots, count);
     }
+    return count;
+}
+
+int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<double>& roots) {
+    double found[2];
+    const int count = SolveQuadraticInUnitInterval(a, b, c, found);
+    roots.insert(roots.end(), found, found + count);
     return count;
 }
 

@@ -10,6 +10,9 @@
 // Appends (without clearing) the real roots of a t^2 + b t + c that lie in
 // [0, 1]; returns how many it appended.
 int SolveQuadraticInUnitInterval(double a, double b, double c, std::vector<double>& roots);
+// The same roots into a caller's array, for the hot paths that would
+// otherwise allocate a list for every curve; returns how many it wrote.
+int SolveQuadraticInUnitInterval(double a, double b, double c, double (&roots)[2]);
 
 // Drops negligible (|c| <= 1e-8) coefficients from the highest power down.
 void TrimPolynomial(std::vector<double>& coefficients);

@@ -1,6 +1,8 @@
 #include "geometry/path/path_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "geometry/fit/curve_fitter.h"
 
@@ -118,12 +120,23 @@ void CQZ_MivoPathList::ClassifyHoles() {
         paths.front()->role = PATH_ROLE_OUTER;
         return;
     }
-    for (BEZIER_PATH* outer : paths) {
-        for (BEZIER_PATH* inner : paths) {
-            if (inner != outer && inner->role != PATH_ROLE_HOLE) {
-                // EnclosesPath marks the inner path as a hole itself.
-                outer->EnclosesPath(*inner);
-            }
+    // Each path's polyline is made once, when a pair first needs it, rather
+    // than once for every pair it is tested in.
+    std::vector<std::vector<POINT_2D>> polylines(paths.size());
+    std::vector<std::uint8_t> made(paths.size(), 0);
+    const auto polyline = [&](std::size_t i) -> const std::vector<POINT_2D>& {
+        if (made[i] == 0) paths[i]->FlattenForHitTests(polylines[i]);
+        made[i] = 1;
+        return polylines[i];
+    };
+    for (std::size_t o = 0; o < paths.size(); ++o) {
+        BEZIER_PATH* outer = paths[o];
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            BEZIER_PATH* inner = paths[i];
+            if (inner == outer || inner->role == PATH_ROLE_HOLE) continue;
+            if (!outer->MayEnclosePath(*inner)) continue;
+            // The test marks the inner path as a hole itself.
+            outer->EnclosesFlattenedPath(polyline(o), *inner, polyline(i));
         }
     }
 }

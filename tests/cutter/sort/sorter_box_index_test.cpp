@@ -42,7 +42,7 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box);
+        index.Insert(entries.back().get(), box, entries.size());
     }
     // Some leave again.
     for (std::size_t i = 0; i < boxes.size(); i += 5) index.Remove(entries[i].get(), boxes[i]);
@@ -89,7 +89,7 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box);
+        index.Insert(entries.back().get(), box, entries.size());
     }
     for (std::size_t q = 0; q < boxes.size(); q += 7) {
         SCOPED_TRACE(q);
@@ -111,5 +111,85 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
         }
         EXPECT_EQ(holders.size(), holding);
         EXPECT_EQ(held.size(), lying);
+    }
+}
+
+// Crowded pages of every kind: the index's cell ranges are cut to the cells
+// a box that passes the box test can be filed in, so each answer must still
+// hold every box a plain scan of all pairs finds, on pages far from the
+// origin (where the box test's sums round), on boxes snapped to the cell
+// edges and with sides of whole cells, and with a margin of none.
+TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
+    struct PAGE_KIND {
+        const char* name;
+        double origin;    // where the page lies
+        double spread;    // how far apart boxes lie
+        double smallest;  // side range
+        double largest;
+        double snap;      // corners and sides in whole steps of this; 0 for none
+        double margin;
+    };
+    const PAGE_KIND kinds[] = {
+        {"overlapping letters", 0.0, 300.0, 8.0, 30.0, 0.0, 20.0},
+        {"letters far off", 1e9 + 0.3, 300.0, 8.0, 30.0, 0.0, 20.0},
+        {"very far off", 3.5e14, 2000.0, 8.0, 300.0, 0.0, 20.0},
+        {"where a margin rounds away", 5.1e16, 500.0, 8.0, 200.0, 0.0, 20.0},
+        {"where a margin rounds away, negative", -6.04e16, 500.0, 8.0, 200.0, 0.0, 20.0},
+        {"on the cell edges", 0.0, 400.0, 16.0, 64.0, 4.0, 20.0},
+        {"whole cells, no margin", -512.0, 400.0, 16.0, 128.0, 16.0, 0.0},
+        {"negative, mixed sizes", -5000.0, 600.0, 0.5, 500.0, 0.0, 20.0},
+        {"tiny boxes", 0.0, 40.0, 0.0, 2.0, 0.0, 20.0},
+    };
+    for (const PAGE_KIND& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> place(0.0, kind.spread);
+        std::uniform_real_distribution<double> side(kind.smallest, kind.largest);
+        const auto snapped = [&kind](double v) {
+            return kind.snap > 0.0 ? std::round(v / kind.snap) * kind.snap : v;
+        };
+        std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
+        std::vector<BOX_2D> boxes;
+        CUT_SORTER_BOX_INDEX index;
+        for (int i = 0; i < 700; ++i) {
+            const double x = kind.origin + snapped(place(random));
+            const double y = kind.origin + snapped(place(random));
+            const BOX_2D box{x, y, x + snapped(side(random)), y + snapped(side(random))};
+            boxes.push_back(box);
+            entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+            index.Insert(entries.back().get(), box, entries.size());
+        }
+        // Boxes exactly a margin beyond a neighbour on each side.
+        for (int i = 0; i < 100; ++i) {
+            const BOX_2D& b = boxes[static_cast<std::size_t>(i)];
+            const BOX_2D box{b.x0 - kind.margin, b.y0 - kind.margin, b.x1 + kind.margin,
+                             b.y1 + kind.margin};
+            boxes.push_back(box);
+            entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+            index.Insert(entries.back().get(), box, entries.size());
+        }
+        std::size_t found = 0;
+        for (std::size_t q = 0; q < boxes.size(); ++q) {
+            std::vector<CQZ_MivoCutObjectSorterEntry*> holders;
+            std::vector<CQZ_MivoCutObjectSorterEntry*> held;
+            index.FindHolders(boxes[q], kind.margin, holders);
+            index.FindHeld(boxes[q], kind.margin, held);
+            std::sort(holders.begin(), holders.end());
+            std::sort(held.begin(), held.end());
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                CQZ_MivoCutObjectSorterEntry* e = entries[i].get();
+                if (Holds(boxes[i], boxes[q], kind.margin)) {
+                    ++found;
+                    EXPECT_TRUE(std::binary_search(holders.begin(), holders.end(), e))
+                        << "box " << i << " holds box " << q;
+                }
+                if (Holds(boxes[q], boxes[i], kind.margin)) {
+                    EXPECT_TRUE(std::binary_search(held.begin(), held.end(), e))
+                        << "box " << i << " lies in box " << q;
+                }
+            }
+        }
+        // The pages are crowded: far more holds than each box holding itself.
+        EXPECT_GT(found, 2 * boxes.size());
     }
 }

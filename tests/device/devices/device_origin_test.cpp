@@ -2,8 +2,11 @@
 // document orientation, and the copies grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "device/devices/device_origin.h"
 
@@ -121,3 +124,53 @@ TEST(CopiesLayoutTest, CopiesOffKeepOneCopyWhateverTheCounts) {
 }
 
 }  // namespace
+
+// Rounding to device units rounds halves away from zero, as std::round does,
+// and keeps to the device range: on halves of either sign, on the values just
+// either side of them, where doubles hold no fraction any more, and on values
+// that are not numbers or lie beyond the range.
+TEST(DeviceUnitRoundingTest, RoundsAsTheLibraryRoundAndKeepsToTheRange) {
+    const auto reference = [](double v) -> std::int32_t {
+        constexpr double limit = std::numeric_limits<std::int32_t>::max();
+        if (std::isnan(v)) return 0;
+        const double r = std::round(v);
+        if (r <= -limit) return -static_cast<std::int32_t>(limit);
+        if (r >= limit) return static_cast<std::int32_t>(limit);
+        return static_cast<std::int32_t>(r);
+    };
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.5,
+                               -0.5,
+                               1.5,
+                               -1.5,
+                               2.5,
+                               -2.5,
+                               0.49999999999999994,
+                               -0.49999999999999994,
+                               4503599627370495.5,
+                               -4503599627370495.5,
+                               4503599627370496.0,
+                               9007199254740993.0,
+                               2147483646.5,
+                               2147483647.5,
+                               -2147483647.5,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::denorm_min()};
+    for (int k = -40; k <= 40; ++k) {
+        const double half = k + 0.5;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9 * k));
+    }
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> anywhere(-5e6, 5e6);
+    for (int i = 0; i < 20000; ++i) values.push_back(anywhere(random));
+    for (const double v : values) {
+        EXPECT_EQ(RoundDeviceUnit(v), reference(v)) << v;
+    }
+}
