@@ -482,6 +482,16 @@ void BM_CutToFileBesideCairo(benchmark::State& state) {
         ourMoves = OurCut::CountMoves(oursFile);
         cairo.push_back(Seconds([&] { cairoPoints = CairoCut(page, tolerance, cairoFile); }));
     }
+    // ZV_CUT_TO_FILE_KEEP=folder keeps our last cut there, to compare the
+    // bytes of two builds.
+    if (const char* keep = std::getenv("ZV_CUT_TO_FILE_KEEP")) {
+        std::error_code ignored;
+        std::filesystem::copy_file(oursFile,
+                                   std::filesystem::path(keep) /
+                                       ("ours_" + std::to_string(count) +
+                                        (overlapping ? "_overlapping" : "_spaced") + ".plt"),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     std::filesystem::remove(oursFile);
     std::filesystem::remove(cairoFile);
     const CHILD_PEAKS oursPeaks = ChildPeaks("ours", count, overlapping, tolerance);
