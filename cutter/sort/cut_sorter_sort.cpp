@@ -102,8 +102,7 @@ void CUT_SWEEP::Run() {
     for (std::size_t i = 0; i < count; ++i) {
         double x = 0.0;
         double y = 0.0;
-        if (entries[i]->GetStartPoint(x, y) && std::isfinite(x) &&
-            std::isfinite(y)) {
+        if (entries[i]->GetStartPoint(x, y) && std::isfinite(x) && std::isfinite(y)) {
             starts[i] = POINT_2D{x, y};
             hasStart[i] = 1;
         }

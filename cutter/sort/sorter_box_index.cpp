@@ -73,8 +73,9 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t
     }
     const int level = LevelOf(box);
     const double cell = CellSize(level);
-    levels[level].Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell))).push_back(
-        {entry, order, box});
+    levels[level]
+        .Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
+        .push_back({entry, order, box});
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
@@ -129,8 +130,7 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& ra
     }
 }
 
-bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box,
-                                              std::vector<ANSWER>& out) const {
+bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ANSWER>& out) const {
     out.insert(out.end(), odd.begin(), odd.end());
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
@@ -174,9 +174,7 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
     // inside the reach exactly: no larger, and starting inside it.
     const BOX_2D reach{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
     const int highest = LevelOf(reach);
-    const auto held = [&box, margin](const BOX_2D& filed) {
-        return MayBeHeld(filed, box, margin);
-    };
+    const auto held = [&box, margin](const BOX_2D& filed) { return MayBeHeld(filed, box, margin); };
     for (const auto& [level, cells] : levels) {
         if (level > highest) break;
         const double cell = CellSize(level);

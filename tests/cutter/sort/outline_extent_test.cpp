@@ -43,12 +43,8 @@ bool AllInside(const std::vector<POINT_2D>& polygon, const std::vector<POINT_2D>
 
 TEST(OutlineExtent, RulesOutOnlyWhatThePointTestsRuleOut) {
     const PLACEMENT placements[] = {
-        {"near the origin", 0.0, 2.5},
-        {"negative", -40.0, 3.0},
-        {"far off", 1e9 + 0.25, 0.75},
-        {"very far off", 3e14, 16.0},
-        {"tiny", 0.0, 1e-90},
-        {"large", 1e140, 1e139},
+        {"near the origin", 0.0, 2.5}, {"negative", -40.0, 3.0}, {"far off", 1e9 + 0.25, 0.75},
+        {"very far off", 3e14, 16.0},  {"tiny", 0.0, 1e-90},     {"large", 1e140, 1e139},
     };
     for (const PLACEMENT& place : placements) {
         SCOPED_TRACE(place.name);

@@ -126,7 +126,7 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
         double spread;    // how far apart boxes lie
         double smallest;  // side range
         double largest;
-        double snap;      // corners and sides in whole steps of this; 0 for none
+        double snap;  // corners and sides in whole steps of this; 0 for none
         double margin;
     };
     const PAGE_KIND kinds[] = {
