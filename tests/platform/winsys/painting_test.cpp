@@ -26,14 +26,22 @@ LRESULT PaintSolid(HWND hwnd, WPARAM, LPARAM) {
     return 0;
 }
 
-TEST(Painting, ParentsPaintBeforeChildrenAndClipThemOnlyWhenAsked) {
-    Recorder rec(0, GetSysColorBrush(COLOR_WINDOW));
+// A 100 x 80 frame "F" with a 30 x 30 child "C" at (10, 10) that paints
+// itself red.
+HWND FrameWithRedChild(Recorder& rec, HWND& child) {
     HWND frame = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80);
-    HWND child = rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, frame, 1);
+    child = rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, frame, 1);
     rec.Name(frame, "F");
     rec.Name(child, "C");
     SetWindowLongPtrW(child, GWLP_USERDATA, RGB(200, 0, 0));
     rec.On(child, WM_PAINT, PaintSolid);
+    return frame;
+}
+
+TEST(Painting, ParentsPaintBeforeChildrenAndClipThemOnlyWhenAsked) {
+    Recorder rec(0, GetSysColorBrush(COLOR_WINDOW));
+    HWND child = nullptr;
+    HWND frame = FrameWithRedChild(rec, child);
     headless::PumpMessages();
     EXPECT_EQ(rec.Trace({WM_PAINT}), (Trace{"F:paint", "C:paint"}));
     cairo_surface_t* picture = headless::CaptureWindow(frame);
@@ -73,14 +81,10 @@ TEST(Painting, ParentsPaintBeforeChildrenAndClipThemOnlyWhenAsked) {
 // painted over by that paint and must paint again after it.
 TEST(Painting, AChildPaintedBeforeItsWaitingParentPaintsAgainAfterIt) {
     Recorder rec(0, GetSysColorBrush(COLOR_WINDOW));
-    HWND frame = rec.Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80);
-    HWND child = rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, frame, 1);
-    rec.Name(frame, "F");
-    rec.Name(child, "C");
+    HWND child = nullptr;
+    HWND frame = FrameWithRedChild(rec, child);
     SetWindowLongPtrW(frame, GWLP_USERDATA, RGB(0, 0, 200));
-    SetWindowLongPtrW(child, GWLP_USERDATA, RGB(200, 0, 0));
     rec.On(frame, WM_PAINT, PaintSolid);
-    rec.On(child, WM_PAINT, PaintSolid);
     headless::PumpMessages();
     rec.Clear();
     InvalidateRect(frame, nullptr, true);
