@@ -120,6 +120,23 @@ cv::Mat PhotoMat() {
     return cv::Mat(kHeight, kWidth, CV_8UC3, const_cast<std::uint8_t*>(Photo().pixels.data()));
 }
 
+// Our filter's time on `image` refilled with the photo (the refill outside
+// the timing).
+template <typename APPLY>
+double OnAFreshCopy(CQZ_Image& image, APPLY apply) {
+    std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
+    return Seconds([&] {
+        apply(&image);
+        benchmark::DoNotOptimize(image.pixels.data());
+    });
+}
+
+void StackBlur(CQZ_Image* image) {
+    CQZ_ImageFilterGaussianBlur blur;
+    blur.radius = kBlurRadius;
+    blur.Apply(image);
+}
+
 // state.range(0): the radius.
 void BM_MedianBesideOpenCv(benchmark::State& state) {
     cv::setNumThreads(1);
@@ -128,12 +145,10 @@ void BM_MedianBesideOpenCv(benchmark::State& state) {
     cv::Mat out(kHeight, kWidth, CV_8UC3);
     std::vector<double> ours, opencv;
     for (auto _ : state) {
-        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
-        ours.push_back(Seconds([&] {
+        ours.push_back(OnAFreshCopy(image, [&](CQZ_Image* picture) {
             CQZ_ImageFilterMedian2 median;
             median.radius = radius;
-            median.Apply(&image);
-            benchmark::DoNotOptimize(image.pixels.data());
+            median.Apply(picture);
         }));
         opencv.push_back(Seconds([&] {
             cv::medianBlur(PhotoMat(), out, 2 * radius + 1);
@@ -152,13 +167,7 @@ void BM_StackBlurBesideOpenCvGaussian(benchmark::State& state) {
     const int size = 2 * kBlurRadius + 1;
     std::vector<double> ours, opencv;
     for (auto _ : state) {
-        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
-        ours.push_back(Seconds([&] {
-            CQZ_ImageFilterGaussianBlur blur;
-            blur.radius = kBlurRadius;
-            blur.Apply(&image);
-            benchmark::DoNotOptimize(image.pixels.data());
-        }));
+        ours.push_back(OnAFreshCopy(image, StackBlur));
         opencv.push_back(Seconds([&] {
             cv::GaussianBlur(PhotoMat(), out, cv::Size(size, size), kBlurSigma, kBlurSigma,
                              cv::BORDER_REPLICATE);
@@ -208,13 +217,7 @@ void BM_StackBlurBesideVipsGaussblur(benchmark::State& state) {
     CQZ_Image image = Photo();
     std::vector<double> ours, vips;
     for (auto _ : state) {
-        std::copy(Photo().pixels.begin(), Photo().pixels.end(), image.pixels.begin());
-        ours.push_back(Seconds([&] {
-            CQZ_ImageFilterGaussianBlur blur;
-            blur.radius = kBlurRadius;
-            blur.Apply(&image);
-            benchmark::DoNotOptimize(image.pixels.data());
-        }));
+        ours.push_back(OnAFreshCopy(image, StackBlur));
         bool blurred = false;
         vips.push_back(Seconds([&] { blurred = VipsBlur(); }));
         if (!blurred) {
