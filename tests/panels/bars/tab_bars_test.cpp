@@ -17,6 +17,7 @@
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
+#include "support/plain_window.h"
 #include "tests/panels/sidebar/section_pictures.h"
 
 namespace {
@@ -93,14 +94,7 @@ public:
 class TabBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = u"TabBarsHost";
-        RegisterClassExW(&wc);
-        host = CreateWindowExW(0, u"TabBarsHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 700, 60,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        host = testing_support::CreatePlainWindow(u"TabBarsHost", 0, 0, 700, 60);
         ASSERT_NE(host, nullptr);
         auto document = std::make_unique<PROJECT_DOCUMENT>();
         for (int i = 0; i < 3; ++i)

@@ -8,6 +8,7 @@
 #include "platform/winsys/window.h"
 #include "platform/winsys/window_class.h"
 #include "platform/winsys/winsys.h"
+#include "support/plain_window.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ public:
 class PropSplitBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = u"PropSplitBarHost";
-        RegisterClassExW(&wc);
-        host = CreateWindowExW(0, u"PropSplitBarHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        host = testing_support::CreatePlainWindow(u"PropSplitBarHost", 0, 0, 800, 400);
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(bar.CreateBar(RECT{500, 0, 508, 400}, host));
         bar.minimum = 200;

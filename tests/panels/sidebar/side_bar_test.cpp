@@ -24,6 +24,7 @@
 #include "platform/winsys/winsys.h"
 #include "resources/resource_ids.h"
 #include "support/image_compare.h"
+#include "support/plain_window.h"
 
 namespace {
 
@@ -36,15 +37,8 @@ constexpr int kStripWidth = 40;
 class SideBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = u"SideBarTestHost";
-        RegisterClassExW(&wc);
-        host = CreateWindowExW(0, u"SideBarTestHost", u"", WS_POPUP | WS_VISIBLE, 100, 50,
-                               kViewWidth + kStripWidth, kStripHeight, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+        host = testing_support::CreatePlainWindow(u"SideBarTestHost", 100, 50,
+                                                  kViewWidth + kStripWidth, kStripHeight);
         ASSERT_NE(host, nullptr);
         hostDialog.SetHwnd(host, true);
         strip = std::make_unique<CQZ_MivoPropSideBarUI>(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
 #include "support/image_compare.h"
+#include "support/plain_window.h"
 #include "ui/draw/draw_surface.h"
 
 using namespace platform;
@@ -92,19 +93,13 @@ TEST(ScaledDrawSurfaceTest, DrawingLandsOnStorePixels) {
 
 class ScaledWindowTest : public ::testing::Test {
 protected:
+    static constexpr const char16_t* kClass = u"ScaledDrawSurfaceTestWindow";
     void SetUp() override {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = u"ScaledDrawSurfaceTestWindow";
-        RegisterClassExW(&wc);
-        frame_ = CreateWindowExW(0, wc.lpszClassName, u"Scaled", WS_POPUP | WS_VISIBLE, 30, 30,
-                                 120, 80, nullptr, nullptr, wc.hInstance, nullptr);
+        frame_ = testing_support::CreatePlainWindow(
+            kClass, 30, 30, 120, 80, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         ASSERT_NE(frame_, nullptr);
-        panel_ = CreateWindowExW(0, wc.lpszClassName, u"", WS_CHILD | WS_VISIBLE, 10, 10, 60, 40,
-                                 frame_, nullptr, wc.hInstance, nullptr);
+        panel_ = CreateWindowExW(0, kClass, u"", WS_CHILD | WS_VISIBLE, 10, 10, 60, 40, frame_,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(panel_, nullptr);
         headless::SetWindowScale(frame_, 2);
         headless::PumpMessages();
