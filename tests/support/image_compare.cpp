@@ -117,6 +117,15 @@ int CountPixels(cairo_surface_t* surface, const PixelArea& area,
     return count;
 }
 
+int CountDifferingPixels(cairo_surface_t* a, cairo_surface_t* b, const PixelArea& area) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x)
+            count += PixelAt(a, x, y) != PixelAt(b, x, y);
+    }
+    return count;
+}
+
 cairo_surface_t* ImageCopy(cairo_surface_t* source, cairo_format_t format) {
     cairo_surface_flush(source);
     ImageCanvas canvas(cairo_image_surface_get_width(source),

@@ -43,6 +43,8 @@ PixelArea AreaOf(cairo_surface_t* surface);
 // How many pixels of the area `counts` picks, given each pixel as PixelAt reads it.
 int CountPixels(cairo_surface_t* surface, const PixelArea& area,
                 const std::function<bool(std::uint32_t)>& counts);
+// How many pixels of the area differ between the two surfaces.
+int CountDifferingPixels(cairo_surface_t* a, cairo_surface_t* b, const PixelArea& area);
 
 // A new surface of the format holding a copy of the source's pixels (one for
 // one, whatever the source's device scale); the caller destroys it.

@@ -310,10 +310,8 @@ TEST_F(TabBarsTest, AtADisplayScaleTheBarsDrawAtItsPixels) {
     // The bars' own rows (the host paints nothing between them).
     int differing = 0;
     for (const auto& [top, bottom] : {std::pair{0, 22}, std::pair{40, 60}})
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < cairo_image_surface_get_width(before); ++x)
-                differing +=
-                    testing_support::PixelAt(after, x, y) != testing_support::PixelAt(before, x, y);
+        differing += testing_support::CountDifferingPixels(
+            after, before, {0, top, cairo_image_surface_get_width(before), bottom - top});
     EXPECT_EQ(differing, 0);
     cairo_surface_destroy(before);
     cairo_surface_destroy(scaled);

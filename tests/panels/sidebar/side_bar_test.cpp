@@ -598,12 +598,9 @@ TEST_F(SideBarTest, AtADisplayScaleTheStripDrawsAtItsPixels) {
     EXPECT_EQ(strip->backBuffer.scale, 1);
     cairo_surface_t* after = headless::CaptureWindow(host);
     ASSERT_NE(after, nullptr);
-    int differing = 0;
-    for (int y = 0; y < kStripHeight; ++y)
-        for (int x = kViewWidth; x < kViewWidth + kStripWidth; ++x)
-            differing +=
-                testing_support::PixelAt(after, x, y) != testing_support::PixelAt(before, x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(testing_support::CountDifferingPixels(after, before,
+                                                    {kViewWidth, 0, kStripWidth, kStripHeight}),
+              0);
     cairo_surface_destroy(before);
     cairo_surface_destroy(scaled);
     cairo_surface_destroy(after);
