@@ -189,6 +189,15 @@ protected:
             kEffectSeconds);
         return list;
     }
+    // Cut Settings opened with its key, and its picture once the screen is
+    // still; `settings` stays 0 (and the picture empty) when it did not open.
+    Screenshot CutSettingsPicture(Window& settings) const {
+        input_->Key("ctrl+shift+c");
+        settings = input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+        if (settings == 0) return {};
+        StillScreen();
+        return Capture(server_.display(), settings);
+    }
     Window window_ = 0;
 };
 
@@ -291,12 +300,9 @@ TEST_F(ThemeTest, CutSettingsZoomIconsReadInADarkTheme) {
     MAT_ON_SCREEN mat;
     StartAndShowMat("Adwaita:dark", mat);
     ASSERT_NE(window_, 0u) << "no main window appeared";
-    input_->Key("ctrl+shift+c");
-    const Window settings =
-        input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+    Window settings = 0;
+    const Screenshot picture = CutSettingsPicture(settings);
     ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
-    StillScreen();
-    const Screenshot picture = Capture(server_.display(), settings);
     DumpScreenshot(picture, "-cut-settings-dark");
     // The four zoom buttons: 212 to 290 of the dialog's 470 units across,
     // 5 to 19 of its 330 down, below the caption.
@@ -450,12 +456,9 @@ TEST_F(ScaledThemeTest, CutSettingsReadInALightAndADarkTheme) {
         MAT_ON_SCREEN mat;
         StartScaled(theme, mat);
         ASSERT_NE(window_, 0u) << "no main window appeared";
-        input_->Key("ctrl+shift+c");
-        const Window settings =
-            input_->WaitForWindow(program_->pid(), "^Cut Settings$", kEffectSeconds);
+        Window settings = 0;
+        const Screenshot picture = CutSettingsPicture(settings);
         ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
-        StillScreen();
-        const Screenshot picture = Capture(server_.display(), settings);
         DumpScreenshot(picture, std::string("-scale2-cut-settings-") + theme);
         // The zoom buttons, found as at scale 1 by the dialog's proportions.
         const int caption = picture.height - picture.height * 330 / 340;

@@ -208,6 +208,17 @@ protected:
                         rows.end + 1);
     }
 
+    // Clicks the palette button in `rows` and moves the pointer away (its
+    // hover face is not the current one); true once the button shows as the
+    // current tool.
+    bool ClickMakesCurrent(const RUN& columns, const RUN& rows) {
+        input_->Click(columns.Middle(), rows.Middle());
+        const WINDOW_BOX frame = FrameOf(server_.display(), main_);
+        input_->MoveTo(frame.x + frame.width / 2, frame.y + frame.height / 2);
+        return WaitUntil([&] { return CurrentFaceIn(Screen(), columns, rows) > 50; },
+                         kEffectSeconds);
+    }
+
     // Clicks the quick bar's button `index` where it shows, or picks it from
     // the More button's list when the bar has no room for it.
     bool ClickQuickBarButton(int index) {
@@ -421,12 +432,7 @@ TEST_P(SmallScreenTest, LastPaletteToolTakesAClick) {
     // Whole: a margin of palette below it.
     EXPECT_LT(last.end + 2, rows.end) << "the last tool is cut off at the palette's end";
     EXPECT_EQ(CurrentFaceIn(scrolled, columns, last), 0) << "the last tool is current already";
-    input_->Click(columns.Middle(), last.Middle());
-    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
-    input_->MoveTo(frame.x + frame.width / 2, frame.y + frame.height / 2);
-    EXPECT_TRUE(WaitUntil([&] { return CurrentFaceIn(Screen(), columns, last) > 50; },
-                          kEffectSeconds))
-        << "the last tool did not become current";
+    EXPECT_TRUE(ClickMakesCurrent(columns, last)) << "the last tool did not become current";
     DumpScreenshot(StillScreen(), Shot("last-tool"));
 }
 
@@ -497,12 +503,7 @@ TEST_P(SmallScreenTest, PaletteArrowBringsTheLastToolIntoView) {
     ASSERT_FALSE(buttons.empty());
     const RUN last = buttons.back();
     EXPECT_EQ(CurrentFaceIn(shot, columns, last), 0) << "the last tool is current already";
-    input_->Click(columns.Middle(), last.Middle());
-    const WINDOW_BOX frame = FrameOf(server_.display(), main_);
-    input_->MoveTo(frame.x + frame.width / 2, frame.y + frame.height / 2);
-    EXPECT_TRUE(WaitUntil([&] { return CurrentFaceIn(Screen(), columns, last) > 50; },
-                          kEffectSeconds))
-        << "the last tool did not become current";
+    EXPECT_TRUE(ClickMakesCurrent(columns, last)) << "the last tool did not become current";
 }
 
 // The section strip too short for its icons shows an arrow band at its
