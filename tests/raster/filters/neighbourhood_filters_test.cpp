@@ -53,16 +53,23 @@ CQZ_Image DirectTriangleBlur(const CQZ_Image& in, int r) {
     return out;
 }
 
+// The blur of a noise picture, byte for byte the triangle blur summed
+// directly.
+void ExpectBlurOfNoiseEqualsTheDirectSums(std::uint32_t width, std::uint32_t height, int bits,
+                                          unsigned seed, double radius) {
+    const CQZ_Image source = Noise(width, height, bits, seed);
+    CQZ_Image image = source;
+    CQZ_ImageFilterGaussianBlur blur;
+    blur.radius = radius;
+    ASSERT_TRUE(blur.Apply(&image));
+    EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
+}
+
 TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSums) {
     for (int bits : {8, 24, 32}) {
         for (double radius : {1.0, 3.0, 5.7, 24.0}) {
             SCOPED_TRACE(testing::Message() << bits << " bits, radius " << radius);
-            const CQZ_Image source = Noise(37, 23, bits, 11);
-            CQZ_Image image = source;
-            CQZ_ImageFilterGaussianBlur blur;
-            blur.radius = radius;
-            ASSERT_TRUE(blur.Apply(&image));
-            EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
+            ExpectBlurOfNoiseEqualsTheDirectSums(37, 23, bits, 11, radius);
         }
     }
 }
@@ -80,12 +87,7 @@ TEST(GaussianBlurFilter, RunningSumsEqualTheDirectSumsOnEveryShape) {
             for (double radius : {1.0, 2.0, 8.0, 24.0}) {
                 SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << ", "
                                                 << bits << " bits, radius " << radius);
-                const CQZ_Image source = Noise(shape.width, shape.height, bits, 7);
-                CQZ_Image image = source;
-                CQZ_ImageFilterGaussianBlur blur;
-                blur.radius = radius;
-                ASSERT_TRUE(blur.Apply(&image));
-                EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, int(radius))));
+                ExpectBlurOfNoiseEqualsTheDirectSums(shape.width, shape.height, bits, 7, radius);
             }
         }
     }
