@@ -24,6 +24,8 @@ struct SocketWatchEntry {
     std::uint32_t events = 0;
     bool armed = true;
     bool writeReported = false;
+    // Tells this watch from an earlier one of a socket with the same number.
+    std::uint64_t serial = 0;
 };
 
 class SocketWatcher {
@@ -42,7 +44,7 @@ public:
         } else {
             if (!window) return false;
             SocketWatchEntry& entry = entries_[socket];
-            entry = SocketWatchEntry{window, message, events, true, false};
+            entry = SocketWatchEntry{window, message, events, true, false, ++lastSerial_};
         }
         StartLocked();
         Wake();
@@ -74,6 +76,7 @@ private:
     void Run() {
         for (;;) {
             std::vector<pollfd> watched{{wakePipe_[0], POLLIN, 0}};
+            std::vector<std::uint64_t> serials{0};
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 for (const auto& [socket, entry] : entries_) {
@@ -82,6 +85,7 @@ private:
                     if (entry.events & (FD_READ | FD_ACCEPT | FD_CLOSE)) interest |= POLLIN;
                     if ((entry.events & FD_WRITE) && !entry.writeReported) interest |= POLLOUT;
                     watched.push_back({socket, interest, 0});
+                    serials.push_back(entry.serial);
                 }
             }
             if (::poll(watched.data(), watched.size(), -1) < 0) {
@@ -97,7 +101,11 @@ private:
             for (std::size_t i = 1; i < watched.size(); ++i) {
                 if (!watched[i].revents) continue;
                 auto found = entries_.find(watched[i].fd);
-                if (found == entries_.end() || !found->second.armed) continue;
+                // A number closed and reused while polling was polled for its
+                // old watch; the next round polls it for the new one.
+                if (found == entries_.end() || !found->second.armed ||
+                    found->second.serial != serials[i])
+                    continue;
                 Report(watched[i].fd, watched[i].revents, found->second);
             }
         }
@@ -112,7 +120,8 @@ private:
             socklen_t size = sizeof code;
             ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &code, &size);
             error = code ? static_cast<std::uint32_t>(code) : EIO;
-            event = entry.events & FD_CLOSE ? FD_CLOSE : (entry.events & FD_READ ? FD_READ : FD_ACCEPT);
+            event =
+                entry.events & FD_CLOSE ? FD_CLOSE : (entry.events & FD_READ ? FD_READ : FD_ACCEPT);
         } else if (entry.events & FD_ACCEPT) {
             // A listening socket: only a waiting connection counts. One that
             // does not listen reads as hung up for ever: it is not polled again.
@@ -144,6 +153,7 @@ private:
     std::map<int, SocketWatchEntry> entries_;
     int wakePipe_[2] = {-1, -1};
     bool started_ = false;
+    std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Socket events as window messages: one event at a time, read before close,
 // nothing after the watch ends.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "platform/winsys/socket_watch.h"
 #include "support/wait_until.h"
@@ -87,6 +91,65 @@ TEST_F(SocketWatchTest, AnEndedWatchPostsNothing) {
     close(other[1]);
     EXPECT_FALSE(WatchSocket(-1, window, kSocketMessage, FD_READ));
     EXPECT_FALSE(WatchSocket(pair[0], nullptr, kSocketMessage, FD_READ));
+}
+
+// A listening socket given the number of a socket whose watch just ended:
+// what the watcher found polling that number for the old watch must not be
+// laid on the new one (a not yet listening socket reads as hung up, which
+// used to leave the listener deaf for good).
+TEST_F(SocketWatchTest, ANumberReusedAtOnceIsWatchedAfresh) {
+    // Another socket re-armed without pause keeps the watcher going round.
+    int busy[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, busy), 0);
+    ASSERT_TRUE(WatchSocket(busy[0], window, kSocketMessage + 2, FD_READ));
+    std::atomic<bool> stop{false};
+    std::thread spinner([&] {
+        while (!stop) RearmSocketWatch(busy[0]);
+    });
+    bool accepted = true;
+    int round = 0;
+    for (; round < 400 && accepted; ++round) {
+        int old[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, old), 0);
+        ASSERT_TRUE(WatchSocket(old[0], window, kSocketMessage + 1, FD_READ | FD_CLOSE));
+        const int reused = old[0];
+        WatchSocket(old[0], nullptr, 0, 0);
+        close(old[0]);
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(listener, reused);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        ASSERT_EQ(listen(listener, 4), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        rec.Clear();
+        ASSERT_TRUE(WatchSocket(listener, window, kSocketMessage, FD_ACCEPT | FD_CLOSE));
+        const int tablet = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(connect(tablet, reinterpret_cast<sockaddr*>(&address), size), 0);
+        accepted = testing_support::WaitUntil(
+            [&] {
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+                for (const Recorded& r : rec.Messages())
+                    if (r.message == kSocketMessage && static_cast<int>(r.wParam) == listener &&
+                        SocketEventOf(r.lParam) == FD_ACCEPT && SocketErrorOf(r.lParam) == 0)
+                        return true;
+                return false;
+            },
+            std::chrono::seconds(3));
+        WatchSocket(listener, nullptr, 0, 0);
+        close(tablet);
+        close(listener);
+        close(old[1]);
+    }
+    stop = true;
+    spinner.join();
+    WatchSocket(busy[0], nullptr, 0, 0);
+    close(busy[0]);
+    close(busy[1]);
+    EXPECT_TRUE(accepted) << "round " << round;
 }
 
 TEST(SocketLParam, CarriesEventAndError) {
