@@ -39,6 +39,26 @@ void CQZ_MivoHpglCommandList::Append(CQZ_MivoHpglCommand* command) {
     }
     commands.push_back(command);
     lastCommand = command;
+    if (sink) HandOver(1);
+}
+
+void CQZ_MivoHpglCommandList::StreamTo(COMMAND_SINK newSink) {
+    sink = std::move(newSink);
+}
+
+void CQZ_MivoHpglCommandList::Drain() {
+    if (sink) HandOver(0);
+}
+
+void CQZ_MivoHpglCommandList::HandOver(std::size_t keep) {
+    if (commands.size() <= keep) return;
+    const std::size_t count = commands.size() - keep;
+    for (std::size_t i = 0; i < count; ++i) {
+        sink(static_cast<const CQZ_MivoHpglCommand&>(*commands[i]));
+        if (commands[i] == lastCommand) lastCommand = nullptr;
+        delete commands[i];
+    }
+    commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void CQZ_MivoHpglCommandList::AppendCutPath(CQZ_MivoHpglCommandCutPath& path) {

@@ -3,6 +3,7 @@
 // blade compensation and may put a lead-in ahead of it; appending tool data
 // sets the compensation values the following paths use.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "device/commands/hpgl_commands.h"
@@ -30,6 +31,14 @@ public:
 
     // Takes ownership; null is ignored.
     void Append(CQZ_MivoHpglCommand* command);
+    // A sink takes each command as soon as no later append can change it:
+    // every command but the last one appended (a lead-in rewrites the move
+    // before its path). The list deletes a command once its sink took it,
+    // so a job written as it is built never holds more than a few. Drain
+    // hands over the rest; an empty sink ends the streaming.
+    using COMMAND_SINK = std::function<void(const CQZ_MivoHpglCommand&)>;
+    void StreamTo(COMMAND_SINK newSink);
+    void Drain();
     // Also forgets the paths appended; the compensation values stay.
     void Clear() override;
     // Rewrites move targets, cut path output points and arc points, each
@@ -49,4 +58,8 @@ public:
 
 private:
     void AppendCutPath(CQZ_MivoHpglCommandCutPath& path);
+    // Hands the first commands to the sink, all but `keep` of them.
+    void HandOver(std::size_t keep);
+
+    COMMAND_SINK sink;
 };

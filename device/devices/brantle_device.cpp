@@ -1,6 +1,7 @@
 #include "device/devices/brantle_device.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "cutter/models/brantle.h"
 #include "cutter/settings/cutter_settings.h"
@@ -137,7 +138,11 @@ bool CQZ_MivoDeviceBrantle::Cut(CQZ_MivoCutterSettings* settings, CQZ_MivoProgre
         errorCode = DEVICE_ERROR_NO_CONNECTION;
         return Finish(false);
     }
-    BuildCommands(document, progress);
+    // A file takes each command as it is built; a cutter gets the whole list
+    // built first, as it always did. So does a device made from this one: it
+    // may build or render the list its own way (BuildCommands, RunCommands).
+    const bool streamed = typeid(*this) == typeid(CQZ_MivoDeviceBrantle) && CanStreamCommands();
+    if (!streamed) BuildCommands(document, progress);
     if (!outputPath && !connectionOpen) {
         if (!embeddedConnection.OpenTransport(cutterSettings->portSettings)) {
             Log("Open Device Failed");
@@ -162,7 +167,11 @@ bool CQZ_MivoDeviceBrantle::Cut(CQZ_MivoCutterSettings* settings, CQZ_MivoProgre
             progress->SetStatusTextById(kProgressCutting);
             progress->SetCancelEnabled(true);
         }
-        RunCommands(progress);
+        if (streamed) {
+            RunStreamedCommands(progress);
+        } else {
+            RunCommands(progress);
+        }
     }
     if (!Stopped()) FinishLocalNetworkTransfer();
     Close();

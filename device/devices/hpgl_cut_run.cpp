@@ -186,6 +186,18 @@ void CQZ_MivoDeviceHpgl::FinishCut() {
 }
 
 void CQZ_MivoDeviceHpgl::BuildCommands(PROJECT_DOCUMENT* doc, CQZ_MivoProgress* newProgress) {
+    BuildJobCommands(doc, {});
+    ApplyMirror();
+    moves.Reset();
+    ComputeOrigin();
+    if (newProgress) {
+        const std::int64_t steps =
+            std::int64_t(commandBuilder->GetCommandCount()) * copiesDown * copiesAcross;
+        newProgress->SetRange(0, static_cast<int>(std::min<std::int64_t>(steps, INT32_MAX)));
+    }
+}
+
+void CQZ_MivoDeviceHpgl::BuildJobCommands(PROJECT_DOCUMENT* doc, const JOB_SORTED& sorted) {
     if (!commandBuilder) CreateCommandBuilder();
     commandBuilder->firstOption = false;
     commandBuilder->Reset();
@@ -209,18 +221,11 @@ void CQZ_MivoDeviceHpgl::BuildCommands(PROJECT_DOCUMENT* doc, CQZ_MivoProgress* 
         CUT_SORT_FLAGS flags = SORT_NONE;
         GetCutSortDirection(sorter, doc->cutOrder, mode, flags);
         SortCutObjects(sorter, mode, flags);
+        if (sorted) sorted(sorter);
         EmitSortedCutObjects(sorter, cutter, commandBuilder.get());
         DestroyCutObjectSorter(sorter);
         if (!current->IsContinuedByNext() || !jobList) break;
         current = jobList->GetNextJob(current);
-    }
-    ApplyMirror();
-    moves.Reset();
-    ComputeOrigin();
-    if (newProgress) {
-        const std::int64_t steps =
-            std::int64_t(commandBuilder->GetCommandCount()) * copiesDown * copiesAcross;
-        newProgress->SetRange(0, static_cast<int>(std::min<std::int64_t>(steps, INT32_MAX)));
     }
 }
 

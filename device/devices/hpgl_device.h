@@ -10,6 +10,7 @@
 // the user's cancel only marks the cut cancelled. Once either happened
 // nothing more is written for that cut.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 class CQZ_MivoCutterSettingsToolData;
 class CQZ_MivoHpglCommand;
 class CQZ_MivoHpglCommandCutPath;
+struct CUT_OBJECT_SORTER;
 
 class CQZ_MivoDeviceHpgl : public CQZ_MivoDevice {
 public:
@@ -117,6 +119,23 @@ protected:
                        bool clipping, std::int32_t axisMode);
     DEVICE_POINT ToDevice(double x, double y) const;
     CUT_WINDOW ComputeWindow();
+
+    // The job and the jobs that continue it, each sorted into the command
+    // builder (emptied first); `sorted` sees each job's sorter between its
+    // sort and its emission.
+    using JOB_SORTED = std::function<void(CUT_OBJECT_SORTER&)>;
+    void BuildJobCommands(PROJECT_DOCUMENT* document, const JOB_SORTED& sorted);
+    // A cut into a file whose commands can be written while they are built
+    // (hpgl_streamed_run.cpp): one copy, no panels, no registration marks, no
+    // mirror, and an origin known before any command exists (at the job's
+    // corner or centre only by the job's own box). When true, the origin is
+    // laid out already.
+    bool CanStreamCommands();
+    // RunCommands for such a cut: each command is rendered and released as
+    // soon as the builder completes it, so the job's points are never all
+    // held at once. The bytes are those of BuildCommands then RunCommands;
+    // the progress counts the paths.
+    bool RunStreamedCommands(CQZ_MivoProgress* progress);
 
     CQZ_HpglPenMoves moves;
     std::unique_ptr<CQZ_DeviceCutOutput> output;

@@ -190,24 +190,34 @@ bool CQZ_MivoDevice::CutReceivedJob(CQZ_MivoCutterSettings* settings,
     return sent;
 }
 
+namespace {
+
+// The box of the job (in design units), cut to its tile; false without one.
+bool FindJobBox(const CUT_JOB& job, BOX_2D& box) {
+    if ((job.flags & CUT_JOB_COLOR) != 0 || !job.owner) return job.GetBounds(box);
+    if (!job.owner->GetBounds(box)) return false;
+    if (job.tileJob) {
+        box.x0 = std::fmax(box.x0, job.tileRect[0]);
+        box.y0 = std::fmax(box.y0, job.tileRect[1]);
+        box.x1 = std::fmin(box.x1, job.tileRect[2]);
+        box.y1 = std::fmin(box.y1, job.tileRect[3]);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CQZ_MivoDevice::JobBoxKnown() {
+    BOX_2D box{};
+    return job && cutter && FindJobBox(*job, box);
+}
+
 void CQZ_MivoDevice::GetJobBounds(DEVICE_RECT& out) {
     out = {};
     if (commandBuilder) commandBuilder->GetBounds(out.left, out.top, out.right, out.bottom);
     if (!job || !cutter) return;
     BOX_2D box{};
-    bool found = false;
-    if ((job->flags & CUT_JOB_COLOR) == 0 && job->owner) {
-        found = job->owner->GetBounds(box);
-        if (found && job->tileJob) {
-            box.x0 = std::fmax(box.x0, job->tileRect[0]);
-            box.y0 = std::fmax(box.y0, job->tileRect[1]);
-            box.x1 = std::fmin(box.x1, job->tileRect[2]);
-            box.y1 = std::fmin(box.y1, job->tileRect[3]);
-        }
-    } else {
-        found = job->GetBounds(box);
-    }
-    if (!found) return;
+    if (!FindJobBox(*job, box)) return;
     out.left = cutter->InternalToDeviceX(box.x0);
     out.right = cutter->InternalToDeviceX(box.x1);
     out.top = cutter->InternalToDeviceY(box.y0);

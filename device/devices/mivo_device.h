@@ -133,6 +133,9 @@ public:
     virtual CQZ_MivoHpglDeviceCommandBuilder* CreateCommandBuilder() { return nullptr; }
     // The job's rectangle in device units; the builder's bounds without a job.
     virtual void GetJobBounds(DEVICE_RECT& out);
+    // True when the job's own box gives that rectangle, so that it is known
+    // before any command was built.
+    bool JobBoxKnown();
     // The origin shift by the settings' cut mode, then the copies grid and
     // the settings' origin offset.
     virtual void ComputeOrigin();

@@ -3,6 +3,7 @@
 // mirroring and the bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -460,4 +461,61 @@ TEST(HpglCommandBuilder, CurvesBeyondAnyMatStayBounded) {
     // No blade offset: the points are followed as built.
     EXPECT_EQ(path->outputPoints.size(), 1000001u);
     EXPECT_EQ(path->outputPoints.back().x, 3e12);
+}
+
+// A streamed list hands over the commands the plain list would hold, in
+// their order and as the later appends left them (the move a lead-in
+// retargets), while holding no more than the last one appended.
+namespace {
+
+// One path through the points, closed when it ends where it starts.
+void CutThrough(Session& s, const std::vector<std::pair<double, double>>& points) {
+    s.builder.MoveTo(points[0].first, points[0].second);
+    Polyline(s.builder, points);
+    s.builder.EndPath(points.front() == points.back());
+}
+
+}  // namespace
+
+TEST(HpglCommandList, AStreamedListHandsOverTheCommandsTheListWouldHold) {
+    const std::function<void(Session&)> scripts[] = {
+        [](Session& s) {  // lead-in arcs and retargeted moves between three paths
+            s.Tool(28, 0);
+            CutThrough(s, {{0, 0}, {0, 100}});
+            CutThrough(s, {{200, 0}, {300, 0}});
+            CutThrough(s, {{400, 0}, {400, 100}, {500, 100}});
+        },
+        [](Session& s) {  // tool changes, overcut, a closed outline and a pierce path
+            s.Tool(0, 10);
+            CutThrough(s, {{0, 0}, {100, 0}, {100, 100}, {0, 0}});
+            s.Tool(28, 56);
+            s.builder.BeginPierce();
+            CutThrough(s, {{10, 10}, {50, 10}});
+            s.builder.EndPierce();
+            s.builder.ActionDraw();
+            s.StraightCurve(300);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(scripts); ++i) {
+        SCOPED_TRACE("script " + std::to_string(i));
+        Session plain;
+        scripts[i](plain);
+        Session streamed;
+        std::string handed;
+        std::size_t mostHeld = 0;
+        CQZ_MivoHpglCommandList& list = streamed.builder.GetCommandList();
+        list.StreamTo([&](const CQZ_MivoHpglCommand& command) {
+            if (!handed.empty()) handed += "; ";
+            handed += CommandText(command);
+            mostHeld = std::max(mostHeld, list.commands.size());
+        });
+        scripts[i](streamed);
+        EXPECT_LE(list.commands.size(), 1u);
+        list.Drain();
+        EXPECT_TRUE(list.commands.empty());
+        EXPECT_EQ(list.lastCommand, nullptr);
+        EXPECT_EQ(handed, Dump(plain.builder.GetCommandList()));
+        // An append adds at most a move, a lead-in and the path to the one held.
+        EXPECT_LE(mostHeld, 4u);
+    }
 }

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "device/devices/chunked_flush.h"
@@ -245,6 +247,121 @@ TEST(BrantleConnectionTest, AFileTakesTheLinesBytesInFewWrites) {
     ASSERT_GT(line.writes.size(), lineBytes.size() / 64);
     for (const RECORDING::WRITE& write : line.writes) ASSERT_LE(write.bytes.size(), 64u);
     EXPECT_LE(file.writes.size(), lineBytes.size() / CQZ_DeviceCutOutput::kFileBlock + 2);
+}
+
+// A closed ring of four quarter cubics about (cx, cy), in inches.
+void AddRing(BrantleCut& cut, CUT_JOB& job, double cx, double cy, double radius) {
+    constexpr double kHandle = 0.5523;  // a quarter circle's handle length
+    const double x = cx * brantle_test::kPerInch, y = cy * brantle_test::kPerInch;
+    const double r = radius * brantle_test::kPerInch, h = kHandle * r;
+    auto shape = std::make_unique<CQZ_MivoObjectShape>();
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(x + r, y);
+    path->CurveTo(x + r, y + h, x + h, y + r, x, y + r);
+    path->CurveTo(x - h, y + r, x - r, y + h, x - r, y);
+    path->CurveTo(x - r, y - h, x - h, y - r, x, y - r);
+    path->CurveTo(x + h, y - r, x + r, y - h, x + r, y);
+    path->Close();
+    shape->outline.AddPath(path);
+    job.objects.push_back(shape.get());
+    cut.objects.push_back(std::move(shape));
+}
+
+// Squares inside squares, rings among them and one apart.
+void AddNestedShapes(BrantleCut& cut, CUT_JOB& job) {
+    for (int i = 0; i < 2; ++i) {
+        const double x = 1 + 3 * i;
+        cut.AddSquare(job, x, 1, 2);
+        cut.AddSquare(job, x + 0.5, 1.5, 1);
+        AddRing(cut, job, x + 1, 2, 0.25);
+    }
+    AddRing(cut, job, 5, 6, 1.5);
+}
+
+// The one file a cut wrote, whatever its job's name made of it.
+std::string CutToOnlyFile(BrantleCut& cut) {
+    testing_support::TempDir dir;
+    CQZ_MivoDeviceBrantle device(&cut.cutter);
+    CQZ_FilePath out;
+    out.SetPathUtf8((dir / "out.plt").string());
+    device.SetOutputFile(&out);
+    EXPECT_TRUE(cut.Cut(device));
+    std::vector<std::filesystem::path> written;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+        written.push_back(file.path());
+    EXPECT_EQ(written.size(), 1u);
+    return written.empty() ? std::string() : testing_support::readFile(written.front());
+}
+
+// A cut into a file is written while its commands are built; a connection
+// (here the file kind, which takes the line's bytes without its pauses) gets
+// the list built first. Whatever the job and the settings ask for, both carry the
+// same bytes.
+TEST(BrantleConnectionTest, AFileWrittenWhileItsCommandsAreBuiltHasTheLinesBytes) {
+    struct CASE {
+        const char* name;
+        std::function<void(BrantleCut&)> setUp;
+    };
+    const CASE cases[] = {
+        {"blade offset and overcut: lead-ins between the paths",
+         [](BrantleCut& cut) { AddNestedShapes(cut, cut.AddJob("A", 28, 56)); }},
+        {"inner paths first, compound paths kept together",
+         [](BrantleCut& cut) {
+             cut.document.cutOrder.innerPathsFirst = true;
+             cut.document.cutOrder.keepCompoundPaths = true;
+             AddNestedShapes(cut, cut.AddJob("A", 28, 0));
+         }},
+        {"mirrored about the job's centre",
+         [](BrantleCut& cut) {
+             cut.jobList.mirrorHorizontally = true;
+             AddNestedShapes(cut, cut.AddJob("A"));
+         }},
+        {"two copies",
+         [](BrantleCut& cut) {
+             cut.jobList.copiesEnabled = true;
+             cut.jobList.copiesAcross = 2;
+             cut.jobList.copiesDown = 1;
+             AddNestedShapes(cut, cut.AddJob("A", 28, 56));
+         }},
+        {"a job continued by the next one",
+         [](BrantleCut& cut) {
+             CUT_JOB& first = cut.AddJob("A", 28, 0);
+             first.flags |= CUT_JOB_CONTINUED;
+             AddNestedShapes(cut, first);
+             AddRing(cut, cut.AddJob("B", 0, 56), 9, 9, 1);
+         }},
+        {"at the origin by the job's own box",
+         [](BrantleCut& cut) {
+             cut.Settings().cutMode = CQZ_MivoCutterSettings::CUTMODE_ORIGIN;
+             AddNestedShapes(cut, cut.AddJob("A", 28, 56));
+             for (const auto& object : cut.objects) {
+                 object->UpdatePathBounds();
+                 object->SetBoundsFrom(&object->outline);
+             }
+         }},
+        {"centred on the origin, soft speeds, back to the last cut",
+         [](BrantleCut& cut) {
+             cut.Settings().cutMode = CQZ_MivoCutterSettings::CUTMODE_CENTER;
+             cut.Settings().useSoftwareSpeedForce = true;
+             cut.Settings().afterCut = 2;
+             AddNestedShapes(cut, cut.AddJob("A", 28, 56));
+         }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrantleCut fileCut;
+        c.setUp(fileCut);
+        const std::string fileBytes = CutToOnlyFile(fileCut);
+        BrantleCut lineCut;
+        c.setUp(lineCut);
+        CQZ_MivoDeviceBrantle device(&lineCut.cutter);
+        RECORDING record;
+        device.GetConnection()->KeepTransport(PLACE_FILE,
+                                              std::make_unique<RecordingTransport>(record));
+        EXPECT_TRUE(lineCut.Cut(device));
+        ASSERT_GT(fileBytes.size(), 16u + 200u);
+        EXPECT_TRUE(record.Received() == fileBytes);
+    }
 }
 
 // The paced writer, when chosen, leaves in its own smaller pieces.

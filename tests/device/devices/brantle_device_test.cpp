@@ -13,12 +13,15 @@
 #include "device/devices/chunked_flush.h"
 #include "device/devices/device_factory.h"
 #include "device/devices/device_messages.h"
+#include "device/transports/usb_base.h"
 #include "tests/device/devices/brantle_device_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace brantle_device_test_cases {
 
 using brantle_test::BrantleCut;
+using brantle_test::RECORDING;
+using brantle_test::RecordingTransport;
 using testing_support::readFile;
 using testing_support::TempDir;
 
@@ -97,6 +100,44 @@ TEST(BrantleDeviceTest, AFileCutIsHeaderInitToolMovesAndExit) {
     EXPECT_EQ(maxX, 3000);
     EXPECT_EQ(minY, 1000);
     EXPECT_EQ(maxY, 3000);
+}
+
+// The progress of a cut, as a dialog would show it.
+class CountingProgress : public CQZ_MivoProgress {
+public:
+    void SetRange(int, int maximum) override { this->maximum = maximum; }
+    void Advance(int delta) override {
+        position += delta;
+        if (position > maximum) overran = true;
+    }
+    int maximum = 0, position = 0;
+    bool overran = false;
+};
+
+// A file cut and a cut for a cutter both end their progress full, never
+// beyond it, however the commands were counted.
+TEST(BrantleDeviceTest, TheProgressOfACutEndsFull) {
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile ? "into a file" : "through a connection");
+        TempDir dir;
+        BrantleCut cut;
+        CUT_JOB& job = cut.AddJob("A", 28, 56);
+        for (int i = 0; i < 12; ++i) cut.AddSquare(job, 1 + (i % 4) * 2, 1 + (i / 4) * 2, 1);
+        CQZ_MivoDeviceBrantle device(&cut.cutter);
+        const CQZ_FilePath out = PathOf(dir / "out.plt");
+        RECORDING record;
+        if (toFile) {
+            device.SetOutputFile(&out);
+        } else {
+            device.GetConnection()->KeepTransport(PLACE_SERIAL,
+                                                  std::make_unique<RecordingTransport>(record));
+        }
+        CountingProgress progress;
+        ASSERT_TRUE(device.Cut(&cut.Settings(), &progress));
+        EXPECT_GE(progress.maximum, 12);
+        EXPECT_EQ(progress.position, progress.maximum);
+        EXPECT_FALSE(progress.overran);
+    }
 }
 
 TEST(BrantleDeviceTest, SoftSpeedsAddTheSpeedAndForceTexts) {
