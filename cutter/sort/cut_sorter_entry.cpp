@@ -59,7 +59,7 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     // The boxes of the polylines settle most neighbours without a point test.
     const std::vector<POINT_2D>& points = other->TestOutline();
     TestOutline();
-    if (!testExtent.MayHoldAll(other->testExtent)) return false;
+    if (!test->extent.MayHoldAll(other->test->extent)) return false;
     const OUTLINE_BANDS& bands = TestBands();
     for (const POINT_2D& point : points) {
         if (!bands.Inside(point.x, point.y)) return false;
@@ -71,30 +71,29 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
 bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
     // Entries without paths are left to Contains: a compound holds by its box.
     if (path == nullptr || other.path == nullptr) return true;
-    return !testOutlineMade || !other.testOutlineMade || testExtent.MayHoldAll(other.testExtent);
+    return !test || !other.test || test->extent.MayHoldAll(other.test->extent);
 }
 
 const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
-    if (!testBandsMade) testBands.Build(TestOutline());
-    testBandsMade = true;
-    return testBands;
+    TestOutline();
+    if (!test->bandsMade) test->bands.Build(test->outline);
+    test->bandsMade = true;
+    return test->bands;
 }
 
 const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
-    if (!testOutlineMade && path != nullptr) {
-        path->FlattenForHitTests(testOutline);
-        testExtent.Measure(testOutline);
+    if (!test) {
+        test = std::make_unique<TEST_GEOMETRY>();
+        if (path != nullptr) {
+            path->FlattenForHitTests(test->outline);
+            test->extent.Measure(test->outline);
+        }
     }
-    testOutlineMade = true;
-    return testOutline;
+    return test->outline;
 }
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
-    testBands.Release();
-    testBandsMade = false;
-    std::vector<POINT_2D>().swap(testOutline);
-    testExtent = OUTLINE_EXTENT{};
-    testOutlineMade = false;
+    test.reset();
 }
 
 bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* other) {

@@ -4,6 +4,7 @@
 // of one object together and has no path of its own. Either may hold members:
 // the entries nested inside it, which are cut before it.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "cutter/sort/cut_sorter_list.h"
@@ -116,11 +117,17 @@ private:
     // every entry for it.
     POINT_2D pathStart{0.0, 0.0};
     bool pathHasStart = false;
-    std::vector<POINT_2D> testOutline;
-    OUTLINE_EXTENT testExtent;
-    bool testOutlineMade = false;
-    OUTLINE_BANDS testBands;
-    bool testBandsMade = false;
+    // What the containment tests made of the path: its polyline, the
+    // polyline's extent and the bands over it. Only entries whose boxes meet
+    // are tested, and the end of the nesting frees it: behind a pointer, an
+    // entry pays a word for it instead of the whole while it has none.
+    struct TEST_GEOMETRY {
+        std::vector<POINT_2D> outline;
+        OUTLINE_EXTENT extent;
+        OUTLINE_BANDS bands;
+        bool bandsMade = false;
+    };
+    std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
 };
 
 class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {
