@@ -152,7 +152,7 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
     }
     // The answers carry the order the entries came in, so that they are put
     // in list order without reading each entry.
-    std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = answerScratch;
+    std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = Scratch().answers;
     answers.clear();
     if (holders) {
         index->FindHolders(entry->NestingBox(), kNestingMargin, answers);
@@ -169,8 +169,13 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
     for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
 }
 
+CUT_SORTER_LIST::NESTING_SCRATCH& CUT_SORTER_LIST::Scratch() {
+    if (!scratch) scratch = std::make_unique<NESTING_SCRATCH>();
+    return *scratch;
+}
+
 CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool compoundsOnly) {
-    std::vector<ENTRY*>& candidates = candidateScratch;
+    std::vector<ENTRY*>& candidates = Scratch().candidates;
     Candidates(entry, true, candidates);
     for (ENTRY* candidate : candidates) {
         if (candidate == entry) continue;
@@ -181,7 +186,7 @@ CUT_SORTER_LIST::ENTRY* CUT_SORTER_LIST::FindFirstHolder(ENTRY* entry, bool comp
 }
 
 bool CUT_SORTER_LIST::MoveHeldInto(ENTRY* entry, bool compoundsOnly) {
-    std::vector<ENTRY*>& candidates = candidateScratch;
+    std::vector<ENTRY*>& candidates = Scratch().candidates;
     Candidates(entry, false, candidates);
     bool moved = false;
     for (ENTRY* candidate : candidates) {
@@ -212,8 +217,7 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
     while (!pending.empty()) {
         CUT_SORTER_LIST* list = pending.back();
         pending.pop_back();
-        std::vector<ENTRY*>().swap(list->candidateScratch);
-        std::vector<CUT_SORTER_BOX_INDEX::ANSWER>().swap(list->answerScratch);
+        list->scratch.reset();
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
             pending.push_back(&entry->members);

@@ -146,8 +146,14 @@ private:
     std::unique_ptr<CUT_SORTER_BOX_INDEX> index;
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
-    std::vector<ENTRY*> candidateScratch;
-    std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answerScratch;
+    // Behind a pointer, made on first use: every entry has a member list,
+    // and most of those lists are never asked.
+    struct NESTING_SCRATCH {
+        std::vector<ENTRY*> candidates;
+        std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answers;
+    };
+    NESTING_SCRATCH& Scratch();
+    std::unique_ptr<NESTING_SCRATCH> scratch;
 };
 
 // Where a path's start point lies; false for a path without nodes.
