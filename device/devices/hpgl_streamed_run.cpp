@@ -60,6 +60,11 @@ bool CQZ_MivoDeviceHpgl::RunStreamedCommands(CQZ_MivoProgress* newProgress) {
     copy = COPY_STATE{};
     std::int64_t paths = 0, pathsDone = 0;
     CQZ_MivoHpglCommandList& list = commandBuilder->GetCommandList();
+    // The sink refers to this frame: it ends with it, however the building ends.
+    struct END_STREAM {
+        CQZ_MivoHpglCommandList& list;
+        ~END_STREAM() { list.StreamTo({}); }
+    } endStream{list};
     list.StreamTo([&](const CQZ_MivoHpglCommand& command) {
         if (Stopped() || ProgressCancelled()) return;
         RenderCommand(command, window, false, axisMode);
@@ -75,7 +80,6 @@ bool CQZ_MivoDeviceHpgl::RunStreamedCommands(CQZ_MivoProgress* newProgress) {
             progress->SetRange(0, static_cast<int>(std::min<std::int64_t>(paths, INT_MAX)));
     });
     list.Drain();
-    list.StreamTo({});
     // Entries that gave no path of their own leave their steps: the bar ends full.
     if (progress && !Stopped() && !ProgressCancelled() && pathsDone < paths)
         progress->Advance(static_cast<int>(std::min<std::int64_t>(paths - pathsDone, INT_MAX)));
