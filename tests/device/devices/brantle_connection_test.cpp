@@ -47,6 +47,7 @@ void AddManySquares(BrantleCut& cut, int count) {
         cut.AddSquare(job, 0.5 + (i % 40) * 0.25, 0.5 + (i / 40) * 0.25, 0.1);
 }
 
+// The one file a cut wrote, whatever its job's name made of it.
 std::string CutToFile(BrantleCut& cut) {
     testing_support::TempDir dir;
     CQZ_MivoDeviceBrantle device(&cut.cutter);
@@ -54,7 +55,11 @@ std::string CutToFile(BrantleCut& cut) {
     out.SetPathUtf8((dir / "out.plt").string());
     device.SetOutputFile(&out);
     EXPECT_TRUE(cut.Cut(device));
-    return testing_support::readFile(dir / "out.plt");
+    std::vector<std::filesystem::path> written;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+        written.push_back(file.path());
+    EXPECT_EQ(written.size(), 1u);
+    return written.empty() ? std::string() : testing_support::readFile(written.front());
 }
 
 // Reads what arrives until the line stays quiet for `quietMs`.
@@ -278,21 +283,6 @@ void AddNestedShapes(BrantleCut& cut, CUT_JOB& job) {
     AddRing(cut, job, 5, 6, 1.5);
 }
 
-// The one file a cut wrote, whatever its job's name made of it.
-std::string CutToOnlyFile(BrantleCut& cut) {
-    testing_support::TempDir dir;
-    CQZ_MivoDeviceBrantle device(&cut.cutter);
-    CQZ_FilePath out;
-    out.SetPathUtf8((dir / "out.plt").string());
-    device.SetOutputFile(&out);
-    EXPECT_TRUE(cut.Cut(device));
-    std::vector<std::filesystem::path> written;
-    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
-        written.push_back(file.path());
-    EXPECT_EQ(written.size(), 1u);
-    return written.empty() ? std::string() : testing_support::readFile(written.front());
-}
-
 // A cut into a file is written while its commands are built; a connection
 // (here the file kind, which takes the line's bytes without its pauses) gets
 // the list built first. Whatever the job and the settings ask for, both carry the
@@ -351,7 +341,7 @@ TEST(BrantleConnectionTest, AFileWrittenWhileItsCommandsAreBuiltHasTheLinesBytes
         SCOPED_TRACE(c.name);
         BrantleCut fileCut;
         c.setUp(fileCut);
-        const std::string fileBytes = CutToOnlyFile(fileCut);
+        const std::string fileBytes = CutToFile(fileCut);
         BrantleCut lineCut;
         c.setUp(lineCut);
         CQZ_MivoDeviceBrantle device(&lineCut.cutter);
