@@ -11,7 +11,8 @@ namespace {
 // A list this long files its entries in a box index while it is filled;
 // shorter ones are simply walked.
 constexpr std::size_t kIndexFrom = 24;
-// How far a contained path's box may stick out of its container's box.
+// How far each side of a contained path's box may lie from its container's
+// side when the box does not hold it, as the path's own box test allows.
 constexpr double kNestingMargin = 20.0;
 
 }  // namespace

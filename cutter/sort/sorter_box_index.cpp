@@ -51,9 +51,20 @@ bool MayHold(const BOX_2D& filed, const BOX_2D& query, double margin) {
            filed.x1 + margin >= query.x1 && filed.y1 + margin >= query.y1;
 }
 
-// A box that could lie inside the query box widened by margin.
-bool MayBeHeld(const BOX_2D& filed, const BOX_2D& query, double margin) {
-    return MayHold(query, filed, margin);
+// The outer box holds the inner one, or each of its sides lies within margin
+// of the inner one's: the box test a path makes before it is tested as the
+// container of another, made with the same comparisons. The widened box must
+// hold the inner one too, which is what the cell ranges are built for.
+// (A box that holds the other also holds it widened, so the widened test,
+// which turns most neighbours down, goes first.)
+bool MayEnclose(const BOX_2D& outer, const BOX_2D& inner, double margin) {
+    if (!MayHold(outer, inner, margin)) return false;
+    if (!(outer.x0 > inner.x0 || inner.x1 > outer.x1 || outer.y0 > inner.y0 ||
+          inner.y1 > outer.y1)) {
+        return true;
+    }
+    return !(std::fabs(outer.x0 - inner.x0) > margin || std::fabs(outer.y0 - inner.y0) > margin ||
+             std::fabs(outer.x1 - inner.x1) > margin || std::fabs(outer.y1 - inner.y1) > margin);
 }
 
 // More than the rounding of a sum of value and a term of the given size can
@@ -62,6 +73,31 @@ bool MayBeHeld(const BOX_2D& filed, const BOX_2D& query, double margin) {
 double Slack(double value, double term) {
     const double slack = 1e-9 * (std::fabs(value) + std::fabs(term));
     return std::isfinite(slack) ? slack : 0.0;
+}
+
+// Bounds on where a passing box's lower corner lies: the union of two
+// alternatives takes the looser bound, two constraints that both hold the
+// tighter one. A bound that is not a number bounds nothing.
+double EitherLower(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return -INFINITY;
+    return std::min(a, b);
+}
+
+double EitherUpper(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return INFINITY;
+    return std::max(a, b);
+}
+
+double BothLower(double a, double b) {
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return std::max(a, b);
+}
+
+double BothUpper(double a, double b) {
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return std::min(a, b);
 }
 
 }  // namespace
@@ -150,19 +186,26 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
         std::fabs(box.x0) + std::fabs(box.x1) + std::fabs(box.y0) + std::fabs(box.y1);
     const double smallestHolder =
         std::max(box.x1 - box.x0, box.y1 - box.y0) - 2.0 * margin - Slack(magnitude, margin);
-    const auto holds = [&box, margin](const BOX_2D& filed) { return MayHold(filed, box, margin); };
+    const auto holds = [&box, margin](const BOX_2D& filed) {
+        return MayEnclose(filed, box, margin);
+    };
     for (const auto& [level, cells] : levels) {
         const double cell = CellSize(level);
         if (cell < smallestHolder) continue;
-        // A holder at this level is at most one cell wide, starts no more
-        // than margin beyond the box's lower corner and reaches at least
-        // margin short of its upper corner; the slack covers the rounding
-        // of the box test's sums.
-        const CELL_RANGE range{
-            CellNumber(box.x1 - margin - cell - Slack(box.x1, margin + cell), cell),
-            CellNumber(box.y1 - margin - cell - Slack(box.y1, margin + cell), cell),
-            CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
-            CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
+        // A holder at this level is at most one cell wide and starts no
+        // more than margin beyond the box's lower corner. One that holds the
+        // box reaches its upper corner; one that is near starts within
+        // margin of its lower corner and reaches at least margin short of
+        // its upper one. The slack covers the rounding of the test's sums.
+        const auto firstStart = [&](double low, double high) {
+            const double holding = high - cell - Slack(high, cell);
+            const double near = BothLower(high - margin - cell - Slack(high, margin + cell),
+                                          low - margin - Slack(low, margin));
+            return CellNumber(EitherLower(holding, near), cell);
+        };
+        const CELL_RANGE range{firstStart(box.x0, box.x1), firstStart(box.y0, box.y1),
+                               CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
+                               CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
         CollectRange(cells, range, holds, out);
     }
 }
@@ -174,12 +217,21 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
     // inside the reach exactly: no larger, and starting inside it.
     const BOX_2D reach{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
     const int highest = LevelOf(reach);
-    const auto held = [&box, margin](const BOX_2D& filed) { return MayBeHeld(filed, box, margin); };
+    const auto held = [&box, margin](const BOX_2D& filed) {
+        return MayEnclose(box, filed, margin);
+    };
     for (const auto& [level, cells] : levels) {
         if (level > highest) break;
         const double cell = CellSize(level);
+        // A box the box holds starts inside it; one that is near starts
+        // within margin of its lower corner.
+        const auto lastStart = [&](double low, double high, double reachHigh) {
+            const double near = low + margin + Slack(low, margin);
+            return CellNumber(BothUpper(reachHigh, EitherUpper(high, near)), cell);
+        };
         const CELL_RANGE range{CellNumber(reach.x0, cell), CellNumber(reach.y0, cell),
-                               CellNumber(reach.x1, cell), CellNumber(reach.y1, cell)};
+                               lastStart(box.x0, box.x1, reach.x1),
+                               lastStart(box.y0, box.y1, reach.y1)};
         CollectRange(cells, range, held, out);
     }
 }

@@ -34,10 +34,12 @@ public:
     void Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t order);
     // The box must be the one the entry was inserted with.
     void Remove(ENTRY* entry, const BOX_2D& box);
-    // Every entry whose box, widened by margin on each side, may hold the box.
+    // Every entry whose box may enclose the box: holds it, or has each side
+    // within margin of the box's side (and, widened by margin, holds it), as
+    // a path's box test before its containment test asks.
     void FindHolders(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHolders(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
-    // Every entry whose box may lie inside the box widened by margin.
+    // Every entry whose box the box may enclose, by the same test.
     void FindHeld(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHeld(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
 

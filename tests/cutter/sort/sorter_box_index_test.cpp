@@ -1,6 +1,6 @@
-// CUT_SORTER_BOX_INDEX answers supersets: every box that holds (or lies in)
-// a query box, found by a plain scan, must be among its answers, for boxes of
-// every size, far-off and odd ones included.
+// CUT_SORTER_BOX_INDEX answers supersets: every box that may enclose (or lie
+// in) a query box by the paths' box test, found by a plain scan, must be among
+// its answers, for boxes of every size, far-off and odd ones included.
 #include "cutter/sort/sorter_box_index.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,23 @@
 #include <random>
 
 #include "cutter/sort/cut_sorter_entry.h"
+#include "geometry/path/bezier_path.h"
 
 namespace {
 
 bool Holds(const BOX_2D& outer, const BOX_2D& inner, double margin) {
     return outer.x0 - margin <= inner.x0 && outer.y0 - margin <= inner.y0 &&
            outer.x1 + margin >= inner.x1 && outer.y1 + margin >= inner.y1;
+}
+
+// The box test a path makes before it is tested as the container of another:
+// the box holds the other, or each of its sides lies within the margin of the
+// other's (and so, widened by the margin, holds it).
+bool MayEnclose(const BOX_2D& outer, const BOX_2D& inner, double margin) {
+    if (Holds(outer, inner, 0.0)) return true;
+    return Holds(outer, inner, margin) && std::fabs(outer.x0 - inner.x0) <= margin &&
+           std::fabs(outer.y0 - inner.y0) <= margin && std::fabs(outer.x1 - inner.x1) <= margin &&
+           std::fabs(outer.y1 - inner.y1) <= margin;
 }
 
 }  // namespace
@@ -62,10 +73,10 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
                 EXPECT_FALSE(answered(holders) || answered(held)) << i;
                 continue;
             }
-            if (Holds(boxes[i], boxes[q], 20.0)) {
+            if (MayEnclose(boxes[i], boxes[q], 20.0)) {
                 EXPECT_TRUE(answered(holders)) << i;
             }
-            if (Holds(boxes[q], boxes[i], 20.0)) {
+            if (MayEnclose(boxes[q], boxes[i], 20.0)) {
                 EXPECT_TRUE(answered(held)) << i;
             }
         }
@@ -74,7 +85,8 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
 
 // Among many overlapping boxes, as in a page of overlapping letters, the
 // answers are the boxes that pass the box test and no others: the nesting
-// makes its exact test on each answer.
+// makes its exact test on each answer, and most neighbours that a widened box
+// would hold have a side too far off to pass.
 TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
     std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
     std::vector<BOX_2D> boxes;
@@ -102,8 +114,8 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
             const auto answered = [&](const std::vector<CQZ_MivoCutObjectSorterEntry*>& v) {
                 return std::count(v.begin(), v.end(), entries[i].get());
             };
-            const bool holds = Holds(boxes[i], boxes[q], 20.0);
-            const bool lies = Holds(boxes[q], boxes[i], 20.0);
+            const bool holds = MayEnclose(boxes[i], boxes[q], 20.0);
+            const bool lies = MayEnclose(boxes[q], boxes[i], 20.0);
             EXPECT_EQ(answered(holders), holds ? 1 : 0) << i;
             EXPECT_EQ(answered(held), lies ? 1 : 0) << i;
             holding += holds;
@@ -112,6 +124,51 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
         EXPECT_EQ(holders.size(), holding);
         EXPECT_EQ(held.size(), lying);
     }
+}
+
+// The nesting trusts the index to answer every neighbour a path's own box
+// test lets through, and, on a crowded page, no other: the answers for each
+// box are the paths whose box test passes, in either direction.
+TEST(SorterBoxIndex, AnswersWhatThePathsBoxTestPasses) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> jitter(-6.0, 6.0);
+    std::uniform_real_distribution<double> side(2.0, 40.0);
+    std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
+    std::vector<std::unique_ptr<BEZIER_PATH>> paths;
+    CUT_SORTER_BOX_INDEX index;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            const double x = column * 4.8 + jitter(random), y = row * 9.6 + jitter(random);
+            auto path = std::make_unique<BEZIER_PATH>();
+            path->closed = 1;
+            path->curveBounds = BOX_2D{x, y, x + side(random), y + side(random)};
+            entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+            index.Insert(entries.back().get(), path->curveBounds, entries.size());
+            paths.push_back(std::move(path));
+        }
+    }
+    std::size_t passing = 0, nearButNotHeld = 0;
+    for (std::size_t q = 0; q < paths.size(); ++q) {
+        SCOPED_TRACE(q);
+        std::vector<CQZ_MivoCutObjectSorterEntry*> holders;
+        std::vector<CQZ_MivoCutObjectSorterEntry*> held;
+        index.FindHolders(paths[q]->curveBounds, 20.0, holders);
+        index.FindHeld(paths[q]->curveBounds, 20.0, held);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto answered = [&](const std::vector<CQZ_MivoCutObjectSorterEntry*>& v) {
+                return std::count(v.begin(), v.end(), entries[i].get());
+            };
+            const bool holds = paths[i]->MayEnclosePath(*paths[q]);
+            const bool lies = paths[q]->MayEnclosePath(*paths[i]);
+            EXPECT_EQ(answered(holders), holds ? 1 : 0) << i;
+            EXPECT_EQ(answered(held), lies ? 1 : 0) << i;
+            passing += holds;
+            nearButNotHeld += holds && !Holds(paths[i]->curveBounds, paths[q]->curveBounds, 0.0);
+        }
+    }
+    // Both halves of the test are met: boxes that hold and boxes that are near.
+    EXPECT_GT(passing, 2 * paths.size());
+    EXPECT_GT(nearButNotHeld, paths.size());
 }
 
 // Crowded pages of every kind: the index's cell ranges are cut to the cells
@@ -178,18 +235,19 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
             std::sort(held.begin(), held.end());
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 CQZ_MivoCutObjectSorterEntry* e = entries[i].get();
-                if (Holds(boxes[i], boxes[q], kind.margin)) {
-                    ++found;
+                if (Holds(boxes[i], boxes[q], kind.margin)) ++found;
+                if (MayEnclose(boxes[i], boxes[q], kind.margin)) {
                     EXPECT_TRUE(std::binary_search(holders.begin(), holders.end(), e))
                         << "box " << i << " holds box " << q;
                 }
-                if (Holds(boxes[q], boxes[i], kind.margin)) {
+                if (MayEnclose(boxes[q], boxes[i], kind.margin)) {
                     EXPECT_TRUE(std::binary_search(held.begin(), held.end(), e))
                         << "box " << i << " lies in box " << q;
                 }
             }
         }
-        // The pages are crowded: far more holds than each box holding itself.
+        // The pages are crowded: far more boxes that hold a box widened by
+        // the margin than each box holding itself.
         EXPECT_GT(found, 2 * boxes.size());
     }
 }
