@@ -112,6 +112,7 @@ TEST(WindowLifecycle, SubclassingReplacesTheProcedureAndCallsThePreviousOne) {
     Recorder rec;
     HWND window = rec.Create(WS_POPUP, 0, 0, 20, 20);
     rec.On(window, WM_USER + 6, [](HWND, WPARAM w, LPARAM) { return LRESULT(w * 2); });
+    previousCalls = 0;  // counted afresh when the test is run again
     previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass)));
     ASSERT_NE(previousProc, nullptr);

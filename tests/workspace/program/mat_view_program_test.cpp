@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,18 +118,23 @@ protected:
         return main;
     }
 
-    // The mat once the screen is still; fails the test when none shows in
-    // time (a window just mapped may not have drawn its mat yet).
-    void FindMatNow(const char* step, MAT_ON_SCREEN& mat) {
+    // The mat once the screen is still and shows what `expected` asks of it
+    // (the keys and wheel notches just sent may not all be taken yet); fails
+    // the test when no such mat shows in time. `settled`: still for half a
+    // second, for a step whose outcome cannot be told from the picture alone.
+    void FindMatNow(
+        const char* step, MAT_ON_SCREEN& mat,
+        const std::function<bool(const Screenshot&, const MAT_ON_SCREEN&)>& expected = nullptr,
+        bool settled = false) {
         Screenshot shot;
         const bool found = WaitUntil(
             [&] {
-                shot = StillScreen();
-                return FindMat(shot, mat);
+                shot = settled ? SettledScreen() : StillScreen();
+                return FindMat(shot, mat) && (!expected || expected(shot, mat));
             },
             kEffectSeconds);
         DumpScreenshot(shot, std::string("-") + step);
-        ASSERT_TRUE(found) << "no mat with its grid (" << step << ")";
+        ASSERT_TRUE(found) << "no mat with its grid as expected (" << step << ")";
     }
 
     testing_support::TempDir temp_;
@@ -152,14 +159,16 @@ TEST_F(MatViewProgramTest, LandscapeMatAtOnceAThumbForTheShownPartAndTheTiltedWh
     // the mat with its bands and margins.
     input_->MoveTo(mat.X(kMatInchesX / 2.0), mat.Y(kMatInchesY / 2.0));
     for (int i = 0; i < 3; ++i) input_->Key("ctrl+KP_Add");
-    const Screenshot zoomed = StillScreen();
-    DumpScreenshot(zoomed, "-zoomed");
     MAT_ON_SCREEN big;
-    ASSERT_TRUE(FindMat(zoomed, big));
-    ASSERT_GT(big.inch, mat.inch * 1.2);
     BAR_ON_SCREEN bar;
-    // Below the mat (its left edge is out of sight: only its top is sure).
-    ASSERT_TRUE(FindHorizontalBar(zoomed, big.Y(kMatInchesY), bar)) << "no thumb";
+    // Each step adds a tenth to the zoom: more than a fifth more is all three.
+    // The bar lies below the mat (its left edge is out of sight: only its top
+    // is sure).
+    const auto zoomedIn = [&](const Screenshot& shot, const MAT_ON_SCREEN& found) {
+        return found.inch > mat.inch * 1.2 && FindHorizontalBar(shot, found.Y(kMatInchesY), bar);
+    };
+    ASSERT_NO_FATAL_FAILURE(FindMatNow("zoomed", big, zoomedIn))
+        << "the mat did not grow by three zoom steps with its thumb in sight";
     const int shaft = bar.shaftEnd - bar.shaftBegin, thumb = bar.thumbEnd - bar.thumbBegin;
     const double zoom = big.inch / 96.0;
     const double content =
@@ -176,15 +185,23 @@ TEST_F(MatViewProgramTest, LandscapeMatAtOnceAThumbForTheShownPartAndTheTiltedWh
     // moves 10 pixels to the left per notch.
     input_->Run("click --repeat 40 --delay 10 6");
     MAT_ON_SCREEN start, moved, shifted;
-    ASSERT_NO_FATAL_FAILURE(FindMatNow("start", start));
+    // Far more notches than the start needs: the mat stays where the first
+    // ones that reached it left it.
+    ASSERT_NO_FATAL_FAILURE(FindMatNow("start", start, nullptr, true));
     input_->Run("click --repeat 3 --delay 10 7");
-    ASSERT_NO_FATAL_FAILURE(FindMatNow("right", moved));
+    const auto movedLeft = [&](const Screenshot&, const MAT_ON_SCREEN& found) {
+        return std::abs(start.left - found.left - 30) <= 1;
+    };
+    ASSERT_NO_FATAL_FAILURE(FindMatNow("right", moved, movedLeft))
+        << "the mat did not move 30 pixels left: from " << start.left << " to " << moved.left;
+    // And stays there once every notch is taken.
+    ASSERT_NO_FATAL_FAILURE(FindMatNow("right-settled", moved, nullptr, true));
     EXPECT_NEAR(start.left - moved.left, 30, 1);
     EXPECT_EQ(moved.top, start.top);
 
     // Shift with the wheel over the mat is taken and does nothing.
     input_->Run("keydown shift click 5 click 5 keyup shift");
-    ASSERT_NO_FATAL_FAILURE(FindMatNow("shift", shifted));
+    ASSERT_NO_FATAL_FAILURE(FindMatNow("shift", shifted, nullptr, true));
     EXPECT_EQ(shifted.left, moved.left);
     EXPECT_EQ(shifted.top, moved.top);
     QuitProgram(*program_, main);

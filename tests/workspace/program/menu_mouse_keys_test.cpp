@@ -163,9 +163,9 @@ TEST_F(MenuMouseKeysTest, RecentProjectChosenWithTheMouseFromTheSubMenu) {
     // Into the sub-menu, onto its first entry, and a click.
     const Screenshot before = StillScreen();
     input_->MoveTo(recentBox.x + 40, recentBox.y + 13);
-    const Screenshot hovered = StillScreen();
-    DumpScreenshot(hovered, "-hovered");
-    EXPECT_NE(hovered.pixels, before.pixels) << "the entry under the pointer did not light up";
+    const bool lit = WaitUntil([&] { return Screen().pixels != before.pixels; }, kEffectSeconds);
+    DumpScreenshot(StillScreen(), "-hovered");
+    EXPECT_TRUE(lit) << "the entry under the pointer did not light up";
     input_->Click(recentBox.x + 40, recentBox.y + 13);
     EXPECT_NE(input_->WaitForWindow(program_->pid(), "^shown\\.mesk5$", kEffectSeconds), 0u)
         << "the entry did not open its project";

@@ -424,13 +424,22 @@ TEST_P(SmallScreenTest, LastPaletteToolTakesAClick) {
     const std::vector<RUN> first = PaletteButtons(StillScreen(), columns, rows);
     ASSERT_FALSE(first.empty());
     Wheel(columns.Middle(), rows.Middle(), 5, 40);
-    const Screenshot scrolled = StillScreen();
+    // Far more notches than the end needs: the palette stays where the first
+    // ones that reached it left it, the last tool whole (a margin of palette
+    // below it). A loaded program may still be taking them.
+    Screenshot scrolled;
+    std::vector<RUN> buttons;
+    const bool whole = WaitUntil(
+        [&] {
+            scrolled = SettledScreen();
+            buttons = PaletteButtons(scrolled, columns, rows);
+            return !buttons.empty() && buttons.back().end + 2 < rows.end;
+        },
+        kEffectSeconds);
     DumpScreenshot(scrolled, Shot("palette-scrolled"));
-    const std::vector<RUN> buttons = PaletteButtons(scrolled, columns, rows);
     ASSERT_FALSE(buttons.empty());
     const RUN last = buttons.back();
-    // Whole: a margin of palette below it.
-    EXPECT_LT(last.end + 2, rows.end) << "the last tool is cut off at the palette's end";
+    EXPECT_TRUE(whole) << "the last tool is cut off at the palette's end";
     EXPECT_EQ(CurrentFaceIn(scrolled, columns, last), 0) << "the last tool is current already";
     EXPECT_TRUE(ClickMakesCurrent(columns, last)) << "the last tool did not become current";
     DumpScreenshot(StillScreen(), Shot("last-tool"));
@@ -442,7 +451,9 @@ TEST_P(SmallScreenTest, LayersSectionComesForwardByItsIcon) {
     SCREEN_BOX strip;
     ASSERT_TRUE(WaitForSectionStrip(strip)) << "no section strip";
     Wheel(strip.MiddleX(), strip.MiddleY(), 5, 20);
-    const Screenshot scrolled = StillScreen();
+    // Once the strip stays put: a loaded program may still be taking the
+    // notches, and a strip caught halfway shows other icons last.
+    const Screenshot scrolled = SettledScreen();
     DumpScreenshot(scrolled, Shot("strip-scrolled"));
     const std::vector<SCREEN_BOX> icons = StripIcons(scrolled, strip);
     ASSERT_GT(icons.size(), static_cast<std::size_t>(kLayersFromLastIcon));
