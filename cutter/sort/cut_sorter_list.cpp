@@ -4,6 +4,7 @@
 
 #include "cutter/sort/cut_sorter_entry.h"
 #include "cutter/sort/sorter_box_index.h"
+#include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t kIndexFrom = 24;
 // How far each side of a contained path's box may lie from its container's
 // side when the box does not hold it, as the path's own box test allows.
-constexpr double kNestingMargin = 20.0;
+constexpr double kNestingMargin = kEnclosureMargin;
 
 }  // namespace
 

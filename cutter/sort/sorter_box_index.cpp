@@ -51,20 +51,13 @@ bool MayHold(const BOX_2D& filed, const BOX_2D& query, double margin) {
            filed.x1 + margin >= query.x1 && filed.y1 + margin >= query.y1;
 }
 
-// The outer box holds the inner one, or each of its sides lies within margin
-// of the inner one's: the box test a path makes before it is tested as the
-// container of another, made with the same comparisons. The widened box must
-// hold the inner one too, which is what the cell ranges are built for.
-// (A box that holds the other also holds it widened, so the widened test,
-// which turns most neighbours down, goes first.)
+// The box test a path makes before it is tested as the container of
+// another, narrowed to boxes whose widened outer box holds the inner one,
+// which is what the cell ranges are built for. (Every box the test passes
+// passes that too; the widened test, which turns most neighbours down, goes
+// first.)
 bool MayEnclose(const BOX_2D& outer, const BOX_2D& inner, double margin) {
-    if (!MayHold(outer, inner, margin)) return false;
-    if (!(outer.x0 > inner.x0 || inner.x1 > outer.x1 || outer.y0 > inner.y0 ||
-          inner.y1 > outer.y1)) {
-        return true;
-    }
-    return !(std::fabs(outer.x0 - inner.x0) > margin || std::fabs(outer.y0 - inner.y0) > margin ||
-             std::fabs(outer.x1 - inner.x1) > margin || std::fabs(outer.y1 - inner.y1) > margin);
+    return MayHold(outer, inner, margin) && BoxMayEnclose(outer, inner, margin);
 }
 
 // More than the rounding of a sum of value and a term of the given size can

@@ -118,18 +118,7 @@ bool BEZIER_PATH::Crosses(const BEZIER_PATH& other) const {
 }
 
 bool BEZIER_PATH::MayEnclosePath(const BEZIER_PATH& other) const {
-    if (!closed) {
-        return false;
-    }
-    const BOX_2D& a = curveBounds;
-    const BOX_2D& b = other.curveBounds;
-    if (a.x0 > b.x0 || b.x1 > a.x1 || a.y0 > b.y0 || b.y1 > a.y1) {
-        if (std::fabs(a.x0 - b.x0) > 20.0 || std::fabs(a.y0 - b.y0) > 20.0 ||
-            std::fabs(a.x1 - b.x1) > 20.0 || std::fabs(a.y1 - b.y1) > 20.0) {
-            return false;
-        }
-    }
-    return true;
+    return closed && BoxMayEnclose(curveBounds, other.curveBounds, kEnclosureMargin);
 }
 
 void BEZIER_PATH::FlattenForHitTests(std::vector<POINT_2D>& out) const {
