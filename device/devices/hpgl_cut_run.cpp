@@ -255,12 +255,23 @@ CUT_WINDOW CQZ_MivoDeviceHpgl::ComputeWindow() {
     return window;
 }
 
-bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
+std::int32_t CQZ_MivoDeviceHpgl::StartRun(CQZ_MivoProgress* newProgress) {
     progress = newProgress;
     // A write that already failed in this cut stays failed.
     errorCode = output->ErrorCode();
     running = true;
-    const std::int32_t axisMode = GetAxisMode();
+    return GetAxisMode();
+}
+
+bool CQZ_MivoDeviceHpgl::EndRun(bool waitForCutter) {
+    FinishCut();
+    if (waitForCutter) WaitForCutter(2000);
+    if (ProgressCancelled()) cancelled = true;
+    return errorCode == 0;
+}
+
+bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
+    const std::int32_t axisMode = StartRun(newProgress);
     if (receivedCommand) {
         for (const std::string& block : receivedCommand->dataBlocks) {
             if (ProgressCancelled()) {
@@ -319,10 +330,7 @@ bool CQZ_MivoDeviceHpgl::RunCommands(CQZ_MivoProgress* newProgress) {
             FlushFinal();
         }
     }
-    FinishCut();
-    if (!(regMarksMode && segmented)) WaitForCutter(2000);
-    if (ProgressCancelled()) cancelled = true;
-    return errorCode == 0;
+    return EndRun(!(regMarksMode && segmented));
 }
 
 void CQZ_MivoDeviceHpgl::RenderCommand(const CQZ_MivoHpglCommand& command, const CUT_WINDOW& window,

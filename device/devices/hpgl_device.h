@@ -124,6 +124,11 @@ protected:
     // builder (emptied first); `sorted` sees each job's sorter between its
     // sort and its emission.
     using JOB_SORTED = std::function<void(CUT_OBJECT_SORTER&)>;
+    // The start and end every run of the commands shares: StartRun takes the
+    // progress and the write failure so far and gives the axis mode; EndRun
+    // finishes the cut, waits for the cutter if asked and gives success.
+    std::int32_t StartRun(CQZ_MivoProgress* progress);
+    bool EndRun(bool waitForCutter);
     void BuildJobCommands(PROJECT_DOCUMENT* document, const JOB_SORTED& sorted);
     // A cut into a file whose commands can be written while they are built
     // (hpgl_streamed_run.cpp): one copy, no panels, no registration marks, no

@@ -49,11 +49,7 @@ bool CQZ_MivoDeviceHpgl::CanStreamCommands() {
 }
 
 bool CQZ_MivoDeviceHpgl::RunStreamedCommands(CQZ_MivoProgress* newProgress) {
-    progress = newProgress;
-    // A write that already failed in this cut stays failed.
-    errorCode = output->ErrorCode();
-    running = true;
-    const std::int32_t axisMode = GetAxisMode();
+    const std::int32_t axisMode = StartRun(newProgress);
     // Nothing is clipped, so no window is read.
     const CUT_WINDOW window;
     copyOffset = {};
@@ -84,8 +80,5 @@ bool CQZ_MivoDeviceHpgl::RunStreamedCommands(CQZ_MivoProgress* newProgress) {
     if (progress && !Stopped() && !ProgressCancelled() && pathsDone < paths)
         progress->Advance(static_cast<int>(std::min<std::int64_t>(paths - pathsDone, INT_MAX)));
     FlushFinal();
-    FinishCut();
-    WaitForCutter(2000);
-    if (ProgressCancelled()) cancelled = true;
-    return errorCode == 0;
+    return EndRun(true);
 }
