@@ -15,6 +15,14 @@ public:
     void OrientDeviceCoordinates(double& deviceX, double& deviceY) override {
         cutter.ApplyMachineOrientation(deviceX, deviceY);
     }
+    void ToOrientedDevicePoints(POINT_2D* points, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            double x = 0.0, y = 0.0;
+            cutter.DesignToDevice(points[i].x, points[i].y, x, y);
+            cutter.ApplyMachineOrientation(x, y);
+            points[i] = POINT_2D{x, y};
+        }
+    }
 
 private:
     CQZ_MivoCutter& cutter;

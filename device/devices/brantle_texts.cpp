@@ -2,23 +2,38 @@
 
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
+
+namespace {
+
+// Text and numbers side by side, without a format: a cut selects its tool
+// before every path.
+template <typename... PARTS>
+void AppendParts(std::string& out, const PARTS&... parts) {
+    char text[96];
+    char* at = text;
+    const auto put = [&](const auto& part) {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>) {
+            at = std::to_chars(at, text + sizeof text, part).ptr;
+        } else {
+            for (const char* c = part; *c; ++c) *at++ = *c;
+        }
+    };
+    (put(parts), ...);
+    out.append(text, static_cast<std::size_t>(at - text));
+}
+
+}  // namespace
 
 void AppendBrantleToolSelection(CQZ_HpglPenMoves& moves, const BRANTLE_TOOL& tool,
                                 bool softSpeeds) {
-    char text[96];
     std::string& out = moves.Text();
-    if (moves.PenDownCount() > 0) {
-        std::snprintf(text, sizeof text, "U%d,%d;", moves.LastPenDown().x, moves.LastPenDown().y);
-        out += text;
-    }
+    if (moves.PenDownCount() > 0)
+        AppendParts(out, "U", moves.LastPenDown().x, ",", moves.LastPenDown().y, ";");
     const long long pen = static_cast<long long>(tool.number) + 1;
-    std::snprintf(text, sizeof text, "SP%lld;", pen);
-    out += text;
-    if (softSpeeds) {
-        std::snprintf(text, sizeof text, "US%d;VS%d;!FS%d;", tool.upSpeed, tool.cutSpeed,
-                      tool.pressure);
-        out += text;
-    }
+    AppendParts(out, "SP", pen, ";");
+    if (softSpeeds)
+        AppendParts(out, "US", tool.upSpeed, ";VS", tool.cutSpeed, ";!FS", tool.pressure, ";");
 }
 
 std::string BrantleResetHeadText(std::int32_t flags, std::int32_t cutterMode) {

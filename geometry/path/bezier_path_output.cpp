@@ -1,5 +1,7 @@
 #include <cairo.h>
 
+#include <vector>
+
 #include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/cut_output.h"
@@ -8,13 +10,6 @@
 #include "ui/draw/draw_surface.h"
 
 namespace {
-
-POINT_2D ToDevice(CQZ_MivoCutterMapping* cutter, const PATH_NODE* node) {
-    POINT_2D p{0.0, 0.0};
-    cutter->ToDeviceCoordinates(node->x, node->y, p.x, p.y);
-    cutter->OrientDeviceCoordinates(p.x, p.y);
-    return p;
-}
 
 void FillEndSquare(cairo_t* cr, const POINT_2D& p, int side, int offset) {
     cairo_rectangle(cr, static_cast<int>(p.x - offset), static_cast<int>(p.y - offset), side, side);
@@ -97,6 +92,34 @@ void CQZ_MivoPathCommandCubic::Draw(DRAW_SURFACE* surface) {
     DrawEndSquares(surface, {start, end});
 }
 
+namespace {
+
+// A path's nodes in device coordinates, with which of them are handles, in
+// one array per thread reused from path to path.
+struct DEVICE_NODES {
+    std::vector<POINT_2D> points;
+    std::vector<unsigned char> handles;
+};
+
+// Reads every node once, in order, fetching nodes a few ahead: the nodes lie
+// apart in memory and a large job is mostly waiting for them otherwise.
+void MapToDevice(const std::vector<PATH_NODE*>& nodes, CQZ_MivoCutterMapping* cutter,
+                 DEVICE_NODES& mapped) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = nodes.size();
+    mapped.points.resize(count);
+    mapped.handles.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(nodes[i + kAhead]);
+        const PATH_NODE* node = nodes[i];
+        mapped.points[i] = node->Position();
+        mapped.handles[i] = node->IsControl() ? 1 : 0;
+    }
+    cutter->ToOrientedDevicePoints(mapped.points.data(), count);
+}
+
+}  // namespace
+
 bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
                                CQZ_MivoCutCommandSink* builder) const {
     if (cutter == nullptr || builder == nullptr) {
@@ -109,6 +132,11 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
     if (count == 0) {
         return true;
     }
+    thread_local DEVICE_NODES mapped;
+    MapToDevice(nodes, cutter, mapped);
+    const std::vector<POINT_2D>& points = mapped.points;
+    const std::vector<unsigned char>& handles = mapped.handles;
+    const std::size_t size = nodes.size();
     const bool hole = role == PATH_ROLE_HOLE;
     const bool pierced = pierce != 0;
     if (hole) {
@@ -122,7 +150,7 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
     int segments = 0;
     for (int pass = 0; pass < passes; ++pass) {
         bool markPending = true;
-        const POINT_2D first = ToDevice(cutter, nodes.front());
+        const POINT_2D first = points[0];
         if (closed == 0 || pass == 0) {
             builder->MoveTo(first.x, first.y);
             if (pierced) {
@@ -133,25 +161,35 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
             }
         }
         POINT_2D previous = first;
-        WalkSegmentsFrom(nodes, 0, [&](const PATH_SEGMENT& s) {
-            ++segments;
-            const POINT_2D end = ToDevice(cutter, s.end);
-            if (s.cubic) {
-                const POINT_2D h1 = ToDevice(cutter, s.handle1);
-                const POINT_2D h2 = ToDevice(cutter, s.handle2);
+        // The segments as WalkSegmentsFrom(nodes, 0) gives them.
+        for (std::size_t i = 0; i + 1 < size;) {
+            POINT_2D end;
+            if (handles[i + 1] != 0) {
+                if (i + 3 >= size) {
+                    break;
+                }
+                ++segments;
+                const POINT_2D& h1 = points[i + 1];
+                const POINT_2D& h2 = points[i + 2];
+                end = points[i + 3];
                 builder->CurveTo(previous.x, previous.y, h1.x, h1.y, h2.x, h2.y, end.x, end.y);
-            } else if (pierced) {
-                builder->MoveTo(end.x, end.y);
-                builder->LineTo(end.x, end.y, end.x, end.y);
+                i += 3;
             } else {
-                builder->LineTo(previous.x, previous.y, end.x, end.y);
+                ++segments;
+                end = points[i + 1];
+                if (pierced) {
+                    builder->MoveTo(end.x, end.y);
+                    builder->LineTo(end.x, end.y, end.x, end.y);
+                } else {
+                    builder->LineTo(previous.x, previous.y, end.x, end.y);
+                }
+                i += 1;
             }
             previous = end;
             if (markPending && builder->MarkPassStart(pass + 1)) {
                 markPending = false;
             }
-            return true;
-        });
+        }
         if (closed == 0 && segments > 0) {
             builder->EndCutPath(false);
         }

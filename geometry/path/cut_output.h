@@ -1,5 +1,8 @@
 #pragma once
 // What sending a path to a cutter asks of the cutter model and the command builder.
+#include <cstddef>
+
+#include "geometry/math/point_2d.h"
 
 class CQZ_LogFile;
 
@@ -12,6 +15,16 @@ public:
     virtual void ToDeviceCoordinates(double x, double y, double& deviceX, double& deviceY) = 0;
     // Mat orientation and the machine's origin, in place.
     virtual void OrientDeviceCoordinates(double& deviceX, double& deviceY) = 0;
+    // Both of the above for each point, in place: a path maps all its nodes
+    // in one call rather than two calls a coordinate pair.
+    virtual void ToOrientedDevicePoints(POINT_2D* points, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            double x = 0.0, y = 0.0;
+            ToDeviceCoordinates(points[i].x, points[i].y, x, y);
+            OrientDeviceCoordinates(x, y);
+            points[i] = POINT_2D{x, y};
+        }
+    }
 };
 
 // What sending a path to a cutter needs of the device's command builder.
