@@ -1,5 +1,6 @@
 #include "device/commands/hpgl_device_command_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cutter/settings/tool_data.h"
@@ -38,6 +39,23 @@ void CQZ_MivoHpglDeviceCommandBuilder::WidenBounds(double x, double y) {
     if (x > maxX) maxX = x;
     if (y < minY) minY = y;
     if (y > maxY) maxY = y;
+}
+
+bool CQZ_MivoHpglDeviceCommandBuilder::HullInsideBounds(double x0, double y0, double x1,
+                                                        double y1, double x2, double y2,
+                                                        double x3, double y3) const {
+    const double loX = std::min(std::min(x0, x1), std::min(x2, x3));
+    const double hiX = std::max(std::max(x0, x1), std::max(x2, x3));
+    const double loY = std::min(std::min(y0, y1), std::min(y2, y3));
+    const double hiY = std::max(std::max(y0, y1), std::max(y2, y3));
+    // The curve's extreme points are worked out to within a few rounding
+    // steps of its size: the hull must clear the bounds by far more than
+    // that. Not a number fails every test and takes the exact box.
+    const double size = std::max(std::max(std::fabs(loX), std::fabs(hiX)),
+                                 std::max(std::fabs(loY), std::fabs(hiY)));
+    const double margin = 1e-12 * (size + 1.0);
+    return loX >= minX + margin && hiX <= maxX - margin && loY >= minY + margin &&
+           hiY <= maxY - margin;
 }
 
 void CQZ_MivoHpglDeviceCommandBuilder::UpdateBounds(double x, double y) {
@@ -136,13 +154,19 @@ void CQZ_MivoHpglDeviceCommandBuilder::LineTo(double x0, double y0, double x1, d
 
 void CQZ_MivoHpglDeviceCommandBuilder::CurveTo(double x0, double y0, double x1, double y1,
                                                double x2, double y2, double x3, double y3) {
-    CUBIC_SEGMENT curve{{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, 0};
-    BOX_2D box;
-    GetCubicBounds(curve, box);
-    WidenBounds(box.x0, box.y0);
-    // The max corner widens bounds already started by the min corner.
-    ++pointCount;
-    WidenBounds(box.x1, box.y1);
+    if (pointCount > 0 && HullInsideBounds(x0, y0, x1, y1, x2, y2, x3, y3)) {
+        // The curve lies within its control points: it cannot widen bounds
+        // that already hold them all.
+        ++pointCount;
+    } else {
+        CUBIC_SEGMENT curve{{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, 0};
+        BOX_2D box;
+        GetCubicBounds(curve, box);
+        WidenBounds(box.x0, box.y0);
+        // The max corner widens bounds already started by the min corner.
+        ++pointCount;
+        WidenBounds(box.x1, box.y1);
+    }
     if (std::fabs(x3 - x0) < 1 && std::fabs(y3 - y0) < 1 && std::fabs(x2 - x1) < 1 &&
         std::fabs(y2 - y1) < 1 && std::fabs(x1 - x0) < 1 && std::fabs(y1 - y0) < 1)
         return;

@@ -53,6 +53,9 @@ public:
 private:
     void UpdateBounds(double x, double y);
     void WidenBounds(double x, double y);
+    // The control points' box lies well within the bounds.
+    bool HullInsideBounds(double x0, double y0, double x1, double y1, double x2, double y2,
+                          double x3, double y3) const;
     CQZ_MivoHpglCommandCutPath& PendingPath();
 
     CQZ_MivoHpglCommandList commandList{this};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cutter/models/cutter_device_mapping.h"
 #include "cutter/models/output_rotation.h"
 #include "cutter/regmarks/regmark_calibration.h"
 #include "platform/text/utf.h"
@@ -157,6 +158,43 @@ TEST(CutterModel, DesignToDeviceAppliesTheCalibration) {
         c.cutter->DesignToDevice(c.x, c.y, x, y);
         EXPECT_NEAR(x, c.outX, 1e-9);
         EXPECT_NEAR(y, c.outY, 1e-9);
+    }
+}
+
+// A path's nodes mapped in one call land exactly where the two calls a
+// point put them, through the calibration and the machine's orientation.
+TEST(CutterModel, DeviceMappingOfManyPointsIsThatOfEachPoint) {
+    RotationGuard guard;
+    PlainCutter plain;
+    CQZ_MivoCutter_Brantle brantle;
+    const struct {
+        const char* name;
+        CQZ_MivoCutter* cutter;
+        REGISTRATION_CORRECTION calibration;
+        std::int32_t angle;
+    } cases[] = {
+        {"plain, no calibration", &plain, {}, 0},
+        {"plain, turned mat", &plain, {1.01, 0.99, 0.5, 0.25, 1.5, 0.1, -0.2}, 90},
+        {"build's cutter", &brantle, {}, 0},
+        {"build's cutter, calibrated, turned mat", &brantle, {0.98, 1.02, 1, 2, -0.7, 0, 0.3}, 90},
+    };
+    std::vector<POINT_2D> design;
+    for (int i = 0; i < 50; ++i) design.push_back({i * 7.31 - 40.0, 1000.0 / (i + 1) - i * 2.17});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetRegistrationCorrection() = c.calibration;
+        SetOutputRotation(c.angle, 12, 24);
+        CQZ_MivoCutterDeviceMapping mapping(*c.cutter);
+        std::vector<POINT_2D> mapped = design;
+        mapping.ToOrientedDevicePoints(mapped.data(), mapped.size());
+        ASSERT_EQ(mapped.size(), design.size());
+        for (std::size_t i = 0; i < design.size(); ++i) {
+            double x = 0, y = 0;
+            mapping.ToDeviceCoordinates(design[i].x, design[i].y, x, y);
+            mapping.OrientDeviceCoordinates(x, y);
+            EXPECT_EQ(mapped[i].x, x) << i;
+            EXPECT_EQ(mapped[i].y, y) << i;
+        }
     }
 }
 

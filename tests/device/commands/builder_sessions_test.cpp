@@ -519,3 +519,70 @@ TEST(HpglCommandList, AStreamedListHandsOverTheCommandsTheListWouldHold) {
         EXPECT_LE(mostHeld, 4u);
     }
 }
+
+// The bounds hold each curve's own extent, not its control points', whether
+// the curve widens them or lies within them: curves wholly inside, curves
+// whose handles reach past the bounds while the curve stays in, and curves
+// that reach past them, against the exact box of every curve.
+TEST(HpglCommandBuilder, BoundsFollowTheCurvesNotTheirHandles) {
+    struct CASE {
+        const char* name;
+        std::vector<CUBIC_SEGMENT> curves;
+    };
+    const auto C = [](double x0, double y0, double x1, double y1, double x2, double y2,
+                      double x3, double y3) {
+        return CUBIC_SEGMENT{{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, 0};
+    };
+    std::vector<CUBIC_SEGMENT> scattered;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24) * 2000.0 - 1000.0;
+    };
+    for (int i = 0; i < 400; ++i)
+        scattered.push_back(C(next(), next(), next(), next(), next(), next(), next(), next()));
+    const std::vector<CASE> cases = {
+        {"inside", {C(0, 0, 0, 100, 100, 100, 100, 0), C(10, 10, 20, 50, 60, 50, 90, 10)}},
+        // The handles reach y 100 and -100; the curves only 75.
+        {"handles past the bounds",
+         {C(0, 0, 0, 100, 100, 100, 100, 0), C(0, 0, 0, 100, 100, 100, 100, 0),
+          C(0, 0, 0, -100, 100, -100, 100, 0), C(20, 0, 20, 100, 80, 100, 80, 0)}},
+        {"widening", {C(0, 0, 0, 100, 100, 100, 100, 0), C(100, 0, 300, -50, 300, 200, 50, 400)}},
+        // A curve running along the edge of the bounds it made.
+        {"along the edge",
+         {C(0, 0, 10, 0, 20, 0, 30, 0), C(0, 0, 10, 0, 20, 0, 30, 0),
+          C(30, 0, 30, 10, 30, 20, 30, 30)}},
+        {"scattered", scattered},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.Tool(0, 0);
+        const POINT_2D start = c.curves.front().P0;
+        s.builder.MoveTo(start.x, start.y);
+        BOX_2D expected;
+        expected.x0 = expected.x1 = start.x;
+        expected.y0 = expected.y1 = start.y;
+        for (const CUBIC_SEGMENT& curve : c.curves) {
+            s.builder.CurveTo(curve.P0.x, curve.P0.y, curve.P1.x, curve.P1.y, curve.P2.x,
+                              curve.P2.y, curve.P3.x, curve.P3.y);
+            BOX_2D box;
+            GetCubicBounds(curve, box);
+            expected.x0 = std::min(expected.x0, box.x0);
+            expected.y0 = std::min(expected.y0, box.y0);
+            expected.x1 = std::max(expected.x1, box.x1);
+            expected.y1 = std::max(expected.y1, box.y1);
+        }
+        s.builder.EndPath(false);
+        double x0, y0, x1, y1;
+        s.builder.GetBounds(x0, y0, x1, y1);
+        EXPECT_EQ(x0, expected.x0);
+        EXPECT_EQ(y0, expected.y0);
+        EXPECT_EQ(x1, expected.x1);
+        EXPECT_EQ(y1, expected.y1);
+        if (std::string(c.name) == "handles past the bounds") {
+            EXPECT_EQ(y1, 75);
+            EXPECT_EQ(y0, -75);
+        }
+    }
+}
