@@ -1,6 +1,7 @@
 #include "cutter/models/brantle.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "cutter/models/device_factory.h"
 #include "cutter/models/output_rotation.h"
@@ -96,10 +97,30 @@ void CQZ_MivoCutter_Brantle::FormatSpeed(std::int32_t value, CQZ_String& text) {
     text.Assign(CQZ_String::FromUtf8(std::to_string(SpeedToDisplay(value)) + "mm/s").c_str());
 }
 
-void CQZ_MivoCutter_Brantle::ApplyMachineOrientation(double& x, double& y) {
-    const OUTPUT_ROTATION& rotation = GetOutputRotation();
+namespace {
+
+void TurnOntoMachine(const OUTPUT_ROTATION& rotation, double unitsPerInchY, double& x, double& y) {
     if (rotation.angle == 0) return;
     const double oldX = x;
-    x = rotation.pageHeight * settings.unitsPerInchY - y;
+    x = rotation.pageHeight * unitsPerInchY - y;
     y = oldX;
+}
+
+}  // namespace
+
+void CQZ_MivoCutter_Brantle::ApplyMachineOrientation(double& x, double& y) {
+    TurnOntoMachine(GetOutputRotation(), settings.unitsPerInchY, x, y);
+}
+
+void CQZ_MivoCutter_Brantle::DesignToOrientedDevice(POINT_2D* points, std::size_t count) {
+    // A model built on this one may change either step: it takes them a
+    // point at a time.
+    if (typeid(*this) != typeid(CQZ_MivoCutter_Brantle)) {
+        CQZ_MivoCutter::DesignToOrientedDevice(points, count);
+        return;
+    }
+    DesignToDeviceAsBuilt(points, count);
+    const OUTPUT_ROTATION& rotation = GetOutputRotation();
+    for (std::size_t i = 0; i < count; ++i)
+        TurnOntoMachine(rotation, settings.unitsPerInchY, points[i].x, points[i].y);
 }

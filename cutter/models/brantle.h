@@ -56,6 +56,7 @@ public:
     void FormatSpeed(std::int32_t value, CQZ_String& text) override;
     // Rotated output runs along the machine's other axis.
     void ApplyMachineOrientation(double& x, double& y) override;
+    void DesignToOrientedDevice(POINT_2D* points, std::size_t count) override;
 
     CQZ_MivoCutterSettings_Brantle settings{this};
     std::int32_t mode = 0;

@@ -176,23 +176,20 @@ double CQZ_MivoCutter::DeviceToInternalY(double y) {
     return y / GetSettings()->unitsPerInchY * kInternalPerInch;
 }
 
-double CQZ_MivoCutter::InternalToDeviceX(double x) {
-    return GetSettings()->unitsPerInchX * (x / kInternalPerInch);
+namespace {
+
+double InternalToDevice(double unitsPerInch, double value) {
+    return unitsPerInch * (value / kInternalPerInch);
 }
 
-double CQZ_MivoCutter::InternalToDeviceY(double y) {
-    return GetSettings()->unitsPerInchY * (y / kInternalPerInch);
-}
+// The registration calibration in device steps, with the cosine and sine of
+// its angle.
+struct CALIBRATION_STEP {
+    double cx, cy, ox, oy, scaleX, scaleY, cos, sin;
+};
 
-void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& outY) {
-    const CQZ_MivoCutterSettings* settings = GetSettings();
+CALIBRATION_STEP CalibrationStep(const CQZ_MivoCutterSettings& settings) {
     const REGISTRATION_CORRECTION& c = GetRegistrationCorrection();
-    const double px = InternalToDeviceX(x);
-    const double py = InternalToDeviceY(y);
-    const double cx = c.centreX * settings->unitsPerInchX;
-    const double cy = c.centreY * settings->unitsPerInchY;
-    const double ox = c.offsetX * settings->unitsPerInchX;
-    const double oy = c.offsetY * settings->unitsPerInchY;
     const double a = c.angle * std::numbers::pi / 180.0;
     // A path sends every point through the same angle: its cosine and sine
     // are worked out once for all of them, on each thread that cuts.
@@ -202,10 +199,55 @@ void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& ou
         lastSin = std::sin(a);
         lastAngle = a;
     }
-    const double dx = (px - cx) * c.scaleX;
-    const double dy = (py - cy) * c.scaleY;
-    outX = dx * lastCos + dy * lastSin + cx + ox;
-    outY = -dx * lastSin + dy * lastCos + cy + oy;
+    return {c.centreX * settings.unitsPerInchX, c.centreY * settings.unitsPerInchY,
+            c.offsetX * settings.unitsPerInchX, c.offsetY * settings.unitsPerInchY,
+            c.scaleX,
+            c.scaleY,
+            lastCos,
+            lastSin};
+}
+
+void Calibrate(const CALIBRATION_STEP& step, double px, double py, double& outX, double& outY) {
+    const double dx = (px - step.cx) * step.scaleX;
+    const double dy = (py - step.cy) * step.scaleY;
+    outX = dx * step.cos + dy * step.sin + step.cx + step.ox;
+    outY = -dx * step.sin + dy * step.cos + step.cy + step.oy;
+}
+
+}  // namespace
+
+double CQZ_MivoCutter::InternalToDeviceX(double x) {
+    return InternalToDevice(GetSettings()->unitsPerInchX, x);
+}
+
+double CQZ_MivoCutter::InternalToDeviceY(double y) {
+    return InternalToDevice(GetSettings()->unitsPerInchY, y);
+}
+
+void CQZ_MivoCutter::DesignToDevice(double x, double y, double& outX, double& outY) {
+    const CQZ_MivoCutterSettings* settings = GetSettings();
+    const double px = InternalToDeviceX(x);
+    const double py = InternalToDeviceY(y);
+    Calibrate(CalibrationStep(*settings), px, py, outX, outY);
+}
+
+void CQZ_MivoCutter::DesignToDeviceAsBuilt(POINT_2D* points, std::size_t count) {
+    const CQZ_MivoCutterSettings& settings = *GetSettings();
+    const CALIBRATION_STEP step = CalibrationStep(settings);
+    for (std::size_t i = 0; i < count; ++i) {
+        POINT_2D& p = points[i];
+        Calibrate(step, InternalToDevice(settings.unitsPerInchX, p.x),
+                  InternalToDevice(settings.unitsPerInchY, p.y), p.x, p.y);
+    }
+}
+
+void CQZ_MivoCutter::DesignToOrientedDevice(POINT_2D* points, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0;
+        DesignToDevice(points[i].x, points[i].y, x, y);
+        ApplyMachineOrientation(x, y);
+        points[i] = POINT_2D{x, y};
+    }
 }
 
 void CQZ_MivoCutter::ApplyMachineOrientation(double& x, double& y) {

@@ -6,12 +6,14 @@
 // point, loads and saves its presets and its settings file ("<id>.dat" in its
 // settings folder), and declares its speed and pressure ranges. Every real
 // machine family is a subclass.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "foundation/files/file_path.h"
 #include "foundation/text/wide_string.h"
+#include "geometry/math/point_2d.h"
 
 class CQZ_MivoBladePreset;
 class CQZ_MivoBladePresetManager;
@@ -86,6 +88,9 @@ public:
     virtual void DesignToDevice(double x, double y, double& outX, double& outY);
     // The output rotation mapped onto the machine's axes (device steps).
     virtual void ApplyMachineOrientation(double& x, double& y);
+    // DesignToDevice then ApplyMachineOrientation for each point, in place:
+    // a path's nodes in one call.
+    virtual void DesignToOrientedDevice(POINT_2D* points, std::size_t count);
 
     // With all, for every model; else the current settings only.
     virtual bool LoadPresets(const CQZ_FilePath& folder, bool all);
@@ -114,6 +119,12 @@ public:
     // Not owned: a subclass holds the settings.
     std::vector<CQZ_MivoCutterSettings*> models;
     std::vector<std::unique_ptr<CQZ_String>> modelNames;
+
+protected:
+    // DesignToDevice of this class for each point, in place, the settings and
+    // the calibration read once: for a model that changes neither it nor
+    // the unit conversions.
+    void DesignToDeviceAsBuilt(POINT_2D* points, std::size_t count);
 
 private:
     std::vector<CQZ_MivoCutterSettings*> PresetModels(bool all);

@@ -16,12 +16,7 @@ public:
         cutter.ApplyMachineOrientation(deviceX, deviceY);
     }
     void ToOrientedDevicePoints(POINT_2D* points, std::size_t count) override {
-        for (std::size_t i = 0; i < count; ++i) {
-            double x = 0.0, y = 0.0;
-            cutter.DesignToDevice(points[i].x, points[i].y, x, y);
-            cutter.ApplyMachineOrientation(x, y);
-            points[i] = POINT_2D{x, y};
-        }
+        cutter.DesignToOrientedDevice(points, count);
     }
 
 private:

@@ -164,9 +164,19 @@ TEST(CutterModel, DesignToDeviceAppliesTheCalibration) {
 // A path's nodes mapped in one call land exactly where the two calls a
 // point put them, through the calibration and the machine's orientation.
 TEST(CutterModel, DeviceMappingOfManyPointsIsThatOfEachPoint) {
+    // A model built on the build's cutter with conversions of its own.
+    class ShiftedCutter : public CQZ_MivoCutter_Brantle {
+    public:
+        void DesignToDevice(double x, double y, double& outX, double& outY) override {
+            CQZ_MivoCutter_Brantle::DesignToDevice(x, y, outX, outY);
+            outX += 7;
+        }
+        void ApplyMachineOrientation(double&, double& y) override { y = -y; }
+    };
     RotationGuard guard;
     PlainCutter plain;
     CQZ_MivoCutter_Brantle brantle;
+    ShiftedCutter shifted;
     const struct {
         const char* name;
         CQZ_MivoCutter* cutter;
@@ -177,6 +187,7 @@ TEST(CutterModel, DeviceMappingOfManyPointsIsThatOfEachPoint) {
         {"plain, turned mat", &plain, {1.01, 0.99, 0.5, 0.25, 1.5, 0.1, -0.2}, 90},
         {"build's cutter", &brantle, {}, 0},
         {"build's cutter, calibrated, turned mat", &brantle, {0.98, 1.02, 1, 2, -0.7, 0, 0.3}, 90},
+        {"a model of its own", &shifted, {0.98, 1.02, 1, 2, -0.7, 0, 0.3}, 90},
     };
     std::vector<POINT_2D> design;
     for (int i = 0; i < 50; ++i) design.push_back({i * 7.31 - 40.0, 1000.0 / (i + 1) - i * 2.17});
