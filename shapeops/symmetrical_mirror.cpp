@@ -174,8 +174,7 @@ int CQZ_MivoObjectUtilsSymmetricalMirror::MirrorObject(CQZ_MivoObject* object, b
             auto group = std::make_unique<CQZ_MivoObjectGroup>();
             object->CopyPropertiesTo(group.get(), COPY_NAMES | COPY_VISIBILITY);
             object->CopyPropertiesTo(result.get(), kCopyAppearanceAndName);
-            result->zIds = object->zIds;
-            result->z2Ids = object->z2Ids;
+            result->CopyLibraryIdsFrom(*object);
             group->AddChild(result.release());
             group->AddChild(line);
             if (object->parent->ReplaceChild(object, group.get())) {

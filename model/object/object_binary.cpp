@@ -112,7 +112,8 @@ bool CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key
 }
 
 std::string CQZ_MivoObject::BinaryFormRefusal() {
-    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+    if (CQZ_MivoObject* stand =
+            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
         return stand->BinaryFormRefusal();
     }
     std::string refusal = RecordFieldsRefusal(*this);
@@ -123,7 +124,8 @@ std::string CQZ_MivoObject::BinaryFormRefusal() {
 }
 
 void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
-    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+    if (CQZ_MivoObject* stand =
+            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
         stand->WriteRecordBinary(stream, key);
         return;
     }

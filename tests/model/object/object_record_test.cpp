@@ -63,8 +63,8 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     ExpectRgbGrey(object.layerColor, 0.0);
     EXPECT_EQ(object.strokeWidth, 1.0);
     EXPECT_EQ(object.strokeMiter, 10.0);
-    EXPECT_EQ(object.presetWidth, 3.0);
-    EXPECT_EQ(object.presetHeight, 3.0);
+    EXPECT_EQ(object.Rare().presetWidth, 3.0);
+    EXPECT_EQ(object.Rare().presetHeight, 3.0);
     EXPECT_EQ(object.shadowType, 1);
     EXPECT_EQ(object.styleAmount, 1.0);
     EXPECT_EQ(object.emWidth, 1.0);
@@ -80,10 +80,10 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.outline.owner, &object);
     EXPECT_EQ(object.bounds.x0 + object.bounds.x1 + object.bounds.y0 + object.bounds.y1, 0.0);
     EXPECT_TRUE(object.name.IsEmpty());
-    EXPECT_TRUE(object.sourcePath.IsEmpty());
+    EXPECT_TRUE(object.Rare().sourcePath.IsEmpty());
     EXPECT_EQ(object.parent, nullptr);
     EXPECT_EQ(object.page, nullptr);
-    EXPECT_FALSE(object.pierceSettings.has_value());
+    EXPECT_FALSE(object.Rare().pierceSettings.has_value());
 }
 
 // The work matrices read as identities until one is written; resetting one
@@ -293,9 +293,9 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     CQZ_MivoObject object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     object.rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
-    object.latticeObject = std::make_unique<CQZ_MivoObjectShape>();
-    object.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-    object.pierceSettings = 0.25;
+    object.EditRare().latticeObject = std::make_unique<CQZ_MivoObjectShape>();
+    object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+    object.EditRare().pierceSettings = 0.25;
     object.selected = true;
     object.transform.Translate(5, 5);
     object.name.Assign(u"Layer 1");
@@ -303,9 +303,9 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
 
     object.Reset();
     EXPECT_EQ(object.rhinestoneObject, nullptr);
-    EXPECT_EQ(object.latticeObject, nullptr);
-    EXPECT_EQ(object.latticeSettings, nullptr);
-    EXPECT_FALSE(object.pierceSettings.has_value());
+    EXPECT_EQ(object.Rare().latticeObject, nullptr);
+    EXPECT_EQ(object.Rare().latticeSettings, nullptr);
+    EXPECT_FALSE(object.Rare().pierceSettings.has_value());
     EXPECT_TRUE(object.outline.paths.empty());
     EXPECT_TRUE(IsIdentity(object.transform));
     EXPECT_FALSE(object.selected);
