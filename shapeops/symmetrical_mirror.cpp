@@ -211,6 +211,6 @@ CQZ_MivoObjectShape* CQZ_MivoObjectUtilsSymmetricalMirror::BuildCenterLine(CQZ_M
     line->name = CQZ_String::FromUtf8("center");
     line->fillType = 0;
     line->strokeType = 1;
-    line->strokeColor = MakeRgbColor(0.0, 0.0, 0.0);
+    line->StoreStrokeColor(MakeRgbColor(0.0, 0.0, 0.0));
     return line;
 }

@@ -23,6 +23,13 @@ CQZ_Color DefaultAppearanceColour() {
     return CQZ_Color{grey, grey, grey, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
 
+// Every stored value the same, the model included: what a file would keep.
+bool SameColourRecord(const CQZ_Color& a, const CQZ_Color& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.cyan == b.cyan &&
+           a.magenta == b.magenta && a.yellow == b.yellow && a.black == b.black &&
+           a.alpha == b.alpha && a.model == b.model;
+}
+
 CQZ_Color DefaultLayerColour() {
     return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
@@ -36,7 +43,6 @@ void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
 
 CQZ_MivoObject::CQZ_MivoObject()
     : fillColor(DefaultAppearanceColour()),
-      strokeColor(DefaultAppearanceColour()),
       outline(this),
       id(TakeNextObjectId()),
       keepAspectRatio(GetDefaultKeepAspectRatio()),
@@ -88,6 +94,28 @@ void CQZ_MivoObject::SetLibraryIds(std::vector<uint32_t> z, std::vector<uint32_t
 void CQZ_MivoObject::CopyLibraryIdsFrom(const CQZ_MivoObject& other) {
     if (&other == this) return;
     SetLibraryIds(other.ZIds(), other.Z2Ids());
+}
+
+const CQZ_Color& CQZ_MivoObject::StrokeColor() const {
+    static const CQZ_Color kDefault = DefaultAppearanceColour();
+    return strokeColor_ ? *strokeColor_ : kDefault;
+}
+
+void CQZ_MivoObject::StoreStrokeColor(const CQZ_Color& colour) {
+    if (strokeColor_) {
+        *strokeColor_ = colour;
+    } else if (!SameColourRecord(colour, DefaultAppearanceColour())) {
+        strokeColor_ = std::make_unique<CQZ_Color>(colour);
+    }
+}
+
+CQZ_Color& CQZ_MivoObject::EditStrokeColor() {
+    if (!strokeColor_) strokeColor_ = std::make_unique<CQZ_Color>(DefaultAppearanceColour());
+    return *strokeColor_;
+}
+
+uint32_t CQZ_MivoObject::StrokeColorRef() {
+    return strokeColor_ ? strokeColor_->ToColorRef() : CQZ_Color(StrokeColor()).ToColorRef();
 }
 
 CQZ_MivoObject::~CQZ_MivoObject() {

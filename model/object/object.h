@@ -826,7 +826,6 @@ public:
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
     double styleAmount = 1.0;
     CQZ_Color fillColor;
-    CQZ_Color strokeColor;
     double fillAlpha = 1.0;
     double strokeAlpha = 1.0;
     std::unique_ptr<CQZ_PenRecord> pen;
@@ -912,6 +911,16 @@ public:
     // Both lists become copies of the other object's.
     void CopyLibraryIdsFrom(const CQZ_MivoObject& other);
 
+    // The stroke colour as stored (SetStrokeColor is the setter with change
+    // notice). Many objects keep the default one, which takes no record.
+    const CQZ_Color& StrokeColor() const;
+    // Stores the colour without notice; the default keeps no record.
+    void StoreStrokeColor(const CQZ_Color& colour);
+    // The stored colour, writable in place: its record is made on first use.
+    CQZ_Color& EditStrokeColor();
+    // The colour as 0x00BBGGRR; a stored CMYK master refreshes its RGB form.
+    uint32_t StrokeColorRef();
+
 private:
     struct LIBRARY_IDS {
         std::vector<uint32_t> zIds;
@@ -919,6 +928,7 @@ private:
     };
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
     std::unique_ptr<LIBRARY_IDS> libraryIds_;
+    std::unique_ptr<CQZ_Color> strokeColor_;  // null: the default colour
 
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();

@@ -36,7 +36,7 @@ bool IsNonNegative(double value) {
 
 void CQZ_MivoObject::SwapFillAndStroke() {
     const CQZ_Color oldFill = fillColor;
-    const CQZ_Color oldStroke = strokeColor;
+    const CQZ_Color oldStroke = StrokeColor();
     const int oldStrokeType = strokeType;
     if (fillType != FILL_TYPE_NONE) {
         SetStrokeType(STROKE_TYPE_COLOR);
@@ -85,14 +85,14 @@ void CQZ_MivoObject::SetFillType(int newType) {
 }
 
 int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
-    colour = (strokeType == STROKE_TYPE_PEN && pen) ? pen->GetColor() : strokeColor;
+    colour = (strokeType == STROKE_TYPE_PEN && pen) ? pen->GetColor() : StrokeColor();
     return QUERY_UNIFORM;
 }
 
 void CQZ_MivoObject::SetStrokeColor(const CQZ_Color& colour) {
-    if (!ColoursDiffer(strokeColor, colour)) return;
+    if (!ColoursDiffer(StrokeColor(), colour)) return;
     MarkModified();
-    strokeColor = colour;
+    StoreStrokeColor(colour);
     ForEachFollower(
         {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetStrokeColor(colour); });
@@ -112,7 +112,7 @@ void CQZ_MivoObject::SetStrokeType(int newType) {
         [&](CQZ_MivoObject* o) { o->SetStrokeType(newType); });
     if (newType == STROKE_TYPE_PEN) {
         if (CQZ_PenLibrary* library = ModelServices().defaultPenLibrary) {
-            SetPen(library->FindNearestPen(strokeColor));
+            SetPen(library->FindNearestPen(StrokeColor()));
         }
     }
 }
@@ -152,7 +152,7 @@ void CQZ_MivoObject::SetPen(const CQZ_PenRecord* source) {
     // The source may be this object's own pen: copy before the old one goes,
     // and read only the copy afterwards.
     pen.reset(source->Clone());
-    strokeColor = pen->GetColor();
+    StoreStrokeColor(pen->GetColor());
     ForEachFollower(
         {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetPen(pen.get()); });

@@ -112,7 +112,7 @@ CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {
     copy->SetFillType(fillType);
     copy->SetFillColor(fillColor);
     copy->SetStrokeType(strokeType);
-    copy->SetStrokeColor(strokeColor);
+    copy->SetStrokeColor(StrokeColor());
     return copy;
 }
 
@@ -144,7 +144,7 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         }
         if ((flags & COPY_STROKE) != 0) {
             target->SetStrokeType(strokeType);
-            target->SetStrokeColor(strokeColor);
+            target->SetStrokeColor(StrokeColor());
             target->SetPen(pen.get());
             target->SetStrokeWidth(strokeWidth);
             target->SetStrokeAlpha(strokeAlpha);
@@ -205,7 +205,7 @@ void CQZ_MivoObject::CopyAppearanceTo(CQZ_MivoObject* target) {
         target->SetFillType(fillType);
         target->SetFillColor(fillColor);
         target->SetStrokeType(strokeType);
-        target->SetStrokeColor(strokeColor);
+        target->SetStrokeColor(StrokeColor());
         target->SetGradient(gradient.get(), nullptr);
         target->SetStrokeWidth(strokeWidth);
         target->SetPen(pen.get());

@@ -181,7 +181,7 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     WriteWord(writer, "fill_type", FillTypeWord(form, object->fillType));
     WriteColorNumber(writer, "fill_color", object->fillColor);
     WriteWord(writer, "stroke_type", WordOf(kStrokeTypes, object->strokeType));
-    WriteColorNumber(writer, "stroke_color", object->strokeColor);
+    WriteColorNumber(writer, "stroke_color", object->StrokeColor());
     if (object->pen != nullptr) {
         WriteColorNumber(writer, "stroke_pen_color", object->pen->GetColor());
         WriteText(writer, "stroke_pen_name", CQZ_String(object->pen->GetName()));

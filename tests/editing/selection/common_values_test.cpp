@@ -197,8 +197,8 @@ TEST_F(CommonValuesTest, ColoursCompareTheirMasterModelAndAlpha) {
         CountingShape* b = Rect(2, 0, 3, 1);
         a->fillColor = red;
         b->fillColor = c.second;
-        a->strokeColor = red;
-        b->strokeColor = c.second;
+        a->EditStrokeColor() = red;
+        b->EditStrokeColor() = c.second;
         AddLayers(a, b);
         Select({a, b});
         CQZ_Color out{};

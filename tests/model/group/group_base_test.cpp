@@ -446,7 +446,7 @@ TEST(GroupBase, SettersReachEveryChildAndAnswerForAll) {
         EXPECT_EQ(o->strokeMiter, 3.0);
         EXPECT_EQ(o->strokeAlpha, 0.5);
         ASSERT_NE(o->pen, nullptr);
-        EXPECT_EQ(o->strokeColor.green, 1.0);
+        EXPECT_EQ(o->StrokeColor().green, 1.0);
     }
 }
 

@@ -190,7 +190,7 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
 
     EXPECT_EQ(dash->owner, &source);
-    EXPECT_EQ(dash->strokeColor.red, 1.0);
+    EXPECT_EQ(dash->StrokeColor().red, 1.0);
     EXPECT_EQ(dash->strokeWidth, 4.0);
     EXPECT_EQ(dash->cutDrawType, CUT_DRAW_TYPE_SCORE);
     EXPECT_EQ(dash->toolIndex, 2);

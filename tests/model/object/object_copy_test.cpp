@@ -98,7 +98,8 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
          [](const CQZ_MivoObject& t) { return t.fillColor.red == 1.0 && t.fillAlpha == 0.5; }},
         {"stroke", COPY_STROKE,
          [](const CQZ_MivoObject& t) {
-             return t.strokeWidth == 3.0 && t.strokeColor.blue == 1.0 && t.customStroke != nullptr;
+             return t.strokeWidth == 3.0 && t.StrokeColor().blue == 1.0 &&
+                    t.customStroke != nullptr;
          }},
         {"names", COPY_NAMES,
          [](const CQZ_MivoObject& t) {
@@ -141,7 +142,7 @@ TEST(ObjectCopy, PropertiesCopiedWhateverTheFlags) {
     EXPECT_EQ(target.toolIndex, 2);
     EXPECT_EQ(target.tag, 77);
     EXPECT_TRUE(target.Rare().sourcePath.GetPath() == u"/tmp/source.svg");
-    EXPECT_EQ(target.fillColor.red, target.strokeColor.red);  // the appearance stays
+    EXPECT_EQ(target.fillColor.red, target.StrokeColor().red);  // the appearance stays
     EXPECT_FALSE(target.locked);
 }
 

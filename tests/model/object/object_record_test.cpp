@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "model/document/root.h"
 #include "model/group/canvas_group.h"
@@ -59,7 +60,7 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.fillType, 1);
     EXPECT_EQ(object.strokeType, 1);
     ExpectRgbGrey(object.fillColor, 136.0 / 255.0);
-    ExpectRgbGrey(object.strokeColor, 136.0 / 255.0);
+    ExpectRgbGrey(object.StrokeColor(), 136.0 / 255.0);
     ExpectRgbGrey(object.layerColor, 0.0);
     EXPECT_EQ(object.strokeWidth, 1.0);
     EXPECT_EQ(object.strokeMiter, 10.0);
@@ -144,6 +145,71 @@ TEST(ObjectRecord, RareFieldsAreDefaultsUntilWrittenAndStayPerObject) {
     EXPECT_TRUE(IsIdentity(untouched.Rare().savedTransform));
     EXPECT_EQ(untouched.Rare().emOrigin.x, 0.0);
     EXPECT_EQ(CQZ_MivoObjectShape().Rare().savedStrokeWidth, 0.0);
+}
+
+// The stroke colour reads as the default grey until one is stored; a colour
+// that differs from the default only in its model is kept as it is, and the
+// colour number of a stored CMYK master refreshes its RGB form in place as
+// writing a CQZ_Color's number does.
+TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
+    CQZ_MivoObjectShape plain, grey, cmyk;
+    const CQZ_Color defaultGrey = plain.StrokeColor();
+    grey.StoreStrokeColor(defaultGrey);
+    EXPECT_FALSE(grey.StrokeColor().IsDifferent(defaultGrey));
+    EXPECT_EQ(grey.StrokeColorRef(), 0x888888u);
+
+    CQZ_Color otherModel = defaultGrey;
+    otherModel.model = COLOR_MODEL_GREY;
+    grey.StoreStrokeColor(otherModel);
+    EXPECT_EQ(grey.StrokeColor().model, COLOR_MODEL_GREY);
+    EXPECT_EQ(plain.StrokeColor().model, COLOR_MODEL_RGB);
+
+    CQZ_Color cyan{};
+    cyan.SetCmyk(1.0, 0.0, 0.0, 0.0);
+    cyan.model = COLOR_MODEL_CMYK;
+    cyan.red = cyan.green = cyan.blue = 0.5;  // a stale RGB form
+    cmyk.StoreStrokeColor(cyan);
+    CQZ_Color written = cyan;
+    const uint32_t number = written.ToColorRef();
+    ASSERT_NE(written.blue, 0.5);
+    EXPECT_EQ(cmyk.StrokeColorRef(), number);
+    EXPECT_EQ(cmyk.StrokeColor().red, written.red);  // refreshed where it is stored
+    EXPECT_EQ(cmyk.StrokeColor().blue, written.blue);
+
+    cmyk.EditStrokeColor().SetRgb(1.0, 0.0, 0.0);
+    EXPECT_EQ(cmyk.StrokeColor().red, 1.0);
+    std::unique_ptr<CQZ_MivoObject> copy(cmyk.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->StrokeColor().IsDifferent(cmyk.StrokeColor()));
+    EXPECT_FALSE(plain.StrokeColor().IsDifferent(defaultGrey));
+}
+
+// The library id lists are empty until written, are copied whole, and
+// setting them empty leaves them empty; merging keeps each id once.
+TEST(ObjectRecord, LibraryIdsAreEmptyUntilWrittenAndCopyWhole) {
+    CQZ_MivoObjectShape source, target, plain;
+    EXPECT_TRUE(plain.ZIds().empty() && plain.Z2Ids().empty());
+    source.AddZId(7, true);
+    source.AddZId(7, true);
+    source.AddZId(0, false);  // no id
+    source.AddZId(9, false);
+    source.EditZ2Ids().push_back(3);
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9}));
+    target.CopyLibraryIdsFrom(source);
+    EXPECT_EQ(target.ZIds(), (std::vector<uint32_t>{7, 9}));
+    EXPECT_EQ(target.Z2Ids(), std::vector<uint32_t>{3});
+    target.MergeZIds(target);  // itself: nothing new
+    target.AddZId(11, true);
+    target.MergeZ2Ids(source);
+    EXPECT_EQ(target.ZIds(), (std::vector<uint32_t>{7, 9, 11}));
+    EXPECT_EQ(target.Z2Ids(), std::vector<uint32_t>{3});
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9}));
+    source.MergeZIds(target);
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9, 11}));
+    target.SetLibraryIds({}, {});
+    EXPECT_TRUE(target.ZIds().empty() && target.Z2Ids().empty());
+    target.CopyLibraryIdsFrom(plain);
+    EXPECT_TRUE(target.ZIds().empty());
 }
 
 TEST(ObjectRecord, ProgramWideDefaultsApplyToLaterObjects) {

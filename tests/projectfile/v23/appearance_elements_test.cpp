@@ -159,7 +159,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.strokeType, 2);
         ASSERT_NE(read.pen, nullptr);
         EXPECT_EQ(read.pen->GetUniqueId(), 8);
-        EXPECT_TRUE(read.strokeColor.IsEqual(object.strokeColor));
+        EXPECT_TRUE(read.StrokeColor().IsEqual(object.StrokeColor()));
         EXPECT_EQ(read.cutDrawType, 1);
         EXPECT_EQ(read.style, 1);
         EXPECT_EQ(read.shadowType, 2);
@@ -270,8 +270,8 @@ TEST_F(MeskV23Appearance, ReaderRules) {
         {"a colour that is no number is black", 2, "fill_color=\"blue\" stroke_color=\"0x0000FF\"",
          [](CQZ_MivoObject& o) {
              EXPECT_EQ(MeskColorNumber(o.fillColor), 0u);
-             EXPECT_EQ(o.strokeColor.red, 1.0);
-             EXPECT_EQ(o.strokeColor.blue, 0.0);
+             EXPECT_EQ(o.StrokeColor().red, 1.0);
+             EXPECT_EQ(o.StrokeColor().blue, 0.0);
          }},
         {"version 3 leaves visible to the layer set", 3, "visible=\"false\" locked=\"true\"",
          [](CQZ_MivoObject& o) {
