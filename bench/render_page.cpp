@@ -62,7 +62,7 @@ std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
             break;
         }
         shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
-        shape->strokeColor.SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->EditStrokeColor().SetRgb(next(1.0), next(1.0), next(1.0));
         shape->fillAlpha = 0.5 + next(0.5);
         shape->strokeWidth = 0.5 + next(2.5);
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -106,7 +106,7 @@ void WriteSvg(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& page,
     for (const auto& shape : page) {
         out << "<path fill-rule=\"evenodd\" stroke-miterlimit=\"10\" fill=\"";
         out << (shape->fillType == 0 ? "none" : RgbText(shape->fillColor)) << "\" fill-opacity=\""
-            << shape->fillAlpha << "\" stroke=\"" << RgbText(shape->strokeColor)
+            << shape->fillAlpha << "\" stroke=\"" << RgbText(shape->StrokeColor())
             << "\" stroke-width=\"" << shape->strokeWidth << "\" d=\"";
         for (const BEZIER_PATH* path : shape->outline.paths) WritePathData(out, *path);
         out << "\"/>\n";

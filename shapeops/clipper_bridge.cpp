@@ -22,8 +22,7 @@ void StoreSortedIds(CQZ_MivoObjectShape* shape, std::vector<std::uint32_t> z,
     z.erase(std::unique(z.begin(), z.end()), z.end());
     std::sort(z2.begin(), z2.end());
     z2.erase(std::unique(z2.begin(), z2.end()), z2.end());
-    shape->zIds = std::move(z);
-    shape->z2Ids = std::move(z2);
+    shape->SetLibraryIds(std::move(z), std::move(z2));
 }
 
 void SetStatus(OFFSET_PARAMS& params, CLIPPER_BRIDGE_STATUS* status) {
@@ -97,10 +96,10 @@ CQZ_MivoObjectShape* ClipperBooleanPair(CQZ_MivoObject* first, CQZ_MivoObject* s
         params.status = CLIPPER_BRIDGE_NOTHING;
         return nullptr;
     }
-    std::vector<std::uint32_t> z = first->zIds;
-    std::vector<std::uint32_t> z2 = first->z2Ids;
-    AppendIds(z, second->zIds);
-    AppendIds(z2, second->z2Ids);
+    std::vector<std::uint32_t> z = first->ZIds();
+    std::vector<std::uint32_t> z2 = first->Z2Ids();
+    AppendIds(z, second->ZIds());
+    AppendIds(z2, second->Z2Ids());
 
     ClipperLib::Paths firstClosed, firstOpen, secondClosed, secondOpen;
     const bool closedAsPolygons = params.closedAsPolygons;
@@ -303,8 +302,8 @@ CQZ_MivoObjectShape* UnionObjectsWithClipper(const std::vector<CQZ_MivoObject*>&
     std::vector<std::uint32_t> z, z2;
     for (CQZ_MivoObject* object : objects) {
         if (object == nullptr) continue;
-        AppendIds(z, object->zIds);
-        AppendIds(z2, object->z2Ids);
+        AppendIds(z, object->ZIds());
+        AppendIds(z2, object->Z2Ids());
     }
     ClipperLib::Paths closed, open;
     if (!UniteObjectOutlines(objects, params, closed, open)) {

@@ -91,8 +91,7 @@ CQZ_MivoObjectShape* OffsetObjectWithClipper(CQZ_MivoObject* object, OFFSET_PARA
     } else if (params.outlineMode == 1) {
         AppendSourceOutline(object, shape.get(), params);
     }
-    shape->zIds = object->zIds;
-    shape->z2Ids = object->z2Ids;
+    shape->CopyLibraryIdsFrom(*object);
     FinishClipperShape(shape.get(), params);
     return shape.release();
 }
@@ -107,16 +106,16 @@ bool UniteSourcesForOffset(const std::vector<CQZ_MivoObject*>& sources, OFFSET_P
     }
     ClipperLib::Paths closed, open;
     if (sources.size() == 1) {
-        outZ = sources.front()->zIds;
-        outZ2 = sources.front()->z2Ids;
+        outZ = sources.front()->ZIds();
+        outZ2 = sources.front()->Z2Ids();
         if (!ObjectToClipperPaths(sources.front(), closed, open, params)) {
             params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
             return false;
         }
     } else {
         for (CQZ_MivoObject* source : sources) {
-            outZ.insert(outZ.end(), source->zIds.begin(), source->zIds.end());
-            outZ2.insert(outZ2.end(), source->z2Ids.begin(), source->z2Ids.end());
+            outZ.insert(outZ.end(), source->ZIds().begin(), source->ZIds().end());
+            outZ2.insert(outZ2.end(), source->Z2Ids().begin(), source->Z2Ids().end());
         }
         if (!UniteObjectOutlines(sources, params, closed, open)) {
             params.status = CLIPPER_BRIDGE_OUT_OF_RANGE;
@@ -155,7 +154,6 @@ CQZ_MivoObjectShape* OffsetPreparedPaths(const ClipperLib::Paths& closed,
         params.status = CLIPPER_BRIDGE_NOTHING;
         return nullptr;
     }
-    shape->zIds = z;
-    shape->z2Ids = z2;
+    shape->SetLibraryIds(z, z2);
     return shape;
 }

@@ -44,8 +44,7 @@ CQZ_MivoObject* Piece(const CQZ_MivoPathList* list, int index, CQZ_MivoObject* o
         return nullptr;
     }
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    shape->zIds = owner->zIds;
-    shape->z2Ids = owner->z2Ids;
+    shape->CopyLibraryIdsFrom(*owner);
     look->CopyPropertiesTo(shape, kCopyAppearanceAndName);
     shape->name = Suffixed(look->name, Numbered(index + 1));
     return shape;

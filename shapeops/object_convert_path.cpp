@@ -35,8 +35,7 @@ static CQZ_MivoObject* ConvertShapeObject(CQZ_MivoObject* object) {
     auto* shape = new CQZ_MivoObjectShape;
     shape->outline.CopyFrom(&dash.outline, CLONE_RESET_STORED);
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    shape->zIds = object->zIds;
-    shape->z2Ids = object->z2Ids;
+    shape->CopyLibraryIdsFrom(*object);
     object->CopyPropertiesTo(shape, kCopyAppearanceAndName);
     shape->SetCustomStroke(nullptr, false);
     return shape;

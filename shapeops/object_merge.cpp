@@ -12,8 +12,14 @@ int MergeObjectPathsInto(CQZ_MivoObject* object, CQZ_MivoObject* target) {
     for (CQZ_MivoObject* child : object->children) count += MergeObjectPathsInto(child, target);
     CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);
     if (list == nullptr || list->paths.empty()) return count;
-    target->zIds.insert(target->zIds.end(), object->zIds.begin(), object->zIds.end());
-    target->z2Ids.insert(target->z2Ids.end(), object->z2Ids.begin(), object->z2Ids.end());
+    if (!object->ZIds().empty()) {
+        target->EditZIds().insert(target->EditZIds().end(), object->ZIds().begin(),
+                                  object->ZIds().end());
+    }
+    if (!object->Z2Ids().empty()) {
+        target->EditZ2Ids().insert(target->EditZ2Ids().end(), object->Z2Ids().begin(),
+                                   object->Z2Ids().end());
+    }
     return count + target->outline.CopyFrom(list, CLONE_RESET_STORED);
 }
 

@@ -224,8 +224,7 @@ CQZ_MivoObjectShape* CopyOutlineAsShape(CQZ_MivoObject* object, bool names) {
         return nullptr;
     }
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    shape->zIds = object->zIds;
-    shape->z2Ids = object->z2Ids;
+    shape->CopyLibraryIdsFrom(*object);
     object->CopyPropertiesTo(shape, names ? kCopyAppearanceAndName : kCopyAppearance);
     return shape;
 }

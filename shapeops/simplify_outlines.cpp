@@ -117,8 +117,7 @@ CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance)
     auto copy = std::make_unique<CQZ_MivoObjectLivarot>();
     copy->storedCoordinates = true;
     copy->SimplifyFrom(&dense, tolerance);
-    copy->zIds = object->zIds;
-    copy->z2Ids = object->z2Ids;
+    copy->CopyLibraryIdsFrom(*object);
     copy->SetTransform(MATRIX_3X3::Identity(), TRANSFORM_COMMIT);
     return copy.release();
 }

@@ -101,8 +101,7 @@ std::int32_t SplitPathAtSelectedNodes(std::pair<CQZ_MivoObjectShape*, CQZ_MivoOb
     for (CQZ_MivoObjectShape* shape : {first.get(), second.get()}) {
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         object->CopyAppearanceTo(shape);
-        shape->zIds = object->zIds;
-        shape->z2Ids = object->z2Ids;
+        shape->CopyLibraryIdsFrom(*object);
     }
     first->name = Suffixed(object->name, u" (Split 1)");
     second->name = Suffixed(object->name, u" (Split 2)");

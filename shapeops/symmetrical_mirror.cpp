@@ -174,8 +174,7 @@ int CQZ_MivoObjectUtilsSymmetricalMirror::MirrorObject(CQZ_MivoObject* object, b
             auto group = std::make_unique<CQZ_MivoObjectGroup>();
             object->CopyPropertiesTo(group.get(), COPY_NAMES | COPY_VISIBILITY);
             object->CopyPropertiesTo(result.get(), kCopyAppearanceAndName);
-            result->zIds = object->zIds;
-            result->z2Ids = object->z2Ids;
+            result->CopyLibraryIdsFrom(*object);
             group->AddChild(result.release());
             group->AddChild(line);
             if (object->parent->ReplaceChild(object, group.get())) {
@@ -212,6 +211,6 @@ CQZ_MivoObjectShape* CQZ_MivoObjectUtilsSymmetricalMirror::BuildCenterLine(CQZ_M
     line->name = CQZ_String::FromUtf8("center");
     line->fillType = 0;
     line->strokeType = 1;
-    line->strokeColor = MakeRgbColor(0.0, 0.0, 0.0);
+    line->StoreStrokeColor(MakeRgbColor(0.0, 0.0, 0.0));
     return line;
 }

@@ -188,12 +188,11 @@ void CQZ_MivoControlFontPreview::MakeCopies(std::size_t first) {
         if (copy == nullptr) continue;
         if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(copy))
             text->SetFont((*fonts)[f].get(), nullptr, true);
-        for (CQZ_Color CQZ_MivoObject::*field :
-             {&CQZ_MivoObject::fillColor, &CQZ_MivoObject::strokeColor}) {
-            CQZ_Color black = copy->*field;
+        for (const bool fill : {true, false}) {
+            CQZ_Color black = fill ? copy->fillColor : copy->StrokeColor();
             black.SetRgb(0.0, 0.0, 0.0);
             black.model = COLOR_MODEL_RGB;
-            if (field == &CQZ_MivoObject::fillColor) {
+            if (fill) {
                 copy->SetFillColor(black);
             } else {
                 copy->SetStrokeColor(black);

@@ -27,7 +27,7 @@ std::unique_ptr<CQZ_MivoObjectShape> MakeShade(double width, double height) {
     const CQZ_Color black = MakeRgbColor(0.0, 0.0, 0.0);
     shade->SetFillType(1);
     shade->SetFillColor(black);
-    shade->strokeColor = black;
+    shade->StoreStrokeColor(black);
     shade->SetFillAlpha(kShadeAlpha);
     return shade;
 }

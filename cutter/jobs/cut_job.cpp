@@ -259,18 +259,19 @@ void GetCutJobPaths(const CUT_JOB& job, std::vector<CQZ_MivoObject*>& out, int f
     const auto lookup = static_cast<CUT_OBJECT_FLAGS>(flags & ~CUT_PATHS_WITH_TOOL_DATA);
     const bool withToolData = (flags & CUT_PATHS_WITH_TOOL_DATA) != 0 && job.owner != nullptr;
     const bool material = (job.flags & CUT_JOB_MATERIAL) != 0;
+    std::vector<CQZ_MivoCutJobList::SHARED_TOOL_DATA> made;
     for (CQZ_MivoObject* object : job.objects) {
         CQZ_MivoObject* cut = job.GetCutObject(object, lookup);
         if (cut == nullptr) continue;
         if (withToolData) {
-            cut->SetToolData(job.owner->MakeObjectToolData(
-                cut, material ? OwnMaterialPresetOf(object) : nullptr, job));
+            cut->SetToolData(job.owner->SharedObjectToolData(
+                cut, material ? OwnMaterialPresetOf(object) : nullptr, job, made));
         }
         out.push_back(cut);
     }
     if (!withToolData) return;
     for (const std::unique_ptr<CQZ_MivoObject>& work : job.workObjects) {
-        work->SetToolData(job.owner->MakeObjectToolData(
-            work.get(), material ? OwnMaterialPresetOf(work.get()) : nullptr, job));
+        work->SetToolData(job.owner->SharedObjectToolData(
+            work.get(), material ? OwnMaterialPresetOf(work.get()) : nullptr, job, made));
     }
 }

@@ -254,9 +254,25 @@ void CQZ_MivoCutJobList::DropObjectsWithZIds() {
     FilterJobObjects(jobs, [this](CQZ_MivoObject* cut) { return !zIdQuery->HasZIds(cut); });
 }
 
+bool CQZ_MivoCutJobList::CutsOnSecondHolder(CQZ_MivoObject* object) const {
+    return HolderCount() >= 2 && object != nullptr && ToolIndexOf(object) == 1;
+}
+
+std::shared_ptr<CQZ_ToolDataRecord> CQZ_MivoCutJobList::SharedObjectToolData(
+    CQZ_MivoObject* object, const CQZ_MivoCutMaterialPreset* preset, const CUT_JOB& job,
+    std::vector<SHARED_TOOL_DATA>& made) {
+    const bool second = CutsOnSecondHolder(object);
+    for (const SHARED_TOOL_DATA& entry : made) {
+        if (entry.secondHolder == second && entry.preset == preset) return entry.record;
+    }
+    std::shared_ptr<CQZ_ToolDataRecord> record = MakeObjectToolData(object, preset, job);
+    made.push_back(SHARED_TOOL_DATA{second, preset, record});
+    return record;
+}
+
 std::unique_ptr<CQZ_ToolDataRecord> CQZ_MivoCutJobList::MakeObjectToolData(
     CQZ_MivoObject* object, const CQZ_MivoCutMaterialPreset* preset, const CUT_JOB& job) {
-    const bool second = HolderCount() >= 2 && object != nullptr && ToolIndexOf(object) == 1;
+    const bool second = CutsOnSecondHolder(object);
     const CQZ_MivoCutterSettingsToolData& source = second ? job.toolData1 : job.toolData0;
     std::unique_ptr<CQZ_MivoCutterSettingsToolData> record = CQZ_MivoCutterSettingsToolData::Clone(source);
     if (cutter != nullptr && cutter->GetSettings() != nullptr) {

@@ -93,6 +93,19 @@ public:
     std::unique_ptr<CQZ_ToolDataRecord> MakeObjectToolData(CQZ_MivoObject* object,
                                                            const CQZ_MivoCutMaterialPreset* preset,
                                                            const CUT_JOB& job);
+    // The records handed out for one job so far: the objects of a job on the
+    // same holder with the same preset are cut with equal tool data, so they
+    // share one record rather than each carrying a copy.
+    struct SHARED_TOOL_DATA {
+        bool secondHolder = false;
+        const CQZ_MivoCutMaterialPreset* preset = nullptr;
+        std::shared_ptr<CQZ_ToolDataRecord> record;
+    };
+    // MakeObjectToolData's record, taken from `made` when one for the same
+    // holder and preset is there, else made and added to it.
+    std::shared_ptr<CQZ_ToolDataRecord> SharedObjectToolData(
+        CQZ_MivoObject* object, const CQZ_MivoCutMaterialPreset* preset, const CUT_JOB& job,
+        std::vector<SHARED_TOOL_DATA>& made);
 
     std::vector<std::unique_ptr<CQZ_MivoCutterSettingsToolData>> cutToolData;
     std::vector<std::unique_ptr<CQZ_MivoCutterSettingsToolData>> drawToolData;
@@ -130,6 +143,8 @@ public:
 private:
     std::unique_ptr<CUT_JOB> NewJob(std::uint32_t type);
     int HolderCount() const;
+    // Whether the object is cut with the second holder's tool data.
+    bool CutsOnSecondHolder(CQZ_MivoObject* object) const;
     CUT_JOB_VECTOR& HolderList(std::int32_t index);
     void DeleteJobs();
     void ClearToolData();

@@ -57,7 +57,7 @@ std::unique_ptr<CQZ_MivoObjectShape> CornerMark(double px, double py, double s, 
     }
     outline.EndCurrentPath(END_PATH_CLOSE);
     mark->fillColor = Black();
-    mark->strokeColor = Black();
+    mark->StoreStrokeColor(Black());
     mark->strokeWidth = strokeWidth;
     mark->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return mark;

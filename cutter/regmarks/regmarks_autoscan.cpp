@@ -33,7 +33,7 @@ std::unique_ptr<CQZ_MivoObjectShape> Polylines(
     }
     mark->fillColor = MakeRgbColor(0, 0, 0);
     mark->fillType = 0;
-    mark->strokeColor = MakeRgbColor(0, 0, 0);
+    mark->StoreStrokeColor(MakeRgbColor(0, 0, 0));
     mark->strokeWidth = strokeWidth;
     mark->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return mark;

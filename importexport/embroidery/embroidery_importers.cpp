@@ -70,7 +70,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDst::ImportFile(const CQZ_FilePath& path, 
     }
     folder->ApplyIdentityPathTransform(TRANSFORM_NONE);
     if (Mirrored()) folder->Scale(1.0, -1.0, TRANSFORM_COMMIT);
-    folder->sourcePath.Assign(path);
+    folder->EditRare().sourcePath.Assign(path);
     currentShape = nullptr;
     return folder;
 }

@@ -227,7 +227,7 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     int flags = 0;
 
     if (object->strokeType == 1) {
-        style->stroke = svgtk::RgbOfColorRef(object->strokeColor.ToColorRef());
+        style->stroke = svgtk::RgbOfColorRef(object->StrokeColorRef());
         flags = svgtk::SVG_STYLE_STROKE_COLOUR;
     } else if (object->strokeType == 2 && object->pen) {
         CQZ_Color colour = object->pen->GetColor();

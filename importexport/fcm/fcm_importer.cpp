@@ -53,7 +53,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterFcm::ImportFile(const CQZ_FilePath& path, 
         group->Scale(1.0, -1.0, TRANSFORM_COMMIT);
         group->SetPosition(bounds.x0 / 96.0, bounds.y0 / 96.0);
     }
-    group->sourcePath.Assign(path);
+    group->EditRare().sourcePath.Assign(path);
     currentGroup = nullptr;
     return group;
 }

@@ -482,9 +482,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
         root->RemoveChild(only, false, nullptr);
         delete root;
         only->name.Assign(name);
-        only->sourcePath.Assign(path);
+        only->EditRare().sourcePath.Assign(path);
         return only;
     }
-    root->sourcePath.Assign(path);
+    root->EditRare().sourcePath.Assign(path);
     return root;
 }

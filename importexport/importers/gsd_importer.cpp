@@ -225,9 +225,9 @@ CQZ_MivoObject* CQZ_MivoObjectImporterGsd::ImportFile(const CQZ_FilePath& path, 
         CQZ_MivoObject* only = folder->children.front();
         folder->RemoveChild(only, false, nullptr);
         only->name.Assign(name.c_str());
-        only->sourcePath.Assign(path);
+        only->EditRare().sourcePath.Assign(path);
         return only;
     }
-    folder->sourcePath.Assign(path);
+    folder->EditRare().sourcePath.Assign(path);
     return folder.release();
 }

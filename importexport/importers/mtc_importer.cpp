@@ -185,7 +185,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterMtc::ImportFilePage(const CQZ_FilePath& pa
         group->Scale(1.0, -1.0, TRANSFORM_COMMIT);
         group->SetPosition(bounds.x0 / 96.0, bounds.y0 / 96.0);
     }
-    group->sourcePath.Assign(path);
+    group->EditRare().sourcePath.Assign(path);
     group->name.Assign(fileStem.c_str());
     return group.release();
 }

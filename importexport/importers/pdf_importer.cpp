@@ -161,7 +161,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::ImportFilePage(const CQZ_FilePath& pa
     fileName_ = CQZ_String(path.GetFileName(FILE_NAME_NO_EXTENSION));
     flags = importFlags;
     CQZ_MivoObject* result = Run(&path, nullptr, page);
-    result->sourcePath.Assign(path);
+    result->EditRare().sourcePath.Assign(path);
     return result;
 }
 
@@ -262,7 +262,7 @@ std::vector<CQZ_MivoObject*> CQZ_MivoObjectImporterPdf::ImportFilePages(
         states_.clear();
         fontChoices_.clear();
     }
-    for (CQZ_MivoObject* result : results) result->sourcePath.Assign(path);
+    for (CQZ_MivoObject* result : results) result->EditRare().sourcePath.Assign(path);
     return results;
 }
 

@@ -71,7 +71,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::ImportFile(const CQZ_FilePath& path,
     }
     CQZ_MivoObject* group =
         ImportBytes(bytes, CQZ_String(path.GetFileName(FILE_NAME_WHOLE)), importFlags);
-    if (group) group->sourcePath.Assign(path);
+    if (group) group->EditRare().sourcePath.Assign(path);
     return group;
 }
 

@@ -273,6 +273,6 @@ CQZ_MivoObject* CQZ_MivoObjectImporterWpc::ImportFile(const CQZ_FilePath& path, 
         group->Scale(1.0, -1.0, TRANSFORM_COMMIT);
         group->SetPosition(0.0, bounds.y0 / 96.0);
     }
-    group->sourcePath.Assign(path);
+    group->EditRare().sourcePath.Assign(path);
     return root.release();
 }

@@ -223,11 +223,11 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     PdfSave(output);
     int strokeType = object->strokeType;
     if (strokeType == 1) {
-        PdfStrokeColor(output, object->strokeColor.red, object->strokeColor.green,
-                       object->strokeColor.blue);
+        PdfStrokeColor(output, object->StrokeColor().red, object->StrokeColor().green,
+                       object->StrokeColor().blue);
     } else if (strokeType == 2) {
         const CQZ_Color pen =
-            object->pen != nullptr ? object->pen->GetColor() : object->strokeColor;
+            object->pen != nullptr ? object->pen->GetColor() : object->StrokeColor();
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);

@@ -202,6 +202,6 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPlt::ImportFile(const CQZ_FilePath& path, 
     const std::u16string name = path.GetFileName(FILE_NAME_WHOLE);
     result->name.Assign(name.c_str());
     result->altName.Assign(name.c_str());
-    result->sourcePath.Assign(path);
+    result->EditRare().sourcePath.Assign(path);
     return result.release();
 }

@@ -284,7 +284,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::ImportFile(const CQZ_FilePath& path,
         const CQZ_String name(path.GetFileName(FILE_NAME_WHOLE));
         result->name = name;
         result->altName = name;
-        result->sourcePath = path;
+        result->EditRare().sourcePath = path;
     }
     return result;
 }

@@ -122,7 +122,7 @@ bool CQZ_MivoDigiFile_TagContents::Read(CQZ_BitReaderLittleEndian& reader, DIGI_
     result->ApplyIdentityPathTransform(TRANSFORM_NONE);
     result->name.AssignString(name);
     if (context.protectionFlags & DIGI_PROTECT_ENCIPHERED_IDS) {
-        if (context.contentId != 0) result->z2Ids.push_back(context.contentId);
+        if (context.contentId != 0) result->EditZ2Ids().push_back(context.contentId);
     } else {
         result->AddZId(context.contentId, false);
     }

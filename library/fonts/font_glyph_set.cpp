@@ -21,12 +21,12 @@ public:
 };
 
 void SetGlyphColoursBlack(CQZ_MivoObjectGlyph& glyph) {
-    for (CQZ_Color* colour : {&glyph.fillColor, &glyph.strokeColor}) {
-        *colour = CQZ_Color{};
-        colour->SetRgb(0.0, 0.0, 0.0);
-        colour->cyan = colour->magenta = colour->yellow = colour->black = 0.0;
-        colour->model = 1;
-    }
+    CQZ_Color black{};
+    black.SetRgb(0.0, 0.0, 0.0);
+    black.cyan = black.magenta = black.yellow = black.black = 0.0;
+    black.model = 1;
+    glyph.fillColor = black;
+    glyph.StoreStrokeColor(black);
 }
 
 }  // namespace

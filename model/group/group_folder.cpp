@@ -55,7 +55,7 @@ void CQZ_MivoObjectGroupFolder::Flatten() {
     RemoveEmptyFolders();
 }
 
-void CQZ_MivoObjectGroupFolder::SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) {
+void CQZ_MivoObjectGroupFolder::SetToolData(std::shared_ptr<CQZ_ToolDataRecord> record) {
     ForEachChild(*this, [&](CQZ_MivoObject* child) {
         child->SetToolData(std::unique_ptr<CQZ_ToolDataRecord>(record ? record->Clone() : nullptr));
     });

@@ -40,7 +40,7 @@ public:
     bool HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) override;
     // Every child gets a copy of its own (null drops theirs); the folder
     // keeps none and the caller keeps the record.
-    void SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) override;
+    void SetToolData(std::shared_ptr<CQZ_ToolDataRecord> record) override;
     // The fields of the record and the children, nothing more.
     bool ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key) override;
     // Every child, whatever the folder's own visibility and flags.

@@ -368,7 +368,7 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
-    sourcePath = path;
+    EditRare().sourcePath = path;
     CQZ_Image picture;
     if (!LoadImageFile(path, picture, crop, true)) {
         DropPendingPicture();

@@ -118,7 +118,7 @@ bool CQZ_MivoObjectRhinestone::Build(CQZ_MivoObject* newSource,
     fillType = newSource->fillType;
     fillColor = newSource->fillColor;
     strokeType = newSource->strokeType;
-    strokeColor = newSource->strokeColor;
+    StoreStrokeColor(newSource->StrokeColor());
 
     PlaceStones();
     return true;
@@ -211,7 +211,7 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     copy->fillType = fillType;
     copy->fillColor = fillColor;
     copy->strokeType = strokeType;
-    copy->strokeColor = strokeColor;
+    copy->StoreStrokeColor(StrokeColor());
     copy->single = single;
     if (stonePicture) {
         copy->stonePicture.reset(stonePicture->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));

@@ -118,7 +118,7 @@ bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
     const CQZ_Color fill =
         (flags & RENDER_FILL_COLOR_ARG) != 0 && fillArg != nullptr ? *fillArg : fillColor;
     CQZ_Color stroke =
-        (flags & RENDER_STROKE_COLOR_ARG) != 0 && strokeArg != nullptr ? *strokeArg : strokeColor;
+        (flags & RENDER_STROKE_COLOR_ARG) != 0 && strokeArg != nullptr ? *strokeArg : StrokeColor();
     const bool faded = (flags & RENDER_DISPLAY_OPACITY) != 0;
     const double pathAlpha = faded ? GetDisplayOpacity() : 1.0;
     const double basePixels = faded ? 0.5 : 1.0;

@@ -7,6 +7,8 @@
 // Reading never moves anything, so readers may share a list as before.
 // Every change of any list's order counts once in Changes(), so that paint
 // numbers worked out from the trees know whether they are still current.
+// Every object carries one and most have no children, so the list itself is
+// kept to a pointer and four 32-bit counts.
 #include <algorithm>
 #include <atomic>
 #include <compare>
@@ -14,8 +16,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CQZ_MivoObject;
@@ -109,6 +113,20 @@ public:
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     CHILD_LIST() = default;
+    CHILD_LIST(const CHILD_LIST& other) { Assign(other.begin(), other.end()); }
+    CHILD_LIST(CHILD_LIST&& other) noexcept { TakeFrom(other); }
+    CHILD_LIST& operator=(const CHILD_LIST& other) {
+        if (this != &other) Assign(other.begin(), other.end());
+        return *this;
+    }
+    CHILD_LIST& operator=(CHILD_LIST&& other) noexcept {
+        if (this != &other) {
+            TakeFrom(other);
+            NoteReorder();
+        }
+        return *this;
+    }
+    ~CHILD_LIST() = default;
     CHILD_LIST(std::initializer_list<value_type> children) {
         Assign(children.begin(), children.end());
     }
@@ -157,7 +175,7 @@ public:
     // Puts the child before the position; answers the child's position.
     iterator insert(const_iterator position, value_type child) {
         const size_type index = position.Index();
-        if (GapLength() == 0) Grow(std::max<size_type>(slots_.size() * 2, kFirstCapacity));
+        if (GapLength() == 0) Grow(std::max<size_type>(size_type{capacity_} * 2, kFirstCapacity));
         MoveGapTo(index);
         slots_[gapBegin_++] = child;
         ++count_;
@@ -170,23 +188,24 @@ public:
         const size_type index = first.Index();
         MoveGapTo(index);
         const size_type taken = last.Index() - index;
-        gapEnd_ += taken;
-        count_ -= taken;
+        gapEnd_ += static_cast<std::uint32_t>(taken);
+        count_ -= static_cast<std::uint32_t>(taken);
         NoteReorder();
         return At(index);
     }
     iterator erase(const_iterator position) { return erase(position, position + 1); }
     void clear() {
         gapBegin_ = 0;
-        gapEnd_ = slots_.size();
+        gapEnd_ = capacity_;
         count_ = 0;
         NoteReorder();
     }
     void reserve(size_type capacity) {
-        if (capacity > slots_.size()) Grow(capacity);
+        if (capacity > capacity_) Grow(capacity);
     }
     void swap(CHILD_LIST& other) noexcept {
         slots_.swap(other.slots_);
+        std::swap(capacity_, other.capacity_);
         std::swap(gapBegin_, other.gapBegin_);
         std::swap(gapEnd_, other.gapEnd_);
         std::swap(count_, other.count_);
@@ -216,52 +235,74 @@ private:
     }
 
     iterator At(size_type index) {
-        CQZ_MivoObject** base = slots_.data();
+        CQZ_MivoObject** base = slots_.get();
         return iterator(base + Slot(index), base, base + gapBegin_, base + gapEnd_);
     }
     const_iterator At(size_type index) const {
-        CQZ_MivoObject* const* base = slots_.data();
+        CQZ_MivoObject* const* base = slots_.get();
         return const_iterator(base + Slot(index), base, base + gapBegin_, base + gapEnd_);
     }
 
     template <typename Iterator>
     void Assign(Iterator first, Iterator last) {
-        slots_.assign(first, last);
-        gapBegin_ = gapEnd_ = count_ = slots_.size();
+        const auto count = static_cast<size_type>(std::distance(first, last));
+        CheckCapacity(count);
+        if (count > capacity_) {
+            slots_ = std::make_unique<value_type[]>(count);
+            capacity_ = static_cast<std::uint32_t>(count);
+        }
+        std::copy(first, last, slots_.get());
+        std::fill(slots_.get() + count, slots_.get() + capacity_, nullptr);
+        count_ = static_cast<std::uint32_t>(count);
+        gapBegin_ = count_;
+        gapEnd_ = capacity_;
         NoteReorder();
+    }
+    // Takes the other list's slots; the other is left empty.
+    void TakeFrom(CHILD_LIST& other) noexcept {
+        slots_ = std::move(other.slots_);
+        capacity_ = std::exchange(other.capacity_, 0u);
+        gapBegin_ = std::exchange(other.gapBegin_, 0u);
+        gapEnd_ = std::exchange(other.gapEnd_, 0u);
+        count_ = std::exchange(other.count_, 0u);
+    }
+    // The counts are 32-bit: a list past that is refused rather than wrapped.
+    static void CheckCapacity(size_type capacity) {
+        if (capacity > kMaxCapacity) throw std::length_error("CHILD_LIST too long");
     }
 
     // The gap starts at index afterwards; the children between move across it.
     void MoveGapTo(size_type index) {
         const size_type length = GapLength();
+        value_type* base = slots_.get();
         if (index < gapBegin_) {
-            std::move_backward(slots_.begin() + static_cast<difference_type>(index),
-                               slots_.begin() + static_cast<difference_type>(gapBegin_),
-                               slots_.begin() + static_cast<difference_type>(gapEnd_));
+            std::move_backward(base + index, base + gapBegin_, base + gapEnd_);
         } else if (index > gapBegin_) {
-            std::move(slots_.begin() + static_cast<difference_type>(gapEnd_),
-                      slots_.begin() + static_cast<difference_type>(index + length),
-                      slots_.begin() + static_cast<difference_type>(gapBegin_));
+            std::move(base + gapEnd_, base + index + length, base + gapBegin_);
         }
-        gapBegin_ = index;
-        gapEnd_ = index + length;
+        gapBegin_ = static_cast<std::uint32_t>(index);
+        gapEnd_ = static_cast<std::uint32_t>(index + length);
     }
 
     // Room for capacity slots, the gap where it was.
     void Grow(size_type capacity) {
-        std::vector<value_type> slots(capacity, nullptr);
-        const size_type later = slots_.size() - gapEnd_;
-        std::copy(slots_.begin(), slots_.begin() + static_cast<difference_type>(gapBegin_),
-                  slots.begin());
-        std::copy(slots_.end() - static_cast<difference_type>(later), slots_.end(),
-                  slots.end() - static_cast<difference_type>(later));
-        gapEnd_ = capacity - later;
-        slots_.swap(slots);
+        CheckCapacity(capacity);
+        auto slots = std::make_unique<value_type[]>(capacity);  // all null
+        const size_type later = size_type{capacity_} - gapEnd_;
+        value_type* base = slots_.get();
+        std::copy(base, base + gapBegin_, slots.get());
+        std::copy(base + gapEnd_, base + capacity_, slots.get() + (capacity - later));
+        gapEnd_ = static_cast<std::uint32_t>(capacity - later);
+        capacity_ = static_cast<std::uint32_t>(capacity);
+        slots_ = std::move(slots);
     }
 
-    std::vector<value_type> slots_;  // the children and the gap; its size is the capacity
-    size_type gapBegin_ = 0;         // the gap is [gapBegin_, gapEnd_)
-    size_type gapEnd_ = 0;
-    size_type count_ = 0;  // the children, kept apart so that size and empty read one value
+    static constexpr size_type kMaxCapacity = 0xFFFFFFFFu;
+
+    std::unique_ptr<value_type[]> slots_;  // the children and the gap: capacity_ slots
+    std::uint32_t capacity_ = 0;
+    std::uint32_t gapBegin_ = 0;  // the gap is [gapBegin_, gapEnd_)
+    std::uint32_t gapEnd_ = 0;
+    std::uint32_t count_ = 0;  // the children, kept apart so that size and empty read one value
     inline static std::atomic<std::uint64_t> changes_{0};
 };

@@ -23,6 +23,13 @@ CQZ_Color DefaultAppearanceColour() {
     return CQZ_Color{grey, grey, grey, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
 
+// Every stored value the same, the model included: what a file would keep.
+bool SameColourRecord(const CQZ_Color& a, const CQZ_Color& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.cyan == b.cyan &&
+           a.magenta == b.magenta && a.yellow == b.yellow && a.black == b.black &&
+           a.alpha == b.alpha && a.model == b.model;
+}
+
 CQZ_Color DefaultLayerColour() {
     return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
@@ -36,12 +43,14 @@ void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
 
 CQZ_MivoObject::CQZ_MivoObject()
     : fillColor(DefaultAppearanceColour()),
-      strokeColor(DefaultAppearanceColour()),
       outline(this),
       id(TakeNextObjectId()),
       keepAspectRatio(GetDefaultKeepAspectRatio()),
       layerColor(DefaultLayerColour()),
       shadowSize(GetDefaultShadowSize()) {}
+
+OBJECT_RARE_FIELDS::OBJECT_RARE_FIELDS() = default;
+OBJECT_RARE_FIELDS::~OBJECT_RARE_FIELDS() = default;
 
 const OBJECT_RARE_FIELDS& CQZ_MivoObject::Rare() const {
     static const OBJECT_RARE_FIELDS* const kDefaults = new OBJECT_RARE_FIELDS;
@@ -51,6 +60,62 @@ const OBJECT_RARE_FIELDS& CQZ_MivoObject::Rare() const {
 OBJECT_RARE_FIELDS& CQZ_MivoObject::EditRare() {
     if (!rare_) rare_ = std::make_unique<OBJECT_RARE_FIELDS>();
     return *rare_;
+}
+
+const std::vector<uint32_t>& CQZ_MivoObject::ZIds() const {
+    static const std::vector<uint32_t> kNone;
+    return libraryIds_ ? libraryIds_->zIds : kNone;
+}
+
+const std::vector<uint32_t>& CQZ_MivoObject::Z2Ids() const {
+    static const std::vector<uint32_t> kNone;
+    return libraryIds_ ? libraryIds_->z2Ids : kNone;
+}
+
+std::vector<uint32_t>& CQZ_MivoObject::EditZIds() {
+    if (!libraryIds_) libraryIds_ = std::make_unique<LIBRARY_IDS>();
+    return libraryIds_->zIds;
+}
+
+std::vector<uint32_t>& CQZ_MivoObject::EditZ2Ids() {
+    if (!libraryIds_) libraryIds_ = std::make_unique<LIBRARY_IDS>();
+    return libraryIds_->z2Ids;
+}
+
+void CQZ_MivoObject::SetLibraryIds(std::vector<uint32_t> z, std::vector<uint32_t> z2) {
+    if (z.empty() && z2.empty()) {
+        libraryIds_.reset();
+        return;
+    }
+    EditZIds() = std::move(z);
+    EditZ2Ids() = std::move(z2);
+}
+
+void CQZ_MivoObject::CopyLibraryIdsFrom(const CQZ_MivoObject& other) {
+    if (&other == this) return;
+    SetLibraryIds(other.ZIds(), other.Z2Ids());
+}
+
+const CQZ_Color& CQZ_MivoObject::StrokeColor() const {
+    static const CQZ_Color kDefault = DefaultAppearanceColour();
+    return strokeColor_ ? *strokeColor_ : kDefault;
+}
+
+void CQZ_MivoObject::StoreStrokeColor(const CQZ_Color& colour) {
+    if (strokeColor_) {
+        *strokeColor_ = colour;
+    } else if (!SameColourRecord(colour, DefaultAppearanceColour())) {
+        strokeColor_ = std::make_unique<CQZ_Color>(colour);
+    }
+}
+
+CQZ_Color& CQZ_MivoObject::EditStrokeColor() {
+    if (!strokeColor_) strokeColor_ = std::make_unique<CQZ_Color>(DefaultAppearanceColour());
+    return *strokeColor_;
+}
+
+uint32_t CQZ_MivoObject::StrokeColorRef() {
+    return strokeColor_ ? strokeColor_->ToColorRef() : CQZ_Color(StrokeColor()).ToColorRef();
 }
 
 CQZ_MivoObject::~CQZ_MivoObject() {
@@ -72,13 +137,15 @@ void CQZ_MivoObject::Reset() {
     styleObject.reset();
     pathObject.reset();
     rhinestoneObject.reset();
-    latticeObject.reset();
-    lineFillObject.reset();
-    pierceObject.reset();
     rhinestoneSettings.reset();
-    latticeSettings.reset();
-    lineFillSettings.reset();
-    pierceSettings.reset();
+    if (rare_) {
+        rare_->latticeObject.reset();
+        rare_->lineFillObject.reset();
+        rare_->pierceObject.reset();
+        rare_->latticeSettings.reset();
+        rare_->lineFillSettings.reset();
+        rare_->pierceSettings.reset();
+    }
     patternObject.reset();
     pen.reset();
     gradient.reset();
@@ -139,9 +206,9 @@ CQZ_MivoPathList* CQZ_MivoObject::GetPathList(PATH_LIST_FLAGS flags) {
         CQZ_MivoObject* object;
     } attachments[] = {
         {PATH_LIST_RHINESTONE, rhinestoneObject.get()},
-        {PATH_LIST_LATTICE, latticeObject.get()},
-        {PATH_LIST_LINE_FILL, lineFillObject.get()},
-        {PATH_LIST_PIERCE, pierceObject.get()},
+        {PATH_LIST_LATTICE, Rare().latticeObject.get()},
+        {PATH_LIST_LINE_FILL, Rare().lineFillObject.get()},
+        {PATH_LIST_PIERCE, Rare().pierceObject.get()},
     };
     for (const auto& attachment : attachments) {
         if ((flags & attachment.flag) != 0 && attachment.object != nullptr) {

@@ -70,8 +70,14 @@ struct CQZ_ThumbnailDeleter {
 };
 
 // Fields few objects ever set, kept apart from the object and made on first
-// write, so a page of many plain shapes does not carry them.
+// write, so a page of many plain shapes does not carry them. A field read for
+// every object on a hot path (drawing, measuring, cutting) stays in the object.
 struct OBJECT_RARE_FIELDS {
+    OBJECT_RARE_FIELDS();
+    ~OBJECT_RARE_FIELDS();
+    OBJECT_RARE_FIELDS(const OBJECT_RARE_FIELDS&) = delete;
+    OBJECT_RARE_FIELDS& operator=(const OBJECT_RARE_FIELDS&) = delete;
+
     MATRIX_3X3 savedTransform = MATRIX_3X3::Identity();
     double savedStrokeWidth = 0.0;
     double platformWidths[2] = {0.0, 0.0};  // A and C widths of a glyph
@@ -81,6 +87,25 @@ struct OBJECT_RARE_FIELDS {
     // (the matrix they last sized by is the group's own).
     double extraBounds[4] = {99999999.0, -99999999.0, 99999999.0, -99999999.0};
     std::map<const CQZ_CutSubstituteKey*, std::unique_ptr<CQZ_MivoObject>> cutSubstitutes;
+    // The file an import's top object was read from.
+    CQZ_FilePath sourcePath;
+    // The preset sizes of a library design (object_presets.cpp).
+    const void* reference = nullptr;  // borrowed; kept as constructed
+    int32_t widthMode = 0;
+    int32_t heightMode = 0;
+    double presetWidth = 3.0;   // always above 0
+    double presetHeight = 3.0;  // always above 0
+    // Attachments and their settings that only some objects carry; the
+    // attachment objects belong to the object as the ones kept in it do.
+    std::unique_ptr<LATTICE_SETTINGS> latticeSettings;
+    std::unique_ptr<CQZ_LineFillSettingsRecord> lineFillSettings;
+    std::optional<double> pierceSettings;  // the pierce interval
+    std::unique_ptr<CQZ_MivoObjectDash> dashObject;
+    std::unique_ptr<CQZ_MivoObject> latticeObject;
+    std::unique_ptr<CQZ_MivoObject> lineFillObject;
+    std::unique_ptr<CQZ_MivoObject> pierceObject;
+    CQZ_MivoObject* weldSubstitute = nullptr;
+    CQZ_MivoObject* clipResult = nullptr;
 };
 
 class CQZ_MivoObject : public CQZ_MivoPathListOwner {
@@ -731,7 +756,8 @@ public:
     virtual void ChangeDrawToCut();
     virtual void ChangeToDraw();
     virtual CQZ_ToolDataRecord* GetToolData();
-    virtual void SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record);
+    // The record may be shared with other objects; it lives while one holds it.
+    virtual void SetToolData(std::shared_ptr<CQZ_ToolDataRecord> record);
     // Also on every child.
     virtual void ClearToolData();
     // Rhinestones, images, patterns and pierce marks are not.
@@ -800,7 +826,6 @@ public:
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
     double styleAmount = 1.0;
     CQZ_Color fillColor;
-    CQZ_Color strokeColor;
     double fillAlpha = 1.0;
     double strokeAlpha = 1.0;
     std::unique_ptr<CQZ_PenRecord> pen;
@@ -809,12 +834,7 @@ public:
     int32_t strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
     double strokeMiter = 10.0;
     CQZ_String name;
-    CQZ_String altName;               // always copied together with the name
-    const void* reference = nullptr;  // borrowed; kept as constructed
-    int32_t widthMode = 0;
-    int32_t heightMode = 0;
-    double presetWidth = 3.0;                  // always above 0
-    double presetHeight = 3.0;                 // always above 0
+    CQZ_String altName;                        // always copied together with the name
     CQZ_MivoPathList outline;                  // the object's own outline; its owner is the object
     BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
     BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};  // all 0 means empty
@@ -858,41 +878,57 @@ public:
     bool permGroup = false;  // "perm_group"
     DASH_PATTERN* customStroke = nullptr;
     std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
-    std::unique_ptr<LATTICE_SETTINGS> latticeSettings;
-    std::unique_ptr<CQZ_LineFillSettingsRecord> lineFillSettings;
-    std::optional<double> pierceSettings;  // the pierce interval
     std::unique_ptr<CQZ_MivoObjectPattern> patternObject;
     std::unique_ptr<CQZ_MivoGradient> gradient;
     CQZ_MivoObject* parent = nullptr;             // null for a root or a detached object
     std::unique_ptr<CQZ_MivoObject> styleObject;  // its outline is the effective one
     std::unique_ptr<CQZ_MivoObjectPath> pathObject;
-    std::unique_ptr<CQZ_MivoObjectDash> dashObject;
     std::unique_ptr<CQZ_MivoObject> rhinestoneObject;
-    std::unique_ptr<CQZ_MivoObject> latticeObject;
-    std::unique_ptr<CQZ_MivoObject> lineFillObject;
-    std::unique_ptr<CQZ_MivoObject> pierceObject;
     CQZ_MivoObject* owner = nullptr;        // on an attached object: its object
     CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
     double shadowSize;                      // inches; program-wide default
     CHILD_LIST children;                    // owned; paint order, the last on top
     CQZ_MivoObject* weldResult = nullptr;
-    CQZ_MivoObject* weldSubstitute = nullptr;
-    CQZ_MivoObject* clipResult = nullptr;
     std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
-    std::unique_ptr<CQZ_ToolDataRecord> toolData;
-    CQZ_FilePath sourcePath;
-    // Ids of the library files the object came from (the z id list) and a
-    // second list of the same kind; both kept in file order.
-    std::vector<uint32_t> zIds;
-    std::vector<uint32_t> z2Ids;
+    // Shared: a cut gives the objects of one job and holder one record.
+    std::shared_ptr<CQZ_ToolDataRecord> toolData;
 
     // The fields few objects set; the defaults when this one set none.
     const OBJECT_RARE_FIELDS& Rare() const;
     // The same, writable: made on first use.
     OBJECT_RARE_FIELDS& EditRare();
 
+    // Ids of the library files the object came from (the z id list) and a
+    // second list of the same kind; both kept in file order, and empty until
+    // one is written (most objects never come from a library file).
+    const std::vector<uint32_t>& ZIds() const;
+    const std::vector<uint32_t>& Z2Ids() const;
+    // Writable: the lists are made on first use.
+    std::vector<uint32_t>& EditZIds();
+    std::vector<uint32_t>& EditZ2Ids();
+    // Both lists become the given ones; empty ones keep no record.
+    void SetLibraryIds(std::vector<uint32_t> z, std::vector<uint32_t> z2);
+    // Both lists become copies of the other object's.
+    void CopyLibraryIdsFrom(const CQZ_MivoObject& other);
+
+    // The stroke colour as stored (SetStrokeColor is the setter with change
+    // notice). Many objects keep the default one, which takes no record.
+    const CQZ_Color& StrokeColor() const;
+    // Stores the colour without notice; the default keeps no record.
+    void StoreStrokeColor(const CQZ_Color& colour);
+    // The stored colour, writable in place: its record is made on first use.
+    CQZ_Color& EditStrokeColor();
+    // The colour as 0x00BBGGRR; a stored CMYK master refreshes its RGB form.
+    uint32_t StrokeColorRef();
+
 private:
+    struct LIBRARY_IDS {
+        std::vector<uint32_t> zIds;
+        std::vector<uint32_t> z2Ids;
+    };
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
+    std::unique_ptr<LIBRARY_IDS> libraryIds_;
+    std::unique_ptr<CQZ_Color> strokeColor_;  // null: the default colour
 
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();

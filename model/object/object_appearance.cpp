@@ -36,7 +36,7 @@ bool IsNonNegative(double value) {
 
 void CQZ_MivoObject::SwapFillAndStroke() {
     const CQZ_Color oldFill = fillColor;
-    const CQZ_Color oldStroke = strokeColor;
+    const CQZ_Color oldStroke = StrokeColor();
     const int oldStrokeType = strokeType;
     if (fillType != FILL_TYPE_NONE) {
         SetStrokeType(STROKE_TYPE_COLOR);
@@ -61,7 +61,8 @@ void CQZ_MivoObject::SetFillColor(const CQZ_Color& colour) {
     if (!ColoursDiffer(fillColor, colour)) return;
     MarkModified();
     fillColor = colour;
-    ForEachFollower({latticeObject.get()}, [&](CQZ_MivoObject* o) { o->SetFillColor(colour); });
+    ForEachFollower({Rare().latticeObject.get()},
+                    [&](CQZ_MivoObject* o) { o->SetFillColor(colour); });
 }
 
 int CQZ_MivoObject::GetFillType(int& result) {
@@ -74,7 +75,7 @@ void CQZ_MivoObject::SetFillType(int newType) {
     if (newType != fillType) {
         MarkModified();
         fillType = newType;
-        ForEachFollower({latticeObject.get(), lineFillObject.get()},
+        ForEachFollower({Rare().latticeObject.get(), Rare().lineFillObject.get()},
                         [&](CQZ_MivoObject* o) { o->SetFillType(newType); });
     }
     if (newType == FILL_TYPE_NONE) {
@@ -84,16 +85,17 @@ void CQZ_MivoObject::SetFillType(int newType) {
 }
 
 int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
-    colour = (strokeType == STROKE_TYPE_PEN && pen) ? pen->GetColor() : strokeColor;
+    colour = (strokeType == STROKE_TYPE_PEN && pen) ? pen->GetColor() : StrokeColor();
     return QUERY_UNIFORM;
 }
 
 void CQZ_MivoObject::SetStrokeColor(const CQZ_Color& colour) {
-    if (!ColoursDiffer(strokeColor, colour)) return;
+    if (!ColoursDiffer(StrokeColor(), colour)) return;
     MarkModified();
-    strokeColor = colour;
-    ForEachFollower({latticeObject.get(), rhinestoneObject.get(), lineFillObject.get()},
-                    [&](CQZ_MivoObject* o) { o->SetStrokeColor(colour); });
+    StoreStrokeColor(colour);
+    ForEachFollower(
+        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        [&](CQZ_MivoObject* o) { o->SetStrokeColor(colour); });
 }
 
 int CQZ_MivoObject::GetStrokeType(int& result) {
@@ -105,11 +107,12 @@ void CQZ_MivoObject::SetStrokeType(int newType) {
     if (newType == STROKE_TYPE_MIXED || newType == strokeType) return;
     MarkModified();
     strokeType = newType;
-    ForEachFollower({latticeObject.get(), rhinestoneObject.get(), lineFillObject.get()},
-                    [&](CQZ_MivoObject* o) { o->SetStrokeType(newType); });
+    ForEachFollower(
+        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        [&](CQZ_MivoObject* o) { o->SetStrokeType(newType); });
     if (newType == STROKE_TYPE_PEN) {
         if (CQZ_PenLibrary* library = ModelServices().defaultPenLibrary) {
-            SetPen(library->FindNearestPen(strokeColor));
+            SetPen(library->FindNearestPen(StrokeColor()));
         }
     }
 }
@@ -149,9 +152,10 @@ void CQZ_MivoObject::SetPen(const CQZ_PenRecord* source) {
     // The source may be this object's own pen: copy before the old one goes,
     // and read only the copy afterwards.
     pen.reset(source->Clone());
-    strokeColor = pen->GetColor();
-    ForEachFollower({latticeObject.get(), rhinestoneObject.get(), lineFillObject.get()},
-                    [&](CQZ_MivoObject* o) { o->SetPen(pen.get()); });
+    StoreStrokeColor(pen->GetColor());
+    ForEachFollower(
+        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        [&](CQZ_MivoObject* o) { o->SetPen(pen.get()); });
 }
 
 int CQZ_MivoObject::GetStrokeWidth(double& result) {
@@ -163,7 +167,8 @@ bool CQZ_MivoObject::SetStrokeWidth(double width) {
     if (!(width > 0.0)) return false;
     if (width == strokeWidth) return true;
     strokeWidth = width;
-    ForEachFollower({lineFillObject.get()}, [&](CQZ_MivoObject* o) { o->SetStrokeWidth(width); });
+    ForEachFollower({Rare().lineFillObject.get()},
+                    [&](CQZ_MivoObject* o) { o->SetStrokeWidth(width); });
     MarkModified();
     return true;
 }
@@ -173,7 +178,7 @@ void CQZ_MivoObject::ScaleStrokeWidth(double factor) {
     if (!(width > 0.0)) return;
     if (width != strokeWidth) {
         strokeWidth = width;
-        ForEachFollower({lineFillObject.get()},
+        ForEachFollower({Rare().lineFillObject.get()},
                         [&](CQZ_MivoObject* o) { o->SetStrokeWidth(width); });
         MarkModified();
     }
@@ -205,7 +210,8 @@ bool CQZ_MivoObject::SetStrokeAlpha(double alpha) {
         strokeAlpha = stored;
         MarkModified();
     }
-    ForEachFollower({lineFillObject.get()}, [&](CQZ_MivoObject* o) { o->SetStrokeAlpha(stored); });
+    ForEachFollower({Rare().lineFillObject.get()},
+                    [&](CQZ_MivoObject* o) { o->SetStrokeAlpha(stored); });
     return IsNonNegative(alpha);
 }
 
@@ -257,6 +263,7 @@ void CQZ_MivoObject::SetCutDrawType(int newType) {
         CountChange();
         cutDrawType = newType;
     }
-    ForEachFollower({rhinestoneObject.get(), latticeObject.get(), lineFillObject.get()},
-                    [&](CQZ_MivoObject* o) { o->SetCutDrawType(newType); });
+    ForEachFollower(
+        {rhinestoneObject.get(), Rare().latticeObject.get(), Rare().lineFillObject.get()},
+        [&](CQZ_MivoObject* o) { o->SetCutDrawType(newType); });
 }

@@ -54,9 +54,9 @@ void CQZ_MivoObject::SetCustomStroke(DASH_PATTERN* pattern, bool build) {
     }
     if (pattern == nullptr) return;
     if (!HasDashes(pattern)) {
-        dashObject.reset();
+        if (rare_) rare_->dashObject.reset();
     } else if (build) {
-        dashObject = NewDashFor(this);
+        EditRare().dashObject = NewDashFor(this);
     }
 }
 
@@ -66,17 +66,18 @@ bool CQZ_MivoObject::HasCustomStroke() {
 
 bool CQZ_MivoObject::BuildDashObjects(std::vector<CQZ_MivoObject*>* separate) {
     if (weld || outsideArea || !HasDashes(customStroke)) {
-        dashObject.reset();
+        if (rare_) rare_->dashObject.reset();
         return false;
     }
     std::unique_ptr<CQZ_MivoObjectDash> dash = NewDashFor(this);
     if (separate != nullptr) separate->push_back(NewDashFor(this).release());
-    dashObject = std::move(dash);
+    EditRare().dashObject = std::move(dash);
     return true;
 }
 
 CQZ_MivoObjectDash* CQZ_MivoObject::TakeDashObject(bool detach) {
-    return detach ? dashObject.release() : dashObject.get();
+    if (!rare_) return nullptr;
+    return detach ? rare_->dashObject.release() : rare_->dashObject.get();
 }
 
 bool CQZ_MivoObject::HasRhinestoneObject() {
@@ -121,93 +122,95 @@ void CQZ_MivoObject::RebuildRhinestones(REBUILD_FLAGS flags) {
 bool CQZ_MivoObject::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) {
     if (pathObject) return true;
     if (settings == nullptr) {
-        latticeObject.reset();
-        latticeSettings.reset();
+        if (rare_) rare_->latticeObject.reset();
+        if (rare_) rare_->latticeSettings.reset();
         return true;
     }
     auto copy = std::make_unique<LATTICE_SETTINGS>(*settings);
     RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
-    latticeSettings = std::move(copy);
+    EditRare().latticeSettings = std::move(copy);
     CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
-    if (build && builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
+    if (build && builder != nullptr)
+        EditRare().latticeObject = builder->BuildLattice(*Rare().latticeSettings, this);
     return true;
 }
 
 LATTICE_SETTINGS* CQZ_MivoObject::GetLatticeSettings() {
-    return latticeSettings.get();
+    return Rare().latticeSettings.get();
 }
 
 void CQZ_MivoObject::RebuildLattice() {
-    if (!latticeSettings) return;
-    if (latticeObject) {
+    if (!Rare().latticeSettings) return;
+    if (Rare().latticeObject) {
         if (editState == 0) return;
         if (editState == 1) {
             // Being moved: the lattice only follows.
             double left = 0.0;
             double top = 0.0;
             GetPosition(left, top);
-            latticeObject->SetPosition(left, top);
+            Rare().latticeObject->SetPosition(left, top);
             editState = 0;
             return;
         }
-        latticeObject.reset();
+        if (rare_) rare_->latticeObject.reset();
     }
     CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
-    if (builder != nullptr) latticeObject = builder->BuildLattice(*latticeSettings, this);
+    if (builder != nullptr)
+        EditRare().latticeObject = builder->BuildLattice(*Rare().latticeSettings, this);
 }
 
 bool CQZ_MivoObject::SetLineFillSettings(const CQZ_LineFillSettingsRecord* settings, bool build,
                                          void* extra) {
     if (pathObject) return true;
     if (settings == nullptr) {
-        lineFillObject.reset();
-        lineFillSettings.reset();
+        if (rare_) rare_->lineFillObject.reset();
+        if (rare_) rare_->lineFillSettings.reset();
         return true;
     }
     std::unique_ptr<CQZ_LineFillSettingsRecord> copy(settings->Clone());
     RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
-    lineFillSettings = std::move(copy);
+    EditRare().lineFillSettings = std::move(copy);
     CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (build && builder != nullptr) {
-        lineFillObject = builder->BuildLineFill(*lineFillSettings, this, extra);
+        EditRare().lineFillObject = builder->BuildLineFill(*Rare().lineFillSettings, this, extra);
     }
     return true;
 }
 
 CQZ_LineFillSettingsRecord* CQZ_MivoObject::GetLineFillSettings() {
-    return lineFillSettings.get();
+    return Rare().lineFillSettings.get();
 }
 
 void CQZ_MivoObject::RebuildLineFill() {
-    if (!lineFillSettings) return;
-    lineFillObject.reset();
+    if (!Rare().lineFillSettings) return;
+    if (rare_) rare_->lineFillObject.reset();
     CQZ_AttachmentBuilder* builder = ModelServices().attachmentBuilder;
     if (builder != nullptr)
-        lineFillObject = builder->BuildLineFill(*lineFillSettings, this, nullptr);
+        EditRare().lineFillObject = builder->BuildLineFill(*Rare().lineFillSettings, this, nullptr);
 }
 
 bool CQZ_MivoObject::SetPierceSettings(const double* interval, bool build) {
     if (pathObject) return true;
     if (interval == nullptr) {
-        pierceObject.reset();
-        pierceSettings.reset();
+        if (rare_) rare_->pierceObject.reset();
+        if (rare_) rare_->pierceSettings.reset();
         return true;
     }
     const double copy = *interval;
     RemoveAttachments(REMOVE_ALL_ATTACHMENTS);
-    pierceSettings = copy;
-    if (build) pierceObject = CreatePierceObject(copy, this);
+    EditRare().pierceSettings = copy;
+    if (build) EditRare().pierceObject = CreatePierceObject(copy, this);
     return true;
 }
 
 const double* CQZ_MivoObject::GetPierceSettings() {
-    return pierceSettings ? &*pierceSettings : nullptr;
+    return Rare().pierceSettings ? &*Rare().pierceSettings : nullptr;
 }
 
 void CQZ_MivoObject::RebuildPierce() {
-    if (!pierceSettings) return;
-    pierceObject.reset();
-    pierceObject = CreatePierceObject(*pierceSettings, this);
+    if (!Rare().pierceSettings) return;
+    if (rare_) rare_->pierceObject.reset();
+    EditRare().pierceObject = CreatePierceObject(*Rare().pierceSettings, this);
 }
 
 int CQZ_MivoObject::RebuildAllAttachments(REBUILD_FLAGS flags) {
@@ -230,16 +233,16 @@ void CQZ_MivoObject::RemoveAttachments(REMOVE_FLAGS flags) {
         DropAttached(*this, rhinestoneObject);
     }
     if ((flags & REMOVE_LATTICE) != 0) {
-        DropAttached(*this, latticeObject);
-        latticeSettings.reset();
+        if (rare_) DropAttached(*this, rare_->latticeObject);
+        if (rare_) rare_->latticeSettings.reset();
     }
     if ((flags & REMOVE_LINE_FILL) != 0) {
-        DropAttached(*this, lineFillObject);
-        lineFillSettings.reset();
+        if (rare_) DropAttached(*this, rare_->lineFillObject);
+        if (rare_) rare_->lineFillSettings.reset();
     }
     if ((flags & REMOVE_PIERCE) != 0) {
-        DropAttached(*this, pierceObject);
-        pierceSettings.reset();
+        if (rare_) DropAttached(*this, rare_->pierceObject);
+        if (rare_) rare_->pierceSettings.reset();
     }
 }
 
@@ -247,11 +250,11 @@ bool CQZ_MivoObject::HasAttachments() {
     for (CQZ_MivoObject* child : children) {
         if (child->HasAttachments()) return true;
     }
-    return rhinestoneObject || latticeObject || lineFillObject || pierceObject;
+    return rhinestoneObject || Rare().latticeObject || Rare().lineFillObject || Rare().pierceObject;
 }
 
 bool CQZ_MivoObject::SetPatternFill(const CQZ_PatternFillRecord* fill) {
-    if (latticeObject) latticeObject->SetPatternFill(fill);
+    if (Rare().latticeObject) Rare().latticeObject->SetPatternFill(fill);
     if (fill == nullptr) {
         patternObject.reset();
         return true;
@@ -302,20 +305,21 @@ CQZ_MivoObject* CQZ_MivoObject::GetCutObject(CUT_OBJECT_FLAGS flags,
         }
         if (entry != cutSubstitutes.end()) return answer(entry->second.get());
     }
-    if (outsideArea && clipResult != nullptr) {
-        CQZ_MivoObject* dash = clipResult->TakeDashObject(detach);
-        return answer(dash != nullptr ? dash : clipResult);
+    if (outsideArea && Rare().clipResult != nullptr) {
+        CQZ_MivoObject* dash = Rare().clipResult->TakeDashObject(detach);
+        return answer(dash != nullptr ? dash : Rare().clipResult);
     }
     if (weld) {
         if (weldResult != nullptr) {
-            CQZ_MivoObject* result =
-                weldResult->clipResult != nullptr ? weldResult->clipResult : weldResult;
+            CQZ_MivoObject* result = weldResult->Rare().clipResult != nullptr
+                                         ? weldResult->Rare().clipResult
+                                         : weldResult;
             CQZ_MivoObject* dash = result->TakeDashObject(false);
             return answer(dash != nullptr ? dash : result);
         }
-        if (weldSubstitute != nullptr) return weldSubstitute;
+        if (Rare().weldSubstitute != nullptr) return Rare().weldSubstitute;
     }
-    if (dashObject) return answer(TakeDashObject(detach));
+    if (Rare().dashObject) return answer(TakeDashObject(detach));
     if (weld || outsideArea) return nullptr;
     if ((flags & CUT_OBJECT_SKIP_PRINTCUT_PRINT) != 0 &&
         cutDrawType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {

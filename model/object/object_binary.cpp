@@ -112,7 +112,8 @@ bool CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key
 }
 
 std::string CQZ_MivoObject::BinaryFormRefusal() {
-    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+    if (CQZ_MivoObject* stand =
+            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
         return stand->BinaryFormRefusal();
     }
     std::string refusal = RecordFieldsRefusal(*this);
@@ -123,7 +124,8 @@ std::string CQZ_MivoObject::BinaryFormRefusal() {
 }
 
 void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
-    if (CQZ_MivoObject* stand = rhinestoneObject ? rhinestoneObject.get() : latticeObject.get()) {
+    if (CQZ_MivoObject* stand =
+            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
         stand->WriteRecordBinary(stream, key);
         return;
     }
@@ -141,7 +143,7 @@ void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32
     stream.WriteFloat(static_cast<float>(fillAlpha));
     stream.WriteUInt32(kMarker);
     stream.WriteByte(static_cast<std::uint8_t>(strokeType));
-    stream.WriteUInt32(strokeColor.ToColorRef());
+    stream.WriteUInt32(StrokeColorRef());
     stream.WriteFloat(static_cast<float>(strokeAlpha));
     stream.WriteFloat(static_cast<float>(strokeWidth));
     stream.WriteByte(static_cast<std::uint8_t>(strokeCap));
@@ -223,7 +225,9 @@ bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
     // not ours to follow.
     if (fillType == 2) return false;
     strokeType = in.U8();
-    ColorFromColorRef(in.U32(), strokeColor);
+    CQZ_Color stroke = StrokeColor();
+    ColorFromColorRef(in.U32(), stroke);
+    StoreStrokeColor(stroke);
     strokeAlpha = in.F32();
     strokeWidth = in.F32();
     strokeCap = in.U8();

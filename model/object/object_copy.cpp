@@ -112,7 +112,7 @@ CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {
     copy->SetFillType(fillType);
     copy->SetFillColor(fillColor);
     copy->SetStrokeType(strokeType);
-    copy->SetStrokeColor(strokeColor);
+    copy->SetStrokeColor(StrokeColor());
     return copy;
 }
 
@@ -131,7 +131,10 @@ CQZ_MivoObject* CQZ_MivoObject::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlag
 
 int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
     if (target == nullptr) return tag;
-    target->sourcePath = sourcePath;
+    // Written only when either side has one, so a plain copy makes no side record.
+    if (!Rare().sourcePath.IsEmpty() || !target->Rare().sourcePath.IsEmpty()) {
+        target->EditRare().sourcePath = Rare().sourcePath;
+    }
     if (children.empty()) {
         if ((flags & COPY_FILL) != 0) {
             target->SetFillType(fillType);
@@ -141,7 +144,7 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         }
         if ((flags & COPY_STROKE) != 0) {
             target->SetStrokeType(strokeType);
-            target->SetStrokeColor(strokeColor);
+            target->SetStrokeColor(StrokeColor());
             target->SetPen(pen.get());
             target->SetStrokeWidth(strokeWidth);
             target->SetStrokeAlpha(strokeAlpha);
@@ -202,7 +205,7 @@ void CQZ_MivoObject::CopyAppearanceTo(CQZ_MivoObject* target) {
         target->SetFillType(fillType);
         target->SetFillColor(fillColor);
         target->SetStrokeType(strokeType);
-        target->SetStrokeColor(strokeColor);
+        target->SetStrokeColor(StrokeColor());
         target->SetGradient(gradient.get(), nullptr);
         target->SetStrokeWidth(strokeWidth);
         target->SetPen(pen.get());
@@ -299,12 +302,13 @@ bool CQZ_MivoObject::BakeAttachment() {
         transform = MATRIX_3X3::Identity();
         rhinestoneSettings.reset();
         rhinestoneObject.reset();
-    } else if (latticeObject) {
-        MovePaths(latticeObject->outline, outline);
+    } else if (Rare().latticeObject) {
+        OBJECT_RARE_FIELDS& rare = EditRare();
+        MovePaths(rare.latticeObject->outline, outline);
         CountChange();
-        transform = latticeObject->transform;
-        latticeObject.reset();
-        latticeSettings.reset();
+        transform = rare.latticeObject->transform;
+        rare.latticeObject.reset();
+        rare.latticeSettings.reset();
     } else if (styleObject) {
         MovePaths(styleObject->outline, outline);
         MarkModified();

@@ -55,7 +55,8 @@ void CQZ_MivoObject::ExportSvgPath(const std::vector<PATH_NODE*>* nodes,
 bool CQZ_MivoObject::ExportSvgStyle(CQZ_SvgElementSink* writer, CQZ_SvgElementSink* collector,
                                     uint32_t optionFlags) {
     if (optionFlags != 0 && weld) return true;
-    if (latticeObject) return latticeObject->ExportSvgStyle(writer, collector, optionFlags);
+    if (Rare().latticeObject)
+        return Rare().latticeObject->ExportSvgStyle(writer, collector, optionFlags);
     // A plain object has no SVG elements of its own to hand on; texts wrap
     // their glyphs' paths in a group of their own.
     return true;

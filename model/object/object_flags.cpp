@@ -30,8 +30,8 @@ bool CQZ_MivoObject::IsVisible() {
 
 void CQZ_MivoObject::SetSelected(bool select, bool recursive) {
     selected = select;
-    for (CQZ_MivoObject* attached : {static_cast<CQZ_MivoObject*>(dashObject.get()),
-                                     latticeObject.get(), rhinestoneObject.get()}) {
+    for (CQZ_MivoObject* attached : {static_cast<CQZ_MivoObject*>(Rare().dashObject.get()),
+                                     Rare().latticeObject.get(), rhinestoneObject.get()}) {
         if (attached != nullptr) {
             attached->SetSelected(select, false);
         }
@@ -122,18 +122,22 @@ void CQZ_MivoObject::SetEditStateRecursive(int32_t state) {
 
 void CQZ_MivoObject::AddZId(uint32_t zId, bool unique) {
     if (zId == 0) return;
-    if (unique && std::find(zIds.begin(), zIds.end(), zId) != zIds.end()) return;
-    zIds.push_back(zId);
+    const std::vector<uint32_t>& ids = ZIds();
+    if (unique && std::find(ids.begin(), ids.end(), zId) != ids.end()) return;
+    EditZIds().push_back(zId);
 }
 
 void CQZ_MivoObject::MergeZIds(const CQZ_MivoObject& other) {
-    for (uint32_t id : other.zIds) AddZId(id, true);
+    if (&other == this) return;
+    for (uint32_t id : other.ZIds()) AddZId(id, true);
 }
 
 void CQZ_MivoObject::MergeZ2Ids(const CQZ_MivoObject& other) {
-    for (uint32_t id : other.z2Ids) {
-        if (id != 0 && std::find(z2Ids.begin(), z2Ids.end(), id) == z2Ids.end()) {
-            z2Ids.push_back(id);
+    if (&other == this) return;
+    for (uint32_t id : other.Z2Ids()) {
+        const std::vector<uint32_t>& ids = Z2Ids();
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            EditZ2Ids().push_back(id);
         }
     }
 }

@@ -100,16 +100,17 @@ void CQZ_MivoObject::BuildOutline(CQZ_MivoPathListReference& list) {
         rhinestoneObject->BuildOutline(list);
         return;
     }
-    if (latticeObject) {
-        latticeObject->BuildOutline(list);
+    const OBJECT_RARE_FIELDS& rare = Rare();
+    if (rare.latticeObject) {
+        rare.latticeObject->BuildOutline(list);
         return;
     }
-    if (lineFillObject) {
-        lineFillObject->BuildOutline(list);
-        if (!lineFillSettings || lineFillSettings->GetKeepFlag() == 0) return;
+    if (rare.lineFillObject) {
+        rare.lineFillObject->BuildOutline(list);
+        if (!rare.lineFillSettings || rare.lineFillSettings->GetKeepFlag() == 0) return;
     }
-    if (pierceObject) {
-        pierceObject->BuildOutline(list);
+    if (rare.pierceObject) {
+        rare.pierceObject->BuildOutline(list);
         return;
     }
     GetPathList(PATH_LIST_STYLE)->ClassifyHoles();

@@ -103,7 +103,7 @@ CQZ_ToolDataRecord* CQZ_MivoObject::GetToolData() {
     return toolData.get();
 }
 
-void CQZ_MivoObject::SetToolData(std::unique_ptr<CQZ_ToolDataRecord> record) {
+void CQZ_MivoObject::SetToolData(std::shared_ptr<CQZ_ToolDataRecord> record) {
     toolData = std::move(record);
 }
 
@@ -116,11 +116,11 @@ void CQZ_MivoObject::ClearToolData() {
 
 const void* CQZ_MivoObject::GetReference(bool* flag) {
     if (flag != nullptr) *flag = optionA;
-    return reference;
+    return Rare().reference;
 }
 
 int CQZ_MivoObject::QueryReference(const void*& result) {
-    result = reference;
+    result = Rare().reference;
     return QUERY_UNIFORM;
 }
 
@@ -147,46 +147,46 @@ void CQZ_MivoObject::SetOptionB(bool value) {
 }
 
 int CQZ_MivoObject::GetWidthMode(int& mode) {
-    mode = widthMode;
+    mode = Rare().widthMode;
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetWidthMode(int mode) {
-    widthMode = mode;
+    if (mode != Rare().widthMode) EditRare().widthMode = mode;
     if (mode == 1) SetPresetWidth(GetWidth());
     return true;
 }
 
 int CQZ_MivoObject::GetPresetWidth(double& width) {
-    width = presetWidth;
+    width = Rare().presetWidth;
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetPresetWidth(double width) {
     if (!(width > 0.0)) return false;
-    presetWidth = width;
+    if (width != Rare().presetWidth) EditRare().presetWidth = width;
     return true;
 }
 
 int CQZ_MivoObject::GetHeightMode(int& mode) {
-    mode = heightMode;
+    mode = Rare().heightMode;
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetHeightMode(int mode) {
-    heightMode = mode;
+    if (mode != Rare().heightMode) EditRare().heightMode = mode;
     if (mode == 1) SetPresetHeight(GetHeight());
     return true;
 }
 
 int CQZ_MivoObject::GetPresetHeight(double& height) {
-    height = presetHeight;
+    height = Rare().presetHeight;
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetPresetHeight(double height) {
     if (!(height > 0.0)) return false;
-    presetHeight = height;
+    if (height != Rare().presetHeight) EditRare().presetHeight = height;
     return true;
 }
 

@@ -358,8 +358,9 @@ bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ
             }
         }
         if ((flags & RENDER_LAYER_COLOR) == 0) {
+            const OBJECT_RARE_FIELDS& rare = Rare();
             for (CQZ_MivoObject* stand :
-                 {latticeObject.get(), lineFillObject.get(), pierceObject.get()}) {
+                 {rare.latticeObject.get(), rare.lineFillObject.get(), rare.pierceObject.get()}) {
                 if (stand != nullptr) {
                     return stand->Render(surface, flags, fillArg, strokeArg);
                 }

@@ -150,7 +150,7 @@ void CQZ_MivoObjectGroupText::Adopt(CQZ_MivoObjectGlyph* glyph) {
     glyph->SetLayerColor(layerColor);
     if (glyph->style != style) glyph->SetStyle(style, false);
     if (rhinestoneSettings) glyph->SetRhinestoneSettings(rhinestoneSettings.get(), false);
-    if (latticeSettings) glyph->SetLatticeSettings(latticeSettings.get(), false);
+    if (Rare().latticeSettings) glyph->SetLatticeSettings(Rare().latticeSettings.get(), false);
     if (glyph->cutDrawType != cutDrawType) glyph->SetCutDrawType(cutDrawType);
     if (glyph->weld != weld) glyph->SetWeld(weld ? 1 : 0);
     if (customStroke && glyph->customStroke != customStroke) {

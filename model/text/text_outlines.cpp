@@ -29,8 +29,7 @@ CQZ_MivoObject* CreateGlyphOutline(CQZ_MivoObject& text, CQZ_MivoObject& glyph) 
     shape->outline.CopyFrom(list,
                             blackout ? CLONE_RESET_STORED | CLONE_SKIP_HOLE : CLONE_RESET_STORED);
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    shape->zIds = glyph.zIds;
-    shape->z2Ids = glyph.z2Ids;
+    shape->CopyLibraryIdsFrom(glyph);
     text.CopyPropertiesTo(shape, COPY_FILL | COPY_STROKE);
     return shape;
 }

@@ -131,7 +131,7 @@ void ReadCustomStroke(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
 }
 
 void ReadZIds(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
-    object->zIds.clear();
+    if (!object->ZIds().empty()) object->EditZIds().clear();
     CQZ_XmlElement value;
     if (!element.GetAttribute("z", value)) return;
     // The count comes from the file: no more numbered attributes are looked
@@ -181,7 +181,7 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     WriteWord(writer, "fill_type", FillTypeWord(form, object->fillType));
     WriteColorNumber(writer, "fill_color", object->fillColor);
     WriteWord(writer, "stroke_type", WordOf(kStrokeTypes, object->strokeType));
-    WriteColorNumber(writer, "stroke_color", object->strokeColor);
+    WriteColorNumber(writer, "stroke_color", object->StrokeColor());
     if (object->pen != nullptr) {
         WriteColorNumber(writer, "stroke_pen_color", object->pen->GetColor());
         WriteText(writer, "stroke_pen_name", CQZ_String(object->pen->GetName()));
@@ -211,12 +211,12 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
             writer.WriteDouble(stroke->lengths[k]);
         }
     }
-    if (!object->zIds.empty()) {
+    if (!object->ZIds().empty()) {
         Attribute(writer, "z");
-        writer.WriteUInt32(static_cast<std::uint32_t>(object->zIds.size()));
-        for (std::size_t k = 0; k < object->zIds.size(); ++k) {
+        writer.WriteUInt32(static_cast<std::uint32_t>(object->ZIds().size()));
+        for (std::size_t k = 0; k < object->ZIds().size(); ++k) {
             Attribute(writer, ("z" + std::to_string(k + 1)).c_str());
-            writer.WriteUInt32(object->zIds[k]);
+            writer.WriteUInt32(object->ZIds()[k]);
         }
     }
 }
@@ -273,7 +273,7 @@ bool ReadAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoOb
             element.GetAttribute("start_length", value) ? value.GetDouble(0.0) : 0.0;
     }
     ReadZIds(object, element);
-    if (form.IsVersion3()) object->z2Ids.clear();
+    if (form.IsVersion3() && !object->Z2Ids().empty()) object->EditZ2Ids().clear();
     const bool convertScore = !form.IsVersion3() || context.scoreConversion;
     if (convertScore && object->cutDrawType == kCutDrawScore) {
         object->SetCutDrawType(0);

@@ -109,7 +109,7 @@ bool ReadRhinestoneV23(RHINESTONE_SETTINGS& settings, const CQZ_XmlElement& elem
 }
 
 void WriteLatticeV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    const LATTICE_SETTINGS* settings = object->latticeSettings.get();
+    const LATTICE_SETTINGS* settings = object->Rare().latticeSettings.get();
     if (settings == nullptr) return;
     const bool horizontal = (settings->directions & LATTICE_HORIZONTAL) != 0;
     const bool vertical = (settings->directions & LATTICE_VERTICAL) != 0;

@@ -133,7 +133,7 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
     WriteColorRef(writer, "fill_color", object.fillColor);
     WriteDouble(writer, "fill_alpha", object.fillAlpha);
     WriteWord(writer, "stroke_type", kStrokeType, object.strokeType);
-    WriteColorRef(writer, "stroke_color", object.strokeColor);
+    WriteColorRef(writer, "stroke_color", object.StrokeColor());
     WriteDouble(writer, "stroke_alpha", object.strokeAlpha);
     WriteDouble(writer, "stroke_width", object.strokeWidth);
     WriteDouble(writer, "stroke_miter", object.strokeMiter);
@@ -195,7 +195,9 @@ bool ReadAppearance(const MESK_V456_FORM& form, MESK_CONTEXT& context, CQZ_MivoO
     ReadColorRef(element, "fill_color", object.fillColor);
     ReadWord(element, "stroke_type", kStrokeType, object.strokeType);
     ReadDouble(element, "fill_alpha", object.fillAlpha);
-    ReadColorRef(element, "stroke_color", object.strokeColor);
+    CQZ_Color stroke = object.StrokeColor();
+    ReadColorRef(element, "stroke_color", stroke);
+    object.StoreStrokeColor(stroke);
     ReadDouble(element, "stroke_alpha", object.strokeAlpha);
     ReadDouble(element, "stroke_width", object.strokeWidth);
     ReadDouble(element, "stroke_miter", object.strokeMiter);

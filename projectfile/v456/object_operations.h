@@ -135,8 +135,8 @@ void TQZ_MivoMeskV456<Version>::WriteLattice(CQZ_MivoObject* object, CQZ_XmlWrit
 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV456<Version>::ReadLattice(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
-    if (object->latticeSettings == nullptr) {
-        object->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+    if (object->Rare().latticeSettings == nullptr) {
+        object->EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
     }
-    return ReadLatticeElement(*object->latticeSettings, element);
+    return ReadLatticeElement(*object->Rare().latticeSettings, element);
 }

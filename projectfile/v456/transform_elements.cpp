@@ -42,7 +42,7 @@ bool ReadMatrix(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
 }
 
 void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
-    const LATTICE_SETTINGS* settings = object.latticeSettings.get();
+    const LATTICE_SETTINGS* settings = object.Rare().latticeSettings.get();
     if (settings == nullptr) return;
     const bool horizontal = (settings->directions & LATTICE_HORIZONTAL) != 0;
     const bool vertical = (settings->directions & LATTICE_VERTICAL) != 0;

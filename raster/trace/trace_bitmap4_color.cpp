@@ -95,7 +95,7 @@ void CQZ_TraceBitmap4Color::TraceLayer(std::size_t index, uint32_t colorRef,
     shape->fillType = 1;
     shape->fillColor = ColorFromColorRef(colorRef);
     shape->strokeType = 1;
-    shape->strokeColor = shape->fillColor;
+    shape->StoreStrokeColor(shape->fillColor);
     if (shape->CountOutlineNodes() > 0) ++layerCount;
     layers[index].shape = std::move(shape);
 }

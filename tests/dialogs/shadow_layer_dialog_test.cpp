@@ -197,7 +197,7 @@ TEST_F(ShadowLayerDialogTest, PrintAndCutTurnsTheSelectionIntoPrintAndTheShadowI
     EXPECT_EQ(shadow->cutDrawType, CUT_DRAW_TYPE_PRINTCUT_CUT);
     EXPECT_EQ(shadow->fillType, FILL_TYPE_NONE);
     EXPECT_EQ(shadow->strokeType, STROKE_TYPE_COLOR);
-    EXPECT_DOUBLE_EQ(shadow->strokeColor.green, 136.0 / 255.0);
+    EXPECT_DOUBLE_EQ(shadow->StrokeColor().green, 136.0 / 255.0);
     EXPECT_NEAR(shadow->GetBounds().x0, 96.0 - 24.0, 0.5);
 }
 

@@ -86,7 +86,7 @@ TEST(AttachmentPictures, ShadowLineFillsAndLattice) {
         CQZ_MivoObjectShape* shape = cellShape(i + 1, kinds[i] == LINE_FILL_GRADIENT_CIRCLES);
         LINE_FILL_SETTINGS settings = Fill(kinds[i]);
         shape->SetLineFillSettings(&settings, true, nullptr);
-        ASSERT_NE(shape->lineFillObject, nullptr) << kinds[i];
+        ASSERT_NE(shape->Rare().lineFillObject, nullptr) << kinds[i];
     }
     CQZ_MivoObjectShape* latticed = cellShape(6, true);
     LATTICE_SETTINGS lattice;
@@ -95,7 +95,7 @@ TEST(AttachmentPictures, ShadowLineFillsAndLattice) {
     lattice.angle = 0.0;
     lattice.rotation = 30.0;
     latticed->SetLatticeSettings(&lattice, true);
-    ASSERT_NE(latticed->latticeObject, nullptr);
+    ASSERT_NE(latticed->Rare().latticeObject, nullptr);
 
     render_test::Page page(4 * kCell, 2 * kCell);
     for (auto& object : objects) {

@@ -175,16 +175,16 @@ TEST_F(ClipperBridgeTest, PairOperationsMatchGeosOnSquaresCirclesAndLines) {
 TEST_F(ClipperBridgeTest, PairResultCarriesSortedIdsAndTheFirstObjectsLook) {
     auto first = Own(NewShape({RectanglePath(0, 0, 100, 100)}));
     auto second = Own(NewShape({RectanglePath(50, 50, 150, 150)}));
-    first->zIds = {9, 3, 5};
-    second->zIds = {5, 1};
-    first->z2Ids = {7};
-    second->z2Ids = {7, 2};
+    first->EditZIds() = {9, 3, 5};
+    second->EditZIds() = {5, 1};
+    first->EditZ2Ids() = {7};
+    second->EditZ2Ids() = {7, 2};
     const CQZ_Color green = MakeRgbColor(0.1, 0.8, 0.2);
     first->SetFillColor(green);
     auto shape = Own(ClipperBooleanPair(first.get(), second.get(), 0, false));
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->zIds, (std::vector<std::uint32_t>{1, 3, 5, 9}));
-    EXPECT_EQ(shape->z2Ids, (std::vector<std::uint32_t>{2, 7}));
+    EXPECT_EQ(shape->ZIds(), (std::vector<std::uint32_t>{1, 3, 5, 9}));
+    EXPECT_EQ(shape->Z2Ids(), (std::vector<std::uint32_t>{2, 7}));
     CQZ_Color fill;
     shape->GetFillColor(fill);
     EXPECT_NEAR(fill.green, 0.8, 1e-9);
@@ -218,17 +218,17 @@ TEST_F(ClipperBridgeTest, UnionOfThreeDisjointObjectsIsOneShapeOfThreePaths) {
     owned.push_back(Own(NewShape({RectanglePath(0, 0, 10, 10)})));
     owned.push_back(Own(NewShape({CirclePath(100, 0, 20)})));
     owned.push_back(Own(NewShape({RectanglePath(200, 0, 230, 10)})));
-    owned[0]->zIds = {30, 2};
-    owned[1]->zIds = {2, 17};
-    owned[2]->zIds = {5};
-    owned[1]->z2Ids = {4, 4};
+    owned[0]->EditZIds() = {30, 2};
+    owned[1]->EditZIds() = {2, 17};
+    owned[2]->EditZIds() = {5};
+    owned[1]->EditZ2Ids() = {4, 4};
     std::vector<CQZ_MivoObject*> objects{owned[0].get(), owned[1].get(), owned[2].get()};
     auto shape = Own(UnionObjectsWithClipper(objects, false));
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->outline.paths.size(), 3u);
     for (const BEZIER_PATH* path : shape->outline.paths) EXPECT_TRUE(path->closed);
-    EXPECT_EQ(shape->zIds, (std::vector<std::uint32_t>{2, 5, 17, 30}));
-    EXPECT_EQ(shape->z2Ids, (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(shape->ZIds(), (std::vector<std::uint32_t>{2, 5, 17, 30}));
+    EXPECT_EQ(shape->Z2Ids(), (std::vector<std::uint32_t>{4}));
 
     EXPECT_EQ(UnionObjectsWithClipper({owned[0].get()}, false), nullptr);
 }

@@ -59,13 +59,15 @@ TEST(HostileAttachments, ProjectOpensAndBuildsNothingForThem) {
                                   if (layer->children.size() != 5) return false;
                                   for (size_t i = 0; i < 4; ++i) {
                                       const CQZ_MivoObject* object = layer->children[i];
-                                      if (object->lineFillObject || object->latticeObject)
+                                      if (object->Rare().lineFillObject ||
+                                          object->Rare().latticeObject)
                                           return false;
                                       // The settings are kept to be written back.
-                                      if (!object->lineFillSettings && !object->latticeSettings)
+                                      if (!object->Rare().lineFillSettings &&
+                                          !object->Rare().latticeSettings)
                                           return false;
                                   }
-                                  return layer->children[4]->lineFillObject != nullptr;
+                                  return layer->children[4]->Rare().lineFillObject != nullptr;
                               }),
               ChildOutcome::Accepted);
     InstallModelServices(saved);

@@ -37,7 +37,7 @@ TEST(ObjectStrokePath, BandsAsWideAsTheStroke) {
         CQZ_MivoObjectGroup page;
         CQZ_MivoObjectShape* shape = NewShape({c.make()});
         shape->strokeWidth = c.width;
-        shape->strokeColor.SetRgb(0.2, 0.4, 0.6);
+        shape->EditStrokeColor().SetRgb(0.2, 0.4, 0.6);
         shape->name = CQZ_String(u"edge");
         page.AddChild(shape);
         // The outline as lines, for GEOS.

@@ -99,11 +99,11 @@ TEST(SimplifyOutlines, BlackoutLosesItsHoleAndIdsFollowTheCopy) {
         NewShape({PolygonPath(0, 0, 80, 200), PolygonPath(0, 0, 30, 200)}));
     ring->outline.ClassifyHoles();
     ring->SetStyle(STYLE_BLACKOUT, false);
-    ring->zIds = {4, 7};
+    ring->EditZIds() = {4, 7};
     std::unique_ptr<CQZ_MivoObjectLivarot> copy(MakeLivarotCopy(ring.get(), 0.1));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->outline.paths.size(), 1u);
-    EXPECT_EQ(copy->zIds, (std::vector<std::uint32_t>{4, 7}));
+    EXPECT_EQ(copy->ZIds(), (std::vector<std::uint32_t>{4, 7}));
     EXPECT_EQ(MakeLivarotCopy(nullptr, 0.1), nullptr);
 }
 

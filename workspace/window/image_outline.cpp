@@ -60,7 +60,7 @@ bool CQZ_MivoWorkspaceUI::ImportImageAsOutline(const CQZ_FilePath& file, bool wi
         return false;
     }
     const CQZ_Color black = MakeRgbColor(0.0, 0.0, 0.0);
-    outline->strokeColor = black;
+    outline->StoreStrokeColor(black);
     if (withImage) {
         outline->fillType = 0;
         outline->strokeType = 0;

@@ -65,7 +65,7 @@ bool ShowsStyleColours(const CQZ_MivoObjectGroupText& text, const STYLE_RECORD& 
     const auto shows = [&style](const CQZ_MivoObject& object) {
         return object.fillType == style.fillType && object.strokeType == style.strokeType &&
                !ColoursDiffer(object.fillColor, style.fillColor) &&
-               !ColoursDiffer(object.strokeColor, style.strokeColor);
+               !ColoursDiffer(object.StrokeColor(), style.strokeColor);
     };
     return shows(text) &&
            std::all_of(text.children.begin(), text.children.end(),

@@ -85,6 +85,41 @@ TEST(CutJob, EachCutObjectGetsTheToolDataOfItsHolder) {
     EXPECT_EQ(blade->GetToolData(), nullptr);
 }
 
+// The objects of one job on one holder with one preset are cut with equal
+// tool data and share one record; another holder or preset has its own, and
+// the record outlives any one object that lets it go.
+TEST(CutJob, ObjectsCutAlikeShareOneToolRecord) {
+    JobCutter cutter(2);
+    JobPage design;
+    CQZ_MivoObject* first = design.Add(1, 1, 2, 2, 0xFF0000, 0, CUT_DRAW_TYPE_CUT);
+    CQZ_MivoObject* second = design.Add(3, 1, 4, 2, 0xFF0000, 0, CUT_DRAW_TYPE_CUT);
+    CQZ_MivoObject* pen = design.Add(5, 1, 6, 2, 0xFF0000, 1, CUT_DRAW_TYPE_DRAW);
+    CQZ_MivoObject* vinyl =
+        design.Add(7, 1, 8, 2, 0xFF0000, 0, CUT_DRAW_TYPE_CUT, cutter.Preset(u"Vinyl"));
+    CQZ_MivoCutJobList list;
+    design.Load(list);
+    CUT_JOB_OPTIONS options;
+    options.byMaterial = true;
+    ASSERT_EQ(list.BuildJobs(options, &cutter), 2);
+    for (const std::unique_ptr<CUT_JOB>& job : list.jobs) {
+        std::vector<CQZ_MivoObject*> cut;
+        GetCutJobPaths(*job, cut, CUT_PATHS_WITH_TOOL_DATA);
+    }
+    ASSERT_NE(first->GetToolData(), nullptr);
+    EXPECT_EQ(first->GetToolData(), second->GetToolData());
+    EXPECT_NE(first->GetToolData(), pen->GetToolData());
+    EXPECT_NE(first->GetToolData(), vinyl->GetToolData());
+    EXPECT_EQ(SpeedOf(first), 10);
+    EXPECT_EQ(SpeedOf(pen), 20);  // the second holder's, in the job of objects without a preset
+    EXPECT_EQ(SpeedOf(vinyl), 5);
+
+    first->ClearToolData();
+    EXPECT_EQ(first->GetToolData(), nullptr);
+    EXPECT_EQ(SpeedOf(second), 10);
+    list.Clear();
+    EXPECT_EQ(SpeedOf(second), 10);
+}
+
 TEST(CutJob, MaterialJobsApplyTheObjectsOwnPreset) {
     JobCutter cutter(1);
     JobPage design;

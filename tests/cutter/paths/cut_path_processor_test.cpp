@@ -178,7 +178,7 @@ TEST(CutPathProcessor, ACustomStrokeIsCutAsItsDashObject) {
     EXPECT_EQ(dash->type, OBJECT_TYPE_DASH);
     ASSERT_EQ(processor.detachedDashObjects.size(), 1u);
     EXPECT_EQ(processor.detachedDashObjects[0].get(), dash);
-    EXPECT_FALSE(shape->dashObject) << "the design object is left alone";
+    EXPECT_FALSE(shape->Rare().dashObject) << "the design object is left alone";
     EXPECT_EQ(processor.GetCutObject(shape.get(), CUT_OBJECT_NONE), dash);
 
     ClearCutPathLists(processor);

@@ -107,8 +107,8 @@ TEST_F(TracePipelineTest, OutlinesKeepThePicturesPhysicalSizeAtEveryResampleFact
         ExpectBox(InchBounds(*traced), {0.5, 0.5, 1.5, 1.5}, 0.01);
         EXPECT_EQ(traced->fillType, 0);
         EXPECT_EQ(traced->strokeType, 1);
-        EXPECT_DOUBLE_EQ(traced->strokeColor.red, 1.0);
-        EXPECT_DOUBLE_EQ(traced->strokeColor.magenta, 1.0);
+        EXPECT_DOUBLE_EQ(traced->StrokeColor().red, 1.0);
+        EXPECT_DOUBLE_EQ(traced->StrokeColor().magenta, 1.0);
     }
 }
 

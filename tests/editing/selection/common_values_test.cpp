@@ -197,8 +197,8 @@ TEST_F(CommonValuesTest, ColoursCompareTheirMasterModelAndAlpha) {
         CountingShape* b = Rect(2, 0, 3, 1);
         a->fillColor = red;
         b->fillColor = c.second;
-        a->strokeColor = red;
-        b->strokeColor = c.second;
+        a->EditStrokeColor() = red;
+        b->EditStrokeColor() = c.second;
         AddLayers(a, b);
         Select({a, b});
         CQZ_Color out{};
@@ -353,8 +353,8 @@ TEST_F(CommonValuesTest, LatticeSettingsFromTheFirstObjectThatHasThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SelectShapesWith<double>(c.gaps, [](CountingShape* shape, double gap) {
-            shape->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-            shape->latticeSettings->gap = gap;
+            shape->EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+            shape->Rare().latticeSettings->gap = gap;
         });
         LATTICE_SETTINGS out;
         out.gap = -1.0;
@@ -433,7 +433,7 @@ TEST_F(CommonValuesTest, LineFillsCompareThroughTheShapeOperations) {
     SetSelectionShapeServices(&services);
     const auto withFill = [](uint8_t keep) {
         CountingShape* shape = Rect(0, 0, 1, 1);
-        shape->lineFillSettings = std::make_unique<FakeLineFill>(keep);
+        shape->EditRare().lineFillSettings = std::make_unique<FakeLineFill>(keep);
         return shape;
     };
     // The first leaf has none: the later ones compare with the first that has.

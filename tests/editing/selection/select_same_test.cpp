@@ -24,7 +24,7 @@ CountingShape* Colour(const CQZ_Color& fill, const CQZ_Color& stroke) {
     shape->fillType = FILL_TYPE_COLOR;
     shape->fillColor = fill;
     shape->strokeType = STROKE_TYPE_COLOR;
-    shape->strokeColor = stroke;
+    shape->EditStrokeColor() = stroke;
     return shape;
 }
 

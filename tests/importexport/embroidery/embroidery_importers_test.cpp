@@ -43,7 +43,7 @@ TEST(EmbroideryImporters, AFolderNamedAfterTheFileWithStrokedShapes) {
     EXPECT_EQ(importer.title.view(), u"rose");
     EXPECT_DOUBLE_EQ(importer.scale, 96 / 25.4);
     EXPECT_EQ(importer.created.size(), 1u);
-    EXPECT_EQ(folder->sourcePath.GetPathUtf8(), path.string());
+    EXPECT_EQ(folder->Rare().sourcePath.GetPathUtf8(), path.string());
     ASSERT_EQ(folder->children.size(), 2u);
     // The lone stitch before the jump draws nothing: one path of two points.
     const auto first = Paths(folder->children[0]);

@@ -110,7 +110,7 @@ TEST(SvgExporter, StrokeWidthFollowsTheCoordinateFactor) {
         auto* shape = page.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0xFFFFFF));
         shape->fillType = 0;
         shape->strokeType = 1;
-        shape->strokeColor = ColorFromColorRef(0x30A0F0);
+        shape->EditStrokeColor() = ColorFromColorRef(0x30A0F0);
         shape->strokeWidth = 4;
         const std::string body = Body(page.Export(Options(c.resolution, c.mode)));
         EXPECT_NE(body.find("style=\"fill-rule:evenodd;fill:none;stroke:#F0A030;" +
@@ -135,7 +135,7 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
     pattern.lengths[1] = 4;
     dashed->customStroke = &pattern;
     dashed->strokeType = 1;
-    dashed->strokeColor = ColorFromColorRef(0);
+    dashed->EditStrokeColor() = ColorFromColorRef(0);
     dashed->strokeWidth = 1;
     const std::string body = Body(page.Export(Options(72, 0)));
     dashed->customStroke = nullptr;
@@ -244,7 +244,7 @@ TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
     inside->gradient->AddStop(1, ColorFromColorRef(0xFFFFFF), 1);
     inside->strokeType = 1;
     inside->strokeWidth = 3;
-    inside->strokeColor = ColorFromColorRef(0x0000FF);
+    inside->EditStrokeColor() = ColorFromColorRef(0x0000FF);
     inside->name.Assign(u"named");
     group->AddChild(inside.release());
     group->AddChild(Polygon({{0, 0}, {50, 0}, {50, 50}}, 0xFF0000).release());

@@ -87,7 +87,7 @@ TEST(FcmImporter, TwoPiecesBecomeTwoShapesMirroredInPlace) {
     CQZ_MivoPathList* dotPaths = dot->GetPathList(PATH_LIST_OWN);
     ASSERT_EQ(dotPaths->paths.size(), 1u);
     EXPECT_TRUE(dotPaths->paths[0]->closed);
-    EXPECT_EQ(group->sourcePath.GetPathUtf8(), file.string());
+    EXPECT_EQ(group->Rare().sourcePath.GetPathUtf8(), file.string());
 }
 
 TEST(FcmImporter, ForeignDamagedAndMissingFiles) {

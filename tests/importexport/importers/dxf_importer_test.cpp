@@ -88,7 +88,7 @@ TEST(DxfImporter, TouchingLinesJoinAndSingleObjectsComeAlone) {
     const Imported circle = Import(dir, "wheel.dxf", "doc.header['$INSUNITS'] = 1\nmsp.add_circle((2, 2), 1)");
     ASSERT_TRUE(circle.object);
     EXPECT_EQ(circle.object->name.view(), u"wheel.dxf");
-    EXPECT_EQ(circle.object->sourcePath.GetFileName(FILE_NAME_WHOLE), u"wheel.dxf");
+    EXPECT_EQ(circle.object->Rare().sourcePath.GetFileName(FILE_NAME_WHOLE), u"wheel.dxf");
     const BOX_2D box = BoundsOf(circle.object.get());
     EXPECT_NEAR(box.x1 - box.x0, 192, 1e-6);
     // Two apart stay apart, in the folder named after the file.

@@ -39,7 +39,7 @@ struct FakeWorkspace : CQZ_MivoLibraryWorkspace {
         // A group passes these on to its shapes: the first one tells.
         const CQZ_MivoObject* shape = object->children.empty() ? object : *object->children.begin();
         placed.push_back({object, flags, shape->cutDrawType, shape->fillType,
-                          shape->strokeColor.red, object->name.ToUtf8String()});
+                          shape->StrokeColor().red, object->name.ToUtf8String()});
         if ((flags & PAGE_INSERT_COPY) == 0) taken.emplace_back(object);
         return true;
     }

@@ -111,7 +111,7 @@ TEST(ContainerFile, WrittenContainerReadsBackTagForTagInTheSameOrder) {
     ASSERT_NE(contents->design, nullptr);
     EXPECT_EQ(contents->design->name.ToUtf8String(), "Two Squares");
     EXPECT_EQ(contents->design->children.size(), 2u);
-    EXPECT_EQ(contents->design->zIds, std::vector<std::uint32_t>{4711});
+    EXPECT_EQ(contents->design->ZIds(), std::vector<std::uint32_t>{4711});
 
     // Each payload, read alone by a fresh tag of its type, ends exactly where
     // the table says: reader and writer agree field for field.

@@ -69,7 +69,7 @@ TEST(ContentsTag, GroupOfOneShapeLoadsAsThatShapeWithTheGroupsPlacement) {
     ASSERT_NE(design, nullptr);
     EXPECT_NE(dynamic_cast<CQZ_MivoObjectShape*>(design.get()), nullptr);
     EXPECT_EQ(design->name.ToUtf8String(), "Lonely");
-    EXPECT_TRUE(design->zIds.empty()) << "content id 0 is no id";
+    EXPECT_TRUE(design->ZIds().empty()) << "content id 0 is no id";
     object_test::ExpectBox(design->GetBounds(), 192, 96, 288, 144, 1e-6);
 }
 
@@ -94,7 +94,7 @@ TEST(ContentsTag, ContentGroupCodeHidesPieceLayersOnlyWhenLoadedByPath) {
         PathOf(path), 0, static_cast<std::uint32_t>(std::filesystem::file_size(path)), nullptr));
     ASSERT_NE(atOffset, nullptr);
     EXPECT_TRUE(atOffset->children[0]->IsVisible());
-    EXPECT_EQ(atOffset->zIds, std::vector<std::uint32_t>{5});
+    EXPECT_EQ(atOffset->ZIds(), std::vector<std::uint32_t>{5});
 }
 
 TEST(ContentsTag, ThumbnailIsAHundredPixelPngReadByPosition) {

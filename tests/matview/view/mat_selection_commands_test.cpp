@@ -154,7 +154,7 @@ TEST_F(SelectionCommandsFixture, SelectSameStrokeSelectsUnstrokedObjectsAndConta
     auto stroked = [&](double x, int strokeType, const CQZ_Color& colour) {
         CQZ_MivoObjectShape* s = MatRectShape(x, 1, x + 0.5, 1.5);
         s->strokeType = strokeType;
-        s->strokeColor = colour;
+        s->EditStrokeColor() = colour;
         return s;
     };
     CQZ_MivoObject* plain = Add(stroked(1, 0, Rgb(0, 0, 0)));

@@ -211,13 +211,17 @@ TEST(GroupBase, MergedQueriesAnswerUniformThenMixedAtTheFirstDifference) {
          [](CQZ_MivoObject& o) { o.optionA = false; }, Ask(&CQZ_MivoObject::GetOptionA), 1},
         {"option B", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.optionB = true; },
          Ask(&CQZ_MivoObject::GetOptionB), 0},
-        {"width mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.widthMode = 1; },
-         Ask(&CQZ_MivoObject::GetWidthMode), 0},
-        {"preset width", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetWidth = 4; },
+        {"width mode", [](CQZ_MivoObject&) {},
+         [](CQZ_MivoObject& o) { o.EditRare().widthMode = 1; }, Ask(&CQZ_MivoObject::GetWidthMode),
+         0},
+        {"preset width", [](CQZ_MivoObject&) {},
+         [](CQZ_MivoObject& o) { o.EditRare().presetWidth = 4; },
          Ask(&CQZ_MivoObject::GetPresetWidth), 3.0},
-        {"height mode", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.heightMode = 1; },
+        {"height mode", [](CQZ_MivoObject&) {},
+         [](CQZ_MivoObject& o) { o.EditRare().heightMode = 1; },
          Ask(&CQZ_MivoObject::GetHeightMode), 0},
-        {"preset height", [](CQZ_MivoObject&) {}, [](CQZ_MivoObject& o) { o.presetHeight = 4; },
+        {"preset height", [](CQZ_MivoObject&) {},
+         [](CQZ_MivoObject& o) { o.EditRare().presetHeight = 4; },
          Ask(&CQZ_MivoObject::GetPresetHeight), 3.0},
     };
     for (const Case& c : cases) {
@@ -442,7 +446,7 @@ TEST(GroupBase, SettersReachEveryChildAndAnswerForAll) {
         EXPECT_EQ(o->strokeMiter, 3.0);
         EXPECT_EQ(o->strokeAlpha, 0.5);
         ASSERT_NE(o->pen, nullptr);
-        EXPECT_EQ(o->strokeColor.green, 1.0);
+        EXPECT_EQ(o->StrokeColor().green, 1.0);
     }
 }
 

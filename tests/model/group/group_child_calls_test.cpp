@@ -187,7 +187,7 @@ TEST(GroupChildCalls, AGroupWritesNoSvgStyleOfItsOwn) {
     CQZ_MivoObjectGroup group;
     auto lattice = std::make_unique<Lattice>();
     Lattice* seen = lattice.get();
-    group.latticeObject = std::move(lattice);
+    group.EditRare().latticeObject = std::move(lattice);
     EXPECT_TRUE(group.ExportSvgStyle(nullptr, nullptr, 0));
     EXPECT_EQ(seen->asked, 0);
 }

@@ -35,7 +35,7 @@ TEST(GroupOverrides, ReferencesAgreeByIdentity) {
     const void* reference = &group;
     EXPECT_EQ(group.QueryReference(reference), QUERY_UNIFORM);
     EXPECT_EQ(reference, nullptr);
-    group.children[1]->reference = &group;
+    group.children[1]->EditRare().reference = &group;
     EXPECT_EQ(group.QueryReference(reference), QUERY_MIXED);
 }
 
@@ -82,7 +82,7 @@ TEST(GroupOverrides, SettersReachEveryChild) {
     EXPECT_EQ(a->toolIndex, 0);      // each child's own rule
     EXPECT_FALSE(group.SetPresetWidth(-1.0));
     EXPECT_TRUE(group.SetPresetWidth(5.0));
-    EXPECT_EQ(b->presetWidth, 5.0);
+    EXPECT_EQ(b->Rare().presetWidth, 5.0);
     group.SetFillRule(1);
     group.SetBlendMode(2);
     group.ChangeDrawToCut();

@@ -138,7 +138,7 @@ TEST_F(WeedBoxTest, MarginsRecomputeAndTheShapeHoldsBorderAndStretches) {
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->outline.paths.size(), 3u);  // border and two stretches
     EXPECT_EQ(shape->fillType, 0);
-    EXPECT_EQ(shape->strokeColor.red, 1.0);
+    EXPECT_EQ(shape->StrokeColor().red, 1.0);
     EXPECT_EQ(shape->strokeWidth, 2.0);
 
     box.SetBorder(false);

@@ -108,7 +108,7 @@ TEST(LivarotObject, InitFlagsChooseTheOutlineAndItsPositions) {
     for (BEZIER_PATH* path : source->outline.paths) {
         for (PATH_NODE* node : path->nodes) node->x += 50;
     }
-    source->latticeObject = Square(200, 200, 300, 300);
+    source->EditRare().latticeObject = Square(200, 200, 300, 300);
     struct Case {
         LIVAROT_INIT_FLAGS flags;
         BOX_2D expected;

@@ -293,7 +293,7 @@ TEST(PathObject, TakesNoDashesStonesLatticeOrPattern) {
         EXPECT_TRUE(object->SetRhinestoneSettings(&stones, false));
         EXPECT_EQ(object->rhinestoneSettings != nullptr, takes);
         EXPECT_TRUE(object->SetLatticeSettings(&lattice, false));
-        EXPECT_EQ(object->latticeSettings != nullptr, takes);
+        EXPECT_EQ(object->Rare().latticeSettings != nullptr, takes);
         EXPECT_TRUE(object->SetPatternFill(&fill));
         EXPECT_EQ(object->patternObject != nullptr, takes);
     }

@@ -57,9 +57,9 @@ private:
 
 // Gives the object a lattice, a rhinestone and a line-fill follower.
 inline void AttachFollowers(CQZ_MivoObject& object, std::vector<std::string>* log) {
-    object.latticeObject = std::make_unique<RecordingFollower>("lattice", log);
+    object.EditRare().latticeObject = std::make_unique<RecordingFollower>("lattice", log);
     object.rhinestoneObject = std::make_unique<RecordingFollower>("rhinestone", log);
-    object.lineFillObject = std::make_unique<RecordingFollower>("linefill", log);
+    object.EditRare().lineFillObject = std::make_unique<RecordingFollower>("linefill", log);
 }
 
 }  // namespace appearance_fakes

@@ -102,3 +102,40 @@ TEST(ChildList, WholeListOperations) {
     other = Children{Child(5), Child(6)};
     ExpectSame(other, {Child(5), Child(6)});
 }
+
+// Copies and moves between lists of different capacities and gaps: a copy
+// into a roomier list keeps only the new children, a moved-from list is empty
+// and usable, and a list assigned to itself keeps its children.
+TEST(ChildList, CopiesAndMovesKeepTheirOwnChildren) {
+    CHILD_LIST roomy;
+    for (std::uintptr_t n = 0; n < 9; ++n) roomy.push_back(Child(n));
+    roomy.erase(roomy.begin() + 2, roomy.begin() + 6);  // a gap of four in the middle
+    CHILD_LIST small{Child(20), Child(21)};
+    roomy = small;
+    ExpectSame(roomy, {Child(20), Child(21)});
+    roomy.insert(roomy.begin() + 1, Child(22));
+    ExpectSame(roomy, {Child(20), Child(22), Child(21)});
+    ExpectSame(small, {Child(20), Child(21)});
+
+    CHILD_LIST& alias = roomy;
+    roomy = alias;
+    ExpectSame(roomy, {Child(20), Child(22), Child(21)});
+
+    CHILD_LIST moved(std::move(roomy));
+    ExpectSame(moved, {Child(20), Child(22), Child(21)});
+    ExpectSame(roomy, {});  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+    roomy.push_back(Child(30));
+    ExpectSame(roomy, {Child(30)});
+
+    small = std::move(moved);
+    ExpectSame(small, {Child(20), Child(22), Child(21)});
+    ExpectSame(moved, {});  // NOLINT(bugprone-use-after-move)
+    moved.insert(moved.begin(), Child(31));
+    ExpectSame(moved, {Child(31)});
+
+    const CHILD_LIST empty;
+    CHILD_LIST fromEmpty = empty;
+    ExpectSame(fromEmpty, {});
+    fromEmpty.push_back(Child(32));
+    ExpectSame(fromEmpty, {Child(32)});
+}

@@ -190,7 +190,7 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
 
     EXPECT_EQ(dash->owner, &source);
-    EXPECT_EQ(dash->strokeColor.red, 1.0);
+    EXPECT_EQ(dash->StrokeColor().red, 1.0);
     EXPECT_EQ(dash->strokeWidth, 4.0);
     EXPECT_EQ(dash->cutDrawType, CUT_DRAW_TYPE_SCORE);
     EXPECT_EQ(dash->toolIndex, 2);
@@ -198,7 +198,7 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     EXPECT_NE(dash->cutMaterialPreset.get(), source.cutMaterialPreset.get());
     EXPECT_EQ(attachment_fakes::PresetOf(*dash).speed, 7);
     EXPECT_EQ(dash->customStroke, &stroke);
-    EXPECT_EQ(dash->dashObject, nullptr);  // a dash is never dashed itself
+    EXPECT_EQ(dash->Rare().dashObject, nullptr);  // a dash is never dashed itself
 
     source.selected = true;
     EXPECT_TRUE(dash->IsSelected());
@@ -227,32 +227,32 @@ TEST(DashObject, CustomStrokeAndDashObjectsFollowTheirFlags) {
     object.SetCustomStroke(&stroke, false);
     EXPECT_EQ(GetChangeCounter(), 1u);
     EXPECT_TRUE(object.HasCustomStroke());
-    EXPECT_EQ(object.dashObject, nullptr);
+    EXPECT_EQ(object.Rare().dashObject, nullptr);
     object.SetCustomStroke(&stroke, true);
-    ASSERT_NE(object.dashObject, nullptr);
-    EXPECT_EQ(Dashes(*object.dashObject).size(), 3u);
+    ASSERT_NE(object.Rare().dashObject, nullptr);
+    EXPECT_EQ(Dashes(*object.Rare().dashObject).size(), 3u);
     object.SetCustomStroke(nullptr, true);  // the dash stays until the next build
-    EXPECT_NE(object.dashObject, nullptr);
+    EXPECT_NE(object.Rare().dashObject, nullptr);
     object.SetCustomStroke(&none, true);
     EXPECT_FALSE(object.HasCustomStroke());
-    EXPECT_EQ(object.dashObject, nullptr);
+    EXPECT_EQ(object.Rare().dashObject, nullptr);
 
     object.SetCustomStroke(&stroke, false);
     std::vector<CQZ_MivoObject*> separate;
     EXPECT_TRUE(object.BuildDashObjects(&separate));
     ASSERT_EQ(separate.size(), 1u);
-    EXPECT_NE(separate[0], object.dashObject.get());
+    EXPECT_NE(separate[0], object.Rare().dashObject.get());
     std::unique_ptr<CQZ_MivoObject> owned(separate[0]);
-    EXPECT_EQ(owned->outline.paths.size(), object.dashObject->outline.paths.size());
+    EXPECT_EQ(owned->outline.paths.size(), object.Rare().dashObject->outline.paths.size());
 
     std::unique_ptr<CQZ_MivoObjectDash> taken(object.TakeDashObject(true));
     EXPECT_NE(taken, nullptr);
-    EXPECT_EQ(object.dashObject, nullptr);
+    EXPECT_EQ(object.Rare().dashObject, nullptr);
 
     object.BuildDashObjects(nullptr);
     object.weld = true;
     EXPECT_FALSE(object.BuildDashObjects(nullptr));
-    EXPECT_EQ(object.dashObject, nullptr);
+    EXPECT_EQ(object.Rare().dashObject, nullptr);
     object.weld = false;
     object.outsideArea = true;
     EXPECT_FALSE(object.BuildDashObjects(nullptr));

@@ -208,7 +208,7 @@ TEST(ObjectAppearance, StrokeTypePenLooksUpTheNearestPenOnce) {
     ASSERT_NE(object.pen, nullptr);
     EXPECT_EQ(object.pen->GetUniqueId(), 12);
     EXPECT_NE(object.pen.get(), &nearest);  // the object keeps its own copy
-    EXPECT_EQ(object.strokeColor.blue, 1.0);
+    EXPECT_EQ(object.StrokeColor().blue, 1.0);
 
     // No answer removes the pen; leaving type 2 keeps it.
     library.answer = nullptr;
@@ -224,7 +224,7 @@ TEST(ObjectAppearance, StrokeTypePenWithoutALibraryLeavesThePenAlone) {
     EXPECT_EQ(object.pen, nullptr);
     CQZ_Color colour;
     EXPECT_EQ(object.GetStrokeColor(colour), QUERY_UNIFORM);
-    EXPECT_FALSE(colour.IsDifferent(object.strokeColor));
+    EXPECT_FALSE(colour.IsDifferent(object.StrokeColor()));
 }
 
 TEST(ObjectAppearance, StrokeColourIsThePensOnlyWhileTheStrokeIsAPen) {
@@ -245,7 +245,7 @@ TEST(ObjectAppearance, StrokeColourIsThePensOnlyWhileTheStrokeIsAPen) {
     EXPECT_EQ(object.pen->GetUniqueId(), 5);
     object.SetPen(nullptr);
     EXPECT_EQ(object.pen, nullptr);
-    EXPECT_EQ(object.strokeColor.green, 1.0);  // SetPen took the pen's colour
+    EXPECT_EQ(object.StrokeColor().green, 1.0);  // SetPen took the pen's colour
 }
 
 TEST(ObjectAppearance, RefusedAndClampedValues) {
@@ -271,14 +271,14 @@ TEST(ObjectAppearance, RefusedAndClampedValues) {
     EXPECT_EQ(object.strokeCap, 7);
 
     // An RGB-master colour that differs only in its CMYK values is the same.
-    CQZ_Color grey = object.strokeColor;
+    CQZ_Color grey = object.StrokeColor();
     grey.cyan = 0.5;
     SetChangeCounter(0);
     object.SetStrokeColor(grey);
-    EXPECT_EQ(object.strokeColor.cyan, 0.0);
+    EXPECT_EQ(object.StrokeColor().cyan, 0.0);
     grey.model = COLOR_MODEL_CMYK;  // another master: a change
     object.SetStrokeColor(grey);
-    EXPECT_EQ(object.strokeColor.model, COLOR_MODEL_CMYK);
+    EXPECT_EQ(object.StrokeColor().model, COLOR_MODEL_CMYK);
     EXPECT_EQ(GetChangeCounter(), 1u);
 }
 
@@ -348,7 +348,7 @@ TEST(ObjectAppearance, SwapFillAndStrokeExchangesColoursAndNones) {
             EXPECT_EQ(object.fillColor.blue, 1.0);
         }
         if (c.expectedStroke == STROKE_TYPE_COLOR) {
-            EXPECT_EQ(object.strokeColor.red, 1.0);
+            EXPECT_EQ(object.StrokeColor().red, 1.0);
         }
     }
 }

@@ -49,9 +49,9 @@ protected:
     static std::string Held(CQZ_MivoObject& object) {
         std::string held;
         if (object.rhinestoneSettings || object.rhinestoneObject) held += "R";
-        if (object.latticeSettings || object.latticeObject) held += "L";
-        if (object.lineFillSettings || object.lineFillObject) held += "F";
-        if (object.pierceSettings || object.pierceObject) held += "P";
+        if (object.Rare().latticeSettings || object.Rare().latticeObject) held += "L";
+        if (object.Rare().lineFillSettings || object.Rare().lineFillObject) held += "F";
+        if (object.Rare().pierceSettings || object.Rare().pierceObject) held += "P";
         return held;
     }
 
@@ -89,12 +89,12 @@ TEST_F(AttachmentTest, SettersKeepCopiesBuildWhenAskedAndDropOnNull) {
     EXPECT_NE(object_.GetLatticeSettings(), &lattice_);
     EXPECT_EQ(object_.GetLatticeSettings()->gap, 0.7);
     EXPECT_EQ(object_.GetLatticeSettings()->directions, LATTICE_VERTICAL);
-    EXPECT_EQ(object_.latticeObject, nullptr);
+    EXPECT_EQ(object_.Rare().latticeObject, nullptr);
     // Its own settings again, with building: the copy is taken first.
     EXPECT_TRUE(object_.SetLatticeSettings(object_.GetLatticeSettings(), true));
     EXPECT_EQ(object_.GetLatticeSettings()->gap, 0.7);
-    ASSERT_NE(object_.latticeObject, nullptr);
-    EXPECT_EQ(object_.latticeObject->owner, &object_);
+    ASSERT_NE(object_.Rare().latticeObject, nullptr);
+    EXPECT_EQ(object_.Rare().latticeObject->owner, &object_);
     EXPECT_TRUE(object_.SetLatticeSettings(nullptr, true));
     EXPECT_EQ(Held(object_), "");
 
@@ -112,7 +112,7 @@ TEST_F(AttachmentTest, SettersKeepCopiesBuildWhenAskedAndDropOnNull) {
     EXPECT_FALSE(object_.SetRhinestoneSettings(&rhinestones_, true));
     EXPECT_EQ(object_.rhinestoneObject, nullptr);
     EXPECT_NE(object_.GetRhinestoneSettings(), nullptr);  // the settings stay
-    EXPECT_EQ(object_.pierceObject, nullptr);
+    EXPECT_EQ(object_.Rare().pierceObject, nullptr);
     EXPECT_TRUE(object_.SetRhinestoneSettings(nullptr, false));
     EXPECT_EQ(object_.GetRhinestoneSettings(), nullptr);
 }
@@ -133,34 +133,34 @@ TEST_F(AttachmentTest, RemovalByFlagsCountsEachAttachedObjectChildrenFirst) {
     child->outline.AddRectangle(BOX_2D{0, 0, 1, 1});
     group.AddChild(child);
     ASSERT_TRUE(Set(*child, PIERCE));
-    group.latticeSettings = std::make_unique<LATTICE_SETTINGS>();  // settings only
+    group.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();  // settings only
     EXPECT_TRUE(group.HasAttachments());
     EXPECT_FALSE(group.HasRhinestoneObject());
 
     SetChangeCounter(0);
     group.RemoveAttachments(REMOVE_LATTICE);
-    EXPECT_EQ(group.latticeSettings, nullptr);
+    EXPECT_EQ(group.Rare().latticeSettings, nullptr);
     EXPECT_EQ(GetChangeCounter(), 0u);  // no attached object existed
-    EXPECT_NE(child->pierceObject, nullptr);
+    EXPECT_NE(child->Rare().pierceObject, nullptr);
     group.RemoveAttachments(REMOVE_PIERCE);
-    EXPECT_EQ(child->pierceObject, nullptr);
-    EXPECT_FALSE(child->pierceSettings.has_value());
+    EXPECT_EQ(child->Rare().pierceObject, nullptr);
+    EXPECT_FALSE(child->Rare().pierceSettings.has_value());
     EXPECT_EQ(GetChangeCounter(), 2u);  // the child and its parent marked
     EXPECT_FALSE(group.HasAttachments());
 }
 
 TEST_F(AttachmentTest, LatticeRebuildFollowsTheEditState) {
     ASSERT_TRUE(Set(object_, LATTICE));
-    CQZ_MivoObject* first = object_.latticeObject.get();
+    CQZ_MivoObject* first = object_.Rare().latticeObject.get();
 
     object_.editState = 0;
     object_.RebuildLattice();
-    EXPECT_EQ(object_.latticeObject.get(), first);
+    EXPECT_EQ(object_.Rare().latticeObject.get(), first);
 
     object_.Translate(1.0, 0.5, TRANSFORM_COMMIT);
     object_.editState = 1;  // being moved: the lattice only follows
     object_.RebuildLattice();
-    EXPECT_EQ(object_.latticeObject.get(), first);
+    EXPECT_EQ(object_.Rare().latticeObject.get(), first);
     EXPECT_EQ(object_.editState, 0);
     EXPECT_NEAR(first->GetLeft(), object_.GetLeft(), 1e-9);
     EXPECT_NEAR(first->GetTop(), object_.GetTop(), 1e-9);
@@ -169,12 +169,12 @@ TEST_F(AttachmentTest, LatticeRebuildFollowsTheEditState) {
     const std::size_t builds = builder_.log.size();
     object_.RebuildLattice();
     EXPECT_EQ(builder_.log.size(), builds + 1);
-    EXPECT_NE(object_.latticeObject, nullptr);
+    EXPECT_NE(object_.Rare().latticeObject, nullptr);
 }
 
 TEST_F(AttachmentTest, RebuildingEveryAttachmentOfALeaf) {
     ASSERT_TRUE(Set(object_, PIERCE));
-    object_.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+    object_.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
     builder_.log.clear();
     object_.RebuildAllAttachments(REBUILD_NONE);
     EXPECT_EQ(builder_.log, (std::vector<std::string>{"lattice", "pierce"}));
@@ -201,7 +201,7 @@ TEST_F(AttachmentTest, PatternFillIsAPatternObjectOfItsOwn) {
         ASSERT_NE(found, nullptr);
         EXPECT_NE(found, &fill);
         EXPECT_FALSE(found->IsDifferent(fill));
-        EXPECT_NE(object_.latticeObject->GetPatternObject(), nullptr);  // the lattice too
+        EXPECT_NE(object_.Rare().latticeObject->GetPatternObject(), nullptr);  // the lattice too
         EXPECT_EQ(references, 3);
         // Its own fill again.
         EXPECT_TRUE(object_.SetPatternFill(found));
@@ -234,7 +234,7 @@ struct CutScene {
     CQZ_MivoObjectShape weldSubstitute;
 
     static void GiveDash(CQZ_MivoObject& o) {
-        o.dashObject = std::make_unique<CQZ_MivoObjectDash>();
+        o.EditRare().dashObject = std::make_unique<CQZ_MivoObjectDash>();
     }
 };
 
@@ -266,14 +266,14 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
         {"welded with a substitute",
          [](CutScene& s) {
              s.object.weld = true;
-             s.object.weldSubstitute = &s.weldSubstitute;
+             s.object.EditRare().weldSubstitute = &s.weldSubstitute;
          },
          CUT_OBJECT_NONE, SUBSTITUTE, false},
         {"weld result",
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldResult = &s.weldResult;
-             s.object.weldSubstitute = &s.weldSubstitute;
+             s.object.EditRare().weldSubstitute = &s.weldSubstitute;
          },
          CUT_OBJECT_NONE, WELD_RESULT, false},
         {"weld result's dash",
@@ -287,7 +287,7 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldResult = &s.weldResult;
-             s.weldResult.clipResult = &s.clipResult;
+             s.weldResult.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.weldResult);
          },
          CUT_OBJECT_NONE, CLIP, false},
@@ -295,21 +295,21 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
          [](CutScene& s) {
              s.object.weld = true;
              s.object.weldResult = &s.weldResult;
-             s.weldResult.clipResult = &s.clipResult;
+             s.weldResult.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.clipResult);
          },
          CUT_OBJECT_NONE, CLIP_DASH, false},
         {"outside with a clip result",
          [](CutScene& s) {
              s.object.outsideArea = true;
-             s.object.clipResult = &s.clipResult;
+             s.object.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.object);
          },
          CUT_OBJECT_NONE, CLIP, false},
         {"outside with a dashed clip result, detached",
          [](CutScene& s) {
              s.object.outsideArea = true;
-             s.object.clipResult = &s.clipResult;
+             s.object.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.clipResult);
          },
          CUT_OBJECT_DETACH, CLIP_DASH, true},
@@ -327,9 +327,9 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
         CutScene scene;
         c.setUp(scene);
         scene.object.selected = true;
-        CQZ_MivoObject* ownDash = scene.object.dashObject.get();
-        CQZ_MivoObject* weldDash = scene.weldResult.dashObject.get();
-        CQZ_MivoObject* clipDash = scene.clipResult.dashObject.get();
+        CQZ_MivoObject* ownDash = scene.object.Rare().dashObject.get();
+        CQZ_MivoObject* weldDash = scene.weldResult.Rare().dashObject.get();
+        CQZ_MivoObject* clipDash = scene.clipResult.Rare().dashObject.get();
         CQZ_MivoObject* const expected[] = {
             &scene.object, nullptr,           ownDash,  &scene.weldResult,
             weldDash,      &scene.clipResult, clipDash, &scene.weldSubstitute};
@@ -340,8 +340,8 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
             EXPECT_EQ(answer->selected, c.expected != SUBSTITUTE);
         }
         if (c.detached) {
-            EXPECT_NE(scene.object.dashObject.get(), answer);
-            EXPECT_NE(scene.clipResult.dashObject.get(), answer);
+            EXPECT_NE(scene.object.Rare().dashObject.get(), answer);
+            EXPECT_NE(scene.clipResult.Rare().dashObject.get(), answer);
             delete answer;
         }
     }

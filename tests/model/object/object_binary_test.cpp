@@ -317,7 +317,7 @@ KindSample MakeSample(const OBJECT_FACTORY_ENTRY& entry, Parts parts, DASH_PATTE
         object.fillColor.SetRgb(0.2, 0.4, 0.6);
         object.fillAlpha = 0.3;
         object.strokeType = 1;
-        object.strokeColor.SetRgb(0.9, 0.1, 0.0);
+        object.EditStrokeColor().SetRgb(0.9, 0.1, 0.0);
         object.strokeAlpha = 0.5;
         object.strokeWidth = 2.5;
         object.strokeCap = 1;
@@ -388,7 +388,7 @@ TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
             EXPECT_EQ(read.fillColor.ToColorRef(), original.fillColor.ToColorRef());
             EXPECT_EQ(read.fillAlpha, static_cast<double>(static_cast<float>(original.fillAlpha)));
             EXPECT_EQ(read.strokeType, original.strokeType);
-            EXPECT_EQ(read.strokeColor.ToColorRef(), original.strokeColor.ToColorRef());
+            EXPECT_EQ(read.StrokeColorRef(), original.StrokeColorRef());
             EXPECT_EQ(read.strokeAlpha,
                       static_cast<double>(static_cast<float>(original.strokeAlpha)));
             EXPECT_EQ(read.strokeWidth,

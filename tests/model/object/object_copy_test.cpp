@@ -56,11 +56,11 @@ struct Source {
         object.blendMode = 3;
         object.toolIndex = 2;
         object.tag = 77;
-        object.sourcePath.SetPath(u"/tmp/source.svg");
+        object.EditRare().sourcePath.SetPath(u"/tmp/source.svg");
         stroke.lengths[0] = 3;
         object.customStroke = &stroke;
         lattice.gap = 0.9;
-        object.latticeSettings = std::make_unique<LATTICE_SETTINGS>(lattice);
+        object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>(lattice);
         object.cutMaterialPreset = std::make_unique<FakePreset>(preset);
     }
 };
@@ -84,8 +84,8 @@ TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
     EXPECT_EQ(full->transform.m[2][0], 96.0);
     ExpectBox(full->GetBounds(), 96, 0, 106, 20);
     EXPECT_EQ(full->style, STYLE_BLACKOUT);
-    ASSERT_NE(full->latticeSettings, nullptr);
-    EXPECT_EQ(full->latticeSettings->gap, 0.9);
+    ASSERT_NE(full->Rare().latticeSettings, nullptr);
+    EXPECT_EQ(full->Rare().latticeSettings->gap, 0.9);
 }
 
 TEST(ObjectCopy, PropertyFlagsOfALeaf) {
@@ -98,7 +98,8 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
          [](const CQZ_MivoObject& t) { return t.fillColor.red == 1.0 && t.fillAlpha == 0.5; }},
         {"stroke", COPY_STROKE,
          [](const CQZ_MivoObject& t) {
-             return t.strokeWidth == 3.0 && t.strokeColor.blue == 1.0 && t.customStroke != nullptr;
+             return t.strokeWidth == 3.0 && t.StrokeColor().blue == 1.0 &&
+                    t.customStroke != nullptr;
          }},
         {"names", COPY_NAMES,
          [](const CQZ_MivoObject& t) {
@@ -109,7 +110,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
         {"style", COPY_STYLE, [](const CQZ_MivoObject& t) { return t.style == STYLE_BLACKOUT; }},
         {"lattice", COPY_LATTICE,
          [](const CQZ_MivoObject& t) {
-             return t.latticeSettings && t.latticeSettings->gap == 0.9;
+             return t.Rare().latticeSettings && t.Rare().latticeSettings->gap == 0.9;
          }},
         {"cut preset", COPY_CUT_PRESET,
          [](const CQZ_MivoObject& t) {
@@ -140,8 +141,8 @@ TEST(ObjectCopy, PropertiesCopiedWhateverTheFlags) {
     EXPECT_EQ(target.blendMode, 3);
     EXPECT_EQ(target.toolIndex, 2);
     EXPECT_EQ(target.tag, 77);
-    EXPECT_TRUE(target.sourcePath.GetPath() == u"/tmp/source.svg");
-    EXPECT_EQ(target.fillColor.red, target.strokeColor.red);  // the appearance stays
+    EXPECT_TRUE(target.Rare().sourcePath.GetPath() == u"/tmp/source.svg");
+    EXPECT_EQ(target.fillColor.red, target.StrokeColor().red);  // the appearance stays
     EXPECT_FALSE(target.locked);
 }
 
@@ -284,11 +285,11 @@ TEST(ObjectCopy, BakeAttachmentTakesTheFirstOfRhinestoneLatticeAndStyle) {
     lattice.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     LATTICE_SETTINGS settings;
     lattice.SetLatticeSettings(&settings, true);
-    lattice.latticeObject->transform.m[2][1] = 5.0;
+    lattice.Rare().latticeObject->transform.m[2][1] = 5.0;
     lattice.style = STYLE_BLACKOUT;
     EXPECT_TRUE(lattice.BakeAttachment());
     EXPECT_EQ(lattice.transform.m[2][1], 5.0);
-    EXPECT_EQ(lattice.latticeSettings, nullptr);
+    EXPECT_EQ(lattice.Rare().latticeSettings, nullptr);
     EXPECT_EQ(lattice.style, STYLE_NORMAL);
 
     CQZ_MivoObjectShape plain;

@@ -36,13 +36,13 @@ std::unique_ptr<CQZ_MivoObject> Attached(const BOX_2D& box) {
 TEST(ObjectOutline, EffectiveOutlineByFlags) {
     CQZ_MivoObjectShape object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
-    object.lineFillObject = Attached(BOX_2D{0, 0, 1, 1});
-    object.pierceObject = Attached(BOX_2D{0, 0, 2, 2});
+    object.EditRare().lineFillObject = Attached(BOX_2D{0, 0, 1, 1});
+    object.EditRare().pierceObject = Attached(BOX_2D{0, 0, 2, 2});
     object.styleObject = Attached(BOX_2D{0, 0, 3, 3});
     object.style = STYLE_SHADOW;
-    EXPECT_EQ(object.GetPathList(PATH_LIST_ALL), &object.lineFillObject->outline);
+    EXPECT_EQ(object.GetPathList(PATH_LIST_ALL), &object.Rare().lineFillObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_PIERCE | PATH_LIST_STYLE),
-              &object.pierceObject->outline);
+              &object.Rare().pierceObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.styleObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_OWN), &object.outline);
     object.style = STYLE_BLACKOUT;  // the style object stands in for shadows only
@@ -67,29 +67,29 @@ TEST(ObjectOutline, CutOutlineFromTheAttachments) {
         {"rhinestones first",
          [](CQZ_MivoObject& o) {
              o.rhinestoneObject = Attached(BOX_2D{0, 0, 1, 1});
-             o.latticeObject = Attached(BOX_2D{0, 0, 2, 2});
+             o.EditRare().latticeObject = Attached(BOX_2D{0, 0, 2, 2});
          },
          {1}},
         {"lattice",
          [](CQZ_MivoObject& o) {
-             o.latticeObject = Attached(BOX_2D{0, 0, 2, 2});
+             o.EditRare().latticeObject = Attached(BOX_2D{0, 0, 2, 2});
          },
          {2}},
         {"line fill alone",
          [](CQZ_MivoObject& o) {
-             o.lineFillObject = Attached(BOX_2D{0, 0, 3, 3});
-             o.lineFillSettings = std::make_unique<FakeLineFill>(0);
+             o.EditRare().lineFillObject = Attached(BOX_2D{0, 0, 3, 3});
+             o.EditRare().lineFillSettings = std::make_unique<FakeLineFill>(0);
          },
          {3}},
         {"line fill keeping the outline",
          [](CQZ_MivoObject& o) {
-             o.lineFillObject = Attached(BOX_2D{0, 0, 3, 3});
-             o.lineFillSettings = std::make_unique<FakeLineFill>(1);
+             o.EditRare().lineFillObject = Attached(BOX_2D{0, 0, 3, 3});
+             o.EditRare().lineFillSettings = std::make_unique<FakeLineFill>(1);
          },
          {3, 10}},
         {"pierce marks",
          [](CQZ_MivoObject& o) {
-             o.pierceObject = Attached(BOX_2D{0, 0, 4, 4});
+             o.EditRare().pierceObject = Attached(BOX_2D{0, 0, 4, 4});
          },
          {4}},
         {"print only", [](CQZ_MivoObject& o) { o.cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT; }, {}},
@@ -230,13 +230,13 @@ TEST(ObjectExport, SvgStyleOfWeldedObjectsAndLattices) {
     CQZ_MivoObjectShape object;
     auto lattice = std::make_unique<Lattice>();
     Lattice* seen = lattice.get();
-    object.latticeObject = std::move(lattice);
+    object.EditRare().latticeObject = std::move(lattice);
     EXPECT_FALSE(object.ExportSvgStyle(nullptr, nullptr, 0));
     EXPECT_EQ(seen->asked, 0);
     object.weld = true;
     EXPECT_TRUE(object.ExportSvgStyle(nullptr, nullptr, 1));  // welded: nothing
     EXPECT_EQ(seen->asked, 0);
-    object.latticeObject.reset();
+    object.EditRare().latticeObject.reset();
     EXPECT_TRUE(object.ExportSvgStyle(nullptr, nullptr, 0));
 
     double bounds[4] = {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "model/document/root.h"
 #include "model/group/canvas_group.h"
@@ -59,12 +60,12 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.fillType, 1);
     EXPECT_EQ(object.strokeType, 1);
     ExpectRgbGrey(object.fillColor, 136.0 / 255.0);
-    ExpectRgbGrey(object.strokeColor, 136.0 / 255.0);
+    ExpectRgbGrey(object.StrokeColor(), 136.0 / 255.0);
     ExpectRgbGrey(object.layerColor, 0.0);
     EXPECT_EQ(object.strokeWidth, 1.0);
     EXPECT_EQ(object.strokeMiter, 10.0);
-    EXPECT_EQ(object.presetWidth, 3.0);
-    EXPECT_EQ(object.presetHeight, 3.0);
+    EXPECT_EQ(object.Rare().presetWidth, 3.0);
+    EXPECT_EQ(object.Rare().presetHeight, 3.0);
     EXPECT_EQ(object.shadowType, 1);
     EXPECT_EQ(object.styleAmount, 1.0);
     EXPECT_EQ(object.emWidth, 1.0);
@@ -80,10 +81,10 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.outline.owner, &object);
     EXPECT_EQ(object.bounds.x0 + object.bounds.x1 + object.bounds.y0 + object.bounds.y1, 0.0);
     EXPECT_TRUE(object.name.IsEmpty());
-    EXPECT_TRUE(object.sourcePath.IsEmpty());
+    EXPECT_TRUE(object.Rare().sourcePath.IsEmpty());
     EXPECT_EQ(object.parent, nullptr);
     EXPECT_EQ(object.page, nullptr);
-    EXPECT_FALSE(object.pierceSettings.has_value());
+    EXPECT_FALSE(object.Rare().pierceSettings.has_value());
 }
 
 // The work matrices read as identities until one is written; resetting one
@@ -144,6 +145,71 @@ TEST(ObjectRecord, RareFieldsAreDefaultsUntilWrittenAndStayPerObject) {
     EXPECT_TRUE(IsIdentity(untouched.Rare().savedTransform));
     EXPECT_EQ(untouched.Rare().emOrigin.x, 0.0);
     EXPECT_EQ(CQZ_MivoObjectShape().Rare().savedStrokeWidth, 0.0);
+}
+
+// The stroke colour reads as the default grey until one is stored; a colour
+// that differs from the default only in its model is kept as it is, and the
+// colour number of a stored CMYK master refreshes its RGB form in place as
+// writing a CQZ_Color's number does.
+TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
+    CQZ_MivoObjectShape plain, grey, cmyk;
+    const CQZ_Color defaultGrey = plain.StrokeColor();
+    grey.StoreStrokeColor(defaultGrey);
+    EXPECT_FALSE(grey.StrokeColor().IsDifferent(defaultGrey));
+    EXPECT_EQ(grey.StrokeColorRef(), 0x888888u);
+
+    CQZ_Color otherModel = defaultGrey;
+    otherModel.model = COLOR_MODEL_GREY;
+    grey.StoreStrokeColor(otherModel);
+    EXPECT_EQ(grey.StrokeColor().model, COLOR_MODEL_GREY);
+    EXPECT_EQ(plain.StrokeColor().model, COLOR_MODEL_RGB);
+
+    CQZ_Color cyan{};
+    cyan.SetCmyk(1.0, 0.0, 0.0, 0.0);
+    cyan.model = COLOR_MODEL_CMYK;
+    cyan.red = cyan.green = cyan.blue = 0.5;  // a stale RGB form
+    cmyk.StoreStrokeColor(cyan);
+    CQZ_Color written = cyan;
+    const uint32_t number = written.ToColorRef();
+    ASSERT_NE(written.blue, 0.5);
+    EXPECT_EQ(cmyk.StrokeColorRef(), number);
+    EXPECT_EQ(cmyk.StrokeColor().red, written.red);  // refreshed where it is stored
+    EXPECT_EQ(cmyk.StrokeColor().blue, written.blue);
+
+    cmyk.EditStrokeColor().SetRgb(1.0, 0.0, 0.0);
+    EXPECT_EQ(cmyk.StrokeColor().red, 1.0);
+    std::unique_ptr<CQZ_MivoObject> copy(cmyk.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->StrokeColor().IsDifferent(cmyk.StrokeColor()));
+    EXPECT_FALSE(plain.StrokeColor().IsDifferent(defaultGrey));
+}
+
+// The library id lists are empty until written, are copied whole, and
+// setting them empty leaves them empty; merging keeps each id once.
+TEST(ObjectRecord, LibraryIdsAreEmptyUntilWrittenAndCopyWhole) {
+    CQZ_MivoObjectShape source, target, plain;
+    EXPECT_TRUE(plain.ZIds().empty() && plain.Z2Ids().empty());
+    source.AddZId(7, true);
+    source.AddZId(7, true);
+    source.AddZId(0, false);  // no id
+    source.AddZId(9, false);
+    source.EditZ2Ids().push_back(3);
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9}));
+    target.CopyLibraryIdsFrom(source);
+    EXPECT_EQ(target.ZIds(), (std::vector<uint32_t>{7, 9}));
+    EXPECT_EQ(target.Z2Ids(), std::vector<uint32_t>{3});
+    target.MergeZIds(target);  // itself: nothing new
+    target.AddZId(11, true);
+    target.MergeZ2Ids(source);
+    EXPECT_EQ(target.ZIds(), (std::vector<uint32_t>{7, 9, 11}));
+    EXPECT_EQ(target.Z2Ids(), std::vector<uint32_t>{3});
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9}));
+    source.MergeZIds(target);
+    EXPECT_EQ(source.ZIds(), (std::vector<uint32_t>{7, 9, 11}));
+    target.SetLibraryIds({}, {});
+    EXPECT_TRUE(target.ZIds().empty() && target.Z2Ids().empty());
+    target.CopyLibraryIdsFrom(plain);
+    EXPECT_TRUE(target.ZIds().empty());
 }
 
 TEST(ObjectRecord, ProgramWideDefaultsApplyToLaterObjects) {
@@ -293,9 +359,9 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     CQZ_MivoObject object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     object.rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
-    object.latticeObject = std::make_unique<CQZ_MivoObjectShape>();
-    object.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-    object.pierceSettings = 0.25;
+    object.EditRare().latticeObject = std::make_unique<CQZ_MivoObjectShape>();
+    object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+    object.EditRare().pierceSettings = 0.25;
     object.selected = true;
     object.transform.Translate(5, 5);
     object.name.Assign(u"Layer 1");
@@ -303,9 +369,9 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
 
     object.Reset();
     EXPECT_EQ(object.rhinestoneObject, nullptr);
-    EXPECT_EQ(object.latticeObject, nullptr);
-    EXPECT_EQ(object.latticeSettings, nullptr);
-    EXPECT_FALSE(object.pierceSettings.has_value());
+    EXPECT_EQ(object.Rare().latticeObject, nullptr);
+    EXPECT_EQ(object.Rare().latticeSettings, nullptr);
+    EXPECT_FALSE(object.Rare().pierceSettings.has_value());
     EXPECT_TRUE(object.outline.paths.empty());
     EXPECT_TRUE(IsIdentity(object.transform));
     EXPECT_FALSE(object.selected);

@@ -212,10 +212,10 @@ TEST(ObjectKeys, SelectingAGroupMarksItsAttachmentsButNoChild) {
     CQZ_MivoObjectGroup group;
     auto* child = new CQZ_MivoObjectShape;
     group.AddChild(child);
-    group.latticeObject = std::make_unique<CQZ_MivoObjectShape>();
+    group.EditRare().latticeObject = std::make_unique<CQZ_MivoObjectShape>();
     group.SetSelected(true, false);
     EXPECT_TRUE(group.selected);
-    EXPECT_TRUE(group.latticeObject->selected);
+    EXPECT_TRUE(group.Rare().latticeObject->selected);
     EXPECT_FALSE(child->selected);
     group.SetSelected(true, true);
     EXPECT_TRUE(child->selected);

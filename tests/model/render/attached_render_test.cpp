@@ -57,7 +57,7 @@ std::unique_ptr<CQZ_MivoObjectShape> PiercedSquare(double x, double y, double si
     auto source =
         FilledRect(x, y, x + side, y + side, RgbColour(200, 200, 255), RgbColour(0, 0, 0));
     const double interval = 0.25;
-    source->pierceObject.reset(CreatePierceObject(&interval, source.get()));
+    source->EditRare().pierceObject.reset(CreatePierceObject(&interval, source.get()));
     return source;
 }
 
@@ -80,7 +80,7 @@ void DrawAttached(DRAW_SURFACE* surface) {
     const CQZ_Color navy = RgbColour(0, 0, 128);
     PiercedSquare(12, 108, 72)->Render(surface, kFillAndStroke, &navy, nullptr);
     auto cut = PiercedSquare(108, 108, 72);
-    cut->pierceObject->cutDrawType = CUT_DRAW_TYPE_CUT;
+    cut->Rare().pierceObject->cutDrawType = CUT_DRAW_TYPE_CUT;
     cut->Render(surface, kFillAndStroke | RENDER_CUT_VIEW, nullptr, nullptr);
 
     auto left = FilledRect(216, 120, 240, 168, RgbColour(0, 0, 0), RgbColour(0, 0, 0));
@@ -135,7 +135,7 @@ TEST(AttachedRender, StandInsDrawOnlyWhenAskedForALineOrAFill) {
                   c.drawn);
         auto square = PiercedSquare(10, 10, 90);
         EXPECT_EQ(Inks([&](DRAW_SURFACE* s) {
-                      square->pierceObject->Render(s, c.flags, nullptr, nullptr);
+                      square->Rare().pierceObject->Render(s, c.flags, nullptr, nullptr);
                   }),
                   c.drawn);
     }

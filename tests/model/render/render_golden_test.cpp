@@ -83,7 +83,7 @@ void DrawFillClosedOnly(DRAW_SURFACE* surface) {
         outline.QuadTo(x + 16, 12, x + 32, 44);
         outline.EndCurrentPath(END_PATH_NONE);
         shape->fillColor = RgbColour(250, 180, 40);
-        shape->strokeColor = RgbColour(120, 40, 0);
+        shape->EditStrokeColor() = RgbColour(120, 40, 0);
         shape->strokeWidth = 2.0;
         shape->strokeType = columns[i].strokeType;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -104,7 +104,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
         line->outline.MoveTo(4, 6 + i * 10, END_PATH_NONE);
         line->outline.LineTo(76, 6 + i * 10);
         line->outline.EndCurrentPath(END_PATH_NONE);
-        line->strokeColor = RgbColour(0, 0, 0);
+        line->EditStrokeColor() = RgbColour(0, 0, 0);
         line->strokeWidth = 2.0;
         line->strokeCap = i;  // butt, round, square
         line->customStroke = &patterns[i];
@@ -113,7 +113,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
     }
     auto circle = std::make_unique<CQZ_MivoObjectShape>();
     circle->outline.AddCircle(BOX_2D{84, 4, 116, 36})->Close();
-    circle->strokeColor = RgbColour(200, 0, 60);
+    circle->EditStrokeColor() = RgbColour(200, 0, 60);
     circle->fillColor = RgbColour(0, 200, 0);  // never filled: the stroke is custom
     circle->strokeWidth = 1.5;
     circle->customStroke = &patterns[3];
@@ -162,7 +162,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     path->nodes[1]->selected = 1;  // the anchor at (20, 10)
     path->nodes[5]->selected = 1;  // the first handle of the second cubic
     closed->fillType = 0;
-    closed->strokeColor = RgbColour(60, 60, 60);
+    closed->EditStrokeColor() = RgbColour(60, 60, 60);
     closed->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto open = std::make_unique<CQZ_MivoObjectShape>();
@@ -172,7 +172,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     open->outline.EndCurrentPath(END_PATH_NONE);
     wave->nodes[3]->selected = 1;  // the middle anchor
     open->fillType = 0;
-    open->strokeColor = RgbColour(60, 60, 60);
+    open->EditStrokeColor() = RgbColour(60, 60, 60);
     open->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto square = Rect(50, 28, 10, 10);
@@ -207,7 +207,7 @@ void DrawPatternFills(DRAW_SURFACE* surface) {
         const double x = 4 + i * 56;
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         shape->outline.AddCircle(BOX_2D{x, 4, x + 50, 54})->Close();
-        shape->strokeColor = RgbColour(0, 0, 0);
+        shape->EditStrokeColor() = RgbColour(0, 0, 0);
         shape->strokeWidth = 2.0;
         shape->fillType = FILL_TYPE_PATTERN;
         shape->fillAlpha = views[i].fillAlpha;

@@ -43,7 +43,7 @@ inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, dou
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0, y0, x1, y1});
     shape->fillColor = fill;
-    shape->strokeColor = stroke;
+    shape->EditStrokeColor() = stroke;
     shape->strokeWidth = 2.0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;

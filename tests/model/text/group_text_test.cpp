@@ -793,22 +793,22 @@ TEST_F(GroupTextTest, ColoursAndCutTypeReachTheTextAndEveryGlyph) {
         const char* name;
         void (CQZ_MivoObject::*set)(const CQZ_Color&);
         int (CQZ_MivoObject::*get)(CQZ_Color&);
-        CQZ_Color CQZ_MivoObject::*field;
+        const CQZ_Color& (*stored)(const CQZ_MivoObject&);
     };
     const Case cases[] = {
         {"fill", &CQZ_MivoObject::SetFillColor, &CQZ_MivoObject::GetFillColor,
-         &CQZ_MivoObject::fillColor},
+         [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.fillColor; }},
         {"stroke", &CQZ_MivoObject::SetStrokeColor, &CQZ_MivoObject::GetStrokeColor,
-         &CQZ_MivoObject::strokeColor},
+         [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.StrokeColor(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (text.*c.set)(colour);
-        EXPECT_TRUE((text.*c.field).IsEqual(colour));
+        EXPECT_TRUE(c.stored(text).IsEqual(colour));
         CQZ_Color answer = text.fillColor;
         EXPECT_EQ((text.*c.get)(answer), QUERY_UNIFORM);
         EXPECT_TRUE(answer.IsEqual(colour));
-        for (int i = 0; i < 2; ++i) EXPECT_TRUE((text.GlyphAt(i)->*c.field).IsEqual(colour)) << i;
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.stored(*text.GlyphAt(i)).IsEqual(colour)) << i;
         // The answer is read from the glyphs, not from the text's own value.
         CQZ_Color other = colour;
         other.SetRgb(1, 0, 0);

@@ -139,7 +139,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         object.rotateType = 1;
         const DASH_PATTERN own = Dashes(true, {3.25, 1.5, 0.1, 7});
         object.customStroke = strokes.Find(own) != nullptr ? strokes.Find(own) : strokes.Add(own);
-        object.zIds = {5, 9, 2};
+        object.EditZIds() = {5, 9, 2};
 
         const std::string text = WriteShape(writerMesk, object);
         EXPECT_NE(text.find("<shape  id=\"42\""), std::string::npos) << text;
@@ -148,7 +148,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         TestMesk readerMesk(MESK_V23_FORM{version, version == 3});
         auto parsed = Parse("<shape " + AttributesOf(text) + " />");
         CQZ_MivoObject read;
-        read.z2Ids = {1};
+        read.EditZ2Ids() = {1};
         EXPECT_TRUE(ReadAppearanceV23(readerMesk, readerMesk.form, &read, parsed->element));
         EXPECT_EQ(read.id, 42u);
         EXPECT_EQ(readerMesk.context.largestObjectId, 42);
@@ -159,7 +159,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.strokeType, 2);
         ASSERT_NE(read.pen, nullptr);
         EXPECT_EQ(read.pen->GetUniqueId(), 8);
-        EXPECT_TRUE(read.strokeColor.IsEqual(object.strokeColor));
+        EXPECT_TRUE(read.StrokeColor().IsEqual(object.StrokeColor()));
         EXPECT_EQ(read.cutDrawType, 1);
         EXPECT_EQ(read.style, 1);
         EXPECT_EQ(read.shadowType, 2);
@@ -172,8 +172,8 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_TRUE(read.permGroup);
         EXPECT_EQ(read.rotateType, 1);
         EXPECT_EQ(read.customStroke, object.customStroke);
-        EXPECT_EQ(read.zIds, object.zIds);
-        EXPECT_EQ(read.z2Ids.empty(), version == 3);
+        EXPECT_EQ(read.ZIds(), object.ZIds());
+        EXPECT_EQ(read.Z2Ids().empty(), version == 3);
     }
 }
 
@@ -234,10 +234,10 @@ TEST_F(MeskV23Appearance, ReaderRules) {
         {"selected is never taken", 2, "selected=\"true\"",
          [](CQZ_MivoObject& o) { EXPECT_FALSE(o.selected); }},
         {"z ids are kept once", 3, "z=\"2\" z1=\"17\" z2=\"17\"",
-         [](CQZ_MivoObject& o) { EXPECT_EQ(o.zIds, std::vector<uint32_t>{17}); }},
+         [](CQZ_MivoObject& o) { EXPECT_EQ(o.ZIds(), std::vector<uint32_t>{17}); }},
         {"a huge z count reads only what is there", 2, "z=\"2147483647\" z1=\"3\" z9=\"4\"",
          [](CQZ_MivoObject& o) {
-             EXPECT_EQ(o.zIds, (std::vector<uint32_t>{3, 4}));
+             EXPECT_EQ(o.ZIds(), (std::vector<uint32_t>{3, 4}));
          }},
         {"an unknown stroke that is not user-made is none", 2,
          "stroke_sz=\"4\" stroke_custom=\"false\" stroke_d1=\"9\" stroke_g1=\"1\"",
@@ -270,8 +270,8 @@ TEST_F(MeskV23Appearance, ReaderRules) {
         {"a colour that is no number is black", 2, "fill_color=\"blue\" stroke_color=\"0x0000FF\"",
          [](CQZ_MivoObject& o) {
              EXPECT_EQ(MeskColorNumber(o.fillColor), 0u);
-             EXPECT_EQ(o.strokeColor.red, 1.0);
-             EXPECT_EQ(o.strokeColor.blue, 0.0);
+             EXPECT_EQ(o.StrokeColor().red, 1.0);
+             EXPECT_EQ(o.StrokeColor().blue, 0.0);
          }},
         {"version 3 leaves visible to the layer set", 3, "visible=\"false\" locked=\"true\"",
          [](CQZ_MivoObject& o) {

@@ -157,15 +157,16 @@ TEST(MeskV23Fills, Lattice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CQZ_MivoObject object;
-        object.latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-        *object.latticeSettings = LATTICE_SETTINGS{0.15, 0.35, 45.5, -10.25, 1, c.directions};
+        object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+        *object.EditRare().latticeSettings =
+            LATTICE_SETTINGS{0.15, 0.35, 45.5, -10.25, 1, c.directions};
         auto file = RoundTrip([&](CQZ_XmlWriter& writer) { WriteLatticeV23(&object, writer); });
         EXPECT_NE(file->text.find("<lattice line=\"" + std::string(c.line) + "\""),
                   std::string::npos)
             << file->text;
         LATTICE_SETTINGS read;
         EXPECT_TRUE(ReadLatticeV23(read, file->element));
-        LATTICE_SETTINGS expected = *object.latticeSettings;
+        LATTICE_SETTINGS expected = *object.Rare().latticeSettings;
         expected.directions = c.readBack;
         EXPECT_TRUE(read == expected);
     }

@@ -46,8 +46,8 @@ TEST(MeskV23Objects, ShapesInEachLayout) {
         SCOPED_TRACE(layout.name);
         TestMesk mesk(layout.form);
         std::unique_ptr<CQZ_MivoObjectShape> shape(NewShape(31));
-        shape->latticeSettings = std::make_unique<LATTICE_SETTINGS>();
-        shape->latticeSettings->gap = 0.45;
+        shape->EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
+        shape->Rare().latticeSettings->gap = 0.45;
         shape->gradient = std::make_unique<CQZ_MivoGradient>();
         auto file = RoundTrip(
             [&](CQZ_XmlWriter& writer) { WriteObjectV23(mesk, layout.form, shape.get(), writer); });
@@ -63,8 +63,8 @@ TEST(MeskV23Objects, ShapesInEachLayout) {
         ASSERT_EQ(read.outline.paths[0]->nodes.size(), shape->outline.paths[0]->nodes.size());
         EXPECT_TRUE(SameBits(read.outline.paths[0]->nodes[2]->storedX, 9.6));
         EXPECT_TRUE(SameBits(read.transform.m[2][0], 10.5));
-        ASSERT_NE(read.latticeSettings, nullptr);
-        EXPECT_EQ(read.latticeSettings->gap, 0.45);
+        ASSERT_NE(read.Rare().latticeSettings, nullptr);
+        EXPECT_EQ(read.Rare().latticeSettings->gap, 0.45);
         // Layered pages write a shape's gradient but do not read it back.
         EXPECT_EQ(read.gradient != nullptr, layout.form.UsesPathList3());
         // The matrix is handed to the outline outside object pages.

@@ -58,7 +58,7 @@ TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
         source.fillColor = MakeRgbColor(0.2, 0.4, 0.6);
         source.fillAlpha = 0.3;
         source.strokeType = 0;
-        source.strokeColor = MakeRgbColor(0.0, 1.0, 0.0);
+        source.EditStrokeColor() = MakeRgbColor(0.0, 1.0, 0.0);
         source.strokeAlpha = 0.7;
         source.strokeWidth = 2.5;
         source.strokeMiter = 4.0;

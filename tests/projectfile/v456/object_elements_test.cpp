@@ -120,16 +120,16 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         EXPECT_EQ(back->transform.m[0][0], 0.5);
         EXPECT_EQ(back->transform.m[2][0], 1.0 / 7.0);
         EXPECT_EQ(StoredNodes(*back), StoredNodes(*latticed));
-        ASSERT_NE(back->latticeSettings, nullptr) << text;
-        EXPECT_EQ(*back->latticeSettings, lattice);
+        ASSERT_NE(back->Rare().latticeSettings, nullptr) << text;
+        EXPECT_EQ(*back->Rare().latticeSettings, lattice);
         ASSERT_NE(back->gradient, nullptr);
         EXPECT_EQ(back->gradient->stops.size(), gradient.stops.size());
         // The cut material preset is an attachment of versions 5 and 6 only.
         EXPECT_EQ(back->cutMaterialPreset != nullptr, version >= 5);
         EXPECT_EQ(text.find("<cmpreset") != std::string::npos, version >= 5);
         EXPECT_EQ(StoredNodes(*members[1]), StoredNodes(*pierced));
-        ASSERT_TRUE(members[1]->pierceSettings.has_value());
-        EXPECT_EQ(*members[1]->pierceSettings, 0.3);
+        ASSERT_TRUE(members[1]->Rare().pierceSettings.has_value());
+        EXPECT_EQ(*members[1]->Rare().pierceSettings, 0.3);
     }
 }
 
@@ -174,9 +174,9 @@ TEST(MeskV456Objects, ShapesCarryStonesLineFillsAndPatternFills) {
         ASSERT_NE(members[0]->rhinestoneSettings, nullptr);
         EXPECT_EQ(members[0]->rhinestoneSettings->stone, heart);
         EXPECT_EQ(members[0]->rhinestoneSettings->stoneSize, 4.5);
-        ASSERT_NE(members[1]->lineFillSettings, nullptr);
+        ASSERT_NE(members[1]->Rare().lineFillSettings, nullptr);
         MESK_LINE_FILL linesBack;
-        ASSERT_TRUE(services.DescribeLineFill(*members[1]->lineFillSettings, linesBack));
+        ASSERT_TRUE(services.DescribeLineFill(*members[1]->Rare().lineFillSettings, linesBack));
         EXPECT_EQ(linesBack.spacing, 0.25);
         EXPECT_EQ(linesBack.angle, 30.0);
         CQZ_PatternFillRecord* patternBack = nullptr;

@@ -152,7 +152,7 @@ TEST(ColorTrace, OneNamedColouredShapePerColour) {
             EXPECT_DOUBLE_EQ(child.fillColor.green, want.colour[1] / 255.0);
             EXPECT_DOUBLE_EQ(child.fillColor.blue, want.colour[2] / 255.0);
             EXPECT_DOUBLE_EQ(child.fillColor.alpha, 1.0);
-            EXPECT_DOUBLE_EQ(child.strokeColor.red, child.fillColor.red);
+            EXPECT_DOUBLE_EQ(child.StrokeColor().red, child.fillColor.red);
             EXPECT_NEAR(trace_test::FilledArea(child), want.area, 1e-6);
         }
     }

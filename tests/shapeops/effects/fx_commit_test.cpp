@@ -74,7 +74,7 @@ protected:
         text->name.Assign(std::u16string_view(u"T"));
         b = Rect(300, 0, 320, 20, u"B");
         layer->AddChild(b);
-        a->zIds = {5, 3};
+        a->EditZIds() = {5, 3};
     }
 
     SELECTION_SET& Selection() { return *GetPageSelection(page.get()); }
@@ -142,7 +142,7 @@ TEST_F(FxCommitTest, BaseCommitKeepsGroupsInPlaceAndMakesTextsGroupsOfGlyphShape
     for (size_t i = 0; i < layer->children.size(); ++i) names.push_back(NameOf(layer->children[i]));
     EXPECT_EQ(names, (std::vector<std::string>{"A", "G", "T", "B"}));
     EXPECT_EQ(layer->children[0]->type, OBJECT_TYPE_SHAPE);
-    EXPECT_EQ(layer->children[0]->zIds, (std::vector<uint32_t>{5, 3}));
+    EXPECT_EQ(layer->children[0]->ZIds(), (std::vector<uint32_t>{5, 3}));
     // The group is the same object, holding bent shapes at the leaves' indexes.
     EXPECT_EQ(layer->children[1], group);
     ASSERT_EQ(group->children.size(), 2u);

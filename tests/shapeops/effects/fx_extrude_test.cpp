@@ -217,7 +217,7 @@ TEST(FxExtrude, RemoveForegroundLeavesTheSidesAndOutlineOnlyHasNoFill) {
     EXPECT_FALSE(geos.Contains(traced.get(), 192, 192));
     EXPECT_EQ(body->fillType, 0);
     EXPECT_EQ(body->strokeType, 1);
-    EXPECT_EQ(body->strokeColor.blue, 0.6);
+    EXPECT_EQ(body->StrokeColor().blue, 0.6);
 }
 
 TEST(FxExtrude, AGroupGivesOneUnitedBody) {

@@ -45,7 +45,7 @@ TEST_F(PickToolTest, EyedropperGivesTheSampledAppearanceAsOneStepByTheSampleOpti
         CQZ_Preferences::Global().dropper_sample = c.sample;
         CQZ_MivoObject* red = AddRect(1, 1, 2, 2);
         red->fillColor.SetRgb(1, 0, 0);
-        red->strokeColor.SetRgb(0, 1, 0);
+        red->EditStrokeColor().SetRgb(0, 1, 0);
         CQZ_MivoObject* target = AddRect(3, 1, 4, 2);
         Selection()->Add(target, false, false);
         workspace.SetTool(TOOL_TYPE_DROPPER, false);
@@ -60,7 +60,7 @@ TEST_F(PickToolTest, EyedropperGivesTheSampledAppearanceAsOneStepByTheSampleOpti
         EXPECT_EQ(Count("PickStrokeFrom 2") > 0, c.stroke);
         EXPECT_EQ(workspace.steps, std::vector<std::string>{"Fill/Stroke"});
         EXPECT_EQ(target->fillColor.IsEqual(red->fillColor), c.fill);
-        EXPECT_EQ(target->strokeColor.IsEqual(red->strokeColor), c.stroke);
+        EXPECT_EQ(target->StrokeColor().IsEqual(red->StrokeColor()), c.stroke);
     }
 }
 

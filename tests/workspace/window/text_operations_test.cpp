@@ -349,7 +349,7 @@ TEST_F(TextOperationsTest, PasteOfAPictureImportsAnImageObject) {
     EXPECT_EQ(LastActionName(), u"Add shape");
     EXPECT_TRUE(boxTexts_.empty()) << (boxTexts_.empty() ? "" : boxTexts_[0]);
     // The pasted file was only the way in.
-    const std::string pasted = image->sourcePath.GetPathUtf8();
+    const std::string pasted = image->Rare().sourcePath.GetPathUtf8();
     EXPECT_NE(pasted.find("cb"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pasted));
     assets = savedAssets;

@@ -56,7 +56,7 @@ struct FILL_STROKE {
 
 FILL_STROKE StyleOf(CQZ_MivoObject* object) {
     return {object->fillType, object->strokeType, object->fillColor.ToColorRef(),
-            object->strokeColor.ToColorRef()};
+            object->StrokeColorRef()};
 }
 
 bool operator==(const FILL_STROKE& a, const FILL_STROKE& b) {
@@ -171,7 +171,7 @@ TEST_F(ToolRequestsTest, TheEyedropperGivesThePickedFillAndStrokeToTheSelection)
     EXPECT_TRUE(StyleOf(other) == StyleOf(source));
     ASSERT_NE(GetDefaultStyle(), nullptr);
     EXPECT_EQ(GetDefaultStyle()->fillColor.ToColorRef(), source->fillColor.ToColorRef());
-    EXPECT_EQ(GetDefaultStyle()->strokeColor.ToColorRef(), source->strokeColor.ToColorRef());
+    EXPECT_EQ(GetDefaultStyle()->strokeColor.ToColorRef(), source->StrokeColorRef());
     EXPECT_NE(GetDefaultStyle()->fillColor.ToColorRef(), targetBefore.fill);
     EXPECT_EQ(Actions(), before + 1);
 
