@@ -1,5 +1,7 @@
 #include "cutter/sort/cut_sorter_entry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "cutter/models/cutter_device_mapping.h"
@@ -54,6 +56,7 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
     if (!MayContain(*other)) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
+    if (!MayEncloseByBounds(enclosure, other->enclosure)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
     // The boxes of the polylines settle most neighbours without a point test.
@@ -71,6 +74,7 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
 bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
     // Entries without paths are left to Contains: a compound holds by its box.
     if (path == nullptr || other.path == nullptr) return true;
+    if (!MayEncloseByBounds(enclosure, other.enclosure)) return false;
     return !test || !other.test || test->extent.MayHoldAll(other.test->extent);
 }
 
@@ -147,6 +151,8 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;
+    enclosure = MeasureEnclosureBounds(*path);
+    if (list != nullptr) list->RefreshIndexedBox(this);
     return true;
 }
 
@@ -216,8 +222,27 @@ void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
     if (object != nullptr) text.AssignString(object->name);
 }
 
-const BOX_2D& CQZ_MivoCutObjectSorterEntry::NestingBox() const {
-    return path != nullptr ? path->curveBounds : box;
+namespace {
+
+// Answered to every query of the box indexes.
+constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+}  // namespace
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::HolderBox() const {
+    if (path == nullptr) return box;
+    return enclosure.usable ? enclosure.cover : kUnsettledBox;
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
+    if (path == nullptr) return box;
+    if (!enclosure.usable) return kUnsettledBox;
+    // Inside both: what a path's test and what a compound's test asks to be held.
+    const BOX_2D& reach = enclosure.reach;
+    const BOX_2D held{std::max(reach.x0, box.x0), std::max(reach.y0, box.y0),
+                      std::min(reach.x1, box.x1), std::min(reach.y1, box.y1)};
+    const bool proper = held.x0 <= held.x1 && held.y0 <= held.y1;
+    return proper ? held : kUnsettledBox;
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {

@@ -13,6 +13,7 @@
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
+#include "geometry/path/enclosure_bounds.h"
 
 class BEZIER_PATH;
 class CQZ_LogFile;
@@ -49,8 +50,9 @@ public:
     // marks it as an inner path).
     virtual bool Contains(CQZ_MivoCutObjectSorterEntry* other);
     // False only where Contains is surely false, settled from what is at
-    // hand (the boxes of polylines already made) without reading either path
-    // and without marking anything.
+    // hand (what the nodes settled about the test polylines when the paths
+    // were set, the boxes of polylines already made) without reading either
+    // path and without marking anything.
     bool MayContain(const CQZ_MivoCutObjectSorterEntry& other) const;
     // Nests the other entry in the deepest member that contains it, or among
     // the members, taking in the members it contains. False when this entry
@@ -99,9 +101,14 @@ protected:
 private:
     friend class CUT_SORTER_LIST;
 
-    // The box the list's index files the entry under: the path's bounds,
-    // which the containment test reads, or the box when there is no path.
-    const BOX_2D& NestingBox() const;
+    // The boxes the list's indexes file the entry under. An entry can hold
+    // another only where its holder box holds the other's held box: for a
+    // path, the cover and the reach of its test polyline (a held box also
+    // inside the entry's box, which a compound's test reads); for an entry
+    // without one, its box. A box that is not one (an entry whose nodes
+    // settle nothing) is answered to every query.
+    BOX_2D HolderBox() const;
+    BOX_2D HeldBox() const;
     // The path's polyline for the containment tests, made on first use: an
     // entry among many overlapping ones is tested against each of them.
     const std::vector<POINT_2D>& TestOutline();
@@ -112,7 +119,11 @@ private:
     // Its place in its list: the order it came in and its slot.
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
-    BOX_2D indexedBox{};
+    BOX_2D indexedHolderBox{};
+    BOX_2D indexedHeldBox{};
+    // What the path's nodes settle about its test polyline, read when the
+    // path was set.
+    ENCLOSURE_BOUNDS enclosure;
     // The own path's first node, read when the path was set: a sweep asks
     // every entry for it.
     POINT_2D pathStart{0.0, 0.0};

@@ -9,12 +9,12 @@
 
 namespace {
 
-// A list this long files its entries in a box index while it is filled;
+// A list this long files its entries in box indexes while it is filled;
 // shorter ones are simply walked.
 constexpr std::size_t kIndexFrom = 24;
-// How far each side of a contained path's box may lie from its container's
-// side when the box does not hold it, as the path's own box test allows.
-constexpr double kNestingMargin = kEnclosureMargin;
+// The indexes answer boxes that hold, or are held, exactly: the entries'
+// holder and held boxes already allow for whatever their tests allow.
+constexpr double kNoMargin = 0.0;
 
 }  // namespace
 
@@ -33,7 +33,8 @@ void CUT_SORTER_LIST::Clear() {
     }
     entries.clear();
     gaps = 0;
-    index.reset();
+    holderIndex.reset();
+    heldIndex.reset();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         CUT_SORTER_LIST& inner = doomed[i]->members;
         for (ENTRY* member : inner.entries) {
@@ -41,7 +42,8 @@ void CUT_SORTER_LIST::Clear() {
         }
         inner.entries.clear();
         inner.gaps = 0;
-        inner.index.reset();
+        inner.holderIndex.reset();
+        inner.heldIndex.reset();
     }
     for (ENTRY* entry : doomed) delete entry;
 }
@@ -51,15 +53,24 @@ void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entry->sequence = nextSequence++;
     entry->slot = entries.size();
     entries.push_back(entry);
-    if (index) {
-        entry->indexedBox = entry->NestingBox();
-        index->Insert(entry, entry->indexedBox, entry->sequence);
-    }
+    if (holderIndex) FileInIndexes(entry);
+}
+
+void CUT_SORTER_LIST::FileInIndexes(ENTRY* entry) {
+    entry->indexedHolderBox = entry->HolderBox();
+    entry->indexedHeldBox = entry->HeldBox();
+    holderIndex->Insert(entry, entry->indexedHolderBox, entry->sequence);
+    heldIndex->Insert(entry, entry->indexedHeldBox, entry->sequence);
+}
+
+void CUT_SORTER_LIST::TakeFromIndexes(ENTRY* entry) {
+    holderIndex->Remove(entry, entry->indexedHolderBox);
+    heldIndex->Remove(entry, entry->indexedHeldBox);
 }
 
 void CUT_SORTER_LIST::Take(ENTRY* entry) {
     if (entry == nullptr || entry->list != this) return;
-    if (index) index->Remove(entry, entry->indexedBox);
+    if (holderIndex) TakeFromIndexes(entry);
     entries[entry->slot] = nullptr;
     entry->list = nullptr;
     ++gaps;
@@ -86,15 +97,15 @@ void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
     other.Compact();
     std::vector<ENTRY*> moving;
     moving.swap(other.entries);
-    other.index.reset();
+    other.holderIndex.reset();
+    other.heldIndex.reset();
     for (ENTRY* entry : moving) Append(entry);
 }
 
 void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
-    if (!index || entry->list != this) return;
-    index->Remove(entry, entry->indexedBox);
-    entry->indexedBox = entry->NestingBox();
-    index->Insert(entry, entry->indexedBox, entry->sequence);
+    if (!holderIndex || entry->list != this) return;
+    TakeFromIndexes(entry);
+    FileInIndexes(entry);
 }
 
 void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
@@ -122,6 +133,7 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         } else {
             GrowBoxByBox(holder->box, entry->box);
         }
+        if (holder->list != nullptr) holder->list->RefreshIndexedBox(holder);
     }
     if (entry->list != nullptr) entry->list->Take(entry);
     target->Append(entry);
@@ -132,12 +144,11 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {
     out.clear();
-    if (!index && Count() >= kIndexFrom) {
-        index = std::make_unique<CUT_SORTER_BOX_INDEX>();
+    if (!holderIndex && Count() >= kIndexFrom) {
+        holderIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
+        heldIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
         for (ENTRY* e : entries) {
-            if (e == nullptr) continue;
-            e->indexedBox = e->NestingBox();
-            index->Insert(e, e->indexedBox, e->sequence);
+            if (e != nullptr) FileInIndexes(e);
         }
     }
     // A candidate the containment test surely turns down is left out here,
@@ -146,7 +157,7 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
         return candidate != entry &&
                (holders ? candidate->MayContain(*entry) : entry->MayContain(*candidate));
     };
-    if (!index) {
+    if (!holderIndex) {
         for (ENTRY* e : entries) {
             if (e != nullptr && mayPass(e)) out.push_back(e);
         }
@@ -157,9 +168,9 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
     std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = Scratch().answers;
     answers.clear();
     if (holders) {
-        index->FindHolders(entry->NestingBox(), kNestingMargin, answers);
+        holderIndex->FindHolders(entry->HeldBox(), kNoMargin, answers);
     } else {
-        index->FindHeld(entry->NestingBox(), kNestingMargin, answers);
+        heldIndex->FindHeld(entry->HolderBox(), kNoMargin, answers);
     }
     std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
         return !mayPass(answer.entry);
@@ -220,6 +231,8 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
         CUT_SORTER_LIST* list = pending.back();
         pending.pop_back();
         list->scratch.reset();
+        list->holderIndex.reset();
+        list->heldIndex.reset();
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
             pending.push_back(&entry->members);
