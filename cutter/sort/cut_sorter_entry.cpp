@@ -44,6 +44,10 @@ void SendPath(const BEZIER_PATH* path, CQZ_MivoCutter* cutter,
     path->SendToDevice(&mapping, builder);
 }
 
+// The points an outline answers by walking all its edges before it builds
+// its bands.
+constexpr std::size_t kPointsBeforeBands = 24;
+
 }  // namespace
 
 CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
@@ -64,9 +68,17 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     TestOutline();
     if (!test->extent.MayHoldAll(other->test->extent)) return false;
     const OUTLINE_BANDS& bands = TestBands();
+    std::size_t tested = 0;
+    bool inside = true;
     for (const POINT_2D& point : points) {
-        if (!bands.Inside(point.x, point.y)) return false;
+        ++tested;
+        if (!bands.Inside(point.x, point.y)) {
+            inside = false;
+            break;
+        }
     }
+    test->pointsTested += tested;
+    if (!inside) return false;
     other->path->role = PATH_ROLE_HOLE;
     return true;
 }
@@ -80,8 +92,15 @@ bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry
 
 const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
     TestOutline();
-    if (!test->bandsMade) test->bands.Build(test->outline);
-    test->bandsMade = true;
+    // Most neighbours are turned down by their first point or two: the
+    // bands pay only once the outline has answered a few points.
+    if (test->bandsMade) return test->bands;
+    if (test->pointsTested < kPointsBeforeBands) {
+        test->bands.Attach(test->outline);
+    } else {
+        test->bands.Build(test->outline);
+        test->bandsMade = true;
+    }
     return test->bands;
 }
 

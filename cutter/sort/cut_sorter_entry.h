@@ -112,8 +112,8 @@ private:
     // The path's polyline for the containment tests, made on first use: an
     // entry among many overlapping ones is tested against each of them.
     const std::vector<POINT_2D>& TestOutline();
-    // The bands over that polyline that answer the point tests of the paths
-    // this one may hold, made the first time it is asked to hold one.
+    // What answers the point tests of the paths this one may hold: the
+    // polyline walked whole for the first few points, then bands over it.
     const OUTLINE_BANDS& TestBands();
 
     // Its place in its list: the order it came in and its slot.
@@ -137,6 +137,8 @@ private:
         OUTLINE_EXTENT extent;
         OUTLINE_BANDS bands;
         bool bandsMade = false;
+        // Points of other paths tested against the outline so far.
+        std::size_t pointsTested = 0;
     };
     std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
 };

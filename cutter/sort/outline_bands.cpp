@@ -20,6 +20,12 @@ void OUTLINE_BANDS::Release() {
     std::vector<std::uint32_t>().swap(edges);
 }
 
+void OUTLINE_BANDS::Attach(const std::vector<POINT_2D>& polygon) {
+    if (outline == &polygon && bandCount == 0) return;
+    Release();
+    outline = &polygon;
+}
+
 void OUTLINE_BANDS::Build(const std::vector<POINT_2D>& polygon) {
     Release();
     outline = &polygon;
