@@ -6,6 +6,7 @@
 
 #include "cutter/models/cutter_device_mapping.h"
 #include "cutter/output/hpgl_command_builder.h"
+#include "cutter/sort/test_outline_budget.h"
 #include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -54,7 +55,9 @@ CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
     members.owner = this;
 }
 
-CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
+CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() {
+    ReleaseTestOutline();
+}
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
@@ -112,10 +115,13 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
             test->extent.Measure(test->outline);
         }
     }
+    if (outlineBudget != nullptr) outlineBudget->Touch(this);
     return test->outline;
 }
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
+    if (!test) return;
+    if (outlineBudget != nullptr) outlineBudget->Forget(this);
     test.reset();
 }
 

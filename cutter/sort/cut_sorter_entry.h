@@ -21,6 +21,7 @@ class CQZ_MivoCutMaterialPreset;
 class CQZ_MivoCutter;
 class CQZ_MivoHpglCommandBuilder;
 class CQZ_ToolDataRecord;
+class TEST_OUTLINE_BUDGET;
 
 // What GetKind answers.
 enum CUT_SORTER_ENTRY_TYPE : int {
@@ -41,6 +42,7 @@ enum CUT_WORK_KIND : int {
 class CQZ_MivoCutObjectSorterEntry {
 public:
     CQZ_MivoCutObjectSorterEntry();
+    // Lets go of the test outline first, leaving its budget.
     virtual ~CQZ_MivoCutObjectSorterEntry();
     CQZ_MivoCutObjectSorterEntry(const CQZ_MivoCutObjectSorterEntry&) = delete;
     CQZ_MivoCutObjectSorterEntry& operator=(const CQZ_MivoCutObjectSorterEntry&) = delete;
@@ -93,6 +95,9 @@ public:
     std::uint8_t visited = 0;
     std::int32_t paintOrder = 0;
     CQZ_LogFile* log = nullptr;
+    // Where the entry's test outline is counted while it keeps one; none:
+    // it is kept until the nesting ends. Must outlive the entry.
+    TEST_OUTLINE_BUDGET* outlineBudget = nullptr;
 
 protected:
     // The commands of this entry alone.
@@ -100,6 +105,7 @@ protected:
 
 private:
     friend class CUT_SORTER_LIST;
+    friend class TEST_OUTLINE_BUDGET;
 
     // The boxes the list's indexes file the entry under. An entry can hold
     // another only where its holder box holds the other's held box: for a
@@ -139,6 +145,10 @@ private:
         bool bandsMade = false;
         // Points of other paths tested against the outline so far.
         std::size_t pointsTested = 0;
+        // Its neighbours in the budget's order of use.
+        CQZ_MivoCutObjectSorterEntry* newer = nullptr;
+        CQZ_MivoCutObjectSorterEntry* older = nullptr;
+        bool inBudget = false;
     };
     std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
 };

@@ -4,6 +4,7 @@
 
 #include "cutter/sort/cut_sorter_entry.h"
 #include "cutter/sort/sorter_box_index.h"
+#include "cutter/sort/test_outline_budget.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 
@@ -140,6 +141,8 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
     if (nest && target->MoveHeldInto(entry, compoundsOnly) && target->owner != nullptr) {
         target->owner->RecomputeBounds();
     }
+    // No test is under way: what the tests made beyond the budget can go.
+    if (entry->outlineBudget != nullptr) entry->outlineBudget->Trim();
 }
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {

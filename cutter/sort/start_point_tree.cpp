@@ -1,7 +1,6 @@
 #include "cutter/sort/start_point_tree.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -92,12 +91,16 @@ void START_POINT_TREE::Remove(std::uint32_t order) {
     // Every node on the way from the root to the point, refreshed bottom-up.
     // Each step halves the range, so the way is never longer than the bits
     // of a size.
-    std::array<std::pair<std::size_t, std::size_t>, 64> way;
+    constexpr std::size_t kLongestWay = 64;
+    std::size_t wayLo[kLongestWay];
+    std::size_t wayHi[kLongestWay];
     std::size_t steps = 0;
     std::size_t lo = 0;
     std::size_t hi = points.size();
-    while (lo < hi && steps < way.size()) {
-        way[steps++] = {lo, hi};
+    while (lo < hi && steps < kLongestWay) {
+        wayLo[steps] = lo;
+        wayHi[steps] = hi;
+        ++steps;
         const std::size_t mid = lo + (hi - lo) / 2;
         if (position == mid) break;
         if (position < mid) {
@@ -108,7 +111,7 @@ void START_POINT_TREE::Remove(std::uint32_t order) {
     }
     while (steps > 0) {
         --steps;
-        Refresh(way[steps].first, way[steps].second);
+        Refresh(wayLo[steps], wayHi[steps]);
     }
 }
 
