@@ -26,9 +26,14 @@ double CellSize(int level) {
 }
 
 std::int64_t CellNumber(double coordinate, double cellSize) {
-    const double n = std::floor(coordinate / cellSize);
+    // floor, clamped, without a call to floor: inside the limits a cast
+    // truncates toward zero, one step too high for a negative fraction.
+    const double n = coordinate / cellSize;
     if (std::isnan(n)) return 0;
-    return static_cast<std::int64_t>(std::clamp(n, -kCellLimit, kCellLimit));
+    if (n <= -kCellLimit) return static_cast<std::int64_t>(-kCellLimit);
+    if (n >= kCellLimit) return static_cast<std::int64_t>(kCellLimit);
+    const auto whole = static_cast<std::int64_t>(n);
+    return static_cast<double>(whole) > n ? whole - 1 : whole;
 }
 
 std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
