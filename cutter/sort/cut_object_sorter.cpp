@@ -9,6 +9,7 @@
 #include "cutter/sort/cut_sorter_entry.h"
 #include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
+#include "geometry/path/enclosure_bounds.h"
 #include "geometry/path/path_list.h"
 #include "model/document/project_document.h"
 #include "model/object/appearance_types.h"
@@ -123,6 +124,10 @@ void AddLeafObject(CUT_OBJECT_SORTER& sorter, CQZ_MivoObject* object) {
             list = &sorter.drawList;
         }
     }
+    // What hole classification makes of the paths while the outline is
+    // built is taken up by their entries: the paths stay as they are until
+    // the entries are made.
+    ENCLOSURE_MEMO memo;
     CQZ_MivoPathListReference paths;
     paths.owner = object;
     object->BuildOutline(paths);

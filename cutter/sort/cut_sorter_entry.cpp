@@ -176,7 +176,17 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;
-    enclosure = MeasureEnclosureBounds(*path);
+    // What hole classification just made of the path, when it is at hand.
+    ENCLOSURE_MEMO::KEPT kept;
+    ENCLOSURE_MEMO* memo = ENCLOSURE_MEMO::Current();
+    const bool memoised = memo != nullptr && memo->Take(path, kept);
+    enclosure = memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
+    if (memoised && kept.flattened) {
+        test = std::make_unique<TEST_GEOMETRY>();
+        test->outline = std::move(kept.polyline);
+        test->extent.Measure(test->outline);
+        if (outlineBudget != nullptr) outlineBudget->Touch(this);
+    }
     if (list != nullptr) list->RefreshIndexedBox(this);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
@@ -90,4 +91,50 @@ bool MayEncloseByBounds(const ENCLOSURE_BOUNDS& outer, const ENCLOSURE_BOUNDS& i
     const BOX_2D& reach = inner.reach;
     return cover.x0 <= reach.x0 && cover.y0 <= reach.y0 && reach.x1 <= cover.x1 &&
            reach.y1 <= cover.y1;
+}
+
+namespace {
+
+thread_local ENCLOSURE_MEMO* currentMemo = nullptr;
+
+bool EarlierPath(const std::pair<const BEZIER_PATH*, ENCLOSURE_MEMO::KEPT>& a,
+                 const BEZIER_PATH* b) {
+    return std::less<const BEZIER_PATH*>()(a.first, b);
+}
+
+}  // namespace
+
+ENCLOSURE_MEMO::ENCLOSURE_MEMO() : previous(currentMemo) {
+    currentMemo = this;
+}
+
+ENCLOSURE_MEMO::~ENCLOSURE_MEMO() {
+    currentMemo = previous;
+}
+
+ENCLOSURE_MEMO* ENCLOSURE_MEMO::Current() {
+    return currentMemo;
+}
+
+void ENCLOSURE_MEMO::Keep(const BEZIER_PATH* path, KEPT made) {
+    if (path == nullptr) return;
+    kept.emplace_back(path, std::move(made));
+    ordered = kept.size() < 2;
+}
+
+bool ENCLOSURE_MEMO::Take(const BEZIER_PATH* path, KEPT& out) {
+    // Sorted once by path, the first time one is asked for, so that an
+    // object of many paths finds each in logarithmic time.
+    if (!ordered) {
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+            return std::less<const BEZIER_PATH*>()(a.first, b.first);
+        });
+        ordered = true;
+    }
+    auto it = std::lower_bound(kept.begin(), kept.end(), path, EarlierPath);
+    if (it == kept.end() || it->first != path) return false;
+    out = std::move(it->second);
+    // Taken once: a second ask finds nothing.
+    it->second = KEPT{};
+    return out.measured || out.flattened;
 }

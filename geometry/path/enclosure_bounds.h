@@ -12,7 +12,11 @@
 // since a horizontal line crosses it an even number of times. So a path
 // whose polyline reaches beyond another's cover cannot lie inside it, and
 // the pair is settled without flattening either.
+#include <utility>
+#include <vector>
+
 #include "geometry/math/box_2d.h"
+#include "geometry/math/point_2d.h"
 
 class BEZIER_PATH;
 
@@ -33,3 +37,35 @@ ENCLOSURE_BOUNDS MeasureEnclosureBounds(const BEZIER_PATH& path);
 // outside the outer path's polyline by the even-odd rule; true when either
 // cannot tell.
 bool MayEncloseByBounds(const ENCLOSURE_BOUNDS& outer, const ENCLOSURE_BOUNDS& inner);
+
+// ENCLOSURE_MEMO: while one is open on a thread, hole classification leaves
+// in it what it made of each path (the bounds above, the test polyline), so
+// that a caller about to test the same paths again takes it up instead of
+// reading their nodes once more. Open one only for a span in which the paths
+// stay as they are; closing it lets go of whatever was not taken.
+class ENCLOSURE_MEMO {
+public:
+    struct KEPT {
+        bool measured = false;
+        ENCLOSURE_BOUNDS bounds;
+        bool flattened = false;
+        std::vector<POINT_2D> polyline;
+    };
+
+    // The memo open before this one is current again when this one closes.
+    ENCLOSURE_MEMO();
+    ~ENCLOSURE_MEMO();
+    ENCLOSURE_MEMO(const ENCLOSURE_MEMO&) = delete;
+    ENCLOSURE_MEMO& operator=(const ENCLOSURE_MEMO&) = delete;
+
+    // The innermost memo open on this thread; null when none is.
+    static ENCLOSURE_MEMO* Current();
+    void Keep(const BEZIER_PATH* path, KEPT kept);
+    // What was kept of the path, taken out; false when nothing was.
+    bool Take(const BEZIER_PATH* path, KEPT& out);
+
+private:
+    std::vector<std::pair<const BEZIER_PATH*, KEPT>> kept;
+    bool ordered = true;
+    ENCLOSURE_MEMO* previous;
+};

@@ -149,6 +149,13 @@ void CQZ_MivoPathList::ClassifyHoles() {
             outer->EnclosesFlattenedPath(polyline(o), *inner, polyline(i));
         }
     }
+    if (ENCLOSURE_MEMO* memo = ENCLOSURE_MEMO::Current()) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (measured[i] == 0 && made[i] == 0) continue;
+            memo->Keep(paths[i], ENCLOSURE_MEMO::KEPT{measured[i] != 0, enclosures[i], made[i] != 0,
+                                                      std::move(polylines[i])});
+        }
+    }
 }
 
 void CQZ_MivoPathList::RemoveHoles() {

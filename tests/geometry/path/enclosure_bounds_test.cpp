@@ -1,7 +1,8 @@
 // What a path's nodes settle about its test polyline must hold of the
 // polyline the containment tests really flatten, whatever the path: every
 // point inside the cover, some point on or beyond each side of the reach.
-// A pair the bounds turn down must be one the containment test turns down.
+// A pair the bounds turn down must be one the containment test turns down,
+// and what hole classification leaves in a memo is what the path gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "geometry/path/enclosure_bounds.h"
+#include "geometry/path/path_list.h"
 #include "geometry/path/path_test_support.h"
 
 namespace {
@@ -173,4 +175,43 @@ TEST(EnclosureBounds, NodesThatSettleNothingTurnDownNoPair) {
     PathPtr far = Closed({{500, 500}, {510, 500}, {510, 510}, {500, 500}});
     EXPECT_FALSE(MayEncloseByBounds(usable, MeasureEnclosureBounds(*far)));
     EXPECT_FALSE(MayEncloseByBounds(MeasureEnclosureBounds(*far), usable));
+}
+
+TEST(EnclosureMemo, HoleClassificationLeavesWhatItMadeOfEachPathOnce) {
+    CQZ_MivoPathList list;
+    BEZIER_PATH* outer = Closed({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}).release();
+    BEZIER_PATH* hole = Closed({{20, 20}, {60, 20}, {60, 60}, {20, 60}, {20, 20}}).release();
+    BEZIER_PATH* apart = Closed({{500, 0}, {510, 0}, {510, 10}, {500, 0}}).release();
+    for (BEZIER_PATH* path : {outer, hole, apart}) list.AddPath(path);
+    // Without a memo open nothing is kept anywhere.
+    list.ClassifyHoles();
+    EXPECT_EQ(ENCLOSURE_MEMO::Current(), nullptr);
+    ENCLOSURE_MEMO memo;
+    ASSERT_EQ(ENCLOSURE_MEMO::Current(), &memo);
+    {
+        // An inner memo is current while open and takes what is left in it.
+        ENCLOSURE_MEMO inner;
+        EXPECT_EQ(ENCLOSURE_MEMO::Current(), &inner);
+    }
+    EXPECT_EQ(ENCLOSURE_MEMO::Current(), &memo);
+    list.ClassifyHoles();
+    EXPECT_EQ(hole->role, PATH_ROLE_HOLE);
+    for (const BEZIER_PATH* path : {outer, hole}) {
+        ENCLOSURE_MEMO::KEPT kept;
+        ASSERT_TRUE(memo.Take(path, kept));
+        ASSERT_TRUE(kept.measured);
+        const ENCLOSURE_BOUNDS measured = MeasureEnclosureBounds(*path);
+        EXPECT_EQ(kept.bounds.usable, measured.usable);
+        EXPECT_EQ(kept.bounds.cover.x0, measured.cover.x0);
+        EXPECT_EQ(kept.bounds.reach.y1, measured.reach.y1);
+        ASSERT_TRUE(kept.flattened);
+        std::vector<POINT_2D> polyline;
+        path->FlattenForHitTests(polyline);
+        EXPECT_EQ(CurrentPoints(kept.polyline), CurrentPoints(polyline));
+        // Taken once.
+        EXPECT_FALSE(memo.Take(path, kept));
+    }
+    // The far path was never tested against another: nothing was made of it.
+    ENCLOSURE_MEMO::KEPT none;
+    EXPECT_FALSE(memo.Take(apart, none));
 }
