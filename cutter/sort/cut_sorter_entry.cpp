@@ -49,6 +49,18 @@ void SendPath(const BEZIER_PATH* path, CQZ_MivoCutter* cutter,
 // its bands.
 constexpr std::size_t kPointsBeforeBands = 24;
 
+// Answered to every query of the box indexes.
+constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+bool IsProper(const BOX_2D& b) {
+    return b.x0 <= b.x1 && b.y0 <= b.y1;
+}
+
+bool Holds(const BOX_2D& outer, const BOX_2D& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+           inner.y1 <= outer.y1;
+}
+
 }  // namespace
 
 CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
@@ -63,7 +75,7 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
     if (!MayContain(*other)) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
-    if (!MayEncloseByBounds(enclosure, other->enclosure)) return false;
+    if (!MayHoldByBounds(*other)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
     // The boxes of the polylines settle most neighbours without a point test.
@@ -89,7 +101,7 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
 bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
     // Entries without paths are left to Contains: a compound holds by its box.
     if (path == nullptr || other.path == nullptr) return true;
-    if (!MayEncloseByBounds(enclosure, other.enclosure)) return false;
+    if (!MayHoldByBounds(other)) return false;
     return !test || !other.test || test->extent.MayHoldAll(other.test->extent);
 }
 
@@ -172,6 +184,8 @@ void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
 bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     if (newPath == nullptr) return false;
     ReleaseTestOutline();
+    // Out of the indexes under the boxes it was filed under, before they change.
+    if (list != nullptr) list->TakeFromIndexes(this);
     path = newPath;
     pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
@@ -180,14 +194,17 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     ENCLOSURE_MEMO::KEPT kept;
     ENCLOSURE_MEMO* memo = ENCLOSURE_MEMO::Current();
     const bool memoised = memo != nullptr && memo->Take(path, kept);
-    enclosure = memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
+    const ENCLOSURE_BOUNDS enclosure =
+        memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
+    cover = enclosure.usable ? enclosure.cover : kUnsettledBox;
+    reach = enclosure.usable ? enclosure.reach : kUnsettledBox;
     if (memoised && kept.flattened) {
         test = std::make_unique<TEST_GEOMETRY>();
         test->outline = std::move(kept.polyline);
         test->extent.Measure(test->outline);
         if (outlineBudget != nullptr) outlineBudget->Touch(this);
     }
-    if (list != nullptr) list->RefreshIndexedBox(this);
+    if (list != nullptr) list->FileInIndexes(this);
     return true;
 }
 
@@ -257,27 +274,37 @@ void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
     if (object != nullptr) text.AssignString(object->name);
 }
 
-namespace {
-
-// Answered to every query of the box indexes.
-constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
-
-}  // namespace
-
 BOX_2D CQZ_MivoCutObjectSorterEntry::HolderBox() const {
-    if (path == nullptr) return box;
-    return enclosure.usable ? enclosure.cover : kUnsettledBox;
+    return path != nullptr ? cover : box;
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
     if (path == nullptr) return box;
-    if (!enclosure.usable) return kUnsettledBox;
-    // Inside both: what a path's test and what a compound's test asks to be held.
-    const BOX_2D& reach = enclosure.reach;
-    const BOX_2D held{std::max(reach.x0, box.x0), std::max(reach.y0, box.y0),
-                      std::min(reach.x1, box.x1), std::min(reach.y1, box.y1)};
-    const bool proper = held.x0 <= held.x1 && held.y0 <= held.y1;
-    return proper ? held : kUnsettledBox;
+    // The reach where it lies inside the box too, which a compound's test
+    // reads; otherwise no box is sure.
+    return IsProper(reach) && Holds(box, reach) ? reach : kUnsettledBox;
+}
+
+void CQZ_MivoCutObjectSorterEntry::NoteFiledBoxes() {
+    if (path == nullptr) {
+        cover = reach = box;
+    } else {
+        filedHeldUnsettled = !IsProper(HeldBox());
+    }
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHolderBox() const {
+    return cover;
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHeldBox() const {
+    return path != nullptr && filedHeldUnsettled ? kUnsettledBox : reach;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::MayHoldByBounds(
+    const CQZ_MivoCutObjectSorterEntry& other) const {
+    if (!IsProper(cover) || !IsProper(other.reach)) return true;
+    return Holds(cover, other.reach);
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {

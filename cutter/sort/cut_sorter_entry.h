@@ -93,6 +93,7 @@ public:
     BOX_2D box{999999999.0, 999999999.0, -999999999.0, -99999999999.0};
     int kind = CUT_KIND_CUT;
     std::uint8_t visited = 0;
+    bool pathHasStart = false;  // read with the path: see pathStart
     std::int32_t paintOrder = 0;
     CQZ_LogFile* log = nullptr;
     // Where the entry's test outline is counted while it keeps one; none:
@@ -115,6 +116,14 @@ private:
     // settle nothing) is answered to every query.
     BOX_2D HolderBox() const;
     BOX_2D HeldBox() const;
+    // The boxes as the indexes filed them: kept, so that the entry is found
+    // again under them after its box changed.
+    void NoteFiledBoxes();
+    BOX_2D FiledHolderBox() const;
+    BOX_2D FiledHeldBox() const;
+    // Whether this path's cover holds the other's reach, or either cannot
+    // tell: false only where the containment test is surely false.
+    bool MayHoldByBounds(const CQZ_MivoCutObjectSorterEntry& other) const;
     // The path's polyline for the containment tests, made on first use: an
     // entry among many overlapping ones is tested against each of them.
     const std::vector<POINT_2D>& TestOutline();
@@ -125,15 +134,18 @@ private:
     // Its place in its list: the order it came in and its slot.
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
-    BOX_2D indexedHolderBox{};
-    BOX_2D indexedHeldBox{};
-    // What the path's nodes settle about its test polyline, read when the
-    // path was set.
-    ENCLOSURE_BOUNDS enclosure;
+    // With a path, what its nodes settle about its test polyline, read when
+    // the path was set (ENCLOSURE_BOUNDS; a box that is not one where they
+    // settle nothing). Without one, the box the indexes filed the entry
+    // under, as holder and as held.
+    BOX_2D cover{};
+    BOX_2D reach{};
+    // With a path: the indexes filed it as held under a box that is not one,
+    // as its reach did not lie inside its box then.
+    bool filedHeldUnsettled = false;
     // The own path's first node, read when the path was set: a sweep asks
     // every entry for it.
     POINT_2D pathStart{0.0, 0.0};
-    bool pathHasStart = false;
     // What the containment tests made of the path: its polyline, the
     // polyline's extent and the bands over it. Only entries whose boxes meet
     // are tested, and the end of the nesting frees it: behind a pointer, an

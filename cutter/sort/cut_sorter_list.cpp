@@ -34,8 +34,7 @@ void CUT_SORTER_LIST::Clear() {
     }
     entries.clear();
     gaps = 0;
-    holderIndex.reset();
-    heldIndex.reset();
+    DropIndexes();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         CUT_SORTER_LIST& inner = doomed[i]->members;
         for (ENTRY* member : inner.entries) {
@@ -43,8 +42,7 @@ void CUT_SORTER_LIST::Clear() {
         }
         inner.entries.clear();
         inner.gaps = 0;
-        inner.holderIndex.reset();
-        inner.heldIndex.reset();
+        inner.DropIndexes();
     }
     for (ENTRY* entry : doomed) delete entry;
 }
@@ -54,24 +52,25 @@ void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entry->sequence = nextSequence++;
     entry->slot = entries.size();
     entries.push_back(entry);
-    if (holderIndex) FileInIndexes(entry);
+    if (HasIndexes()) FileInIndexes(entry);
 }
 
 void CUT_SORTER_LIST::FileInIndexes(ENTRY* entry) {
-    entry->indexedHolderBox = entry->HolderBox();
-    entry->indexedHeldBox = entry->HeldBox();
-    holderIndex->Insert(entry, entry->indexedHolderBox, entry->sequence);
-    heldIndex->Insert(entry, entry->indexedHeldBox, entry->sequence);
+    if (!HasIndexes()) return;
+    entry->NoteFiledBoxes();
+    scratch->holderIndex->Insert(entry, entry->FiledHolderBox(), entry->sequence);
+    scratch->heldIndex->Insert(entry, entry->FiledHeldBox(), entry->sequence);
 }
 
 void CUT_SORTER_LIST::TakeFromIndexes(ENTRY* entry) {
-    holderIndex->Remove(entry, entry->indexedHolderBox);
-    heldIndex->Remove(entry, entry->indexedHeldBox);
+    if (!HasIndexes()) return;
+    scratch->holderIndex->Remove(entry, entry->FiledHolderBox());
+    scratch->heldIndex->Remove(entry, entry->FiledHeldBox());
 }
 
 void CUT_SORTER_LIST::Take(ENTRY* entry) {
     if (entry == nullptr || entry->list != this) return;
-    if (holderIndex) TakeFromIndexes(entry);
+    if (HasIndexes()) TakeFromIndexes(entry);
     entries[entry->slot] = nullptr;
     entry->list = nullptr;
     ++gaps;
@@ -98,13 +97,12 @@ void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
     other.Compact();
     std::vector<ENTRY*> moving;
     moving.swap(other.entries);
-    other.holderIndex.reset();
-    other.heldIndex.reset();
+    other.DropIndexes();
     for (ENTRY* entry : moving) Append(entry);
 }
 
 void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
-    if (!holderIndex || entry->list != this) return;
+    if (!HasIndexes() || entry->list != this) return;
     TakeFromIndexes(entry);
     FileInIndexes(entry);
 }
@@ -147,9 +145,9 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {
     out.clear();
-    if (!holderIndex && Count() >= kIndexFrom) {
-        holderIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
-        heldIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
+    if (!HasIndexes() && Count() >= kIndexFrom) {
+        Scratch().holderIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
+        Scratch().heldIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
         for (ENTRY* e : entries) {
             if (e != nullptr) FileInIndexes(e);
         }
@@ -160,7 +158,7 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
         return candidate != entry &&
                (holders ? candidate->MayContain(*entry) : entry->MayContain(*candidate));
     };
-    if (!holderIndex) {
+    if (!HasIndexes()) {
         for (ENTRY* e : entries) {
             if (e != nullptr && mayPass(e)) out.push_back(e);
         }
@@ -171,9 +169,9 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
     std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = Scratch().answers;
     answers.clear();
     if (holders) {
-        holderIndex->FindHolders(entry->HeldBox(), kNoMargin, answers);
+        scratch->holderIndex->FindHolders(entry->HeldBox(), kNoMargin, answers);
     } else {
-        heldIndex->FindHeld(entry->HolderBox(), kNoMargin, answers);
+        scratch->heldIndex->FindHeld(entry->HolderBox(), kNoMargin, answers);
     }
     std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
         return !mayPass(answer.entry);
@@ -183,6 +181,16 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
                   return a.order < b.order;
               });
     for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
+}
+
+bool CUT_SORTER_LIST::HasIndexes() const {
+    return scratch && scratch->holderIndex;
+}
+
+void CUT_SORTER_LIST::DropIndexes() {
+    if (!scratch) return;
+    scratch->holderIndex.reset();
+    scratch->heldIndex.reset();
 }
 
 CUT_SORTER_LIST::NESTING_SCRATCH& CUT_SORTER_LIST::Scratch() {
@@ -234,8 +242,6 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
         CUT_SORTER_LIST* list = pending.back();
         pending.pop_back();
         list->scratch.reset();
-        list->holderIndex.reset();
-        list->heldIndex.reset();
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
             pending.push_back(&entry->members);

@@ -147,10 +147,6 @@ private:
     std::vector<ENTRY*> entries;
     std::size_t gaps = 0;
     std::uint64_t nextSequence = 0;
-    // The entries by holder box, answering who may hold an entry, and by
-    // held box, answering whom it may hold.
-    std::unique_ptr<CUT_SORTER_BOX_INDEX> holderIndex;
-    std::unique_ptr<CUT_SORTER_BOX_INDEX> heldIndex;
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
     // Behind a pointer, made on first use: every entry has a member list,
@@ -158,7 +154,14 @@ private:
     struct NESTING_SCRATCH {
         std::vector<ENTRY*> candidates;
         std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answers;
+        // The entries by holder box, answering who may hold an entry, and
+        // by held box, answering whom it may hold: made once the list is
+        // long, never for most member lists.
+        std::unique_ptr<CUT_SORTER_BOX_INDEX> holderIndex;
+        std::unique_ptr<CUT_SORTER_BOX_INDEX> heldIndex;
     };
+    bool HasIndexes() const;
+    void DropIndexes();
     NESTING_SCRATCH& Scratch();
     std::unique_ptr<NESTING_SCRATCH> scratch;
 };
