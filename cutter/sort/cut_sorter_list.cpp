@@ -58,8 +58,8 @@ void CUT_SORTER_LIST::Append(ENTRY* entry) {
 void CUT_SORTER_LIST::FileInIndexes(ENTRY* entry) {
     if (!HasIndexes()) return;
     entry->NoteFiledBoxes();
-    scratch->holderIndex->Insert(entry, entry->FiledHolderBox(), entry->sequence);
-    scratch->heldIndex->Insert(entry, entry->FiledHeldBox(), entry->sequence);
+    scratch->holderIndex->Insert(entry, entry->FiledHolderBox());
+    scratch->heldIndex->Insert(entry, entry->FiledHeldBox());
 }
 
 void CUT_SORTER_LIST::TakeFromIndexes(ENTRY* entry) {
@@ -164,23 +164,15 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
         }
         return;
     }
-    // The answers carry the order the entries came in, so that they are put
-    // in list order without reading each entry.
-    std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = Scratch().answers;
-    answers.clear();
     if (holders) {
-        scratch->holderIndex->FindHolders(entry->HeldBox(), kNoMargin, answers);
+        scratch->holderIndex->FindHolders(entry->HeldBox(), kNoMargin, out);
     } else {
-        scratch->heldIndex->FindHeld(entry->HolderBox(), kNoMargin, answers);
+        scratch->heldIndex->FindHeld(entry->HolderBox(), kNoMargin, out);
     }
-    std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
-        return !mayPass(answer.entry);
-    });
-    std::sort(answers.begin(), answers.end(),
-              [](const CUT_SORTER_BOX_INDEX::ANSWER& a, const CUT_SORTER_BOX_INDEX::ANSWER& b) {
-                  return a.order < b.order;
-              });
-    for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
+    std::erase_if(out, [&mayPass](const ENTRY* candidate) { return !mayPass(candidate); });
+    // In the order the entries came in.
+    std::sort(out.begin(), out.end(),
+              [](const ENTRY* a, const ENTRY* b) { return a->sequence < b->sequence; });
 }
 
 bool CUT_SORTER_LIST::HasIndexes() const {

@@ -153,7 +153,6 @@ private:
     // and most of those lists are never asked.
     struct NESTING_SCRATCH {
         std::vector<ENTRY*> candidates;
-        std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answers;
         // The entries by holder box, answering who may hold an entry, and
         // by held box, answering whom it may hold: made once the list is
         // long, never for most member lists.
