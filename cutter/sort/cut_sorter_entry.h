@@ -80,8 +80,8 @@ public:
     // Frees the path's polyline that the containment tests keep.
     void ReleaseTestOutline();
 
-    // Used only by the Cut Order dialog's animated preview.
-    int displayState = 0;
+    // Used only by the Cut Order dialog's animated preview (and
+    // displayState below).
     CQZ_MivoCutObjectSorterEntry* previous = nullptr;
 
     BEZIER_PATH* path = nullptr;  // the object's
@@ -95,6 +95,7 @@ public:
     std::uint8_t visited = 0;
     bool pathHasStart = false;  // read with the path: see pathStart
     std::int32_t paintOrder = 0;
+    int displayState = 0;  // beside the small fields, where it costs no padding
     CQZ_LogFile* log = nullptr;
     // Where the entry's test outline is counted while it keeps one; none:
     // it is kept until the nesting ends. Must outlive the entry.
