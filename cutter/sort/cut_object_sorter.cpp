@@ -9,6 +9,7 @@
 #include "cutter/sort/cut_sorter_entry.h"
 #include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
+#include "geometry/path/enclosure_bounds.h"
 #include "geometry/path/path_list.h"
 #include "model/document/project_document.h"
 #include "model/object/appearance_types.h"
@@ -67,9 +68,11 @@ bool IsCuttablePath(CUT_OBJECT_SORTER& sorter, const BEZIER_PATH* path) {
     return true;
 }
 
-CQZ_MivoCutObjectSorterEntry* NewPathEntry(BEZIER_PATH* path, const OBJECT_CUT_DATA& data,
+CQZ_MivoCutObjectSorterEntry* NewPathEntry(CUT_OBJECT_SORTER& sorter, BEZIER_PATH* path,
+                                           const OBJECT_CUT_DATA& data,
                                            CQZ_MivoCutMaterialPreset* preset) {
     auto entry = std::make_unique<CQZ_MivoCutObjectSorterEntry>();
+    entry->outlineBudget = &sorter.outlineBudget;
     entry->kind = data.kind;
     entry->toolData = data.toolData;
     entry->materialPreset = preset;
@@ -84,7 +87,7 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
         for (BEZIER_PATH* path : paths) {
             if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
             list.AddEntry(
-                NewPathEntry(path, data, sorter.useMaterialPresets ? data.preset : nullptr),
+                NewPathEntry(sorter, path, data, sorter.useMaterialPresets ? data.preset : nullptr),
                 nullptr, sorter.flags);
         }
         return;
@@ -98,7 +101,8 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
     holder.paintOrder = data.paintOrder;
     for (BEZIER_PATH* path : paths) {
         if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
-        holder.members.AddEntry(NewPathEntry(path, data, data.preset), &holder, sorter.flags);
+        holder.members.AddEntry(NewPathEntry(sorter, path, data, data.preset), &holder,
+                                sorter.flags);
     }
     if (holder.members.IsEmpty()) return;
     auto compound = std::make_unique<CQZ_MivoCutObjectSorterEntryCompound>();
@@ -120,6 +124,10 @@ void AddLeafObject(CUT_OBJECT_SORTER& sorter, CQZ_MivoObject* object) {
             list = &sorter.drawList;
         }
     }
+    // What hole classification makes of the paths while the outline is
+    // built is taken up by their entries: the paths stay as they are until
+    // the entries are made.
+    ENCLOSURE_MEMO memo;
     CQZ_MivoPathListReference paths;
     paths.owner = object;
     object->BuildOutline(paths);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cutter/sort/cut_sorter_list.h"
+#include "cutter/sort/test_outline_budget.h"
 #include "model/document/cut_order_settings.h"
 
 class CQZ_LogFile;
@@ -27,6 +28,9 @@ class CQZ_MivoObject;
 struct PROJECT_DOCUMENT;
 
 struct CUT_OBJECT_SORTER {
+    // Counts the test outlines the nesting keeps; first, so that it outlives
+    // the entries of the lists.
+    TEST_OUTLINE_BUDGET outlineBudget;
     // The objects to sort, in the order the caller appended them; not owned,
     // and they must outlive the sorter's entries.
     std::vector<CQZ_MivoObject*> objects;

@@ -1,9 +1,12 @@
 #include "cutter/sort/cut_sorter_entry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "cutter/models/cutter_device_mapping.h"
 #include "cutter/output/hpgl_command_builder.h"
+#include "cutter/sort/test_outline_budget.h"
 #include "foundation/text/log_file.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -42,18 +45,37 @@ void SendPath(const BEZIER_PATH* path, CQZ_MivoCutter* cutter,
     path->SendToDevice(&mapping, builder);
 }
 
+// The points an outline answers by walking all its edges before it builds
+// its bands.
+constexpr std::size_t kPointsBeforeBands = 24;
+
+// Answered to every query of the box indexes.
+constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+bool IsProper(const BOX_2D& b) {
+    return b.x0 <= b.x1 && b.y0 <= b.y1;
+}
+
+bool Holds(const BOX_2D& outer, const BOX_2D& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+           inner.y1 <= outer.y1;
+}
+
 }  // namespace
 
 CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
     members.owner = this;
 }
 
-CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() = default;
+CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() {
+    ReleaseTestOutline();
+}
 
 bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || path == nullptr || other->path == nullptr) return false;
     if (!MayContain(*other)) return false;
     if (!path->MayEnclosePath(*other->path)) return false;
+    if (!MayHoldByBounds(*other)) return false;
     // Every point of the other's polyline inside this one's, even-odd, as
     // BEZIER_PATH::EnclosesFlattenedPath decides, which marks it as a hole.
     // The boxes of the polylines settle most neighbours without a point test.
@@ -61,9 +83,17 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
     TestOutline();
     if (!test->extent.MayHoldAll(other->test->extent)) return false;
     const OUTLINE_BANDS& bands = TestBands();
+    std::size_t tested = 0;
+    bool inside = true;
     for (const POINT_2D& point : points) {
-        if (!bands.Inside(point.x, point.y)) return false;
+        ++tested;
+        if (!bands.Inside(point.x, point.y)) {
+            inside = false;
+            break;
+        }
     }
+    test->pointsTested += tested;
+    if (!inside) return false;
     other->path->role = PATH_ROLE_HOLE;
     return true;
 }
@@ -71,13 +101,21 @@ bool CQZ_MivoCutObjectSorterEntry::Contains(CQZ_MivoCutObjectSorterEntry* other)
 bool CQZ_MivoCutObjectSorterEntry::MayContain(const CQZ_MivoCutObjectSorterEntry& other) const {
     // Entries without paths are left to Contains: a compound holds by its box.
     if (path == nullptr || other.path == nullptr) return true;
+    if (!MayHoldByBounds(other)) return false;
     return !test || !other.test || test->extent.MayHoldAll(other.test->extent);
 }
 
 const OUTLINE_BANDS& CQZ_MivoCutObjectSorterEntry::TestBands() {
     TestOutline();
-    if (!test->bandsMade) test->bands.Build(test->outline);
-    test->bandsMade = true;
+    // Most neighbours are turned down by their first point or two: the
+    // bands pay only once the outline has answered a few points.
+    if (test->bandsMade) return test->bands;
+    if (test->pointsTested < kPointsBeforeBands) {
+        test->bands.Attach(test->outline);
+    } else {
+        test->bands.Build(test->outline);
+        test->bandsMade = true;
+    }
     return test->bands;
 }
 
@@ -89,10 +127,13 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
             test->extent.Measure(test->outline);
         }
     }
+    if (outlineBudget != nullptr) outlineBudget->Touch(this);
     return test->outline;
 }
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
+    if (!test) return;
+    if (outlineBudget != nullptr) outlineBudget->Forget(this);
     test.reset();
 }
 
@@ -143,10 +184,27 @@ void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
 bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     if (newPath == nullptr) return false;
     ReleaseTestOutline();
+    // Out of the indexes under the boxes it was filed under, before they change.
+    if (list != nullptr) list->TakeFromIndexes(this);
     path = newPath;
     pathHasStart = GetPathStart(path, pathStart.x, pathStart.y);
     path->GetCurveBounds(path->curveBounds);
     box = path->curveBounds;
+    // What hole classification just made of the path, when it is at hand.
+    ENCLOSURE_MEMO::KEPT kept;
+    ENCLOSURE_MEMO* memo = ENCLOSURE_MEMO::Current();
+    const bool memoised = memo != nullptr && memo->Take(path, kept);
+    const ENCLOSURE_BOUNDS enclosure =
+        memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
+    cover = enclosure.usable ? enclosure.cover : kUnsettledBox;
+    reach = enclosure.usable ? enclosure.reach : kUnsettledBox;
+    if (memoised && kept.flattened) {
+        test = std::make_unique<TEST_GEOMETRY>();
+        test->outline = std::move(kept.polyline);
+        test->extent.Measure(test->outline);
+        if (outlineBudget != nullptr) outlineBudget->Touch(this);
+    }
+    if (list != nullptr) list->FileInIndexes(this);
     return true;
 }
 
@@ -216,8 +274,37 @@ void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
     if (object != nullptr) text.AssignString(object->name);
 }
 
-const BOX_2D& CQZ_MivoCutObjectSorterEntry::NestingBox() const {
-    return path != nullptr ? path->curveBounds : box;
+BOX_2D CQZ_MivoCutObjectSorterEntry::HolderBox() const {
+    return path != nullptr ? cover : box;
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
+    if (path == nullptr) return box;
+    // The reach where it lies inside the box too, which a compound's test
+    // reads; otherwise no box is sure.
+    return IsProper(reach) && Holds(box, reach) ? reach : kUnsettledBox;
+}
+
+void CQZ_MivoCutObjectSorterEntry::NoteFiledBoxes() {
+    if (path == nullptr) {
+        cover = reach = box;
+    } else {
+        filedHeldUnsettled = !IsProper(HeldBox());
+    }
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHolderBox() const {
+    return cover;
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHeldBox() const {
+    return path != nullptr && filedHeldUnsettled ? kUnsettledBox : reach;
+}
+
+bool CQZ_MivoCutObjectSorterEntry::MayHoldByBounds(
+    const CQZ_MivoCutObjectSorterEntry& other) const {
+    if (!IsProper(cover) || !IsProper(other.reach)) return true;
+    return Holds(cover, other.reach);
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {

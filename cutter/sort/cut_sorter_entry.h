@@ -13,6 +13,7 @@
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
+#include "geometry/path/enclosure_bounds.h"
 
 class BEZIER_PATH;
 class CQZ_LogFile;
@@ -20,6 +21,7 @@ class CQZ_MivoCutMaterialPreset;
 class CQZ_MivoCutter;
 class CQZ_MivoHpglCommandBuilder;
 class CQZ_ToolDataRecord;
+class TEST_OUTLINE_BUDGET;
 
 // What GetKind answers.
 enum CUT_SORTER_ENTRY_TYPE : int {
@@ -40,6 +42,7 @@ enum CUT_WORK_KIND : int {
 class CQZ_MivoCutObjectSorterEntry {
 public:
     CQZ_MivoCutObjectSorterEntry();
+    // Lets go of the test outline first, leaving its budget.
     virtual ~CQZ_MivoCutObjectSorterEntry();
     CQZ_MivoCutObjectSorterEntry(const CQZ_MivoCutObjectSorterEntry&) = delete;
     CQZ_MivoCutObjectSorterEntry& operator=(const CQZ_MivoCutObjectSorterEntry&) = delete;
@@ -49,8 +52,9 @@ public:
     // marks it as an inner path).
     virtual bool Contains(CQZ_MivoCutObjectSorterEntry* other);
     // False only where Contains is surely false, settled from what is at
-    // hand (the boxes of polylines already made) without reading either path
-    // and without marking anything.
+    // hand (what the nodes settled about the test polylines when the paths
+    // were set, the boxes of polylines already made) without reading either
+    // path and without marking anything.
     bool MayContain(const CQZ_MivoCutObjectSorterEntry& other) const;
     // Nests the other entry in the deepest member that contains it, or among
     // the members, taking in the members it contains. False when this entry
@@ -76,8 +80,8 @@ public:
     // Frees the path's polyline that the containment tests keep.
     void ReleaseTestOutline();
 
-    // Used only by the Cut Order dialog's animated preview.
-    int displayState = 0;
+    // Used only by the Cut Order dialog's animated preview (and
+    // displayState below).
     CQZ_MivoCutObjectSorterEntry* previous = nullptr;
 
     BEZIER_PATH* path = nullptr;  // the object's
@@ -89,8 +93,13 @@ public:
     BOX_2D box{999999999.0, 999999999.0, -999999999.0, -99999999999.0};
     int kind = CUT_KIND_CUT;
     std::uint8_t visited = 0;
+    bool pathHasStart = false;  // read with the path: see pathStart
     std::int32_t paintOrder = 0;
+    int displayState = 0;  // beside the small fields, where it costs no padding
     CQZ_LogFile* log = nullptr;
+    // Where the entry's test outline is counted while it keeps one; none:
+    // it is kept until the nesting ends. Must outlive the entry.
+    TEST_OUTLINE_BUDGET* outlineBudget = nullptr;
 
 protected:
     // The commands of this entry alone.
@@ -98,25 +107,46 @@ protected:
 
 private:
     friend class CUT_SORTER_LIST;
+    friend class TEST_OUTLINE_BUDGET;
 
-    // The box the list's index files the entry under: the path's bounds,
-    // which the containment test reads, or the box when there is no path.
-    const BOX_2D& NestingBox() const;
+    // The boxes the list's indexes file the entry under. An entry can hold
+    // another only where its holder box holds the other's held box: for a
+    // path, the cover and the reach of its test polyline (a held box also
+    // inside the entry's box, which a compound's test reads); for an entry
+    // without one, its box. A box that is not one (an entry whose nodes
+    // settle nothing) is answered to every query.
+    BOX_2D HolderBox() const;
+    BOX_2D HeldBox() const;
+    // The boxes as the indexes filed them: kept, so that the entry is found
+    // again under them after its box changed.
+    void NoteFiledBoxes();
+    BOX_2D FiledHolderBox() const;
+    BOX_2D FiledHeldBox() const;
+    // Whether this path's cover holds the other's reach, or either cannot
+    // tell: false only where the containment test is surely false.
+    bool MayHoldByBounds(const CQZ_MivoCutObjectSorterEntry& other) const;
     // The path's polyline for the containment tests, made on first use: an
     // entry among many overlapping ones is tested against each of them.
     const std::vector<POINT_2D>& TestOutline();
-    // The bands over that polyline that answer the point tests of the paths
-    // this one may hold, made the first time it is asked to hold one.
+    // What answers the point tests of the paths this one may hold: the
+    // polyline walked whole for the first few points, then bands over it.
     const OUTLINE_BANDS& TestBands();
 
     // Its place in its list: the order it came in and its slot.
     std::uint64_t sequence = 0;
     std::size_t slot = 0;
-    BOX_2D indexedBox{};
+    // With a path, what its nodes settle about its test polyline, read when
+    // the path was set (ENCLOSURE_BOUNDS; a box that is not one where they
+    // settle nothing). Without one, the box the indexes filed the entry
+    // under, as holder and as held.
+    BOX_2D cover{};
+    BOX_2D reach{};
+    // With a path: the indexes filed it as held under a box that is not one,
+    // as its reach did not lie inside its box then.
+    bool filedHeldUnsettled = false;
     // The own path's first node, read when the path was set: a sweep asks
     // every entry for it.
     POINT_2D pathStart{0.0, 0.0};
-    bool pathHasStart = false;
     // What the containment tests made of the path: its polyline, the
     // polyline's extent and the bands over it. Only entries whose boxes meet
     // are tested, and the end of the nesting frees it: behind a pointer, an
@@ -126,6 +156,12 @@ private:
         OUTLINE_EXTENT extent;
         OUTLINE_BANDS bands;
         bool bandsMade = false;
+        // Points of other paths tested against the outline so far.
+        std::size_t pointsTested = 0;
+        // Its neighbours in the budget's order of use.
+        CQZ_MivoCutObjectSorterEntry* newer = nullptr;
+        CQZ_MivoCutObjectSorterEntry* older = nullptr;
+        bool inBudget = false;
     };
     std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
 };

@@ -4,17 +4,18 @@
 
 #include "cutter/sort/cut_sorter_entry.h"
 #include "cutter/sort/sorter_box_index.h"
+#include "cutter/sort/test_outline_budget.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/path/bezier_path.h"
 
 namespace {
 
-// A list this long files its entries in a box index while it is filled;
+// A list this long files its entries in box indexes while it is filled;
 // shorter ones are simply walked.
 constexpr std::size_t kIndexFrom = 24;
-// How far each side of a contained path's box may lie from its container's
-// side when the box does not hold it, as the path's own box test allows.
-constexpr double kNestingMargin = kEnclosureMargin;
+// The indexes answer boxes that hold, or are held, exactly: the entries'
+// holder and held boxes already allow for whatever their tests allow.
+constexpr double kNoMargin = 0.0;
 
 }  // namespace
 
@@ -33,7 +34,7 @@ void CUT_SORTER_LIST::Clear() {
     }
     entries.clear();
     gaps = 0;
-    index.reset();
+    DropIndexes();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         CUT_SORTER_LIST& inner = doomed[i]->members;
         for (ENTRY* member : inner.entries) {
@@ -41,7 +42,7 @@ void CUT_SORTER_LIST::Clear() {
         }
         inner.entries.clear();
         inner.gaps = 0;
-        inner.index.reset();
+        inner.DropIndexes();
     }
     for (ENTRY* entry : doomed) delete entry;
 }
@@ -51,15 +52,25 @@ void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entry->sequence = nextSequence++;
     entry->slot = entries.size();
     entries.push_back(entry);
-    if (index) {
-        entry->indexedBox = entry->NestingBox();
-        index->Insert(entry, entry->indexedBox, entry->sequence);
-    }
+    if (HasIndexes()) FileInIndexes(entry);
+}
+
+void CUT_SORTER_LIST::FileInIndexes(ENTRY* entry) {
+    if (!HasIndexes()) return;
+    entry->NoteFiledBoxes();
+    scratch->holderIndex->Insert(entry, entry->FiledHolderBox());
+    scratch->heldIndex->Insert(entry, entry->FiledHeldBox());
+}
+
+void CUT_SORTER_LIST::TakeFromIndexes(ENTRY* entry) {
+    if (!HasIndexes()) return;
+    scratch->holderIndex->Remove(entry, entry->FiledHolderBox());
+    scratch->heldIndex->Remove(entry, entry->FiledHeldBox());
 }
 
 void CUT_SORTER_LIST::Take(ENTRY* entry) {
     if (entry == nullptr || entry->list != this) return;
-    if (index) index->Remove(entry, entry->indexedBox);
+    if (HasIndexes()) TakeFromIndexes(entry);
     entries[entry->slot] = nullptr;
     entry->list = nullptr;
     ++gaps;
@@ -86,15 +97,14 @@ void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
     other.Compact();
     std::vector<ENTRY*> moving;
     moving.swap(other.entries);
-    other.index.reset();
+    other.DropIndexes();
     for (ENTRY* entry : moving) Append(entry);
 }
 
 void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
-    if (!index || entry->list != this) return;
-    index->Remove(entry, entry->indexedBox);
-    entry->indexedBox = entry->NestingBox();
-    index->Insert(entry, entry->indexedBox, entry->sequence);
+    if (!HasIndexes() || entry->list != this) return;
+    TakeFromIndexes(entry);
+    FileInIndexes(entry);
 }
 
 void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
@@ -122,22 +132,24 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         } else {
             GrowBoxByBox(holder->box, entry->box);
         }
+        if (holder->list != nullptr) holder->list->RefreshIndexedBox(holder);
     }
     if (entry->list != nullptr) entry->list->Take(entry);
     target->Append(entry);
     if (nest && target->MoveHeldInto(entry, compoundsOnly) && target->owner != nullptr) {
         target->owner->RecomputeBounds();
     }
+    // No test is under way: what the tests made beyond the budget can go.
+    if (entry->outlineBudget != nullptr) entry->outlineBudget->Trim();
 }
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {
     out.clear();
-    if (!index && Count() >= kIndexFrom) {
-        index = std::make_unique<CUT_SORTER_BOX_INDEX>();
+    if (!HasIndexes() && Count() >= kIndexFrom) {
+        Scratch().holderIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
+        Scratch().heldIndex = std::make_unique<CUT_SORTER_BOX_INDEX>();
         for (ENTRY* e : entries) {
-            if (e == nullptr) continue;
-            e->indexedBox = e->NestingBox();
-            index->Insert(e, e->indexedBox, e->sequence);
+            if (e != nullptr) FileInIndexes(e);
         }
     }
     // A candidate the containment test surely turns down is left out here,
@@ -146,29 +158,31 @@ void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>
         return candidate != entry &&
                (holders ? candidate->MayContain(*entry) : entry->MayContain(*candidate));
     };
-    if (!index) {
+    if (!HasIndexes()) {
         for (ENTRY* e : entries) {
             if (e != nullptr && mayPass(e)) out.push_back(e);
         }
         return;
     }
-    // The answers carry the order the entries came in, so that they are put
-    // in list order without reading each entry.
-    std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers = Scratch().answers;
-    answers.clear();
     if (holders) {
-        index->FindHolders(entry->NestingBox(), kNestingMargin, answers);
+        scratch->holderIndex->FindHolders(entry->HeldBox(), kNoMargin, out);
     } else {
-        index->FindHeld(entry->NestingBox(), kNestingMargin, answers);
+        scratch->heldIndex->FindHeld(entry->HolderBox(), kNoMargin, out);
     }
-    std::erase_if(answers, [&mayPass](const CUT_SORTER_BOX_INDEX::ANSWER& answer) {
-        return !mayPass(answer.entry);
-    });
-    std::sort(answers.begin(), answers.end(),
-              [](const CUT_SORTER_BOX_INDEX::ANSWER& a, const CUT_SORTER_BOX_INDEX::ANSWER& b) {
-                  return a.order < b.order;
-              });
-    for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
+    std::erase_if(out, [&mayPass](const ENTRY* candidate) { return !mayPass(candidate); });
+    // In the order the entries came in.
+    std::sort(out.begin(), out.end(),
+              [](const ENTRY* a, const ENTRY* b) { return a->sequence < b->sequence; });
+}
+
+bool CUT_SORTER_LIST::HasIndexes() const {
+    return scratch && scratch->holderIndex;
+}
+
+void CUT_SORTER_LIST::DropIndexes() {
+    if (!scratch) return;
+    scratch->holderIndex.reset();
+    scratch->heldIndex.reset();
 }
 
 CUT_SORTER_LIST::NESTING_SCRATCH& CUT_SORTER_LIST::Scratch() {

@@ -104,8 +104,8 @@ public:
     // --- Sorting and output -----------------------------------------------------
     // Clears the visited mark of every entry and of every member below it.
     void ResetVisited();
-    // Frees the polylines the containment tests kept, here and in every
-    // nested list: nesting is done.
+    // Frees the polylines the containment tests kept and the box indexes,
+    // here and in every nested list: nesting is done.
     void ReleaseTestOutlines();
     // Orders the list (and, as the flags and mode ask, its members) by the
     // context's mode; depth 0 is a list of the sorter itself.
@@ -135,6 +135,10 @@ private:
     // names.
     void Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out);
     void Compact();
+    // With the indexes made: files the entry under its boxes as they are
+    // now, or takes it out from under the boxes it was filed under.
+    void FileInIndexes(ENTRY* entry);
+    void TakeFromIndexes(ENTRY* entry);
     // Each entry's slot after a reordering.
     void Renumber();
     void SortByPaintOrder(bool descending);
@@ -143,15 +147,20 @@ private:
     std::vector<ENTRY*> entries;
     std::size_t gaps = 0;
     std::uint64_t nextSequence = 0;
-    std::unique_ptr<CUT_SORTER_BOX_INDEX> index;
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
     // Behind a pointer, made on first use: every entry has a member list,
     // and most of those lists are never asked.
     struct NESTING_SCRATCH {
         std::vector<ENTRY*> candidates;
-        std::vector<CUT_SORTER_BOX_INDEX::ANSWER> answers;
+        // The entries by holder box, answering who may hold an entry, and
+        // by held box, answering whom it may hold: made once the list is
+        // long, never for most member lists.
+        std::unique_ptr<CUT_SORTER_BOX_INDEX> holderIndex;
+        std::unique_ptr<CUT_SORTER_BOX_INDEX> heldIndex;
     };
+    bool HasIndexes() const;
+    void DropIndexes();
     NESTING_SCRATCH& Scratch();
     std::unique_ptr<NESTING_SCRATCH> scratch;
 };

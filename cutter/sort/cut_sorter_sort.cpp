@@ -296,7 +296,8 @@ void StablePaintOrder(std::vector<ENTRY*>& entries, bool descending) {
     });
 }
 
-// The member lists below the list, each before the list that holds it.
+// The member lists below the list that hold entries, each before the list
+// that holds it.
 std::vector<CUT_SORTER_LIST*> InnerListsInnermostFirst(CUT_SORTER_LIST& list) {
     std::vector<CUT_SORTER_LIST*> order;
     std::vector<CUT_SORTER_LIST*> pending{&list};
@@ -304,6 +305,8 @@ std::vector<CUT_SORTER_LIST*> InnerListsInnermostFirst(CUT_SORTER_LIST& list) {
         CUT_SORTER_LIST* current = pending.back();
         pending.pop_back();
         for (ENTRY* entry : current->Entries()) {
+            // An empty list has nothing to order, nor lists below it.
+            if (entry->members.IsEmpty()) continue;
             order.push_back(&entry->members);
             pending.push_back(&entry->members);
         }
@@ -333,6 +336,8 @@ void CUT_SORTER_LIST::Sort(int depth, const CUT_SORT_CONTEXT& context) {
         context.mode == SORT_MODE_BACK_TO_FRONT || context.mode == SORT_MODE_FRONT_TO_BACK;
     const bool descending = context.mode == SORT_MODE_FRONT_TO_BACK;
     const auto sortOne = [&](CUT_SORTER_LIST& list) {
+        // Most member lists are empty: nothing to order, nothing to mark.
+        if (list.IsEmpty()) return;
         if (paintOrder) {
             list.SortByPaintOrder(descending);
         } else {

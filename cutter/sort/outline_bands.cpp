@@ -20,6 +20,12 @@ void OUTLINE_BANDS::Release() {
     std::vector<std::uint32_t>().swap(edges);
 }
 
+void OUTLINE_BANDS::Attach(const std::vector<POINT_2D>& polygon) {
+    if (outline == &polygon && bandCount == 0) return;
+    Release();
+    outline = &polygon;
+}
+
 void OUTLINE_BANDS::Build(const std::vector<POINT_2D>& polygon) {
     Release();
     outline = &polygon;
@@ -70,8 +76,11 @@ void OUTLINE_BANDS::Build(const std::vector<POINT_2D>& polygon) {
 }
 
 std::size_t OUTLINE_BANDS::BandOf(double y) const {
-    const double at = std::floor((y - lowY) * bandsPerUnit);
-    if (!(at > 0.0)) return 0;
+    // The whole part of the position, without a call to floor: below one
+    // (or not a number) is band 0, and a cast truncates a larger one as
+    // floor would.
+    const double at = (y - lowY) * bandsPerUnit;
+    if (!(at >= 1.0)) return 0;
     if (at >= static_cast<double>(bandCount)) return bandCount - 1;
     return static_cast<std::size_t>(at);
 }

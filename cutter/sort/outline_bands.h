@@ -15,6 +15,8 @@ class OUTLINE_BANDS {
 public:
     // The polygon must outlive the bands and stay unchanged.
     void Build(const std::vector<POINT_2D>& polygon);
+    // No bands: every point test walks the whole polygon.
+    void Attach(const std::vector<POINT_2D>& polygon);
     // Whether the point lies inside the polygon by the even-odd rule.
     bool Inside(double x, double y) const;
     void Release();

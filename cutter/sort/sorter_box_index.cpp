@@ -26,9 +26,14 @@ double CellSize(int level) {
 }
 
 std::int64_t CellNumber(double coordinate, double cellSize) {
-    const double n = std::floor(coordinate / cellSize);
+    // floor, clamped, without a call to floor: inside the limits a cast
+    // truncates toward zero, one step too high for a negative fraction.
+    const double n = coordinate / cellSize;
     if (std::isnan(n)) return 0;
-    return static_cast<std::int64_t>(std::clamp(n, -kCellLimit, kCellLimit));
+    if (n <= -kCellLimit) return static_cast<std::int64_t>(-kCellLimit);
+    if (n >= kCellLimit) return static_cast<std::int64_t>(kCellLimit);
+    const auto whole = static_cast<std::int64_t>(n);
+    return static_cast<double>(whole) > n ? whole - 1 : whole;
 }
 
 std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
@@ -95,22 +100,21 @@ double BothUpper(double a, double b) {
 
 }  // namespace
 
-void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t order) {
+void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
     if (!IsProperBox(box)) {
-        odd.push_back({order, entry});
+        odd.push_back(entry);
         return;
     }
     const int level = LevelOf(box);
     const double cell = CellSize(level);
     levels[level]
         .Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
-        .push_back({entry, order, box});
+        .push_back({entry, box});
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
     if (!IsProperBox(box)) {
-        auto it = std::find_if(odd.begin(), odd.end(),
-                               [entry](const ANSWER& answer) { return answer.entry == entry; });
+        auto it = std::find(odd.begin(), odd.end(), entry);
         if (it == odd.end()) return;
         *it = odd.back();
         odd.pop_back();
@@ -134,11 +138,11 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
 
 template <typename BoxTest>
 void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
-                                        std::vector<ANSWER>& out) {
+                                        std::vector<ENTRY*>& out) {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
     const auto collect = [&](const std::vector<FILED>& bucket) {
         for (const FILED& filed : bucket)
-            if (test(filed.box)) out.push_back({filed.order, filed.entry});
+            if (test(filed.box)) out.push_back(filed.entry);
     };
     const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
@@ -159,19 +163,19 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& ra
     }
 }
 
-bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ANSWER>& out) const {
+bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const {
     out.insert(out.end(), odd.begin(), odd.end());
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
     for (const auto& [level, cells] : levels) {
         for (const auto& filled : cells.Cells())
-            for (const FILED& filed : filled.items) out.push_back({filed.order, filed.entry});
+            for (const FILED& filed : filled.items) out.push_back(filed.entry);
     }
     return true;
 }
 
 void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
-                                       std::vector<ANSWER>& out) const {
+                                       std::vector<ENTRY*>& out) const {
     if (AnswerAllForOddBox(box, out)) return;
     // A holder, widened by margin, spans the box: it is no smaller than the
     // box less twice the margin.
@@ -204,7 +208,7 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
 }
 
 void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
-                                    std::vector<ANSWER>& out) const {
+                                    std::vector<ENTRY*>& out) const {
     if (AnswerAllForOddBox(box, out)) return;
     // The box test widens the box by these same sums, so a held box lies
     // inside the reach exactly: no larger, and starting inside it.
@@ -227,27 +231,4 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
                                lastStart(box.y0, box.y1, reach.y1)};
         CollectRange(cells, range, held, out);
     }
-}
-
-namespace {
-
-void AppendEntries(const std::vector<CUT_SORTER_BOX_INDEX::ANSWER>& answers,
-                   std::vector<CUT_SORTER_BOX_INDEX::ENTRY*>& out) {
-    for (const CUT_SORTER_BOX_INDEX::ANSWER& answer : answers) out.push_back(answer.entry);
-}
-
-}  // namespace
-
-void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
-                                       std::vector<ENTRY*>& out) const {
-    std::vector<ANSWER> answers;
-    FindHolders(box, margin, answers);
-    AppendEntries(answers, out);
-}
-
-void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
-                                    std::vector<ENTRY*>& out) const {
-    std::vector<ANSWER> answers;
-    FindHeld(box, margin, answers);
-    AppendEntries(answers, out);
 }

@@ -23,30 +23,19 @@ class CUT_SORTER_BOX_INDEX {
 public:
     using ENTRY = CQZ_MivoCutObjectSorterEntry;
 
-    // An entry answered, with the order it was filed under.
-    struct ANSWER {
-        std::uint64_t order;
-        ENTRY* entry;
-    };
-
-    // The order is handed back with the entry's answers, so that a caller
-    // can put them in its own order without reading the entries.
-    void Insert(ENTRY* entry, const BOX_2D& box, std::uint64_t order);
+    void Insert(ENTRY* entry, const BOX_2D& box);
     // The box must be the one the entry was inserted with.
     void Remove(ENTRY* entry, const BOX_2D& box);
     // Every entry whose box may enclose the box: holds it, or has each side
     // within margin of the box's side (and, widened by margin, holds it), as
     // a path's box test before its containment test asks.
-    void FindHolders(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHolders(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
     // Every entry whose box the box may enclose, by the same test.
-    void FindHeld(const BOX_2D& box, double margin, std::vector<ANSWER>& out) const;
     void FindHeld(const BOX_2D& box, double margin, std::vector<ENTRY*>& out) const;
 
 private:
     struct FILED {
         ENTRY* entry;
-        std::uint64_t order;
         BOX_2D box;
     };
     using CELLS = CELL_TABLE<FILED>;
@@ -57,14 +46,14 @@ private:
 
     // Adds the odd boxes; for a query box that is not one, every entry, and
     // true.
-    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ANSWER>& out) const;
+    bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
     // Adds the entries filed in the range's cells whose boxes pass the test.
     template <typename BoxTest>
     static void CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
-                             std::vector<ANSWER>& out);
+                             std::vector<ENTRY*>& out);
 
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always
     // answered.
-    std::vector<ANSWER> odd;
+    std::vector<ENTRY*> odd;
 };

@@ -89,11 +89,18 @@ void START_POINT_TREE::Remove(std::uint32_t order) {
     alive[position] = 0;
     --live;
     // Every node on the way from the root to the point, refreshed bottom-up.
-    std::vector<std::pair<std::size_t, std::size_t>> way;
+    // Each step halves the range, so the way is never longer than the bits
+    // of a size.
+    constexpr std::size_t kLongestWay = 64;
+    std::size_t wayLo[kLongestWay];
+    std::size_t wayHi[kLongestWay];
+    std::size_t steps = 0;
     std::size_t lo = 0;
     std::size_t hi = points.size();
-    while (lo < hi) {
-        way.emplace_back(lo, hi);
+    while (lo < hi && steps < kLongestWay) {
+        wayLo[steps] = lo;
+        wayHi[steps] = hi;
+        ++steps;
         const std::size_t mid = lo + (hi - lo) / 2;
         if (position == mid) break;
         if (position < mid) {
@@ -102,7 +109,10 @@ void START_POINT_TREE::Remove(std::uint32_t order) {
             lo = mid + 1;
         }
     }
-    for (auto it = way.rbegin(); it != way.rend(); ++it) Refresh(it->first, it->second);
+    while (steps > 0) {
+        --steps;
+        Refresh(wayLo[steps], wayHi[steps]);
+    }
 }
 
 bool START_POINT_TREE::Nearest(POINT_2D from, const BOX_2D& window, std::uint32_t& order) const {

@@ -124,19 +124,19 @@ double FlattenWalk(const std::vector<PATH_NODE*>& nodes, std::vector<POINT_2D>& 
         const POINT_2D end = Pair::Of(s.end);
         if (s.cubic) {
             length += SampleCubic(CubicOf<Pair>(s), step, wantLength, [&](const POINT_2D& p) {
-                if (DiffersBy(p, emitted, 0.5)) {
+                if (DiffersBy(p, emitted, kFlattenMergeDistance)) {
                     append(p);
                     emitted = p;
                 }
             });
-            if (DiffersBy(end, emitted, 0.5)) {
+            if (DiffersBy(end, emitted, kFlattenMergeDistance)) {
                 append(end);
                 emitted = end;
             }
             current = emitted;
             return true;
         }
-        if (!DiffersBy(end, current, 0.5)) {
+        if (!DiffersBy(end, current, kFlattenMergeDistance)) {
             return true;
         }
         const double segmentLength = Distance(current, end);

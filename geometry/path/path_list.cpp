@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/fit/curve_fitter.h"
+#include "geometry/path/enclosure_bounds.h"
 
 namespace {
 
@@ -121,13 +122,21 @@ void CQZ_MivoPathList::ClassifyHoles() {
         return;
     }
     // Each path's polyline is made once, when a pair first needs it, rather
-    // than once for every pair it is tested in.
+    // than once for every pair it is tested in; what its nodes settle about
+    // that polyline, read first, turns most pairs down without it.
     std::vector<std::vector<POINT_2D>> polylines(paths.size());
+    std::vector<ENCLOSURE_BOUNDS> enclosures(paths.size());
     std::vector<std::uint8_t> made(paths.size(), 0);
+    std::vector<std::uint8_t> measured(paths.size(), 0);
     const auto polyline = [&](std::size_t i) -> const std::vector<POINT_2D>& {
         if (made[i] == 0) paths[i]->FlattenForHitTests(polylines[i]);
         made[i] = 1;
         return polylines[i];
+    };
+    const auto enclosure = [&](std::size_t i) -> const ENCLOSURE_BOUNDS& {
+        if (measured[i] == 0) enclosures[i] = MeasureEnclosureBounds(*paths[i]);
+        measured[i] = 1;
+        return enclosures[i];
     };
     for (std::size_t o = 0; o < paths.size(); ++o) {
         BEZIER_PATH* outer = paths[o];
@@ -135,8 +144,16 @@ void CQZ_MivoPathList::ClassifyHoles() {
             BEZIER_PATH* inner = paths[i];
             if (inner == outer || inner->role == PATH_ROLE_HOLE) continue;
             if (!outer->MayEnclosePath(*inner)) continue;
+            if (!MayEncloseByBounds(enclosure(o), enclosure(i))) continue;
             // The test marks the inner path as a hole itself.
             outer->EnclosesFlattenedPath(polyline(o), *inner, polyline(i));
+        }
+    }
+    if (ENCLOSURE_MEMO* memo = ENCLOSURE_MEMO::Current()) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (measured[i] == 0 && made[i] == 0) continue;
+            memo->Keep(paths[i], ENCLOSURE_MEMO::KEPT{measured[i] != 0, enclosures[i], made[i] != 0,
+                                                      std::move(polylines[i])});
         }
     }
 }

@@ -17,6 +17,11 @@ struct PATH_SEGMENT {
     PATH_NODE* end;
 };
 
+// A flattening keeps a point only where it lies farther than this, on some
+// axis, from the last point it kept: every segment's end lies within it, on
+// both axes, of a point kept.
+constexpr double kFlattenMergeDistance = 0.5;
+
 // Which coordinate pair of a node a computation reads.
 struct CurrentPair {
     static POINT_2D Of(const PATH_NODE* n) { return n->Position(); }

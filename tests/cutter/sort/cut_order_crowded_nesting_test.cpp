@@ -44,7 +44,8 @@ std::vector<std::vector<PATH_POINTS>> CrowdedPage(unsigned seed, int objects) {
         const double r = size(random);
         switch (shape(random)) {
         case 0:  // a glyph-like ring: an outline and its hole in one object
-            page.push_back({Ring(name, x, y, r, 32, 0.0), Ring(name + "h", x, y, r * 0.5, 20, 0.1)});
+            page.push_back(
+                {Ring(name, x, y, r, 32, 0.0), Ring(name + "h", x, y, r * 0.5, 20, 0.1)});
             break;
         case 1:  // a star with a smaller one inside, as two objects
             page.push_back({Ring(name, x, y, r, 40, 0.4)});
@@ -179,23 +180,38 @@ void ExpectMembersCutFirst(const std::vector<std::string>& order, const std::str
 
 }  // namespace
 
+// The budget of kept test outlines changes nothing but memory: with room
+// for every outline, and with room for two, so that nearly every test makes
+// its outlines again.
 TEST(CutOrderCrowdedNesting, NestsAsTheAllPairsRuleOnRandomCrowdedPages) {
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
-        const std::vector<std::vector<PATH_POINTS>> page = CrowdedPage(seed, 150);
-        const ReferenceNest reference(page);
-        SortFixture fixture;
-        for (const auto& object : page) fixture.Add(object);
-        const std::vector<std::string> order =
-            fixture.Order(SORT_MODE_ROWS_UP, SORT_INNER_FIRST);
-        const std::string nest = DescribeSorted(fixture, fixture.sorter.mainList);
-        // Enough paths nest that the page tests what it means to, and every
-        // path is cut once.
-        const std::size_t outermost = fixture.sorter.mainList.Entries().size();
-        EXPECT_LT(outermost * 4, order.size() * 3);
-        EXPECT_EQ(static_cast<std::ptrdiff_t>(order.size()),
-                  std::count(nest.begin(), nest.end(), '('));
-        EXPECT_EQ(nest, reference.Describe());
-        ExpectMembersCutFirst(order, nest);
+        std::vector<std::string> roomyOrder;
+        for (const std::size_t budget : {std::size_t{100000}, std::size_t{2}}) {
+            SCOPED_TRACE(seed);
+            SCOPED_TRACE(budget);
+            const std::vector<std::vector<PATH_POINTS>> page = CrowdedPage(seed, 150);
+            const ReferenceNest reference(page);
+            SortFixture fixture;
+            fixture.sorter.outlineBudget.Limit(budget);
+            for (const auto& object : page) fixture.Add(object);
+            const std::vector<std::string> order =
+                fixture.Order(SORT_MODE_ROWS_UP, SORT_INNER_FIRST);
+            if (roomyOrder.empty()) {
+                roomyOrder = order;
+            } else {
+                EXPECT_EQ(order, roomyOrder);
+            }
+            // The nesting let every outline go when it ended.
+            EXPECT_EQ(fixture.sorter.outlineBudget.Count(), 0u);
+            const std::string nest = DescribeSorted(fixture, fixture.sorter.mainList);
+            // Enough paths nest that the page tests what it means to, and every
+            // path is cut once.
+            const std::size_t outermost = fixture.sorter.mainList.Entries().size();
+            EXPECT_LT(outermost * 4, order.size() * 3);
+            EXPECT_EQ(static_cast<std::ptrdiff_t>(order.size()),
+                      std::count(nest.begin(), nest.end(), '('));
+            EXPECT_EQ(nest, reference.Describe());
+            ExpectMembersCutFirst(order, nest);
+        }
     }
 }

@@ -1,6 +1,7 @@
-// The banded even-odd test must answer as the whole-outline test does for
-// every point: on vertices, on level edges, on band borders, outside the
-// outline's height, and for coordinates that are not numbers.
+// The banded even-odd test (and an outline attached without bands) must
+// answer as the whole-outline test does for every point: on vertices, on
+// level edges, on band borders, outside the outline's height, and for
+// coordinates that are not numbers.
 #include "cutter/sort/outline_bands.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,22 @@ std::vector<POINT_2D> Star(std::size_t points, double cx, double cy, double oute
     return polygon;
 }
 
+// Built bands, an outline attached without them, and bands built over an
+// outline attached first (as an outline that answered a few points does).
 void ExpectSameAnswers(const std::vector<POINT_2D>& polygon, const std::vector<POINT_2D>& probes) {
     OUTLINE_BANDS bands;
     bands.Build(polygon);
+    OUTLINE_BANDS attached;
+    attached.Attach(polygon);
+    OUTLINE_BANDS upgraded;
+    upgraded.Attach(polygon);
+    upgraded.Build(polygon);
     for (const POINT_2D& p : probes) {
-        ASSERT_EQ(bands.Inside(p.x, p.y), IsPointInsideEvenOdd(polygon, p.x, p.y))
+        const bool expected = IsPointInsideEvenOdd(polygon, p.x, p.y);
+        ASSERT_EQ(bands.Inside(p.x, p.y), expected)
             << "at " << p.x << ", " << p.y << " of " << polygon.size() << " points";
+        ASSERT_EQ(attached.Inside(p.x, p.y), expected) << "attached, at " << p.x << ", " << p.y;
+        ASSERT_EQ(upgraded.Inside(p.x, p.y), expected) << "upgraded, at " << p.x << ", " << p.y;
     }
 }
 
@@ -73,14 +84,30 @@ TEST(OutlineBands, AnswerAsTheWholeOutlineOnStarsAndLevelOutlines) {
         // Level: every edge has the same y, none can flip.
         std::vector<POINT_2D>(40, POINT_2D{30.0, 25.0}),
         // A thin sliver whose height is far below a band's usual size.
-        {{0, 50}, {10, 50 + 1e-12}, {20, 50}, {30, 50 + 1e-12}, {40, 50}, {50, 50 + 1e-12},
-         {60, 50}, {70, 50 + 1e-12}, {80, 50}, {90, 50 + 1e-12}, {100, 50}, {90, 50 - 1e-12},
-         {80, 50}, {70, 50 - 1e-12}, {60, 50}, {50, 50 - 1e-12}, {40, 50}, {30, 50 - 1e-12}},
+        {{0, 50},
+         {10, 50 + 1e-12},
+         {20, 50},
+         {30, 50 + 1e-12},
+         {40, 50},
+         {50, 50 + 1e-12},
+         {60, 50},
+         {70, 50 + 1e-12},
+         {80, 50},
+         {90, 50 + 1e-12},
+         {100, 50},
+         {90, 50 - 1e-12},
+         {80, 50},
+         {70, 50 - 1e-12},
+         {60, 50},
+         {50, 50 - 1e-12},
+         {40, 50},
+         {30, 50 - 1e-12}},
     };
     for (const std::vector<POINT_2D>& polygon : polygons) {
         std::vector<POINT_2D> probes = Probes(random, polygon);
         for (double x = 0; x <= 100; x += 5) {
-            for (const double dy : {-1e-12, -5e-13, 0.0, 5e-13, 1e-12}) probes.push_back({x, 50 + dy});
+            for (const double dy : {-1e-12, -5e-13, 0.0, 5e-13, 1e-12})
+                probes.push_back({x, 50 + dy});
         }
         ExpectSameAnswers(polygon, probes);
     }
@@ -94,9 +121,9 @@ TEST(OutlineBands, CoordinatesThatAreNotNumbersAnswerAsTheWholeOutline) {
     withNan[7] = {40, nan};
     std::vector<POINT_2D> withInfinity = Star(10, 50, 50, 40, 20);
     withInfinity[5].y = inf;
-    const std::vector<POINT_2D> probes = {{50, 50}, {nan, 50}, {50, nan}, {inf, 50},
+    const std::vector<POINT_2D> probes = {{50, 50},   {nan, 50}, {50, nan},  {inf, 50},
                                           {-inf, 50}, {50, inf}, {50, -inf}, {12, 52},
-                                          {85, 50}, {50, 85}, {45, 48}, {70, 30}};
+                                          {85, 50},   {50, 85},  {45, 48},   {70, 30}};
     for (const auto& polygon : {withNan, withInfinity, Star(10, 50, 50, 40, 20)}) {
         ExpectSameAnswers(polygon, probes);
     }

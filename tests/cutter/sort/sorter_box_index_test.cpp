@@ -53,7 +53,7 @@ TEST(SorterBoxIndex, AnswersEveryHolderAndEveryHeldBox) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box, entries.size());
+        index.Insert(entries.back().get(), box);
     }
     // Some leave again.
     for (std::size_t i = 0; i < boxes.size(); i += 5) index.Remove(entries[i].get(), boxes[i]);
@@ -101,7 +101,7 @@ TEST(SorterBoxIndex, AmongOverlappingBoxesAnswersOnlyThoseThatPass) {
     CUT_SORTER_BOX_INDEX index;
     for (const BOX_2D& box : boxes) {
         entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-        index.Insert(entries.back().get(), box, entries.size());
+        index.Insert(entries.back().get(), box);
     }
     for (std::size_t q = 0; q < boxes.size(); q += 7) {
         SCOPED_TRACE(q);
@@ -143,7 +143,7 @@ TEST(SorterBoxIndex, AnswersWhatThePathsBoxTestPasses) {
             path->closed = 1;
             path->curveBounds = BOX_2D{x, y, x + side(random), y + side(random)};
             entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-            index.Insert(entries.back().get(), path->curveBounds, entries.size());
+            index.Insert(entries.back().get(), path->curveBounds);
             paths.push_back(std::move(path));
         }
     }
@@ -214,7 +214,7 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
             const BOX_2D box{x, y, x + snapped(side(random)), y + snapped(side(random))};
             boxes.push_back(box);
             entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-            index.Insert(entries.back().get(), box, entries.size());
+            index.Insert(entries.back().get(), box);
         }
         // Boxes exactly a margin beyond a neighbour on each side.
         for (int i = 0; i < 100; ++i) {
@@ -223,7 +223,7 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
                              b.y1 + kind.margin};
             boxes.push_back(box);
             entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
-            index.Insert(entries.back().get(), box, entries.size());
+            index.Insert(entries.back().get(), box);
         }
         std::size_t found = 0;
         for (std::size_t q = 0; q < boxes.size(); ++q) {

@@ -1,0 +1,43 @@
+#include "cutter/sort/test_outline_budget.h"
+
+#include "cutter/sort/cut_sorter_entry.h"
+
+TEST_OUTLINE_BUDGET::~TEST_OUTLINE_BUDGET() {
+    while (oldest != nullptr) oldest->ReleaseTestOutline();
+}
+
+void TEST_OUTLINE_BUDGET::Touch(ENTRY* entry) {
+    if (entry == nullptr || !entry->test) return;
+    if (entry == newest) return;
+    if (entry->test->inBudget) Forget(entry);
+    ENTRY::TEST_GEOMETRY& test = *entry->test;
+    test.older = newest;
+    test.newer = nullptr;
+    if (newest != nullptr) newest->test->newer = entry;
+    newest = entry;
+    if (oldest == nullptr) oldest = entry;
+    test.inBudget = true;
+    ++count;
+}
+
+void TEST_OUTLINE_BUDGET::Forget(ENTRY* entry) {
+    if (entry == nullptr || !entry->test || !entry->test->inBudget) return;
+    ENTRY::TEST_GEOMETRY& test = *entry->test;
+    if (test.newer != nullptr) {
+        test.newer->test->older = test.older;
+    } else {
+        newest = test.older;
+    }
+    if (test.older != nullptr) {
+        test.older->test->newer = test.newer;
+    } else {
+        oldest = test.newer;
+    }
+    test.newer = test.older = nullptr;
+    test.inBudget = false;
+    --count;
+}
+
+void TEST_OUTLINE_BUDGET::Trim() {
+    while (count > most && oldest != nullptr) oldest->ReleaseTestOutline();
+}
