@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/crossing_range.h"
+
 namespace {
 
-// Inside these sizes a crossing's product of differences can neither
-// overflow nor lose its precision to underflow.
-constexpr double kLargestCoordinate = 1e150;
-constexpr double kSmallestCoordinate = 1e-100;
 // More than a crossing's x can be off from the edge's span by rounding,
 // relative to the outline's largest coordinate.
 constexpr double kCrossingSlack = 1e-9;
-
-bool IsSensible(double c) {
-    const double size = std::fabs(c);
-    return c == 0.0 || (size >= kSmallestCoordinate && size < kLargestCoordinate);
-}
 
 }  // namespace
 
@@ -25,7 +18,7 @@ void OUTLINE_EXTENT::Measure(const std::vector<POINT_2D>& polyline) {
     if (polyline.empty()) return;
     box = BOX_2D{polyline[0].x, polyline[0].y, polyline[0].x, polyline[0].y};
     for (const POINT_2D& p : polyline) {
-        if (!IsSensible(p.x) || !IsSensible(p.y)) return;
+        if (!IsCrossingSafe(p)) return;
         GrowBox(box, p.x, p.y);
     }
     usable = true;

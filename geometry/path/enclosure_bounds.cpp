@@ -4,27 +4,15 @@
 #include <cmath>
 #include <functional>
 
+#include "geometry/math/crossing_range.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/segment_walk.h"
 
 namespace {
 
-// Inside these sizes a crossing's product of differences can neither
-// overflow nor lose its precision to underflow.
-constexpr double kLargestCoordinate = 1e150;
-constexpr double kSmallestCoordinate = 1e-100;
 // Relative to the coordinates at hand: far more than the rounding of a
 // sample, of a crossing or of the flattening's distance test.
 constexpr double kRoundingSlack = 1e-8;
-
-bool IsSensible(double c) {
-    const double size = std::fabs(c);
-    return c == 0.0 || (size >= kSmallestCoordinate && size < kLargestCoordinate);
-}
-
-bool IsSensible(const POINT_2D& p) {
-    return IsSensible(p.x) && IsSensible(p.y);
-}
 
 // The least a coordinate of a point kept near a segment end at c can be,
 // and the most.
@@ -45,7 +33,7 @@ ENCLOSURE_BOUNDS MeasureEnclosureBounds(const BEZIER_PATH& path) {
     if (first >= nodes.size()) return bounds;
     // The first anchor is the polyline's first point, exactly.
     const POINT_2D start = nodes[first]->Position();
-    if (!IsSensible(start)) return bounds;
+    if (!IsCrossingSafe(start)) return bounds;
     BOX_2D cover{start.x, start.y, start.x, start.y};
     BOX_2D ends = cover;
     bool anyEnd = false;
@@ -54,7 +42,7 @@ ENCLOSURE_BOUNDS MeasureEnclosureBounds(const BEZIER_PATH& path) {
         for (const PATH_NODE* node : {s.handle1, s.handle2, s.end}) {
             if (node == nullptr) continue;
             const POINT_2D p = node->Position();
-            if (!IsSensible(p)) {
+            if (!IsCrossingSafe(p)) {
                 sensible = false;
                 return false;
             }
