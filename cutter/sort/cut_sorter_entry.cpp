@@ -52,15 +52,6 @@ constexpr std::size_t kPointsBeforeBands = 24;
 // Answered to every query of the box indexes.
 constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
 
-bool IsProper(const BOX_2D& b) {
-    return b.x0 <= b.x1 && b.y0 <= b.y1;
-}
-
-bool Holds(const BOX_2D& outer, const BOX_2D& inner) {
-    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
-           inner.y1 <= outer.y1;
-}
-
 }  // namespace
 
 CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
@@ -282,14 +273,14 @@ BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
     if (path == nullptr) return box;
     // The reach where it lies inside the box too, which a compound's test
     // reads; otherwise no box is sure.
-    return IsProper(reach) && Holds(box, reach) ? reach : kUnsettledBox;
+    return IsProperBox(reach) && BoxHolds(box, reach) ? reach : kUnsettledBox;
 }
 
 void CQZ_MivoCutObjectSorterEntry::NoteFiledBoxes() {
     if (path == nullptr) {
         cover = reach = box;
     } else {
-        filedHeldUnsettled = !IsProper(HeldBox());
+        filedHeldUnsettled = !IsProperBox(HeldBox());
     }
 }
 
@@ -303,8 +294,8 @@ BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHeldBox() const {
 
 bool CQZ_MivoCutObjectSorterEntry::MayHoldByBounds(
     const CQZ_MivoCutObjectSorterEntry& other) const {
-    if (!IsProper(cover) || !IsProper(other.reach)) return true;
-    return Holds(cover, other.reach);
+    if (!IsProperBox(cover) || !IsProperBox(other.reach)) return true;
+    return BoxHolds(cover, other.reach);
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {

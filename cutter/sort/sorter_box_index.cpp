@@ -10,10 +10,6 @@ constexpr double kSmallestCell = 16.0;
 // shares the outermost cell, which keeps every answer a superset.
 constexpr double kCellLimit = 1073741824.0;
 
-bool IsProperBox(const BOX_2D& box) {
-    return box.x0 <= box.x1 && box.y0 <= box.y1;
-}
-
 int LevelOf(const BOX_2D& box) {
     const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
     int level = 0;

@@ -21,6 +21,17 @@ inline void GrowBox(BOX_2D& box, double x, double y) {
     if (y > box.y1) box.y1 = y;
 }
 
+// False for a box turned inside out or with a side that is not a number.
+inline bool IsProperBox(const BOX_2D& box) {
+    return box.x0 <= box.x1 && box.y0 <= box.y1;
+}
+
+// The outer box holds the inner one, edges included.
+inline bool BoxHolds(const BOX_2D& outer, const BOX_2D& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+           inner.y1 <= outer.y1;
+}
+
 inline void GrowBoxByBox(BOX_2D& box, const BOX_2D& other) {
     GrowBox(box, other.x0, other.y0);
     GrowBox(box, other.x1, other.y1);

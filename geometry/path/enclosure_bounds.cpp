@@ -75,10 +75,7 @@ ENCLOSURE_BOUNDS MeasureEnclosureBounds(const BEZIER_PATH& path) {
 
 bool MayEncloseByBounds(const ENCLOSURE_BOUNDS& outer, const ENCLOSURE_BOUNDS& inner) {
     if (!outer.usable || !inner.usable) return true;
-    const BOX_2D& cover = outer.cover;
-    const BOX_2D& reach = inner.reach;
-    return cover.x0 <= reach.x0 && cover.y0 <= reach.y0 && reach.x1 <= cover.x1 &&
-           reach.y1 <= cover.y1;
+    return BoxHolds(outer.cover, inner.reach);
 }
 
 namespace {
