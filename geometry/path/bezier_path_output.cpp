@@ -161,35 +161,31 @@ bool BEZIER_PATH::SendToDevice(CQZ_MivoCutterMapping* cutter,
             }
         }
         POINT_2D previous = first;
-        // The segments as WalkSegmentsFrom(nodes, 0) gives them.
-        for (std::size_t i = 0; i + 1 < size;) {
-            POINT_2D end;
-            if (handles[i + 1] != 0) {
-                if (i + 3 >= size) {
-                    break;
-                }
+        WalkSegmentIndices(
+            size, 0, [&handles](std::size_t i) { return handles[i] != 0; },
+            [&](bool cubic, std::size_t i) {
                 ++segments;
-                const POINT_2D& h1 = points[i + 1];
-                const POINT_2D& h2 = points[i + 2];
-                end = points[i + 3];
-                builder->CurveTo(previous.x, previous.y, h1.x, h1.y, h2.x, h2.y, end.x, end.y);
-                i += 3;
-            } else {
-                ++segments;
-                end = points[i + 1];
-                if (pierced) {
-                    builder->MoveTo(end.x, end.y);
-                    builder->LineTo(end.x, end.y, end.x, end.y);
+                POINT_2D end;
+                if (cubic) {
+                    const POINT_2D& h1 = points[i + 1];
+                    const POINT_2D& h2 = points[i + 2];
+                    end = points[i + 3];
+                    builder->CurveTo(previous.x, previous.y, h1.x, h1.y, h2.x, h2.y, end.x, end.y);
                 } else {
-                    builder->LineTo(previous.x, previous.y, end.x, end.y);
+                    end = points[i + 1];
+                    if (pierced) {
+                        builder->MoveTo(end.x, end.y);
+                        builder->LineTo(end.x, end.y, end.x, end.y);
+                    } else {
+                        builder->LineTo(previous.x, previous.y, end.x, end.y);
+                    }
                 }
-                i += 1;
-            }
-            previous = end;
-            if (markPending && builder->MarkPassStart(pass + 1)) {
-                markPending = false;
-            }
-        }
+                previous = end;
+                if (markPending && builder->MarkPassStart(pass + 1)) {
+                    markPending = false;
+                }
+                return true;
+            });
         if (closed == 0 && segments > 0) {
             builder->EndCutPath(false);
         }

@@ -46,31 +46,38 @@ inline size_t FirstAnchorIndex(const std::vector<PATH_NODE*>& nodes) {
     return i;
 }
 
+// The walk's rule on node indices: from first, a handle after a node starts
+// a cubic of three nodes, else a line of one; the walk stops where fewer
+// remain. isHandle(i) says whether node i is a handle; visit(cubic, i) gets
+// each segment by the index of its start and returns false to stop early.
+template <typename IsHandle, typename Visit>
+void WalkSegmentIndices(size_t count, size_t first, IsHandle&& isHandle, Visit&& visit) {
+    size_t i = first;
+    while (i + 1 < count) {
+        const bool cubic = isHandle(i + 1);
+        if (cubic && i + 3 >= count) {
+            return;
+        }
+        if (!visit(cubic, i)) {
+            return;
+        }
+        i += cubic ? 3 : 1;
+    }
+}
+
 // Walks the segments that follow the node at index first, in order. A handle
 // starts a cubic of three nodes; the walk stops where fewer remain. visit
 // returns false to stop early.
 template <typename Visit>
 void WalkSegmentsFrom(const std::vector<PATH_NODE*>& nodes, size_t first, Visit&& visit) {
-    const size_t count = nodes.size();
-    size_t i = first;
-    while (i + 1 < count) {
-        PATH_NODE* start = nodes[i];
-        PATH_NODE* following = nodes[i + 1];
-        PATH_SEGMENT segment;
-        if (following->IsControl()) {
-            if (i + 3 >= count) {
-                return;
-            }
-            segment = PATH_SEGMENT{true, start, following, nodes[i + 2], nodes[i + 3]};
-            i += 3;
-        } else {
-            segment = PATH_SEGMENT{false, start, nullptr, nullptr, following};
-            i += 1;
-        }
-        if (!visit(segment)) {
-            return;
-        }
-    }
+    WalkSegmentIndices(
+        nodes.size(), first, [&nodes](size_t i) { return nodes[i]->IsControl(); },
+        [&](bool cubic, size_t i) {
+            const PATH_SEGMENT segment =
+                cubic ? PATH_SEGMENT{true, nodes[i], nodes[i + 1], nodes[i + 2], nodes[i + 3]}
+                      : PATH_SEGMENT{false, nodes[i], nullptr, nullptr, nodes[i + 1]};
+            return visit(segment);
+        });
 }
 
 // The segments after the first anchor (leading handles skipped).
