@@ -26,36 +26,38 @@ PATH_NODE* PATH_NODE::Copy(bool resetStored) const {
 }
 
 bool PATH_NODE::HasAdjacentCurve() const {
-    const bool twoControlsBefore =
-        prev != nullptr && prev->IsControl() && prev->prev != nullptr && prev->prev->IsControl();
-    const bool twoControlsAfter =
-        next != nullptr && next->IsControl() && next->next != nullptr && next->next->IsControl();
+    const PATH_NODE* prev = Prev();
+    const PATH_NODE* next = Next();
+    const bool twoControlsBefore = prev != nullptr && prev->IsControl() &&
+                                   prev->Prev() != nullptr && prev->Prev()->IsControl();
+    const bool twoControlsAfter = next != nullptr && next->IsControl() && next->Next() != nullptr &&
+                                  next->Next()->IsControl();
     const bool controlsAround =
         prev != nullptr && prev->IsControl() && next != nullptr && next->IsControl();
     return twoControlsBefore || twoControlsAfter || controlsAround;
 }
 
 void PATH_NODE::SetType(int type) {
-    nodeType = type;
-    const uint8_t shown = type == NODE_CORNER ? 0 : 1;
-    if (next != nullptr && next->IsControl()) {
+    nodeType = static_cast<std::uint32_t>(type) & 3u;
+    const std::uint32_t shown = type == NODE_CORNER ? 0 : 1;
+    if (PATH_NODE* next = Next(); next != nullptr && next->IsControl()) {
         next->visible = shown;
     }
-    if (prev != nullptr && prev->IsControl()) {
+    if (PATH_NODE* prev = Prev(); prev != nullptr && prev->IsControl()) {
         prev->visible = shown;
     }
 }
 
 PATH_NODE* FindAnchorBackward(PATH_NODE* node) {
     while (node != nullptr && node->IsControl()) {
-        node = node->prev;
+        node = node->Prev();
     }
     return node;
 }
 
 PATH_NODE* FindAnchorForward(PATH_NODE* node) {
     while (node != nullptr && node->IsControl()) {
-        node = node->next;
+        node = node->Next();
     }
     return node;
 }

@@ -77,8 +77,8 @@ void RefreshPathAndList(BEZIER_PATH& path) {
 // symmetric need a line through the node, which one side does not give, so
 // they leave the handles where they are.
 void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type) {
-    PATH_NODE* p = node->prev;
-    PATH_NODE* n = node->next;
+    PATH_NODE* p = node->Prev();
+    PATH_NODE* n = node->Next();
     if (type == NODE_CORNER) {
         if (n != nullptr && n->IsControl()) {
             Place(n, node->Position());
@@ -104,8 +104,8 @@ void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type) {
 // neighbouring anchors. nodePos is where the converted node itself stands.
 void SetSmoothJointType(BEZIER_PATH& path, const POINT_2D& nodePos, PATH_NODE* a, PATH_NODE* b,
                         bool symmetric) {
-    PATH_NODE* p = a->prev;
-    PATH_NODE* n = b->next;
+    PATH_NODE* p = a->Prev();
+    PATH_NODE* n = b->Next();
     const POINT_2D aPos = a->Position();
     const POINT_2D bPos = b->Position();
     const POINT_2D pPos = p->Position();
@@ -147,13 +147,13 @@ void SetSmoothJointType(BEZIER_PATH& path, const POINT_2D& nodePos, PATH_NODE* a
 }  // namespace
 
 bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
-    if (node == nullptr || node->IsControl() || nodes.size() < 3 ||
-        std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
+    if (node == nullptr || node->IsControl() || nodes.size() < 3 || type < NODE_CUSP ||
+        type > NODE_SYMMETRIC || std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
         return false;
     }
     PATH_NODE* a = node;
     PATH_NODE* b = node;
-    const bool atEnd = node->prev == nullptr || node->next == nullptr;
+    const bool atEnd = node->Prev() == nullptr || node->Next() == nullptr;
     const PATH_NODE* firstNode = nodes.front();
     const PATH_NODE* lastNode = nodes.back();
     // The ends of a closed path (or of one whose last node stands on its
@@ -165,8 +165,8 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
         a = nodes.back();
         b = nodes.front();
     }
-    PATH_NODE* p = a->prev;
-    PATH_NODE* n = b->next;
+    PATH_NODE* p = a->Prev();
+    PATH_NODE* n = b->Next();
 
     if (atEnd && !joint) {
         SetOpenEndType(*this, node, type);
@@ -183,9 +183,9 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
                 InsertLineHandles(*this, a, p, true);
             }
             if (n->IsControl()) {
-                const bool openStart = closed == 0 && n->prev == nodes.front();
-                if (!openStart && n->prev != nullptr) {
-                    Place(n, n->prev->Position());
+                const bool openStart = closed == 0 && n->Prev() == nodes.front();
+                if (!openStart && n->Prev() != nullptr) {
+                    Place(n, n->Prev()->Position());
                 }
             } else {
                 InsertLineHandles(*this, b, n, false);
@@ -211,12 +211,12 @@ void MovePathHandle(PATH_NODE* handle, double x, double y) {
     Place(handle, POINT_2D{x, y});
     PATH_NODE* anchor = nullptr;
     PATH_NODE* partner = nullptr;
-    if (handle->prev != nullptr && !handle->prev->IsControl()) {
-        anchor = handle->prev;
-        partner = anchor->prev;
-    } else if (handle->next != nullptr && !handle->next->IsControl()) {
-        anchor = handle->next;
-        partner = anchor->next;
+    if (handle->Prev() != nullptr && !handle->Prev()->IsControl()) {
+        anchor = handle->Prev();
+        partner = anchor->Prev();
+    } else if (handle->Next() != nullptr && !handle->Next()->IsControl()) {
+        anchor = handle->Next();
+        partner = anchor->Next();
     }
     if (partner == nullptr || !partner->IsControl()) {
         return;
@@ -233,11 +233,11 @@ void MovePathHandle(PATH_NODE* handle, double x, double y) {
 bool SEGMENT_DRAG::CaptureCurve(CUBIC_SNAPSHOT& cubic) const {
     const PATH_NODE* start = hit.start;
     const PATH_NODE* end = hit.end;
-    if (start == nullptr || end == nullptr || start->next == nullptr || end->prev == nullptr ||
-        !start->next->IsControl() || !end->prev->IsControl()) {
+    if (start == nullptr || end == nullptr || start->Next() == nullptr || end->Prev() == nullptr ||
+        !start->Next()->IsControl() || !end->Prev()->IsControl()) {
         return false;
     }
-    cubic = CUBIC_SNAPSHOT{start->Position(), start->next->Position(), end->prev->Position(),
+    cubic = CUBIC_SNAPSHOT{start->Position(), start->Next()->Position(), end->Prev()->Position(),
                            end->Position()};
     return true;
 }
@@ -282,11 +282,11 @@ void SEGMENT_DRAG::Drag(double x, double y) {
         const double first = (1.0 - w) / (3.0 * s * (1.0 - s) * (1.0 - s));
         const double second = w / (3.0 * s * s * (1.0 - s));
         const CUBIC_SNAPSHOT& c = *capturedCurve;
-        if (hit.start->next != nullptr) {
-            Place(hit.start->next, c.handle1 + d * first);
+        if (hit.start->Next() != nullptr) {
+            Place(hit.start->Next(), c.handle1 + d * first);
         }
-        if (hit.end->prev != nullptr) {
-            Place(hit.end->prev, c.handle2 + d * second);
+        if (hit.end->Prev() != nullptr) {
+            Place(hit.end->Prev(), c.handle2 + d * second);
         }
     } else {
         for (PATH_NODE* anchor : {hit.start, hit.end}) {

@@ -20,7 +20,7 @@ void DeleteNodesAfter(BEZIER_PATH& path, PATH_NODE* node) {
         delete path.nodes.back();
         path.nodes.pop_back();
     }
-    node->next = nullptr;
+    node->SetNext(nullptr);
     path.MarkStoredChanged();
 }
 
@@ -56,8 +56,8 @@ void BEZIER_PATH::PenAddNode(double x, double y, bool commit) {
         if (commit) {
             DeleteNodesAfter(*this, activeNode);
             activeNode->nodeType = NODE_CUSP;
-            if (activeNode->prev != nullptr && activeNode->prev->IsControl()) {
-                activeNode->prev->visible = 1;
+            if (activeNode->Prev() != nullptr && activeNode->Prev()->IsControl()) {
+                activeNode->Prev()->visible = 1;
             }
         }
     }
@@ -69,7 +69,7 @@ void BEZIER_PATH::PenAddNode(double x, double y, bool commit) {
     activeNode->selected = 1;
 
     double hx = x, hy = y;
-    const PATH_NODE* incoming = activeNode->prev;
+    const PATH_NODE* incoming = activeNode->Prev();
     if (activeNode->nodeType == NODE_SYMMETRIC && incoming != nullptr && incoming->IsControl()) {
         // Mirror of the incoming handle through the active node.
         const double vx = activeNode->x - incoming->x, vy = activeNode->y - incoming->y;
@@ -90,7 +90,7 @@ void BEZIER_PATH::PenMoveActiveNode(double dx, double dy) {
     if (activeNode == nullptr) {
         return;
     }
-    for (PATH_NODE* node : {activeNode->prev, activeNode, activeNode->next}) {
+    for (PATH_NODE* node : {activeNode->Prev(), activeNode, activeNode->Next()}) {
         if (node == nullptr || (node != activeNode && !node->IsControl())) {
             continue;
         }
@@ -111,17 +111,17 @@ PATH_NODE* BEZIER_PATH::PenFinishStep(bool dragged, bool autoClose) {
     GrowBox(bounds, activeNode->x, activeNode->y);
 
     PATH_NODE* r = activeNode;
-    PATH_NODE* s = r->prev;
-    PATH_NODE* c1 = s != nullptr ? s->prev : nullptr;
-    PATH_NODE* a = c1 != nullptr ? c1->prev : nullptr;
+    PATH_NODE* s = r->Prev();
+    PATH_NODE* c1 = s != nullptr ? s->Prev() : nullptr;
+    PATH_NODE* a = c1 != nullptr ? c1->Prev() : nullptr;
     if (!dragged && count > 4 && s != nullptr && c1 != nullptr && a != nullptr && s->IsControl() &&
         c1->IsControl() && Near(c1, a, kRetractedHandle) && Near(s, r, kRetractedHandle)) {
         // Neither handle was dragged out: the segment is a straight line.
         std::erase_if(nodes, [&](const PATH_NODE* node) { return node == c1 || node == s; });
         delete c1;
         delete s;
-        a->next = r;
-        r->prev = a;
+        a->SetNext(r);
+        r->SetPrev(a);
         MarkStoredChanged();
     }
 
@@ -163,7 +163,7 @@ bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start) {
     }
     BEZIER_PATH* path = node->owner;
     currentPath = path;
-    if (node->next != nullptr && node->prev == nullptr) {
+    if (node->Next() != nullptr && node->Prev() == nullptr) {
         path->Reverse();
     }
     path->activeNode = node;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -72,11 +73,22 @@ struct POOL_FORK_GUARD {
     }
 };
 
-CELL_POOL::CELL_POOL(std::size_t cellSize, std::size_t cellsPerBlock)
+CELL_POOL::CELL_POOL(std::size_t cellSize, std::size_t cellsPerBlock, CELL_ID_TABLE ids,
+                     std::size_t quarantineCells)
     : cellSize_((std::max(cellSize, sizeof(FREE_CELL)) + sizeof(void*) - 1) / sizeof(void*) *
                 sizeof(void*)),
-      cellsPerBlock_(std::max<std::size_t>(cellsPerBlock, 1)),
+      cellsPerBlock_(std::max<std::size_t>(cellsPerBlock, ids.slots != nullptr ? 2 : 1)),
+      ids_(ids),
       slot_(-1) {
+    if (ids_.slots != nullptr) {
+        firstCell_ = 1;
+        cellBits_ = static_cast<unsigned>(std::bit_width(cellsPerBlock_ - 1));
+        blockAlignment_ = std::bit_ceil(BlockBytes());
+        if (std::size_t{1} << cellBits_ >
+            std::size_t{0xffffffff} / std::max<std::size_t>(ids_.slotCount, 1))
+            throw std::length_error("cell ids do not fit 32 bits");
+    }
+    quarantine_.resize(quarantineCells);
     POOL_FORK_GUARD::Install();
     std::lock_guard<std::mutex> registry(RegistryLock());
     for (std::size_t i = 0; i < kSlotCount; ++i) {
@@ -98,8 +110,18 @@ CELL_POOL::~CELL_POOL() {
     if (THREAD_CELLS* cells = ThreadCells()) *cells = THREAD_CELLS{};
     for (char* block : blocks_) {
         Unpoison(block, BlockBytes());
-        ::operator delete(block);
+        DeleteBlockMemory(block);
     }
+}
+
+void* CELL_POOL::NewBlockMemory() const {
+    if (ids_.slots == nullptr) return ::operator new(BlockBytes());
+    return ::operator new (BlockBytes(), std::align_val_t{blockAlignment_});
+}
+
+void CELL_POOL::DeleteBlockMemory(char* block) const {
+    if (ids_.slots == nullptr) return ::operator delete(block);
+    ::operator delete (block, std::align_val_t{blockAlignment_});
 }
 
 CELL_POOL::THREAD_CELLS* CELL_POOL::ThreadCells() {
@@ -130,7 +152,7 @@ CELL_POOL::FREE_CELL* CELL_POOL::NextOf(FREE_CELL* cell) {
 
 void* CELL_POOL::AllocateShared() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (shared_ == nullptr) AddBlockLocked();
+    if (shared_ == nullptr && !AddBlockLocked()) throw std::bad_alloc();
     FREE_CELL* cell = shared_;
     shared_ = NextOf(cell);
     Unpoison(cell, cellSize_);
@@ -138,11 +160,36 @@ void* CELL_POOL::AllocateShared() {
 }
 
 void CELL_POOL::FreeShared(void* pointer) {
-    auto* cell = static_cast<FREE_CELL*>(pointer);
     std::lock_guard<std::mutex> guard(lock_);
+    if (!quarantine_.empty()) return QuarantineLocked(pointer);
+    PushSharedLocked(pointer);
+}
+
+void CELL_POOL::PushSharedLocked(void* pointer) {
+    auto* cell = static_cast<FREE_CELL*>(pointer);
+    Unpoison(cell, sizeof(FREE_CELL));
     cell->next = shared_;
     Poison(cell, cellSize_);
     shared_ = cell;
+}
+
+void CELL_POOL::QuarantineLocked(void* cell) {
+    Poison(cell, cellSize_);
+    void*& place = quarantine_[(quarantineHead_ + quarantined_) % quarantine_.size()];
+    if (quarantined_ == quarantine_.size()) {
+        PushSharedLocked(place);
+        quarantineHead_ = (quarantineHead_ + 1) % quarantine_.size();
+    } else {
+        ++quarantined_;
+    }
+    place = cell;
+}
+
+void CELL_POOL::EmptyQuarantineLocked() {
+    for (; quarantined_ > 0; --quarantined_) {
+        PushSharedLocked(quarantine_[quarantineHead_]);
+        quarantineHead_ = (quarantineHead_ + 1) % quarantine_.size();
+    }
 }
 
 void* CELL_POOL::Allocate() {
@@ -160,7 +207,7 @@ void* CELL_POOL::Allocate() {
 void CELL_POOL::Free(void* pointer) {
     if (pointer == nullptr) return;
     THREAD_CELLS* threadCells = ThreadCells();
-    if (threadCells == nullptr) return FreeShared(pointer);
+    if (threadCells == nullptr || !quarantine_.empty()) return FreeShared(pointer);
     THREAD_CELLS& cells = *threadCells;
     auto* cell = static_cast<FREE_CELL*>(pointer);
     cell->next = cells.head;
@@ -169,22 +216,45 @@ void CELL_POOL::Free(void* pointer) {
     if (++cells.count > 2 * kBatch) GiveBack(cells, kBatch);
 }
 
-void CELL_POOL::AddBlockLocked() {
-    auto* block = static_cast<char*>(::operator new(BlockBytes()));
+bool CELL_POOL::AddBlockLocked() {
+    std::uint32_t slot = 0;
+    if (ids_.slots != nullptr) {
+        if (!freeSlots_.empty()) {
+            slot = freeSlots_.back();
+        } else if (nextSlot_ < ids_.slotCount) {
+            slot = nextSlot_;
+        } else {
+            return false;
+        }
+    }
+    auto* block = static_cast<char*>(NewBlockMemory());
     blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), block), block);
+    if (ids_.slots != nullptr) {
+        if (!freeSlots_.empty()) {
+            freeSlots_.pop_back();
+        } else {
+            ++nextSlot_;
+        }
+        *reinterpret_cast<std::uint32_t*>(block) = slot;
+        ids_.slots[slot] = reinterpret_cast<std::uintptr_t>(block);
+    }
     // Linked from the end so the first cells are handed out first.
-    for (std::size_t i = cellsPerBlock_; i-- > 0;) {
+    for (std::size_t i = cellsPerBlock_; i-- > firstCell_;) {
         auto* cell = reinterpret_cast<FREE_CELL*>(block + i * cellSize_);
         cell->next = shared_;
         Poison(cell, cellSize_);
         shared_ = cell;
     }
+    return true;
 }
 
 void CELL_POOL::Refill(THREAD_CELLS& cells, std::size_t count) {
     std::lock_guard<std::mutex> guard(lock_);
     for (std::size_t i = 0; i < count; ++i) {
-        if (shared_ == nullptr) AddBlockLocked();
+        if (shared_ == nullptr && !AddBlockLocked()) {
+            if (i == 0) throw std::bad_alloc();
+            return;
+        }
         FREE_CELL* cell = shared_;
         shared_ = NextOf(cell);
         Unpoison(cell, sizeof(FREE_CELL));
@@ -214,6 +284,9 @@ void CELL_POOL::GiveBack(THREAD_CELLS& cells, std::size_t count) {
 std::size_t CELL_POOL::ReleaseUnusedBlocks() {
     if (THREAD_CELLS* cells = ThreadCells()) GiveBack(*cells, cells->count);
     std::lock_guard<std::mutex> guard(lock_);
+    // Cells still in the quarantine would hold their blocks; a block that
+    // goes back to the system is the checker's own to watch.
+    EmptyQuarantineLocked();
     if (blocks_.empty()) return 0;
     const std::size_t blockBytes = BlockBytes();
     const auto BlockOf = [&](const FREE_CELL* cell) {
@@ -230,7 +303,7 @@ std::size_t CELL_POOL::ReleaseUnusedBlocks() {
     std::vector<bool> release(blocks_.size(), false);
     std::size_t released = 0;
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        release[i] = freeCells[i] == cellsPerBlock_;
+        release[i] = freeCells[i] == cellsPerBlock_ - firstCell_;
         if (release[i]) ++released;
     }
     if (released == 0) return 0;
@@ -252,7 +325,12 @@ std::size_t CELL_POOL::ReleaseUnusedBlocks() {
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
         if (release[i]) {
             Unpoison(blocks_[i], blockBytes);
-            ::operator delete(blocks_[i]);
+            if (ids_.slots != nullptr) {
+                const std::uint32_t slot = *reinterpret_cast<std::uint32_t*>(blocks_[i]);
+                ids_.slots[slot] = 0;
+                freeSlots_.push_back(slot);
+            }
+            DeleteBlockMemory(blocks_[i]);
         } else {
             keptBlocks.push_back(blocks_[i]);
         }
@@ -264,4 +342,29 @@ std::size_t CELL_POOL::ReleaseUnusedBlocks() {
 std::size_t CELL_POOL::BlocksHeld() const {
     std::lock_guard<std::mutex> guard(lock_);
     return blocks_.size();
+}
+
+std::uint32_t CELL_POOL::IdOf(const void* cell) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(cell);
+    const std::uintptr_t block = address & ~std::uintptr_t{blockAlignment_ - 1};
+    const std::uint32_t slot = *reinterpret_cast<const std::uint32_t*>(block);
+    return slot << cellBits_ | static_cast<std::uint32_t>((address - block) / cellSize_);
+}
+
+void* CELL_POOL::CellOf(std::uint32_t id) const {
+    const std::uintptr_t block = ids_.slots[id >> cellBits_];
+    const std::uint32_t index = id & ((std::uint32_t{1} << cellBits_) - 1);
+    return reinterpret_cast<void*>(block + index * cellSize_);
+}
+
+bool CELL_POOL::Holds(const void* cell) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(cell);
+    std::lock_guard<std::mutex> guard(lock_);
+    auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
+                                  [](std::uintptr_t a, const char* block) {
+                                      return a < reinterpret_cast<std::uintptr_t>(block);
+                                  });
+    if (after == blocks_.begin()) return false;
+    const std::uintptr_t offset = address - reinterpret_cast<std::uintptr_t>(*(after - 1));
+    return offset < BlockBytes() && offset % cellSize_ == 0 && offset / cellSize_ >= firstCell_;
 }

@@ -16,8 +16,8 @@ void Link(BEZIER_PATH& path, PATH_NODE* node) {
     node->owner = &path;
     if (!path.nodes.empty()) {
         PATH_NODE* last = path.nodes.back();
-        last->next = node;
-        node->prev = last;
+        last->SetNext(node);
+        node->SetPrev(last);
     }
     path.nodes.push_back(node);
     path.MarkStoredChanged();
@@ -50,12 +50,12 @@ size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node) {
         return nodes.size() - 1;
     }
     PATH_NODE* at = nodes[position];
-    node->prev = at->prev;
-    if (at->prev != nullptr) {
-        at->prev->next = node;
+    node->SetPrev(at->Prev());
+    if (at->Prev() != nullptr) {
+        at->Prev()->SetNext(node);
     }
-    node->next = at;
-    at->prev = node;
+    node->SetNext(at);
+    at->SetPrev(node);
     node->owner = this;
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(position), node);
     MarkStoredChanged();
@@ -145,8 +145,8 @@ void BEZIER_PATH::PopLastNode() {
         return;
     }
     PATH_NODE* last = nodes.back();
-    if (last->prev != nullptr) {
-        last->prev->next = nullptr;
+    if (last->Prev() != nullptr) {
+        last->Prev()->SetNext(nullptr);
     }
     if (last == activeNode) {
         activeNode = nullptr;
@@ -156,20 +156,21 @@ void BEZIER_PATH::PopLastNode() {
 }
 
 bool BEZIER_PATH::RemoveLastSegment() {
-    if (nodes.size() < 2 || nodes.back()->prev == nullptr) {
+    if (nodes.size() < 2 || nodes.back()->Prev() == nullptr) {
         return false;
     }
-    const PATH_NODE* predecessor = nodes.back()->prev;
+    const PATH_NODE* predecessor = nodes.back()->Prev();
     size_t count = 1;
     if (predecessor->IsControl()) {
-        if (predecessor->prev == nullptr || !predecessor->prev->IsControl() || nodes.size() < 3) {
+        if (predecessor->Prev() == nullptr || !predecessor->Prev()->IsControl() ||
+            nodes.size() < 3) {
             return false;
         }
         count = 3;
     }
     DeleteNodeRange(nodes.size() - count, count);
     if (!nodes.empty()) {
-        nodes.back()->next = nullptr;
+        nodes.back()->SetNext(nullptr);
     }
     return true;
 }
@@ -179,7 +180,7 @@ void BEZIER_PATH::RemoveFirstSegment() {
         return;
     }
     DeleteNodeRange(0, 3);
-    nodes.front()->prev = nullptr;
+    nodes.front()->SetPrev(nullptr);
 }
 
 void BEZIER_PATH::RemoveLeadingControlNodes() {
@@ -188,7 +189,7 @@ void BEZIER_PATH::RemoveLeadingControlNodes() {
         return;
     }
     if (count < nodes.size()) {
-        nodes[count]->prev = nullptr;
+        nodes[count]->SetPrev(nullptr);
     }
     DeleteNodeRange(0, count);
 }
@@ -215,8 +216,8 @@ void BEZIER_PATH::Reverse() {
     std::reverse(nodes.begin(), nodes.end());
     MarkStoredChanged();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        nodes[i]->prev = i > 0 ? nodes[i - 1] : nullptr;
-        nodes[i]->next = i + 1 < nodes.size() ? nodes[i + 1] : nullptr;
+        nodes[i]->SetPrev(i > 0 ? nodes[i - 1] : nullptr);
+        nodes[i]->SetNext(i + 1 < nodes.size() ? nodes[i + 1] : nullptr);
     }
 }
 
@@ -249,7 +250,7 @@ bool BEZIER_PATH::DetectClosed() {
             return true;
         }
         DeleteNodeRange(nodes.size() - 1, 1);
-        predecessor->next = nullptr;
+        predecessor->SetNext(nullptr);
     }
 
     // A final cubic whose second handle sits on its start anchor is dropped.
@@ -261,7 +262,7 @@ bool BEZIER_PATH::DetectClosed() {
         if (c1->IsControl() && !start->IsControl() && std::fabs(c2->storedX - start->x) < 0.1 &&
             std::fabs(c2->storedY - start->y) < 0.1) {
             DeleteNodeRange(n - 3, 3);
-            start->next = nullptr;
+            start->SetNext(nullptr);
         }
     }
     return true;
@@ -299,8 +300,8 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node) {
     }
     const long idx = static_cast<long>(found - nodes.begin());
     const long size = static_cast<long>(nodes.size());
-    PATH_NODE* next = node->next;
-    PATH_NODE* prev = node->prev;
+    PATH_NODE* next = node->Next();
+    PATH_NODE* prev = node->Prev();
     // The links must agree with the array for the node runs below to be whole.
     if ((next != nullptr && (idx + 1 >= size || nodes[idx + 1] != next)) ||
         (prev != nullptr && (idx < 1 || nodes[idx - 1] != prev))) {
@@ -363,10 +364,10 @@ bool RemovePathNode(BEZIER_PATH& path, PATH_NODE* node) {
 
     path.DeleteNodeRange(static_cast<size_t>(first), static_cast<size_t>(count));
     if (left != nullptr) {
-        left->next = right;
+        left->SetNext(right);
     }
     if (right != nullptr) {
-        right->prev = left;
+        right->SetPrev(left);
     }
     if (path.closed && !nodes.empty()) {
         if (fixup == kLastTakesRight) {

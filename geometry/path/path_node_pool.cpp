@@ -1,6 +1,7 @@
-// Where path nodes live: cells of one pool, or plain allocations when the
-// address checker is built in (its quarantine catches a freed node in use,
-// which a quickly reused cell would hide).
+// Where path nodes live: cells of one pool with ids, in every build, since a
+// node's links are the ids of its neighbours. Sanitized builds give the pool
+// a quarantine: the address checker then still catches a deleted node in
+// use, which a quickly reused cell would hide.
 #include <new>
 
 #include "geometry/path/cell_pool.h"
@@ -8,47 +9,53 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ZV_PLAIN_NODE_ALLOCATION 1
+#define ZV_NODE_QUARANTINE 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#define ZV_PLAIN_NODE_ALLOCATION 1
+#define ZV_NODE_QUARANTINE 1
 #endif
+
+std::uintptr_t g_pathNodeBlocks[kPathNodeBlockSlots] = {};
 
 namespace {
 
-#ifndef ZV_PLAIN_NODE_ALLOCATION
-// 1,024 nodes a block: 64 KiB.
-constexpr std::size_t kNodesPerBlock = 1024;
+constexpr std::size_t kNodesPerBlock = kPathNodeBlockBytes / sizeof(PATH_NODE);
+static_assert(std::size_t{1} << kPathNodeCellBits >= kNodesPerBlock &&
+                  std::size_t{1} << (kPathNodeCellBits - 1) < kNodesPerBlock,
+              "an id's cell bits number one block's cells");
+
+#ifdef ZV_NODE_QUARANTINE
+// Freed nodes wait behind this many later frees (3 MiB of cells).
+constexpr std::size_t kQuarantinedNodes = std::size_t{64} * 1024;
+#else
+constexpr std::size_t kQuarantinedNodes = 0;
+#endif
 
 // Never destroyed: nodes may still be freed while the process exits.
 CELL_POOL& NodePool() {
-    static auto* pool = new CELL_POOL(sizeof(PATH_NODE), kNodesPerBlock);
+    static auto* pool =
+        new CELL_POOL(sizeof(PATH_NODE), kNodesPerBlock,
+                      CELL_ID_TABLE{g_pathNodeBlocks, kPathNodeBlockSlots}, kQuarantinedNodes);
     return *pool;
 }
-#endif
 
 }  // namespace
 
+// PATH_NODE is final, so size is always one cell's.
 void* PATH_NODE::operator new([[maybe_unused]] std::size_t size) {
-#ifndef ZV_PLAIN_NODE_ALLOCATION
-    if (size == sizeof(PATH_NODE)) return NodePool().Allocate();
-#endif
-    return ::operator new(size);
+    return NodePool().Allocate();
 }
 
 void PATH_NODE::operator delete(void* node, [[maybe_unused]] std::size_t size) {
-#ifndef ZV_PLAIN_NODE_ALLOCATION
-    if (size == sizeof(PATH_NODE)) return NodePool().Free(node);
-#endif
-    ::operator delete(node);
+    NodePool().Free(node);
+}
+
+bool PATH_NODE::PathNodeIsPooled(const PATH_NODE* node) {
+    return NodePool().Holds(node);
 }
 
 std::size_t ReleaseUnusedPathNodeMemory() {
-#ifndef ZV_PLAIN_NODE_ALLOCATION
     CELL_POOL& pool = NodePool();
     return pool.ReleaseUnusedBlocks() * pool.BlockBytes();
-#else
-    return 0;
-#endif
 }

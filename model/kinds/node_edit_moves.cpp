@@ -28,12 +28,12 @@ void Shift(PATH_NODE* node, double dx, double dy) {
 void AlignOppositeHandle(PATH_NODE* handle) {
     PATH_NODE* anchor = nullptr;
     PATH_NODE* opposite = nullptr;
-    if (IsAnchor(handle->prev)) {
-        anchor = handle->prev;
-        opposite = anchor->prev;
-    } else if (IsAnchor(handle->next)) {
-        anchor = handle->next;
-        opposite = anchor->next;
+    if (IsAnchor(handle->Prev())) {
+        anchor = handle->Prev();
+        opposite = anchor->Prev();
+    } else if (IsAnchor(handle->Next())) {
+        anchor = handle->Next();
+        opposite = anchor->Next();
     }
     if (anchor == nullptr || !IsHandle(opposite) ||
         (anchor->nodeType != NODE_SMOOTH && anchor->nodeType != NODE_SYMMETRIC)) {
@@ -60,11 +60,11 @@ void MoveNode(PATH_NODE* node, double dx, double dy) {
     Shift(node, dx, dy);
     if (!node->IsControl()) {
         if (node->HasAdjacentCurve()) {
-            if (IsHandle(node->next)) {
-                Shift(node->next, dx, dy);
+            if (IsHandle(node->Next())) {
+                Shift(node->Next(), dx, dy);
             }
-            if (IsHandle(node->prev)) {
-                Shift(node->prev, dx, dy);
+            if (IsHandle(node->Prev())) {
+                Shift(node->Prev(), dx, dy);
             }
         }
         return;
@@ -86,9 +86,9 @@ void MoveOtherEnd(BEZIER_PATH* path, PATH_NODE* node, double dx, double dy) {
         return;
     }
     PATH_NODE* other = nullptr;
-    if (node->next == nullptr) {
+    if (node->Next() == nullptr) {
         other = path->nodes.front();
-    } else if (node->prev == nullptr) {
+    } else if (node->Prev() == nullptr) {
         other = path->nodes.back();
     }
     if (other == nullptr || other == node) {

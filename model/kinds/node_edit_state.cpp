@@ -13,10 +13,10 @@ bool IsAnchor(const PATH_NODE* node) {
 // The anchor a clicked handle belongs to: the one after it, else the one
 // before it.
 PATH_NODE* AnchorOfHandle(PATH_NODE* handle) {
-    if (IsAnchor(handle->next)) {
-        return handle->next;
+    if (IsAnchor(handle->Next())) {
+        return handle->Next();
     }
-    return IsAnchor(handle->prev) ? handle->prev : nullptr;
+    return IsAnchor(handle->Prev()) ? handle->Prev() : nullptr;
 }
 
 void ShowIfHandle(PATH_NODE* node) {
@@ -102,7 +102,7 @@ int NODE_EDIT_STATE::ResetSelectedNodeTypes() {
         }
         // An end of the path stands for both ends: they are one joint.
         std::vector<PATH_NODE*> reset{anchor};
-        if (anchor->prev == nullptr || anchor->next == nullptr) {
+        if (anchor->Prev() == nullptr || anchor->Next() == nullptr) {
             reset = {path->nodes.back(), path->nodes.front()};
         }
         if (std::find(path->nodes.begin(), path->nodes.end(), reset.front()) == path->nodes.end()) {
@@ -110,8 +110,8 @@ int NODE_EDIT_STATE::ResetSelectedNodeTypes() {
         }
         for (PATH_NODE* node : reset) {
             node->nodeType = NODE_CUSP;  // "plain"
-            ShowIfHandle(node->next);
-            ShowIfHandle(node->prev);
+            ShowIfHandle(node->Next());
+            ShowIfHandle(node->Prev());
         }
         path->RefreshBounds();
         ++changed;

@@ -81,8 +81,8 @@ bool CQZ_MivoObjectPath::DistanceAlongPath(const POINT_2D& point, double& length
     const POINT_2D x = point * INTERNAL_UNITS_PER_INCH;
     length = 0.0;
     const PATH_NODE* start = path->FirstAnchorNode();
-    for (const PATH_NODE* node = start ? start->next : nullptr; node != nullptr;
-         node = node->next) {
+    for (const PATH_NODE* node = start ? start->Next() : nullptr; node != nullptr;
+         node = node->Next()) {
         if (node->IsControl()) {
             continue;
         }

@@ -48,8 +48,8 @@ void InsertOnLine(BEZIER_PATH& path, const POINT_2D& click, PATH_NODE* node, PAT
 // outer handles of the halves, and the inner handles and the split point
 // are new nodes after the first handle.
 void InsertOnCubic(BEZIER_PATH& path, const POINT_2D& click, PATH_NODE* node, PATH_NODE* next) {
-    PATH_NODE* handle1 = node->next;
-    PATH_NODE* handle2 = handle1->next;
+    PATH_NODE* handle1 = node->Next();
+    PATH_NODE* handle2 = handle1->Next();
     if (handle2 == nullptr) return;
     const CUBIC_SEGMENT curve{NodePoint(node), NodePoint(handle1), NodePoint(handle2),
                               NodePoint(next), 0.0};
@@ -152,7 +152,7 @@ void CQZ_MivoObject::ClearHandleMarks() {
 bool InsertNodeOnSegment(double x, double y, PATH_NODE* node, PATH_NODE* next) {
     if (node == nullptr || next == nullptr || node->owner == nullptr) return false;
     const POINT_2D click{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH};
-    if (node->next == nullptr || !node->next->IsControl()) {
+    if (node->Next() == nullptr || !node->Next()->IsControl()) {
         InsertOnLine(*node->owner, click, node, next);
     } else {
         InsertOnCubic(*node->owner, click, node, next);

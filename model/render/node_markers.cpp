@@ -40,7 +40,7 @@ void DrawHandlesOfSelected(CQZ_MivoObject& object, DRAW_SURFACE* surface, PATH_N
         }
         return;
     }
-    for (PATH_NODE* neighbour : {node->next, node->prev}) {
+    for (PATH_NODE* neighbour : {node->Next(), node->Prev()}) {
         if (neighbour != nullptr && neighbour->HasAdjacentCurve()) {
             object.DrawNodeHandles(surface, neighbour);
             return;
@@ -106,11 +106,11 @@ void DrawHandlesOnSide(cairo_t* cr, PATH_NODE* node, PATH_NODE* control, bool fo
         return;
     }
     DrawHandle(cr, control, node, radius);
-    PATH_NODE* farControl = forward ? control->next : control->prev;
+    PATH_NODE* farControl = forward ? control->Next() : control->Prev();
     if (farControl == nullptr || !farControl->IsControl()) {
         return;
     }
-    PATH_NODE* farAnchor = forward ? farControl->next : farControl->prev;
+    PATH_NODE* farAnchor = forward ? farControl->Next() : farControl->Prev();
     if (farAnchor != nullptr && farAnchor->HasAdjacentCurve()) {
         DrawHandle(cr, farControl, farAnchor, radius);
     }
@@ -146,13 +146,13 @@ void CQZ_MivoObject::DrawNodeHandles(DRAW_SURFACE* surface, PATH_NODE* node) {
     const double radius = PixelsToUnits(surface, 3.0);
     // A closed path's ends stand for one node: past either end the walk goes
     // on from the other.
-    PATH_NODE* before = node->prev;
+    PATH_NODE* before = node->Prev();
     if (before == nullptr && closed) {
-        before = path->nodes.back()->prev;
+        before = path->nodes.back()->Prev();
     }
-    PATH_NODE* after = node->next;
+    PATH_NODE* after = node->Next();
     if (after == nullptr && closed) {
-        after = path->nodes.front()->next;
+        after = path->nodes.front()->Next();
     }
     DrawHandlesOnSide(surface->context, node, before, false, radius);
     DrawHandlesOnSide(surface->context, node, after, true, radius);

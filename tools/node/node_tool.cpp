@@ -36,8 +36,8 @@ constexpr TRANSFORM_FLAGS kBakeParents = TRANSFORM_BAKE | TRANSFORM_COMMIT;
 // handle (the one before an outgoing handle, after an incoming one).
 PATH_NODE* AnchorOfPick(PATH_NODE* node) {
     if (node == nullptr || !node->IsControl()) return node;
-    if (node->prev != nullptr && !node->prev->IsControl()) return node->prev;
-    return node->next != nullptr && !node->next->IsControl() ? node->next : nullptr;
+    if (node->Prev() != nullptr && !node->Prev()->IsControl()) return node->Prev();
+    return node->Next() != nullptr && !node->Next()->IsControl() ? node->Next() : nullptr;
 }
 
 // The first path of an object's outline carries the editing mark while the

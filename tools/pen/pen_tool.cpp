@@ -67,7 +67,8 @@ bool SkipsHoles(const CQZ_MivoObject* object) {
 
 // The first anchor of its path: no previous node, or only a leading handle.
 bool IsFirstAnchor(const PATH_NODE* node) {
-    return node->prev == nullptr || (node->prev->IsControl() && node->prev->prev == nullptr);
+    return node->Prev() == nullptr ||
+           (node->Prev()->IsControl() && node->Prev()->Prev() == nullptr);
 }
 
 // The topmost visible, unlocked object of the page under the point; of a
@@ -151,8 +152,8 @@ void CQZ_MivoToolUI_Draw::PlaceTrailing(double x, double y) {
     }
     PATH_NODE* end = path->nodes.back();
     SetNodePoint(end, x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH);
-    if (end->prev != nullptr && end->prev->IsControl()) {
-        SetNodePoint(end->prev, end->x, end->y);
+    if (end->Prev() != nullptr && end->Prev()->IsControl()) {
+        SetNodePoint(end->Prev(), end->x, end->y);
     }
     path->MarkStoredChanged();
 }
@@ -194,7 +195,7 @@ bool CQZ_MivoToolUI_Draw::PressOnObject(double x, double y, bool& continued) {
         node = list->HitTestPoint(x, y, flags, &distance);
     }
     if (node != nullptr) {
-        if (node->prev != nullptr && node->next != nullptr) {
+        if (node->Prev() != nullptr && node->Next() != nullptr) {
             if (SELECTION_SET* selection = Selection()) {
                 selection->nodeSelection.ClearSelection();
                 selection->nodeSelection.SelectNode(object, node, node->owner, NODE_SELECT_NONE);
@@ -372,7 +373,7 @@ void CQZ_MivoToolUI_Draw::DragHandle(double x, double y) {
     }
     if (path->nodes.size() >= 3) {
         PlaceTrailing(px, py);
-        PATH_NODE* outgoing = path->activeNode != nullptr ? path->activeNode->next : nullptr;
+        PATH_NODE* outgoing = path->activeNode != nullptr ? path->activeNode->Next() : nullptr;
         if (outgoing != nullptr && outgoing->IsControl()) {
             MovePathHandle(outgoing, px * INTERNAL_UNITS_PER_INCH, py * INTERNAL_UNITS_PER_INCH);
         }
@@ -477,7 +478,7 @@ void CQZ_MivoToolUI_Draw::Hover(double x, double y) {
     if (list != nullptr) {
         node = list->FindNodeAt(px, py, NODES_SKIP_HANDLES);
         if (node != nullptr) {
-            view->SetCursorKind(node->next == nullptr || node->prev == nullptr
+            view->SetCursorKind(node->Next() == nullptr || node->Prev() == nullptr
                                     ? PEN_CURSOR_CONTINUE
                                     : PEN_CURSOR_REMOVE,
                                 false);
@@ -622,9 +623,9 @@ void CQZ_MivoToolUI_Draw::OnResume() {
             PATH_NODE* last = first->LastNode();
             BEZIER_PATH* path = last->owner != nullptr ? last->owner : first;
             list->currentPath = path;
-            PATH_NODE* h2 = last->prev;
-            PATH_NODE* h1 = h2 != nullptr ? h2->prev : nullptr;
-            PATH_NODE* anchor = h1 != nullptr ? h1->prev : nullptr;
+            PATH_NODE* h2 = last->Prev();
+            PATH_NODE* h1 = h2 != nullptr ? h2->Prev() : nullptr;
+            PATH_NODE* anchor = h1 != nullptr ? h1->Prev() : nullptr;
             if (h2 != nullptr && h2->IsControl() && h1 != nullptr && h1->IsControl() &&
                 anchor != nullptr && !anchor->IsControl()) {
                 const POINT_2D c1 = h1->Position(), c2 = h2->Position(), end = last->Position();

@@ -213,6 +213,157 @@ TEST(CellPool, ForkedChildAllocatesWhileAnotherThreadWorked) {
     worker.join();
 }
 
+// A pool with ids over its own table of `slots` slots.
+CELL_POOL& PoolWithIds(std::size_t cellSize, std::size_t cellsPerBlock, std::size_t slots,
+                       std::size_t quarantine = 0) {
+    auto* table = new std::uintptr_t[slots]();
+    return *new CELL_POOL(cellSize, cellsPerBlock, CELL_ID_TABLE{table, slots}, quarantine);
+}
+
+std::uint32_t SlotOf(const CELL_POOL& pool, std::uint32_t id) {
+    return id >> pool.CellBits();
+}
+
+// Every cell's id leads back to it, whichever thread made it and however
+// many blocks there are; no id is 0, each block sits on its alignment with
+// its header in front, and only real cells count as the pool's.
+TEST(CellPoolIds, IdsRoundTripOverManyBlocksAndThreads) {
+    struct CASE {
+        std::size_t cellSize, cellsPerBlock, cellsPerThread;
+        int threads;
+    };
+    for (const CASE& c : {CASE{48, 1365, 20000, 1}, CASE{48, 32, 3000, 4}, CASE{24, 5, 500, 3}}) {
+        SCOPED_TRACE(c.cellsPerBlock);
+        CELL_POOL& pool = PoolWithIds(c.cellSize, c.cellsPerBlock, 4096);
+        EXPECT_EQ(pool.BlockAlignment() & (pool.BlockAlignment() - 1), 0u);
+        EXPECT_GE(pool.BlockAlignment(), pool.BlockBytes());
+        EXPECT_GE(std::size_t{1} << pool.CellBits(), c.cellsPerBlock);
+        std::vector<std::vector<void*>> made(static_cast<std::size_t>(c.threads));
+        std::vector<std::thread> makers;
+        for (int t = 0; t < c.threads; ++t) {
+            makers.emplace_back([&pool, &made, &c, t] {
+                for (std::size_t i = 0; i < c.cellsPerThread; ++i) {
+                    void* cell = pool.Allocate();
+                    Stamp(cell, pool.CellSize(), static_cast<std::uint32_t>(i));
+                    made[static_cast<std::size_t>(t)].push_back(cell);
+                }
+            });
+        }
+        for (std::thread& thread : makers) thread.join();
+        std::set<std::uint32_t> ids;
+        std::set<std::uint32_t> slots;
+        for (const std::vector<void*>& cells : made) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const std::uint32_t id = pool.IdOf(cells[i]);
+                ASSERT_NE(id, 0u);
+                ASSERT_EQ(pool.CellOf(id), cells[i]);
+                ASSERT_TRUE(pool.Holds(cells[i]));
+                const auto address = reinterpret_cast<std::uintptr_t>(cells[i]);
+                const std::uintptr_t block = address & ~(pool.BlockAlignment() - 1);
+                ASSERT_GE(address - block, pool.CellSize());  // the header is never handed out
+                ASSERT_FALSE(pool.Holds(reinterpret_cast<void*>(block)));
+                ASSERT_FALSE(pool.Holds(static_cast<char*>(cells[i]) + 8));
+                ASSERT_TRUE(HoldsStamp(cells[i], pool.CellSize(), static_cast<std::uint32_t>(i)));
+                ids.insert(id);
+                slots.insert(SlotOf(pool, id));
+            }
+        }
+        EXPECT_EQ(ids.size(), c.cellsPerThread * static_cast<std::size_t>(c.threads));
+        EXPECT_EQ(slots.count(0u), 0u);
+        // Threads take cells in batches, so a block may hold none of these.
+        EXPECT_LE(slots.size(), pool.BlocksHeld());
+        EXPECT_GE(slots.size(), ids.size() / (c.cellsPerBlock - 1));
+        const int onTheStack = 0;
+        EXPECT_FALSE(pool.Holds(&onTheStack));
+        for (const std::vector<void*>& cells : made)
+            for (void* cell : cells) pool.Free(cell);
+        pool.ReleaseUnusedBlocks();
+        EXPECT_EQ(pool.BlocksHeld(), 0u);
+    }
+}
+
+// A released block gives its slot back: the next blocks take the freed
+// slots before new ones, and each id still leads to its cell.
+TEST(CellPoolIds, ReleasedBlocksSlotsAreReused) {
+    CELL_POOL& pool = PoolWithIds(64, 16, 256);
+    std::vector<void*> cells;
+    for (int i = 0; i < 15 * 40; ++i) cells.push_back(pool.Allocate());
+    // The first blocks take slots 1, 2, ... in turn.
+    const std::size_t held = pool.BlocksHeld();
+    ASSERT_GE(held, 40u);
+    for (void* cell : cells) ASSERT_LE(SlotOf(pool, pool.IdOf(cell)), held);
+    for (void* cell : cells) pool.Free(cell);
+    ASSERT_EQ(pool.ReleaseUnusedBlocks(), held);
+    cells.clear();
+    for (int i = 0; i < 15 * 40; ++i) cells.push_back(pool.Allocate());
+    EXPECT_EQ(pool.BlocksHeld(), held);
+    for (void* cell : cells) {
+        const std::uint32_t id = pool.IdOf(cell);
+        ASSERT_EQ(pool.CellOf(id), cell);
+        EXPECT_GE(SlotOf(pool, id), 1u);
+        EXPECT_LE(SlotOf(pool, id), held) << "a new slot was taken over a freed one";
+    }
+    for (void* cell : cells) pool.Free(cell);
+    pool.ReleaseUnusedBlocks();
+}
+
+// A full id table refuses more blocks with std::bad_alloc, and the pool
+// works on once cells come free: their cells first, then released slots.
+TEST(CellPoolIds, FullTableThrowsBadAllocAndRecovers) {
+    constexpr std::size_t kSlots = 4;           // slot 0 is never used
+    constexpr std::size_t kCellsPerBlock = 16;  // the first is the header
+    constexpr std::size_t kCapacity = (kSlots - 1) * (kCellsPerBlock - 1);
+    CELL_POOL& pool = PoolWithIds(32, kCellsPerBlock, kSlots);
+    std::vector<void*> cells;
+    for (std::size_t i = 0; i < kCapacity; ++i) cells.push_back(pool.Allocate());
+    EXPECT_THROW(pool.Allocate(), std::bad_alloc);
+    EXPECT_THROW(pool.Allocate(), std::bad_alloc);
+    EXPECT_EQ(pool.BlocksHeld(), kSlots - 1);
+    void* again = cells.back();
+    pool.Free(again);
+    cells.back() = pool.Allocate();
+    EXPECT_EQ(cells.back(), again);
+    EXPECT_THROW(pool.Allocate(), std::bad_alloc);
+    for (void* cell : cells) pool.Free(cell);
+    EXPECT_EQ(pool.ReleaseUnusedBlocks(), kSlots - 1);
+    cells.clear();
+    for (std::size_t i = 0; i < kCapacity; ++i) cells.push_back(pool.Allocate());
+    for (void* cell : cells) EXPECT_EQ(pool.CellOf(pool.IdOf(cell)), cell);
+    EXPECT_THROW(pool.Allocate(), std::bad_alloc);
+    for (void* cell : cells) pool.Free(cell);
+    pool.ReleaseUnusedBlocks();
+}
+
+// A freed cell waits behind the quarantine's length of later frees (and
+// stays poisoned meanwhile) before it is handed out again; a release of
+// unused blocks empties the quarantine.
+TEST(CellPoolQuarantine, FreedCellWaitsBehindLaterFrees) {
+    constexpr std::size_t kQuarantine = 8;
+    CELL_POOL& pool = PoolWithIds(48, 16, 1024, kQuarantine);
+    std::vector<void*> cells;
+    for (int i = 0; i < 100; ++i) cells.push_back(pool.Allocate());
+    void* first = cells[0];
+    for (std::size_t i = 0; i < kQuarantine; ++i) pool.Free(cells[i]);
+#if defined(ZV_SANITIZER_RUNTIME)
+    EXPECT_TRUE(__asan_address_is_poisoned(first));
+#endif
+    std::vector<void*> more;
+    for (int i = 0; i < 400; ++i) more.push_back(pool.Allocate());
+    EXPECT_EQ(std::count(more.begin(), more.end(), first), 0);
+    // One more free pushes the oldest out of the quarantine.
+    pool.Free(cells[kQuarantine]);
+    bool cameBack = false;
+    for (int i = 0; i < 400 && !cameBack; ++i) {
+        more.push_back(pool.Allocate());
+        cameBack = more.back() == first;
+    }
+    EXPECT_TRUE(cameBack);
+    for (std::size_t i = kQuarantine + 1; i < cells.size(); ++i) pool.Free(cells[i]);
+    for (void* cell : more) pool.Free(cell);
+    pool.ReleaseUnusedBlocks();
+    EXPECT_EQ(pool.BlocksHeld(), 0u);
+}
+
 #if defined(ZV_SANITIZER_RUNTIME)
 TEST(CellPool, FreedCellsArePoisonedForTheChecker) {
     CELL_POOL& pool = PoolOf(64, 16);
@@ -224,8 +375,8 @@ TEST(CellPool, FreedCellsArePoisonedForTheChecker) {
 }
 #endif
 
-// Path nodes come from the node pool, and a deleted path's blocks go back
-// (nodes are plain allocations in sanitized builds, which release nothing).
+// Path nodes come from the node pool, linked by ids over many blocks, and a
+// deleted path's blocks go back.
 TEST(PathNodePool, DeletedPathsGiveTheirBlocksBack) {
     ReleaseUnusedPathNodeMemory();
     auto path = std::make_unique<BEZIER_PATH>();
@@ -233,23 +384,77 @@ TEST(PathNodePool, DeletedPathsGiveTheirBlocksBack) {
     for (int i = 1; i < 20000; ++i) path->CurveTo(i, 1, i, 2, i + 0.5, 0);
     path->Close();
     ASSERT_EQ(path->nodes.size(), 3u * 19999 + 2);
+    EXPECT_EQ(path->nodes.front()->Prev(), nullptr);
+    EXPECT_EQ(path->nodes.back()->Next(), nullptr);
     for (std::size_t i = 1; i < path->nodes.size(); ++i) {
-        ASSERT_EQ(path->nodes[i]->prev, path->nodes[i - 1]);
+        ASSERT_EQ(path->nodes[i]->Prev(), path->nodes[i - 1]);
+        ASSERT_EQ(path->nodes[i - 1]->Next(), path->nodes[i]);
         ASSERT_EQ(path->nodes[i]->owner, path.get());
     }
     EXPECT_EQ(path->nodes[3]->kind, NODE_ANCHOR);
     EXPECT_EQ(path->nodes[4]->kind, NODE_CONTROL);
     path.reset();
-    const std::size_t released = ReleaseUnusedPathNodeMemory();
-#if defined(ZV_SANITIZER_RUNTIME)
-    EXPECT_EQ(released, 0u);
-#else
-    EXPECT_GE(released, 50u * 64 * 1024);
-#endif
+    EXPECT_GE(ReleaseUnusedPathNodeMemory(), 40u * 64 * 1024);
 }
 
+// The small fields share the link words: setting each to every value it
+// takes leaves the links and the other fields as they were.
+TEST(PathNodePool, SmallFieldsAndLinksKeepApart) {
+    auto* before = new PATH_NODE(0, 0, NODE_ANCHOR);
+    auto* node = new PATH_NODE(1, 2, NODE_CONTROL);
+    auto* after = new PATH_NODE(3, 4, NODE_ANCHOR);
+    node->SetPrev(before);
+    node->SetNext(after);
+    for (int bits = 0; bits < 1 << 8; ++bits) {
+        node->kind = (bits & 1) != 0 ? NODE_CONTROL : NODE_ANCHOR;
+        node->nodeType = static_cast<std::uint32_t>(bits >> 1) & 3u;
+        node->spareFlag = (bits >> 3) & 1;
+        node->selected = (bits >> 4) & 1;
+        node->handleShown = (bits >> 5) & 1;
+        node->visible = (bits >> 6) & 1;
+        if ((bits & 128) != 0) node->SetNext(after);
+        ASSERT_EQ(node->Prev(), before);
+        ASSERT_EQ(node->Next(), after);
+        // (kind read directly: an inline member used here would stand in
+        // for the library's checked one in the death test below)
+        ASSERT_EQ(node->kind == NODE_CONTROL, (bits & 1) != 0);
+        ASSERT_EQ(node->nodeType, static_cast<std::uint32_t>(bits >> 1) & 3u);
+        ASSERT_EQ(node->spareFlag, static_cast<std::uint32_t>(bits >> 3) & 1u);
+        ASSERT_EQ(node->selected, static_cast<std::uint32_t>(bits >> 4) & 1u);
+        ASSERT_EQ(node->handleShown, static_cast<std::uint32_t>(bits >> 5) & 1u);
+        ASSERT_EQ(node->visible, static_cast<std::uint32_t>(bits >> 6) & 1u);
+    }
+    node->SetPrev(nullptr);
+    node->SetNext(nullptr);
+    EXPECT_EQ(node->Prev(), nullptr);
+    EXPECT_EQ(node->Next(), nullptr);
+    EXPECT_EQ(before->Next(), nullptr);
+    const PATH_NODE fresh;
+    EXPECT_EQ(fresh.Prev(), nullptr);
+    EXPECT_EQ(fresh.Next(), nullptr);
+    EXPECT_EQ(fresh.visible, 1u);
+    EXPECT_EQ(fresh.kind, static_cast<std::uint32_t>(NODE_ANCHOR));
+    delete before;
+    delete node;
+    delete after;
+}
+
+#ifndef NDEBUG
+// A node on the stack has no id: linking to one is caught.
+TEST(PathNodePoolDeathTest, LinkToANodeNotMadeWithNewIsCaught) {
+    EXPECT_DEATH(
+        {
+            PATH_NODE onTheStack(1, 2, NODE_ANCHOR);
+            auto* node = new PATH_NODE(3, 4, NODE_ANCHOR);
+            node->SetNext(&onTheStack);
+        },
+        "only a node made with new");
+}
+#endif
+
 #if defined(ZV_SANITIZER_RUNTIME)
-// The checker still sees a deleted node in use.
+// The checker still sees a deleted node in use: the node pool's quarantine
+// keeps it poisoned.
 TEST(PathNodePoolDeathTest, DeletedNodeInUseIsCaught) {
     EXPECT_DEATH(
         {
@@ -257,7 +462,7 @@ TEST(PathNodePoolDeathTest, DeletedNodeInUseIsCaught) {
             delete node;
             FindAnchorForward(node);
         },
-        "heap-use-after-free");
+        "use-after-poison");
 }
 #endif
 

@@ -91,7 +91,7 @@ TEST(NodeTypes, CuspTurnsStraightSidesIntoCubics) {
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(path->nodes[i]->kind, kinds[i]);
         EXPECT_EQ(path->nodes[i]->owner, path);
-        EXPECT_EQ(path->nodes[i]->prev, i > 0 ? path->nodes[i - 1] : nullptr);
+        EXPECT_EQ(path->nodes[i]->Prev(), i > 0 ? path->nodes[i - 1] : nullptr);
     }
     ExpectAt(path->nodes[1], 10, 0);
     ExpectAt(path->nodes[2], 30, 0);
@@ -130,7 +130,7 @@ TEST(NodeTypes, OpenPathEndsLeaveTheFarEndAlone) {
     ASSERT_EQ(polyline->nodes.size(), 5u);  // only the incoming line became a cubic
     ExpectAt(polyline->nodes[2], 40, 10);
     ExpectAt(polyline->nodes[3], 40, 30);
-    EXPECT_EQ(polyline->nodes[1]->next, polyline->nodes[2]);
+    EXPECT_EQ(polyline->nodes[1]->Next(), polyline->nodes[2]);
     delete polyline;
 }
 

@@ -133,7 +133,7 @@ TEST(PathBuilding, RemovingSegments) {
     PATH_NODE* last = popped.LastNode();
     popped.PopLastNode();
     EXPECT_EQ(popped.nodes.size(), 1u);
-    EXPECT_EQ(popped.nodes[0]->next, nullptr);
+    EXPECT_EQ(popped.nodes[0]->Next(), nullptr);
     delete last;
 }
 

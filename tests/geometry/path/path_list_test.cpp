@@ -36,7 +36,7 @@ TEST(PathList, AddPathKeepsTheUnionAndStripsLeadingHandles) {
     list.AddPath(led);
     ASSERT_EQ(led->nodes.size(), 2u);
     EXPECT_EQ(led->nodes[0]->kind, NODE_ANCHOR);
-    EXPECT_EQ(led->nodes[0]->prev, nullptr);
+    EXPECT_EQ(led->nodes[0]->Prev(), nullptr);
     ExpectBox(list.bounds, 10, 10, 50, 45);
     EXPECT_EQ(owner.updateBounds, 0);  // adding does not notify
 
@@ -63,7 +63,7 @@ TEST(PathList, OwningListTakesBackTheNodeArraysSlack) {
     EXPECT_EQ(built->nodes.capacity(), built->nodes.size());
     EXPECT_EQ(built->nodes, before);
     for (std::size_t i = 1; i < built->nodes.size(); ++i)
-        EXPECT_EQ(built->nodes[i]->prev, built->nodes[i - 1]);
+        EXPECT_EQ(built->nodes[i]->Prev(), built->nodes[i - 1]);
     ExpectBox(list.bounds, 0, 0, 20, 2);
 
     // A borrowing list leaves the owner's path alone.

@@ -52,8 +52,8 @@ inline bool ChainIsConsistent(const BEZIER_PATH& path) {
     const auto& nodes = path.nodes;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i]->owner != &path) return false;
-        if (nodes[i]->prev != (i > 0 ? nodes[i - 1] : nullptr)) return false;
-        if (nodes[i]->next != (i + 1 < nodes.size() ? nodes[i + 1] : nullptr)) return false;
+        if (nodes[i]->Prev() != (i > 0 ? nodes[i - 1] : nullptr)) return false;
+        if (nodes[i]->Next() != (i + 1 < nodes.size() ? nodes[i + 1] : nullptr)) return false;
     }
     return true;
 }

@@ -46,7 +46,7 @@ TEST(Pen, AddNodeMirrorsTheIncomingHandleOfASymmetricAnchor) {
     path.PenAddNode(60, 60, true);
     ASSERT_EQ(path.nodes.size(), 7u);
     EXPECT_EQ(path.nodes[3]->nodeType, NODE_CUSP);
-    EXPECT_EQ(path.nodes[3]->next, path.nodes[4]);
+    EXPECT_EQ(path.nodes[3]->Next(), path.nodes[4]);
     EXPECT_DOUBLE_EQ(path.nodes[4]->x,
                      60);  // a cusp does not mirror: the handle starts at the click
     EXPECT_EQ(path.nodes[6]->x, 60);
@@ -63,7 +63,7 @@ TEST(Pen, FinishStepStraightensUndraggedSegmentsAndClosesNearTheStart) {
     // The first segment's handles lay on its anchors: it became a line.
     ASSERT_EQ(path->nodes.size(), 5u);
     EXPECT_EQ(path->nodes[1], path->activeNode);
-    EXPECT_EQ(path->nodes[0]->next, path->activeNode);
+    EXPECT_EQ(path->nodes[0]->Next(), path->activeNode);
     EXPECT_EQ(list.bounds.x1, 100);
 
     // Drawing continues to a point near the start: the path closes.

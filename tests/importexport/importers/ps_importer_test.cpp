@@ -401,10 +401,10 @@ void AppendOutline(cairo_t* cr, CQZ_MivoObject* shape) {
         const PATH_NODE* node = path->FirstNode();
         if (!node) continue;
         cairo_move_to(cr, node->x, node->y);
-        for (node = node->next; node; node = node->next) {
-            if (node->IsControl() && node->next && node->next->next) {
-                const PATH_NODE* c2 = node->next;
-                const PATH_NODE* end = c2->next;
+        for (node = node->Next(); node; node = node->Next()) {
+            if (node->IsControl() && node->Next() && node->Next()->Next()) {
+                const PATH_NODE* c2 = node->Next();
+                const PATH_NODE* end = c2->Next();
                 cairo_curve_to(cr, node->x, node->y, c2->x, c2->y, end->x, end->y);
                 node = end;
             } else if (!node->IsControl()) {

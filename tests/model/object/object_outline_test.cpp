@@ -170,8 +170,8 @@ TEST(ObjectOutline, InsertingNodesOnLinesAndCurves) {
     ASSERT_TRUE(InsertNodeOnSegment(0.25, 1.0, line.nodes[0], line.nodes[1]));
     EXPECT_EQ(line.nodes[1]->x, 24.0);
     EXPECT_EQ(line.nodes[1]->y, 0.0);
-    EXPECT_EQ(line.nodes[0]->next, line.nodes[1]);
-    EXPECT_EQ(line.nodes[1]->next, line.nodes[2]);
+    EXPECT_EQ(line.nodes[0]->Next(), line.nodes[1]);
+    EXPECT_EQ(line.nodes[1]->Next(), line.nodes[2]);
     EXPECT_EQ(line.nodes[1]->owner, &line);
 
     // A symmetric arch, clicked above its top: split at t = 0.5.
@@ -189,7 +189,7 @@ TEST(ObjectOutline, InsertingNodesOnLinesAndCurves) {
     EXPECT_NEAR(arch.nodes[5]->x, 96.0, 1e-6);
     EXPECT_NEAR(arch.nodes[2]->x, 24.0, 1e-6);  // the inner ones
     EXPECT_NEAR(arch.nodes[4]->x, 72.0, 1e-6);
-    for (int i = 0; i + 1 < 7; ++i) EXPECT_EQ(arch.nodes[i]->next, arch.nodes[i + 1]);
+    for (int i = 0; i + 1 < 7; ++i) EXPECT_EQ(arch.nodes[i]->Next(), arch.nodes[i + 1]);
 }
 
 TEST(ObjectExport, SvgPathOfANodeList) {

@@ -195,7 +195,7 @@ TEST_F(ShownOutlineTest, MovingKeepsWhatAFreshShowingFinds) {
 // The first anchor of the list's first path that has nodes on both sides.
 PATH_NODE* InnerAnchor(CQZ_MivoPathList& list) {
     for (PATH_NODE* node : list.paths.front()->nodes) {
-        if (!node->IsControl() && node->prev != nullptr && node->next != nullptr) return node;
+        if (!node->IsControl() && node->Prev() != nullptr && node->Next() != nullptr) return node;
     }
     return nullptr;
 }

@@ -347,16 +347,16 @@ TEST_F(NodeToolTest, SelectedNodesTakeSmoothAndCornerTypes) {
     ASSERT_EQ(SelectedNodes(), 1u);
 
     EXPECT_EQ(Selection()->nodeSelection.SetSelectedNodeType(NODE_SMOOTH), 1);
-    const PATH_NODE* in = middle->prev;
-    const PATH_NODE* out = middle->next;
+    const PATH_NODE* in = middle->Prev();
+    const PATH_NODE* out = middle->Next();
     // Smooth: the two handles lie on one line through the node.
     const double cross = (in->x - middle->x) * (out->y - middle->y) -
                          (in->y - middle->y) * (out->x - middle->x);
     EXPECT_NEAR(cross, 0, 1e-6);
     EXPECT_EQ(Selection()->nodeSelection.SetSelectedNodeType(NODE_CORNER), 1);
     EXPECT_EQ(middle->nodeType, NODE_CORNER);
-    EXPECT_EQ(middle->prev->visible, 0);
-    EXPECT_EQ(middle->next->visible, 0);
+    EXPECT_EQ(middle->Prev()->visible, 0);
+    EXPECT_EQ(middle->Next()->visible, 0);
 }
 
 TEST_F(NodeToolTest, OverThePenTheNodeToolEditsOnlyThePensPathAsAPathStep) {
