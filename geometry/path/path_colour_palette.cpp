@@ -1,6 +1,8 @@
 #include "geometry/path/path_colour_palette.h"
 
 #include <atomic>
+#include <bit>
+#include <limits>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -8,9 +10,11 @@
 
 namespace {
 
-constexpr unsigned kChunkBits = 12;
-constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-constexpr std::uint32_t kChunkCount = 4096;  // with the slot size, far beyond any page
+// Slots come in chunks that double in size: the first holds 64 colours, so a
+// page of a few colours costs a few kilobytes, and 26 of them reach the
+// whole range of a handle.
+constexpr unsigned kFirstChunkBits = 6;
+constexpr std::uint32_t kChunkCount = 32 - kFirstChunkBits;
 
 const CQZ_Color kDefaultColour{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 
@@ -66,9 +70,27 @@ PALETTE& Palette() {
     return *palette;
 }
 
+// Handle h stands at h + 64 counted from the first chunk's start: chunk k
+// starts at 2^(k + 6).
+struct SLOT_PLACE {
+    std::uint32_t chunk;
+    std::uint64_t offset;
+};
+
+SLOT_PLACE PlaceOf(PATH_COLOUR_HANDLE handle) {
+    const std::uint64_t position = std::uint64_t{handle} + (std::uint64_t{1} << kFirstChunkBits);
+    const auto bit = static_cast<std::uint32_t>(std::bit_width(position) - 1);
+    return {bit - kFirstChunkBits, position - (std::uint64_t{1} << bit)};
+}
+
+std::size_t ChunkSize(std::uint32_t chunk) {
+    return std::size_t{1} << (chunk + kFirstChunkBits);
+}
+
 SLOT& SlotOf(PALETTE& palette, PATH_COLOUR_HANDLE handle) {
-    SLOT* chunk = palette.chunks[handle >> kChunkBits].load(std::memory_order_acquire);
-    return chunk[handle & (kChunkSize - 1)];
+    const SLOT_PLACE place = PlaceOf(handle);
+    SLOT* chunk = palette.chunks[place.chunk].load(std::memory_order_acquire);
+    return chunk[place.offset];
 }
 
 // Under the lock: a slot no colour uses.
@@ -79,10 +101,13 @@ PATH_COLOUR_HANDLE TakeFreeSlot(PALETTE& palette) {
         return handle;
     }
     const PATH_COLOUR_HANDLE handle = palette.slotsMade;
-    const std::uint32_t chunkIndex = handle >> kChunkBits;
-    if (chunkIndex >= kChunkCount) throw std::bad_alloc();
-    if (palette.chunks[chunkIndex].load(std::memory_order_relaxed) == nullptr) {
-        palette.chunks[chunkIndex].store(new SLOT[kChunkSize], std::memory_order_release);
+    if (handle > std::numeric_limits<PATH_COLOUR_HANDLE>::max() - (1u << kFirstChunkBits)) {
+        throw std::bad_alloc();
+    }
+    const SLOT_PLACE place = PlaceOf(handle);
+    if (palette.chunks[place.chunk].load(std::memory_order_relaxed) == nullptr) {
+        palette.chunks[place.chunk].store(new SLOT[ChunkSize(place.chunk)],
+                                          std::memory_order_release);
     }
     ++palette.slotsMade;
     return handle;

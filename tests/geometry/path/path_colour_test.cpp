@@ -91,6 +91,29 @@ TEST(PathColour, PathsOfOneColourShareItUntilTheLastLetsGo) {
     EXPECT_EQ(HeldPathColourCount(), heldBefore);
 }
 
+TEST(PathColour, ManyDistinctColoursEachReadBackAsSet) {
+    // Enough colours to fill several of the palette's slot chunks, let go
+    // of in part and taken again.
+    const std::uint32_t heldBefore = HeldPathColourCount();
+    const auto ColourNumber = [](int i) {
+        return Colour(i / 1000.0, 1 - i / 1000.0, 0.5, 0, 0, 0, i / 2000.0, 1, COLOR_MODEL_RGB);
+    };
+    std::vector<PathPtr> paths;
+    for (int i = 0; i < 700; ++i) {
+        paths.push_back(PolylinePath({{0, 0}, {1, 1}}));
+        paths.back()->SetColour(ColourNumber(i));
+    }
+    EXPECT_EQ(HeldPathColourCount(), heldBefore + 700);
+    for (int i = 0; i < 700; i += 3) paths[i]->SetColour(ColourNumber(i + 1000));
+    int wrong = 0;
+    for (int i = 0; i < 700; ++i) {
+        if (!SameBits(paths[i]->Colour(), ColourNumber(i % 3 == 0 ? i + 1000 : i))) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    paths.clear();
+    EXPECT_EQ(HeldPathColourCount(), heldBefore);
+}
+
 TEST(PathColour, PathsMadeAndFreedOnSeveralThreadsKeepTheirColours) {
     const std::uint32_t heldBefore = HeldPathColourCount();
     constexpr int kThreads = 4;
