@@ -12,6 +12,9 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
+// One entry per path of the job: 264 bytes make a 272-byte heap block.
+static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 264, "a sorter entry fits in 264 bytes");
+
 namespace {
 
 // The action commands of each kind of work: one before the tool data, one
@@ -137,8 +140,9 @@ bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* oth
 bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
                                                 CQZ_MivoHpglCommandBuilder* builder) {
     // Members before the entry that holds them, walked without recursion so
-    // that a deep nest of paths cannot exhaust the stack. Members cut with
-    // the log of the entry around them.
+    // that a deep nest of paths cannot exhaust the stack. Members stand
+    // under the same outermost list, so they cut with the same log.
+    CQZ_LogFile* const log = ListLog();
     struct FRAME {
         CQZ_MivoCutObjectSorterEntry* entry;
         std::size_t next;
@@ -149,18 +153,26 @@ bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
         const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
         if (stack.back().next < inner.size()) {
             CQZ_MivoCutObjectSorterEntry* member = inner[stack.back().next++];
-            member->log = entry->log;
             stack.push_back({member, 0});
             continue;
         }
         stack.pop_back();
-        entry->EmitOwnCommands(cutter, builder);
+        entry->EmitOwnCommands(cutter, builder, log);
     }
     return true;
 }
 
+CQZ_LogFile* CQZ_MivoCutObjectSorterEntry::ListLog() const {
+    const CUT_SORTER_LIST* outermost = list;
+    while (outermost != nullptr && outermost->owner != nullptr && outermost->owner->list != nullptr) {
+        outermost = outermost->owner->list;
+    }
+    return outermost != nullptr ? outermost->log : nullptr;
+}
+
 void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
-                                                   CQZ_MivoHpglCommandBuilder* builder) {
+                                                   CQZ_MivoHpglCommandBuilder* builder,
+                                                   CQZ_LogFile* log) {
     if (builder == nullptr) return;
     builder->SetLog(log);
     if (log != nullptr) log->Printf("GetUSBCommands %d", kind);
@@ -313,6 +325,7 @@ bool CQZ_MivoCutObjectSorterEntryCompound::InsertCompound(CQZ_MivoCutObjectSorte
 }
 
 void CQZ_MivoCutObjectSorterEntryCompound::EmitOwnCommands(CQZ_MivoCutter* cutter,
-                                                           CQZ_MivoHpglCommandBuilder* builder) {
+                                                           CQZ_MivoHpglCommandBuilder* builder,
+                                                           CQZ_LogFile* /*log*/) {
     SendPath(path, cutter, builder);
 }

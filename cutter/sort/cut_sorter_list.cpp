@@ -50,7 +50,7 @@ void CUT_SORTER_LIST::Clear() {
 void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entry->list = this;
     entry->sequence = nextSequence++;
-    entry->slot = entries.size();
+    entry->slot = static_cast<std::uint32_t>(entries.size());
     entries.push_back(entry);
     if (HasIndexes()) FileInIndexes(entry);
 }
@@ -85,7 +85,7 @@ void CUT_SORTER_LIST::Compact() {
 }
 
 void CUT_SORTER_LIST::Renumber() {
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = i;
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = static_cast<std::uint32_t>(i);
 }
 
 const std::vector<CUT_SORTER_LIST::ENTRY*>& CUT_SORTER_LIST::Entries() {
@@ -243,7 +243,6 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
 
 bool CUT_SORTER_LIST::Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) {
     for (ENTRY* entry : Entries()) {
-        entry->log = log;
         entry->EmitCommands(cutter, builder);
     }
     return true;
