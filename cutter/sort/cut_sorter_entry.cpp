@@ -12,8 +12,8 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
-// One entry per path of the job: 264 bytes make a 272-byte heap block.
-static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 264, "a sorter entry fits in 264 bytes");
+// One entry per path of the job: 248 bytes make a 256-byte heap block.
+static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 248, "a sorter entry fits in 248 bytes");
 
 namespace {
 
@@ -138,11 +138,11 @@ bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* oth
 }
 
 bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
-                                                CQZ_MivoHpglCommandBuilder* builder) {
+                                                CQZ_MivoHpglCommandBuilder* builder,
+                                                CQZ_LogFile* log) {
     // Members before the entry that holds them, walked without recursion so
-    // that a deep nest of paths cannot exhaust the stack. Members stand
-    // under the same outermost list, so they cut with the same log.
-    CQZ_LogFile* const log = ListLog();
+    // that a deep nest of paths cannot exhaust the stack. Members cut with
+    // the log of the entry around them.
     struct FRAME {
         CQZ_MivoCutObjectSorterEntry* entry;
         std::size_t next;
@@ -160,14 +160,6 @@ bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
         entry->EmitOwnCommands(cutter, builder, log);
     }
     return true;
-}
-
-CQZ_LogFile* CQZ_MivoCutObjectSorterEntry::ListLog() const {
-    const CUT_SORTER_LIST* outermost = list;
-    while (outermost != nullptr && outermost->owner != nullptr && outermost->owner->list != nullptr) {
-        outermost = outermost->owner->list;
-    }
-    return outermost != nullptr ? outermost->log : nullptr;
 }
 
 void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,

@@ -61,11 +61,9 @@ public:
     // does not contain it.
     virtual bool InsertChild(CQZ_MivoCutObjectSorterEntry* other);
     // The members first (the innermost come out first), then the entry's own
-    // commands, each with the log of the sorter list the entry stands under.
-    // True.
-    virtual bool EmitCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
-    // The log of the outermost list above the entry; none outside a list.
-    CQZ_LogFile* ListLog() const;
+    // commands, each with the cut log. True.
+    virtual bool EmitCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder,
+                              CQZ_LogFile* log);
 
     // The path and its exact bounds as the box; false, keeping nothing, for null.
     bool SetPath(BEZIER_PATH* newPath);
