@@ -6,10 +6,10 @@
 namespace {
 
 constexpr std::size_t kSmallestArray = 16;
-// Chunks double from 64 KiB to 4 MiB: a short list's index stays small, a
-// long one's takes few chunks.
-constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
-constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
+// Chunks double from 1 KiB to 4 MiB: the index of each of many short lists
+// stays small, a long one's takes few chunks.
+constexpr std::size_t kFirstChunk = std::size_t{1} << 10;
+constexpr std::size_t kDoublings = 12;  // from the first chunk to the largest
 
 }  // namespace
 
@@ -38,11 +38,12 @@ void* CELL_ITEM_POOL::Take(std::size_t bytes) {
                 left -= piece;
             }
         }
-        const std::size_t chunkBytes =
-            std::min(kLargestChunk, kFirstChunk << std::min<std::size_t>(chunks.size(), 6));
-        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(chunkBytes));
+        const std::size_t bytesOfChunk = std::max(
+            classBytes, kFirstChunk << std::min<std::size_t>(chunks.size(), kDoublings));
+        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(bytesOfChunk));
         next = chunks.back().get();
-        left = chunkBytes;
+        left = bytesOfChunk;
+        chunkBytes += bytesOfChunk;
     }
     void* storage = next;
     next += classBytes;

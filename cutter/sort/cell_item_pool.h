@@ -22,6 +22,8 @@ public:
     void* Take(std::size_t bytes);
     // Gives back what Take gave for the same byte count.
     void Give(void* storage, std::size_t bytes);
+    // The bytes of the chunks made so far.
+    std::size_t ChunkBytes() const { return chunkBytes; }
 
 private:
     static constexpr int kClassCount = 12;  // 16 bytes to 32 KiB
@@ -34,6 +36,7 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::byte* next = nullptr;
     std::size_t left = 0;
+    std::size_t chunkBytes = 0;
 };
 
 // A standard allocator over a pool, for the cells' item vectors.

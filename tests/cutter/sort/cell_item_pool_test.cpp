@@ -55,6 +55,30 @@ TEST(CellItemPool, LiveArraysNeverOverlapThroughReuseAndNewChunks) {
     EXPECT_EQ(overwritten, 0);
 }
 
+// The index of a short list is small: its pool grows with what it holds,
+// from a first chunk of a kilobyte, whatever size is asked for first.
+TEST(CellItemPool, ChunksGrowWithWhatIsHeld) {
+    const struct {
+        std::size_t bytes;
+        int count;
+        std::size_t most;  // chunk bytes at most
+    } cases[] = {
+        {40, 10, 1024},
+        {40, 100, 8192},
+        {32768, 1, 32768 + 1024},
+        {100000, 3, 0},  // beyond the size classes: from the heap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        CELL_ITEM_POOL pool;
+        std::vector<void*> taken;
+        for (int i = 0; i < c.count; ++i) taken.push_back(pool.Take(c.bytes));
+        EXPECT_LE(pool.ChunkBytes(), c.most);
+        EXPECT_GE(pool.ChunkBytes(), c.bytes <= 32768 ? c.bytes * c.count : 0);
+        for (void* storage : taken) pool.Give(storage, c.bytes);
+    }
+}
+
 // A vector over the pool grows, shrinks and copies as any other.
 TEST(CellItemPool, VectorsOverThePoolKeepTheirItems) {
     CELL_ITEM_POOL pool;
