@@ -6,32 +6,39 @@
 // stays, empty, until the table goes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-template <typename Item>
+template <typename Item, typename Allocator = std::allocator<Item>>
 class CELL_TABLE {
 public:
+    using ITEMS = std::vector<Item, Allocator>;
+
     // No cell has this key.
     static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 
     struct CELL {
         std::uint64_t key;
-        std::vector<Item> items;
+        ITEMS items;
     };
 
+    // The cells' item arrays are made with the allocator.
+    CELL_TABLE() = default;
+    explicit CELL_TABLE(const Allocator& itemAllocator) : allocator(itemAllocator) {}
+
     // The cell's items; null when no item was ever filed under the key.
-    const std::vector<Item>* Find(std::uint64_t key) const {
+    const ITEMS* Find(std::uint64_t key) const {
         const std::size_t at = SlotOf(key);
         return at == kNone ? nullptr : &cells[slots[at]].items;
     }
-    std::vector<Item>* Find(std::uint64_t key) {
+    ITEMS* Find(std::uint64_t key) {
         const std::size_t at = SlotOf(key);
         return at == kNone ? nullptr : &cells[slots[at]].items;
     }
 
     // The cell's items, the cell made when it is new. The key must not be
     // kNoKey.
-    std::vector<Item>& Get(std::uint64_t key) {
+    ITEMS& Get(std::uint64_t key) {
         if ((cells.size() + 1) * 2 > keys.size()) Grow();
         std::size_t at = Home(key);
         for (; keys[at] != kNoKey; at = (at + 1) & mask) {
@@ -39,7 +46,7 @@ public:
         }
         keys[at] = key;
         slots[at] = static_cast<std::uint32_t>(cells.size());
-        cells.push_back({key, {}});
+        cells.push_back({key, ITEMS(allocator)});
         return cells.back().items;
     }
 
@@ -79,6 +86,7 @@ private:
         }
     }
 
+    Allocator allocator;
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> slots;
     std::vector<CELL> cells;

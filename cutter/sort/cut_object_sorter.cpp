@@ -252,8 +252,7 @@ bool EmitSortedCutObjects(CUT_OBJECT_SORTER& sorter, CQZ_MivoCutter* cutter,
                           CQZ_MivoHpglCommandBuilder* builder) {
     for (CUT_SORTER_LIST* list : {&sorter.drawList, &sorter.mainList, &sorter.flexcutList}) {
         if (list != &sorter.mainList && list->IsEmpty()) continue;
-        list->log = sorter.log;
-        list->Emit(cutter, builder);
+        list->Emit(cutter, builder, sorter.log);
     }
     return true;
 }

@@ -12,6 +12,9 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
+// One entry per path of the job: 248 bytes make a 256-byte heap block.
+static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 248, "a sorter entry fits in 248 bytes");
+
 namespace {
 
 // The action commands of each kind of work: one before the tool data, one
@@ -135,7 +138,8 @@ bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* oth
 }
 
 bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
-                                                CQZ_MivoHpglCommandBuilder* builder) {
+                                                CQZ_MivoHpglCommandBuilder* builder,
+                                                CQZ_LogFile* log) {
     // Members before the entry that holds them, walked without recursion so
     // that a deep nest of paths cannot exhaust the stack. Members cut with
     // the log of the entry around them.
@@ -149,18 +153,18 @@ bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
         const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
         if (stack.back().next < inner.size()) {
             CQZ_MivoCutObjectSorterEntry* member = inner[stack.back().next++];
-            member->log = entry->log;
             stack.push_back({member, 0});
             continue;
         }
         stack.pop_back();
-        entry->EmitOwnCommands(cutter, builder);
+        entry->EmitOwnCommands(cutter, builder, log);
     }
     return true;
 }
 
 void CQZ_MivoCutObjectSorterEntry::EmitOwnCommands(CQZ_MivoCutter* cutter,
-                                                   CQZ_MivoHpglCommandBuilder* builder) {
+                                                   CQZ_MivoHpglCommandBuilder* builder,
+                                                   CQZ_LogFile* log) {
     if (builder == nullptr) return;
     builder->SetLog(log);
     if (log != nullptr) log->Printf("GetUSBCommands %d", kind);
@@ -313,6 +317,7 @@ bool CQZ_MivoCutObjectSorterEntryCompound::InsertCompound(CQZ_MivoCutObjectSorte
 }
 
 void CQZ_MivoCutObjectSorterEntryCompound::EmitOwnCommands(CQZ_MivoCutter* cutter,
-                                                           CQZ_MivoHpglCommandBuilder* builder) {
+                                                           CQZ_MivoHpglCommandBuilder* builder,
+                                                           CQZ_LogFile* /*log*/) {
     SendPath(path, cutter, builder);
 }

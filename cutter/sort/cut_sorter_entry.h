@@ -61,8 +61,9 @@ public:
     // does not contain it.
     virtual bool InsertChild(CQZ_MivoCutObjectSorterEntry* other);
     // The members first (the innermost come out first), then the entry's own
-    // commands. True.
-    virtual bool EmitCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
+    // commands, each with the cut log. True.
+    virtual bool EmitCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder,
+                              CQZ_LogFile* log);
 
     // The path and its exact bounds as the box; false, keeping nothing, for null.
     bool SetPath(BEZIER_PATH* newPath);
@@ -91,19 +92,31 @@ public:
     CQZ_ToolDataRecord* toolData = nullptr;
     // Empty until a path or members give it one.
     BOX_2D box{999999999.0, 999999999.0, -999999999.0, -99999999999.0};
-    int kind = CUT_KIND_CUT;
+    std::uint8_t kind = CUT_KIND_CUT;  // a CUT_WORK_KIND
     std::uint8_t visited = 0;
     bool pathHasStart = false;  // read with the path: see pathStart
+private:
+    // With a path: the indexes filed it as held under a box that is not one,
+    // as its reach did not lie inside its box then.
+    bool filedHeldUnsettled = false;
+
+public:
     std::int32_t paintOrder = 0;
     int displayState = 0;  // beside the small fields, where it costs no padding
-    CQZ_LogFile* log = nullptr;
+
+private:
+    // Its slot in its list (lists hold fewer entries than 32 bits count).
+    std::uint32_t slot = 0;
+
+public:
     // Where the entry's test outline is counted while it keeps one; none:
     // it is kept until the nesting ends. Must outlive the entry.
     TEST_OUTLINE_BUDGET* outlineBudget = nullptr;
 
 protected:
     // The commands of this entry alone.
-    virtual void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
+    virtual void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder,
+                                 CQZ_LogFile* log);
 
 private:
     friend class CUT_SORTER_LIST;
@@ -132,18 +145,14 @@ private:
     // polyline walked whole for the first few points, then bands over it.
     const OUTLINE_BANDS& TestBands();
 
-    // Its place in its list: the order it came in and its slot.
+    // Its place in its list: the order it came in (and its slot above).
     std::uint64_t sequence = 0;
-    std::size_t slot = 0;
     // With a path, what its nodes settle about its test polyline, read when
     // the path was set (ENCLOSURE_BOUNDS; a box that is not one where they
     // settle nothing). Without one, the box the indexes filed the entry
     // under, as holder and as held.
     BOX_2D cover{};
     BOX_2D reach{};
-    // With a path: the indexes filed it as held under a box that is not one,
-    // as its reach did not lie inside its box then.
-    bool filedHeldUnsettled = false;
     // The own path's first node, read when the path was set: a sweep asks
     // every entry for it.
     POINT_2D pathStart{0.0, 0.0};
@@ -176,5 +185,6 @@ public:
     bool InsertCompound(CQZ_MivoCutObjectSorterEntry* other);
 
 protected:
-    void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) override;
+    void EmitOwnCommands(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder,
+                         CQZ_LogFile* log) override;
 };

@@ -1,6 +1,7 @@
 #include "cutter/sort/cut_sorter_list.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cutter/sort/cut_sorter_entry.h"
 #include "cutter/sort/sorter_box_index.h"
@@ -49,8 +50,9 @@ void CUT_SORTER_LIST::Clear() {
 
 void CUT_SORTER_LIST::Append(ENTRY* entry) {
     entry->list = this;
+    if (nextSequence == std::numeric_limits<std::uint32_t>::max()) RenumberSequences();
     entry->sequence = nextSequence++;
-    entry->slot = entries.size();
+    entry->slot = static_cast<std::uint32_t>(entries.size());
     entries.push_back(entry);
     if (HasIndexes()) FileInIndexes(entry);
 }
@@ -84,8 +86,17 @@ void CUT_SORTER_LIST::Compact() {
     Renumber();
 }
 
+void CUT_SORTER_LIST::RenumberSequences() {
+    Compact();
+    std::vector<ENTRY*> arrival(entries);
+    std::sort(arrival.begin(), arrival.end(),
+              [](const ENTRY* a, const ENTRY* b) { return a->sequence < b->sequence; });
+    nextSequence = 0;
+    for (ENTRY* entry : arrival) entry->sequence = nextSequence++;
+}
+
 void CUT_SORTER_LIST::Renumber() {
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = i;
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = static_cast<std::uint32_t>(i);
 }
 
 const std::vector<CUT_SORTER_LIST::ENTRY*>& CUT_SORTER_LIST::Entries() {
@@ -241,10 +252,10 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
     }
 }
 
-bool CUT_SORTER_LIST::Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder) {
+bool CUT_SORTER_LIST::Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder,
+                           CQZ_LogFile* log) {
     for (ENTRY* entry : Entries()) {
-        entry->log = log;
-        entry->EmitCommands(cutter, builder);
+        entry->EmitCommands(cutter, builder, log);
     }
     return true;
 }

@@ -110,13 +110,11 @@ public:
     // Orders the list (and, as the flags and mode ask, its members) by the
     // context's mode; depth 0 is a list of the sorter itself.
     void Sort(int depth, const CUT_SORT_CONTEXT& context);
-    // Every entry in order, its members first; each takes the list's log.
-    bool Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder);
+    // Every entry in order, its members first, each with the cut log.
+    bool Emit(CQZ_MivoCutter* cutter, CQZ_MivoHpglCommandBuilder* builder, CQZ_LogFile* log);
 
     // The entry whose member list this is; null for the sorter's own lists.
     ENTRY* owner = nullptr;
-    // The cut log handed to the entries before they emit.
-    CQZ_LogFile* log = nullptr;
 
 private:
     friend class CQZ_MivoCutObjectSorterEntry;
@@ -144,9 +142,15 @@ private:
     void SortByPaintOrder(bool descending);
     void MoveCompoundsFirst();
 
+    // Numbers the entries again from 0 in the order they came, when the
+    // next number would not fit.
+    void RenumberSequences();
+
     std::vector<ENTRY*> entries;
-    std::size_t gaps = 0;
-    std::uint64_t nextSequence = 0;
+    // Every entry has a member list: its counts fit 32 bits, and the pair
+    // fills one word.
+    std::uint32_t gaps = 0;
+    std::uint32_t nextSequence = 0;
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
     // Behind a pointer, made on first use: every entry has a member list,

@@ -103,8 +103,8 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
     }
     const int level = LevelOf(box);
     const double cell = CellSize(level);
-    levels[level]
-        .Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
+    levels.try_emplace(level, CELL_ITEM_ALLOCATOR<FILED>(&itemPool))
+        .first->second.Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
         .push_back({entry, box});
 }
 
@@ -122,7 +122,7 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
     const double cell = CellSize(level);
     // The cell stays when it empties: the table never shrinks while the
     // list is filled.
-    std::vector<FILED>* bucket =
+    CELLS::ITEMS* bucket =
         found->second.Find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
     if (bucket == nullptr) return;
     auto it = std::find_if(bucket->begin(), bucket->end(),
@@ -136,7 +136,7 @@ template <typename BoxTest>
 void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
                                         std::vector<ENTRY*>& out) {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
-    const auto collect = [&](const std::vector<FILED>& bucket) {
+    const auto collect = [&](const CELLS::ITEMS& bucket) {
         for (const FILED& filed : bucket)
             if (test(filed.box)) out.push_back(filed.entry);
     };
@@ -154,7 +154,7 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& ra
     }
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            if (const std::vector<FILED>* bucket = cells.Find(CellKey(x, y))) collect(*bucket);
+            if (const CELLS::ITEMS* bucket = cells.Find(CellKey(x, y))) collect(*bucket);
         }
     }
 }

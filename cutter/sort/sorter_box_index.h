@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "cutter/sort/cell_item_pool.h"
 #include "cutter/sort/cell_table.h"
 #include "geometry/math/box_2d.h"
 
@@ -38,7 +39,7 @@ private:
         ENTRY* entry;
         BOX_2D box;
     };
-    using CELLS = CELL_TABLE<FILED>;
+    using CELLS = CELL_TABLE<FILED, CELL_ITEM_ALLOCATOR<FILED>>;
 
     struct CELL_RANGE {
         std::int64_t x0, y0, x1, y1;
@@ -52,6 +53,8 @@ private:
     static void CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
                              std::vector<ENTRY*>& out);
 
+    // Before the levels, whose cells' arrays it holds: it goes after them.
+    CELL_ITEM_POOL itemPool;
     std::map<int, CELLS> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always
     // answered.

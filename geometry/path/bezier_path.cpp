@@ -2,6 +2,9 @@
 
 #include "platform/core/pointer_vector.h"
 
+// Pages hold paths by the hundred thousand: what each one carries counts.
+static_assert(sizeof(BEZIER_PATH) <= 128, "a path's fields fit in 128 bytes");
+
 namespace {
 
 // What both copies take over besides the nodes.
@@ -67,14 +70,14 @@ void DeletePointVector(std::vector<PATH_NODE*>& array) {
 }
 
 void BEZIER_PATH::Init() {
-    colour = CQZ_Color{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    ReleasePathColour(colour_);
+    colour_ = kDefaultPathColour;
     nodes.clear();
     MarkStoredChanged();
     role = PATH_ROLE_UNSET;
     drawState = 0;
     closed = 0;
     pierce = 0;
-    spareValue = 1.0;
     bounds = BOX_2D{0, 0, 0, 0};
     curveBounds = BOX_2D{0, 0, 0, 0};
     ownerList = nullptr;
@@ -112,10 +115,19 @@ BEZIER_PATH* BEZIER_PATH::CloneStored() const {
         stored->nodeType = node->nodeType;
         copy->AppendNode(stored);
     }
-    copy->colour = colour;
+    RetainPathColour(colour_);
+    copy->colour_ = colour_;
     CopyShapeFields(*this, *copy);
     copy->role = PATH_ROLE_UNSET;
     return copy;
+}
+
+void BEZIER_PATH::SetColour(const CQZ_Color& colour) {
+    // Taken before the old one goes, so that setting the colour a path
+    // already has never forgets it in between.
+    const PATH_COLOUR_HANDLE handle = AcquirePathColour(colour);
+    ReleasePathColour(colour_);
+    colour_ = handle;
 }
 
 PATH_NODE* BEZIER_PATH::FirstNode() const {

@@ -9,6 +9,7 @@
 #include "platform/core/flag_enum.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
+#include "geometry/path/path_colour_palette.h"
 #include "geometry/path/path_node.h"
 #include "geometry/path/path_revision.h"
 
@@ -64,13 +65,19 @@ inline constexpr int kDrawStateNodeEditing = 2;
 // The path owns its nodes.
 class BEZIER_PATH {
 public:
-    CQZ_Color colour;
     std::vector<PATH_NODE*> nodes;
-    int role;
-    int drawState;  // kept for the drawing tools
+
+private:
+    // Beside the small fields below, where it costs no padding.
+    PATH_COLOUR_HANDLE colour_ = kDefaultPathColour;
+
+public:
+    std::int8_t role;          // a PATH_ROLE
+    std::uint8_t drawState;    // kDrawState bits, kept for the drawing tools
     uint8_t closed;
-    uint8_t pierce;      // wrapped in pierce commands on output
-    double spareValue;   // 1.0 when made; the path operations leave it alone
+    uint8_t pierce;            // wrapped in pierce commands on output
+    // Never changed from what a path is made with; no path keeps its own.
+    static constexpr double spareValue = 1.0;
     BOX_2D bounds;       // node box
     BOX_2D curveBounds;  // tight box of the curve
     CQZ_MivoPathList* ownerList;
@@ -78,11 +85,17 @@ public:
     PATH_NODE* activeNode;  // where pen drawing continues
 
     BEZIER_PATH() { Init(); }
-    ~BEZIER_PATH() { Clear(); }
+    ~BEZIER_PATH() {
+        Clear();
+        ReleasePathColour(colour_);
+    }
     BEZIER_PATH(const BEZIER_PATH&) = delete;
     BEZIER_PATH& operator=(const BEZIER_PATH&) = delete;
 
     // --- Data model -------------------------------------------------------
+    // The colour the path is drawn and cut in: white (RGB) when made.
+    const CQZ_Color& Colour() const { return PathColourOf(colour_); }
+    void SetColour(const CQZ_Color& colour);
     // Also takes a fresh revision.
     void Init();
     // Changes whenever a node's stored pair or kind, or the node list (which

@@ -284,7 +284,7 @@ void CQZ_MivoPathList::AddPathsTo(CQZ_MivoPathList* target, LIST_QUERY_FLAGS fla
         if (skipHoles && path->role == PATH_ROLE_HOLE) {
             continue;
         }
-        path->colour = colour;
+        path->SetColour(colour);
         target->AddPath(path);
     }
 }

@@ -148,7 +148,7 @@ TEST(CutOrderNesting, ADeepNestIsBuiltSortedCutAndFreedWithoutRecursion) {
         list.Sort(0, context);
         TestCutter cutter;
         RecordingBuilder builder(labels);
-        list.Emit(&cutter, &builder);
+        list.Emit(&cutter, &builder, nullptr);
         ASSERT_EQ(builder.paths.size(), static_cast<std::size_t>(kDepth));
         for (int i = 0; i < kDepth; i += 997) EXPECT_EQ(builder.paths[i], std::to_string(i));
         EXPECT_EQ(builder.paths.back(), std::to_string(kDepth - 1));

@@ -221,7 +221,7 @@ TEST(PathList, AddPathsToStampsTheStrokeColourAndSkipsHoles) {
     list.AddPathsTo(&job, LIST_SKIP_HOLES);
     ASSERT_EQ(job.paths.size(), 1u);
     EXPECT_EQ(job.paths[0], list.paths[0]);
-    EXPECT_EQ(job.paths[0]->colour.green, 0.4);
+    EXPECT_EQ(job.paths[0]->Colour().green, 0.4);
     EXPECT_EQ(list.paths.size(), 2u);
 }
 

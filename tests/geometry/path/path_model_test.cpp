@@ -13,11 +13,11 @@ TEST(PathModel, FreshPath) {
     EXPECT_EQ(path.bounds.x0, 0);
     EXPECT_EQ(path.curveBounds.y1, 0);
     EXPECT_EQ(path.role, PATH_ROLE_UNSET);
-    EXPECT_EQ(path.colour.red, 1);
-    EXPECT_EQ(path.colour.blue, 1);
-    EXPECT_EQ(path.colour.black, 0);
-    EXPECT_EQ(path.colour.alpha, 1);
-    EXPECT_EQ(path.colour.model, COLOR_MODEL_RGB);
+    EXPECT_EQ(path.Colour().red, 1);
+    EXPECT_EQ(path.Colour().blue, 1);
+    EXPECT_EQ(path.Colour().black, 0);
+    EXPECT_EQ(path.Colour().alpha, 1);
+    EXPECT_EQ(path.Colour().model, COLOR_MODEL_RGB);
     EXPECT_EQ(path.spareValue, 1.0);
     EXPECT_EQ(path.ownerList, nullptr);
     EXPECT_EQ(path.referenceList, nullptr);
@@ -42,8 +42,10 @@ PathPtr MixedPath() {
     path->closed = 1;
     path->pierce = 1;
     path->drawState = 7;
-    path->colour.SetRgb(0.2, 0.4, 0.6);
-    path->colour.model = COLOR_MODEL_CMYK;
+    CQZ_Color colour = path->Colour();
+    colour.SetRgb(0.2, 0.4, 0.6);
+    colour.model = COLOR_MODEL_CMYK;
+    path->SetColour(colour);
     return path;
 }
 
@@ -62,8 +64,8 @@ TEST(PathModel, CloneKeepsOrResetsStoredPairAndLeavesColourWhite) {
     EXPECT_EQ(keep->pierce, 1);
     EXPECT_EQ(keep->drawState, 7);
     EXPECT_EQ(keep->curveBounds.y1, source->curveBounds.y1);
-    EXPECT_EQ(keep->colour.red, 1);
-    EXPECT_EQ(keep->colour.model, COLOR_MODEL_RGB);
+    EXPECT_EQ(keep->Colour().red, 1);
+    EXPECT_EQ(keep->Colour().model, COLOR_MODEL_RGB);
 
     PathPtr reset(source->Clone(CLONE_RESET_STORED));
     EXPECT_EQ(reset->nodes[2]->storedX, 10);
@@ -84,7 +86,7 @@ TEST(PathModel, CloneStoredTakesStoredPositionsAndColour) {
     EXPECT_EQ(copy->nodes[4]->y, 200);
     EXPECT_EQ(copy->nodes[4]->storedX, 120);
     EXPECT_EQ(copy->nodes[1]->kind, NODE_CONTROL);
-    EXPECT_TRUE(copy->colour.IsEqual(source->colour));
+    EXPECT_TRUE(copy->Colour().IsEqual(source->Colour()));
     EXPECT_EQ(copy->role, PATH_ROLE_UNSET);
     EXPECT_EQ(copy->closed, 1);
     EXPECT_EQ(copy->bounds.x1, source->bounds.x1);
