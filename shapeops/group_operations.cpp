@@ -88,7 +88,7 @@ void AppendNonNullPointers(std::vector<CQZ_MivoObject*>& destination,
 CQZ_MivoObject* GroupObjects(const std::vector<CQZ_MivoObject*>& objects) {
     if (objects.empty()) return nullptr;
     auto* group = new CQZ_MivoObjectGroup;
-    group->SetLayerColor(objects.back()->layerColor);
+    group->SetLayerColor(objects.back()->LayerColor());
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) (*it)->RemoveFromParent();
     // Last first: grouping A, B, C gives the children C, B, A.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) group->AddChild(*it);

@@ -199,7 +199,8 @@ void GiveSettings(CQZ_MivoObject* from, CQZ_MivoObject* to) {
     from->CopyAppearanceTo(to);
     from->CopyToolAndPresetTo(to);
     from->CopyRhinestoneAndLatticeTo(to);
-    to->tag = from->tag;  // the value every property copy carries
+    // The value every property copy carries.
+    if (to->Rare().tag != from->Rare().tag) to->EditRare().tag = from->Rare().tag;
 }
 
 }  // namespace

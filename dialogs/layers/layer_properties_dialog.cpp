@@ -73,7 +73,7 @@ void CQZ_MivoLayerPropertiesDialog::UpdateControls() {
                 shownShow = shownShow && selected->visible;
                 shownLock = shownLock && selected->locked;
             }
-            shownColor = selection->GetObjects().front()->layerColor;
+            shownColor = selection->GetObjects().front()->LayerColor();
             colorButton.SetColor(shownColor, true);
             CheckDlgButton(window, res::IDC_LAYER_SHOW, shownShow ? BST_CHECKED : BST_UNCHECKED);
             CheckDlgButton(window, res::IDC_LAYER_LOCK, shownLock ? BST_CHECKED : BST_UNCHECKED);
@@ -87,7 +87,7 @@ void CQZ_MivoLayerPropertiesDialog::UpdateControls() {
         }
     }
     nameBox.SetText(object->name.c_str(), true);
-    colorButton.SetColor(object->layerColor, true);
+    colorButton.SetColor(object->LayerColor(), true);
     CheckDlgButton(window, res::IDC_LAYER_SHOW, object->visible ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(window, res::IDC_LAYER_LOCK, object->locked ? BST_CHECKED : BST_UNCHECKED);
     if (focusName && nameBox.window != nullptr) {

@@ -15,7 +15,7 @@ void SELECTION_SET::SetHighlight(int value) {
 void SELECTION_SET::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags) {
     const CQZ_Color green = MakeRgbColor(0.0, 1.0, 0.0);
     for (CQZ_MivoObject* object : objects) {
-        const CQZ_Color layerColour = object->layerColor;
+        const CQZ_Color layerColour = object->LayerColor();
         CQZ_MivoObjectGroupText* pairText = TextOfPair(object);
         if (pairText != nullptr && (flags & RENDER_NODES) != 0) {
             pairText->Render(surface, RENDER_NODES, &green, &layerColour);

@@ -136,7 +136,7 @@ void ExportImageObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* obje
 // The pattern's tiles as a picture over the object's bounds; null when they
 // cannot be rendered.
 std::unique_ptr<svgtk::CQZ_SvgImage> PatternImage(CQZ_MivoObject* object, double factor) {
-    CQZ_MivoObjectPattern* pattern = object->patternObject.get();
+    CQZ_MivoObjectPattern* pattern = object->Rare().patternObject.get();
     if (pattern == nullptr) return nullptr;
     DRAW_IMAGE tiles;
     if (!pattern->RenderToImage(tiles) || tiles.width <= 0 || tiles.height <= 0 ||
@@ -243,13 +243,13 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     }
 
     std::unique_ptr<svgtk::CQZ_SvgImage> patternImage;
-    const int fillType = object->rhinestoneSettings ? 1 : object->fillType;
+    const int fillType = object->Rare().rhinestoneSettings ? 1 : object->fillType;
     if (fillType == 1) {
         CQZ_Color colour;
         object->GetFillColor(colour);
         style->fill = svgtk::RgbOfColorRef(colour.ToColorRef());
         flags |= svgtk::SVG_STYLE_FILL_COLOUR;
-    } else if (fillType == 2 && object->patternObject) {
+    } else if (fillType == 2 && object->Rare().patternObject) {
         if (exporter->patterns_as_colour != 0) {
             style->fill = svgtk::SVG_RGB{0, 0, 0};
             flags |= svgtk::SVG_STYLE_FILL_COLOUR;
@@ -274,7 +274,7 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     }
 
     std::unique_ptr<CQZ_MivoObjectDash> dash;
-    const DASH_PATTERN* pattern = object->customStroke;
+    const DASH_PATTERN* pattern = object->Rare().customStroke;
     if (pattern != nullptr && pattern->count > 0 && pattern->lengths[0] > 0.0) {
         if (exporter->dashes_as_segments == 0) {
             const int count = std::min<int>(pattern->count, kDashPatternMaxLengths);

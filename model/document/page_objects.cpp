@@ -109,7 +109,7 @@ bool PAGE_DATA::GroupSelection() {
     }
     auto* group = new CQZ_MivoObjectGroup;
     group->name.Assign(u"<group>");
-    group->layerColor = objects.back()->layerColor;
+    group->StoreLayerColor(objects.back()->LayerColor());
     // Last first: grouping A, B, C gives the children C, B, A.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         (*it)->RemoveFromParent();

@@ -86,7 +86,7 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
         if ((flags & ADD_OBJECT_NEXT_LAYER_COLOR) != 0) TakeNextLayerColor(text);
         root->AddChild(text);
         if (pathGiver) {
-            text->pathPartner = pathGiver->pathObject.get();
+            text->EditRare().pathPartner = pathGiver->pathObject.get();
             pathGiver->pathObject->textObject = text;
         } else if (document) {
             text->SetPosition(document->textInsertX, document->textInsertY);

@@ -24,7 +24,7 @@ void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS fla
         copy.SetVisible(source.visible);
         copy.SetLocked(source.locked);
         copy.expanded = copy.type == OBJECT_TYPE_TEXT ? false : source.expanded;
-        copy.SetLayerColor(source.layerColor);
+        copy.SetLayerColor(source.LayerColor());
     }
 }
 
@@ -131,7 +131,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(CLONE_FLAGS flags, COPY_FLAGS /*p
     pathCopy->MakePathObject(true);
     if (pathGiver->pathObject && pathCopy->pathObject) {
         pathCopy->pathObject->startLength = pathGiver->pathObject->startLength;
-        textCopy->pathPartner = pathCopy->pathObject.get();
+        textCopy->EditRare().pathPartner = pathCopy->pathObject.get();
         pathCopy->pathObject->textObject = textCopy.get();
     }
     CQZ_PathText* laidOut = AsPathText(textCopy.get());

@@ -31,7 +31,7 @@ bool CQZ_MivoObjectGroupPath::AttachTextToPath(double length) {
     // made, an existing one kept.
     pathGiver->MakePathObject(false);
     if (CQZ_MivoObjectPath* pathObject = pathGiver->pathObject.get()) {
-        text->pathPartner = pathObject;
+        text->EditRare().pathPartner = pathObject;
         pathObject->textObject = text;
     }
     if (CQZ_PathText* pathText = AsPathText(text)) {

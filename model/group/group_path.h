@@ -8,7 +8,7 @@ class CQZ_MivoObjectGroupPath : public CQZ_MivoObjectGroup {
 public:
     CQZ_MivoObjectGroupPath() {
         type = OBJECT_TYPE_GROUP_PATH;
-        typeFlag = 1;
+        EditRare().typeFlag = 1;
     }
 
     // Ties the text to the other child's path (made when the other child has

@@ -160,9 +160,9 @@ bool BuildDashSegments(CQZ_MivoObjectDash* dash, CQZ_MivoObject* source) {
     }
     dash->cutDrawType = source->cutDrawType;
     dash->toolIndex = source->toolIndex;
-    if (source->cutMaterialPreset) {
-        dash->cutMaterialPreset.reset(source->cutMaterialPreset->CreateDefault());
-        dash->cutMaterialPreset->CopyFrom(*source->cutMaterialPreset);
+    if (source->Rare().cutMaterialPreset) {
+        dash->EditRare().cutMaterialPreset.reset(source->Rare().cutMaterialPreset->CreateDefault());
+        dash->Rare().cutMaterialPreset->CopyFrom(*source->Rare().cutMaterialPreset);
     }
     source->CopyAppearanceTo(dash);
     return true;

@@ -1,5 +1,7 @@
 #include "model/object/object.h"
 
+#include <mutex>
+
 #include "foundation/prefs/rhinestone_settings.h"
 #include "model/kinds/path_object.h"
 #include "model/kinds/pattern.h"
@@ -34,6 +36,24 @@ CQZ_Color DefaultLayerColour() {
     return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
 
+// One record per layer colour in use, shared by every object that stores an
+// equal one: a page takes its layer colours from a short palette. The pool
+// keeps its first kPoolSize colours for the program's life; any further
+// colour gets a record of its own, freed with its last object.
+std::shared_ptr<const CQZ_Color> ShareLayerColour(const CQZ_Color& colour) {
+    constexpr size_t kPoolSize = 256;
+    static std::mutex lock;
+    static std::vector<std::shared_ptr<const CQZ_Color>>* const pool =
+        new std::vector<std::shared_ptr<const CQZ_Color>>;
+    const std::lock_guard<std::mutex> hold(lock);
+    for (const std::shared_ptr<const CQZ_Color>& kept : *pool) {
+        if (SameColourRecord(*kept, colour)) return kept;
+    }
+    auto record = std::make_shared<const CQZ_Color>(colour);
+    if (pool->size() < kPoolSize) pool->push_back(record);
+    return record;
+}
+
 }  // namespace
 
 void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
@@ -46,7 +66,6 @@ CQZ_MivoObject::CQZ_MivoObject()
       outline(this),
       id(TakeNextObjectId()),
       keepAspectRatio(GetDefaultKeepAspectRatio()),
-      layerColor(DefaultLayerColour()),
       shadowSize(GetDefaultShadowSize()) {}
 
 OBJECT_RARE_FIELDS::OBJECT_RARE_FIELDS() = default;
@@ -118,6 +137,20 @@ uint32_t CQZ_MivoObject::StrokeColorRef() {
     return strokeColor_ ? strokeColor_->ToColorRef() : CQZ_Color(StrokeColor()).ToColorRef();
 }
 
+const CQZ_Color& CQZ_MivoObject::LayerColor() const {
+    static const CQZ_Color kDefault = DefaultLayerColour();
+    return layerColor_ ? *layerColor_ : kDefault;
+}
+
+void CQZ_MivoObject::StoreLayerColor(const CQZ_Color& colour) {
+    if (layerColor_ && SameColourRecord(*layerColor_, colour)) return;
+    if (SameColourRecord(colour, DefaultLayerColour())) {
+        layerColor_.reset();
+    } else {
+        layerColor_ = ShareLayerColour(colour);
+    }
+}
+
 CQZ_MivoObject::~CQZ_MivoObject() {
     RaiseObjectModelSerial();
     CQZ_MivoObject::Reset();
@@ -133,12 +166,13 @@ CQZ_MivoObject::~CQZ_MivoObject() {
 
 void CQZ_MivoObject::Reset() {
     outline.Clear();
-    cutMaterialPreset.reset();
     styleObject.reset();
     pathObject.reset();
-    rhinestoneObject.reset();
-    rhinestoneSettings.reset();
     if (rare_) {
+        rare_->cutMaterialPreset.reset();
+        rare_->rhinestoneObject.reset();
+        rare_->rhinestoneSettings.reset();
+        rare_->patternObject.reset();
         rare_->latticeObject.reset();
         rare_->lineFillObject.reset();
         rare_->pierceObject.reset();
@@ -146,7 +180,6 @@ void CQZ_MivoObject::Reset() {
         rare_->lineFillSettings.reset();
         rare_->pierceSettings.reset();
     }
-    patternObject.reset();
     pen.reset();
     gradient.reset();
     selected = false;
@@ -182,9 +215,10 @@ void CQZ_MivoObject::SetPage(PAGE_DATA* newPage) {
 }
 
 void CQZ_MivoObject::SetLayerColor(const CQZ_Color& colour) {
-    if (layerColor.model != colour.model || layerColor.IsDifferent(colour)) {
+    const CQZ_Color& current = LayerColor();
+    if (current.model != colour.model || current.IsDifferent(colour)) {
         CountChange();
-        layerColor = colour;
+        StoreLayerColor(colour);
     }
     if (type == OBJECT_TYPE_FOLDER) {
         return;
@@ -205,7 +239,7 @@ CQZ_MivoPathList* CQZ_MivoObject::GetPathList(PATH_LIST_FLAGS flags) {
         int flag;
         CQZ_MivoObject* object;
     } attachments[] = {
-        {PATH_LIST_RHINESTONE, rhinestoneObject.get()},
+        {PATH_LIST_RHINESTONE, Rare().rhinestoneObject.get()},
         {PATH_LIST_LATTICE, Rare().latticeObject.get()},
         {PATH_LIST_LINE_FILL, Rare().lineFillObject.get()},
         {PATH_LIST_PIERCE, Rare().pierceObject.get()},

@@ -32,6 +32,7 @@
 #include "model/object/object_types.h"
 #include "model/object/outline_flags.h"
 #include "model/object/path_list_flags.h"
+#include "model/object/seen_box.h"
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
@@ -106,6 +107,17 @@ struct OBJECT_RARE_FIELDS {
     std::unique_ptr<CQZ_MivoObject> pierceObject;
     CQZ_MivoObject* weldSubstitute = nullptr;
     CQZ_MivoObject* clipResult = nullptr;
+    std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
+    std::unique_ptr<CQZ_MivoObject> rhinestoneObject;
+    std::unique_ptr<CQZ_MivoObjectPattern> patternObject;
+    std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
+    DASH_PATTERN* customStroke = nullptr;
+    CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
+    CQZ_MivoObject* weldResult = nullptr;
+    double styleAmount = 1.0;  // the shadow's corner amount
+    int32_t tag = 0;           // carried by property copies; no meaning here
+    int32_t typeFlag = 0;      // 1 in group paths only
+    int32_t blendMode = 0;     // 1 to 11 from imported PDF graphics states
 };
 
 class CQZ_MivoObject : public CQZ_MivoPathListOwner {
@@ -288,6 +300,9 @@ public:
     // One child of a measure: notes what this object sees of it and widens
     // the union by it when its outline box is not empty.
     void MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes);
+    // Keeps what the parent saw of this object's boxes; null boxes when it
+    // did not count them.
+    void NoteSeenByParent(const BOX_2D* outlineBox, const BOX_2D* boundsBox);
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
     // Brings this object's bounds up to one child's changed bounds (in
@@ -815,16 +830,13 @@ public:
 
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
-    int32_t tag = 0;        // carried by property copies; no meaning here
     int32_t type = OBJECT_TYPE_BASE;
-    int32_t typeFlag = 0;    // 1 in group paths only
     int32_t style = 0;       // 0 normal, 1 shadow, 2 blackout, 3 shadow_blackout
-    int32_t blendMode = 0;   // 1 to 11 from imported PDF graphics states
     int32_t shadowType = 1;  // 0 straight, 1 rounded, 2 pointed corners
     int32_t fillType = 1;     // 0 none, 1 colour, 2 pattern, 3 gradient
     int32_t strokeType = 1;   // 0 none, 1 colour, 2 pen
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
-    double styleAmount = 1.0;
+    int32_t rotateType = 0;   // 0 "angle", 1 "skew"
     CQZ_Color fillColor;
     double fillAlpha = 1.0;
     double strokeAlpha = 1.0;
@@ -839,13 +851,16 @@ public:
     BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
     BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};  // all 0 means empty
     // The boxes `measuredBy` (the parent when it last measured its children)
-    // took from this object, and whether a child of this object changed its
-    // bounds without telling it. With them an edit widens the ancestors in
-    // place and re-measures one only when the old box lay on its edge.
-    BOX_2D boundsSeenByParent{0.0, 0.0, 0.0, 0.0};
-    BOX_2D outlineBoundsSeenByParent{0.0, 0.0, 0.0, 0.0};
+    // took from this object (rounded outwards, SEEN_BOX), whether it counted
+    // them (their outline box was not empty), and whether a child of this
+    // object changed its bounds without telling it. With them an edit widens
+    // the ancestors in place and re-measures one only when the old box lay on
+    // its edge.
+    SEEN_BOX boundsSeenByParent;
+    SEEN_BOX outlineBoundsSeenByParent;
     const CQZ_MivoObject* measuredBy = nullptr;
     size_t childrenMeasured = 0;  // the child count when this object last measured
+    bool seenCounted = false;
     bool childBoundsStale = false;
     bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
     uint32_t id;
@@ -855,11 +870,10 @@ public:
     double angle = 0.0;      // degrees along a path (glyphs)
     double emWidth = 1.0;    // "emw"
     double emHeight = 1.0;   // "emh"
-    int32_t rotateType = 0;  // 0 "angle", 1 "skew"
-    bool keepAspectRatio;    // program-wide default
     double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
     int32_t listRow = 0;
+    bool keepAspectRatio;  // program-wide default
     bool optionA = false;
     bool optionB = false;
     bool selected = false;
@@ -867,8 +881,6 @@ public:
     bool locked = false;
     bool weld = false;
     bool outsideArea = false;
-    bool expanded = false;  // shown opened in the layer list
-    CQZ_Color layerColor;
     std::unique_ptr<DRAW_SURFACE, CQZ_ThumbnailDeleter> thumbnail;  // 26 x 26, on demand
     PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
@@ -876,20 +888,14 @@ public:
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
     bool thumbnailDirty = true;
     bool permGroup = false;  // "perm_group"
-    DASH_PATTERN* customStroke = nullptr;
-    std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
-    std::unique_ptr<CQZ_MivoObjectPattern> patternObject;
+    bool expanded = false;   // shown opened in the layer list
     std::unique_ptr<CQZ_MivoGradient> gradient;
     CQZ_MivoObject* parent = nullptr;             // null for a root or a detached object
     std::unique_ptr<CQZ_MivoObject> styleObject;  // its outline is the effective one
     std::unique_ptr<CQZ_MivoObjectPath> pathObject;
-    std::unique_ptr<CQZ_MivoObject> rhinestoneObject;
-    CQZ_MivoObject* owner = nullptr;        // on an attached object: its object
-    CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
-    double shadowSize;                      // inches; program-wide default
-    CHILD_LIST children;                    // owned; paint order, the last on top
-    CQZ_MivoObject* weldResult = nullptr;
-    std::unique_ptr<CQZ_CutMaterialPresetRecord> cutMaterialPreset;
+    CQZ_MivoObject* owner = nullptr;  // on an attached object: its object
+    double shadowSize;                // inches; program-wide default
+    CHILD_LIST children;              // owned; paint order, the last on top
     // Shared: a cut gives the objects of one job and holder one record.
     std::shared_ptr<CQZ_ToolDataRecord> toolData;
 
@@ -921,6 +927,13 @@ public:
     // The colour as 0x00BBGGRR; a stored CMYK master refreshes its RGB form.
     uint32_t StrokeColorRef();
 
+    // The layer colour as stored (SetLayerColor is the setter with change
+    // notice and passes it down). Objects share one record per colour, so a
+    // page of objects in a few layers keeps a few colours.
+    const CQZ_Color& LayerColor() const;
+    // Stores the colour without notice; the default keeps no record.
+    void StoreLayerColor(const CQZ_Color& colour);
+
 private:
     struct LIBRARY_IDS {
         std::vector<uint32_t> zIds;
@@ -929,6 +942,7 @@ private:
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
     std::unique_ptr<LIBRARY_IDS> libraryIds_;
     std::unique_ptr<CQZ_Color> strokeColor_;  // null: the default colour
+    std::shared_ptr<const CQZ_Color> layerColor_;  // null: the default colour
 
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();

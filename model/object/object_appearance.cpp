@@ -80,7 +80,7 @@ void CQZ_MivoObject::SetFillType(int newType) {
     }
     if (newType == FILL_TYPE_NONE) {
         gradient.reset();
-        patternObject.reset();
+        if (rare_) rare_->patternObject.reset();
     }
 }
 
@@ -94,7 +94,7 @@ void CQZ_MivoObject::SetStrokeColor(const CQZ_Color& colour) {
     MarkModified();
     StoreStrokeColor(colour);
     ForEachFollower(
-        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        {Rare().latticeObject.get(), Rare().rhinestoneObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetStrokeColor(colour); });
 }
 
@@ -108,7 +108,7 @@ void CQZ_MivoObject::SetStrokeType(int newType) {
     MarkModified();
     strokeType = newType;
     ForEachFollower(
-        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        {Rare().latticeObject.get(), Rare().rhinestoneObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetStrokeType(newType); });
     if (newType == STROKE_TYPE_PEN) {
         if (CQZ_PenLibrary* library = ModelServices().defaultPenLibrary) {
@@ -154,7 +154,7 @@ void CQZ_MivoObject::SetPen(const CQZ_PenRecord* source) {
     pen.reset(source->Clone());
     StoreStrokeColor(pen->GetColor());
     ForEachFollower(
-        {Rare().latticeObject.get(), rhinestoneObject.get(), Rare().lineFillObject.get()},
+        {Rare().latticeObject.get(), Rare().rhinestoneObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetPen(pen.get()); });
 }
 
@@ -264,6 +264,6 @@ void CQZ_MivoObject::SetCutDrawType(int newType) {
         cutDrawType = newType;
     }
     ForEachFollower(
-        {rhinestoneObject.get(), Rare().latticeObject.get(), Rare().lineFillObject.get()},
+        {Rare().rhinestoneObject.get(), Rare().latticeObject.get(), Rare().lineFillObject.get()},
         [&](CQZ_MivoObject* o) { o->SetCutDrawType(newType); });
 }

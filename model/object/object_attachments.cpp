@@ -44,12 +44,12 @@ void DropAttached(CQZ_MivoObject& object, std::unique_ptr<CQZ_MivoObject>& attac
 }  // namespace
 
 DASH_PATTERN* CQZ_MivoObject::GetCustomStroke() {
-    return customStroke;
+    return Rare().customStroke;
 }
 
 void CQZ_MivoObject::SetCustomStroke(DASH_PATTERN* pattern, bool build) {
-    if (pattern != customStroke) {
-        customStroke = pattern;
+    if (pattern != Rare().customStroke) {
+        EditRare().customStroke = pattern;
         MarkModified();
     }
     if (pattern == nullptr) return;
@@ -61,11 +61,11 @@ void CQZ_MivoObject::SetCustomStroke(DASH_PATTERN* pattern, bool build) {
 }
 
 bool CQZ_MivoObject::HasCustomStroke() {
-    return HasDashes(customStroke);
+    return HasDashes(Rare().customStroke);
 }
 
 bool CQZ_MivoObject::BuildDashObjects(std::vector<CQZ_MivoObject*>* separate) {
-    if (weld || outsideArea || !HasDashes(customStroke)) {
+    if (weld || outsideArea || !HasDashes(Rare().customStroke)) {
         if (rare_) rare_->dashObject.reset();
         return false;
     }
@@ -81,7 +81,7 @@ CQZ_MivoObjectDash* CQZ_MivoObject::TakeDashObject(bool detach) {
 }
 
 bool CQZ_MivoObject::HasRhinestoneObject() {
-    if (rhinestoneObject) return true;
+    if (Rare().rhinestoneObject) return true;
     for (CQZ_MivoObject* child : children) {
         if (child->HasRhinestoneObject()) return true;
     }
@@ -91,32 +91,32 @@ bool CQZ_MivoObject::HasRhinestoneObject() {
 bool CQZ_MivoObject::SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build) {
     if (pathObject) return true;
     if (settings == nullptr) {
-        rhinestoneSettings.reset();
-        rhinestoneObject.reset();
+        if (rare_) rare_->rhinestoneSettings.reset();
+        if (rare_) rare_->rhinestoneObject.reset();
         return true;
     }
     // Copied first: the settings may be this object's own.
     auto copy = std::make_unique<RHINESTONE_SETTINGS>(*settings);
     RemoveAttachments(REMOVE_ALL_BUT_RHINESTONE);
-    rhinestoneSettings = std::move(copy);
+    EditRare().rhinestoneSettings = std::move(copy);
     if (!build) return true;
-    rhinestoneObject.reset();
+    if (rare_) rare_->rhinestoneObject.reset();
     auto stones = std::make_unique<CQZ_MivoObjectRhinestone>();
-    if (!stones->Build(this, rhinestoneSettings.get())) return false;
-    rhinestoneObject = std::move(stones);
+    if (!stones->Build(this, Rare().rhinestoneSettings.get())) return false;
+    EditRare().rhinestoneObject = std::move(stones);
     return true;
 }
 
 RHINESTONE_SETTINGS* CQZ_MivoObject::GetRhinestoneSettings() {
-    return rhinestoneSettings.get();
+    return Rare().rhinestoneSettings.get();
 }
 
 void CQZ_MivoObject::RebuildRhinestones(REBUILD_FLAGS flags) {
-    if (rhinestoneSettings && !rhinestoneObject) {
-        rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
+    if (Rare().rhinestoneSettings && !Rare().rhinestoneObject) {
+        EditRare().rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
     }
     // The rhinestone object lays its stones out again itself.
-    if (rhinestoneObject) rhinestoneObject->RebuildRhinestones(flags);
+    if (Rare().rhinestoneObject) Rare().rhinestoneObject->RebuildRhinestones(flags);
 }
 
 bool CQZ_MivoObject::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) {
@@ -219,7 +219,7 @@ int CQZ_MivoObject::RebuildAllAttachments(REBUILD_FLAGS flags) {
         for (CQZ_MivoObject* child : children) answer = child->RebuildAllAttachments(flags);
         return answer;
     }
-    if (rhinestoneSettings || type == OBJECT_TYPE_RHINESTONE) RebuildRhinestones(flags);
+    if (Rare().rhinestoneSettings || type == OBJECT_TYPE_RHINESTONE) RebuildRhinestones(flags);
     RebuildLattice();
     RebuildLineFill();
     RebuildPierce();
@@ -229,8 +229,8 @@ int CQZ_MivoObject::RebuildAllAttachments(REBUILD_FLAGS flags) {
 void CQZ_MivoObject::RemoveAttachments(REMOVE_FLAGS flags) {
     for (CQZ_MivoObject* child : children) child->RemoveAttachments(flags);
     if ((flags & REMOVE_RHINESTONE) != 0) {
-        rhinestoneSettings.reset();
-        DropAttached(*this, rhinestoneObject);
+        if (rare_) rare_->rhinestoneSettings.reset();
+        if (rare_) DropAttached(*this, rare_->rhinestoneObject);
     }
     if ((flags & REMOVE_LATTICE) != 0) {
         if (rare_) DropAttached(*this, rare_->latticeObject);
@@ -250,33 +250,34 @@ bool CQZ_MivoObject::HasAttachments() {
     for (CQZ_MivoObject* child : children) {
         if (child->HasAttachments()) return true;
     }
-    return rhinestoneObject || Rare().latticeObject || Rare().lineFillObject || Rare().pierceObject;
+    return Rare().rhinestoneObject || Rare().latticeObject || Rare().lineFillObject ||
+           Rare().pierceObject;
 }
 
 bool CQZ_MivoObject::SetPatternFill(const CQZ_PatternFillRecord* fill) {
     if (Rare().latticeObject) Rare().latticeObject->SetPatternFill(fill);
     if (fill == nullptr) {
-        patternObject.reset();
+        if (rare_) rare_->patternObject.reset();
         return true;
     }
     // Made before the old one goes: the fill may be the old one's.
     auto pattern = std::make_unique<CQZ_MivoObjectPattern>();
     pattern->SetFill(fill, this);
-    patternObject = std::move(pattern);
+    EditRare().patternObject = std::move(pattern);
     return true;
 }
 
 int CQZ_MivoObject::QueryPatternFill(CQZ_PatternFillRecord*& result) {
-    if (!patternObject) {
+    if (!Rare().patternObject) {
         result = nullptr;
         return QUERY_EMPTY;
     }
-    result = patternObject->fill.get();
+    result = Rare().patternObject->fill.get();
     return QUERY_UNIFORM;
 }
 
 CQZ_MivoObjectPattern* CQZ_MivoObject::GetPatternObject() {
-    return patternObject.get();
+    return Rare().patternObject.get();
 }
 
 void CQZ_MivoObject::SetCutSubstitute(std::unique_ptr<CQZ_MivoObject> substitute,
@@ -310,10 +311,10 @@ CQZ_MivoObject* CQZ_MivoObject::GetCutObject(CUT_OBJECT_FLAGS flags,
         return answer(dash != nullptr ? dash : Rare().clipResult);
     }
     if (weld) {
-        if (weldResult != nullptr) {
-            CQZ_MivoObject* result = weldResult->Rare().clipResult != nullptr
-                                         ? weldResult->Rare().clipResult
-                                         : weldResult;
+        if (Rare().weldResult != nullptr) {
+            CQZ_MivoObject* result = Rare().weldResult->Rare().clipResult != nullptr
+                                         ? Rare().weldResult->Rare().clipResult
+                                         : Rare().weldResult;
             CQZ_MivoObject* dash = result->TakeDashObject(false);
             return answer(dash != nullptr ? dash : result);
         }

@@ -113,7 +113,7 @@ bool CQZ_MivoObject::WriteBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key
 
 std::string CQZ_MivoObject::BinaryFormRefusal() {
     if (CQZ_MivoObject* stand =
-            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
+            Rare().rhinestoneObject ? Rare().rhinestoneObject.get() : Rare().latticeObject.get()) {
         return stand->BinaryFormRefusal();
     }
     std::string refusal = RecordFieldsRefusal(*this);
@@ -125,7 +125,7 @@ std::string CQZ_MivoObject::BinaryFormRefusal() {
 
 void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key) {
     if (CQZ_MivoObject* stand =
-            rhinestoneObject ? rhinestoneObject.get() : Rare().latticeObject.get()) {
+            Rare().rhinestoneObject ? Rare().rhinestoneObject.get() : Rare().latticeObject.get()) {
         stand->WriteRecordBinary(stream, key);
         return;
     }
@@ -148,7 +148,7 @@ void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32
     stream.WriteFloat(static_cast<float>(strokeWidth));
     stream.WriteByte(static_cast<std::uint8_t>(strokeCap));
     stream.WriteByte(static_cast<std::uint8_t>(strokeJoin));
-    WriteCustomStroke(stream, customStroke);
+    WriteCustomStroke(stream, Rare().customStroke);
     stream.WriteUInt32(kMarker);
     WriteTransformBinary(stream);
     const auto childCount = static_cast<std::uint32_t>(children.size());
@@ -194,7 +194,7 @@ bool CQZ_MivoObject::ReadBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key)
         // Scoring is read as cutting with the user's second stroke.
         CQZ_UserStrokeSet* strokes = ModelServices().userStrokeSet;
         cutDrawType = 0;
-        customStroke = strokes ? strokes->PatternAt(1) : nullptr;
+        EditRare().customStroke = strokes ? strokes->PatternAt(1) : nullptr;
     }
     return true;
 }
@@ -241,7 +241,7 @@ bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
     }
     in.U32();  // marker
     if (!in.Ok()) return false;
-    customStroke = dashCount != 0 ? ResolveCustomStroke(dashes) : nullptr;
+    EditRare().customStroke = dashCount != 0 ? ResolveCustomStroke(dashes) : nullptr;
     return true;
 }
 

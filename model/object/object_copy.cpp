@@ -130,7 +130,7 @@ CQZ_MivoObject* CQZ_MivoObject::Clone(CLONE_FLAGS flags, COPY_FLAGS propertyFlag
 }
 
 int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
-    if (target == nullptr) return tag;
+    if (target == nullptr) return Rare().tag;
     // Written only when either side has one, so a plain copy makes no side record.
     if (!Rare().sourcePath.IsEmpty() || !target->Rare().sourcePath.IsEmpty()) {
         target->EditRare().sourcePath = Rare().sourcePath;
@@ -156,7 +156,7 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         if ((flags & COPY_VISIBILITY) != 0) {
             target->SetVisible(visible);
             target->SetLocked(locked);
-            target->SetLayerColor(layerColor);
+            target->SetLayerColor(LayerColor());
         }
         if ((flags & COPY_SHADOW) != 0) {
             target->SetShadowSize(shadowSize);
@@ -167,12 +167,14 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         target->SetCutDrawType(cutDrawType);
         target->SetClipMode(clipMode);
         target->SetFillRule(fillRule);
-        target->SetBlendMode(blendMode);
+        target->SetBlendMode(Rare().blendMode);
         target->SetToolIndex(toolIndex);
-        if ((flags & COPY_STROKE) != 0) target->SetCustomStroke(customStroke, false);
+        if ((flags & COPY_STROKE) != 0) target->SetCustomStroke(Rare().customStroke, false);
         CopyAttachmentSettings(*this, *target, flags);
-        if ((flags & COPY_FILL) != 0 && patternObject) target->SetPatternFill(PatternFillOf(*this));
-        if ((flags & COPY_CUT_PRESET) != 0) target->SetCutMaterialPreset(cutMaterialPreset.get());
+        if ((flags & COPY_FILL) != 0 && Rare().patternObject)
+            target->SetPatternFill(PatternFillOf(*this));
+        if ((flags & COPY_CUT_PRESET) != 0)
+            target->SetCutMaterialPreset(Rare().cutMaterialPreset.get());
     } else {
         const APPEARANCE_VALUES values(*this);
         if ((flags & COPY_FILL) != 0) values.ApplyFill(*target);
@@ -181,7 +183,7 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         if ((flags & COPY_VISIBILITY) != 0) {
             target->SetVisible(visible);
             target->SetLocked(locked);
-            target->SetLayerColor(layerColor);
+            target->SetLayerColor(LayerColor());
             target->expanded = target->type == OBJECT_TYPE_TEXT ? false : expanded;
         }
         target->SetCutDrawType(values.cutDrawType);
@@ -195,8 +197,8 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         CopyAttachmentSettings(first, *target, flags);
         if ((flags & COPY_FILL) != 0) target->SetPatternFill(PatternFillOf(first));
     }
-    target->tag = tag;
-    return tag;
+    if (Rare().tag != target->Rare().tag) target->EditRare().tag = Rare().tag;
+    return Rare().tag;
 }
 
 void CQZ_MivoObject::CopyAppearanceTo(CQZ_MivoObject* target) {
@@ -210,8 +212,8 @@ void CQZ_MivoObject::CopyAppearanceTo(CQZ_MivoObject* target) {
         target->SetStrokeWidth(strokeWidth);
         target->SetPen(pen.get());
         target->SetCutDrawType(cutDrawType);
-        target->SetCustomStroke(customStroke, false);
-        if (patternObject) target->SetPatternFill(PatternFillOf(*this));
+        target->SetCustomStroke(Rare().customStroke, false);
+        if (Rare().patternObject) target->SetPatternFill(PatternFillOf(*this));
         return;
     }
     const APPEARANCE_VALUES values(*this);
@@ -296,12 +298,12 @@ bool CQZ_MivoObject::BakeAttachment() {
         for (CQZ_MivoObject* child : children) child->BakeAttachment();
         return true;
     }
-    if (rhinestoneObject) {
-        MovePaths(rhinestoneObject->outline, outline);
+    if (Rare().rhinestoneObject) {
+        MovePaths(Rare().rhinestoneObject->outline, outline);
         MarkModified();
         transform = MATRIX_3X3::Identity();
-        rhinestoneSettings.reset();
-        rhinestoneObject.reset();
+        if (rare_) rare_->rhinestoneSettings.reset();
+        if (rare_) rare_->rhinestoneObject.reset();
     } else if (Rare().latticeObject) {
         OBJECT_RARE_FIELDS& rare = EditRare();
         MovePaths(rare.latticeObject->outline, outline);

@@ -31,7 +31,7 @@ bool CQZ_MivoObject::IsVisible() {
 void CQZ_MivoObject::SetSelected(bool select, bool recursive) {
     selected = select;
     for (CQZ_MivoObject* attached : {static_cast<CQZ_MivoObject*>(Rare().dashObject.get()),
-                                     Rare().latticeObject.get(), rhinestoneObject.get()}) {
+                                     Rare().latticeObject.get(), Rare().rhinestoneObject.get()}) {
         if (attached != nullptr) {
             attached->SetSelected(select, false);
         }
@@ -88,12 +88,15 @@ void CQZ_MivoObject::SetFillRule(int rule) {
 }
 
 int CQZ_MivoObject::GetBlendMode(int& mode) {
-    mode = blendMode;
+    mode = Rare().blendMode;
     return 0;
 }
 
 void CQZ_MivoObject::SetBlendMode(int mode) {
-    StoreCounted(blendMode, mode);
+    if (Rare().blendMode != mode) {
+        EditRare().blendMode = mode;
+        CountChange();
+    }
 }
 
 int CQZ_MivoObject::GetWeld(uint8_t& value) {

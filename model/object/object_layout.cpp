@@ -30,12 +30,20 @@ void CQZ_MivoObject::MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes) {
     const BOX_2D& childOutline = child.GetOutlineBounds();
     const bool counts = !IsEmptyRect(childOutline);
     child.measuredBy = this;
-    child.outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
-    child.boundsSeenByParent = counts ? child.GetBounds() : kEmptyRect;
     if (counts) {
+        const BOX_2D& childBounds = child.GetBounds();
+        child.NoteSeenByParent(&childOutline, &childBounds);
         AddToUnion(boxes.outlineBounds, childOutline, boxes.any);
-        AddToUnion(boxes.bounds, child.boundsSeenByParent, boxes.anyBounds);
+        AddToUnion(boxes.bounds, childBounds, boxes.anyBounds);
+    } else {
+        child.NoteSeenByParent(nullptr, nullptr);
     }
+}
+
+void CQZ_MivoObject::NoteSeenByParent(const BOX_2D* outlineBox, const BOX_2D* boundsBox) {
+    seenCounted = outlineBox != nullptr;
+    outlineBoundsSeenByParent = outlineBox ? SeenBoxAround(*outlineBox) : SEEN_BOX{};
+    boundsSeenByParent = boundsBox ? SeenBoxAround(*boundsBox) : SEEN_BOX{};
 }
 
 void CQZ_MivoObject::TakeBoundsFromChildren() {
@@ -79,16 +87,6 @@ void CQZ_MivoObject::NoteBoundsLeftStale() {
     }
 }
 
-namespace {
-
-// Strictly inside: no edge of the box is an edge of the container's.
-bool InsideOffEdges(const BOX_2D& box, const BOX_2D& container) {
-    return box.x0 > container.x0 && box.y0 > container.y0 && box.x1 < container.x1 &&
-           box.y1 < container.y1;
-}
-
-}  // namespace
-
 // The container's boxes are the union of what it saw of its children, so
 // when the child's old boxes touched none of its edges the others still
 // reach every edge and the new boxes only widen it.
@@ -99,22 +97,23 @@ bool CQZ_MivoObject::TakeChildBoundsChange(CQZ_MivoObject& child) {
     // Children put in or taken out without a measure leave the union unknown.
     const bool seen = child.measuredBy == &container && !container.childBoundsStale &&
                       container.childrenMeasured == container.children.size();
-    const bool counted = !IsEmptyRect(child.outlineBoundsSeenByParent);
+    const bool counted = child.seenCounted;
     const bool inPlace =
-        seen && (!counted || (InsideOffEdges(child.outlineBoundsSeenByParent, oldOutline) &&
-                              InsideOffEdges(child.boundsSeenByParent, oldBounds)));
+        seen && (!counted || (SeenBoxInsideOffEdges(child.outlineBoundsSeenByParent, oldOutline) &&
+                              SeenBoxInsideOffEdges(child.boundsSeenByParent, oldBounds)));
     if (!inPlace) {
         container.TakeBoundsFromChildren();
     } else {
         const BOX_2D& childOutline = child.GetOutlineBounds();
         const bool counts = !IsEmptyRect(childOutline);
-        child.outlineBoundsSeenByParent = counts ? childOutline : kEmptyRect;
-        child.boundsSeenByParent = counts ? child.GetBounds() : kEmptyRect;
+        if (!counts) child.NoteSeenByParent(nullptr, nullptr);
         if (counts) {
+            const BOX_2D& childBounds = child.GetBounds();
+            child.NoteSeenByParent(&childOutline, &childBounds);
             bool any = !IsEmptyRect(container.outlineBounds);
             bool anyBounds = any;
             AddToUnion(container.outlineBounds, childOutline, any);
-            AddToUnion(container.bounds, child.boundsSeenByParent, anyBounds);
+            AddToUnion(container.bounds, childBounds, anyBounds);
         }
     }
     return !SameRect(oldOutline, container.outlineBounds) || !SameRect(oldBounds, container.bounds);
@@ -127,8 +126,7 @@ void CQZ_MivoObject::NoteChildPutIn(CQZ_MivoObject& child) {
     }
     ++childrenMeasured;
     child.measuredBy = this;
-    child.outlineBoundsSeenByParent = kEmptyRect;
-    child.boundsSeenByParent = kEmptyRect;
+    child.NoteSeenByParent(nullptr, nullptr);
 }
 
 void CQZ_MivoObject::NoteChildTakenOut(CQZ_MivoObject& child) {
@@ -137,9 +135,9 @@ void CQZ_MivoObject::NoteChildTakenOut(CQZ_MivoObject& child) {
         return;
     }
     --childrenMeasured;
-    const bool counted = child.measuredBy == this && !IsEmptyRect(child.outlineBoundsSeenByParent);
-    if (counted && !(InsideOffEdges(child.outlineBoundsSeenByParent, outlineBounds) &&
-                     InsideOffEdges(child.boundsSeenByParent, bounds))) {
+    const bool counted = child.measuredBy == this && child.seenCounted;
+    if (counted && !(SeenBoxInsideOffEdges(child.outlineBoundsSeenByParent, outlineBounds) &&
+                     SeenBoxInsideOffEdges(child.boundsSeenByParent, bounds))) {
         childBoundsStale = true;
     }
     child.measuredBy = nullptr;

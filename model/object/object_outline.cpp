@@ -96,8 +96,8 @@ void CQZ_MivoObject::BuildOutline(CQZ_MivoPathListReference& list) {
     list.Clear();
     if (!CanBeCut()) return;
     // The first attachment that exists answers for the object.
-    if (rhinestoneObject) {
-        rhinestoneObject->BuildOutline(list);
+    if (Rare().rhinestoneObject) {
+        Rare().rhinestoneObject->BuildOutline(list);
         return;
     }
     const OBJECT_RARE_FIELDS& rare = Rare();

@@ -64,8 +64,8 @@ void CQZ_MivoObject::UpdateGroupPathLayout() {
     if (!FindGroupPathPair(parent, text, other)) {
         return;
     }
-    if (text->pathPartner != nullptr && text->pathPartner->type == OBJECT_TYPE_PATH) {
-        static_cast<CQZ_MivoObjectPath*>(text->pathPartner)->SetSourcePath(other);
+    if (text->Rare().pathPartner != nullptr && text->Rare().pathPartner->type == OBJECT_TYPE_PATH) {
+        static_cast<CQZ_MivoObjectPath*>(text->Rare().pathPartner)->SetSourcePath(other);
     }
 }
 

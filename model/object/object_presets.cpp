@@ -52,32 +52,32 @@ bool CQZ_MivoObject::IsPathConvertible() {
 // --- Cut material preset and tool data -------------------------------------------
 
 CQZ_CutMaterialPresetRecord* CQZ_MivoObject::GetCutMaterialPreset() {
-    return cutMaterialPreset.get();
+    return Rare().cutMaterialPreset.get();
 }
 
 int CQZ_MivoObject::DescribeCutMaterialPreset(CQZ_CutMaterialPresetRecord& out) {
-    if (!cutMaterialPreset) {
+    if (!Rare().cutMaterialPreset) {
         out.ClearName();
         return QUERY_EMPTY;
     }
-    out.CopyFrom(*cutMaterialPreset);
+    out.CopyFrom(*Rare().cutMaterialPreset);
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetCutMaterialPreset(const CQZ_CutMaterialPresetRecord* preset) {
     if (preset == nullptr) {
-        if (cutMaterialPreset) {
-            cutMaterialPreset.reset();
+        if (Rare().cutMaterialPreset) {
+            if (rare_) rare_->cutMaterialPreset.reset();
             MarkModified();
         }
         return true;
     }
-    if (!cutMaterialPreset) cutMaterialPreset.reset(preset->CreateDefault());
-    if (!cutMaterialPreset->IsEqual(*preset)) MarkModified();
+    if (!Rare().cutMaterialPreset) EditRare().cutMaterialPreset.reset(preset->CreateDefault());
+    if (!Rare().cutMaterialPreset->IsEqual(*preset)) MarkModified();
     if (preset->GetAction() == PRESET_ACTION_CUT) ChangeDrawToCut();
     if (preset->GetAction() == PRESET_ACTION_DRAW) ChangeToDraw();
     // The preset may be this object's own.
-    if (preset != cutMaterialPreset.get()) cutMaterialPreset->CopyFrom(*preset);
+    if (preset != Rare().cutMaterialPreset.get()) Rare().cutMaterialPreset->CopyFrom(*preset);
     return true;
 }
 
@@ -85,9 +85,9 @@ void CQZ_MivoObject::UpdateCutMaterialPreset(const CQZ_MivoObject* presetOwner,
                                              const CQZ_CutMaterialPresetRecord* preset) {
     if (presetOwner == nullptr || preset == nullptr) return;
     for (CQZ_MivoObject* child : children) child->UpdateCutMaterialPreset(presetOwner, preset);
-    if (cutMaterialPreset && cutMaterialPreset.get() != preset &&
-        cutMaterialPreset->IsEqual(*preset)) {
-        cutMaterialPreset->CopyFrom(*preset);
+    if (Rare().cutMaterialPreset && Rare().cutMaterialPreset.get() != preset &&
+        Rare().cutMaterialPreset->IsEqual(*preset)) {
+        Rare().cutMaterialPreset->CopyFrom(*preset);
     }
 }
 

@@ -97,13 +97,13 @@ bool CQZ_MivoObject::SetShadowSize(double inches) {
 }
 
 int CQZ_MivoObject::GetStyleAmount(double& result) {
-    result = styleAmount;
+    result = Rare().styleAmount;
     return 0;
 }
 
 bool CQZ_MivoObject::SetStyleAmount(double amount) {
     if (!(amount >= 0.0)) return false;
-    styleAmount = amount;
+    EditRare().styleAmount = amount;
     MarkModified();
     RebuildShadow();
     return true;
@@ -135,7 +135,7 @@ void CQZ_MivoObject::BuildOffsetOutline() {
     OUTLINE_OFFSET_REQUEST request;
     request.corner = OffsetCornerFor(shadowType);
     request.distance = GetShadowSizeInternal();
-    request.miterLimit = shadowType == SHADOW_POINTED ? styleAmount : kDefaultMiterLimit;
+    request.miterLimit = shadowType == SHADOW_POINTED ? Rare().styleAmount : kDefaultMiterLimit;
     styleObject = offset->OffsetObject(this, request);
     if (!styleObject) return;
     MATRIX_3X3 ancestors;

@@ -155,8 +155,8 @@ bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
 
 void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
     ShowTransformed(matrix, flags);
-    if (rhinestoneObject) {
-        rhinestoneObject->ApplyTransform(matrix, flags);
+    if (Rare().rhinestoneObject) {
+        Rare().rhinestoneObject->ApplyTransform(matrix, flags);
     }
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
         UpdateParentLayout();
@@ -216,8 +216,8 @@ void CQZ_MivoObject::SaveTransformState() {
         child->SaveTransformState();
     }
     if (gradient) gradient->SaveState();
-    if (rhinestoneObject) {
-        rhinestoneObject->SaveTransformState();
+    if (Rare().rhinestoneObject) {
+        Rare().rhinestoneObject->SaveTransformState();
     }
 }
 
@@ -226,8 +226,8 @@ void CQZ_MivoObject::RestoreTransformState() {
     SetTransform(Rare().savedTransform, kCommitWithoutParents);
     UpdateLayout();
     if (gradient) gradient->RestoreState();
-    if (rhinestoneObject) {
-        rhinestoneObject->RestoreTransformState();
+    if (Rare().rhinestoneObject) {
+        Rare().rhinestoneObject->RestoreTransformState();
     }
 }
 

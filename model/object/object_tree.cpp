@@ -53,7 +53,7 @@ bool CQZ_MivoObject::InsertChild(CQZ_MivoObject* child, int index) {
         child->RemoveFromParent();
     }
     if (type != OBJECT_TYPE_FOLDER && type != OBJECT_TYPE_ROOT) {
-        child->SetLayerColor(layerColor);
+        child->SetLayerColor(LayerColor());
     }
     child->SetParent(this);
     child->SetPage(page);
@@ -90,7 +90,7 @@ void CQZ_MivoObject::AppendChildren(std::vector<std::unique_ptr<CQZ_MivoObject>>
         }
         CQZ_MivoObject* child = owned.release();
         if (passLayerColor) {
-            child->SetLayerColor(layerColor);
+            child->SetLayerColor(LayerColor());
         }
         child->SetParent(this);
         child->SetPage(page);

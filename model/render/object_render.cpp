@@ -94,7 +94,7 @@ public:
     void Run() {
         cairo_save(cr_);
         ++surface_->saveDepth;
-        if (object_.blendMode != kBlendMultiply) {
+        if (object_.Rare().blendMode != kBlendMultiply) {
             cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
         }
         if (object_.fillType == FILL_TYPE_NONE) {
@@ -143,7 +143,7 @@ private:
     void ChooseStrokeColour() {
         object_.GetStrokeColor(strokeColour_);
         if (layerColour_) {
-            strokeColour_ = object_.layerColor;
+            strokeColour_ = object_.LayerColor();
         } else if (object_.strokeType == STROKE_TYPE_NONE && !cutView_ &&
                    (flags_ & RENDER_GREY_STROKE) != 0) {
             strokeColour_ = GreyStrokeColour();
@@ -196,7 +196,7 @@ private:
         } else if (object_.fillRule == 1) {
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
         }
-        if (object_.fillType == FILL_TYPE_PATTERN && object_.patternObject) {
+        if (object_.fillType == FILL_TYPE_PATTERN && object_.Rare().patternObject) {
             PaintPattern();
             return;
         }
@@ -217,7 +217,7 @@ private:
 
     // The pattern's tiles, clipped to the outline, which stays for a stroke.
     void PaintPattern() {
-        CQZ_MivoObjectPattern& pattern = *object_.patternObject;
+        CQZ_MivoObjectPattern& pattern = *object_.Rare().patternObject;
         double left = 0.0, top = 0.0;
         object_.GetPosition(left, top);
         pattern.SetPosition(left, top);
@@ -243,9 +243,10 @@ private:
         } else {
             SetNormalLine();
         }
-        const int dashes = object_.HasCustomStroke() ? UsableDashCount(*object_.customStroke) : 0;
+        const int dashes =
+            object_.HasCustomStroke() ? UsableDashCount(*object_.Rare().customStroke) : 0;
         if (dashes > 0) {
-            cairo_set_dash(cr_, object_.customStroke->lengths, dashes, 0.0);
+            cairo_set_dash(cr_, object_.Rare().customStroke->lengths, dashes, 0.0);
         }
         if ((flags_ & RENDER_HAIRLINE) != 0) {
             cairo_set_line_width(cr_, PixelsToUnits(surface_, 1.0));
@@ -350,11 +351,11 @@ bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ
         flags = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
     }
     if ((flags & RENDER_NO_ATTACHMENTS) == 0) {
-        if (rhinestoneObject) {
+        if (Rare().rhinestoneObject) {
             if ((flags & RENDER_HIDDEN) != 0) {
                 flags = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
             } else if ((flags & RENDER_OWN_OUTLINE) == 0) {
-                return rhinestoneObject->Render(surface, flags, &fillColor, &fillColor);
+                return Rare().rhinestoneObject->Render(surface, flags, &fillColor, &fillColor);
             }
         }
         if ((flags & RENDER_LAYER_COLOR) == 0) {

@@ -28,19 +28,22 @@ void CQZ_MivoObjectGlyph::RenderHighlight(DRAW_SURFACE* surface) {
 }
 
 void CQZ_MivoObjectGlyph::RebuildRhinestones(REBUILD_FLAGS flags) {
-    if (!rhinestoneSettings) {
+    if (!Rare().rhinestoneSettings) {
         // A glyph takes its text's stones.
-        if (!parent || !parent->rhinestoneSettings) return;
-        rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(*parent->rhinestoneSettings);
+        if (!parent || !parent->Rare().rhinestoneSettings) return;
+        EditRare().rhinestoneSettings =
+            std::make_unique<RHINESTONE_SETTINGS>(*parent->Rare().rhinestoneSettings);
         auto stones = std::make_unique<CQZ_MivoObjectRhinestone>();
-        stones->Build(this, rhinestoneSettings.get());
-        rhinestoneObject = std::move(stones);
+        stones->Build(this, Rare().rhinestoneSettings.get());
+        EditRare().rhinestoneObject = std::move(stones);
         return;
     }
-    if (!rhinestoneObject) rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
+    if (!Rare().rhinestoneObject)
+        EditRare().rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
     if ((flags & REBUILD_STONES_MOVE_ONLY) != 0) {
-        rhinestoneObject->SetPosition(GetLeft(), GetTop());
-    } else if (auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(rhinestoneObject.get())) {
-        stones->Build(this, rhinestoneSettings.get());
+        Rare().rhinestoneObject->SetPosition(GetLeft(), GetTop());
+    } else if (auto* stones =
+                   dynamic_cast<CQZ_MivoObjectRhinestone*>(Rare().rhinestoneObject.get())) {
+        stones->Build(this, Rare().rhinestoneSettings.get());
     }
 }

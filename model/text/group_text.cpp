@@ -147,14 +147,15 @@ std::vector<CQZ_MivoObjectGlyph*> CQZ_MivoObjectGroupText::SetterRange(bool whol
 // --- The child list -------------------------------------------------------------------
 
 void CQZ_MivoObjectGroupText::Adopt(CQZ_MivoObjectGlyph* glyph) {
-    glyph->SetLayerColor(layerColor);
+    glyph->SetLayerColor(LayerColor());
     if (glyph->style != style) glyph->SetStyle(style, false);
-    if (rhinestoneSettings) glyph->SetRhinestoneSettings(rhinestoneSettings.get(), false);
+    if (Rare().rhinestoneSettings)
+        glyph->SetRhinestoneSettings(Rare().rhinestoneSettings.get(), false);
     if (Rare().latticeSettings) glyph->SetLatticeSettings(Rare().latticeSettings.get(), false);
     if (glyph->cutDrawType != cutDrawType) glyph->SetCutDrawType(cutDrawType);
     if (glyph->weld != weld) glyph->SetWeld(weld ? 1 : 0);
-    if (customStroke && glyph->customStroke != customStroke) {
-        glyph->SetCustomStroke(customStroke, false);
+    if (Rare().customStroke && glyph->Rare().customStroke != Rare().customStroke) {
+        glyph->SetCustomStroke(Rare().customStroke, false);
     }
     glyph->parent = this;
     glyph->SetPage(page);

@@ -176,7 +176,7 @@ static bool PutAtCursor(CQZ_MivoObjectGroupTextArch& text, CQZ_MivoObjectGlyph* 
 
 bool CQZ_MivoObjectGroupTextArch::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     if (!glyph) return false;
-    glyph->SetLayerColor(layerColor);
+    glyph->SetLayerColor(LayerColor());
     return PutAtCursor(*this, glyph, nullptr);
 }
 

@@ -16,7 +16,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 }  // namespace
 
 CQZ_MivoObjectPath* CQZ_MivoObjectGroupTextPath::GetPathObject() const {
-    return dynamic_cast<CQZ_MivoObjectPath*>(pathPartner);
+    return dynamic_cast<CQZ_MivoObjectPath*>(Rare().pathPartner);
 }
 
 double CQZ_MivoObjectGroupTextPath::GetAdvanceBefore(int n) {

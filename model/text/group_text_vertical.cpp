@@ -49,7 +49,7 @@ bool CQZ_MivoObjectGroupTextVertical::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyp
 
 bool CQZ_MivoObjectGroupTextVertical::InsertGlyph(CQZ_MivoObjectGlyph* glyph) {
     if (!glyph) return false;
-    glyph->SetLayerColor(layerColor);
+    glyph->SetLayerColor(LayerColor());
     int low = 0, high = 0;
     RangeOf(low, high);
     double removed = 0.0;

@@ -306,7 +306,7 @@ bool CQZ_MivoControlLayersUI::OnLButtonDown(int x, int y, bool shift) {
     }
     if (x >= 40 && x < 48) {
         if (object->type == OBJECT_TYPE_FOLDER) return true;
-        CQZ_Color chosen = object->layerColor;
+        CQZ_Color chosen = object->LayerColor();
         if (PickColor(chosen)) {
             CQZ_MivoObject* layer = object->GetLayer();
             (layer != nullptr ? layer : object)->SetLayerColor(chosen);
@@ -525,7 +525,7 @@ void CQZ_MivoControlLayersUI::DrawRow(CQZ_MivoObject* object, RECT rect) {
     if (object->locked) DrawIcon(LAYER_ICON_LOCK, 20, top + 8);
     cairo_t* cr = baseSurface.context;
     if (object->type != OBJECT_TYPE_FOLDER) {
-        const CQZ_Color& c = object->layerColor;
+        const CQZ_Color& c = object->LayerColor();
         cairo_save(cr);
         cairo_rectangle(cr, 40, top + 4, 8, kLayerRowHeight - 8);
         cairo_set_source_rgb(cr, c.red, c.green, c.blue);

@@ -202,7 +202,7 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     WriteBool(writer, "perm_group", object->permGroup);
     WriteBool(writer, "path_object", object->pathObject != nullptr);
     WriteWord(writer, "rotate_type", WordOf(kRotateTypes, object->rotateType));
-    if (const DASH_PATTERN* stroke = object->customStroke) {
+    if (const DASH_PATTERN* stroke = object->Rare().customStroke) {
         Attribute(writer, "stroke_sz");
         writer.WriteInt32(stroke->count);
         WriteBool(writer, "stroke_custom", stroke->custom != 0);

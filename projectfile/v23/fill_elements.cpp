@@ -68,7 +68,7 @@ float ToFloat(double value) {
 }  // namespace
 
 void WriteRhinestoneV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    const RHINESTONE_SETTINGS* settings = object->rhinestoneSettings.get();
+    const RHINESTONE_SETTINGS* settings = object->Rare().rhinestoneSettings.get();
     if (settings == nullptr) return;
     // The library's name of the stone, else the name a file gave.
     std::u16string name = settings->stoneName;

@@ -110,7 +110,7 @@ void WriteLayerAttributesV3(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
     writer << "\" library=\"";
     writer.WriteEscapedString(object->altName);
     writer << "\" layer_color=\"";
-    writer.AddUInt32(MeskColorNumber(object->layerColor));
+    writer.AddUInt32(MeskColorNumber(object->LayerColor()));
     WriteFlag(writer, "visible", object->visible);
     WriteFlag(writer, "locked", object->locked);
     WriteFlag(writer, "expanded", object->expanded);
@@ -121,7 +121,7 @@ bool ReadLayerAttributesV3(CQZ_MivoObject* object, const CQZ_XmlElement& element
     if (element.GetAttribute("name", value)) object->name.AssignString(value.text);
     if (element.GetAttribute("library", value)) object->altName.AssignString(value.text);
     if (element.GetAttribute("layer_color", value)) {
-        object->layerColor = MeskColorFromNumber(value.GetUInt());
+        object->StoreLayerColor(MeskColorFromNumber(value.GetUInt()));
     }
     if (element.GetAttribute("visible", value)) object->visible = value.GetBool();
     if (element.GetAttribute("locked", value)) object->locked = value.GetBool();

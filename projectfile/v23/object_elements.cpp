@@ -135,7 +135,7 @@ void WriteObjectElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_Mi
 void WriteGroupV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* group,
                    CQZ_XmlWriter& writer) {
     const bool fullMembers = (mesk.context.writeFlags & MESK_CONTEXT_WRITE_FULL_MEMBERS) != 0;
-    if (group->typeFlag == 0) {
+    if (group->Rare().typeFlag == 0) {
         StartTag(mesk, form, "group", group, writer);
         WriteTransformV23(group, writer);
         if (form.UsesPathList3()) {
@@ -148,7 +148,7 @@ void WriteGroupV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject
         writer << "</group>\n";
         return;
     }
-    if (group->typeFlag != 1 || form.UsesPathList3()) return;
+    if (group->Rare().typeFlag != 1 || form.UsesPathList3()) return;
     writer << "<group_path ";
     WriteAppearanceV23(mesk, form, group, writer);
     WriteStartLength(group, writer);

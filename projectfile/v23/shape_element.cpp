@@ -49,8 +49,8 @@ bool ReadAttachmentElement(CQZ_MivoMesk& mesk, CQZ_MivoObject* object,
 }
 
 void RebuildRhinestone(CQZ_MivoObject* object) {
-    if (object->rhinestoneSettings != nullptr) {
-        object->SetRhinestoneSettings(object->rhinestoneSettings.get(), true);
+    if (object->Rare().rhinestoneSettings != nullptr) {
+        object->SetRhinestoneSettings(object->Rare().rhinestoneSettings.get(), true);
     }
 }
 

@@ -102,7 +102,7 @@ const char* MeskCutDrawWord(const MESK_V456_FORM& form, std::int32_t type) {
 void WriteLayerAttributes(CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
     WriteLayerName(writer, "name", object.name);
     WriteLayerName(writer, "library", object.altName);
-    WriteColorRef(writer, "layer_color", object.layerColor);
+    WriteColorRef(writer, "layer_color", object.LayerColor());
     WriteBool(writer, "visible", object.visible);
     WriteBool(writer, "locked", object.locked);
     WriteBool(writer, "expanded", object.expanded);
@@ -116,7 +116,8 @@ bool ReadLayerAttributes(CQZ_MivoObject& object, const CQZ_XmlElement& element) 
     if (element.GetAttribute("library", value) && value.text.Length() < kMaxLayerNameLength) {
         object.altName.AssignString(value.text);
     }
-    ReadColorRef(element, "layer_color", object.layerColor);
+    CQZ_Color layerColour = object.LayerColor();
+    if (ReadColorRef(element, "layer_color", layerColour)) object.StoreLayerColor(layerColour);
     ReadBool(element, "visible", object.visible);
     ReadBool(element, "locked", object.locked);
     ReadBool(element, "expanded", object.expanded);
@@ -159,10 +160,11 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
     WriteInt(writer, "tool", object.toolIndex);
     WriteBool(writer, "perm_group", object.permGroup);
     WriteBool(writer, "path_object", object.pathObject != nullptr);
-    if (form.version == 5 && object.customStroke != nullptr && object.customStroke->count <= 0) {
+    if (form.version == 5 && object.Rare().customStroke != nullptr &&
+        object.Rare().customStroke->count <= 0) {
         object.SetCustomStroke(nullptr, false);
     }
-    const DASH_PATTERN* pattern = object.customStroke;
+    const DASH_PATTERN* pattern = object.Rare().customStroke;
     const bool lastIsRotate = pattern == nullptr && form.version == 4;
     if (lastIsRotate) {
         const char* word = kRotate.WordOf(object.rotateType);

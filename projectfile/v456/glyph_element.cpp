@@ -136,8 +136,8 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         glyph->highlightBox->SetPivot(glyph->pivot.x, glyph->pivot.y);
     }
     glyph->SetStyle(glyph->style, true);
-    if (glyph->rhinestoneSettings != nullptr) {
-        glyph->SetRhinestoneSettings(glyph->rhinestoneSettings.get(), true);
+    if (glyph->Rare().rhinestoneSettings != nullptr) {
+        glyph->SetRhinestoneSettings(glyph->Rare().rhinestoneSettings.get(), true);
     }
     return true;
 }

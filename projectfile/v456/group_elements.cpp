@@ -36,7 +36,7 @@ bool ReadDirectMemberChild(CQZ_MivoMesk& mesk, CQZ_MivoObject* parent, const std
 void WriteGroupElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjectGroup* group,
                        CQZ_XmlWriter& writer) {
     // A group of another kind (a group path's subtype) is not written here.
-    if (group->typeFlag != 0) return;
+    if (group->Rare().typeFlag != 0) return;
     writer << "<group ";
     WriteAppearance(form, *group, writer);
     EndObjectStartTag(writer);

@@ -110,8 +110,8 @@ bool ReadGenericObjectElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
     });
     object->SetTransform(object->transform, TRANSFORM_NONE);
     object->SetStyle(object->style, true);
-    if (object->rhinestoneSettings != nullptr) {
-        object->SetRhinestoneSettings(object->rhinestoneSettings.get(), true);
+    if (object->Rare().rhinestoneSettings != nullptr) {
+        object->SetRhinestoneSettings(object->Rare().rhinestoneSettings.get(), true);
     }
     return true;
 }

@@ -37,8 +37,8 @@ bool ReadPlainShape(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObje
     });
     if (failed) return false;
     shape->SetStyle(shape->style, true);
-    if (shape->rhinestoneSettings != nullptr) {
-        shape->SetRhinestoneSettings(shape->rhinestoneSettings.get(), true);
+    if (shape->Rare().rhinestoneSettings != nullptr) {
+        shape->SetRhinestoneSettings(shape->Rare().rhinestoneSettings.get(), true);
     }
     return true;
 }

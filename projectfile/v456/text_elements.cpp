@@ -131,7 +131,7 @@ bool ReadTextGroup(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoObjec
     text->transform = matrix;
     // A text read back into itself while it runs along its path (an undo
     // step) has no group path reader to place its glyphs: it takes them now.
-    if (text->textKind == TEXT_KIND_PATH && text->pathPartner != nullptr) {
+    if (text->textKind == TEXT_KIND_PATH && text->Rare().pathPartner != nullptr) {
         if (CQZ_PathText* pathText = AsPathText(text)) pathText->AdoptHeldGlyphs();
     }
     return true;

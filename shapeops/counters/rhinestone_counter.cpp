@@ -10,7 +10,7 @@
 namespace {
 
 CQZ_MivoObjectRhinestone* AttachedStones(CQZ_MivoObject* object) {
-    CQZ_MivoObject* attached = object->rhinestoneObject.get();
+    CQZ_MivoObject* attached = object->Rare().rhinestoneObject.get();
     if (attached == nullptr || attached->type != OBJECT_TYPE_RHINESTONE) return nullptr;
     return static_cast<CQZ_MivoObjectRhinestone*>(attached);
 }

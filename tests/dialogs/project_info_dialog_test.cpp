@@ -101,7 +101,7 @@ CQZ_MivoObject* Stoned(std::uint32_t colorRef, double sizeMm, int stones) {
     shape->SetRhinestoneSettings(&settings, false);
     auto attached = std::make_unique<CQZ_MivoObjectRhinestone>();
     attached->stones.resize(static_cast<std::size_t>(stones));
-    shape->rhinestoneObject = std::move(attached);
+    shape->EditRare().rhinestoneObject = std::move(attached);
     return shape;
 }
 

@@ -293,7 +293,7 @@ TEST(ShapeSelectionServices, StonesAreCountedThroughGroups) {
         CQZ_MivoObjectShape* shape = NewShape({RectanglePath(0, 0, 96, 96)});
         auto rhinestones = std::make_unique<CQZ_MivoObjectRhinestone>();
         rhinestones->stones.assign(stones, STONE_BOX{0, 0, 1, 1});
-        shape->rhinestoneObject = std::move(rhinestones);
+        shape->EditRare().rhinestoneObject = std::move(rhinestones);
         group->AddChild(shape);
     }
     std::unique_ptr<CQZ_MivoObjectShape> plain(NewShape({RectanglePath(0, 0, 96, 96)}));

@@ -183,7 +183,7 @@ TEST_F(ObjectCropTest, AreaModeCopiesWhatLiesInsideAsItsPlainOutlineWithTheObjec
         object->name = CQZ_String(u"Inside");
         object->SetFillColor(green);
         object->SetToolIndex(3);
-        object->tag = 7;
+        object->EditRare().tag = 7;
         return object;
     };
     // A circle keeps its curves (no re-fit); a group gives a group of copies.
@@ -217,7 +217,7 @@ TEST_F(ObjectCropTest, AreaModeCopiesWhatLiesInsideAsItsPlainOutlineWithTheObjec
         int tool = 0;
         copy->GetToolIndex(tool);
         EXPECT_EQ(tool, 3);
-        EXPECT_EQ(copy->tag, 7);
+        EXPECT_EQ(copy->Rare().tag, 7);
         EXPECT_TRUE(copies.front()->fillColor.IsEqual(green));
         // The copy is a new plain object: the source's name stays behind.
         EXPECT_NE(copies.front()->name.ToUtf8String(), "Inside");

@@ -110,14 +110,14 @@ void CQZ_MivoToolUI_TextPath::PutTextOn(CQZ_MivoObject* object, double x, double
     }
     page->ClearSelection();
     auto* text = new CQZ_MivoObjectGroupTextPath;
-    text->pathPartner = path;
+    text->EditRare().pathPartner = path;
     path->textObject = text;
     object->RemoveFromParent();
     auto* group = new CQZ_MivoObjectGroupPath;
     group->permGroup = true;
     group->AddChild(text);
     group->AddChild(object);
-    group->SetLayerColor(object->layerColor);
+    group->SetLayerColor(object->LayerColor());
     group->name = CQZ_String::FromUtf8(kTextPathName);
     page->AddObject(group, ADD_OBJECT_NONE, nullptr);
     if (page->selection != nullptr) page->selection->Add(group, false, false);

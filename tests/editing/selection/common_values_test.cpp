@@ -254,10 +254,10 @@ TEST_F(CommonValuesTest, RotateTypeAndCustomStroke) {
     // Objects share the patterns of the user's stroke set: identity counts.
     DASH_PATTERN shared{};
     DASH_PATTERN equalCopy{};
-    a->customStroke = &shared;
-    b->customStroke = &equalCopy;
+    a->EditRare().customStroke = &shared;
+    b->EditRare().customStroke = &equalCopy;
     EXPECT_EQ(Selection().GetCommonCustomStroke(), nullptr);
-    b->customStroke = &shared;
+    b->EditRare().customStroke = &shared;
     EXPECT_EQ(Selection().GetCommonCustomStroke(), &shared);
 }
 
@@ -368,9 +368,9 @@ TEST_F(CommonValuesTest, LatticeSettingsFromTheFirstObjectThatHasThem) {
 TEST_F(CommonValuesTest, RhinestoneSettingsOfTheLeavesBelowGroups) {
     const auto withStones = [](double size) {
         CountingShape* shape = Rect(0, 0, 1, 1);
-        shape->rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
-        shape->rhinestoneSettings->Init();
-        shape->rhinestoneSettings->stoneSize = size;
+        shape->EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
+        shape->Rare().rhinestoneSettings->Init();
+        shape->Rare().rhinestoneSettings->stoneSize = size;
         return shape;
     };
     struct Case {

@@ -55,7 +55,7 @@ protected:
         if (page == nullptr) return lines;
         for (CQZ_MivoObject* object : page->root->children) {
             lines.push_back(std::to_string(object->cutDrawType) +
-                            (object->customStroke != nullptr ? " dashed" : " plain"));
+                            (object->Rare().customStroke != nullptr ? " dashed" : " plain"));
         }
         return lines;
     }
@@ -153,7 +153,8 @@ TEST_F(ScoreSnapshotTest, AProjectFileOpenedWithTheFlagStillConvertsScoreLines) 
         ASSERT_FALSE(opened.pages.empty());
         EXPECT_EQ(Lines(opened.pages.front().get()), c.lines);
         if (c.flags == MESK_READ_SCORE_TO_CUT) {
-            EXPECT_EQ(opened.pages.front()->root->children[0]->customStroke, strokes.PatternAt(1));
+            EXPECT_EQ(opened.pages.front()->root->children[0]->Rare().customStroke,
+                      strokes.PatternAt(1));
         }
     }
 }

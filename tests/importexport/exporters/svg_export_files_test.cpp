@@ -92,7 +92,7 @@ void AddOtherElements(ExportPage& page) {
         p.lengths[1] = 3;
         return p;
     }();
-    stroked->customStroke = &pattern;
+    stroked->EditRare().customStroke = &pattern;
     CQZ_Image picture;
     picture.width = 4;
     picture.height = 3;
@@ -283,7 +283,7 @@ TEST(SvgExportFiles, PatternFillIsDrawnLikeTheObjectDrawsIt) {
     int references = 0;
     service_fakes::FakePatternFill fill(0.25, 0.25, &references, {0.9, 0.1, 0.1}, {0.9, 0.8, 0.1});
     ASSERT_TRUE(shape->SetPatternFill(&fill));
-    ASSERT_NE(shape->patternObject, nullptr);
+    ASSERT_NE(shape->Rare().patternObject, nullptr);
     shape->fillType = 2;
     draw_test::DrawCanvas canvas(192, 96);
     FillDrawSurface(&canvas.surface, 0xFFFFFF);
@@ -302,7 +302,7 @@ TEST(SvgExportFiles, PatternFillIsDrawnLikeTheObjectDrawsIt) {
     const long differing = DifferingPixels(ours, theirs);
     EXPECT_GE(differing, 0);
     EXPECT_LT(differing, 192 * 96 / 50);
-    shape->patternObject.reset();
+    shape->EditRare().patternObject.reset();
 }
 
 // Every leaf's anchor and handle positions, in order.

@@ -133,12 +133,12 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
     pattern.count = 2;
     pattern.lengths[0] = 8;
     pattern.lengths[1] = 4;
-    dashed->customStroke = &pattern;
+    dashed->EditRare().customStroke = &pattern;
     dashed->strokeType = 1;
     dashed->EditStrokeColor() = ColorFromColorRef(0);
     dashed->strokeWidth = 1;
     const std::string body = Body(page.Export(Options(72, 0)));
-    dashed->customStroke = nullptr;
+    dashed->EditRare().customStroke = nullptr;
     const char* expected[] = {
         "<path id=\"Leaf &amp; &lt;stem&gt; &#xe9;\" "
         "style=\"fill-rule:evenodd;fill:#00FF00;stroke:none;\" d=\"M 0 0 L 72 0 L 72 72 L 0 0 "
@@ -260,13 +260,13 @@ TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
         pattern.count = 2;
         pattern.lengths[0] = 8;
         pattern.lengths[1] = 8;
-        dashed->customStroke = &pattern;
+        dashed->EditRare().customStroke = &pattern;
         dashed->strokeType = 1;
         auto* patterned = other.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x00FF00));
         patterned->fillType = 2;
-        patterned->patternObject = std::make_unique<CQZ_MivoObjectPattern>();
+        patterned->EditRare().patternObject = std::make_unique<CQZ_MivoObjectPattern>();
         const std::string body = Body(other.Export(options));
-        dashed->customStroke = nullptr;
+        dashed->EditRare().customStroke = nullptr;
         EXPECT_EQ(body.find("stroke-dasharray"), std::string::npos) << body;
         EXPECT_NE(body.find("d=\"M 0 0 L 6 0 M 12 0 L 18 0 M 24 0 L 30 0 "), std::string::npos)
             << body;

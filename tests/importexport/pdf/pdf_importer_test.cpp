@@ -177,10 +177,10 @@ TEST(PdfImporter, PaintsSetFillRulesColoursAlphasAndDashes) {
     EXPECT_EQ(stroked->strokeType, STROKE_TYPE_COLOR);
     EXPECT_DOUBLE_EQ(stroked->strokeAlpha, 0.25);
     EXPECT_NEAR(stroked->strokeWidth, 2 * 96.0 / 72, 1e-9);
-    ASSERT_NE(stroked->customStroke, nullptr);
-    EXPECT_EQ(stroked->customStroke->count, 2);
-    ASSERT_NE(result->children[3]->customStroke, nullptr);
-    EXPECT_EQ(result->children[3]->customStroke->count, 1);
+    ASSERT_NE(stroked->Rare().customStroke, nullptr);
+    EXPECT_EQ(stroked->Rare().customStroke->count, 2);
+    ASSERT_NE(result->children[3]->Rare().customStroke, nullptr);
+    EXPECT_EQ(result->children[3]->Rare().customStroke->count, 1);
 }
 
 // A fill closes every open subpath, as PDF paints it (a triangle written

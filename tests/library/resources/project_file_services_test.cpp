@@ -182,8 +182,8 @@ TEST_F(ProjectFileServicesTest, PensAndStonesComeBackAsTheLibrariesOwn) {
     ASSERT_EQ(members.size(), 1u);
     ASSERT_NE(members[0]->pen, nullptr);
     EXPECT_EQ(members[0]->pen->GetUniqueId(), pen->GetUniqueId());
-    ASSERT_NE(members[0]->rhinestoneSettings, nullptr);
-    EXPECT_EQ(members[0]->rhinestoneSettings->stone, heart);
+    ASSERT_NE(members[0]->Rare().rhinestoneSettings, nullptr);
+    EXPECT_EQ(members[0]->Rare().rhinestoneSettings->stone, heart);
 }
 
 // Undo snapshots name the cache files instead of carrying the picture: the

@@ -140,17 +140,17 @@ TEST_F(DataListTest, EditedPresetReachesEveryObjectWithAnEqualPreset) {
     root->AddChild(group);
     group->AddChild(same);
     root->AddChild(other);
-    group->cutMaterialPreset = std::make_unique<FakePreset>(0, "Vinyl", 1);
-    same->cutMaterialPreset = std::make_unique<FakePreset>(0, "Vinyl", 1);
-    other->cutMaterialPreset = std::make_unique<FakePreset>(1, "Vinyl", 1);
+    group->EditRare().cutMaterialPreset = std::make_unique<FakePreset>(0, "Vinyl", 1);
+    same->EditRare().cutMaterialPreset = std::make_unique<FakePreset>(0, "Vinyl", 1);
+    other->EditRare().cutMaterialPreset = std::make_unique<FakePreset>(1, "Vinyl", 1);
 
     const FakePreset edited(0, "Vinyl", 9);
     list->ApplyPresetToAll(nullptr, &edited);  // no owner: nothing
-    EXPECT_EQ(static_cast<FakePreset*>(same->cutMaterialPreset.get())->speed, 1);
+    EXPECT_EQ(static_cast<FakePreset*>(same->Rare().cutMaterialPreset.get())->speed, 1);
     list->ApplyPresetToAll(same, &edited);
-    EXPECT_EQ(static_cast<FakePreset*>(group->cutMaterialPreset.get())->speed, 9);
-    EXPECT_EQ(static_cast<FakePreset*>(same->cutMaterialPreset.get())->speed, 9);
-    EXPECT_EQ(static_cast<FakePreset*>(other->cutMaterialPreset.get())->speed, 1);
+    EXPECT_EQ(static_cast<FakePreset*>(group->Rare().cutMaterialPreset.get())->speed, 9);
+    EXPECT_EQ(static_cast<FakePreset*>(same->Rare().cutMaterialPreset.get())->speed, 9);
+    EXPECT_EQ(static_cast<FakePreset*>(other->Rare().cutMaterialPreset.get())->speed, 1);
 }
 
 }  // namespace

@@ -85,17 +85,17 @@ TEST_F(PageTest, TheEighteenthLayerTakesTheFirstLayerColourAgain) {
         ASSERT_TRUE(page->AddObject(layers.back(), ADD_OBJECT_NEXT_LAYER_COLOR, nullptr));
     }
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ColorRefOf(layers[static_cast<size_t>(i)]->layerColor), expected[i]);
+        EXPECT_EQ(ColorRefOf(layers[static_cast<size_t>(i)]->LayerColor()), expected[i]);
     }
-    EXPECT_EQ(ColorRefOf(layers[16]->layerColor), 0x112B4Cu);  // #4C2B11, the last entry
-    EXPECT_EQ(ColorRefOf(layers[17]->layerColor), 0x0000DDu);
+    EXPECT_EQ(ColorRefOf(layers[16]->LayerColor()), 0x112B4Cu);  // #4C2B11, the last entry
+    EXPECT_EQ(ColorRefOf(layers[17]->LayerColor()), 0x0000DDu);
     EXPECT_EQ(page->layerColorIndex, 1);
 
     // Without the flag a layer keeps its colour and the turn does not move.
     CQZ_MivoObject* plain = NewRect(0, 0, 1, 1);
-    const uint32_t before = ColorRefOf(plain->layerColor);
+    const uint32_t before = ColorRefOf(plain->LayerColor());
     ASSERT_TRUE(page->AddObject(plain, ADD_OBJECT_NONE, nullptr));
-    EXPECT_EQ(ColorRefOf(plain->layerColor), before);
+    EXPECT_EQ(ColorRefOf(plain->LayerColor()), before);
     EXPECT_EQ(page->layerColorIndex, 1);
 }
 

@@ -105,7 +105,7 @@ TEST_F(PageTest, GroupingTheSelectionMakesOneSelectedGroupInReverseOrder) {
     CQZ_MivoObject* c = NewRect(4, 0, 5, 1);
     CQZ_MivoObject* other = NewRect(6, 0, 7, 1);
     AddLayers(a, b, c, other);
-    c->layerColor = CQZ_Color{0.5, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    c->StoreLayerColor(CQZ_Color{0.5, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB});
     for (CQZ_MivoObject* o : {a, b, c}) Selection().Add(o, false, false);
 
     ASSERT_TRUE(page->GroupSelection());
@@ -114,7 +114,7 @@ TEST_F(PageTest, GroupingTheSelectionMakesOneSelectedGroupInReverseOrder) {
     EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
     EXPECT_TRUE(group->name.IsEqual(u"<group>", true));
     EXPECT_EQ(group->children, (Objects{c, b, a}));
-    EXPECT_EQ(group->layerColor.red, 0.5);
+    EXPECT_EQ(group->LayerColor().red, 0.5);
     EXPECT_EQ(Selection().objects, (Objects{group}));
     EXPECT_TRUE(group->selected);
     EXPECT_EQ(Root().children[0], other);

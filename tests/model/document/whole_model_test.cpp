@@ -218,10 +218,11 @@ TEST_F(WholeModel, WalkingFindsEveryKindInItsPlace) {
     }
     // The attachments are the objects' own, never children.
     CQZ_MivoObject* stoneSource = document.pages[1]->root->children[0]->children[0];
-    ASSERT_NE(stoneSource->rhinestoneObject, nullptr);
-    EXPECT_GT(static_cast<CQZ_MivoObjectRhinestone&>(*stoneSource->rhinestoneObject).CountStones(),
-              10);
-    EXPECT_TRUE(stoneSource->rhinestoneObject->children.empty());
+    ASSERT_NE(stoneSource->Rare().rhinestoneObject, nullptr);
+    EXPECT_GT(
+        static_cast<CQZ_MivoObjectRhinestone&>(*stoneSource->Rare().rhinestoneObject).CountStones(),
+        10);
+    EXPECT_TRUE(stoneSource->Rare().rhinestoneObject->children.empty());
 }
 
 TEST_F(WholeModel, EachPageDrawsItsExpectedPicture) {

@@ -87,7 +87,7 @@ TEST(GroupOverrides, SettersReachEveryChild) {
     group.SetBlendMode(2);
     group.ChangeDrawToCut();
     EXPECT_EQ(b->fillRule, 1);
-    EXPECT_EQ(b->blendMode, 2);
+    EXPECT_EQ(b->Rare().blendMode, 2);
     EXPECT_EQ(b->cutDrawType, CUT_DRAW_TYPE_CUT);
     group.ChangeToDraw();
     EXPECT_EQ(a->cutDrawType, CUT_DRAW_TYPE_DRAW);
@@ -111,7 +111,7 @@ TEST(GroupOverrides, SettersReachEveryChild) {
     DASH_PATTERN stroke;
     stroke.lengths[0] = 2;
     group.SetCustomStroke(&stroke, false);
-    EXPECT_EQ(b->customStroke, &stroke);
+    EXPECT_EQ(b->Rare().customStroke, &stroke);
     std::vector<CQZ_MivoObject*> separate;
     EXPECT_TRUE(group.BuildDashObjects(&separate));  // a has an outline to dash
     EXPECT_EQ(separate.size(), 2u);

@@ -29,10 +29,10 @@ struct GroupPathTest : ::testing::Test {
 
 TEST_F(GroupPathTest, AttachTiesTheTextToThePathBothWays) {
     Build(NewRectShape(0, 0, 200, 100));
-    EXPECT_EQ(group.typeFlag, 1);
+    EXPECT_EQ(group.Rare().typeFlag, 1);
     ASSERT_TRUE(group.AttachTextToPath(25.0));
     ASSERT_NE(shape->pathObject, nullptr);
-    EXPECT_EQ(text->pathPartner, shape->pathObject.get());
+    EXPECT_EQ(text->Rare().pathPartner, shape->pathObject.get());
     EXPECT_EQ(shape->pathObject->textObject, text);
     EXPECT_EQ(shape->pathObject->sourceObject, shape);
     EXPECT_EQ(text->startLengths, std::vector<double>{25.0});
@@ -50,7 +50,7 @@ TEST_F(GroupPathTest, AnObjectOfTwoPathsGivesNoPath) {
     Build(twoPaths);
     EXPECT_TRUE(group.AttachTextToPath(25.0));
     EXPECT_EQ(shape->pathObject, nullptr);
-    EXPECT_EQ(text->pathPartner, nullptr);
+    EXPECT_EQ(text->Rare().pathPartner, nullptr);
 }
 
 TEST(GroupPath, AttachNeedsOneTextAndOneOtherChild) {
@@ -69,7 +69,7 @@ TEST(GroupPath, AttachNeedsOneTextAndOneOtherChild) {
         EXPECT_FALSE(group.AttachTextToPath(1.0));
         for (CQZ_MivoObject* child : group.children) {
             EXPECT_EQ(child->pathObject, nullptr);
-            EXPECT_EQ(child->pathPartner, nullptr);
+            EXPECT_EQ(child->Rare().pathPartner, nullptr);
         }
     }
 }
@@ -150,11 +150,11 @@ TEST(GroupPathClone, CopiesThePairPathFirstAndTiesItAgain) {
     EXPECT_NE(pathCopy->pathObject.get(), shape->pathObject.get());
     EXPECT_EQ(pathCopy->pathObject->startLength, 42.0);
     EXPECT_EQ(pathCopy->pathObject->textObject, textCopy);
-    EXPECT_EQ(textCopy->pathPartner, pathCopy->pathObject.get());
+    EXPECT_EQ(textCopy->Rare().pathPartner, pathCopy->pathObject.get());
     EXPECT_GE(textCopy->relayouts, 1);
     // The source pair is left as it was.
     EXPECT_EQ(shape->pathObject->textObject, text);
-    EXPECT_EQ(text->pathPartner, shape->pathObject.get());
+    EXPECT_EQ(text->Rare().pathPartner, shape->pathObject.get());
 }
 
 TEST(GroupPathClone, RefusesAnythingButATextOnAPathAndOneObject) {

@@ -145,10 +145,10 @@ TEST_F(ImageCopyTest, TheSettersOfOutlinesAndAttachmentsChangeNothing) {
 
     EXPECT_EQ(image.style, 0);
     EXPECT_EQ(image.styleObject, nullptr);
-    EXPECT_EQ(image.customStroke, nullptr);
+    EXPECT_EQ(image.Rare().customStroke, nullptr);
     EXPECT_EQ(image.Rare().dashObject, nullptr);
     EXPECT_NE(image.shadowSize, 5.0);
-    EXPECT_EQ(image.rhinestoneSettings, nullptr);
+    EXPECT_EQ(image.Rare().rhinestoneSettings, nullptr);
     EXPECT_EQ(image.Rare().latticeSettings, nullptr);
     EXPECT_FALSE(image.weld);
     EXPECT_TRUE(outside.empty());

@@ -220,7 +220,7 @@ TEST_F(ImageDrawTest, OutlineModesStrokeTheFrameUnlessInAPrintAndCutGroup) {
         // Half a unit in, so that the 1-pixel frame fills whole pixels.
         auto* image = Placed(TwoColours(), 10.5, 10.5).release();
         group.AddChild(image);
-        image->layerColor = render_test::RgbColour(0, 160, 0);
+        image->StoreLayerColor(render_test::RgbColour(0, 160, 0));
         Page page(60, 40);
         EXPECT_TRUE(image->Render(&page.surface, RENDER_LAYER_COLOR, nullptr, nullptr));
         if (printAndCut) {
@@ -266,7 +266,7 @@ TEST_F(ImageDrawTest, EachDrawingShowsAsExpected) {
     silhouette->DrawSilhouette(&page.surface, RENDER_FILL);
 
     auto framed = Placed(TwoColours(), 100, 4);
-    framed->layerColor = render_test::RgbColour(0, 160, 0);
+    framed->StoreLayerColor(render_test::RgbColour(0, 160, 0));
     framed->Render(&page.surface, RENDER_LAYER_COLOR, nullptr, nullptr);
 
     auto plain = Placed(TwoColours(), 148, 4);

@@ -296,7 +296,7 @@ TEST(NodeEditState, EditingThePathOfAGroupPathLaysTheTextOutAgain) {
     group.AddChild(text);
     ASSERT_TRUE(shape->MakePathObject(false));
     shape->pathObject->textObject = text;
-    text->pathPartner = shape->pathObject.get();
+    text->EditRare().pathPartner = shape->pathObject.get();
 
     NODE_EDIT_STATE state;
     state.SelectNode(shape, path->nodes[1], path, NODE_SELECT_NONE);

@@ -289,12 +289,12 @@ TEST(PathObject, TakesNoDashesStonesLatticeOrPattern) {
         const bool takes = object == shape.get();
         SCOPED_TRACE(takes ? "shape" : "path object");
         object->SetCustomStroke(&dashes, false);
-        EXPECT_EQ(object->customStroke != nullptr, takes);
+        EXPECT_EQ(object->Rare().customStroke != nullptr, takes);
         EXPECT_TRUE(object->SetRhinestoneSettings(&stones, false));
-        EXPECT_EQ(object->rhinestoneSettings != nullptr, takes);
+        EXPECT_EQ(object->Rare().rhinestoneSettings != nullptr, takes);
         EXPECT_TRUE(object->SetLatticeSettings(&lattice, false));
         EXPECT_EQ(object->Rare().latticeSettings != nullptr, takes);
         EXPECT_TRUE(object->SetPatternFill(&fill));
-        EXPECT_EQ(object->patternObject != nullptr, takes);
+        EXPECT_EQ(object->Rare().patternObject != nullptr, takes);
     }
 }

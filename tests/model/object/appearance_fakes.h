@@ -58,7 +58,7 @@ private:
 // Gives the object a lattice, a rhinestone and a line-fill follower.
 inline void AttachFollowers(CQZ_MivoObject& object, std::vector<std::string>* log) {
     object.EditRare().latticeObject = std::make_unique<RecordingFollower>("lattice", log);
-    object.rhinestoneObject = std::make_unique<RecordingFollower>("rhinestone", log);
+    object.EditRare().rhinestoneObject = std::make_unique<RecordingFollower>("rhinestone", log);
     object.EditRare().lineFillObject = std::make_unique<RecordingFollower>("linefill", log);
 }
 

@@ -36,7 +36,7 @@ public:
 };
 
 inline const FakePreset& PresetOf(const CQZ_MivoObject& object) {
-    return static_cast<const FakePreset&>(*object.cutMaterialPreset);
+    return static_cast<const FakePreset&>(*object.Rare().cutMaterialPreset);
 }
 
 class FakeLineFill : public CQZ_LineFillSettingsRecord {

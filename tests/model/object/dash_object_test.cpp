@@ -94,7 +94,7 @@ TEST(DashObject, PatternTakesTheLengthsUpToTheFirstZeroAndPairsAnOddCount) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQZ_MivoObjectShape source;
-        source.customStroke = &c.stroke;
+        source.EditRare().customStroke = &c.stroke;
         AddPolyline(source.outline, {{0, 0}, {10, 0}});
         std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
         ASSERT_EQ(dash->patternCount, static_cast<int>(c.expected.size()));
@@ -107,7 +107,7 @@ TEST(DashObject, PatternTakesTheLengthsUpToTheFirstZeroAndPairsAnOddCount) {
 TEST(DashObject, StraightLineOfTenWithThreeOneAndASecondPathStartingAfresh) {
     DASH_PATTERN stroke = Pattern({3, 1});
     CQZ_MivoObjectShape source;
-    source.customStroke = &stroke;
+    source.EditRare().customStroke = &stroke;
     AddPolyline(source.outline, {{0, 0}, {10, 0}});
     AddPolyline(source.outline, {{0, 20}, {10, 20}});
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
@@ -127,7 +127,7 @@ TEST(DashObject, StraightLineOfTenWithThreeOneAndASecondPathStartingAfresh) {
 TEST(DashObject, DashOverACornerIsSplitIntoTwoPathsMeetingThere) {
     DASH_PATTERN stroke = Pattern({3, 1});
     CQZ_MivoObjectShape source;
-    source.customStroke = &stroke;
+    source.EditRare().customStroke = &stroke;
     source.outline.AddRectangle(BOX_2D{0, 0, 5, 5});
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
 
@@ -145,7 +145,7 @@ TEST(DashObject, DashOverACornerIsSplitIntoTwoPathsMeetingThere) {
 TEST(DashObject, CurvesAreSplitAtTheirArcLengthAndAShortCurveEndsItsDash) {
     DASH_PATTERN stroke = Pattern({3, 1});
     CQZ_MivoObjectShape source;
-    source.customStroke = &stroke;
+    source.EditRare().customStroke = &stroke;
     // A straight cubic of length 10: the 50-chord length is exact.
     source.outline.MoveTo(0, 0, END_PATH_NONE);
     source.outline.currentPath->CurveTo(10.0 / 3, 0, 20.0 / 3, 0, 10, 0);
@@ -163,7 +163,7 @@ TEST(DashObject, CurvesAreSplitAtTheirArcLengthAndAShortCurveEndsItsDash) {
     // begins where it ends (the rest of the dash is dropped).
     stroke = Pattern({5, 1});
     CQZ_MivoObjectShape shortCurve;
-    shortCurve.customStroke = &stroke;
+    shortCurve.EditRare().customStroke = &stroke;
     shortCurve.outline.MoveTo(0, 0, END_PATH_NONE);
     shortCurve.outline.currentPath->CurveTo(2.0 / 3, 0, 4.0 / 3, 0, 2, 0);
     shortCurve.outline.currentPath->LineTo(12, 0);
@@ -180,13 +180,13 @@ TEST(DashObject, CurvesAreSplitAtTheirArcLengthAndAShortCurveEndsItsDash) {
 TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     DASH_PATTERN stroke = Pattern({3, 1});
     CQZ_MivoObjectShape source;
-    source.customStroke = &stroke;
+    source.EditRare().customStroke = &stroke;
     AddPolyline(source.outline, {{0, 0}, {10, 0}});
     source.SetStrokeColor(MakeRgbColor(1, 0, 0));
     source.SetStrokeWidth(4.0);
     source.cutDrawType = CUT_DRAW_TYPE_SCORE;
     source.toolIndex = 2;
-    source.cutMaterialPreset = std::make_unique<FakePreset>(0, "Card", 7);
+    source.EditRare().cutMaterialPreset = std::make_unique<FakePreset>(0, "Card", 7);
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
 
     EXPECT_EQ(dash->owner, &source);
@@ -194,10 +194,10 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     EXPECT_EQ(dash->strokeWidth, 4.0);
     EXPECT_EQ(dash->cutDrawType, CUT_DRAW_TYPE_SCORE);
     EXPECT_EQ(dash->toolIndex, 2);
-    ASSERT_NE(dash->cutMaterialPreset, nullptr);
-    EXPECT_NE(dash->cutMaterialPreset.get(), source.cutMaterialPreset.get());
+    ASSERT_NE(dash->Rare().cutMaterialPreset, nullptr);
+    EXPECT_NE(dash->Rare().cutMaterialPreset.get(), source.Rare().cutMaterialPreset.get());
     EXPECT_EQ(attachment_fakes::PresetOf(*dash).speed, 7);
-    EXPECT_EQ(dash->customStroke, &stroke);
+    EXPECT_EQ(dash->Rare().customStroke, &stroke);
     EXPECT_EQ(dash->Rare().dashObject, nullptr);  // a dash is never dashed itself
 
     source.selected = true;
@@ -210,7 +210,7 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
 TEST(DashObject, LengthsOfAlmostNothingStopAtABoundedNumberOfPieces) {
     DASH_PATTERN stroke = Pattern({1e-9, 1e-9});
     CQZ_MivoObjectShape source;
-    source.customStroke = &stroke;
+    source.EditRare().customStroke = &stroke;
     AddPolyline(source.outline, {{0, 0}, {1, 0}});
     std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
     EXPECT_GT(dash->outline.paths.size(), 1000u);

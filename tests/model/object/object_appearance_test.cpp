@@ -181,11 +181,11 @@ TEST(ObjectAppearance, FillTypeNoneDropsGradientAndPatternEvenWhenUnchanged) {
     CQZ_MivoGradient ramp;
     object.SetFillType(FILL_TYPE_NONE);
     object.SetGradient(&ramp, nullptr);
-    object.patternObject = std::make_unique<CQZ_MivoObjectPattern>();
+    object.EditRare().patternObject = std::make_unique<CQZ_MivoObjectPattern>();
     SetChangeCounter(0);
     object.SetFillType(FILL_TYPE_NONE);
     EXPECT_EQ(object.gradient, nullptr);
-    EXPECT_EQ(object.patternObject, nullptr);
+    EXPECT_EQ(object.Rare().patternObject, nullptr);
     EXPECT_EQ(GetChangeCounter(), 0u);
 
     object.SetGradient(&ramp, nullptr);

@@ -48,7 +48,7 @@ protected:
     // Which kinds the object has, as settings and as attached objects.
     static std::string Held(CQZ_MivoObject& object) {
         std::string held;
-        if (object.rhinestoneSettings || object.rhinestoneObject) held += "R";
+        if (object.Rare().rhinestoneSettings || object.Rare().rhinestoneObject) held += "R";
         if (object.Rare().latticeSettings || object.Rare().latticeObject) held += "L";
         if (object.Rare().lineFillSettings || object.Rare().lineFillObject) held += "F";
         if (object.Rare().pierceSettings || object.Rare().pierceObject) held += "P";
@@ -110,7 +110,7 @@ TEST_F(AttachmentTest, SettersKeepCopiesBuildWhenAskedAndDropOnNull) {
 
     object_.outline.Clear();  // no outline to lay stones on
     EXPECT_FALSE(object_.SetRhinestoneSettings(&rhinestones_, true));
-    EXPECT_EQ(object_.rhinestoneObject, nullptr);
+    EXPECT_EQ(object_.Rare().rhinestoneObject, nullptr);
     EXPECT_NE(object_.GetRhinestoneSettings(), nullptr);  // the settings stay
     EXPECT_EQ(object_.Rare().pierceObject, nullptr);
     EXPECT_TRUE(object_.SetRhinestoneSettings(nullptr, false));
@@ -181,10 +181,10 @@ TEST_F(AttachmentTest, RebuildingEveryAttachmentOfALeaf) {
 
     // Rhinestone settings without an object: an empty one is made and kept.
     CQZ_MivoObjectShape stones;
-    stones.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
+    stones.EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
     stones.RebuildAllAttachments(REBUILD_NONE);
-    ASSERT_NE(stones.rhinestoneObject, nullptr);
-    EXPECT_EQ(stones.rhinestoneObject->type, OBJECT_TYPE_RHINESTONE);
+    ASSERT_NE(stones.Rare().rhinestoneObject, nullptr);
+    EXPECT_EQ(stones.Rare().rhinestoneObject->type, OBJECT_TYPE_RHINESTONE);
     EXPECT_TRUE(stones.HasRhinestoneObject());
 }
 
@@ -272,21 +272,21 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
         {"weld result",
          [](CutScene& s) {
              s.object.weld = true;
-             s.object.weldResult = &s.weldResult;
+             s.object.EditRare().weldResult = &s.weldResult;
              s.object.EditRare().weldSubstitute = &s.weldSubstitute;
          },
          CUT_OBJECT_NONE, WELD_RESULT, false},
         {"weld result's dash",
          [](CutScene& s) {
              s.object.weld = true;
-             s.object.weldResult = &s.weldResult;
+             s.object.EditRare().weldResult = &s.weldResult;
              CutScene::GiveDash(s.weldResult);
          },
          CUT_OBJECT_DETACH, WELD_DASH, false},
         {"weld result's clip result",
          [](CutScene& s) {
              s.object.weld = true;
-             s.object.weldResult = &s.weldResult;
+             s.object.EditRare().weldResult = &s.weldResult;
              s.weldResult.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.weldResult);
          },
@@ -294,7 +294,7 @@ TEST(CutObject, TheObjectCutInPlaceOfEachObject) {
         {"weld result's clip result's dash",
          [](CutScene& s) {
              s.object.weld = true;
-             s.object.weldResult = &s.weldResult;
+             s.object.EditRare().weldResult = &s.weldResult;
              s.weldResult.EditRare().clipResult = &s.clipResult;
              CutScene::GiveDash(s.clipResult);
          },

@@ -159,7 +159,7 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
 
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
     CQZ_MivoObjectShape* dashed = NewRectShape(0, 0, 1, 1);
-    dashed->customStroke = &own;
+    dashed->EditRare().customStroke = &own;
     group->AddChild(dashed);
     CQZ_MivoObjectShape* scored = NewRectShape(0, 0, 1, 1);
     scored->cutDrawType = 2;
@@ -169,9 +169,9 @@ TEST(ObjectBinary, CustomStrokesAreSharedAndScoreBecomesCut) {
 
     ASSERT_TRUE(ok);
     ASSERT_EQ(strokes.patterns.size(), 3u);  // the custom one was added
-    EXPECT_EQ(copy->children[0]->customStroke, strokes.patterns[2].get());
+    EXPECT_EQ(copy->children[0]->Rare().customStroke, strokes.patterns[2].get());
     EXPECT_EQ(copy->children[1]->cutDrawType, 0);
-    EXPECT_EQ(copy->children[1]->customStroke, second);
+    EXPECT_EQ(copy->children[1]->Rare().customStroke, second);
 }
 
 TEST(ObjectBinary, CustomStrokesTravelAsTheLengthsTheObjectHolds) {
@@ -196,7 +196,7 @@ TEST(ObjectBinary, CustomStrokesTravelAsTheLengthsTheObjectHolds) {
         auto group = std::make_unique<CQZ_MivoObjectGroup>();
         DASH_PATTERN written = c.written;
         CQZ_MivoObjectShape* dashed = NewRectShape(0, 0, 1, 1);
-        dashed->customStroke = &written;
+        dashed->EditRare().customStroke = &written;
         group->AddChild(dashed);
         const std::vector<uint8_t> bytes = Write(*group);
 
@@ -207,7 +207,7 @@ TEST(ObjectBinary, CustomStrokesTravelAsTheLengthsTheObjectHolds) {
         auto copy = Read(bytes, ok);
         ASSERT_TRUE(ok);
         ASSERT_EQ(copy->children.size(), 1u);
-        const DASH_PATTERN* read = copy->children[0]->customStroke;
+        const DASH_PATTERN* read = copy->children[0]->Rare().customStroke;
         if (!c.comesBack) {
             EXPECT_EQ(read, nullptr);
             EXPECT_TRUE(strokes.patterns.empty());
@@ -225,7 +225,7 @@ TEST(ObjectBinary, CustomStrokesTravelAsTheLengthsTheObjectHolds) {
         // Read again, the pattern is found rather than added twice.
         const std::size_t held = strokes.patterns.size();
         auto again = Read(bytes, ok);
-        EXPECT_EQ(again->children[0]->customStroke, read);
+        EXPECT_EQ(again->children[0]->Rare().customStroke, read);
         EXPECT_EQ(strokes.patterns.size(), held);
     }
 }
@@ -255,10 +255,10 @@ TEST(ObjectBinary, ContainersKeepTheirRecordAsReadAndTheirLeavesAreFinished) {
     CQZ_MivoObject* folderCopy = copy->children[0];
     EXPECT_NE(dynamic_cast<CQZ_MivoObjectGroupFolder*>(folderCopy), nullptr);
     EXPECT_EQ(folderCopy->cutDrawType, 2);
-    EXPECT_EQ(folderCopy->customStroke, nullptr);
+    EXPECT_EQ(folderCopy->Rare().customStroke, nullptr);
     ASSERT_EQ(folderCopy->children.size(), 1u);
     EXPECT_EQ(folderCopy->children[0]->cutDrawType, 0);
-    EXPECT_EQ(folderCopy->children[0]->customStroke, second);
+    EXPECT_EQ(folderCopy->children[0]->Rare().customStroke, second);
 }
 
 // Each kind the factory makes, written as a child: groups, folders and images
@@ -322,7 +322,7 @@ KindSample MakeSample(const OBJECT_FACTORY_ENTRY& entry, Parts parts, DASH_PATTE
         object.strokeWidth = 2.5;
         object.strokeCap = 1;
         object.strokeJoin = 2;
-        object.customStroke = dashes;
+        object.EditRare().customStroke = dashes;
         object.emWidth = 0.1;
         object.emHeight = 1234.5678;
         object.transform.Translate(5, -7);
@@ -395,11 +395,11 @@ TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
                       static_cast<double>(static_cast<float>(original.strokeWidth)));
             EXPECT_EQ(read.strokeCap, original.strokeCap);
             EXPECT_EQ(read.strokeJoin, original.strokeJoin);
-            if (original.customStroke == nullptr) {
-                EXPECT_EQ(read.customStroke, nullptr);
+            if (original.Rare().customStroke == nullptr) {
+                EXPECT_EQ(read.Rare().customStroke, nullptr);
             } else {
-                ASSERT_NE(read.customStroke, nullptr);
-                EXPECT_TRUE(read.customStroke->IsSame(own));
+                ASSERT_NE(read.Rare().customStroke, nullptr);
+                EXPECT_TRUE(read.Rare().customStroke->IsSame(own));
             }
         }
     }
@@ -465,7 +465,7 @@ TEST(ObjectBinary, WhatTheFieldsCannotCountIsRefusedBeforeWriting) {
         {"the name of the rhinestone object written in its place",
          [&](auto& g) {
              CQZ_MivoObjectShape* shape = NewRectShape(0, 0, 1, 1);
-             shape->rhinestoneObject.reset(named(std::string(65536, 'r')));
+             shape->EditRare().rhinestoneObject.reset(named(std::string(65536, 'r')));
              g.AddChild(shape);
          },
          false, "name"},
@@ -501,7 +501,7 @@ TEST(ObjectBinary, RhinestoneObjectStandsInForItsObject) {
     auto shape = std::unique_ptr<CQZ_MivoObjectShape>(NewRectShape(0, 0, 1, 1));
     auto stones = std::unique_ptr<CQZ_MivoObjectShape>(NewRectShape(0, 0, 9, 9));
     stones->name = CQZ_String::FromUtf8("stones");
-    shape->rhinestoneObject = std::move(stones);
+    shape->EditRare().rhinestoneObject = std::move(stones);
     CQZ_MivoObjectShape copy;
     const auto bytes = Write(*shape);
     CQZ_BitReaderLittleEndian reader;

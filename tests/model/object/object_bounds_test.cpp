@@ -6,6 +6,7 @@
 
 #include "model/document/root.h"
 #include "model/object/bounds_rect.h"
+#include "model/object/seen_box.h"
 #include "model/object/transform_flags.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
@@ -452,5 +453,85 @@ TEST(ObjectBounds, AncestorBoundsStayCurrentThroughManyEdits) {
         }
         ExpectTreeBoundsCurrent(root);
         if (HasFailure()) break;
+    }
+}
+
+// What a parent keeps of a child's box is rounded outwards: it may call a box
+// that lay just inside an edge "on the edge" (and measure again), never the
+// other way round.
+TEST(ObjectBounds, SeenBoxesRoundOutwardsAndKeepZeros) {
+    const double values[] = {0.0,           -0.0,           0.1,    -0.1,    1.0 / 3.0, 16777217.0,
+                             3.0e6 + 0.001, -3.0e6 - 0.001, 1e-300, -1e-300, 1e39,      -1e39,
+                             INFINITY,      -INFINITY};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        const float below = FloatAtOrBelow(v);
+        const float above = FloatAtOrAbove(v);
+        EXPECT_LE(static_cast<double>(below), v);
+        EXPECT_GE(static_cast<double>(above), v);
+        if (v == 0.0) {
+            EXPECT_EQ(below, 0.0f);
+            EXPECT_EQ(above, 0.0f);
+        } else if (std::isfinite(v) && std::fabs(v) < 1e30) {
+            // The nearest floats on each side, not merely some float.
+            EXPECT_GT(static_cast<double>(std::nextafter(below, INFINITY)), v);
+            EXPECT_LT(static_cast<double>(std::nextafter(above, -INFINITY)), v);
+        }
+    }
+    const BOX_2D container{0.0, 0.0, 100.0, 100.0};
+    struct Case {
+        const char* name;
+        BOX_2D box;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"well inside", {10.0, 10.0, 90.0, 90.0}, true},
+        {"on the left edge", {0.0, 10.0, 90.0, 90.0}, false},
+        {"on the right edge", {10.0, 10.0, 100.0, 90.0}, false},
+        {"inside the right edge by less than a float tells",
+         {10.0, 10.0, 100.0 - 1e-12, 90.0},
+         false},
+        {"beyond the bottom", {10.0, 10.0, 90.0, 101.0}, false},
+        {"not a number", {NAN, 10.0, 90.0, 90.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SeenBoxInsideOffEdges(SeenBoxAround(c.box), container), c.inside);
+    }
+}
+
+// Far from the origin a float cannot tell the children's edges apart: every
+// edit must still leave the bounds a fresh measure gives, to the last bit.
+TEST(ObjectBounds, AncestorBoundsStayExactWhereFloatsCannotTellEdgesApart) {
+    CQZ_MivoObjectRoot root;
+    auto* group = new CQZ_MivoObjectGroup;
+    const double far = 3.0e6;  // floats are a quarter apart here
+    CQZ_MivoObject* a = NewRectShape(far, 0.0, far + 10.0, 10.0);
+    CQZ_MivoObject* b = NewRectShape(far + 0.001, 2.0, far + 10.001, 8.0);
+    group->AddChild(a);
+    group->AddChild(b);
+    root.AddChild(group);
+    const double unit = 1.0 / 96.0;  // one internal unit in inches
+    struct Step {
+        const char* name;
+        CQZ_MivoObject* leaf;
+        double dx;  // internal units
+    };
+    const Step steps[] = {
+        {"the inner child moves out past the left edge", b, -0.002},
+        {"and back inside, just off the edge", b, 0.002},
+        {"the edge child moves in by less than a float step", a, 0.0005},
+        {"the inner child moves out to the right", b, 0.0004},
+        {"the edge child moves back out", a, -0.0005},
+        {"the inner child moves in again", b, -0.0001},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.leaf->Translate(step.dx * unit, 0.0, TRANSFORM_COMMIT);
+        BOX_2D outline, tight;
+        ExpectedBounds(*group, outline, tight);
+        EXPECT_TRUE(SameRect(group->outlineBounds, outline));
+        EXPECT_TRUE(SameRect(group->bounds, tight));
+        ExpectTreeBoundsCurrent(root);
     }
 }

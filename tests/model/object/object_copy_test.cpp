@@ -53,15 +53,15 @@ struct Source {
         object.cutDrawType = CUT_DRAW_TYPE_SCORE;
         object.clipMode = CLIP_MODE_PATH;
         object.fillRule = 1;
-        object.blendMode = 3;
+        object.EditRare().blendMode = 3;
         object.toolIndex = 2;
-        object.tag = 77;
+        object.EditRare().tag = 77;
         object.EditRare().sourcePath.SetPath(u"/tmp/source.svg");
         stroke.lengths[0] = 3;
-        object.customStroke = &stroke;
+        object.EditRare().customStroke = &stroke;
         lattice.gap = 0.9;
         object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>(lattice);
-        object.cutMaterialPreset = std::make_unique<FakePreset>(preset);
+        object.EditRare().cutMaterialPreset = std::make_unique<FakePreset>(preset);
     }
 };
 
@@ -99,7 +99,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
         {"stroke", COPY_STROKE,
          [](const CQZ_MivoObject& t) {
              return t.strokeWidth == 3.0 && t.StrokeColor().blue == 1.0 &&
-                    t.customStroke != nullptr;
+                    t.Rare().customStroke != nullptr;
          }},
         {"names", COPY_NAMES,
          [](const CQZ_MivoObject& t) {
@@ -114,7 +114,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
          }},
         {"cut preset", COPY_CUT_PRESET,
          [](const CQZ_MivoObject& t) {
-             return t.cutMaterialPreset && PresetOf(t).speed == 4 &&
+             return t.Rare().cutMaterialPreset && PresetOf(t).speed == 4 &&
                     t.cutDrawType == CUT_DRAW_TYPE_DRAW;  // a draw preset makes a draw object
          }},
     };
@@ -138,9 +138,9 @@ TEST(ObjectCopy, PropertiesCopiedWhateverTheFlags) {
     EXPECT_EQ(target.cutDrawType, CUT_DRAW_TYPE_SCORE);
     EXPECT_EQ(target.clipMode, CLIP_MODE_PATH);
     EXPECT_EQ(target.fillRule, 1);
-    EXPECT_EQ(target.blendMode, 3);
+    EXPECT_EQ(target.Rare().blendMode, 3);
     EXPECT_EQ(target.toolIndex, 2);
-    EXPECT_EQ(target.tag, 77);
+    EXPECT_EQ(target.Rare().tag, 77);
     EXPECT_TRUE(target.Rare().sourcePath.GetPath() == u"/tmp/source.svg");
     EXPECT_EQ(target.fillColor.red, target.StrokeColor().red);  // the appearance stays
     EXPECT_FALSE(target.locked);
@@ -156,7 +156,7 @@ TEST(ObjectCopy, ContainersCopyThroughTheirGettersAndTheirFirstChild) {
         child->shadowSize = 0.3;
         group.AddChild(child);
     }
-    group.children[0]->customStroke = &stroke;
+    group.children[0]->EditRare().customStroke = &stroke;
     group.expanded = true;
 
     CQZ_MivoObjectGroupText text;
@@ -167,7 +167,7 @@ TEST(ObjectCopy, ContainersCopyThroughTheirGettersAndTheirFirstChild) {
     group.CopyPropertiesTo(&leaf, COPY_VISIBILITY | COPY_FILL | COPY_STROKE | COPY_SHADOW);
     EXPECT_TRUE(leaf.expanded);
     EXPECT_EQ(leaf.fillColor.green, 1.0);
-    EXPECT_EQ(leaf.customStroke, &stroke);
+    EXPECT_EQ(leaf.Rare().customStroke, &stroke);
     EXPECT_NE(leaf.shadowSize, 0.3);  // no shadow from a container
 }
 
@@ -185,7 +185,7 @@ TEST(ObjectCopy, CreateCopyAndAppearance) {
     source.object.CopyAppearanceTo(&target);
     EXPECT_EQ(target.strokeWidth, 3.0);
     EXPECT_EQ(target.cutDrawType, CUT_DRAW_TYPE_SCORE);
-    EXPECT_EQ(target.customStroke, &source.stroke);
+    EXPECT_EQ(target.Rare().customStroke, &source.stroke);
     EXPECT_EQ(target.fillAlpha, 1.0);  // alphas are not given
 
     CQZ_MivoObjectShape receiver;
@@ -264,12 +264,12 @@ TEST(ObjectCopy, BakeAttachmentTakesTheFirstOfRhinestoneLatticeAndStyle) {
     both.SetStyle(STYLE_SHADOW, true);
     both.SetRhinestoneSettings(&stones, true);
     both.Translate(1.0, 0.0, TRANSFORM_COMMIT);
-    const std::vector<BEZIER_PATH*> stonePaths = both.rhinestoneObject->outline.paths;
+    const std::vector<BEZIER_PATH*> stonePaths = both.Rare().rhinestoneObject->outline.paths;
     ASSERT_FALSE(stonePaths.empty());
     EXPECT_TRUE(both.BakeAttachment());
     EXPECT_EQ(both.outline.paths, stonePaths);  // moved, not copied
-    EXPECT_EQ(both.rhinestoneObject, nullptr);
-    EXPECT_EQ(both.rhinestoneSettings, nullptr);
+    EXPECT_EQ(both.Rare().rhinestoneObject, nullptr);
+    EXPECT_EQ(both.Rare().rhinestoneSettings, nullptr);
     EXPECT_NE(both.styleObject, nullptr);  // kept
     EXPECT_EQ(both.style, STYLE_NORMAL);
     EXPECT_EQ(both.transform.m[2][0], 0.0);

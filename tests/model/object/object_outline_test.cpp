@@ -66,7 +66,7 @@ TEST(ObjectOutline, CutOutlineFromTheAttachments) {
         {"own", [](CQZ_MivoObject&) {}, {10}},
         {"rhinestones first",
          [](CQZ_MivoObject& o) {
-             o.rhinestoneObject = Attached(BOX_2D{0, 0, 1, 1});
+             o.EditRare().rhinestoneObject = Attached(BOX_2D{0, 0, 1, 1});
              o.EditRare().latticeObject = Attached(BOX_2D{0, 0, 2, 2});
          },
          {1}},

@@ -84,8 +84,8 @@ TEST(ObjectPresets, EditedPresetReachesEqualPresetsBelow) {
     auto* other = new CQZ_MivoObjectShape;
     group.AddChild(same);
     group.AddChild(other);
-    same->cutMaterialPreset = std::make_unique<FakePreset>(0, "Card", 1);
-    other->cutMaterialPreset = std::make_unique<FakePreset>(0, "Paper", 1);
+    same->EditRare().cutMaterialPreset = std::make_unique<FakePreset>(0, "Card", 1);
+    other->EditRare().cutMaterialPreset = std::make_unique<FakePreset>(0, "Paper", 1);
     const FakePreset edited(0, "Card", 5);
     group.UpdateCutMaterialPreset(nullptr, &edited);
     EXPECT_EQ(PresetOf(*same).speed, 1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "foundation/prefs/rhinestone_settings.h"
 #include "model/document/root.h"
 #include "model/group/canvas_group.h"
 #include "model/group/group.h"
@@ -61,13 +63,13 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.strokeType, 1);
     ExpectRgbGrey(object.fillColor, 136.0 / 255.0);
     ExpectRgbGrey(object.StrokeColor(), 136.0 / 255.0);
-    ExpectRgbGrey(object.layerColor, 0.0);
+    ExpectRgbGrey(object.LayerColor(), 0.0);
     EXPECT_EQ(object.strokeWidth, 1.0);
     EXPECT_EQ(object.strokeMiter, 10.0);
     EXPECT_EQ(object.Rare().presetWidth, 3.0);
     EXPECT_EQ(object.Rare().presetHeight, 3.0);
     EXPECT_EQ(object.shadowType, 1);
-    EXPECT_EQ(object.styleAmount, 1.0);
+    EXPECT_EQ(object.Rare().styleAmount, 1.0);
     EXPECT_EQ(object.emWidth, 1.0);
     EXPECT_EQ(object.emHeight, 1.0);
     EXPECT_EQ(object.emScale, 1.0);
@@ -182,6 +184,124 @@ TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->StrokeColor().IsDifferent(cmyk.StrokeColor()));
     EXPECT_FALSE(plain.StrokeColor().IsDifferent(defaultGrey));
+}
+
+// The attachments, preset, links and the seldom set numbers live in the side
+// record: an object that never wrote one reads the defaults and holds no
+// record (it answers with the one record of defaults every such object
+// shares), the everyday calls that store a default leave it so, and a
+// written value stays with its object through a copy and a reset.
+TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
+    CQZ_MivoObjectShape plain;
+    const OBJECT_RARE_FIELDS* const defaults = &plain.Rare();
+    EXPECT_EQ(defaults->rhinestoneSettings, nullptr);
+    EXPECT_EQ(defaults->rhinestoneObject, nullptr);
+    EXPECT_EQ(defaults->patternObject, nullptr);
+    EXPECT_EQ(defaults->cutMaterialPreset, nullptr);
+    EXPECT_EQ(defaults->customStroke, nullptr);
+    EXPECT_EQ(defaults->pathPartner, nullptr);
+    EXPECT_EQ(defaults->weldResult, nullptr);
+    EXPECT_EQ(defaults->styleAmount, 1.0);
+    EXPECT_EQ(defaults->tag, 0);
+    EXPECT_EQ(defaults->typeFlag, 0);
+    EXPECT_EQ(defaults->blendMode, 0);
+
+    struct Case {
+        const char* name;
+        std::function<void(CQZ_MivoObject&)> storeDefault;
+    };
+    const Case quiet[] = {
+        {"no blend mode", [](CQZ_MivoObject& o) { o.SetBlendMode(0); }},
+        {"no custom stroke", [](CQZ_MivoObject& o) { o.SetCustomStroke(nullptr, false); }},
+        {"no pattern fill", [](CQZ_MivoObject& o) { o.SetPatternFill(nullptr); }},
+        {"no rhinestones", [](CQZ_MivoObject& o) { o.SetRhinestoneSettings(nullptr, true); }},
+        {"no cut preset", [](CQZ_MivoObject& o) { o.SetCutMaterialPreset(nullptr); }},
+        {"no fill", [](CQZ_MivoObject& o) { o.SetFillType(0); }},
+        {"attachments removed",
+         [](CQZ_MivoObject& o) { o.RemoveAttachments(REMOVE_ALL_ATTACHMENTS); }},
+        {"a reset", [](CQZ_MivoObject& o) { o.Reset(); }},
+        {"the default layer colour", [](CQZ_MivoObject& o) { o.SetLayerColor(o.LayerColor()); }},
+    };
+    for (const Case& c : quiet) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectShape object;
+        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        c.storeDefault(object);
+        EXPECT_EQ(&object.Rare(), defaults);
+        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(&copy->Rare(), defaults);
+    }
+    // A group path is the one kind that marks itself.
+    EXPECT_EQ(CQZ_MivoObjectGroupPath().Rare().typeFlag, 1);
+
+    CQZ_MivoObjectShape edited;
+    edited.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+    edited.SetBlendMode(5);
+    edited.EditRare().tag = 12;
+    ASSERT_TRUE(edited.SetStyleAmount(0.25));
+    RHINESTONE_SETTINGS stones{};
+    stones.stoneSize = 3.0;
+    stones.spacing = 1.0;
+    edited.SetRhinestoneSettings(&stones, false);
+    EXPECT_NE(&edited.Rare(), defaults);
+    EXPECT_EQ(&plain.Rare(), defaults);
+    std::unique_ptr<CQZ_MivoObject> copy(edited.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Rare().blendMode, 5);
+    EXPECT_EQ(copy->Rare().tag, 12);
+    ASSERT_NE(copy->Rare().rhinestoneSettings, nullptr);
+    EXPECT_EQ(copy->Rare().rhinestoneSettings->stoneSize, 3.0);
+    double amount = 0.0;
+    edited.GetStyleAmount(amount);
+    EXPECT_EQ(amount, 0.25);
+    // A reset frees the attachments; the numbers stay, as every flag does.
+    edited.Reset();
+    EXPECT_EQ(edited.Rare().rhinestoneSettings, nullptr);
+    EXPECT_EQ(edited.Rare().blendMode, 5);
+    EXPECT_EQ(edited.Rare().tag, 12);
+}
+
+// Objects with equal layer colours share one record of it; the default
+// keeps none, and every colour, past the shared ones too, reads back as it
+// was stored, its model included.
+TEST(ObjectRecord, LayerColoursAreSharedAndReadBackAsStored) {
+    CQZ_MivoObjectShape a, b, plain;
+    const CQZ_Color* const defaultColour = &plain.LayerColor();
+    EXPECT_EQ(&a.LayerColor(), defaultColour);
+    const CQZ_Color blue{0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
+    a.SetLayerColor(blue);
+    b.StoreLayerColor(blue);
+    EXPECT_EQ(&a.LayerColor(), &b.LayerColor());
+    EXPECT_EQ(a.LayerColor().blue, 1.0);
+    EXPECT_EQ(&plain.LayerColor(), defaultColour);
+
+    CQZ_Color greyModel = blue;
+    greyModel.model = COLOR_MODEL_GREY;
+    b.StoreLayerColor(greyModel);
+    EXPECT_EQ(b.LayerColor().model, COLOR_MODEL_GREY);
+    EXPECT_EQ(a.LayerColor().model, COLOR_MODEL_RGB);
+    b.StoreLayerColor(plain.LayerColor());
+    EXPECT_EQ(&b.LayerColor(), defaultColour);
+
+    std::unique_ptr<CQZ_MivoObject> copy(a.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->LayerColor(), &a.LayerColor());
+
+    // Many distinct colours: each object keeps exactly its own.
+    std::vector<std::unique_ptr<CQZ_MivoObjectShape>> many;
+    for (int i = 0; i < 600; ++i) {
+        many.push_back(std::make_unique<CQZ_MivoObjectShape>());
+        CQZ_Color colour = blue;
+        colour.red = i / 600.0;
+        colour.alpha = 0.5;
+        many.back()->StoreLayerColor(colour);
+    }
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(many[static_cast<size_t>(i)]->LayerColor().red, i / 600.0);
+        EXPECT_EQ(many[static_cast<size_t>(i)]->LayerColor().alpha, 0.5);
+    }
 }
 
 // The library id lists are empty until written, are copied whole, and
@@ -299,8 +419,8 @@ TEST(ObjectRecord, EveryKindCarriesItsTypeCode) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(c.object->type, c.type);
     }
-    EXPECT_EQ(cases[2].object->typeFlag, 1);  // only group paths set it
-    EXPECT_EQ(cases[0].object->typeFlag, 0);
+    EXPECT_EQ(cases[2].object->Rare().typeFlag, 1);  // only group paths set it
+    EXPECT_EQ(cases[0].object->Rare().typeFlag, 0);
     EXPECT_EQ(cases[21].object->id, 0u);  // a page root
 }
 
@@ -340,10 +460,10 @@ TEST(ObjectRecord, LayerColourPassesDownButNotThroughAFolder) {
     SetChangeCounter(0);
     group.SetLayerColor(red);
     EXPECT_EQ(GetChangeCounter(), 3u);  // group, folder, the group's shape
-    EXPECT_EQ(group.layerColor.red, 1.0);
-    EXPECT_EQ(folder->layerColor.red, 1.0);
-    EXPECT_EQ(inGroup->layerColor.red, 1.0);
-    EXPECT_EQ(inFolder->layerColor.red, 0.0);
+    EXPECT_EQ(group.LayerColor().red, 1.0);
+    EXPECT_EQ(folder->LayerColor().red, 1.0);
+    EXPECT_EQ(inGroup->LayerColor().red, 1.0);
+    EXPECT_EQ(inFolder->LayerColor().red, 0.0);
 
     SetChangeCounter(0);
     group.SetLayerColor(red);
@@ -358,7 +478,7 @@ TEST(ObjectRecord, LayerColourPassesDownButNotThroughAFolder) {
 TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     CQZ_MivoObject object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
-    object.rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
+    object.EditRare().rhinestoneObject = std::make_unique<CQZ_MivoObjectRhinestone>();
     object.EditRare().latticeObject = std::make_unique<CQZ_MivoObjectShape>();
     object.EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
     object.EditRare().pierceSettings = 0.25;
@@ -368,7 +488,7 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     object.fillColor.red = 0.25;
 
     object.Reset();
-    EXPECT_EQ(object.rhinestoneObject, nullptr);
+    EXPECT_EQ(object.Rare().rhinestoneObject, nullptr);
     EXPECT_EQ(object.Rare().latticeObject, nullptr);
     EXPECT_EQ(object.Rare().latticeSettings, nullptr);
     EXPECT_FALSE(object.Rare().pierceSettings.has_value());

@@ -85,7 +85,7 @@ TEST_F(StyleTest, OffsetRequestFollowsTheShadowType) {
         EXPECT_EQ(request.unused[0], 128);
     }
     EXPECT_FALSE(object_.SetStyleAmount(-0.5));
-    EXPECT_EQ(object_.styleAmount, 3.0);
+    EXPECT_EQ(object_.Rare().styleAmount, 3.0);
 }
 
 TEST_F(StyleTest, MixedStyleIsLeftAloneAndNothingIsBuiltWithoutNodesOrService) {

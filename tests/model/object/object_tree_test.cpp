@@ -100,14 +100,18 @@ TEST(ObjectTree, InsertingAnAncestorIntoItsDescendantIsRefused) {
 TEST(ObjectTree, InsertBoundsAndLayerColour) {
     CQZ_MivoObjectRoot root;
     auto* layer = new CQZ_MivoObjectGroup;
-    layer->layerColor.red = 1.0;
+    {
+        CQZ_Color colour = layer->LayerColor();
+        colour.red = 1.0;
+        layer->StoreLayerColor(colour);
+    }
     root.AddChild(layer);
-    EXPECT_EQ(layer->layerColor.red, 1.0);  // a new layer keeps its own colour
+    EXPECT_EQ(layer->LayerColor().red, 1.0);  // a new layer keeps its own colour
 
     auto* emptyGroup = new CQZ_MivoObjectGroup;
     layer->AddChild(emptyGroup);
     ExpectBox(layer->bounds, 0, 0, 0, 0);
-    EXPECT_EQ(emptyGroup->layerColor.red, 1.0);  // children take the group's colour
+    EXPECT_EQ(emptyGroup->LayerColor().red, 1.0);  // children take the group's colour
 
     CQZ_MivoObject* shape = NewRectShape(5, 6, 25, 16);
     emptyGroup->AddChild(shape);
@@ -141,7 +145,11 @@ TEST(ObjectTree, AppendingChildrenLaysOutAsAddingThemOneByOne) {
         CQZ_MivoObjectGroup* layer = new CQZ_MivoObjectGroup;
         CQZ_MivoObjectGroup* group = new CQZ_MivoObjectGroup;
         Built() {
-            layer->layerColor.red = 1.0;
+            {
+                CQZ_Color colour = layer->LayerColor();
+                colour.red = 1.0;
+                layer->StoreLayerColor(colour);
+            }
             root.AddChild(layer);
             layer->AddChild(NewRectShape(0, 0, 2, 2));
             layer->AddChild(group);
@@ -170,7 +178,7 @@ TEST(ObjectTree, AppendingChildrenLaysOutAsAddingThemOneByOne) {
         CQZ_MivoObject& want = *oneByOne.group->children[i];
         EXPECT_EQ(got.type, want.type);
         EXPECT_EQ(got.parent, appended.group);
-        EXPECT_EQ(got.layerColor.red, 1.0);
+        EXPECT_EQ(got.LayerColor().red, 1.0);
         EXPECT_EQ(got.page, appended.group->page);
         expectSameBoxes(got, want);
     }

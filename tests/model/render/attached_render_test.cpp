@@ -47,7 +47,7 @@ std::unique_ptr<CQZ_MivoObjectShape> StoneRing(double x, double y, double diamet
     RHINESTONE_SETTINGS settings;
     settings.Init();
     EXPECT_TRUE(source->SetRhinestoneSettings(&settings, true));
-    auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(source->rhinestoneObject.get());
+    auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(source->Rare().rhinestoneObject.get());
     stones->SetStonePicture(StonePicture(), false);
     return source;
 }
@@ -71,8 +71,8 @@ void DrawAttached(DRAW_SURFACE* surface) {
     ring->Render(surface, kFillAndStroke | RENDER_DISPLAY_OPACITY, nullptr, nullptr);
     auto drawn = StoneRing(104, 8, 80, pink);
     const appearance_fakes::FakePen greenPen(3, RgbColour(0, 200, 0));
-    drawn->rhinestoneObject->cutDrawType = CUT_DRAW_TYPE_DRAW;
-    drawn->rhinestoneObject->pen.reset(greenPen.Clone());
+    drawn->Rare().rhinestoneObject->cutDrawType = CUT_DRAW_TYPE_DRAW;
+    drawn->Rare().rhinestoneObject->pen.reset(greenPen.Clone());
     drawn->Render(surface, kFillAndStroke | RENDER_CUT_VIEW, nullptr, nullptr);
     auto outlined = StoneRing(200, 8, 80, pink);
     outlined->Render(surface, kFillAndStroke | RENDER_RHINESTONE_MODE, nullptr, nullptr);
@@ -130,7 +130,7 @@ TEST(AttachedRender, StandInsDrawOnlyWhenAskedForALineOrAFill) {
         SCOPED_TRACE(c.name);
         auto ring = StoneRing(10, 10, 90, RgbColour(255, 0, 0));
         EXPECT_EQ(Inks([&](DRAW_SURFACE* s) {
-                      ring->rhinestoneObject->Render(s, c.flags, nullptr, nullptr);
+                      ring->Rare().rhinestoneObject->Render(s, c.flags, nullptr, nullptr);
                   }),
                   c.drawn);
         auto square = PiercedSquare(10, 10, 90);
@@ -143,7 +143,7 @@ TEST(AttachedRender, StandInsDrawOnlyWhenAskedForALineOrAFill) {
 
 TEST(AttachedRender, StonesWithoutAPictureDrawNothing) {
     auto ring = StoneRing(10, 10, 90, RgbColour(255, 0, 0));
-    auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(ring->rhinestoneObject.get());
+    auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(ring->Rare().rhinestoneObject.get());
     ASSERT_GT(stones->CountStones(), 10);
     stones->SetStonePicture(nullptr, false);
     EXPECT_FALSE(Inks([&](DRAW_SURFACE* s) { ring->Render(s, kFillAndStroke, nullptr, nullptr); }));
@@ -238,7 +238,8 @@ TEST(AttachedRender, PlacedStonesTakeTheirPicturesFromTheLibrary) {
         settings.stone = library.Add(name, StonePicture());
         auto source = FilledRect(0, 0, 96, 96, RgbColour(0, 0, 200), RgbColour(0, 0, 0));
         ASSERT_TRUE(source->SetRhinestoneSettings(&settings, true));
-        auto* stones = static_cast<CQZ_MivoObjectRhinestone*>(source->rhinestoneObject.get());
+        auto* stones =
+            static_cast<CQZ_MivoObjectRhinestone*>(source->Rare().rhinestoneObject.get());
         ASSERT_NE(stones->stonePicture, nullptr);
         ASSERT_NE(stones->secondStonePicture, nullptr);
         double w = 0, h = 0;

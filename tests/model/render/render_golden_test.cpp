@@ -107,7 +107,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
         line->EditStrokeColor() = RgbColour(0, 0, 0);
         line->strokeWidth = 2.0;
         line->strokeCap = i;  // butt, round, square
-        line->customStroke = &patterns[i];
+        line->EditRare().customStroke = &patterns[i];
         line->ApplyIdentityPathTransform(TRANSFORM_NONE);
         line->Render(surface, kFillAndStroke, nullptr, nullptr);
     }
@@ -116,7 +116,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
     circle->EditStrokeColor() = RgbColour(200, 0, 60);
     circle->fillColor = RgbColour(0, 200, 0);  // never filled: the stroke is custom
     circle->strokeWidth = 1.5;
-    circle->customStroke = &patterns[3];
+    circle->EditRare().customStroke = &patterns[3];
     circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
     circle->Render(surface, kFillAndStroke, nullptr, nullptr);
 }

@@ -138,7 +138,7 @@ TEST(Render, CustomStrokesAreNeverFilledAndBadDashesAreNotApplied) {
         Page page(40, 40);
         auto shape = FilledRect(10, 10, 30, 30, kRed, kBlue);
         DASH_PATTERN dash = c.dash;
-        shape->customStroke = &dash;
+        shape->EditRare().customStroke = &dash;
         EXPECT_TRUE(shape->HasCustomStroke());
         shape->Render(&page.surface, RENDER_FILL, nullptr, nullptr);
         EXPECT_TRUE(page.IsWhite(20, 20));
@@ -150,7 +150,7 @@ TEST(Render, CustomStrokesAreNeverFilledAndBadDashesAreNotApplied) {
     }
     CQZ_MivoObjectShape plain;
     DASH_PATTERN solid{{0.0, 3.0}, 0, 2};
-    plain.customStroke = &solid;
+    plain.EditRare().customStroke = &solid;
     EXPECT_FALSE(plain.HasCustomStroke());  // a first length of 0: no dashing
 }
 
@@ -161,7 +161,7 @@ TEST(Render, ABlendModeOfMultiplyKeepsTheCallersOperator) {
         FillDrawSurface(&page.surface, 0x0000FF);  // red
         cairo_set_operator(page.surface.context, CAIRO_OPERATOR_ADD);
         auto shape = FilledRect(0, 0, 20, 20, RgbColour(0, 255, 0), kBlue);
-        shape->blendMode = blend;
+        shape->EditRare().blendMode = blend;
         shape->Render(&page.surface, RENDER_FILL, nullptr, nullptr);
         EXPECT_EQ(page.At(10, 10), blend == 1 ? (Rgb{255, 255, 0}) : (Rgb{0, 255, 0}));
     }

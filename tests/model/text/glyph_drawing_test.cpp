@@ -59,15 +59,15 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
     // Through the base, as the attachment rebuilds call it.
     CQZ_MivoObject* object = glyph;
     object->RebuildRhinestones(REBUILD_NONE);  // the text has no stones: nothing
-    EXPECT_EQ(glyph->rhinestoneObject, nullptr);
-    EXPECT_EQ(glyph->rhinestoneSettings, nullptr);
+    EXPECT_EQ(glyph->Rare().rhinestoneObject, nullptr);
+    EXPECT_EQ(glyph->Rare().rhinestoneSettings, nullptr);
 
-    text.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
-    text.rhinestoneSettings->stoneSize = 2.0;
+    text.EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
+    text.Rare().rhinestoneSettings->stoneSize = 2.0;
     object->RebuildRhinestones(REBUILD_NONE);
-    ASSERT_NE(glyph->rhinestoneSettings, nullptr);
-    EXPECT_EQ(glyph->rhinestoneSettings->stoneSize, 2.0);
-    auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());
+    ASSERT_NE(glyph->Rare().rhinestoneSettings, nullptr);
+    EXPECT_EQ(glyph->Rare().rhinestoneSettings->stoneSize, 2.0);
+    auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->Rare().rhinestoneObject.get());
     ASSERT_NE(stones, nullptr);
     EXPECT_EQ(stones->source, glyph);
     EXPECT_GT(stones->CountStones(), 4);
@@ -76,16 +76,16 @@ TEST_F(GlyphRhinestoneTest, AGlyphTakesItsTextsStones) {
 TEST_F(GlyphRhinestoneTest, OwnSettingsRebuildOrOnlyMove) {
     auto glyph = LoadGlyph(*font, u'L');
     ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
-    glyph->rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
+    glyph->EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(Settings());
     glyph->RebuildRhinestones(REBUILD_NONE);
-    auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->rhinestoneObject.get());
+    auto* stones = dynamic_cast<CQZ_MivoObjectRhinestone*>(glyph->Rare().rhinestoneObject.get());
     ASSERT_NE(stones, nullptr);
     const int count = stones->CountStones();
     EXPECT_GT(count, 4);
 
     glyph->ApplyTransform(TranslationMatrix(96, 48), TRANSFORM_COMMIT);
     glyph->RebuildRhinestones(REBUILD_STONES_MOVE_ONLY);
-    EXPECT_EQ(glyph->rhinestoneObject.get(), stones);
+    EXPECT_EQ(glyph->Rare().rhinestoneObject.get(), stones);
     EXPECT_EQ(stones->CountStones(), count);
     EXPECT_NEAR(stones->GetLeft(), glyph->GetLeft(), 1e-9);
     EXPECT_NEAR(stones->GetTop(), glyph->GetTop(), 1e-9);

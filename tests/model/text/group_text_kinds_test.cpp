@@ -188,7 +188,7 @@ protected:
         shape.reset(LineShape(from, to));
         ASSERT_TRUE(shape->MakePathObject(false));
         shape->pathObject->textObject = &text;
-        text.pathPartner = shape->pathObject.get();
+        text.EditRare().pathPartner = shape->pathObject.get();
     }
     std::unique_ptr<CQZ_MivoObjectShape> shape;
     CQZ_MivoObjectGroupTextPath text;
@@ -256,7 +256,7 @@ TEST_F(PathTextTest, WithoutAPathTypingIsRefusedButReadGlyphsAreKept) {
 // straight line it would start, unturned, never at a NaN angle.
 TEST_F(PathTextTest, APathWithoutPointsGivesADefinedPlacement) {
     CQZ_MivoObjectPath empty;
-    text.pathPartner = &empty;
+    text.EditRare().pathPartner = &empty;
     Type(text, u"ab");
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -265,7 +265,7 @@ TEST_F(PathTextTest, APathWithoutPointsGivesADefinedPlacement) {
         EXPECT_TRUE(std::isfinite(glyph.bounds.x0) && std::isfinite(glyph.bounds.y0));
     }
     EXPECT_GT(text.GlyphAt(1)->bounds.x0, text.GlyphAt(0)->bounds.x0);
-    text.pathPartner = nullptr;
+    text.EditRare().pathPartner = nullptr;
 }
 
 TEST_F(PathTextTest, HeldGlyphsAreAdoptedAndPlaced) {
@@ -292,7 +292,7 @@ TEST_F(PathTextTest, ClosedPathWithWrapContinuesOverItsStart) {
     shape->outline.AddPath(square);
     ASSERT_TRUE(shape->MakePathObject(false));
     shape->pathObject->textObject = &text;
-    text.pathPartner = shape->pathObject.get();
+    text.EditRare().pathPartner = shape->pathObject.get();
     Type(text, u"ab");
     const double firstAdvance = text.GlyphAt(0)->advance * kUnits;
     ASSERT_GT(firstAdvance, 2);

@@ -176,7 +176,7 @@ TEST_F(TextSplitTest, ArchTextsAndTextsOnAPathKeepTheirGlyphsOnTheCurve) {
             ASSERT_TRUE(pair->AddChild(shape));
             ASSERT_TRUE(pair->AddChild(pathText));
             shape->pathObject->textObject = pathText;
-            pathText->pathPartner = shape->pathObject.get();
+            pathText->EditRare().pathPartner = shape->pathObject.get();
             ASSERT_TRUE(layer.AddChild(pair));
             text = pathText;
             listed = pair;

@@ -339,15 +339,15 @@ TEST_F(LayersTest, ClicksSelectToggleAndColour) {
 
     // The swatch: a folder's does nothing; a layer's colours the layer and
     // what it holds.
-    const CQZ_Color innerBefore = Find(u"F1")->layerColor;
+    const CQZ_Color innerBefore = Find(u"F1")->LayerColor();
     list->OnLButtonDown(44, RowY(1), false);
     EXPECT_EQ(list->pickerRuns, 0);
     list->OnLButtonDown(44, RowY(2), false);  // G inside F: F is the layer
     EXPECT_EQ(list->pickerRuns, 1);
-    EXPECT_DOUBLE_EQ(Find(u"F")->layerColor.blue, 1.0);
-    EXPECT_TRUE(Find(u"F1")->layerColor.IsEqual(innerBefore));  // a folder keeps it to itself
+    EXPECT_DOUBLE_EQ(Find(u"F")->LayerColor().blue, 1.0);
+    EXPECT_TRUE(Find(u"F1")->LayerColor().IsEqual(innerBefore));  // a folder keeps it to itself
     list->OnLButtonDown(44, RowY(6), false);
-    EXPECT_DOUBLE_EQ(Find(u"A")->layerColor.green, 0.5);
+    EXPECT_DOUBLE_EQ(Find(u"A")->LayerColor().green, 0.5);
 
     // The arrow folds a group; below the last row nothing stays selected.
     Select({u"A"});

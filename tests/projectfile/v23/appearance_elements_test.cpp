@@ -138,7 +138,8 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         object.permGroup = true;
         object.rotateType = 1;
         const DASH_PATTERN own = Dashes(true, {3.25, 1.5, 0.1, 7});
-        object.customStroke = strokes.Find(own) != nullptr ? strokes.Find(own) : strokes.Add(own);
+        object.EditRare().customStroke =
+            strokes.Find(own) != nullptr ? strokes.Find(own) : strokes.Add(own);
         object.EditZIds() = {5, 9, 2};
 
         const std::string text = WriteShape(writerMesk, object);
@@ -171,7 +172,7 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_TRUE(read.weld);
         EXPECT_TRUE(read.permGroup);
         EXPECT_EQ(read.rotateType, 1);
-        EXPECT_EQ(read.customStroke, object.customStroke);
+        EXPECT_EQ(read.Rare().customStroke, object.Rare().customStroke);
         EXPECT_EQ(read.ZIds(), object.ZIds());
         EXPECT_EQ(read.Z2Ids().empty(), version == 3);
     }
@@ -217,12 +218,12 @@ TEST_F(MeskV23Appearance, ReaderRules) {
         {"score becomes cut with the second pattern", 2, "cutdraw_type=\"score\"",
          [&](CQZ_MivoObject& o) {
              EXPECT_EQ(o.cutDrawType, 0);
-             EXPECT_EQ(o.customStroke, second);
+             EXPECT_EQ(o.Rare().customStroke, second);
          }},
         {"score becomes cut in version 3 too", 3, "cutdraw_type=\"score\"",
          [&](CQZ_MivoObject& o) {
              EXPECT_EQ(o.cutDrawType, 0);
-             EXPECT_EQ(o.customStroke, second);
+             EXPECT_EQ(o.Rare().customStroke, second);
          }},
         {"version 2 does not know the gradient", 2, "fill_type=\"gradient\"",
          [](CQZ_MivoObject& o) { EXPECT_EQ(o.fillType, 1); }},
@@ -242,19 +243,19 @@ TEST_F(MeskV23Appearance, ReaderRules) {
         {"an unknown stroke that is not user-made is none", 2,
          "stroke_sz=\"4\" stroke_custom=\"false\" stroke_d1=\"9\" stroke_g1=\"1\"",
          [&](CQZ_MivoObject& o) {
-             EXPECT_EQ(o.customStroke, nullptr);
+             EXPECT_EQ(o.Rare().customStroke, nullptr);
              EXPECT_EQ(strokes.patterns.size(), 6u);
          }},
         {"an unknown user-made stroke joins the set", 2,
          "stroke_sz=\"4\" stroke_custom=\"TRUE\" stroke_d1=\"9\" stroke_g1=\"1\" stroke_d2=\"3\"",
          [&](CQZ_MivoObject& o) {
              ASSERT_EQ(strokes.patterns.size(), 7u);
-             EXPECT_EQ(o.customStroke, strokes.patterns.back().get());
-             EXPECT_EQ(o.customStroke->count, 4);  // normalised: 9, 1, 3, 3
-             EXPECT_EQ(o.customStroke->lengths[3], 3.0);
+             EXPECT_EQ(o.Rare().customStroke, strokes.patterns.back().get());
+             EXPECT_EQ(o.Rare().customStroke->count, 4);  // normalised: 9, 1, 3, 3
+             EXPECT_EQ(o.Rare().customStroke->lengths[3], 3.0);
          }},
         {"a known stroke is shared", 3, "stroke_sz=\"1\" stroke_d1=\"6\" stroke_g1=\"3\"",
-         [&](CQZ_MivoObject& o) { EXPECT_EQ(o.customStroke, strokes.patterns[2].get()); }},
+         [&](CQZ_MivoObject& o) { EXPECT_EQ(o.Rare().customStroke, strokes.patterns[2].get()); }},
         {"a pen needs all three attributes", 2,
          "stroke_pen_color=\"16744448\" stroke_pen_name=\"Orange\"",
          [](CQZ_MivoObject& o) { EXPECT_EQ(o.pen, nullptr); }},

@@ -75,7 +75,7 @@ TEST(MeskV23Lists, LayerObjects) {
         settings.locked = true;
         auto parsed = Parse("<objects>" + c.objects + "</objects>");
         CQZ_MivoObjectGroup parent;  // the layer, which has the colour too
-        parent.layerColor = settings.colour;
+        parent.StoreLayerColor(settings.colour);
         EXPECT_EQ(ReadLayerObjects(mesk, mesk.form, &parent, parsed->element, settings), c.result);
         EXPECT_EQ(IdsOf(parent), c.ids);
         ASSERT_FALSE(parent.children.empty());
@@ -84,7 +84,7 @@ TEST(MeskV23Lists, LayerObjects) {
         EXPECT_EQ(first.name.ToWString(), u"Layer A");
         EXPECT_FALSE(first.visible);
         EXPECT_TRUE(first.locked);
-        EXPECT_EQ(MeskColorNumber(first.layerColor), 0x0000FFu);
+        EXPECT_EQ(MeskColorNumber(first.LayerColor()), 0x0000FFu);
     }
 }
 

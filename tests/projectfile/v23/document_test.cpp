@@ -354,7 +354,7 @@ TEST_F(MeskV23Document, LayersBecomeTopLevelObjects) {
         EXPECT_EQ(object.name.ToWString(), u"L");
         EXPECT_FALSE(object.visible);
         EXPECT_TRUE(object.locked);
-        EXPECT_EQ(const_cast<CQZ_Color&>(object.layerColor).ToColorRef(), 255u);
+        EXPECT_EQ(CQZ_Color(object.LayerColor()).ToColorRef(), 255u);
     }
     EXPECT_EQ(mesk.context.currentLayer, 4);
     EXPECT_TRUE(SelectedIds(*document.pages[0]).empty());

@@ -52,11 +52,11 @@ TEST(MeskV23Fills, RhinestoneRoundTripsWithItsStone) {
     StoneNames library({u"Stone Round.svg", u"Stone \"Heart\" & co.svg", u"Stone Star.svg"});
     ScopedModelServices services(&MODEL_SERVICES::stoneLibrary, &library);
     CQZ_MivoObject object;
-    object.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(NewRhinestone());
-    object.rhinestoneSettings->stone = StoneNames::Entry(1);
-    object.rhinestoneSettings->stoneSize = 2.8000000000000003;
-    object.rhinestoneSettings->spacing = 0.1;
-    object.rhinestoneSettings->fill = 1;
+    object.EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(NewRhinestone());
+    object.Rare().rhinestoneSettings->stone = StoneNames::Entry(1);
+    object.Rare().rhinestoneSettings->stoneSize = 2.8000000000000003;
+    object.Rare().rhinestoneSettings->spacing = 0.1;
+    object.Rare().rhinestoneSettings->fill = 1;
     auto file = RoundTrip([&](CQZ_XmlWriter& writer) { WriteRhinestoneV23(&object, writer); });
     EXPECT_EQ(file->text.find("<rhinestone name=\"Stone &quot;Heart&quot; &amp; co.svg\""),
               file->text.find('\n') + 1)
@@ -133,8 +133,9 @@ TEST(MeskV23Fills, AStoneNoLibraryKnowsIsWrittenBackUnderItsName) {
         if (withLibrary) services.Install(&MODEL_SERVICES::stoneLibrary, &library);
         auto parsed = Parse("<rhinestone name=\"Stone &amp; Star.svg\" sizemm=\"4\" />");
         CQZ_MivoObject object;
-        object.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>(NewRhinestone());
-        EXPECT_TRUE(ReadRhinestoneV23(*object.rhinestoneSettings, parsed->element));
+        object.EditRare().rhinestoneSettings =
+            std::make_unique<RHINESTONE_SETTINGS>(NewRhinestone());
+        EXPECT_TRUE(ReadRhinestoneV23(*object.Rare().rhinestoneSettings, parsed->element));
         auto file = RoundTrip([&](CQZ_XmlWriter& writer) { WriteRhinestoneV23(&object, writer); });
         EXPECT_NE(file->text.find("<rhinestone name=\"Stone &amp; Star.svg\" sizemm=\"4\""),
                   std::string::npos)

@@ -195,15 +195,15 @@ TEST(MeskV23Texts, TextsWithoutGlyphsAndOtherKinds) {
         auto* groupText = static_cast<CQZ_MivoObjectGroupText*>(text.get());
         EXPECT_EQ(text->children.size(), c.children_);
         EXPECT_EQ(groupText->heldGlyphs.size(), c.held);
-        EXPECT_EQ(text->rhinestoneSettings, nullptr);
+        EXPECT_EQ(text->Rare().rhinestoneSettings, nullptr);
     }
 
     // An arch text is written as a normal text.
     TestMesk mesk(form);
     CQZ_MivoObjectGroupTextArch arch;
     arch.AddChild(NewGlyph(u'Z', 1.0));
-    arch.rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
-    arch.rhinestoneSettings->Init();
+    arch.EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
+    arch.Rare().rhinestoneSettings->Init();
     auto file =
         RoundTrip([&](CQZ_XmlWriter& writer) { WriteObjectV23(mesk, form, &arch, writer); });
     EXPECT_EQ(file->text.find("<group_text  id="), file->text.find('\n') + 1);

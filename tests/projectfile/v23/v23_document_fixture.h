@@ -72,8 +72,8 @@ inline PAGE_DATA* AddDesignPage(PROJECT_DOCUMENT& document, std::uint32_t firstI
 
     CQZ_MivoObject* shape = NewShape(++id, 1.0, 2.0);
     shape->name.Assign(u"Stones");
-    shape->rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
-    shape->rhinestoneSettings->Init();
+    shape->EditRare().rhinestoneSettings = std::make_unique<RHINESTONE_SETTINGS>();
+    shape->Rare().rhinestoneSettings->Init();
     page->root->AddChild(shape);
 
     auto* group = new CQZ_MivoObjectGroup;
@@ -105,7 +105,7 @@ inline PAGE_DATA* AddDesignPage(PROJECT_DOCUMENT& document, std::uint32_t firstI
     }
     CQZ_MivoObject* hidden = NewShape(++id, 6.0, 6.0);
     hidden->name.Assign(u"Hidden");
-    hidden->layerColor = ColorFromColorRef(0x00FF00);
+    hidden->StoreLayerColor(ColorFromColorRef(0x00FF00));
     hidden->visible = false;
     page->root->AddChild(hidden);
     document.currentPage = page;
@@ -124,12 +124,11 @@ inline void ExpectSameObject(const CQZ_MivoObject& a, const CQZ_MivoObject& b,
     EXPECT_EQ(a.visible, b.visible);
     EXPECT_EQ(a.locked, b.locked);
     EXPECT_EQ(a.expanded, b.expanded);
-    EXPECT_EQ(const_cast<CQZ_Color&>(a.layerColor).ToColorRef(),
-              const_cast<CQZ_Color&>(b.layerColor).ToColorRef());
+    EXPECT_EQ(CQZ_Color(a.LayerColor()).ToColorRef(), CQZ_Color(b.LayerColor()).ToColorRef());
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) EXPECT_EQ(a.transform.m[r][c], b.transform.m[r][c]);
     }
-    EXPECT_EQ(a.rhinestoneSettings != nullptr, b.rhinestoneSettings != nullptr);
+    EXPECT_EQ(a.Rare().rhinestoneSettings != nullptr, b.Rare().rhinestoneSettings != nullptr);
     if (a.type == OBJECT_TYPE_GLYPH && b.type == OBJECT_TYPE_GLYPH) {
         EXPECT_EQ(static_cast<const CQZ_MivoObjectGlyph&>(a).code,
                   static_cast<const CQZ_MivoObjectGlyph&>(b).code);

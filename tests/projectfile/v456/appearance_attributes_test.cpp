@@ -50,7 +50,7 @@ TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
         source.id = 4711;
         source.name.Assign(u"Layer <1> & \"quoted\"");
         source.altName.Assign(u"Library");
-        source.layerColor = MakeRgbColor(1.0, 0.0, 0.0);
+        source.StoreLayerColor(MakeRgbColor(1.0, 0.0, 0.0));
         source.visible = false;
         source.locked = true;
         source.expanded = true;
@@ -84,7 +84,7 @@ TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
         EXPECT_EQ(read.id, source.id);
         EXPECT_EQ(read.name.ToWString(), source.name.ToWString());
         EXPECT_EQ(read.altName.ToWString(), u"Library");
-        EXPECT_EQ(read.layerColor.ToColorRef(), 0x0000FFu);
+        EXPECT_EQ(CQZ_Color(read.LayerColor()).ToColorRef(), 0x0000FFu);
         EXPECT_FALSE(read.visible);
         EXPECT_TRUE(read.locked);
         EXPECT_TRUE(read.expanded);
@@ -228,9 +228,9 @@ TEST(MeskV456Appearance, CustomStrokesComeFromTheUserSet) {
         CQZ_MivoObject object;
         object.SetCustomStroke(set.PatternAt(1), false);
         ReadInto(form, Element(c.attributes), object);
-        EXPECT_EQ(object.customStroke != nullptr, c.expectStroke);
-        if (object.customStroke != nullptr) {
-            EXPECT_EQ(object.customStroke->count, c.count);
+        EXPECT_EQ(object.Rare().customStroke != nullptr, c.expectStroke);
+        if (object.Rare().customStroke != nullptr) {
+            EXPECT_EQ(object.Rare().customStroke->count, c.count);
         }
         EXPECT_EQ(set.patterns.size(), c.setSize);
     }
@@ -250,18 +250,18 @@ TEST(MeskV456Appearance, CustomStrokeRoundTripAndVersionFiveDropsAnEmptyOne) {
         const std::string text = ObjectText(MESK_V456_FORM{version}, object);
         CQZ_MivoObject read;
         ReadInto(MESK_V456_FORM{version}, text, read);
-        ASSERT_NE(read.customStroke, nullptr) << text;
-        EXPECT_EQ(read.customStroke->count, 8) << "only eight lengths travel";
-        EXPECT_NE(read.customStroke, stored) << "a changed style is added as a new one";
+        ASSERT_NE(read.Rare().customStroke, nullptr) << text;
+        EXPECT_EQ(read.Rare().customStroke->count, 8) << "only eight lengths travel";
+        EXPECT_NE(read.Rare().customStroke, stored) << "a changed style is added as a new one";
     }
     DASH_PATTERN empty;
     empty.custom = 1;
     DASH_PATTERN* emptyStored = set.Add(empty);
     CQZ_MivoObject object;
-    object.customStroke = emptyStored;
+    object.EditRare().customStroke = emptyStored;
     const std::string text = ObjectText(MESK_V456_FORM{5}, object);
     EXPECT_EQ(text.find("stroke_sz"), std::string::npos);
-    EXPECT_EQ(object.customStroke, nullptr);
+    EXPECT_EQ(object.Rare().customStroke, nullptr);
 }
 
 TEST(MeskV456Appearance, ScoreLinesBecomeDashedCutLines) {
@@ -272,7 +272,7 @@ TEST(MeskV456Appearance, ScoreLinesBecomeDashedCutLines) {
     CQZ_MivoObject converted;
     ReadInto(MESK_V456_FORM{5}, text, converted, true);
     EXPECT_EQ(converted.cutDrawType, 0);
-    EXPECT_EQ(converted.customStroke, set.PatternAt(1));
+    EXPECT_EQ(converted.Rare().customStroke, set.PatternAt(1));
 
     CQZ_MivoObject kept;
     ReadInto(MESK_V456_FORM{5}, text, kept, false);

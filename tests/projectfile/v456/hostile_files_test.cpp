@@ -41,7 +41,7 @@ CQZ_MivoObjectRhinestone* FirstStones(const PROJECT_DOCUMENT& document) {
     if (root == nullptr || root->children.empty() || root->children[0]->children.empty())
         return nullptr;
     return dynamic_cast<CQZ_MivoObjectRhinestone*>(
-        root->children[0]->children[0]->rhinestoneObject.get());
+        root->children[0]->children[0]->Rare().rhinestoneObject.get());
 }
 
 TEST(MeskV456HostileFiles, StonesOnAPathFarOffTheMatStopAtTheLimitAndReportTheRest) {

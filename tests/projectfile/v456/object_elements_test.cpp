@@ -102,7 +102,7 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         CQZ_MivoGradient gradient;
         gradient.AddStop(0.25f, CQZ_Color{}, 0.5f);
         latticed->SetGradient(&gradient, nullptr);
-        latticed->cutMaterialPreset = std::make_unique<attribute_test::FakePreset>(
+        latticed->EditRare().cutMaterialPreset = std::make_unique<attribute_test::FakePreset>(
             MESK_CUT_PRESET{1, CQZ_String(u"Felt"), false});
         source.Add(latticed);
         CQZ_MivoObjectShape* pierced = NewSquareShape(3.0, 0.5);
@@ -125,7 +125,7 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         ASSERT_NE(back->gradient, nullptr);
         EXPECT_EQ(back->gradient->stops.size(), gradient.stops.size());
         // The cut material preset is an attachment of versions 5 and 6 only.
-        EXPECT_EQ(back->cutMaterialPreset != nullptr, version >= 5);
+        EXPECT_EQ(back->Rare().cutMaterialPreset != nullptr, version >= 5);
         EXPECT_EQ(text.find("<cmpreset") != std::string::npos, version >= 5);
         EXPECT_EQ(StoredNodes(*members[1]), StoredNodes(*pierced));
         ASSERT_TRUE(members[1]->Rare().pierceSettings.has_value());
@@ -171,9 +171,9 @@ TEST(MeskV456Objects, ShapesCarryStonesLineFillsAndPatternFills) {
         RoundTrip(version, source.document, read, dir);
         const auto members = LayerMembers(read);
         ASSERT_EQ(members.size(), 3u);
-        ASSERT_NE(members[0]->rhinestoneSettings, nullptr);
-        EXPECT_EQ(members[0]->rhinestoneSettings->stone, heart);
-        EXPECT_EQ(members[0]->rhinestoneSettings->stoneSize, 4.5);
+        ASSERT_NE(members[0]->Rare().rhinestoneSettings, nullptr);
+        EXPECT_EQ(members[0]->Rare().rhinestoneSettings->stone, heart);
+        EXPECT_EQ(members[0]->Rare().rhinestoneSettings->stoneSize, 4.5);
         ASSERT_NE(members[1]->Rare().lineFillSettings, nullptr);
         MESK_LINE_FILL linesBack;
         ASSERT_TRUE(services.DescribeLineFill(*members[1]->Rare().lineFillSettings, linesBack));
@@ -288,7 +288,7 @@ TEST(MeskV456Objects, GroupsAndFolders) {
         source.Add(group);
         // A group of another kind is left out with its members.
         auto* other = new CQZ_MivoObjectGroup();
-        other->typeFlag = 2;
+        other->EditRare().typeFlag = 2;
         other->AddChild(NewSquareShape(5.0, 1.0));
         source.Add(other);
 

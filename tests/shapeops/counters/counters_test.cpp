@@ -56,7 +56,7 @@ CQZ_MivoObjectShape* StonedSquare(double r, double g, double b, double sizeMm, i
     auto stones = std::make_unique<CQZ_MivoObjectRhinestone>();
     stones->settings = settings;
     stones->stones.resize(static_cast<std::size_t>(count));
-    shape->rhinestoneObject = std::move(stones);
+    shape->EditRare().rhinestoneObject = std::move(stones);
     return shape;
 }
 

@@ -66,7 +66,7 @@ TEST_F(GroupOperationsTest, GroupingReversesTheListAndTakesTheLastHighlight) {
     EXPECT_EQ(NameOf(group.get()), "<group>");
     EXPECT_EQ(group->type, OBJECT_TYPE_GROUP);
     EXPECT_EQ(ChildNames(*group), (std::vector<std::string>{"C", "B", "A"}));
-    EXPECT_FALSE(group->layerColor.IsDifferent(colour));
+    EXPECT_FALSE(group->LayerColor().IsDifferent(colour));
     EXPECT_TRUE(layer.children.empty());
     EXPECT_EQ(group->parent, nullptr);
     EXPECT_EQ(GroupObjects({}), nullptr);
@@ -168,7 +168,7 @@ TEST_F(GroupOperationsTest, UngroupingArchAndPathTextsGivesTheirOutlinesInPlace)
     ASSERT_TRUE(pair->AddChild(path));
     ASSERT_TRUE(pair->AddChild(pathText));
     path->pathObject->textObject = pathText;
-    pathText->pathPartner = path->pathObject.get();
+    pathText->EditRare().pathPartner = path->pathObject.get();
     layer.AddChild(pair);
     Type(*pathText, u"xyz");
     ASSERT_TRUE(UngroupObjects({pathText}));

@@ -634,7 +634,7 @@ TEST_F(DocumentCommandsTest, OpenReadsScoreLinesAsCutLinesUnlessThePrimaryCutter
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0]->cutDrawType, c.type);
         // A line turned into a cut line is drawn dashed.
-        EXPECT_EQ(objects[0]->customStroke != nullptr, c.type == CUT_DRAW_TYPE_CUT);
+        EXPECT_EQ(objects[0]->Rare().customStroke != nullptr, c.type == CUT_DRAW_TYPE_CUT);
         window_->documents->CloseDocument(Current()->number);
     }
 }

@@ -225,7 +225,7 @@ protected:
         dash.lengths[0] = 0.25 * kUnits;
         dash.lengths[1] = 0.125 * kUnits;
         dash.Normalize();
-        dashed->customStroke = libraries.strokes.Add(dash);
+        dashed->EditRare().customStroke = libraries.strokes.Add(dash);
         page->AddObject(dashed, ADD_OBJECT_NONE, nullptr);
 
         CQZ_MivoObject* patterned = Rect(2, 0, 3, 1);
@@ -250,7 +250,7 @@ protected:
         // A preset's action decides how its object is cut: here, drawn.
         CQZ_MivoObject* preset = Rect(4, 0, 5, 1);
         preset->cutDrawType = CUT_DRAW_TYPE_DRAW;
-        preset->cutMaterialPreset = std::make_unique<attribute_test::FakePreset>(
+        preset->EditRare().cutMaterialPreset = std::make_unique<attribute_test::FakePreset>(
             MESK_CUT_PRESET{1, CQZ_String(u"Felt"), false});
         page->AddObject(preset, ADD_OBJECT_NONE, nullptr);
 
