@@ -181,6 +181,8 @@ public:
     void RefreshBounds();
 
     // --- Node types (bezier_path_nodes.cpp) ------------------------------------
+    // False (and nothing changed) for a handle, a node of another path, a
+    // path of fewer than three nodes or a type that is no PATH_NODE_TYPE.
     bool SetNodeType(PATH_NODE* node, int type);
 
     // --- Pen drawing (bezier_path_pen.cpp) -------------------------------------

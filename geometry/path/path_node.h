@@ -56,7 +56,8 @@ public:
     static void operator delete(void* node, std::size_t size);
 
     PATH_NODE() = default;
-    // A fresh unlinked node with both pairs at (px, py).
+    // A fresh unlinked node with both pairs at (px, py); any kind but
+    // NODE_CONTROL makes an anchor.
     PATH_NODE(double px, double py, int nodeKind)
         : x(px),
           y(py),

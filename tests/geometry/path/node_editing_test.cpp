@@ -27,11 +27,17 @@ BEZIER_PATH* TwoCubics(double inX, double inY, double outX, double outY) {
     return path;
 }
 
-TEST(NodeTypes, RefusesHandlesShortPathsAndStrangers) {
+TEST(NodeTypes, RefusesHandlesShortPathsStrangersAndUnknownTypes) {
     CQZ_MivoPathList list;
     list.AddPath(TwoCubics(25, 0, 40, 3));
     BEZIER_PATH& path = *list.paths[0];
     EXPECT_FALSE(path.SetNodeType(path.nodes[1], NODE_SMOOTH));
+    // A type outside the four leaves the node as it was.
+    const std::uint32_t typeBefore = path.nodes[3]->nodeType;
+    for (int unknown : {-1, 4, 255}) {
+        EXPECT_FALSE(path.SetNodeType(path.nodes[3], unknown));
+        EXPECT_EQ(path.nodes[3]->nodeType, typeBefore);
+    }
     PATH_NODE stranger(30, 0, NODE_ANCHOR);
     EXPECT_FALSE(path.SetNodeType(&stranger, NODE_SMOOTH));
     BEZIER_PATH shortPath;
