@@ -1,5 +1,7 @@
 #include "geometry/path/path_colour_palette.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <bit>
 #include <limits>
@@ -25,7 +27,7 @@ struct COLOUR_KEY {
     std::int32_t model;
 
     explicit COLOUR_KEY(const CQZ_Color& c) : parts{}, model(c.model) {
-        const double values[8] = {c.red,  c.green,   c.blue,  c.cyan,
+        const double values[8] = {c.red,     c.green,  c.blue,  c.cyan,
                                   c.magenta, c.yellow, c.black, c.alpha};
         std::memcpy(parts, values, sizeof parts);
     }
@@ -64,9 +66,16 @@ struct PALETTE {
 };
 
 // Made once and never destroyed: paths freed while the process exits may
-// still give their colours back.
+// still give their colours back. The lock is held over a fork, so a child
+// (the guarded PDF import makes paths in one) never inherits it held by a
+// thread it does not have.
 PALETTE& Palette() {
-    static PALETTE* const palette = new PALETTE;
+    static PALETTE* const palette = [] {
+        auto* made = new PALETTE;
+        pthread_atfork([] { Palette().lock.lock(); }, [] { Palette().lock.unlock(); },
+                       [] { Palette().lock.unlock(); });
+        return made;
+    }();
     return *palette;
 }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -125,7 +131,8 @@ TEST(PathColour, PathsMadeAndFreedOnSeveralThreadsKeepTheirColours) {
             std::vector<PathPtr> kept;
             for (int i = 0; i < kRounds; ++i) {
                 const double shade = ((i + t) % 6) / 8.0;
-                const CQZ_Color want = Colour(shade, 0.5, 1 - shade, 0, 0, 0, 0, 1, COLOR_MODEL_RGB);
+                const CQZ_Color want =
+                    Colour(shade, 0.5, 1 - shade, 0, 0, 0, 0, 1, COLOR_MODEL_RGB);
                 PathPtr path = PolylinePath({{0, 0}, {double(i), 1}});
                 path->SetColour(want);
                 PathPtr copy(path->CloneStored());
@@ -140,6 +147,45 @@ TEST(PathColour, PathsMadeAndFreedOnSeveralThreadsKeepTheirColours) {
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
     EXPECT_EQ(HeldPathColourCount(), heldBefore);
+}
+
+// A child forked while another thread takes and lets go of colours can still
+// colour its paths: the fork never leaves it the palette's lock held by a
+// thread it does not have.
+TEST(PathColour, ForkedChildColoursPathsWhileAnotherThreadWorked) {
+    std::atomic<bool> stop{false};
+    std::thread worker([&stop] {
+        // Each new colour takes the lock twice: to acquire it and to let go
+        // of the last one.
+        PathPtr path = PolylinePath({{0, 0}, {1, 1}});
+        for (int i = 0; !stop; ++i)
+            path->SetColour(Colour((i % 97) / 97.0, 0.5, 0.5, 0, 0, 0, 0, 1, COLOR_MODEL_RGB));
+    });
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const CQZ_Color teal = Colour(0, 0.5, 0.5, 0, 0, 0, 0, 1, COLOR_MODEL_RGB);
+            PathPtr path = PolylinePath({{0, 0}, {1, 1}});
+            path->SetColour(teal);
+            _exit(SameBits(path->Colour(), teal) ? 0 : 3);
+        }
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        pid_t done = 0;
+        while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_EQ(done, child) << "the child hung";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    stop = true;
+    worker.join();
 }
 
 }  // namespace
