@@ -1,9 +1,6 @@
 #include "geometry/path/cell_pool.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,12 +13,17 @@
 #include <vector>
 
 #include "geometry/path/bezier_path.h"
+#include "support/bounded_child.h"
 
 #if defined(ZV_SANITIZER_RUNTIME)
 #include <sanitizer/asan_interface.h>
 #endif
 
 namespace {
+
+using testing_support::ChildOutcome;
+using testing_support::MiB;
+using testing_support::RunBoundedChild;
 
 // Each pool fills a slot for good: the pools of these tests live as long as
 // the test program, like the node pool does.
@@ -187,27 +189,16 @@ TEST(CellPool, ForkedChildAllocatesWhileAnotherThreadWorked) {
         }
     });
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::vector<void*> cells;
-            for (int i = 0; i < 1000; ++i) cells.push_back(pool.Allocate());
-            for (void* cell : cells) pool.Free(cell);
-            _exit(pool.ReleaseUnusedBlocks() > 0 ? 0 : 3);
-        }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        pid_t done = 0;
-        while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (done == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-        }
-        ASSERT_EQ(done, child) << "the child hung";
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const ChildOutcome outcome = RunBoundedChild(
+            MiB(512),
+            [&pool] {
+                std::vector<void*> cells;
+                for (int i = 0; i < 1000; ++i) cells.push_back(pool.Allocate());
+                for (void* cell : cells) pool.Free(cell);
+                return pool.ReleaseUnusedBlocks() > 0;
+            },
+            std::chrono::seconds(20));
+        ASSERT_EQ(outcome, ChildOutcome::Accepted) << "attempt " << attempt;
     }
     stop = true;
     worker.join();

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,8 +9,13 @@
 #include <vector>
 
 #include "geometry/path/path_test_support.h"
+#include "support/bounded_child.h"
 
 namespace {
+
+using testing_support::ChildOutcome;
+using testing_support::MiB;
+using testing_support::RunBoundedChild;
 
 CQZ_Color Colour(double r, double g, double b, double c, double m, double y, double k, double a,
                  CQZ_ColorModel model) {
@@ -162,27 +163,16 @@ TEST(PathColour, ForkedChildColoursPathsWhileAnotherThreadWorked) {
             path->SetColour(Colour((i % 97) / 97.0, 0.5, 0.5, 0, 0, 0, 0, 1, COLOR_MODEL_RGB));
     });
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const CQZ_Color teal = Colour(0, 0.5, 0.5, 0, 0, 0, 0, 1, COLOR_MODEL_RGB);
-            PathPtr path = PolylinePath({{0, 0}, {1, 1}});
-            path->SetColour(teal);
-            _exit(SameBits(path->Colour(), teal) ? 0 : 3);
-        }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        pid_t done = 0;
-        while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (done == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-        }
-        ASSERT_EQ(done, child) << "the child hung";
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const ChildOutcome outcome = RunBoundedChild(
+            MiB(512),
+            [] {
+                const CQZ_Color teal = Colour(0, 0.5, 0.5, 0, 0, 0, 0, 1, COLOR_MODEL_RGB);
+                PathPtr path = PolylinePath({{0, 0}, {1, 1}});
+                path->SetColour(teal);
+                return SameBits(path->Colour(), teal);
+            },
+            std::chrono::seconds(20));
+        ASSERT_EQ(outcome, ChildOutcome::Accepted) << "attempt " << attempt;
     }
     stop = true;
     worker.join();
