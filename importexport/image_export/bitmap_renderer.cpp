@@ -242,7 +242,7 @@ void CollectExportedObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>
     // The colour-layer key cuts are such cut lines too: the mat shows them.
     const bool cutLine = (object->cutDrawType == CUT_DRAW_TYPE_PRINTCUT_CUT ||
                           object->cutDrawType == CUT_DRAW_TYPE_COLORLAYERKEY_CUT) &&
-                         object->pathObject == nullptr && object->visible;
+                         object->Rare().pathObject == nullptr && object->visible;
     if (object->IsStrokeCheckCandidate() || cutLine) out.push_back(object);
 }
 

@@ -33,7 +33,7 @@ CQZ_MivoObjectGroupText* SingleText(const std::vector<CQZ_MivoObject*>& selected
 CQZ_MivoObject* PathGiver(const std::vector<CQZ_MivoObject*>& selected) {
     if (selected.size() != 1 || AsText(selected.front())) return nullptr;
     CQZ_MivoObject* object = selected.front();
-    if (!object->MakePathObject(false) || !object->pathObject) return nullptr;
+    if (!object->MakePathObject(false) || !object->Rare().pathObject) return nullptr;
     return object;
 }
 
@@ -86,8 +86,8 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
         if ((flags & ADD_OBJECT_NEXT_LAYER_COLOR) != 0) TakeNextLayerColor(text);
         root->AddChild(text);
         if (pathGiver) {
-            text->EditRare().pathPartner = pathGiver->pathObject.get();
-            pathGiver->pathObject->textObject = text;
+            text->EditRare().pathPartner = pathGiver->Rare().pathObject.get();
+            pathGiver->Rare().pathObject->textObject = text;
         } else if (document) {
             text->SetPosition(document->textInsertX, document->textInsertY);
         }
@@ -97,7 +97,7 @@ bool PAGE_DATA::AddTypedGlyph(CQZ_MivoObject* object, ADD_OBJECT_FLAGS flags,
     if (!text->InsertTypedGlyph(glyph, action, 0)) {
         if (created) {
             ClearSelection();
-            if (pathGiver) pathGiver->pathObject->textObject = nullptr;
+            if (pathGiver) pathGiver->Rare().pathObject->textObject = nullptr;
             text->RemoveFromParent();
             delete text;
         }

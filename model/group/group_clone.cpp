@@ -129,10 +129,10 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(CLONE_FLAGS flags, COPY_FLAGS /*p
         return nullptr;
     }
     pathCopy->MakePathObject(true);
-    if (pathGiver->pathObject && pathCopy->pathObject) {
-        pathCopy->pathObject->startLength = pathGiver->pathObject->startLength;
-        textCopy->EditRare().pathPartner = pathCopy->pathObject.get();
-        pathCopy->pathObject->textObject = textCopy.get();
+    if (pathGiver->Rare().pathObject && pathCopy->Rare().pathObject) {
+        pathCopy->Rare().pathObject->startLength = pathGiver->Rare().pathObject->startLength;
+        textCopy->EditRare().pathPartner = pathCopy->Rare().pathObject.get();
+        pathCopy->Rare().pathObject->textObject = textCopy.get();
     }
     CQZ_PathText* laidOut = AsPathText(textCopy.get());
     copy->AddChild(pathCopy.release());

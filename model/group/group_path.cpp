@@ -30,7 +30,7 @@ bool CQZ_MivoObjectGroupPath::AttachTextToPath(double length) {
     // Only an object of exactly one path gets a path object; a missing one is
     // made, an existing one kept.
     pathGiver->MakePathObject(false);
-    if (CQZ_MivoObjectPath* pathObject = pathGiver->pathObject.get()) {
+    if (CQZ_MivoObjectPath* pathObject = pathGiver->Rare().pathObject.get()) {
         text->EditRare().pathPartner = pathObject;
         pathObject->textObject = text;
     }

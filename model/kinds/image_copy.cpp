@@ -51,10 +51,11 @@ CQZ_ImageDefaultParams& CQZ_MivoObjectImage::GetDefaultParams(CQZ_ImageDefaultPa
 }
 
 void CQZ_MivoObjectImage::SetMatrix(const double values[9]) {
+    MATRIX_3X3 matrix;
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            transform.m[row][column] = values[row * 3 + column];
-    imageMatrix = transform;
+        for (int column = 0; column < 3; ++column) matrix.m[row][column] = values[row * 3 + column];
+    transform = matrix;
+    imageMatrix = matrix;
 }
 
 void CQZ_MivoObjectImage::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {

@@ -166,8 +166,8 @@ CQZ_MivoObject::~CQZ_MivoObject() {
 
 void CQZ_MivoObject::Reset() {
     outline.Clear();
-    styleObject.reset();
-    pathObject.reset();
+    if (rare_) rare_->styleObject.reset();
+    if (rare_) rare_->pathObject.reset();
     if (rare_) {
         rare_->cutMaterialPreset.reset();
         rare_->rhinestoneObject.reset();
@@ -196,7 +196,7 @@ void CQZ_MivoObject::ClearOutline() {
     outline.Clear();
     bounds = kEmptyRect;
     outlineBounds = kEmptyRect;
-    styleObject.reset();
+    if (rare_) rare_->styleObject.reset();
 }
 
 void CQZ_MivoObject::MarkModified() {
@@ -249,8 +249,8 @@ CQZ_MivoPathList* CQZ_MivoObject::GetPathList(PATH_LIST_FLAGS flags) {
             return attachment.object->GetOwnPathList();
         }
     }
-    if ((flags & PATH_LIST_STYLE) != 0 && (style == 1 || style == 3) && styleObject) {
-        return styleObject->GetOwnPathList();
+    if ((flags & PATH_LIST_STYLE) != 0 && (style == 1 || style == 3) && Rare().styleObject) {
+        return Rare().styleObject->GetOwnPathList();
     }
     return &outline;
 }

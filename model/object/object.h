@@ -33,6 +33,7 @@
 #include "model/object/outline_flags.h"
 #include "model/object/path_list_flags.h"
 #include "model/object/seen_box.h"
+#include "model/object/stored_transform.h"
 #include "model/object/pick_flags.h"
 #include "model/object/style_types.h"
 #include "model/object/transform_flags.h"
@@ -107,6 +108,8 @@ struct OBJECT_RARE_FIELDS {
     std::unique_ptr<CQZ_MivoObject> pierceObject;
     CQZ_MivoObject* weldSubstitute = nullptr;
     CQZ_MivoObject* clipResult = nullptr;
+    std::unique_ptr<CQZ_MivoObject> styleObject;  // its outline is the effective one
+    std::unique_ptr<CQZ_MivoObjectPath> pathObject;
     std::unique_ptr<RHINESTONE_SETTINGS> rhinestoneSettings;
     std::unique_ptr<CQZ_MivoObject> rhinestoneObject;
     std::unique_ptr<CQZ_MivoObjectPattern> patternObject;
@@ -865,7 +868,7 @@ public:
     bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
     uint32_t id;
     POINT_2D pivot{0.0, 0.0};  // inches
-    MATRIX_3X3 transform = MATRIX_3X3::Identity();
+    CQZ_StoredTransform transform;
     CQZ_WorkMatrices workMatrices;
     double angle = 0.0;      // degrees along a path (glyphs)
     double emWidth = 1.0;    // "emw"
@@ -890,9 +893,7 @@ public:
     bool permGroup = false;  // "perm_group"
     bool expanded = false;   // shown opened in the layer list
     std::unique_ptr<CQZ_MivoGradient> gradient;
-    CQZ_MivoObject* parent = nullptr;             // null for a root or a detached object
-    std::unique_ptr<CQZ_MivoObject> styleObject;  // its outline is the effective one
-    std::unique_ptr<CQZ_MivoObjectPath> pathObject;
+    CQZ_MivoObject* parent = nullptr;  // null for a root or a detached object
     CQZ_MivoObject* owner = nullptr;  // on an attached object: its object
     double shadowSize;                // inches; program-wide default
     CHILD_LIST children;              // owned; paint order, the last on top

@@ -89,7 +89,7 @@ bool CQZ_MivoObject::HasRhinestoneObject() {
 }
 
 bool CQZ_MivoObject::SetRhinestoneSettings(const RHINESTONE_SETTINGS* settings, bool build) {
-    if (pathObject) return true;
+    if (Rare().pathObject) return true;
     if (settings == nullptr) {
         if (rare_) rare_->rhinestoneSettings.reset();
         if (rare_) rare_->rhinestoneObject.reset();
@@ -120,7 +120,7 @@ void CQZ_MivoObject::RebuildRhinestones(REBUILD_FLAGS flags) {
 }
 
 bool CQZ_MivoObject::SetLatticeSettings(const LATTICE_SETTINGS* settings, bool build) {
-    if (pathObject) return true;
+    if (Rare().pathObject) return true;
     if (settings == nullptr) {
         if (rare_) rare_->latticeObject.reset();
         if (rare_) rare_->latticeSettings.reset();
@@ -161,7 +161,7 @@ void CQZ_MivoObject::RebuildLattice() {
 
 bool CQZ_MivoObject::SetLineFillSettings(const CQZ_LineFillSettingsRecord* settings, bool build,
                                          void* extra) {
-    if (pathObject) return true;
+    if (Rare().pathObject) return true;
     if (settings == nullptr) {
         if (rare_) rare_->lineFillObject.reset();
         if (rare_) rare_->lineFillSettings.reset();
@@ -190,7 +190,7 @@ void CQZ_MivoObject::RebuildLineFill() {
 }
 
 bool CQZ_MivoObject::SetPierceSettings(const double* interval, bool build) {
-    if (pathObject) return true;
+    if (Rare().pathObject) return true;
     if (interval == nullptr) {
         if (rare_) rare_->pierceObject.reset();
         if (rare_) rare_->pierceSettings.reset();

@@ -161,7 +161,7 @@ void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32
 }
 
 void CQZ_MivoObject::WriteTransformBinary(CQZ_BitStreamLittleEndian& stream) {
-    for (const auto& row : transform.m) {
+    for (const auto& row : transform.Get().m) {
         for (double value : row) stream.WriteDouble(value);
     }
 }
@@ -248,9 +248,11 @@ bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
 bool CQZ_MivoObject::ReadTransformBinary(CQZ_BitReaderLittleEndian& reader) {
     CheckedReader in(reader);
     if (!in.Fits(9, 8)) return false;
-    for (auto& row : transform.m) {
+    MATRIX_3X3 read;
+    for (auto& row : read.m) {
         for (double& value : row) value = in.F64();
     }
+    transform = read;
     return in.Ok();
 }
 

@@ -311,10 +311,10 @@ bool CQZ_MivoObject::BakeAttachment() {
         transform = rare.latticeObject->transform;
         rare.latticeObject.reset();
         rare.latticeSettings.reset();
-    } else if (styleObject) {
-        MovePaths(styleObject->outline, outline);
+    } else if (Rare().styleObject) {
+        MovePaths(Rare().styleObject->outline, outline);
         MarkModified();
-        styleObject.reset();
+        if (rare_) rare_->styleObject.reset();
     } else {
         return true;
     }

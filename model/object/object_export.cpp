@@ -87,7 +87,8 @@ void CQZ_MivoObject::RenderThumbnail(DRAW_SURFACE* surface, const platform::RECT
 
 int CQZ_MivoObject::DumpDebug(const CQZ_FilePath& file) {
     if (file.IsEmpty() || file.IsFolder()) return 0;
-    const std::string text = MatrixRow("Matrix: ", transform.m[0]) +
-                             MatrixRow("\t", transform.m[1]) + MatrixRow("\t", transform.m[2]);
+    const std::string text = MatrixRow("Matrix: ", transform.Get().m[0]) +
+                             MatrixRow("\t", transform.Get().m[1]) +
+                             MatrixRow("\t", transform.Get().m[2]);
     return file.WriteData(text.data(), static_cast<uint32_t>(text.size()), true) ? 1 : 0;
 }

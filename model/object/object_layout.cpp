@@ -196,8 +196,8 @@ void CQZ_MivoObject::SetBoundsFrom(const CQZ_MivoPathList* list) {
 
 void CQZ_MivoObject::UpdatePathBounds() {
     outline.RecomputeAllBounds();
-    if (styleObject) {
-        styleObject->UpdatePathBounds();
+    if (Rare().styleObject) {
+        Rare().styleObject->UpdatePathBounds();
     } else {
         UpdateParentLayout();
     }
@@ -243,8 +243,8 @@ bool CQZ_MivoObject::AccumulateExtents(BOX_2D& /*extents*/) {
 
 void CQZ_MivoObject::SaveNodePositions() {
     outline.SaveNodePositions();
-    if (styleObject) {
-        styleObject->outline.SaveNodePositions();
+    if (Rare().styleObject) {
+        Rare().styleObject->outline.SaveNodePositions();
     }
     for (CQZ_MivoObject* child : children) {
         child->SaveNodePositions();

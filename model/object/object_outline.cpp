@@ -114,10 +114,10 @@ void CQZ_MivoObject::BuildOutline(CQZ_MivoPathListReference& list) {
         return;
     }
     GetPathList(PATH_LIST_STYLE)->ClassifyHoles();
-    if (style == STYLE_SHADOW && styleObject) {
-        styleObject->BuildOutline(list);
-    } else if (style == STYLE_SHADOW_BLACKOUT && styleObject) {
-        styleObject->outline.AddPathsTo(&list, LIST_SKIP_HOLES);
+    if (style == STYLE_SHADOW && Rare().styleObject) {
+        Rare().styleObject->BuildOutline(list);
+    } else if (style == STYLE_SHADOW_BLACKOUT && Rare().styleObject) {
+        Rare().styleObject->outline.AddPathsTo(&list, LIST_SKIP_HOLES);
     } else if (style == STYLE_BLACKOUT) {
         outline.AddPathsTo(&list, LIST_SKIP_HOLES);
     } else {

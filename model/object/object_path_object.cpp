@@ -30,14 +30,14 @@ int CQZ_MivoObject::ApplyStyleOutline(STYLE_OUTLINE_FLAGS /*flags: the list's Cl
     if (style == 0) {
         return 0;
     }
-    if (styleObject) {
+    if (Rare().styleObject) {
         // Copies take their shown positions as stored ones: the style outline
         // is already where the object shows.
         const bool blackout = style == 2 || style == 3;
         outline.Clear();
-        outline.CopyFrom(&styleObject->outline,
+        outline.CopyFrom(&Rare().styleObject->outline,
                          CLONE_RESET_STORED | (blackout ? CLONE_SKIP_HOLE : CLONE_NONE));
-        styleObject.reset();
+        if (rare_) rare_->styleObject.reset();
     }
     style = 0;
     MarkModified();
@@ -48,14 +48,14 @@ bool CQZ_MivoObject::MakePathObject(bool rebuild) {
     if (GetPathList(PATH_LIST_ALL)->paths.size() != 1) {
         return false;
     }
-    if (pathObject) {
+    if (Rare().pathObject) {
         if (!rebuild) {
             return true;
         }
-        pathObject.reset();
+        if (rare_) rare_->pathObject.reset();
     }
-    pathObject = std::make_unique<CQZ_MivoObjectPath>();
-    return pathObject->SetSourcePath(this);
+    EditRare().pathObject = std::make_unique<CQZ_MivoObjectPath>();
+    return Rare().pathObject->SetSourcePath(this);
 }
 
 void CQZ_MivoObject::UpdateGroupPathLayout() {

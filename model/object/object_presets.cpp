@@ -19,7 +19,7 @@ bool CQZ_MivoObject::HasEditableNodes() {
 
 // An object that serves as the path of a text is neither cut nor drawn.
 bool CQZ_MivoObject::CanBeCut() {
-    if (pathObject || !visible || cutDrawType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
+    if (Rare().pathObject || !visible || cutDrawType == CUT_DRAW_TYPE_PRINTCUT_PRINT) {
         return false;
     }
     for (const BEZIER_PATH* path : GetPathList(PATH_LIST_ALL)->paths) {
@@ -31,17 +31,18 @@ bool CQZ_MivoObject::CanBeCut() {
 }
 
 bool CQZ_MivoObject::IsStrokeCheckCandidate() {
-    return !pathObject && visible && cutDrawType != CUT_DRAW_TYPE_PRINTCUT_CUT &&
+    return !Rare().pathObject && visible && cutDrawType != CUT_DRAW_TYPE_PRINTCUT_CUT &&
            cutDrawType != CUT_DRAW_TYPE_COLORLAYERKEY_CUT;
 }
 
 bool CQZ_MivoObject::HasVisibleStroke() {
-    return !pathObject && visible && !GetPathList(PATH_LIST_STYLE)->paths.empty() &&
+    return !Rare().pathObject && visible && !GetPathList(PATH_LIST_STYLE)->paths.empty() &&
            strokeType != 0;
 }
 
 bool CQZ_MivoObject::HasVisibleFill() {
-    return !pathObject && visible && !GetPathList(PATH_LIST_STYLE)->paths.empty() && fillType != 0;
+    return !Rare().pathObject && visible && !GetPathList(PATH_LIST_STYLE)->paths.empty() &&
+           fillType != 0;
 }
 
 bool CQZ_MivoObject::IsPathConvertible() {

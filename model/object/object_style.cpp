@@ -57,8 +57,8 @@ void CQZ_MivoObject::SetStyle(int newStyle, bool rebuild) {
     const MATRIX_3X3 current = transform;
     switch (style) {
     case STYLE_NORMAL:
-        if (styleObject) {
-            styleObject.reset();
+        if (Rare().styleObject) {
+            if (rare_) rare_->styleObject.reset();
             SetTransform(current, TRANSFORM_NONE);
         }
         break;
@@ -77,7 +77,7 @@ void CQZ_MivoObject::SetStyle(int newStyle, bool rebuild) {
 }
 
 void CQZ_MivoObject::RebuildShadow() {
-    styleObject.reset();
+    if (rare_) rare_->styleObject.reset();
     if (HasShadow(style)) BuildOffsetOutline();
     if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
     SetStyle(style, true);
@@ -120,14 +120,14 @@ void CQZ_MivoObject::SetShadowType(int newType, bool rebuild) {
         CountChange();
     }
     if (!rebuild) return;
-    styleObject.reset();
+    if (rare_) rare_->styleObject.reset();
     if (style == STYLE_SHADOW_BLACKOUT) RefreshOffsetOutline(true);
     SetStyle(style, true);
 }
 
 void CQZ_MivoObject::BuildOffsetOutline() {
     // Rebuilt only after the old one has been deleted.
-    if (styleObject) return;
+    if (Rare().styleObject) return;
     const CQZ_MivoPathList* source = GetPathList(PATH_LIST_STYLE);
     if (source == nullptr || source->CountNodes() == 0) return;
     CQZ_OutlineOffsetService* offset = ModelServices().outlineOffset;
@@ -136,15 +136,15 @@ void CQZ_MivoObject::BuildOffsetOutline() {
     request.corner = OffsetCornerFor(shadowType);
     request.distance = GetShadowSizeInternal();
     request.miterLimit = shadowType == SHADOW_POINTED ? Rare().styleAmount : kDefaultMiterLimit;
-    styleObject = offset->OffsetObject(this, request);
-    if (!styleObject) return;
+    EditRare().styleObject = offset->OffsetObject(this, request);
+    if (!Rare().styleObject) return;
     MATRIX_3X3 ancestors;
     GetAncestorTransform(ancestors);
-    styleObject->ApplyTransform(ancestors, TRANSFORM_MATRIX_ONLY);
+    Rare().styleObject->ApplyTransform(ancestors, TRANSFORM_MATRIX_ONLY);
 }
 
 void CQZ_MivoObject::BuildLivarotOutline() {
-    if (styleObject) return;
+    if (Rare().styleObject) return;
     const CQZ_MivoPathList* outlineNow = GetPathList(PATH_LIST_STYLE);
     if (outlineNow == nullptr || outlineNow->CountNodes() == 0) return;
     const double limit = shadowSize / 100.0 * 1024.0;
@@ -157,10 +157,10 @@ void CQZ_MivoObject::BuildLivarotOutline() {
         auto result = std::make_unique<CQZ_MivoObjectLivarot>();
         result->ShapeToOutline(grown.get());
         // The previous step (the source of this one) goes now.
-        styleObject = std::move(result);
-        source = styleObject.get();
+        EditRare().styleObject = std::move(result);
+        source = Rare().styleObject.get();
     }
-    if (styleObject) styleObject->outline.DetectClosedAll();
+    if (Rare().styleObject) Rare().styleObject->outline.DetectClosedAll();
 }
 
 void CQZ_MivoObject::RefreshOffsetOutline(bool useStyleObject) {
@@ -168,8 +168,8 @@ void CQZ_MivoObject::RefreshOffsetOutline(bool useStyleObject) {
         outline.ClassifyHoles();
         return;
     }
-    if (!styleObject) BuildOffsetOutline();
-    if (styleObject) styleObject->outline.ClassifyHoles();
+    if (!Rare().styleObject) BuildOffsetOutline();
+    if (Rare().styleObject) Rare().styleObject->outline.ClassifyHoles();
 }
 
 void CQZ_MivoObject::CheckOutsideArea(double left, double right, double top, double bottom,

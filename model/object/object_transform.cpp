@@ -81,7 +81,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) 
             outline.ApplyMatrix(product);
             outline.SaveNodePositions();
         }
-        if (styleObject) styleObject->outline.SaveNodePositions();
+        if (Rare().styleObject) Rare().styleObject->outline.SaveNodePositions();
         transform = MATRIX_3X3::Identity();
         workMatrices.Reset();
         CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
@@ -97,8 +97,8 @@ void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flag
         return;
     }
     outline.ApplyMatrix(matrix);
-    if (styleObject) {
-        styleObject->ApplyTransform(matrix, TRANSFORM_NONE);
+    if (Rare().styleObject) {
+        Rare().styleObject->ApplyTransform(matrix, TRANSFORM_NONE);
     }
     SetBoundsFrom(GetPathList(PATH_LIST_STYLE));
 }
@@ -203,8 +203,8 @@ void CQZ_MivoObject::ShowTransformed(const MATRIX_3X3& matrix, TRANSFORM_FLAGS f
 
 void CQZ_MivoObject::ShowOutlinesAt(const MATRIX_3X3& matrix) {
     outline.ApplyMatrix(matrix);
-    if (styleObject) {
-        styleObject->outline.ApplyMatrix(matrix);
+    if (Rare().styleObject) {
+        Rare().styleObject->outline.ApplyMatrix(matrix);
     }
     CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
 }
@@ -251,7 +251,7 @@ void CQZ_MivoObject::ApplyTransformToChildren() {
 }
 
 void CQZ_MivoObject::TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& lists) {
-    const double(&m)[3][3] = transform.m;
+    const double(&m)[3][3] = transform.Get().m;
     for (std::vector<PATH_NODE*>* list : lists) {
         if (list == nullptr) continue;
         for (PATH_NODE* node : *list) {
@@ -309,8 +309,8 @@ int CQZ_MivoObject::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS flags) {
         GetPathList(PATH_LIST_STYLE)->SaveNodePositions();
     } else {
         if ((flags & BAKE_OWN_OUTLINE) != 0) outline.SaveNodePositions();
-        if ((flags & BAKE_STYLE_OUTLINE) != 0 && styleObject) {
-            styleObject->outline.SaveNodePositions();
+        if ((flags & BAKE_STYLE_OUTLINE) != 0 && Rare().styleObject) {
+            Rare().styleObject->outline.SaveNodePositions();
         }
     }
     for (CQZ_MivoObject* child : children) {

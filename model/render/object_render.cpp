@@ -105,7 +105,7 @@ public:
             fillOpacity_ = strokeOpacity_ = width_ = 1.0;
         }
         ChooseStrokeColour();
-        if (object_.pathObject) {
+        if (object_.Rare().pathObject) {
             flags_ = WithoutFlags(flags_, RENDER_FILL) | RENDER_STROKE;
         }
         SetFillSource();

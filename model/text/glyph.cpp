@@ -23,7 +23,7 @@ constexpr int32_t kGlyphCutDrawType = 4;
 void BakeShown(CQZ_MivoObject& object, const MATRIX_3X3& ancestors) {
     const MATRIX_3X3 shown = MatrixProduct(object.transform, ancestors);
     object.outline.BakeMatrix(shown);
-    if (object.styleObject) object.styleObject->outline.BakeMatrix(shown);
+    if (object.Rare().styleObject) object.Rare().styleObject->outline.BakeMatrix(shown);
     object.transform = MATRIX_3X3::Identity();
     object.workMatrices.Reset();
     object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));

@@ -28,7 +28,7 @@ constexpr uint32_t kRenderGlyphNodes = 0x100;
 // Outline and style outline at stored x matrix; bounds from the effective one.
 void ShowAt(CQZ_MivoObject& object, SHOWN_OUTLINE& shown, const MATRIX_3X3& matrix) {
     shown.Show(object.outline, matrix);
-    if (object.styleObject) object.styleObject->outline.ApplyMatrix(matrix);
+    if (object.Rare().styleObject) object.Rare().styleObject->outline.ApplyMatrix(matrix);
     object.CopyBoundsFrom(*object.GetPathList(PATH_LIST_STYLE));
 }
 
@@ -47,7 +47,7 @@ MATRIX_3X3 ShownMatrix(const CQZ_MivoObject& object, const MATRIX_3X3& textMatri
 }
 
 bool SameFrame(const CQZ_MivoObject& a, const CQZ_MivoObject& b) {
-    return SameMatrices(&a.transform, &b.transform) &&
+    return SameMatrices(&a.transform.Get(), &b.transform.Get()) &&
            SameMatrices(a.workMatrices.data(), b.workMatrices.data(), 3);
 }
 
@@ -76,11 +76,11 @@ void MoveGlyph(CQZ_MivoObjectGlyph& glyph, double dx, double dy) {
 }
 
 double GlyphX(const CQZ_MivoObjectGlyph& glyph) {
-    return glyph.transform.m[2][0];
+    return glyph.transform.Get().m[2][0];
 }
 
 double GlyphY(const CQZ_MivoObjectGlyph& glyph) {
-    return glyph.transform.m[2][1];
+    return glyph.transform.Get().m[2][1];
 }
 
 double CellBottomWidth(const CQZ_MivoObjectGlyph& glyph) {

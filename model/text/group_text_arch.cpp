@@ -122,8 +122,11 @@ static void LayoutRound(CQZ_MivoObjectGroupTextArch& text, bool inner) {
         const double size = glyph.fontSize;
         const double middle = InkMiddle(glyph) * kUnits;
         const double tx = GlyphX(glyph), ty = GlyphY(glyph);
-        glyph.transform.m[2][0] = 0.0;
-        glyph.highlightBox->transform.m[2][0] = 0.0;
+        for (CQZ_StoredTransform* stored : {&glyph.transform, &glyph.highlightBox->transform}) {
+            MATRIX_3X3 moved = *stored;
+            moved.m[2][0] = 0.0;
+            *stored = moved;
+        }
         const double theta = -(tx + middle) / radius - angle + turn;
         MATRIX_3X3 placement;
         if (inner) {

@@ -53,7 +53,7 @@ bool TEXT_LINE_CACHE::Check(const CQZ_MivoObjectGroupText& text) {
     const int low = std::max(std::min(text.cursorStart, text.cursorEnd) - 1, 0);
     const int high = std::max(text.cursorStart, text.cursorEnd);
     const size_t last = lines_.empty() ? 0 : lines_.size() - 1;
-    const bool same = shown_ && SameMatrices(&text.transform, &shownTransform) &&
+    const bool same = shown_ && SameMatrices(&text.transform.Get(), &shownTransform) &&
                       SameRect(shownOutlineBounds_, text.outlineBounds) &&
                       SameRect(shownBounds_, text.bounds) && HoldsLines(text, 0, 1) &&
                       HoldsLines(text, last, last + 1) &&

@@ -200,7 +200,7 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
     }
     WriteBool(writer, "weld", object->weld);
     WriteBool(writer, "perm_group", object->permGroup);
-    WriteBool(writer, "path_object", object->pathObject != nullptr);
+    WriteBool(writer, "path_object", object->Rare().pathObject != nullptr);
     WriteWord(writer, "rotate_type", WordOf(kRotateTypes, object->rotateType));
     if (const DASH_PATTERN* stroke = object->Rare().customStroke) {
         Attribute(writer, "stroke_sz");

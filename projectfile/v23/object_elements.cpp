@@ -70,9 +70,9 @@ void WriteMemberReferences(CQZ_MivoObject* group, CQZ_XmlWriter& writer) {
 void WriteStartLength(CQZ_MivoObject* groupPath, CQZ_XmlWriter& writer) {
     if (groupPath->children.size() != 2) return;
     for (CQZ_MivoObject* child : groupPath->children) {
-        if (child->type == OBJECT_TYPE_TEXT || child->pathObject == nullptr) continue;
+        if (child->type == OBJECT_TYPE_TEXT || child->Rare().pathObject == nullptr) continue;
         writer << "\" start_length=\"";
-        writer.WriteDouble(child->pathObject->startLength);
+        writer.WriteDouble(child->Rare().pathObject->startLength);
         return;
     }
 }

@@ -263,11 +263,12 @@ void WriteTransformV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
 }
 
 bool ReadTransformV23(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
-    MATRIX_3X3& matrix = object->transform;
+    MATRIX_3X3 matrix = object->transform;
     ReadMatrixAttributes(element, kMatrixAttributes, matrix);
     bool allMinusOne = true;
     for (int k = 0; k < 9; ++k) allMinusOne = allMinusOne && matrix.m[k / 3][k % 3] == -1.0;
     if (allMinusOne) matrix = MATRIX_3X3::Identity();
+    object->transform = matrix;
     return true;
 }
 

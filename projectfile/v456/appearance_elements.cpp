@@ -159,7 +159,7 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
     WriteBool(writer, "weld", object.weld);
     WriteInt(writer, "tool", object.toolIndex);
     WriteBool(writer, "perm_group", object.permGroup);
-    WriteBool(writer, "path_object", object.pathObject != nullptr);
+    WriteBool(writer, "path_object", object.Rare().pathObject != nullptr);
     if (form.version == 5 && object.Rare().customStroke != nullptr &&
         object.Rare().customStroke->count <= 0) {
         object.SetCustomStroke(nullptr, false);

@@ -98,9 +98,9 @@ void WriteGroupPathElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form,
                                     : groupPath->children[1]->type != OBJECT_TYPE_TEXT
                                         ? groupPath->children[1]
                                         : nullptr;
-        if (pathGiver != nullptr && pathGiver->pathObject != nullptr) {
+        if (pathGiver != nullptr && pathGiver->Rare().pathObject != nullptr) {
             WriteOwnAttributeName(writer, "start_length");
-            writer.WriteDouble(pathGiver->pathObject->startLength);
+            writer.WriteDouble(pathGiver->Rare().pathObject->startLength);
         }
     }
     EndObjectStartTag(writer);

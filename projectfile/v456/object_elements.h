@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/xml/xml_reader.h"
+#include "model/object/stored_transform.h"
 
 #include "projectfile/v456/mesk_v456.h"
 #include "projectfile/v456/v456_elements.h"
@@ -57,6 +58,8 @@ void WriteTransformElement(const MATRIX_3X3& matrix, CQZ_XmlWriter& writer);
 void ReadMatrixEntries(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
 // ReadMatrixEntries, then nine entries of -1 make the identity. Always true.
 bool ReadMatrix(MATRIX_3X3& matrix, const CQZ_XmlElement& element);
+// The same into an object's transform.
+bool ReadMatrix(CQZ_StoredTransform& transform, const CQZ_XmlElement& element);
 // "<lattice ... />" when the object has lattice settings; nothing otherwise.
 void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer);
 // Present attributes into the settings; the others keep the caller's values.

@@ -41,6 +41,13 @@ bool ReadMatrix(MATRIX_3X3& matrix, const CQZ_XmlElement& element) {
     return true;
 }
 
+bool ReadMatrix(CQZ_StoredTransform& transform, const CQZ_XmlElement& element) {
+    MATRIX_3X3 matrix = transform;
+    const bool read = ReadMatrix(matrix, element);
+    transform = matrix;
+    return read;
+}
+
 void WriteLatticeElement(const CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
     const LATTICE_SETTINGS* settings = object.Rare().latticeSettings.get();
     if (settings == nullptr) return;

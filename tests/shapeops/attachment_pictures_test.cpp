@@ -76,7 +76,7 @@ TEST(AttachmentPictures, ShadowLineFillsAndLattice) {
     star->SetShadowType(SHADOW_POINTED, false);
     star->SetShadowSize(0.1);
     star->SetStyle(STYLE_SHADOW, true);
-    ASSERT_NE(star->styleObject, nullptr);
+    ASSERT_NE(star->Rare().styleObject, nullptr);
     // The star itself drawn over its shadow.
     objects.emplace_back(NewShape({Star(60, 60)}));
     objects.back()->fillType = 0;

@@ -260,13 +260,13 @@ TEST_F(ObjectOffsetTest, ShadowedStarGetsItsOffsetOutline) {
     star->SetShadowType(SHADOW_ROUNDED, false);
     star->SetShadowSize(0.1);
     star->SetStyle(STYLE_SHADOW, true);
-    star->styleObject.reset();
+    star->EditRare().styleObject.reset();
     star->BuildOffsetOutline();
-    ASSERT_NE(star->styleObject, nullptr);
+    ASSERT_NE(star->Rare().styleObject, nullptr);
     auto source = geos.Area(closed);
     auto expected =
         geos.BufferStyled(source.get(), 9.6, GEOSBUF_JOIN_ROUND, GEOSBUF_CAP_ROUND, 8.0);
-    auto got = geos.FlatAreaOf(*star->styleObject);
+    auto got = geos.FlatAreaOf(*star->Rare().styleObject);
     auto apart = geos.SymDifference(got.get(), expected.get());
     EXPECT_LT(geos.AreaOf(apart.get()), 0.15 * geos.LengthOf(expected.get()));
     InstallModelServices(saved);

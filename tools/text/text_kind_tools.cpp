@@ -92,8 +92,8 @@ void CQZ_MivoToolUI_TextPath::PutTextOn(CQZ_MivoObject* object, double x, double
     std::unique_ptr<CQZ_UndoAction_Mivo> action =
         workspace->CreateUndoAction(CQZ_String(kTextOnPath), 0);
     if (action != nullptr) action->BeginEdit(UNDO_EDIT_SNAPSHOT);
-    if (!object->MakePathObject(false) || object->pathObject == nullptr) return;
-    CQZ_MivoObjectPath* path = object->pathObject.get();
+    if (!object->MakePathObject(false) || object->Rare().pathObject == nullptr) return;
+    CQZ_MivoObjectPath* path = object->Rare().pathObject.get();
     double offset = 0;
     if (!path->DistanceAlongPath(POINT_2D{x, y}, offset)) offset = 0;
     path->startLength = offset;

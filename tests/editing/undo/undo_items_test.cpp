@@ -33,16 +33,16 @@ TEST_F(UndoItemsTest, ATransformItemOfAGroupLeavesMembersAloneWhenTheirNumberCha
 
     // With the members as recorded, Undo restores every matrix.
     ASSERT_TRUE(Manager().Undo());
-    EXPECT_EQ(Number(group->transform.m[2][0]), Number(groupBefore.m[2][0]));
-    EXPECT_EQ(Number(kept->transform.m[0][0]), Number(1.0));
+    EXPECT_EQ(Number(group->transform.Get().m[2][0]), Number(groupBefore.m[2][0]));
+    EXPECT_EQ(Number(kept->transform.Get().m[0][0]), Number(1.0));
     ASSERT_TRUE(Manager().Redo());
-    EXPECT_EQ(Number(kept->transform.m[0][0]), Number(2.0));
+    EXPECT_EQ(Number(kept->transform.Get().m[0][0]), Number(2.0));
 
     // One member fewer: only the group's own matrix goes back.
     group->RemoveChild(dropped, true, nullptr);
     ASSERT_TRUE(Manager().Undo());
-    EXPECT_EQ(Number(group->transform.m[2][0]), Number(groupBefore.m[2][0]));
-    EXPECT_EQ(Number(kept->transform.m[0][0]), Number(keptAfter.m[0][0]));
+    EXPECT_EQ(Number(group->transform.Get().m[2][0]), Number(groupBefore.m[2][0]));
+    EXPECT_EQ(Number(kept->transform.Get().m[0][0]), Number(keptAfter.m[0][0]));
 }
 
 TEST_F(UndoItemsTest, ASimpleFillItemRestoresTheFillOnly) {

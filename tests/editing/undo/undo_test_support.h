@@ -57,7 +57,7 @@ inline void DescribeObject(CQZ_MivoObject* object, const std::string& path,
                        "' fill " + std::to_string(object->fillColor.ToColorRef()) + " visible " +
                        std::to_string(object->visible) + " locked " +
                        std::to_string(object->locked) + " matrix";
-    for (const auto& row : object->transform.m) {
+    for (const auto& row : object->transform.Get().m) {
         for (double value : row) line += " " + Number(value);
     }
     const BOX_2D& bounds = object->GetBounds();

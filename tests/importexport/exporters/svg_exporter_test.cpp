@@ -173,7 +173,7 @@ TEST(SvgExporter, BlackoutWritesTheOuterPathsOnly) {
     for (int style : {2, 3}) {
         SCOPED_TRACE(style);
         ring->style = style;
-        ring->styleObject.reset();
+        ring->EditRare().styleObject.reset();
         const std::string outer = Body(page.Export(Options(96, 0)));
         EXPECT_NE(outer.find("d=\"M 0 0 L 96 0 L 96 96 L 0 96 L 0 0 z\""), std::string::npos)
             << outer;

@@ -208,7 +208,7 @@ void ExpectManyStepsEqualOne(LiveFixture& f, CQZ_MivoObject* object,
     f.Selection().RestoreTransform();
     drag(1, 1);
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(object->transform.m[r][c], many.m[r][c]);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(object->transform.Get().m[r][c], many.m[r][c]);
     }
     EXPECT_EQ(f.Bounds().x0, manyBounds.x0);
     EXPECT_EQ(f.Bounds().y1, manyBounds.y1);

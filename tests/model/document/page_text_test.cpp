@@ -41,8 +41,8 @@ TEST_F(PageTextTest, FirstGlyphMakesASelectedTextAtTheInsertionPoint) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(first->parent, text);
     EXPECT_EQ(Selection().GetObjects(), (Objects{text}));
-    EXPECT_DOUBLE_EQ(text->transform.m[2][0], 2.0 * 96);
-    EXPECT_DOUBLE_EQ(text->transform.m[2][1], 3.0 * 96);
+    EXPECT_DOUBLE_EQ(text->transform.Get().m[2][0], 2.0 * 96);
+    EXPECT_DOUBLE_EQ(text->transform.Get().m[2][1], 3.0 * 96);
     CQZ_MivoObjectGlyph* second = NewGlyph(u'i');
     ASSERT_TRUE(page->AddObject(second, ADD_OBJECT_NONE, &action));
     EXPECT_EQ(text->GlyphCount(), 2);
@@ -101,7 +101,7 @@ TEST_F(PageTextTest, TextOnAPathNeedsOneSelectedPath) {
     ASSERT_TRUE(groupPath->FindPair(text, pathGiver));
     EXPECT_EQ(pathGiver, shape);
     EXPECT_EQ(glyph->parent, text);
-    EXPECT_EQ(shape->pathObject->textObject, text);
+    EXPECT_EQ(shape->Rare().pathObject->textObject, text);
     // The new text is what the first glyph added, not the group path that
     // also holds the user's shape.
     EXPECT_EQ(action.items, (std::vector<std::string>{"add layer " + std::to_string(text->id)}));

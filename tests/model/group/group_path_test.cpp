@@ -31,17 +31,17 @@ TEST_F(GroupPathTest, AttachTiesTheTextToThePathBothWays) {
     Build(NewRectShape(0, 0, 200, 100));
     EXPECT_EQ(group.Rare().typeFlag, 1);
     ASSERT_TRUE(group.AttachTextToPath(25.0));
-    ASSERT_NE(shape->pathObject, nullptr);
-    EXPECT_EQ(text->Rare().pathPartner, shape->pathObject.get());
-    EXPECT_EQ(shape->pathObject->textObject, text);
-    EXPECT_EQ(shape->pathObject->sourceObject, shape);
+    ASSERT_NE(shape->Rare().pathObject, nullptr);
+    EXPECT_EQ(text->Rare().pathPartner, shape->Rare().pathObject.get());
+    EXPECT_EQ(shape->Rare().pathObject->textObject, text);
+    EXPECT_EQ(shape->Rare().pathObject->sourceObject, shape);
     EXPECT_EQ(text->startLengths, std::vector<double>{25.0});
     EXPECT_EQ(text->adoptions, 1);
 
     // Attaching again keeps the path object.
-    CQZ_MivoObjectPath* first = shape->pathObject.get();
+    CQZ_MivoObjectPath* first = shape->Rare().pathObject.get();
     ASSERT_TRUE(group.AttachTextToPath(30.0));
-    EXPECT_EQ(shape->pathObject.get(), first);
+    EXPECT_EQ(shape->Rare().pathObject.get(), first);
 }
 
 TEST_F(GroupPathTest, AnObjectOfTwoPathsGivesNoPath) {
@@ -49,7 +49,7 @@ TEST_F(GroupPathTest, AnObjectOfTwoPathsGivesNoPath) {
     twoPaths->outline.AddRectangle(BOX_2D{20, 20, 40, 40});
     Build(twoPaths);
     EXPECT_TRUE(group.AttachTextToPath(25.0));
-    EXPECT_EQ(shape->pathObject, nullptr);
+    EXPECT_EQ(shape->Rare().pathObject, nullptr);
     EXPECT_EQ(text->Rare().pathPartner, nullptr);
 }
 
@@ -68,7 +68,7 @@ TEST(GroupPath, AttachNeedsOneTextAndOneOtherChild) {
         for (int i = 0; i < c.others; ++i) group.AddChild(NewRectShape(0, 0, 10, 10));
         EXPECT_FALSE(group.AttachTextToPath(1.0));
         for (CQZ_MivoObject* child : group.children) {
-            EXPECT_EQ(child->pathObject, nullptr);
+            EXPECT_EQ(child->Rare().pathObject, nullptr);
             EXPECT_EQ(child->Rare().pathPartner, nullptr);
         }
     }
@@ -91,7 +91,7 @@ TEST_F(GroupPathTest, EditingThePathLaysTheTextOutAgain) {
     shape->outline.paths.front()->nodes[1]->x = 400.0;
     shape->outline.paths.front()->RefreshBounds();  // tells the object, which tells the group path
     EXPECT_GT(text->relayouts, before);
-    EXPECT_EQ(shape->pathObject->outline.bounds.x1, 400.0);
+    EXPECT_EQ(shape->Rare().pathObject->outline.bounds.x1, 400.0);
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ TEST(GroupPathClone, CopiesThePairPathFirstAndTiesItAgain) {
     group.AddChild(text);  // the text first
     group.AddChild(shape);
     ASSERT_TRUE(group.AttachTextToPath(0.0));
-    shape->pathObject->startLength = 42.0;
+    shape->Rare().pathObject->startLength = 42.0;
 
     std::unique_ptr<CQZ_MivoObject> copy(group.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     ASSERT_NE(copy, nullptr);
@@ -146,15 +146,15 @@ TEST(GroupPathClone, CopiesThePairPathFirstAndTiesItAgain) {
     auto* textCopy = dynamic_cast<CopyablePathText*>(copy->children[1]);
     ASSERT_NE(textCopy, nullptr);
     EXPECT_NE(pathCopy, shape);
-    ASSERT_NE(pathCopy->pathObject, nullptr);
-    EXPECT_NE(pathCopy->pathObject.get(), shape->pathObject.get());
-    EXPECT_EQ(pathCopy->pathObject->startLength, 42.0);
-    EXPECT_EQ(pathCopy->pathObject->textObject, textCopy);
-    EXPECT_EQ(textCopy->Rare().pathPartner, pathCopy->pathObject.get());
+    ASSERT_NE(pathCopy->Rare().pathObject, nullptr);
+    EXPECT_NE(pathCopy->Rare().pathObject.get(), shape->Rare().pathObject.get());
+    EXPECT_EQ(pathCopy->Rare().pathObject->startLength, 42.0);
+    EXPECT_EQ(pathCopy->Rare().pathObject->textObject, textCopy);
+    EXPECT_EQ(textCopy->Rare().pathPartner, pathCopy->Rare().pathObject.get());
     EXPECT_GE(textCopy->relayouts, 1);
     // The source pair is left as it was.
-    EXPECT_EQ(shape->pathObject->textObject, text);
-    EXPECT_EQ(text->Rare().pathPartner, shape->pathObject.get());
+    EXPECT_EQ(shape->Rare().pathObject->textObject, text);
+    EXPECT_EQ(text->Rare().pathPartner, shape->Rare().pathObject.get());
 }
 
 TEST(GroupPathClone, RefusesAnythingButATextOnAPathAndOneObject) {
@@ -186,7 +186,7 @@ TEST(GroupClone, CopiesTheChildrenInOrderWithNamesAndTransform) {
     ASSERT_NE(groupCopy, nullptr);
     EXPECT_TRUE(groupCopy->name.IsEqual(u"g", true));
     EXPECT_TRUE(groupCopy->IsPcGroup());
-    EXPECT_EQ(groupCopy->transform.m[2][0], 5.0);
+    EXPECT_EQ(groupCopy->transform.Get().m[2][0], 5.0);
     ASSERT_EQ(groupCopy->children.size(), 2u);
     EXPECT_TRUE(groupCopy->children[0]->name.IsEqual(u"a", true));
     EXPECT_TRUE(groupCopy->children[1]->name.IsEqual(u"b", true));

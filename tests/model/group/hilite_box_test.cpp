@@ -78,8 +78,8 @@ TEST(HiliteBoxTest, CloneCopiesOutlineAndTransformOnlyWhenAsked) {
     EXPECT_EQ(full->topLeft, full->outline.paths[0]->nodes[0]);
     EXPECT_EQ(full->bottomLeft, full->outline.paths[0]->nodes[3]);
     ExpectNode(full->bottomRight, 15, 27);
-    EXPECT_EQ(full->transform.m[2][0], 5);
-    EXPECT_EQ(full->transform.m[2][1], 7);
+    EXPECT_EQ(full->transform.Get().m[2][0], 5);
+    EXPECT_EQ(full->transform.Get().m[2][1], 7);
 }
 
 TEST(HiliteBoxTest, RelinkCornersTakesTheLastPathOfFourNodes) {

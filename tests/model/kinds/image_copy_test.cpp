@@ -100,7 +100,7 @@ TEST_F(ImageCopyTest, ReplacePictureKeepsCropAndPlacement) {
 
     // Twice the pixels: twice the size in the same place, the group too.
     ASSERT_TRUE(image->ReplacePicture(PngFile("large.png", 80, 60, 300)));
-    EXPECT_EQ(std::memcmp(&image->transform, &placement, sizeof placement), 0);
+    EXPECT_EQ(std::memcmp(&image->transform.Get(), &placement, sizeof placement), 0);
     EXPECT_EQ(image->pictureWidth, 80);
     object_test::ExpectBox(image->GetBounds(), 192, 96, 192 + 2 * width, 96 + 2 * height);
     object_test::ExpectBox(group.GetBounds(), 192, 96, 192 + 2 * width, 96 + 2 * height);
@@ -144,7 +144,7 @@ TEST_F(ImageCopyTest, TheSettersOfOutlinesAndAttachmentsChangeNothing) {
     image.CheckOutsideArea(0, 0.01, 0, 0.01, outside);
 
     EXPECT_EQ(image.style, 0);
-    EXPECT_EQ(image.styleObject, nullptr);
+    EXPECT_EQ(image.Rare().styleObject, nullptr);
     EXPECT_EQ(image.Rare().customStroke, nullptr);
     EXPECT_EQ(image.Rare().dashObject, nullptr);
     EXPECT_NE(image.shadowSize, 5.0);
@@ -168,13 +168,13 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
 
     // Transform composes and leaves the outline.
     image.Transform(TranslationMatrix(5, 7), TRANSFORM_NONE);
-    EXPECT_EQ(image.transform.m[2][0], 5);
+    EXPECT_EQ(image.transform.Get().m[2][0], 5);
     EXPECT_EQ(image.imageMatrix.m[2][1], 7);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &before, sizeof before), 0);
 
     const double values[9] = {2, 0, 0, 0, 3, 0, 1, 1, 1};
     image.SetMatrix(values);
-    EXPECT_EQ(image.transform.m[1][1], 3);
+    EXPECT_EQ(image.transform.Get().m[1][1], 3);
     EXPECT_EQ(image.imageMatrix.m[0][0], 2);
     EXPECT_EQ(image.imageMatrix.m[2][0], 1);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &before, sizeof before), 0);
@@ -182,7 +182,7 @@ TEST_F(ImageCopyTest, MatrixOperationsMoveTheImageMatrix) {
     // Baking shows the outline at transform x M but keeps the transform.
     image.SetMatrix(values);
     EXPECT_EQ(image.BakeTransform(TranslationMatrix(10, 0), BAKE_NONE), 0);
-    EXPECT_EQ(image.transform.m[2][0], 1);
+    EXPECT_EQ(image.transform.Get().m[2][0], 1);
     EXPECT_EQ(image.imageMatrix.m[2][0], 11);
     object_test::ExpectBox(image.GetBounds(), 11, 1, 31, 31);
 }

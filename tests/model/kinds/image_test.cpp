@@ -369,7 +369,7 @@ TEST_F(ImageTest, PrintingATurnedPageLeavesTheObjectAlone) {
     EXPECT_FALSE(Painted(page, 510, 115));
     EXPECT_FALSE(Painted(page, 15, 25));  // the unturned place
 
-    EXPECT_EQ(std::memcmp(&image.transform, &transform, sizeof transform), 0);
+    EXPECT_EQ(std::memcmp(&image.transform.Get(), &transform, sizeof transform), 0);
     EXPECT_EQ(std::memcmp(&image.GetBounds(), &bounds, sizeof bounds), 0);
 }
 

@@ -268,8 +268,8 @@ TEST(NodeEditState, EditedStylesBecomeTheOutline) {
     CQZ_MivoObjectShape shape;
     shape.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     shape.style = 1;
-    shape.styleObject = std::make_unique<CQZ_MivoObjectShape>();
-    shape.styleObject->outline.AddRectangle(BOX_2D{-2, -2, 12, 12});
+    shape.EditRare().styleObject = std::make_unique<CQZ_MivoObjectShape>();
+    shape.Rare().styleObject->outline.AddRectangle(BOX_2D{-2, -2, 12, 12});
     NODE_EDIT_STATE state;
     BEZIER_PATH* path = shape.outline.paths.front();
     state.SelectNode(&shape, path->nodes[0], path, NODE_SELECT_NONE);
@@ -279,7 +279,7 @@ TEST(NodeEditState, EditedStylesBecomeTheOutline) {
     state.ApplyEditedStyles();
     state.Free();
     EXPECT_EQ(shape.style, 0);
-    EXPECT_EQ(shape.styleObject, nullptr);
+    EXPECT_EQ(shape.Rare().styleObject, nullptr);
     ASSERT_EQ(shape.outline.paths.size(), 1u);
     EXPECT_EQ(shape.outline.paths.front()->bounds.x0, -2.0);
 }
@@ -295,13 +295,13 @@ TEST(NodeEditState, EditingThePathOfAGroupPathLaysTheTextOutAgain) {
     group.AddChild(shape);
     group.AddChild(text);
     ASSERT_TRUE(shape->MakePathObject(false));
-    shape->pathObject->textObject = text;
-    text->EditRare().pathPartner = shape->pathObject.get();
+    shape->Rare().pathObject->textObject = text;
+    text->EditRare().pathPartner = shape->Rare().pathObject.get();
 
     NODE_EDIT_STATE state;
     state.SelectNode(shape, path->nodes[1], path, NODE_SELECT_NONE);
     state.MoveSelectedNodes(0.0, 1.0);
-    const BEZIER_PATH* copy = shape->pathObject->outline.paths.front();
+    const BEZIER_PATH* copy = shape->Rare().pathObject->outline.paths.front();
     EXPECT_EQ(copy->nodes.back()->y, 96.0);  // the polyline follows the edit
     EXPECT_GE(text->relayouts, 1);
     state.ClearSelection();

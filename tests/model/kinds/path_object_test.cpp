@@ -253,19 +253,19 @@ TEST(PathObject, RebuildingLaysTheTextOutAgain) {
 TEST(PathObject, MakePathObjectOnlyForASinglePath) {
     std::unique_ptr<CQZ_MivoObject> shape(NewArchShape());
     ASSERT_TRUE(shape->MakePathObject(false));
-    CQZ_MivoObjectPath* first = shape->pathObject.get();
+    CQZ_MivoObjectPath* first = shape->Rare().pathObject.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->sourceObject, shape.get());
     EXPECT_FALSE(shape->CanBeCut());  // it now carries a text's path
     EXPECT_TRUE(shape->MakePathObject(false));
-    EXPECT_EQ(shape->pathObject.get(), first);
+    EXPECT_EQ(shape->Rare().pathObject.get(), first);
     EXPECT_TRUE(shape->MakePathObject(true));
-    EXPECT_NE(shape->pathObject.get(), nullptr);
+    EXPECT_NE(shape->Rare().pathObject.get(), nullptr);
 
     std::unique_ptr<CQZ_MivoObject> two(NewPolylineShape({{0, 0}, {10, 0}}, false));
     two->outline.AddPath(two->outline.paths.front()->Clone(CLONE_NONE));
     EXPECT_FALSE(two->MakePathObject(false));
-    EXPECT_EQ(two->pathObject, nullptr);
+    EXPECT_EQ(two->Rare().pathObject, nullptr);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(AttachmentTest, SettersKeepCopiesBuildWhenAskedAndDropOnNull) {
 }
 
 TEST_F(AttachmentTest, AnObjectWithAPathObjectTakesNone) {
-    object_.pathObject = std::make_unique<CQZ_MivoObjectPath>();
+    object_.EditRare().pathObject = std::make_unique<CQZ_MivoObjectPath>();
     for (Kind kind : {RHINESTONE, LATTICE, LINE_FILL, PIERCE}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(Set(object_, kind));

@@ -98,7 +98,7 @@ TEST(ObjectBinary, GroupRoundTripsWithTheKey) {
     CQZ_MivoObject* source = original->children[0];
     EXPECT_EQ(rect->type, OBJECT_TYPE_SHAPE);
     EXPECT_EQ(StoredPoints(*rect), StoredPoints(*source));
-    EXPECT_EQ(std::memcmp(&rect->transform, &source->transform, sizeof rect->transform), 0);
+    EXPECT_EQ(std::memcmp(&rect->transform.Get(), &source->transform.Get(), sizeof(MATRIX_3X3)), 0);
     EXPECT_EQ(rect->fillColor.ToColorRef(), source->fillColor.ToColorRef());
     EXPECT_EQ(rect->fillColor.model, COLOR_MODEL_RGB);
     EXPECT_EQ(rect->fillAlpha, static_cast<double>(0.3f));
@@ -381,7 +381,9 @@ TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
                           sample.pictureBytes);
                 continue;  // an image's record has no appearance
             }
-            EXPECT_EQ(std::memcmp(&read.transform, &original.transform, sizeof read.transform), 0);
+            EXPECT_EQ(
+                std::memcmp(&read.transform.Get(), &original.transform.Get(), sizeof(MATRIX_3X3)),
+                0);
             EXPECT_EQ(read.emWidth, original.emWidth);
             EXPECT_EQ(read.emHeight, original.emHeight);
             EXPECT_EQ(read.fillType, original.fillType);

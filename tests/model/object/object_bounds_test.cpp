@@ -116,7 +116,7 @@ TEST(ObjectBounds, SetSizeScalesMirrorsAndKeepsTheAspect) {
         EXPECT_TRUE(shape->SetSize(c.width, c.height));
         EXPECT_NEAR(shape->GetWidth(), c.expectWidth, 1e-9);
         EXPECT_NEAR(shape->GetHeight(), c.expectHeight, 1e-9);
-        EXPECT_EQ(shape->transform.m[0][0] < 0, c.mirroredX);
+        EXPECT_EQ(shape->transform.Get().m[0][0] < 0, c.mirroredX);
     }
 }
 
@@ -144,8 +144,8 @@ TEST(ObjectBounds, SetRotationTurnsAboutTheCentre) {
     std::unique_ptr<CQZ_MivoObject> skewed(NewRectShape(96, 96, 288, 192));
     skewed->SetRotateType(1);  // skew: only x turns
     skewed->SetRotation(45);
-    EXPECT_NEAR(skewed->transform.m[0][1], 0.0, 1e-12);
-    EXPECT_NEAR(skewed->transform.m[1][0], std::sin(45 * M_PI / 180), 1e-12);
+    EXPECT_NEAR(skewed->transform.Get().m[0][1], 0.0, 1e-12);
+    EXPECT_NEAR(skewed->transform.Get().m[1][0], std::sin(45 * M_PI / 180), 1e-12);
 }
 
 TEST(ObjectBounds, UnionObjectBoundsSkipsEmptyObjects) {

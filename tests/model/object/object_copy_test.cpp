@@ -81,7 +81,7 @@ TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
     EXPECT_EQ(full->id, source.object.id);
     ASSERT_EQ(full->outline.paths.size(), 1u);
     EXPECT_NE(full->outline.paths[0], source.object.outline.paths[0]);
-    EXPECT_EQ(full->transform.m[2][0], 96.0);
+    EXPECT_EQ(full->transform.Get().m[2][0], 96.0);
     ExpectBox(full->GetBounds(), 96, 0, 106, 20);
     EXPECT_EQ(full->style, STYLE_BLACKOUT);
     ASSERT_NE(full->Rare().latticeSettings, nullptr);
@@ -174,12 +174,12 @@ TEST(ObjectCopy, ContainersCopyThroughTheirGettersAndTheirFirstChild) {
 TEST(ObjectCopy, CreateCopyAndAppearance) {
     Source source;
     std::unique_ptr<CQZ_MivoObject> plain(source.object.CreateCopy(false));
-    EXPECT_EQ(plain->transform.m[2][0], 0.0);
+    EXPECT_EQ(plain->transform.Get().m[2][0], 0.0);
     EXPECT_TRUE(plain->outline.paths.empty());
     EXPECT_EQ(plain->fillColor.red, 1.0);
     EXPECT_EQ(plain->strokeWidth, 1.0);
     std::unique_ptr<CQZ_MivoObject> moved(source.object.CreateCopy(true));
-    EXPECT_EQ(moved->transform.m[2][0], 96.0);
+    EXPECT_EQ(moved->transform.Get().m[2][0], 96.0);
 
     CQZ_MivoObjectShape target;
     source.object.CopyAppearanceTo(&target);
@@ -270,25 +270,25 @@ TEST(ObjectCopy, BakeAttachmentTakesTheFirstOfRhinestoneLatticeAndStyle) {
     EXPECT_EQ(both.outline.paths, stonePaths);  // moved, not copied
     EXPECT_EQ(both.Rare().rhinestoneObject, nullptr);
     EXPECT_EQ(both.Rare().rhinestoneSettings, nullptr);
-    EXPECT_NE(both.styleObject, nullptr);  // kept
+    EXPECT_NE(both.Rare().styleObject, nullptr);  // kept
     EXPECT_EQ(both.style, STYLE_NORMAL);
-    EXPECT_EQ(both.transform.m[2][0], 0.0);
+    EXPECT_EQ(both.transform.Get().m[2][0], 0.0);
 
     CQZ_MivoObjectShape shadowed;
     shadowed.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     shadowed.SetStyle(STYLE_SHADOW, true);
     EXPECT_TRUE(shadowed.BakeAttachment());
-    EXPECT_EQ(shadowed.styleObject, nullptr);
+    EXPECT_EQ(shadowed.Rare().styleObject, nullptr);
     ExpectBox(shadowed.outline.paths[0]->bounds, -4.8, -4.8, 14.8, 14.8, 1e-9);
 
     CQZ_MivoObjectShape lattice;
     lattice.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     LATTICE_SETTINGS settings;
     lattice.SetLatticeSettings(&settings, true);
-    lattice.Rare().latticeObject->transform.m[2][1] = 5.0;
+    lattice.Rare().latticeObject->transform.Edit().m[2][1] = 5.0;
     lattice.style = STYLE_BLACKOUT;
     EXPECT_TRUE(lattice.BakeAttachment());
-    EXPECT_EQ(lattice.transform.m[2][1], 5.0);
+    EXPECT_EQ(lattice.transform.Get().m[2][1], 5.0);
     EXPECT_EQ(lattice.Rare().latticeSettings, nullptr);
     EXPECT_EQ(lattice.style, STYLE_NORMAL);
 

@@ -38,17 +38,17 @@ TEST(ObjectOutline, EffectiveOutlineByFlags) {
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
     object.EditRare().lineFillObject = Attached(BOX_2D{0, 0, 1, 1});
     object.EditRare().pierceObject = Attached(BOX_2D{0, 0, 2, 2});
-    object.styleObject = Attached(BOX_2D{0, 0, 3, 3});
+    object.EditRare().styleObject = Attached(BOX_2D{0, 0, 3, 3});
     object.style = STYLE_SHADOW;
     EXPECT_EQ(object.GetPathList(PATH_LIST_ALL), &object.Rare().lineFillObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_PIERCE | PATH_LIST_STYLE),
               &object.Rare().pierceObject->outline);
-    EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.styleObject->outline);
+    EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.Rare().styleObject->outline);
     EXPECT_EQ(object.GetPathList(PATH_LIST_OWN), &object.outline);
     object.style = STYLE_BLACKOUT;  // the style object stands in for shadows only
     EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.outline);
     object.style = STYLE_SHADOW;
-    object.styleObject.reset();
+    object.EditRare().styleObject.reset();
     EXPECT_EQ(object.GetPathList(PATH_LIST_STYLE), &object.outline);
 
     object.outline.AddRectangle(BOX_2D{2, 2, 4, 4});
@@ -251,8 +251,8 @@ TEST(ObjectExport, DebugTextOfTheTransform) {
     testing_support::DecimalCommaLocale comma;  // numbers stay in the "C" form
     testing_support::TempDir dir;
     CQZ_MivoObjectShape object;
-    object.transform.m[0][0] = 1.5;
-    object.transform.m[2][0] = -2.125;
+    object.transform.Edit().m[0][0] = 1.5;
+    object.transform.Edit().m[2][0] = -2.125;
     EXPECT_EQ(object.DumpDebug(testing_support::PathOf(dir / "matrix.txt")), 1);
     EXPECT_EQ(dir.read("matrix.txt"),
               "Matrix: 1.50, 0.00, 0.00\n\t0.00, 1.00, 0.00\n\t-2.12, 0.00, 1.00\n");

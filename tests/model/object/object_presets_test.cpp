@@ -126,7 +126,7 @@ TEST(ObjectPresets, CutAndStrokePredicates) {
     EXPECT_TRUE(square.HasVisibleStroke());
     square.fillType = FILL_TYPE_NONE;
     EXPECT_FALSE(square.HasVisibleFill());
-    square.pathObject = std::make_unique<CQZ_MivoObjectPath>();
+    square.EditRare().pathObject = std::make_unique<CQZ_MivoObjectPath>();
     EXPECT_FALSE(square.CanBeCut());
     EXPECT_FALSE(square.HasVisibleStroke());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -140,8 +141,8 @@ TEST(ObjectRecord, RareFieldsAreDefaultsUntilWrittenAndStayPerObject) {
     EXPECT_EQ(edited.Rare().savedTransform.m[2][0], 7.0);
     EXPECT_EQ(edited.Rare().emOrigin.x, 2.5);
     edited.RestoreTransformState();
-    EXPECT_EQ(edited.transform.m[2][0], 7.0);
-    EXPECT_EQ(edited.transform.m[2][1], 0.0);
+    EXPECT_EQ(edited.transform.Get().m[2][0], 7.0);
+    EXPECT_EQ(edited.transform.Get().m[2][1], 0.0);
     EXPECT_EQ(edited.strokeWidth, 3.0);
 
     EXPECT_TRUE(IsIdentity(untouched.Rare().savedTransform));
@@ -194,6 +195,8 @@ TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
 TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
     CQZ_MivoObjectShape plain;
     const OBJECT_RARE_FIELDS* const defaults = &plain.Rare();
+    EXPECT_EQ(defaults->styleObject, nullptr);
+    EXPECT_EQ(defaults->pathObject, nullptr);
     EXPECT_EQ(defaults->rhinestoneSettings, nullptr);
     EXPECT_EQ(defaults->rhinestoneObject, nullptr);
     EXPECT_EQ(defaults->patternObject, nullptr);
@@ -260,6 +263,48 @@ TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
     EXPECT_EQ(edited.Rare().rhinestoneSettings, nullptr);
     EXPECT_EQ(edited.Rare().blendMode, 5);
     EXPECT_EQ(edited.Rare().tag, 12);
+}
+
+// The transform keeps no record while it is the identity, bit for bit; any
+// other matrix, a negative zero too, reads back exactly as stored, and goes
+// through a copy; storing the identity again frees the record.
+TEST(ObjectRecord, TransformHoldsARecordOnlyForAMatrixOtherThanTheIdentity) {
+    struct Case {
+        const char* name;
+        std::function<void(MATRIX_3X3&)> change;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the identity", [](MATRIX_3X3&) {}, false},
+        {"a move", [](MATRIX_3X3& m) { m.m[2][0] = 12.5; }, true},
+        {"a scale", [](MATRIX_3X3& m) { m.m[0][0] = 0.5; }, true},
+        {"a negative zero", [](MATRIX_3X3& m) { m.m[1][0] = -0.0; }, true},
+        {"a turn", [](MATRIX_3X3& m) { m.Rotate(30.0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MATRIX_3X3 wanted = MATRIX_3X3::Identity();
+        c.change(wanted);
+        CQZ_MivoObjectShape object;
+        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        object.transform = wanted;
+        EXPECT_EQ(object.transform.HoldsRecord(), c.held);
+        const MATRIX_3X3& read = object.transform;
+        EXPECT_EQ(std::memcmp(&read, &wanted, sizeof wanted), 0);
+        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        ASSERT_NE(copy, nullptr);
+        const MATRIX_3X3& copied = copy->transform;
+        EXPECT_EQ(std::memcmp(&copied, &wanted, sizeof wanted), 0);
+        EXPECT_EQ(copy->transform.HoldsRecord(), c.held);
+        object.transform = MATRIX_3X3::Identity();
+        EXPECT_FALSE(object.transform.HoldsRecord());
+        EXPECT_TRUE(IsIdentity(object.transform));
+    }
+    CQZ_MivoObjectShape moved;
+    moved.transform.Translate(3.0, 4.0);
+    EXPECT_EQ(moved.transform.Get().m[2][0], 3.0);
+    moved.Reset();
+    EXPECT_FALSE(moved.transform.HoldsRecord());
 }
 
 // Objects with equal layer colours share one record of it; the default
@@ -502,14 +547,14 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
 TEST(ObjectRecord, ClearOutlineEmptiesOutlineAndBounds) {
     CQZ_MivoObject object;
     object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
-    object.styleObject = std::make_unique<CQZ_MivoObjectShape>();
+    object.EditRare().styleObject = std::make_unique<CQZ_MivoObjectShape>();
     object.UpdateBounds();
     EXPECT_EQ(object.bounds.x1, 10.0);
     object.ClearOutline();
     EXPECT_TRUE(object.outline.paths.empty());
     EXPECT_EQ(object.bounds.x1, 0.0);
     EXPECT_EQ(object.outlineBounds.x1, 0.0);
-    EXPECT_EQ(object.styleObject, nullptr);
+    EXPECT_EQ(object.Rare().styleObject, nullptr);
 }
 
 // A shape that counts its own destruction.

@@ -35,7 +35,7 @@ protected:
 TEST_F(StyleTest, ShadowIsBuiltOnceAndRebuiltWhenItsSizeChanges) {
     object_.SetStyle(STYLE_SHADOW, true);
     ASSERT_EQ(offset_.requests.size(), 1u);
-    ASSERT_NE(object_.styleObject, nullptr);
+    ASSERT_NE(object_.Rare().styleObject, nullptr);
     EXPECT_NEAR(offset_.requests[0].distance, 4.8, 1e-12);  // 0.05 inch
     ExpectBox(object_.GetPathList(PATH_LIST_STYLE)->bounds, -4.8, -4.8, 14.8, 14.8, 1e-9);
 
@@ -54,7 +54,7 @@ TEST_F(StyleTest, ShadowIsBuiltOnceAndRebuiltWhenItsSizeChanges) {
 
     // Back to normal: the shadow goes and the own outline is the effective one.
     object_.SetStyle(STYLE_NORMAL, true);
-    EXPECT_EQ(object_.styleObject, nullptr);
+    EXPECT_EQ(object_.Rare().styleObject, nullptr);
     EXPECT_EQ(object_.GetPathList(PATH_LIST_STYLE), &object_.outline);
 }
 
@@ -97,13 +97,13 @@ TEST_F(StyleTest, MixedStyleIsLeftAloneAndNothingIsBuiltWithoutNodesOrService) {
     CQZ_MivoObjectShape empty;
     empty.SetStyle(STYLE_SHADOW, true);
     EXPECT_EQ(empty.style, STYLE_SHADOW);  // the style is kept
-    EXPECT_EQ(empty.styleObject, nullptr);
+    EXPECT_EQ(empty.Rare().styleObject, nullptr);
 
     scoped_.Install(&MODEL_SERVICES::outlineOffset, nullptr);
     CQZ_MivoObjectShape square;
     square.outline.AddRectangle(BOX_2D{0, 0, 1, 1});
     square.SetStyle(STYLE_SHADOW, true);
-    EXPECT_EQ(square.styleObject, nullptr);
+    EXPECT_EQ(square.Rare().styleObject, nullptr);
     EXPECT_EQ(square.GetPathList(PATH_LIST_STYLE), &square.outline);
 }
 
@@ -273,32 +273,32 @@ TEST(LivarotShadow, GrowsInStepsOfFiveUpToTheScaledShadowSize) {
     object.outline.AddRectangle(BOX_2D{0, 0, 100, 100});
     object.shadowSize = 0.05;  // 0.05 / 100 x 1024 is below one step
     object.BuildLivarotOutline();
-    EXPECT_EQ(object.styleObject, nullptr);
+    EXPECT_EQ(object.Rare().styleObject, nullptr);
 
     object.shadowSize = 1.0;  // 10.24: two steps of 5
     object.shadowType = SHADOW_POINTED;
     object.BuildLivarotOutline();
-    ASSERT_NE(object.styleObject, nullptr);
+    ASSERT_NE(object.Rare().styleObject, nullptr);
     // Each step's sweep and refit moves the edges by a few hundredths; the
     // pointed corners keep the square's box.
-    ExpectBox(object.styleObject->outline.bounds, -10, -10, 110, 110, 0.25);
-    EXPECT_EQ(object.styleObject->outline.paths.front()->closed, 1);
+    ExpectBox(object.Rare().styleObject->outline.bounds, -10, -10, 110, 110, 0.25);
+    EXPECT_EQ(object.Rare().styleObject->outline.paths.front()->closed, 1);
 
     CQZ_MivoObjectShape empty;
     empty.shadowSize = 1.0;
     empty.BuildLivarotOutline();
-    EXPECT_EQ(empty.styleObject, nullptr);
+    EXPECT_EQ(empty.Rare().styleObject, nullptr);
 }
 
 TEST_F(StyleTest, ApplyingTheStyleMakesItsOutlineTheOwn) {
     AddHole();
     object_.SetStyle(STYLE_SHADOW_BLACKOUT, true);
-    ASSERT_NE(object_.styleObject, nullptr);
+    ASSERT_NE(object_.Rare().styleObject, nullptr);
     SetChangeCounter(0);
     EXPECT_EQ(object_.ApplyStyleOutline(STYLE_OUTLINE_NONE), 1);
     EXPECT_NE(GetChangeCounter(), 0u);
     EXPECT_EQ(object_.style, STYLE_NORMAL);
-    EXPECT_EQ(object_.styleObject, nullptr);
+    EXPECT_EQ(object_.Rare().styleObject, nullptr);
     ASSERT_EQ(object_.outline.paths.size(), 1u);  // the shadow without its hole
     ExpectBox(object_.outline.paths[0]->bounds, -4.8, -4.8, 14.8, 14.8, 1e-9);
 

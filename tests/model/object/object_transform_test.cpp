@@ -31,7 +31,7 @@ TEST(ObjectTransform, ScaleIsAboutTheInternalOrigin) {
     shape->Scale(2, 2, TRANSFORM_COMMIT);
     ExpectBox(shape->bounds, 200, 200, 400, 400);
     EXPECT_EQ(FirstNode(*shape).storedX, 100.0);  // the stored outline never moves
-    EXPECT_EQ(shape->transform.m[0][0], 2.0);
+    EXPECT_EQ(shape->transform.Get().m[0][0], 2.0);
 }
 
 TEST(ObjectTransform, ScaleSignsAndZero) {
@@ -76,12 +76,12 @@ TEST(ObjectTransform, MirrorAboutAnAxisAndInPlace) {
     shape->MirrorHorizontal(true, 2.0);
     EXPECT_NEAR(shape->GetLeft(), 2.5, 1e-12);
     EXPECT_NEAR(shape->GetLeft() + shape->GetWidth(), 3.0, 1e-12);
-    EXPECT_LT(shape->transform.m[0][0], 0.0);
+    EXPECT_LT(shape->transform.Get().m[0][0], 0.0);
 
     std::unique_ptr<CQZ_MivoObject> other(NewRectShape(96, 96, 144, 192));
     other->MirrorVertical(false, 0.0);
     ExpectBox(other->bounds, 96, 96, 144, 192, 1e-9);
-    EXPECT_LT(other->transform.m[1][1], 0.0);
+    EXPECT_LT(other->transform.Get().m[1][1], 0.0);
     // The mirrored outline: the node stored at the top now shows at the bottom.
     EXPECT_NEAR(FirstNode(*other).y, 192, 1e-9);
 }
@@ -127,7 +127,7 @@ TEST(ObjectTransform, BakingKeepsTheLookAndResetsTheTransform) {
     std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
     shape->Transform(TranslationMatrix(5, 5), TRANSFORM_NONE);
     ExpectBox(shape->bounds, 5, 5, 15, 15);
-    EXPECT_EQ(shape->transform.m[2][0], 5.0);
+    EXPECT_EQ(shape->transform.Get().m[2][0], 5.0);
     shape->ApplyIdentityTransform(TRANSFORM_BAKE);
     EXPECT_TRUE(IsIdentityMatrix(shape->transform));
     EXPECT_EQ(FirstNode(*shape).storedX, 5.0);
@@ -221,8 +221,8 @@ TEST(ObjectTransform, GroupTransformsReachTheLeaves) {
     EXPECT_EQ(leaf->FlattenGroupTransform(), OBJECT_TYPE_SHAPE);  // not a group: nothing
     EXPECT_EQ(group->FlattenGroupTransform(), 0);
     EXPECT_TRUE(IsIdentityMatrix(group->transform));
-    EXPECT_EQ(leaf->transform.m[0][0], 2.0);
-    EXPECT_EQ(leaf->transform.m[2][0], 100.0);
+    EXPECT_EQ(leaf->transform.Get().m[0][0], 2.0);
+    EXPECT_EQ(leaf->transform.Get().m[2][0], 100.0);
     ExpectBox(leaf->bounds, 100, 0, 120, 20);
 }
 

@@ -329,7 +329,7 @@ TEST(ObjectTree, DetachedChildKeepsItsPlaceOnThePage) {
     EXPECT_EQ(index, 0);
     EXPECT_EQ(child->parent, nullptr);
     ExpectBox(child->bounds, shown.x0, shown.y0, shown.x1, shown.y1);
-    EXPECT_DOUBLE_EQ(child->transform.m[0][1], 1.0);  // the group's turn is now its own
+    EXPECT_DOUBLE_EQ(child->transform.Get().m[0][1], 1.0);  // the group's turn is now its own
     ExpectBox(group->bounds, 0, 0, 0, 0);             // nothing left inside the group
     ExpectBox(root.bounds, 0, 0, 0, 0);
 }
@@ -475,7 +475,10 @@ TEST(ObjectTree, GatherersAppendObjectsThatQualify) {
         {"print only", [](CQZ_MivoObject& o) { o.cutDrawType = 4; }, "KSFV"},
         {"print and cut", [](CQZ_MivoObject& o) { o.cutDrawType = 3; }, "CSFV"},
         {"text path",
-         [](CQZ_MivoObject& o) { o.pathObject = std::make_unique<CQZ_MivoObjectPath>(); }, "V"},
+         [](CQZ_MivoObject& o) {
+             o.EditRare().pathObject = std::make_unique<CQZ_MivoObjectPath>();
+         },
+         "V"},
         {"single node",
          [](CQZ_MivoObject& o) {
              o.outline.Clear();

@@ -79,7 +79,8 @@ TEST_F(GlyphLayoutTest, SetFontSizeOfTheStoredSizeNeedsForce) {
     EXPECT_TRUE(glyph->SetFontSize(2, true, GLYPH_SIZE_NONE));
     EXPECT_GT(GetChangeCounter(), changes);
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(glyph->transform.m[i][j], transform.m[i][j]);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_DOUBLE_EQ(glyph->transform.Get().m[i][j], transform.m[i][j]);
     }
 
     // From one: the whole new size multiplies the metrics once more.
@@ -106,7 +107,7 @@ TEST_F(GlyphLayoutTest, UnusableValuesAreRefused) {
     EXPECT_EQ(glyph->tracking, 1);
     EXPECT_EQ(glyph->vOffset, 0);
     EXPECT_EQ(glyph->rotate, 0);
-    EXPECT_TRUE(std::isfinite(glyph->transform.m[0][0]));
+    EXPECT_TRUE(std::isfinite(glyph->transform.Get().m[0][0]));
 }
 
 TEST_F(GlyphLayoutTest, HitSideByGlyphTypeAndAngle) {
@@ -198,7 +199,7 @@ TEST_F(GlyphLayoutTest, PathAngleTurnsAboutTheBaselineStart) {
     glyph->vOffset = 0.25;
     glyph->ResetPlacement();
     EXPECT_TRUE(IsIdentityMatrix(glyph->workMatrices[2]));
-    EXPECT_EQ(glyph->transform.m[2][0], glyph->glyphOriginTransform.m[2][0]);
+    EXPECT_EQ(glyph->transform.Get().m[2][0], glyph->glyphOriginTransform.m[2][0]);
     const POINT_2D placed = Map(glyph->workMatrices[0], POINT_2D{1, 0});
     EXPECT_DOUBLE_EQ(placed.x, 2);
     EXPECT_DOUBLE_EQ(placed.y, -glyph->em * 0.25);
@@ -223,9 +224,9 @@ TEST_F(GlyphLayoutTest, WidthStretchesAHorizontalGlyphAboutItsLeftEdge) {
 
 TEST_F(GlyphLayoutTest, VerticalOffsetMovesUpOrSideways) {
     auto glyph = Load(u'H');
-    const double shift = glyph->transform.m[2][1];
+    const double shift = glyph->transform.Get().m[2][1];
     ASSERT_TRUE(glyph->SetFontVOffset(0.5));
-    EXPECT_DOUBLE_EQ(glyph->transform.m[2][1], shift - 0.5 * kUnits);
+    EXPECT_DOUBLE_EQ(glyph->transform.Get().m[2][1], shift - 0.5 * kUnits);
 
     GLYPH_LOAD_REQUEST request;
     request.glyphType = GLYPH_TYPE_VERTICAL;
@@ -256,7 +257,7 @@ TEST_F(GlyphLayoutTest, JustificationAndDistributionMoveTheOutlinesDirectly) {
     EXPECT_DOUBLE_EQ(glyph->justification.y, kUnits * 0.25);
     EXPECT_DOUBLE_EQ(glyph->outline.paths[0]->nodes[0]->storedX, left + 24);
     EXPECT_DOUBLE_EQ(glyph->highlightBox->outline.paths[0]->nodes[0]->storedX, boxLeft + 24);
-    EXPECT_EQ(glyph->transform.m[2][1], transform.m[2][1]);
+    EXPECT_EQ(glyph->transform.Get().m[2][1], transform.m[2][1]);
 
     glyph->SetDistributionOffset(0.1, 0);
     EXPECT_DOUBLE_EQ(glyph->distribution.x, kUnits * 0.1 / 2);
@@ -290,7 +291,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheGlyphAndItsCell) {
     EXPECT_EQ(copy->name.ToUtf8String(), "g");
     EXPECT_EQ(copy->outline.paths.size(), glyph->outline.paths.size());
     EXPECT_EQ(copy->bounds.y1, glyph->bounds.y1);
-    EXPECT_EQ(copy->transform.m[1][1], glyph->transform.m[1][1]);
+    EXPECT_EQ(copy->transform.Get().m[1][1], glyph->transform.Get().m[1][1]);
     EXPECT_EQ(copy->highlightBox->workMatrices[1].m[0][1], glyph->workMatrices[1].m[0][1]);
     EXPECT_NE(copy->highlightBox.get(), glyph->highlightBox.get());
     EXPECT_EQ(copy->highlightBox->bounds.x1, glyph->highlightBox->bounds.x1);

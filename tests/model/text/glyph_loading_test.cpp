@@ -384,7 +384,7 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
     ASSERT_NE(glyph, nullptr);
     ASSERT_TRUE(glyph->SetFontSize(2, false, GLYPH_SIZE_NONE));
     const double oldAscent = glyph->ascent;
-    const double oldShift = glyph->transform.m[2][1];
+    const double oldShift = glyph->transform.Get().m[2][1];
 
     ASSERT_TRUE(glyph->ReplaceFont(heros.get(), nullptr));
     EXPECT_EQ(glyph->font.filePath.GetPathUtf8(), t::kTexGyreHeros);
@@ -400,7 +400,7 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
     // The new ascent differs; the glyph moves by the difference so the
     // baseline stays.
     ASSERT_NE(glyph->ascent, oldAscent);
-    EXPECT_NEAR(glyph->transform.m[2][1] - oldShift, (oldAscent - glyph->ascent) * kEm, 1e-9);
+    EXPECT_NEAR(glyph->transform.Get().m[2][1] - oldShift, (oldAscent - glyph->ascent) * kEm, 1e-9);
 
     EXPECT_FALSE(glyph->ReplaceFont(nullptr, nullptr));
 
@@ -419,15 +419,15 @@ TEST_F(GlyphLoadingTest, ReplaceFontRebuildsTheShadowAroundTheNewOutline) {
     auto glyph = LoadGlyph(*dejaVu, u'W');
     ASSERT_NE(glyph, nullptr);
     glyph->SetStyle(STYLE_SHADOW, true);
-    ASSERT_NE(glyph->styleObject, nullptr);
+    ASSERT_NE(glyph->Rare().styleObject, nullptr);
     const std::size_t builds = offset.requests.size();
 
     ASSERT_TRUE(glyph->ReplaceFont(heros.get(), nullptr));
     EXPECT_EQ(glyph->style, STYLE_SHADOW);
-    ASSERT_NE(glyph->styleObject, nullptr);
+    ASSERT_NE(glyph->Rare().styleObject, nullptr);
     EXPECT_GT(offset.requests.size(), builds);
     // The shadow surrounds the glyph's new outline.
-    const BOX_2D& shadow = glyph->styleObject->outline.bounds;
+    const BOX_2D& shadow = glyph->Rare().styleObject->outline.bounds;
     const BOX_2D& own = glyph->outline.bounds;
     EXPECT_LT(shadow.x0, own.x0);
     EXPECT_GT(shadow.x1, own.x1);

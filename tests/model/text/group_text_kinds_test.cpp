@@ -187,8 +187,8 @@ protected:
     void Attach(POINT_2D from, POINT_2D to) {
         shape.reset(LineShape(from, to));
         ASSERT_TRUE(shape->MakePathObject(false));
-        shape->pathObject->textObject = &text;
-        text.EditRare().pathPartner = shape->pathObject.get();
+        shape->Rare().pathObject->textObject = &text;
+        text.EditRare().pathPartner = shape->Rare().pathObject.get();
     }
     std::unique_ptr<CQZ_MivoObjectShape> shape;
     CQZ_MivoObjectGroupTextPath text;
@@ -291,8 +291,8 @@ TEST_F(PathTextTest, ClosedPathWithWrapContinuesOverItsStart) {
     shape.reset(new CQZ_MivoObjectShape);
     shape->outline.AddPath(square);
     ASSERT_TRUE(shape->MakePathObject(false));
-    shape->pathObject->textObject = &text;
-    text.EditRare().pathPartner = shape->pathObject.get();
+    shape->Rare().pathObject->textObject = &text;
+    text.EditRare().pathPartner = shape->Rare().pathObject.get();
     Type(text, u"ab");
     const double firstAdvance = text.GlyphAt(0)->advance * kUnits;
     ASSERT_GT(firstAdvance, 2);
@@ -301,7 +301,7 @@ TEST_F(PathTextTest, ClosedPathWithWrapContinuesOverItsStart) {
     ASSERT_TRUE(text.SetStartLength(4000 - 1));
     for (bool wrap : {true, false}) {
         SCOPED_TRACE(wrap);
-        shape->pathObject->wrap = wrap;
+        shape->Rare().pathObject->wrap = wrap;
         ASSERT_TRUE(text.SetStartLength(0));
         ASSERT_TRUE(text.SetStartLength(4000 - 1));
         const CQZ_MivoObjectGlyph& second = *text.GlyphAt(1);

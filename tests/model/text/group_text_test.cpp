@@ -858,7 +858,7 @@ TEST_F(TextTransformTest, GlyphGradientsFollowShownAndCommittedChanges) {
     ExpectPoint(gradient().geometry.applied.start, start.x, start.y);
     text.ApplyTransform(shift, TRANSFORM_COMMIT);
     ExpectPoint(gradient().geometry.applied.start, start.x + 10, start.y + 5);
-    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
+    EXPECT_NEAR(text.transform.Get().m[2][0], 10, kTolerance);
 }
 
 TEST_F(TextTransformTest, TransformLeavesGlyphsAndSettlesTheirGradients) {
@@ -866,7 +866,7 @@ TEST_F(TextTransformTest, TransformLeavesGlyphsAndSettlesTheirGradients) {
     const BOX_2D before = text.GlyphAt(1)->bounds;
     text.ApplyTransform(shift, TRANSFORM_NONE);  // shown, not committed
     text.Transform(shift, TRANSFORM_NONE);
-    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
+    EXPECT_NEAR(text.transform.Get().m[2][0], 10, kTolerance);
     EXPECT_NEAR(text.GlyphAt(1)->bounds.x0, before.x0 + 10, 1e-6);  // as last shown
     // The shown gradient geometry is now its resting one with no transform.
     ExpectPoint(gradient().geometry.applied.start, start.x + 10, start.y + 5);
@@ -890,11 +890,11 @@ TEST_F(TextTransformTest, RestoringTheStateUndoesACommittedChange) {
 TEST_F(TextTransformTest, BakingIntoTheFrameLeavesTheGlyphsAlone) {
     const MATRIX_3X3 glyphTransform = text.GlyphAt(1)->transform;
     text.BakeTransform(shift, BAKE_INTO_TEXT_FRAME);
-    EXPECT_NEAR(text.transform.m[2][0], 10, kTolerance);
-    EXPECT_NEAR(text.transform.m[2][1], 5, kTolerance);
+    EXPECT_NEAR(text.transform.Get().m[2][0], 10, kTolerance);
+    EXPECT_NEAR(text.transform.Get().m[2][1], 5, kTolerance);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            EXPECT_EQ(text.GlyphAt(1)->transform.m[row][col], glyphTransform.m[row][col]);
+            EXPECT_EQ(text.GlyphAt(1)->transform.Get().m[row][col], glyphTransform.m[row][col]);
         }
     }
 }

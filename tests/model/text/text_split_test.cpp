@@ -175,8 +175,8 @@ TEST_F(TextSplitTest, ArchTextsAndTextsOnAPathKeepTheirGlyphsOnTheCurve) {
             auto* pair = new CQZ_MivoObjectGroupPath;
             ASSERT_TRUE(pair->AddChild(shape));
             ASSERT_TRUE(pair->AddChild(pathText));
-            shape->pathObject->textObject = pathText;
-            pathText->EditRare().pathPartner = shape->pathObject.get();
+            shape->Rare().pathObject->textObject = pathText;
+            pathText->EditRare().pathPartner = shape->Rare().pathObject.get();
             ASSERT_TRUE(layer.AddChild(pair));
             text = pathText;
             listed = pair;

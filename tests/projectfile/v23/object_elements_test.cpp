@@ -35,8 +35,8 @@ CQZ_MivoObjectShape* NewShape(std::uint32_t id) {
     auto* shape = new CQZ_MivoObjectShape;
     shape->id = id;
     shape->outline.AddRectangle(BOX_2D{0.0, 0.0, 9.6, 19.2});
-    shape->transform.m[2][0] = 10.5;
-    shape->transform.m[2][1] = -3.25;
+    shape->transform.Edit().m[2][0] = 10.5;
+    shape->transform.Edit().m[2][1] = -3.25;
     shape->SetTransform(shape->transform, TRANSFORM_NONE);
     return shape;
 }
@@ -62,7 +62,7 @@ TEST(MeskV23Objects, ShapesInEachLayout) {
         ASSERT_EQ(read.outline.paths.size(), 1u);
         ASSERT_EQ(read.outline.paths[0]->nodes.size(), shape->outline.paths[0]->nodes.size());
         EXPECT_TRUE(SameBits(read.outline.paths[0]->nodes[2]->storedX, 9.6));
-        EXPECT_TRUE(SameBits(read.transform.m[2][0], 10.5));
+        EXPECT_TRUE(SameBits(read.transform.Get().m[2][0], 10.5));
         ASSERT_NE(read.Rare().latticeSettings, nullptr);
         EXPECT_EQ(read.Rare().latticeSettings->gap, 0.45);
         // Layered pages write a shape's gradient but do not read it back.
@@ -83,7 +83,7 @@ TEST(MeskV23Objects, ShapeReaderSkipsTheOtherOutlineForm) {
     CQZ_MivoObjectShape read;
     EXPECT_TRUE(ReadObjectShapeV23(mesk, mesk.form, &read, parsed->element));
     EXPECT_TRUE(read.outline.paths.empty());
-    EXPECT_EQ(read.transform.m[2][0], 2.0);  // the second matrix wins
+    EXPECT_EQ(read.transform.Get().m[2][0], 2.0);  // the second matrix wins
 }
 
 TEST(MeskV23Objects, GenericObjectsAndNesting) {
@@ -201,7 +201,7 @@ TEST(MeskV23Objects, FoldersAndGroupPathsOfObjectPages) {
         EXPECT_EQ(ReadObjectByTypeV23(mesk, form, &groupPath, parsed->element), c.read);
         EXPECT_TRUE(groupPath.children.empty());
         if (c.read) {
-            EXPECT_EQ(groupPath.transform.m[2][0], 4.0);
+            EXPECT_EQ(groupPath.transform.Get().m[2][0], 4.0);
         }
     }
 }

@@ -282,17 +282,19 @@ TEST(MeskV23Paths, Transform) {
         auto parsed = Parse("<transform " + c.attributes + " />");
         CQZ_MivoObject object;
         EXPECT_TRUE(ReadTransformV23(&object, parsed->element));
-        for (int k = 0; k < 9; ++k) EXPECT_EQ(object.transform.m[k / 3][k % 3], c.expected[k]);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(object.transform.Get().m[k / 3][k % 3], c.expected[k]);
     }
 
     CQZ_MivoObject written;
     const double values[9] = {0.1, -2.5e-7, 0, 1.0 / 3.0, 1e6 + 0.25, 0, -123.456, 987654.321, 1};
-    for (int k = 0; k < 9; ++k) written.transform.m[k / 3][k % 3] = values[k];
+    for (int k = 0; k < 9; ++k) written.transform.Edit().m[k / 3][k % 3] = values[k];
     auto file = RoundTrip([&](CQZ_XmlWriter& writer) { WriteTransformV23(&written, writer); });
     EXPECT_EQ(file->text.find("<transform a=\""), file->text.find('\n') + 1) << file->text;
     CQZ_MivoObject read;
     ReadTransformV23(&read, file->element);
-    for (int k = 0; k < 9; ++k) EXPECT_TRUE(SameBits(read.transform.m[k / 3][k % 3], values[k]));
+    for (int k = 0; k < 9; ++k)
+        EXPECT_TRUE(SameBits(read.transform.Get().m[k / 3][k % 3], values[k]));
 }
 
 }  // namespace

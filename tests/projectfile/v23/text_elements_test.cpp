@@ -111,14 +111,14 @@ TEST(MeskV23Texts, GlyphReaderRules) {
          "glyph_type=\"p\"",
          "<transform_glypho g=\"7\" h=\"8\"/><transform g=\"1\" h=\"2\"/>",
          [](CQZ_MivoObjectGlyph& g) {
-             EXPECT_EQ(g.transform.m[2][0], 7.0);
-             EXPECT_EQ(g.transform.m[2][1], 8.0);
+             EXPECT_EQ(g.transform.Get().m[2][0], 7.0);
+             EXPECT_EQ(g.transform.Get().m[2][1], 8.0);
          }},
         {"object pages keep the object matrix",
          {3, true},
          "glyph_type=\"p\"",
          "<transform_glypho g=\"7\"/><transform g=\"1\"/>",
-         [](CQZ_MivoObjectGlyph& g) { EXPECT_EQ(g.transform.m[2][0], 1.0); }},
+         [](CQZ_MivoObjectGlyph& g) { EXPECT_EQ(g.transform.Get().m[2][0], 1.0); }},
         {"no line is line 1",
          {3, true},
          "glyph_id=\"65601\"",

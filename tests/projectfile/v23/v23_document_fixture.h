@@ -126,7 +126,7 @@ inline void ExpectSameObject(const CQZ_MivoObject& a, const CQZ_MivoObject& b,
     EXPECT_EQ(a.expanded, b.expanded);
     EXPECT_EQ(CQZ_Color(a.LayerColor()).ToColorRef(), CQZ_Color(b.LayerColor()).ToColorRef());
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(a.transform.m[r][c], b.transform.m[r][c]);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(a.transform.Get().m[r][c], b.transform.Get().m[r][c]);
     }
     EXPECT_EQ(a.Rare().rhinestoneSettings != nullptr, b.Rare().rhinestoneSettings != nullptr);
     if (a.type == OBJECT_TYPE_GLYPH && b.type == OBJECT_TYPE_GLYPH) {

@@ -99,7 +99,7 @@ TEST_F(MeskV456Images, EmbeddedPictureRoundTrips) {
         SCOPED_TRACE(version);
         LayerDocument source;
         CQZ_MivoObjectImage* image = NewImage(5, 3);
-        image->transform.m[2][0] = 1.25;
+        image->transform.Edit().m[2][0] = 1.25;
         source.Add(image);
         PROJECT_DOCUMENT read;
         const std::string text = RoundTrip(version, source.document, read, temp);
@@ -118,7 +118,7 @@ TEST_F(MeskV456Images, EmbeddedPictureRoundTrips) {
         EXPECT_TRUE(std::equal(copy.pixels.begin(), copy.pixels.end(), original.pixels.begin(),
                                original.pixels.end()));
         EXPECT_EQ(back->pictureWidth, 5.0);
-        EXPECT_EQ(back->transform.m[2][0], 1.25);
+        EXPECT_EQ(back->transform.Get().m[2][0], 1.25);
     }
 }
 

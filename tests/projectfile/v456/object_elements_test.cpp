@@ -93,8 +93,8 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         // An object holds one of its stroke attachments at a time.
         CQZ_MivoObjectShape* latticed = NewSquareShape(0.1, 1.0 / 3.0);
         latticed->id = 41;
-        latticed->transform.m[0][0] = 0.5;
-        latticed->transform.m[2][0] = 1.0 / 7.0;
+        latticed->transform.Edit().m[0][0] = 0.5;
+        latticed->transform.Edit().m[2][0] = 1.0 / 7.0;
         LATTICE_SETTINGS lattice;
         lattice.gap = 0.625;
         lattice.directions = LATTICE_VERTICAL;
@@ -117,8 +117,8 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         CQZ_MivoObject* back = members[0];
         EXPECT_EQ(back->type, OBJECT_TYPE_SHAPE);
         EXPECT_EQ(back->id, 41u);
-        EXPECT_EQ(back->transform.m[0][0], 0.5);
-        EXPECT_EQ(back->transform.m[2][0], 1.0 / 7.0);
+        EXPECT_EQ(back->transform.Get().m[0][0], 0.5);
+        EXPECT_EQ(back->transform.Get().m[2][0], 1.0 / 7.0);
         EXPECT_EQ(StoredNodes(*back), StoredNodes(*latticed));
         ASSERT_NE(back->Rare().latticeSettings, nullptr) << text;
         EXPECT_EQ(*back->Rare().latticeSettings, lattice);
@@ -242,7 +242,7 @@ TEST(MeskV456Objects, GenericElementReadsItsOwnMembersAndOutlines) {
     ASSERT_TRUE(element.ok);
     CQZ_MivoObject object;
     ASSERT_TRUE(mesk.ReadObjectElement(&object, element.element));
-    EXPECT_EQ(object.transform.m[0][0], 2.0);
+    EXPECT_EQ(object.transform.Get().m[0][0], 2.0);
     ASSERT_EQ(object.children.size(), 2u);
     EXPECT_EQ(object.children[0]->type, OBJECT_TYPE_SHAPE);
     EXPECT_EQ(object.children[1]->type, OBJECT_TYPE_GROUP);
@@ -280,7 +280,7 @@ TEST(MeskV456Objects, GroupsAndFolders) {
         TempDir dir;
         LayerDocument source;
         auto* group = new CQZ_MivoObjectGroup();
-        group->transform.m[2][0] = 2.5;
+        group->transform.Edit().m[2][0] = 2.5;
         group->AddChild(NewSquareShape(0.0, 1.0));
         auto* inner = new CQZ_MivoObjectGroup();
         inner->AddChild(NewSquareShape(2.0, 1.0));
@@ -300,7 +300,7 @@ TEST(MeskV456Objects, GroupsAndFolders) {
         const auto members = LayerMembers(read);
         ASSERT_EQ(members.size(), 1u);
         EXPECT_EQ(members[0]->type, OBJECT_TYPE_GROUP);
-        EXPECT_EQ(members[0]->transform.m[2][0], 2.5);
+        EXPECT_EQ(members[0]->transform.Get().m[2][0], 2.5);
         ASSERT_EQ(members[0]->children.size(), 2u);
         EXPECT_EQ(members[0]->children[1]->type, OBJECT_TYPE_GROUP);
         EXPECT_EQ(members[0]->children[1]->children.size(), 1u);
@@ -314,7 +314,7 @@ TEST(MeskV456Objects, DirectMembersAndIgnoredChildren) {
         "<objects><shape id=\"3\"/></objects><image/></group_folder>");
     CQZ_MivoObjectGroupFolder folder;
     ASSERT_TRUE(mesk.ReadObjectByType(&folder, folderElement.element));
-    EXPECT_EQ(folder.transform.m[0][0], 1.0);
+    EXPECT_EQ(folder.transform.Get().m[0][0], 1.0);
     ASSERT_EQ(folder.children.size(), 3u);
     EXPECT_EQ(folder.children[0]->id, 1u);
     EXPECT_EQ(folder.children[1]->type, OBJECT_TYPE_GROUP);
@@ -352,7 +352,7 @@ TEST(MeskV456Objects, GroupPathMembers) {
         for (CQZ_MivoObject* member : groupPath->children) ids.push_back(member->id);
         EXPECT_EQ(ids, c.ids);
         // The group path's matrix is the one read, after the layout.
-        EXPECT_EQ(groupPath->transform.m[0][0], 2.0);
+        EXPECT_EQ(groupPath->transform.Get().m[0][0], 2.0);
     }
 }
 

@@ -114,7 +114,7 @@ TEST(MeskV456Texts, TextsRoundTripGlyphByGlyph) {
                 glyph->glyphType = c.glyphType;
                 ASSERT_TRUE(text->InsertGlyph(glyph));
             }
-            text->transform.m[2][1] = 1.5;
+            text->transform.Edit().m[2][1] = 1.5;
             source.Add(text);
 
             PROJECT_DOCUMENT read;
@@ -130,7 +130,7 @@ TEST(MeskV456Texts, TextsRoundTripGlyphByGlyph) {
             EXPECT_EQ(back->textKind, text->textKind);
             EXPECT_EQ(back->justification, TEXT_JUSTIFY_RIGHT);
             EXPECT_EQ(back->lineSpacing, 0.2);
-            EXPECT_EQ(back->transform.m[2][1], 1.5);
+            EXPECT_EQ(back->transform.Get().m[2][1], 1.5);
             auto got = ValuesOf(back->children);
             // The size-fix mode is a value of versions 5 and 6.
             if (version == 4) {
@@ -165,7 +165,7 @@ std::vector<double> ShownGlyphs(const CQZ_MivoObjectGroupText& text) {
     std::vector<double> values;
     for (const CQZ_MivoObject* member : text.children) {
         for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) values.push_back(member->transform.m[i][j]);
+            for (int j = 0; j < 3; ++j) values.push_back(member->transform.Get().m[i][j]);
         }
         for (const BEZIER_PATH* path : member->outline.paths) {
             for (const PATH_NODE* node : path->nodes) {
@@ -209,7 +209,7 @@ TEST(MeskV456Texts, ReadTextsLayOutAsGlyphByGlyphInsertionDoes) {
             glyph->rotate = glyph->skew = (i % 3) * 7.5;
             ASSERT_TRUE(text->InsertTypedGlyph(glyph, nullptr, 0));
         }
-        text->transform.m[2][1] = 1.5;
+        text->transform.Edit().m[2][1] = 1.5;
         source.Add(text);
         PROJECT_DOCUMENT read;
         RoundTrip(5, source.document, read, dir, MESK_WRITE_NONE, &fonts.cache);
@@ -305,7 +305,7 @@ TEST(MeskV456Texts, PathTextReadIntoItselfTakesItsGlyphs) {
     const auto expected = ValuesOf(text->children);
     ASSERT_EQ(expected.size(), 3u);
     std::vector<double> placed;
-    for (CQZ_MivoObject* glyph : text->children) placed.push_back(glyph->transform.m[2][0]);
+    for (CQZ_MivoObject* glyph : text->children) placed.push_back(glyph->transform.Get().m[2][0]);
 
     InstalledFonts fonts;
     auto mesk = MakeVersion(5);
@@ -322,7 +322,7 @@ TEST(MeskV456Texts, PathTextReadIntoItselfTakesItsGlyphs) {
     EXPECT_TRUE(text->heldGlyphs.empty());
     EXPECT_EQ(ValuesOf(text->children), expected);
     std::vector<double> again;
-    for (CQZ_MivoObject* glyph : text->children) again.push_back(glyph->transform.m[2][0]);
+    for (CQZ_MivoObject* glyph : text->children) again.push_back(glyph->transform.Get().m[2][0]);
     EXPECT_EQ(again, placed);
 
     CQZ_String word;
@@ -385,7 +385,8 @@ TEST(MeskV456Texts, ArchDefaultsAndAngles) {
     EXPECT_EQ(arch->archType, 0);
     EXPECT_EQ(arch->archRadius, 2.0);
     EXPECT_EQ(arch->archAngle, 400.0);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(arch->transform.m[i / 3][i % 3], i % 4 == 0 ? 1.0 : 0.0);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(arch->transform.Get().m[i / 3][i % 3], i % 4 == 0 ? 1.0 : 0.0);
 }
 
 std::unique_ptr<CQZ_MivoObjectGlyph> ReadGlyph(const std::string& element, int version,

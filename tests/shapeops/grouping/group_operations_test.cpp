@@ -167,8 +167,8 @@ TEST_F(GroupOperationsTest, UngroupingArchAndPathTextsGivesTheirOutlinesInPlace)
     auto* pair = new CQZ_MivoObjectGroupPath;
     ASSERT_TRUE(pair->AddChild(path));
     ASSERT_TRUE(pair->AddChild(pathText));
-    path->pathObject->textObject = pathText;
-    pathText->EditRare().pathPartner = path->pathObject.get();
+    path->Rare().pathObject->textObject = pathText;
+    pathText->EditRare().pathPartner = path->Rare().pathObject.get();
     layer.AddChild(pair);
     Type(*pathText, u"xyz");
     ASSERT_TRUE(UngroupObjects({pathText}));

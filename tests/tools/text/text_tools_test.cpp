@@ -117,7 +117,7 @@ struct TextToolsTest : ToolFixture {
     // The middle between glyph i's origin and the next glyph's, inches on
     // the mat (the text's frame is only moved).
     static double BetweenOrigins(CQZ_MivoObjectGroupText* text, int i) {
-        const double frame = text->transform.m[2][0];
+        const double frame = text->transform.Get().m[2][0];
         return (frame + (GlyphX(*text->GlyphAt(i)) + GlyphX(*text->GlyphAt(i + 1))) / 2) / kUnits;
     }
 
@@ -147,10 +147,10 @@ TEST_F(TextToolsTest, ClickAndTypeSetsTheTextOnTheBaselineAtTheFontsAdvances) {
     ASSERT_EQ(text->GlyphCount(), 3);
     // Glyph positions are in the text's frame, which the text's (unrotated,
     // unscaled) transform moves onto the mat.
-    ASSERT_DOUBLE_EQ(text->transform.m[0][0], 1.0);
-    ASSERT_DOUBLE_EQ(text->transform.m[1][1], 1.0);
-    const double frameX = text->transform.m[2][0] / kUnits;
-    const double frameY = text->transform.m[2][1] / kUnits;
+    ASSERT_DOUBLE_EQ(text->transform.Get().m[0][0], 1.0);
+    ASSERT_DOUBLE_EQ(text->transform.Get().m[1][1], 1.0);
+    const double frameX = text->transform.Get().m[2][0] / kUnits;
+    const double frameY = text->transform.Get().m[2][1] / kUnits;
     double pen = x;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -231,7 +231,7 @@ TEST_F(TextToolsTest, DraggingAcrossAWordSelectsItsCharacters) {
     workspace.calls.clear();
     // From the middle of "b" to past the end of the word.
     // Just inside "b", then on into the right half of "d".
-    const double frame = text->transform.m[2][0] / kUnits;
+    const double frame = text->transform.Get().m[2][0] / kUnits;
     const double bx = frame + GlyphX(*text->GlyphAt(1)) / kUnits + 0.02;
     const BOX_2D& box = text->GetBounds();
     const double dx = box.x1 / kUnits - 0.03;
