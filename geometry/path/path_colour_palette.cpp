@@ -1,7 +1,5 @@
 #include "geometry/path/path_colour_palette.h"
 
-#include <pthread.h>
-
 #include <atomic>
 #include <bit>
 #include <limits>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+
+#include "foundation/system/fork_held_lock.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ struct SLOT {
 };
 
 struct PALETTE {
-    std::mutex lock;
+    // Held over a fork: the guarded PDF import makes paths in a child.
+    std::mutex& lock = NewForkHeldLock();
     // Chunks are never moved nor freed, so a handle's slot stays where it is
     // while another thread adds colours.
     std::atomic<SLOT*> chunks[kChunkCount] = {};
@@ -66,16 +67,9 @@ struct PALETTE {
 };
 
 // Made once and never destroyed: paths freed while the process exits may
-// still give their colours back. The lock is held over a fork, so a child
-// (the guarded PDF import makes paths in one) never inherits it held by a
-// thread it does not have.
+// still give their colours back.
 PALETTE& Palette() {
-    static PALETTE* const palette = [] {
-        auto* made = new PALETTE;
-        pthread_atfork([] { Palette().lock.lock(); }, [] { Palette().lock.unlock(); },
-                       [] { Palette().lock.unlock(); });
-        return made;
-    }();
+    static PALETTE* const palette = new PALETTE;
     return *palette;
 }
 

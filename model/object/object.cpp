@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "foundation/prefs/rhinestone_settings.h"
+#include "foundation/system/fork_held_lock.h"
 #include "model/kinds/path_object.h"
 #include "model/kinds/pattern.h"
 #include "model/object/bounds_rect.h"
@@ -42,7 +43,8 @@ CQZ_Color DefaultLayerColour() {
 // colour gets a record of its own, freed with its last object.
 std::shared_ptr<const CQZ_Color> ShareLayerColour(const CQZ_Color& colour) {
     constexpr size_t kPoolSize = 256;
-    static std::mutex lock;
+    // Held over a fork: the guarded PDF import makes objects in a child.
+    static std::mutex& lock = NewForkHeldLock();
     static std::vector<std::shared_ptr<const CQZ_Color>>* const pool =
         new std::vector<std::shared_ptr<const CQZ_Color>>;
     const std::lock_guard<std::mutex> hold(lock);
