@@ -70,8 +70,7 @@ void DeletePointVector(std::vector<PATH_NODE*>& array) {
 }
 
 void BEZIER_PATH::Init() {
-    ReleasePathColour(colour_);
-    colour_ = kDefaultPathColour;
+    colour_.Reset();
     nodes.clear();
     MarkStoredChanged();
     role = PATH_ROLE_UNSET;
@@ -115,19 +114,10 @@ BEZIER_PATH* BEZIER_PATH::CloneStored() const {
         stored->nodeType = node->nodeType;
         copy->AppendNode(stored);
     }
-    RetainPathColour(colour_);
     copy->colour_ = colour_;
     CopyShapeFields(*this, *copy);
     copy->role = PATH_ROLE_UNSET;
     return copy;
-}
-
-void BEZIER_PATH::SetColour(const CQZ_Color& colour) {
-    // Taken before the old one goes, so that setting the colour a path
-    // already has never forgets it in between.
-    const PATH_COLOUR_HANDLE handle = AcquirePathColour(colour);
-    ReleasePathColour(colour_);
-    colour_ = handle;
 }
 
 PATH_NODE* BEZIER_PATH::FirstNode() const {

@@ -9,7 +9,7 @@
 #include "platform/core/flag_enum.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
-#include "geometry/path/path_colour_palette.h"
+#include "foundation/system/shared_colour.h"
 #include "geometry/path/path_node.h"
 #include "geometry/path/path_revision.h"
 
@@ -68,14 +68,16 @@ public:
     std::vector<PATH_NODE*> nodes;
 
 private:
+    static constexpr CQZ_Color kDefaultColour{
+        1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
     // Beside the small fields below, where it costs no padding.
-    PATH_COLOUR_HANDLE colour_ = kDefaultPathColour;
+    SHARED_COLOUR colour_;
 
 public:
-    std::int8_t role;          // a PATH_ROLE
-    std::uint8_t drawState;    // kDrawState bits, kept for the drawing tools
+    std::int8_t role;        // a PATH_ROLE
+    std::uint8_t drawState;  // kDrawState bits, kept for the drawing tools
     uint8_t closed;
-    uint8_t pierce;            // wrapped in pierce commands on output
+    uint8_t pierce;  // wrapped in pierce commands on output
     // Never changed from what a path is made with; no path keeps its own.
     static constexpr double spareValue = 1.0;
     BOX_2D bounds;       // node box
@@ -85,17 +87,14 @@ public:
     PATH_NODE* activeNode;  // where pen drawing continues
 
     BEZIER_PATH() { Init(); }
-    ~BEZIER_PATH() {
-        Clear();
-        ReleasePathColour(colour_);
-    }
+    ~BEZIER_PATH() { Clear(); }
     BEZIER_PATH(const BEZIER_PATH&) = delete;
     BEZIER_PATH& operator=(const BEZIER_PATH&) = delete;
 
     // --- Data model -------------------------------------------------------
     // The colour the path is drawn and cut in: white (RGB) when made.
-    const CQZ_Color& Colour() const { return PathColourOf(colour_); }
-    void SetColour(const CQZ_Color& colour);
+    const CQZ_Color& Colour() const { return colour_.Get(kDefaultColour); }
+    void SetColour(const CQZ_Color& colour) { colour_.Set(colour, kDefaultColour); }
     // Also takes a fresh revision.
     void Init();
     // Changes whenever a node's stored pair or kind, or the node list (which

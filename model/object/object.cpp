@@ -1,9 +1,7 @@
 #include "model/object/object.h"
 
-#include <mutex>
-
 #include "foundation/prefs/rhinestone_settings.h"
-#include "foundation/system/fork_held_lock.h"
+#include "foundation/system/shared_colour.h"
 #include "model/kinds/path_object.h"
 #include "model/kinds/pattern.h"
 #include "model/object/bounds_rect.h"
@@ -26,34 +24,8 @@ CQZ_Color DefaultAppearanceColour() {
     return CQZ_Color{grey, grey, grey, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
 
-// Every stored value the same, the model included: what a file would keep.
-bool SameColourRecord(const CQZ_Color& a, const CQZ_Color& b) {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.cyan == b.cyan &&
-           a.magenta == b.magenta && a.yellow == b.yellow && a.black == b.black &&
-           a.alpha == b.alpha && a.model == b.model;
-}
-
 CQZ_Color DefaultLayerColour() {
     return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
-}
-
-// One record per layer colour in use, shared by every object that stores an
-// equal one: a page takes its layer colours from a short palette. The pool
-// keeps its first kPoolSize colours for the program's life; any further
-// colour gets a record of its own, freed with its last object.
-std::shared_ptr<const CQZ_Color> ShareLayerColour(const CQZ_Color& colour) {
-    constexpr size_t kPoolSize = 256;
-    // Held over a fork: the guarded PDF import makes objects in a child.
-    static std::mutex& lock = NewForkHeldLock();
-    static std::vector<std::shared_ptr<const CQZ_Color>>* const pool =
-        new std::vector<std::shared_ptr<const CQZ_Color>>;
-    const std::lock_guard<std::mutex> hold(lock);
-    for (const std::shared_ptr<const CQZ_Color>& kept : *pool) {
-        if (SameColourRecord(*kept, colour)) return kept;
-    }
-    auto record = std::make_shared<const CQZ_Color>(colour);
-    if (pool->size() < kPoolSize) pool->push_back(record);
-    return record;
 }
 
 }  // namespace
@@ -125,7 +97,7 @@ const CQZ_Color& CQZ_MivoObject::StrokeColor() const {
 void CQZ_MivoObject::StoreStrokeColor(const CQZ_Color& colour) {
     if (strokeColor_) {
         *strokeColor_ = colour;
-    } else if (!SameColourRecord(colour, DefaultAppearanceColour())) {
+    } else if (!SameColourBits(colour, DefaultAppearanceColour())) {
         strokeColor_ = std::make_unique<CQZ_Color>(colour);
     }
 }
@@ -141,16 +113,11 @@ uint32_t CQZ_MivoObject::StrokeColorRef() {
 
 const CQZ_Color& CQZ_MivoObject::LayerColor() const {
     static const CQZ_Color kDefault = DefaultLayerColour();
-    return layerColor_ ? *layerColor_ : kDefault;
+    return layerColor_.Get(kDefault);
 }
 
 void CQZ_MivoObject::StoreLayerColor(const CQZ_Color& colour) {
-    if (layerColor_ && SameColourRecord(*layerColor_, colour)) return;
-    if (SameColourRecord(colour, DefaultLayerColour())) {
-        layerColor_.reset();
-    } else {
-        layerColor_ = ShareLayerColour(colour);
-    }
+    layerColor_.Set(colour, DefaultLayerColour());
 }
 
 CQZ_MivoObject::~CQZ_MivoObject() {

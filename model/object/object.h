@@ -19,6 +19,7 @@
 
 #include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
+#include "foundation/system/shared_colour.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/matrix.h"
@@ -834,8 +835,8 @@ public:
     // --- The record --------------------------------------------------------------
     int32_t editState = 0;  // 0 idle, 1 being moved, 3 being resized
     int32_t type = OBJECT_TYPE_BASE;
-    int32_t style = 0;       // 0 normal, 1 shadow, 2 blackout, 3 shadow_blackout
-    int32_t shadowType = 1;  // 0 straight, 1 rounded, 2 pointed corners
+    int32_t style = 0;        // 0 normal, 1 shadow, 2 blackout, 3 shadow_blackout
+    int32_t shadowType = 1;   // 0 straight, 1 rounded, 2 pointed corners
     int32_t fillType = 1;     // 0 none, 1 colour, 2 pattern, 3 gradient
     int32_t strokeType = 1;   // 0 none, 1 colour, 2 pen
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
@@ -870,9 +871,9 @@ public:
     POINT_2D pivot{0.0, 0.0};  // inches
     CQZ_StoredTransform transform;
     CQZ_WorkMatrices workMatrices;
-    double angle = 0.0;      // degrees along a path (glyphs)
-    double emWidth = 1.0;    // "emw"
-    double emHeight = 1.0;   // "emh"
+    double angle = 0.0;     // degrees along a path (glyphs)
+    double emWidth = 1.0;   // "emw"
+    double emHeight = 1.0;  // "emh"
     double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
     int32_t listRow = 0;
@@ -894,9 +895,9 @@ public:
     bool expanded = false;   // shown opened in the layer list
     std::unique_ptr<CQZ_MivoGradient> gradient;
     CQZ_MivoObject* parent = nullptr;  // null for a root or a detached object
-    CQZ_MivoObject* owner = nullptr;  // on an attached object: its object
-    double shadowSize;                // inches; program-wide default
-    CHILD_LIST children;              // owned; paint order, the last on top
+    CQZ_MivoObject* owner = nullptr;   // on an attached object: its object
+    double shadowSize;                 // inches; program-wide default
+    CHILD_LIST children;               // owned; paint order, the last on top
     // Shared: a cut gives the objects of one job and holder one record.
     std::shared_ptr<CQZ_ToolDataRecord> toolData;
 
@@ -943,7 +944,7 @@ private:
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
     std::unique_ptr<LIBRARY_IDS> libraryIds_;
     std::unique_ptr<CQZ_Color> strokeColor_;  // null: the default colour
-    std::shared_ptr<const CQZ_Color> layerColor_;  // null: the default colour
+    SHARED_COLOUR layerColor_;                // none: the default colour
 
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();

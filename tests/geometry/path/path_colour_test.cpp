@@ -44,7 +44,7 @@ TEST(PathColour, EveryColourComesBackExactlyThroughSetCopyAndReset) {
         {"NaN alpha", Colour(0.1, 0.2, 0.3, 0, 0, 0, 0, nan, COLOR_MODEL_HSV)},
         {"out of range", Colour(3.5, -2, 1e300, 0.4, 0.5, 0.6, 0.7, 0.5, COLOR_MODEL_GREY)},
     };
-    const std::uint32_t heldBefore = HeldPathColourCount();
+    const std::uint32_t heldBefore = SHARED_COLOUR::HeldCount();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PathPtr path = PolylinePath({{0, 0}, {10, 0}, {10, 10}});
@@ -67,11 +67,11 @@ TEST(PathColour, EveryColourComesBackExactlyThroughSetCopyAndReset) {
         stored->Init();
         EXPECT_TRUE(SameBits(stored->Colour(), kWhite));
     }
-    EXPECT_EQ(HeldPathColourCount(), heldBefore);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore);
 }
 
 TEST(PathColour, PathsOfOneColourShareItUntilTheLastLetsGo) {
-    const std::uint32_t heldBefore = HeldPathColourCount();
+    const std::uint32_t heldBefore = SHARED_COLOUR::HeldCount();
     const CQZ_Color red = Colour(1, 0, 0, 0, 1, 1, 0, 1, COLOR_MODEL_RGB);
     const CQZ_Color blue = Colour(0, 0, 1, 1, 1, 0, 0, 1, COLOR_MODEL_RGB);
     std::vector<PathPtr> paths;
@@ -79,12 +79,12 @@ TEST(PathColour, PathsOfOneColourShareItUntilTheLastLetsGo) {
         paths.push_back(PolylinePath({{0, 0}, {1, 1}}));
         paths.back()->SetColour(i % 2 == 0 ? red : blue);
     }
-    EXPECT_EQ(HeldPathColourCount(), heldBefore + 2);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore + 2);
     // Setting a path's own colour again keeps it.
     paths[0]->SetColour(red);
     EXPECT_TRUE(SameBits(paths[0]->Colour(), red));
     for (int i = 0; i < 50; i += 2) paths[i].reset();
-    EXPECT_EQ(HeldPathColourCount(), heldBefore + 1);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore + 1);
     EXPECT_TRUE(SameBits(paths[1]->Colour(), blue));
     // A colour let go of and set again reads back as the new one, whichever
     // slot it takes.
@@ -95,13 +95,13 @@ TEST(PathColour, PathsOfOneColourShareItUntilTheLastLetsGo) {
     EXPECT_TRUE(SameBits(paths[3]->Colour(), red));
     EXPECT_TRUE(SameBits(paths[5]->Colour(), blue));
     paths.clear();
-    EXPECT_EQ(HeldPathColourCount(), heldBefore);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore);
 }
 
 TEST(PathColour, ManyDistinctColoursEachReadBackAsSet) {
     // Enough colours to fill several of the palette's slot chunks, let go
     // of in part and taken again.
-    const std::uint32_t heldBefore = HeldPathColourCount();
+    const std::uint32_t heldBefore = SHARED_COLOUR::HeldCount();
     const auto ColourNumber = [](int i) {
         return Colour(i / 1000.0, 1 - i / 1000.0, 0.5, 0, 0, 0, i / 2000.0, 1, COLOR_MODEL_RGB);
     };
@@ -110,7 +110,7 @@ TEST(PathColour, ManyDistinctColoursEachReadBackAsSet) {
         paths.push_back(PolylinePath({{0, 0}, {1, 1}}));
         paths.back()->SetColour(ColourNumber(i));
     }
-    EXPECT_EQ(HeldPathColourCount(), heldBefore + 700);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore + 700);
     for (int i = 0; i < 700; i += 3) paths[i]->SetColour(ColourNumber(i + 1000));
     int wrong = 0;
     for (int i = 0; i < 700; ++i) {
@@ -118,11 +118,11 @@ TEST(PathColour, ManyDistinctColoursEachReadBackAsSet) {
     }
     EXPECT_EQ(wrong, 0);
     paths.clear();
-    EXPECT_EQ(HeldPathColourCount(), heldBefore);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore);
 }
 
 TEST(PathColour, PathsMadeAndFreedOnSeveralThreadsKeepTheirColours) {
-    const std::uint32_t heldBefore = HeldPathColourCount();
+    const std::uint32_t heldBefore = SHARED_COLOUR::HeldCount();
     constexpr int kThreads = 4;
     constexpr int kRounds = 400;
     std::vector<int> mismatches(kThreads, 0);
@@ -147,7 +147,7 @@ TEST(PathColour, PathsMadeAndFreedOnSeveralThreadsKeepTheirColours) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
-    EXPECT_EQ(HeldPathColourCount(), heldBefore);
+    EXPECT_EQ(SHARED_COLOUR::HeldCount(), heldBefore);
 }
 
 // A child forked while another thread takes and lets go of colours can still

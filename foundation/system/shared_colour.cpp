@@ -1,4 +1,4 @@
-#include "geometry/path/path_colour_palette.h"
+#include "foundation/system/shared_colour.h"
 
 #include <atomic>
 #include <bit>
@@ -7,18 +7,20 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/system/fork_held_lock.h"
 
 namespace {
+
+// Slot 0 holds no colour: a holder without one.
+constexpr std::uint32_t kNoColour = 0;
 
 // Slots come in chunks that double in size: the first holds 64 colours, so a
 // page of a few colours costs a few kilobytes, and 26 of them reach the
 // whole range of a handle.
 constexpr unsigned kFirstChunkBits = 6;
 constexpr std::uint32_t kChunkCount = 32 - kFirstChunkBits;
-
-const CQZ_Color kDefaultColour{1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 
 // The fields as bits: a colour comes back exactly as it was set, a negative
 // zero or a NaN included, and equal keys are equal records.
@@ -51,22 +53,23 @@ struct COLOUR_KEY_HASH {
 struct SLOT {
     CQZ_Color colour{};
     std::atomic<std::uint32_t> holders{0};
-    PATH_COLOUR_HANDLE nextFree = kDefaultPathColour;
+    std::uint32_t nextFree = kNoColour;
 };
 
 struct PALETTE {
-    // Held over a fork: the guarded PDF import makes paths in a child.
+    // Held over a fork: the guarded PDF import makes paths and objects in a
+    // child.
     std::mutex& lock = NewForkHeldLock();
     // Chunks are never moved nor freed, so a handle's slot stays where it is
     // while another thread adds colours.
     std::atomic<SLOT*> chunks[kChunkCount] = {};
-    std::uint32_t slotsMade = 1;  // slot 0 stands for the default
-    PATH_COLOUR_HANDLE firstFree = kDefaultPathColour;
+    std::uint32_t slotsMade = 1;  // slot 0 is kNoColour
+    std::uint32_t firstFree = kNoColour;
     std::uint32_t held = 0;
-    std::unordered_map<COLOUR_KEY, PATH_COLOUR_HANDLE, COLOUR_KEY_HASH> byColour;
+    std::unordered_map<COLOUR_KEY, std::uint32_t, COLOUR_KEY_HASH> byColour;
 };
 
-// Made once and never destroyed: paths freed while the process exits may
+// Made once and never destroyed: holders freed while the process exits may
 // still give their colours back.
 PALETTE& Palette() {
     static PALETTE* const palette = new PALETTE;
@@ -80,7 +83,7 @@ struct SLOT_PLACE {
     std::uint64_t offset;
 };
 
-SLOT_PLACE PlaceOf(PATH_COLOUR_HANDLE handle) {
+SLOT_PLACE PlaceOf(std::uint32_t handle) {
     const std::uint64_t position = std::uint64_t{handle} + (std::uint64_t{1} << kFirstChunkBits);
     const auto bit = static_cast<std::uint32_t>(std::bit_width(position) - 1);
     return {bit - kFirstChunkBits, position - (std::uint64_t{1} << bit)};
@@ -90,21 +93,21 @@ std::size_t ChunkSize(std::uint32_t chunk) {
     return std::size_t{1} << (chunk + kFirstChunkBits);
 }
 
-SLOT& SlotOf(PALETTE& palette, PATH_COLOUR_HANDLE handle) {
+SLOT& SlotOf(PALETTE& palette, std::uint32_t handle) {
     const SLOT_PLACE place = PlaceOf(handle);
     SLOT* chunk = palette.chunks[place.chunk].load(std::memory_order_acquire);
     return chunk[place.offset];
 }
 
 // Under the lock: a slot no colour uses.
-PATH_COLOUR_HANDLE TakeFreeSlot(PALETTE& palette) {
-    if (palette.firstFree != kDefaultPathColour) {
-        const PATH_COLOUR_HANDLE handle = palette.firstFree;
+std::uint32_t TakeFreeSlot(PALETTE& palette) {
+    if (palette.firstFree != kNoColour) {
+        const std::uint32_t handle = palette.firstFree;
         palette.firstFree = SlotOf(palette, handle).nextFree;
         return handle;
     }
-    const PATH_COLOUR_HANDLE handle = palette.slotsMade;
-    if (handle > std::numeric_limits<PATH_COLOUR_HANDLE>::max() - (1u << kFirstChunkBits)) {
+    const std::uint32_t handle = palette.slotsMade;
+    if (handle > std::numeric_limits<std::uint32_t>::max() - (1u << kFirstChunkBits)) {
         throw std::bad_alloc();
     }
     const SLOT_PLACE place = PlaceOf(handle);
@@ -116,19 +119,15 @@ PATH_COLOUR_HANDLE TakeFreeSlot(PALETTE& palette) {
     return handle;
 }
 
-}  // namespace
-
-PATH_COLOUR_HANDLE AcquirePathColour(const CQZ_Color& colour) {
+// Under the lock of the caller: one more holder of an equal colour.
+std::uint32_t Acquire(PALETTE& palette, const CQZ_Color& colour) {
     const COLOUR_KEY key(colour);
-    if (key == COLOUR_KEY(kDefaultColour)) return kDefaultPathColour;
-    PALETTE& palette = Palette();
-    std::lock_guard<std::mutex> guard(palette.lock);
     auto found = palette.byColour.find(key);
     if (found != palette.byColour.end()) {
         SlotOf(palette, found->second).holders.fetch_add(1, std::memory_order_relaxed);
         return found->second;
     }
-    const PATH_COLOUR_HANDLE handle = TakeFreeSlot(palette);
+    const std::uint32_t handle = TakeFreeSlot(palette);
     palette.byColour.emplace(key, handle);
     SLOT& slot = SlotOf(palette, handle);
     slot.colour = colour;
@@ -137,17 +136,9 @@ PATH_COLOUR_HANDLE AcquirePathColour(const CQZ_Color& colour) {
     return handle;
 }
 
-void RetainPathColour(PATH_COLOUR_HANDLE handle) {
-    if (handle == kDefaultPathColour) return;
-    // The caller holds a count, so this never raises one from zero while a
-    // release (under the lock) forgets the colour.
-    SlotOf(Palette(), handle).holders.fetch_add(1, std::memory_order_relaxed);
-}
-
-void ReleasePathColour(PATH_COLOUR_HANDLE handle) {
-    if (handle == kDefaultPathColour) return;
-    PALETTE& palette = Palette();
-    std::lock_guard<std::mutex> guard(palette.lock);
+// Under the lock of the caller: one holder less; the last forgets it.
+void Release(PALETTE& palette, std::uint32_t handle) {
+    if (handle == kNoColour) return;
     SLOT& slot = SlotOf(palette, handle);
     if (slot.holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     palette.byColour.erase(COLOUR_KEY(slot.colour));
@@ -156,12 +147,51 @@ void ReleasePathColour(PATH_COLOUR_HANDLE handle) {
     --palette.held;
 }
 
-const CQZ_Color& PathColourOf(PATH_COLOUR_HANDLE handle) {
-    if (handle == kDefaultPathColour) return kDefaultColour;
+}  // namespace
+
+bool SameColourBits(const CQZ_Color& a, const CQZ_Color& b) {
+    return COLOUR_KEY(a) == COLOUR_KEY(b);
+}
+
+SHARED_COLOUR::SHARED_COLOUR(const SHARED_COLOUR& other) : handle_(other.handle_) {
+    // The other holds a count, so this never raises one from zero while a
+    // release (under the lock) forgets the colour.
+    if (handle_ != kNoColour)
+        SlotOf(Palette(), handle_).holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+SHARED_COLOUR& SHARED_COLOUR::operator=(const SHARED_COLOUR& other) {
+    if (other.handle_ == handle_) return *this;
+    SHARED_COLOUR copy(other);
+    std::swap(handle_, copy.handle_);
+    return *this;
+}
+
+void SHARED_COLOUR::Set(const CQZ_Color& colour, const CQZ_Color& holderDefault) {
+    if (handle_ != kNoColour && SameColourBits(ColourOf(handle_), colour)) return;
+    if (SameColourBits(colour, holderDefault)) return Reset();
+    PALETTE& palette = Palette();
+    std::lock_guard<std::mutex> guard(palette.lock);
+    // Taken before the old one goes, so that a colour held elsewhere too is
+    // never forgotten in between.
+    const std::uint32_t taken = Acquire(palette, colour);
+    Release(palette, handle_);
+    handle_ = taken;
+}
+
+void SHARED_COLOUR::Reset() {
+    if (handle_ == kNoColour) return;
+    PALETTE& palette = Palette();
+    std::lock_guard<std::mutex> guard(palette.lock);
+    Release(palette, handle_);
+    handle_ = kNoColour;
+}
+
+const CQZ_Color& SHARED_COLOUR::ColourOf(std::uint32_t handle) {
     return SlotOf(Palette(), handle).colour;
 }
 
-std::uint32_t HeldPathColourCount() {
+std::uint32_t SHARED_COLOUR::HeldCount() {
     PALETTE& palette = Palette();
     std::lock_guard<std::mutex> guard(palette.lock);
     return palette.held;
