@@ -9,15 +9,9 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_CELL_POOL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_CELL_POOL_ASAN 1
-#endif
-#ifdef ZV_CELL_POOL_ASAN
+#include "platform/core/address_checker.h"
+
+#ifdef ZV_ADDRESS_CHECKER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -131,13 +125,13 @@ CELL_POOL::THREAD_CELLS* CELL_POOL::ThreadCells() {
 }
 
 void CELL_POOL::Poison([[maybe_unused]] void* cell, [[maybe_unused]] std::size_t bytes) {
-#ifdef ZV_CELL_POOL_ASAN
+#ifdef ZV_ADDRESS_CHECKER
     ASAN_POISON_MEMORY_REGION(cell, bytes);
 #endif
 }
 
 void CELL_POOL::Unpoison([[maybe_unused]] void* cell, [[maybe_unused]] std::size_t bytes) {
-#ifdef ZV_CELL_POOL_ASAN
+#ifdef ZV_ADDRESS_CHECKER
     ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
 #endif
 }

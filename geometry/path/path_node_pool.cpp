@@ -6,15 +6,7 @@
 
 #include "geometry/path/cell_pool.h"
 #include "geometry/path/path_node.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_NODE_QUARANTINE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_NODE_QUARANTINE 1
-#endif
+#include "platform/core/address_checker.h"
 
 std::uintptr_t g_pathNodeBlocks[kPathNodeBlockSlots] = {};
 
@@ -25,7 +17,7 @@ static_assert(std::size_t{1} << kPathNodeCellBits >= kNodesPerBlock &&
                   std::size_t{1} << (kPathNodeCellBits - 1) < kNodesPerBlock,
               "an id's cell bits number one block's cells");
 
-#ifdef ZV_NODE_QUARANTINE
+#ifdef ZV_ADDRESS_CHECKER
 // Freed nodes wait behind this many later frees (3 MiB of cells).
 constexpr std::size_t kQuarantinedNodes = std::size_t{64} * 1024;
 #else

@@ -7,15 +7,11 @@
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_trace.h"
+#include "platform/core/address_checker.h"
 
-// Debug builds and sanitizer builds (gcc and clang spell it differently)
-// stop at a double release; optimised builds leave the object alone.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PS_SANITIZED_BUILD 1
-#endif
-#endif
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(PS_SANITIZED_BUILD)
+// Debug builds and builds with the address checker stop at a double
+// release; optimised builds leave the object alone.
+#if !defined(NDEBUG) || defined(ZV_ADDRESS_CHECKER)
 constexpr bool kPsStopOnDoubleRelease = true;
 #else
 constexpr bool kPsStopOnDoubleRelease = false;
