@@ -88,7 +88,7 @@ bool FindNearestPointOnPath(double x, double y, CQZ_MivoObject* object, NEAREST_
         hit.object = object;
         return true;
     }
-    SEGMENT_HIT segment{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    SEGMENT_HIT segment{};
     double segmentDistance = kPickNoHit;
     // The outline's search answers its nearest segment at any distance.
     const bool foundSegment =

@@ -29,7 +29,7 @@ struct NEAREST_PATH_HIT {
     CQZ_MivoObject* object = nullptr;
     // The segment as the outline's search found it: its ends, handles and
     // nearest point.
-    SEGMENT_HIT segmentData{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    SEGMENT_HIT segmentData{};
 
     NEAREST_PATH_HIT() = default;
     // A copy points at its own segment data.

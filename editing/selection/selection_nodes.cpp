@@ -49,9 +49,10 @@ void SELECTION_SET::SelectNodesInRect(double x, double y, double width, double h
                 ? NODES_SKIP_HOLES
                 : NODES_NONE;
         std::vector<PATH_NODE*> found;
-        outline->QueryNodesInRect(x, y, width, height, found, flags);
-        for (PATH_NODE* node : found) {
-            nodeSelection.SelectNode(object, node, node->owner, NODE_SELECT_ANCHORS_ONLY);
+        std::vector<BEZIER_PATH*> foundPaths;
+        outline->QueryNodesInRect(x, y, width, height, found, flags, &foundPaths);
+        for (size_t i = 0; i < found.size(); ++i) {
+            nodeSelection.SelectNode(object, found[i], foundPaths[i], NODE_SELECT_ANCHORS_ONLY);
         }
     }
 }

@@ -216,5 +216,5 @@ void CQZ_UndoActionItem_Mivo_DrawBezierPath::Apply(PROJECT_DOCUMENT* document,
     object->ApplyIdentityPathTransform(TRANSFORM_NONE);
     document->drawingObject = object;
     document->continueDrawing = 1;
-    if (!placed->nodes.empty()) list->ContinuePathAt(placed->nodes.back(), true);
+    if (!placed->nodes.empty()) list->ContinuePathAt(placed, placed->nodes.back(), true);
 }

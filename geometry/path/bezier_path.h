@@ -43,15 +43,19 @@ enum PATH_HIT_FLAGS : int {
 template <>
 inline constexpr bool kIsFlagEnum<PATH_HIT_FLAGS> = true;
 
-// The nearest segment of a path to a point.
+class BEZIER_PATH;
+
+// The nearest segment of a path to a point, and that path (the hit tests
+// hand it over for editing the segment's nodes).
 struct SEGMENT_HIT {
-    int kind;  // 0 line, 1 cubic
-    PATH_NODE* start;
-    PATH_NODE* end;
-    PATH_NODE* handle1;  // left unchanged for a line
-    PATH_NODE* handle2;
-    double x;  // nearest point
-    double y;
+    int kind = 0;  // 0 line, 1 cubic
+    PATH_NODE* start = nullptr;
+    PATH_NODE* end = nullptr;
+    PATH_NODE* handle1 = nullptr;  // left unchanged for a line
+    PATH_NODE* handle2 = nullptr;
+    double x = 0.0;  // nearest point
+    double y = 0.0;
+    BEZIER_PATH* path = nullptr;
 };
 
 // Bits of BEZIER_PATH::drawState: the last three nodes (the pen's trailing

@@ -18,11 +18,11 @@ POINT_2D Along(const POINT_2D& base, const POINT_2D& direction, double length) {
     return base + direction.Normalized() * length;
 }
 
-// Sets both pairs; the node's path (when it has one) is marked changed.
-void Place(PATH_NODE* node, const POINT_2D& p) {
+// Sets both pairs; the node's path (when there is one) is marked changed.
+void Place(BEZIER_PATH* path, PATH_NODE* node, const POINT_2D& p) {
     node->x = node->storedX = p.x;
     node->y = node->storedY = p.y;
-    if (node->owner != nullptr) node->owner->MarkStoredChanged();
+    if (path != nullptr) path->MarkStoredChanged();
 }
 
 PATH_NODE* NewHandle(const POINT_2D& p) {
@@ -81,10 +81,10 @@ void SetOpenEndType(BEZIER_PATH& path, PATH_NODE* node, int type) {
     PATH_NODE* n = node->Next();
     if (type == NODE_CORNER) {
         if (n != nullptr && n->IsControl()) {
-            Place(n, node->Position());
+            Place(&path, n, node->Position());
         }
         if (p != nullptr && p->IsControl()) {
-            Place(p, node->Position());
+            Place(&path, p, node->Position());
         }
     } else if (type == NODE_CUSP) {
         if (p != nullptr && !p->IsControl()) {
@@ -120,17 +120,17 @@ void SetSmoothJointType(BEZIER_PATH& path, const POINT_2D& nodePos, PATH_NODE* a
 
     if (p->IsControl() && n->IsControl()) {
         if (Distance(pPos, nodePos) == 0.0) {
-            Place(p, Along(nodePos, t - aPos, inLength));
-            Place(n, Along(bPos, bPos - t, outLength));
+            Place(&path, p, Along(nodePos, t - aPos, inLength));
+            Place(&path, n, Along(bPos, bPos - t, outLength));
         } else if (symmetric) {
-            Place(n, Along(aPos, aPos - pPos, Distance(pPos, aPos)));
+            Place(&path, n, Along(aPos, aPos - pPos, Distance(pPos, aPos)));
         } else {
-            Place(n, Along(bPos, bPos - pPos, Distance(nPos, bPos)));
+            Place(&path, n, Along(bPos, bPos - pPos, Distance(nPos, bPos)));
         }
     } else if (p->IsControl()) {
         POINT_2D y;
         if (Distance(pPos, aPos) == 0.0) {
-            Place(p, Along(aPos, t - aPos, inLength));
+            Place(&path, p, Along(aPos, t - aPos, inLength));
             y = Along(bPos, bPos - t, outLength);
         } else {
             y = Along(bPos, bPos - pPos, Distance(pPos, aPos));
@@ -173,10 +173,10 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
     } else if (p != nullptr && n != nullptr) {
         if (type == NODE_CORNER) {
             if (n->IsControl()) {
-                Place(n, b->Position());
+                Place(this, n, b->Position());
             }
             if (p->IsControl()) {
-                Place(p, a->Position());
+                Place(this, p, a->Position());
             }
         } else if (type == NODE_CUSP) {
             if (!p->IsControl()) {
@@ -185,7 +185,7 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
             if (n->IsControl()) {
                 const bool openStart = closed == 0 && n->Prev() == nodes.front();
                 if (!openStart && n->Prev() != nullptr) {
-                    Place(n, n->Prev()->Position());
+                    Place(this, n, n->Prev()->Position());
                 }
             } else {
                 InsertLineHandles(*this, b, n, false);
@@ -204,11 +204,11 @@ bool BEZIER_PATH::SetNodeType(PATH_NODE* node, int type) {
     return true;
 }
 
-void MovePathHandle(PATH_NODE* handle, double x, double y) {
+void MovePathHandle(BEZIER_PATH& path, PATH_NODE* handle, double x, double y) {
     if (handle == nullptr || !handle->IsControl()) {
         return;
     }
-    Place(handle, POINT_2D{x, y});
+    Place(&path, handle, POINT_2D{x, y});
     PATH_NODE* anchor = nullptr;
     PATH_NODE* partner = nullptr;
     if (handle->Prev() != nullptr && !handle->Prev()->IsControl()) {
@@ -224,9 +224,9 @@ void MovePathHandle(PATH_NODE* handle, double x, double y) {
     const POINT_2D k = anchor->Position();
     const POINT_2D h = handle->Position();
     if (anchor->nodeType == NODE_SYMMETRIC) {
-        Place(partner, k - (h - k).Normalized() * Distance(h, k));
+        Place(&path, partner, k - (h - k).Normalized() * Distance(h, k));
     } else if (anchor->nodeType == NODE_SMOOTH) {
-        Place(partner, Along(k, k - h, Distance(partner->Position(), k)));
+        Place(&path, partner, Along(k, k - h, Distance(partner->Position(), k)));
     }
 }
 
@@ -283,33 +283,33 @@ void SEGMENT_DRAG::Drag(double x, double y) {
         const double second = w / (3.0 * s * s * (1.0 - s));
         const CUBIC_SNAPSHOT& c = *capturedCurve;
         if (hit.start->Next() != nullptr) {
-            Place(hit.start->Next(), c.handle1 + d * first);
+            Place(hit.path, hit.start->Next(), c.handle1 + d * first);
         }
         if (hit.end->Prev() != nullptr) {
-            Place(hit.end->Prev(), c.handle2 + d * second);
+            Place(hit.path, hit.end->Prev(), c.handle2 + d * second);
         }
     } else {
         for (PATH_NODE* anchor : {hit.start, hit.end}) {
-            Place(anchor, anchor->Position() + d);
+            Place(hit.path, anchor, anchor->Position() + d);
         }
-        BEZIER_PATH* path = hit.start->owner;
+        BEZIER_PATH* path = hit.path;
         if (path != nullptr && path->closed != 0 && !path->nodes.empty()) {
             PATH_NODE* firstNode = path->nodes.front();
             PATH_NODE* lastNode = path->nodes.back();
             if (hit.start == firstNode || hit.end == firstNode) {
                 if (PATH_NODE* lastAnchor = path->LastAnchorNode()) {
-                    Place(lastAnchor, firstNode->Position());
+                    Place(hit.path, lastAnchor, firstNode->Position());
                 }
             } else if (hit.start == lastNode || hit.end == lastNode) {
                 if (PATH_NODE* firstAnchor = path->FirstAnchorNode()) {
-                    Place(firstAnchor, lastNode->Position());
+                    Place(hit.path, firstAnchor, lastNode->Position());
                 }
             }
         }
         lastX = x;
         lastY = y;
     }
-    if (BEZIER_PATH* path = hit.start->owner) {
+    if (BEZIER_PATH* path = hit.path) {
         path->MarkStoredChanged();
         RefreshPathAndList(*path);
     }

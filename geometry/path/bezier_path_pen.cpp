@@ -157,11 +157,11 @@ void BEZIER_PATH::PenEnd(bool commit) {
     activeNode = nullptr;
 }
 
-bool CQZ_MivoPathList::ContinuePathAt(PATH_NODE* node, bool start) {
-    if (node == nullptr || node->owner == nullptr) {
+bool CQZ_MivoPathList::ContinuePathAt(BEZIER_PATH* path, PATH_NODE* node, bool start) {
+    if (node == nullptr || path == nullptr ||
+        std::find(path->nodes.begin(), path->nodes.end(), node) == path->nodes.end()) {
         return false;
     }
-    BEZIER_PATH* path = node->owner;
     currentPath = path;
     if (node->Next() != nullptr && node->Prev() == nullptr) {
         path->Reverse();

@@ -46,6 +46,7 @@ bool FindNearestPointOnPath(const CQZ_MivoPathList& list, double x, double y,
             if (!haveNode || d < result.nodeDistance) {
                 haveNode = true;
                 result.node = node;
+                result.nodePath = path;
                 result.nodeDistance = d;
                 if (!haveSegment) result.path = path;
             }

@@ -10,6 +10,7 @@ struct PATH_POINT_SEARCH {
     // The nearest node: an anchor, or a handle the view drew (handleShown);
     // null when the outline has none.
     PATH_NODE* node = nullptr;
+    BEZIER_PATH* nodePath = nullptr;  // the path holding node
     double nodeDistance = 0.0;
     // The nearest segment (start and end anchors), the curve parameter of
     // its nearest point and that point; null ends when there is no segment.

@@ -6,10 +6,10 @@
 #include "geometry/math/point_2d.h"
 #include "geometry/path/bezier_path.h"
 
-// Moves a handle to (x, y); its partner across the anchor follows by the
-// anchor's node type (mirrored for symmetric, turned for smooth). Anchors are
-// ignored.
-void MovePathHandle(PATH_NODE* handle, double x, double y);
+// Moves a handle of path to (x, y); its partner across the anchor follows by
+// the anchor's node type (mirrored for symmetric, turned for smooth). Anchors
+// are ignored.
+void MovePathHandle(BEZIER_PATH& path, PATH_NODE* handle, double x, double y);
 
 // The four points of a grabbed cubic as they were when the drag began.
 struct CUBIC_SNAPSHOT {
@@ -23,7 +23,7 @@ struct CUBIC_SNAPSHOT {
 // point follows the pointer; a line moves as a whole. Pointer positions are in
 // inches.
 struct SEGMENT_DRAG {
-    SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    SEGMENT_HIT hit{};  // with the path it lies on
     double t = 0.0;
     std::unique_ptr<CUBIC_SNAPSHOT> capturedCurve;  // null for a line
     double lastX = 0.0;

@@ -13,7 +13,6 @@ constexpr double kCircleKappa = 0.5522847498;
 
 // Links the node after the current last node without touching the boxes.
 void Link(BEZIER_PATH& path, PATH_NODE* node) {
-    node->owner = &path;
     if (!path.nodes.empty()) {
         PATH_NODE* last = path.nodes.back();
         last->SetNext(node);
@@ -56,7 +55,6 @@ size_t BEZIER_PATH::InsertNode(size_t position, PATH_NODE* node) {
     }
     node->SetNext(at);
     at->SetPrev(node);
-    node->owner = this;
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(position), node);
     MarkStoredChanged();
     GrowBox(bounds, node->x, node->y);
@@ -201,10 +199,7 @@ void BEZIER_PATH::MoveNodesTo(BEZIER_PATH& target) {
     DeleteAllPointers(target.nodes);
     target.activeNode = nullptr;
     target.nodes.reserve(nodes.size());
-    for (PATH_NODE* node : nodes) {
-        node->owner = &target;
-        target.nodes.push_back(node);
-    }
+    target.nodes.insert(target.nodes.end(), nodes.begin(), nodes.end());
     nodes.clear();
     // The pen's node now belongs to the target.
     activeNode = nullptr;

@@ -169,6 +169,8 @@ bool BEZIER_PATH::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, doubl
                 hit->kind = s.cubic ? 1 : 0;
                 hit->start = s.start;
                 hit->end = s.end;
+                // The hit hands the path out for editing, as it does the nodes.
+                hit->path = const_cast<BEZIER_PATH*>(this);
                 if (s.cubic) {
                     hit->handle1 = s.handle1;
                     hit->handle2 = s.handle2;
@@ -212,6 +214,7 @@ bool BEZIER_PATH::HitTest(double x, double y, double zoom, SEGMENT_HIT* hit, dou
             if (hit != nullptr) {
                 hit->start = s.start;
                 hit->end = s.end;
+                hit->path = const_cast<BEZIER_PATH*>(this);
             }
             if (d < tolerance) {
                 withinTolerance = true;

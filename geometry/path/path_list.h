@@ -110,13 +110,18 @@ public:
                  PATH_HIT_FLAGS flags);
     bool FindNearestSegment(double x, double y, SEGMENT_HIT* hit, double tolerance,
                             LIST_QUERY_FLAGS flags, double* distance);
+    // Each query can also answer the path of each node it finds (nodePaths
+    // beside out, nodePath beside the node returned).
     int QueryNodesInRect(double x, double y, double width, double height,
-                         std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags);
-    PATH_NODE* HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags, double* distance);
-    PATH_NODE* FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags);
+                         std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags,
+                         std::vector<BEZIER_PATH*>* nodePaths = nullptr);
+    PATH_NODE* HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags, double* distance,
+                            BEZIER_PATH** nodePath = nullptr);
+    PATH_NODE* FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags,
+                          BEZIER_PATH** nodePath = nullptr);
 
     // --- Pen drawing on the current path --------------------------------------
-    bool ContinuePathAt(PATH_NODE* node, bool start);
+    bool ContinuePathAt(BEZIER_PATH* path, PATH_NODE* node, bool start);
     bool PenFinishStep(bool dragged, bool autoClose);
     void FinishPath(FINISH_PATH_FLAGS flags);
 

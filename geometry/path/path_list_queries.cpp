@@ -78,7 +78,7 @@ bool CQZ_MivoPathList::FindNearestSegment(double x, double y, SEGMENT_HIT* hit, 
         if (skipHoles && path->role == PATH_ROLE_HOLE) {
             continue;
         }
-        SEGMENT_HIT pathHit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+        SEGMENT_HIT pathHit{};
         double pathDistance = kNoDistance;
         if (!path->FindNearestSegment(x, y, &pathHit, tolerance, &pathDistance)) {
             continue;
@@ -148,7 +148,8 @@ bool CQZ_MivoPathList::NodeIsEligible(const BEZIER_PATH& path, size_t index,
 }
 
 int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double height,
-                                       std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags) {
+                                       std::vector<PATH_NODE*>& out, NODE_QUERY_FLAGS flags,
+                                       std::vector<BEZIER_PATH*>* nodePaths) {
     const bool skipHoles = (flags & NODES_SKIP_HOLES) != 0;
     if (skipHoles && needsClassify != 0) {
         ClassifyHoles();
@@ -157,7 +158,7 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
     const double top = y * INTERNAL_UNITS_PER_INCH;
     const double right = left + width * INTERNAL_UNITS_PER_INCH;
     const double bottom = top + height * INTERNAL_UNITS_PER_INCH;
-    for (const BEZIER_PATH* path : paths) {
+    for (BEZIER_PATH* path : paths) {
         if (skipHoles && path->role == PATH_ROLE_HOLE) {
             continue;
         }
@@ -166,6 +167,7 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
             if (NodeIsEligible(*path, i, flags) && left <= node->x && node->x <= right &&
                 top <= node->y && node->y <= bottom) {
                 out.push_back(node);
+                if (nodePaths != nullptr) nodePaths->push_back(path);
             }
         }
     }
@@ -173,25 +175,32 @@ int CQZ_MivoPathList::QueryNodesInRect(double x, double y, double width, double 
 }
 
 PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS flags,
-                                          double* distance) {
+                                          double* distance, BEZIER_PATH** nodePath) {
     const double c = kPointSquare / INTERNAL_UNITS_PER_INCH;
     const POINT_2D p{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH};
     std::vector<PATH_NODE*> found;
-    QueryNodesInRect(x - c, y - c, 2.0 * c, 2.0 * c, found, flags);
+    std::vector<BEZIER_PATH*> foundPaths;
+    QueryNodesInRect(x - c, y - c, 2.0 * c, 2.0 * c, found, flags, &foundPaths);
+    if (nodePath != nullptr) {
+        *nodePath = nullptr;
+    }
     if (!found.empty()) {
-        PATH_NODE* nearest = nullptr;
+        size_t nearest = 0;
         double best = 0.0;
-        for (PATH_NODE* node : found) {
-            const double d = Distance(node->Position(), p);
-            if (nearest == nullptr || d < best) {
-                nearest = node;
+        for (size_t i = 0; i < found.size(); ++i) {
+            const double d = Distance(found[i]->Position(), p);
+            if (i == 0 || d < best) {
+                nearest = i;
                 best = d;
             }
         }
         if (distance != nullptr) {
             *distance = best;
         }
-        return nearest;
+        if (nodePath != nullptr) {
+            *nodePath = foundPaths[nearest];
+        }
+        return found[nearest];
     }
     if (auxiliaryPath == nullptr || (flags & POINT_NO_AUXILIARY) != 0) {
         return nullptr;
@@ -206,16 +215,23 @@ PATH_NODE* CQZ_MivoPathList::HitTestPoint(double x, double y, NODE_QUERY_FLAGS f
     if (handle != nullptr && distance != nullptr) {
         *distance = Distance(handle->Position(), p);
     }
+    if (handle != nullptr && nodePath != nullptr) {
+        *nodePath = auxiliaryPath;
+    }
     return handle;
 }
 
-PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags) {
+PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, NODE_QUERY_FLAGS flags,
+                                        BEZIER_PATH** nodePath) {
     if ((flags & NODES_SKIP_HOLES) != 0 && needsClassify != 0) {
         ClassifyHoles();
     }
+    if (nodePath != nullptr) {
+        *nodePath = nullptr;
+    }
     const double px = x * INTERNAL_UNITS_PER_INCH;
     const double py = y * INTERNAL_UNITS_PER_INCH;
-    for (const BEZIER_PATH* path : paths) {
+    for (BEZIER_PATH* path : paths) {
         if ((flags & NODES_SKIP_HOLES) != 0 && path->role == PATH_ROLE_HOLE) {
             continue;
         }
@@ -223,6 +239,9 @@ PATH_NODE* CQZ_MivoPathList::FindNodeAt(double x, double y, NODE_QUERY_FLAGS fla
             PATH_NODE* node = path->nodes[i];
             if (NodeIsEligible(*path, i, flags) && std::fabs(px - node->x) <= kNodeReach &&
                 std::fabs(py - node->y) <= kNodeReach) {
+                if (nodePath != nullptr) {
+                    *nodePath = path;
+                }
                 return node;
             }
         }

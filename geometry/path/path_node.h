@@ -8,8 +8,6 @@
 #include "geometry/math/point_2d.h"
 #include "geometry/path/path_node_ids.h"
 
-class BEZIER_PATH;
-
 enum PATH_NODE_KIND : int {
     NODE_ANCHOR = 0,   // a point on the curve, the end of a segment
     NODE_CONTROL = 2,  // a Bezier handle
@@ -25,16 +23,16 @@ enum PATH_NODE_TYPE : int {
 
 // One node of a path's chain. Current (x, y) is what is drawn, measured and
 // cut; the stored pair is the object-space position the project files keep.
-// A page holds millions of them, so a node is kept to 48 bytes: every node
+// A page holds millions of them, so a node is kept to 40 bytes: every node
 // made with new is a cell of the node pool, its links to the nodes before
 // and after are the pool's 28-bit ids of those nodes, and the small fields
-// share the spare bits of the two link words.
+// share the spare bits of the two link words. A node does not know its
+// path: whoever walks or edits nodes has the path at hand and passes it on.
 struct PATH_NODE final {
     double x = 0.0;
     double y = 0.0;
     double storedX = 0.0;
     double storedY = 0.0;
-    BEZIER_PATH* owner = nullptr;
 
 private:
     std::uint32_t prevId_ : kPathNodeIdBits = 0;
@@ -110,7 +108,7 @@ private:
     static bool PathNodeIsPooled(const PATH_NODE* node);
 };
 
-static_assert(sizeof(PATH_NODE) == 48, "a node fills one pool cell");
+static_assert(sizeof(PATH_NODE) == 40, "a node fills one pool cell");
 
 // Gives the node pool's wholly free blocks back to the system (a closed
 // document's nodes); returns the bytes given back.

@@ -9,7 +9,7 @@
 
 // Bytes of a node pool block, and the alignment of each.
 inline constexpr std::size_t kPathNodeBlockBytes = std::size_t{64} * 1024;
-// Bits of an id that number the cell within its block (1,365 cells of 48
+// Bits of an id that number the cell within its block (1,638 cells of 40
 // bytes, the first the block's header), and bits of a whole id.
 inline constexpr unsigned kPathNodeCellBits = 11;
 inline constexpr unsigned kPathNodeIdBits = 28;

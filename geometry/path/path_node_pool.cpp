@@ -18,7 +18,7 @@ static_assert(std::size_t{1} << kPathNodeCellBits >= kNodesPerBlock &&
               "an id's cell bits number one block's cells");
 
 #ifdef ZV_ADDRESS_CHECKER
-// Freed nodes wait behind this many later frees (3 MiB of cells).
+// Freed nodes wait behind this many later frees (2.5 MiB of cells).
 constexpr std::size_t kQuarantinedNodes = std::size_t{64} * 1024;
 #else
 constexpr std::size_t kQuarantinedNodes = 0;

@@ -129,8 +129,6 @@ void NODE_EDIT_STATE::MoveSelectedNodes(double dx, double dy) {
         MoveOtherEnd(entry->path, node, dx, dy);
         if (entry->path != nullptr) {
             paths.push_back(entry->path);
-        } else if (node->owner != nullptr) {
-            node->owner->MarkStoredChanged();
         }
         AddOnce(objects, entry->object);
     }

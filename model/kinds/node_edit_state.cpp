@@ -84,8 +84,8 @@ int NODE_EDIT_STATE::SetSelectedNodeType(int nodeType) {
     int changed = 0;
     for (const auto& entry : selection) {
         PATH_NODE* anchor = entry->anchor;
-        if (anchor != nullptr && anchor->owner != nullptr &&
-            anchor->owner->SetNodeType(anchor, nodeType)) {
+        if (anchor != nullptr && entry->path != nullptr &&
+            entry->path->SetNodeType(anchor, nodeType)) {
             ++changed;
         }
     }
@@ -96,7 +96,7 @@ int NODE_EDIT_STATE::ResetSelectedNodeTypes() {
     int changed = 0;
     for (const auto& entry : selection) {
         PATH_NODE* anchor = entry->anchor;
-        BEZIER_PATH* path = anchor != nullptr ? anchor->owner : nullptr;
+        BEZIER_PATH* path = anchor != nullptr ? entry->path : nullptr;
         if (path == nullptr || path->nodes.size() < 3) {
             continue;
         }

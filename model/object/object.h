@@ -434,8 +434,9 @@ public:
     virtual void RestoreTransformState();
     virtual void RestoreSavedValues();
     virtual void ApplyTransformToChildren();
-    // Maps each node's stored pair by the transform into both pairs.
-    virtual void TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& lists);
+    // Maps the stored pair of each node of the paths by the transform into
+    // both pairs; each path is marked changed.
+    virtual void TransformPointLists(std::vector<BEZIER_PATH*>& paths);
     virtual void ApplyParentTransform(CQZ_MivoObject* object, bool recursive);
     // Group paths move their transform into their two children.
     virtual void PushTransformToChildren();
@@ -481,7 +482,7 @@ public:
     // Strokes one path, unclosed, with the context's settings.
     virtual void StrokePath(DRAW_SURFACE* surface, BEZIER_PATH* path);
     // The Bezier handles on both sides of a node, marked as shown.
-    virtual void DrawNodeHandles(DRAW_SURFACE* surface, PATH_NODE* node);
+    virtual void DrawNodeHandles(DRAW_SURFACE* surface, const BEZIER_PATH& path, PATH_NODE* node);
     // === End of drawing =============================================================
 
     // --- What the outline asks of its owner ------------------------------------
@@ -958,10 +959,11 @@ private:
 // rectangle when there is none.
 bool UnionObjectBounds(const std::vector<CQZ_MivoObject*>& objects, BOX_2D& out);
 
-// Adds a node where the user clicked (inches) on the segment from node to
-// next: on a line the nearest point, on a cubic the split point with the
-// handles of both halves. False when a node is missing.
-bool InsertNodeOnSegment(double x, double y, PATH_NODE* node, PATH_NODE* next);
+// Adds a node where the user clicked (inches) on the segment of path from
+// node to next: on a line the nearest point, on a cubic the split point with
+// the handles of both halves. False when a node or the path is missing, or
+// the path does not hold node.
+bool InsertNodeOnSegment(BEZIER_PATH* path, double x, double y, PATH_NODE* node, PATH_NODE* next);
 
 // Appends a visible, unlocked object to the selection once and, unless the
 // set is a scratch set, marks it selected in place of its descendants; an

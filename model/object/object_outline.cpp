@@ -149,13 +149,15 @@ void CQZ_MivoObject::ClearHandleMarks() {
     }
 }
 
-bool InsertNodeOnSegment(double x, double y, PATH_NODE* node, PATH_NODE* next) {
-    if (node == nullptr || next == nullptr || node->owner == nullptr) return false;
+bool InsertNodeOnSegment(BEZIER_PATH* path, double x, double y, PATH_NODE* node, PATH_NODE* next) {
+    if (node == nullptr || next == nullptr || path == nullptr ||
+        IndexOfNode(*path, node) == path->nodes.size())
+        return false;
     const POINT_2D click{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH};
     if (node->Next() == nullptr || !node->Next()->IsControl()) {
-        InsertOnLine(*node->owner, click, node, next);
+        InsertOnLine(*path, click, node, next);
     } else {
-        InsertOnCubic(*node->owner, click, node, next);
+        InsertOnCubic(*path, click, node, next);
     }
     return true;
 }

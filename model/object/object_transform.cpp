@@ -250,18 +250,17 @@ void CQZ_MivoObject::ApplyTransformToChildren() {
     transform = MATRIX_3X3::Identity();
 }
 
-void CQZ_MivoObject::TransformPointLists(std::vector<std::vector<PATH_NODE*>*>& lists) {
+void CQZ_MivoObject::TransformPointLists(std::vector<BEZIER_PATH*>& paths) {
     const double(&m)[3][3] = transform.Get().m;
-    for (std::vector<PATH_NODE*>* list : lists) {
-        if (list == nullptr) continue;
-        for (PATH_NODE* node : *list) {
+    for (BEZIER_PATH* path : paths) {
+        if (path == nullptr) continue;
+        for (PATH_NODE* node : path->nodes) {
             const double x = node->storedX;
             const double y = node->storedY;
             node->x = node->storedX = x * m[0][0] + y * m[1][0] + m[2][0];
             node->y = node->storedY = x * m[0][1] + y * m[1][1] + m[2][1];
-            // The lists carry no path: each node's own is marked.
-            if (node->owner != nullptr) node->owner->MarkStoredChanged();
         }
+        path->MarkStoredChanged();
     }
 }
 

@@ -33,16 +33,17 @@ void DrawAnchorSquare(DRAW_SURFACE* surface, const PATH_NODE& node, const Marker
 
 // A selected anchor shows its own handles; a selected handle those of the
 // neighbouring anchor it belongs to, the next one first.
-void DrawHandlesOfSelected(CQZ_MivoObject& object, DRAW_SURFACE* surface, PATH_NODE* node) {
+void DrawHandlesOfSelected(CQZ_MivoObject& object, DRAW_SURFACE* surface, const BEZIER_PATH& path,
+                           PATH_NODE* node) {
     if (!node->IsControl()) {
         if (node->HasAdjacentCurve()) {
-            object.DrawNodeHandles(surface, node);
+            object.DrawNodeHandles(surface, path, node);
         }
         return;
     }
     for (PATH_NODE* neighbour : {node->Next(), node->Prev()}) {
         if (neighbour != nullptr && neighbour->HasAdjacentCurve()) {
-            object.DrawNodeHandles(surface, neighbour);
+            object.DrawNodeHandles(surface, path, neighbour);
             return;
         }
     }
@@ -61,7 +62,7 @@ void DrawPathMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, const BEZIER
     bool endMark = false;
     if (path.closed != 0) {
         if ((first->selected != 0 || last->selected != 0) && first->HasAdjacentCurve()) {
-            object.DrawNodeHandles(surface, first);
+            object.DrawNodeHandles(surface, path, first);
         }
         endMark = first->selected != 0 && last->selected == 0;
         start = 1;  // the first node lies under the last one
@@ -78,7 +79,7 @@ void DrawPathMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, const BEZIER
             DrawAnchorSquare(surface, *node, size);
         }
         if (selected) {
-            DrawHandlesOfSelected(object, surface, node);
+            DrawHandlesOfSelected(object, surface, path, node);
         }
     }
     if (endMark && !last->IsControl()) {
@@ -137,22 +138,22 @@ void DrawOutlineNodeMarkers(CQZ_MivoObject& object, DRAW_SURFACE* surface, RENDE
     --surface->saveDepth;
 }
 
-void CQZ_MivoObject::DrawNodeHandles(DRAW_SURFACE* surface, PATH_NODE* node) {
+void CQZ_MivoObject::DrawNodeHandles(DRAW_SURFACE* surface, const BEZIER_PATH& path,
+                                     PATH_NODE* node) {
     if (surface == nullptr || surface->context == nullptr || node == nullptr) {
         return;
     }
-    const BEZIER_PATH* path = node->owner;
-    const bool closed = path != nullptr && path->closed != 0 && !path->nodes.empty();
+    const bool closed = path.closed != 0 && !path.nodes.empty();
     const double radius = PixelsToUnits(surface, 3.0);
     // A closed path's ends stand for one node: past either end the walk goes
     // on from the other.
     PATH_NODE* before = node->Prev();
     if (before == nullptr && closed) {
-        before = path->nodes.back()->Prev();
+        before = path.nodes.back()->Prev();
     }
     PATH_NODE* after = node->Next();
     if (after == nullptr && closed) {
-        after = path->nodes.front()->Next();
+        after = path.nodes.front()->Next();
     }
     DrawHandlesOnSide(surface->context, node, before, false, radius);
     DrawHandlesOnSide(surface->context, node, after, true, radius);

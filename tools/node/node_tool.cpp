@@ -108,7 +108,7 @@ bool CQZ_MivoToolUI_ArrowNode::OnMouseDown(std::int32_t, std::int32_t, std::uint
                 nodes.ClearSelection();
             }
         }
-        nodes.SelectNode(result.object, hit, hit->owner,
+        nodes.SelectNode(result.object, hit, result.found.nodePath,
                          shift ? NODE_SELECT_TOGGLE : NODE_SELECT_NONE);
         selection->BeginTransform();
         BeginNodeDrag(px, py);
@@ -128,9 +128,10 @@ bool CQZ_MivoToolUI_ArrowNode::OnMouseDown(std::int32_t, std::int32_t, std::uint
         segmentDrag = SEGMENT_DRAG{};
         segmentDrag.hit.start = result.found.segmentStart;
         segmentDrag.hit.end = result.found.segmentEnd;
+        segmentDrag.hit.path = result.found.path;
         nodes.SetDragRecord(result.object, &segmentDrag);
         nodes.ClearSelection();
-        BEZIER_PATH* path = result.found.segmentStart->owner;
+        BEZIER_PATH* path = result.found.path;
         nodes.SelectNode(result.object, result.found.segmentStart, path, NODE_SELECT_NONE);
         nodes.SelectNode(result.object, result.found.segmentEnd, path, NODE_SELECT_NONE);
         segmentDrag.Begin(px, py);
@@ -198,8 +199,7 @@ void CQZ_MivoToolUI_ArrowNode::DragNodes(double x, double y) {
 void CQZ_MivoToolUI_ArrowNode::DragSegment(double x, double y) {
     if (!StepDrag(x, y)) return;
     segmentDrag.Drag(x, y);
-    if (BEZIER_PATH* path = segmentDrag.hit.start != nullptr ? segmentDrag.hit.start->owner
-                                                             : nullptr) {
+    if (BEZIER_PATH* path = segmentDrag.hit.start != nullptr ? segmentDrag.hit.path : nullptr) {
         path->RefreshBounds();
     }
     ShowNodeImage(true);

@@ -188,28 +188,29 @@ bool CQZ_MivoToolUI_Draw::PressOnObject(double x, double y, bool& continued) {
     CQZ_MivoPathList* list = object != nullptr ? object->GetOwnPathList() : nullptr;
     if (list == nullptr) return false;
     PATH_NODE* node = nullptr;
+    BEZIER_PATH* nodePath = nullptr;
     if (!object->locked) {
         double distance = 0;
         NODE_QUERY_FLAGS flags = NODES_SKIP_HANDLES;
         if (SkipsHoles(object)) flags = flags | NODES_SKIP_HOLES;
-        node = list->HitTestPoint(x, y, flags, &distance);
+        node = list->HitTestPoint(x, y, flags, &distance, &nodePath);
     }
     if (node != nullptr) {
         if (node->Prev() != nullptr && node->Next() != nullptr) {
             if (SELECTION_SET* selection = Selection()) {
                 selection->nodeSelection.ClearSelection();
-                selection->nodeSelection.SelectNode(object, node, node->owner, NODE_SELECT_NONE);
+                selection->nodeSelection.SelectNode(object, node, nodePath, NODE_SELECT_NONE);
                 view->DeleteSelectedNodes();
             }
             return true;
         }
-        list->ContinuePathAt(node, false);
+        list->ContinuePathAt(nodePath, node, false);
         document->drawingObject = object;
         document->continueDrawing = 1;
         continued = true;
         return false;
     }
-    SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    SEGMENT_HIT hit{};
     PATH_HIT_FLAGS flags = SkipsHoles(object) ? HIT_SKIP_HOLE : HIT_NONE;
     if (!list->HitTest(x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH, view->zoom, &hit,
                        PenTolerance(), flags)) {
@@ -219,7 +220,7 @@ bool CQZ_MivoToolUI_Draw::PressOnObject(double x, double y, bool& continued) {
     std::unique_ptr<CQZ_UndoAction_Mivo> action =
         workspace->CreateUndoAction(CQZ_String::FromUtf8("Add node"), 0);
     if (action != nullptr) action->BeginEdit(UNDO_EDIT_SNAPSHOT);
-    InsertNodeOnSegment(x, y, hit.start, hit.end);
+    InsertNodeOnSegment(hit.path, x, y, hit.start, hit.end);
     list->RefreshBounds();
     if (action != nullptr) {
         action->EndEdit(UNDO_EDIT_SNAPSHOT);
@@ -240,7 +241,8 @@ bool CQZ_MivoToolUI_Draw::PressOnDrawing(double& x, double& y) {
         double distance = 0;
         NODE_QUERY_FLAGS flags = NODES_SKIP_HANDLES | NODES_SKIP_LAST;
         if (holes) flags = flags | NODES_SKIP_HOLES;
-        PATH_NODE* node = list->HitTestPoint(x, y, flags, &distance);
+        BEZIER_PATH* nodePath = nullptr;
+        PATH_NODE* node = list->HitTestPoint(x, y, flags, &distance, &nodePath);
         if (node != nullptr && distance < PenTolerance()) {
             if (IsFirstAnchor(node) && node != path->activeNode) {
                 const PATH_NODE* first = list->paths.front()->FirstNode();
@@ -261,9 +263,9 @@ bool CQZ_MivoToolUI_Draw::PressOnDrawing(double& x, double& y) {
                 DrawPathStep([&] { return path->SetNodeType(node, NODE_CUSP) || true; });
             } else {
                 view->SetCursorKind(PEN_CURSOR_REMOVE, false);
-                if (node->owner != nullptr) {
+                if (nodePath != nullptr) {
                     DrawPathStep([&] {
-                        const bool removed = RemovePathNode(*node->owner, node);
+                        const bool removed = RemovePathNode(*nodePath, node);
                         list->RefreshBounds();
                         return removed;
                     });
@@ -273,14 +275,14 @@ bool CQZ_MivoToolUI_Draw::PressOnDrawing(double& x, double& y) {
             return true;
         }
     }
-    SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+    SEGMENT_HIT hit{};
     PATH_HIT_FLAGS flags = HIT_SKIP_LAST_SEGMENT;
     if (holes) flags = flags | HIT_SKIP_HOLE;
     if (list->HitTest(x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH, view->zoom, &hit,
                       PenTolerance(), flags)) {
         view->SetCursorKind(PEN_CURSOR_ADD, false);
         DrawPathStep([&] {
-            const bool inserted = InsertNodeOnSegment(x, y, hit.start, hit.end);
+            const bool inserted = InsertNodeOnSegment(hit.path, x, y, hit.start, hit.end);
             list->RefreshBounds();
             return inserted;
         });
@@ -375,7 +377,8 @@ void CQZ_MivoToolUI_Draw::DragHandle(double x, double y) {
         PlaceTrailing(px, py);
         PATH_NODE* outgoing = path->activeNode != nullptr ? path->activeNode->Next() : nullptr;
         if (outgoing != nullptr && outgoing->IsControl()) {
-            MovePathHandle(outgoing, px * INTERNAL_UNITS_PER_INCH, py * INTERNAL_UNITS_PER_INCH);
+            MovePathHandle(*path, outgoing, px * INTERNAL_UNITS_PER_INCH,
+                           py * INTERNAL_UNITS_PER_INCH);
         }
         path->RefreshBounds();
     }
@@ -437,7 +440,7 @@ void CQZ_MivoToolUI_Draw::Hover(double x, double y) {
         NODE_QUERY_FLAGS flags = NODES_SKIP_HANDLES | NODES_SKIP_LAST;
         if (holes) flags = flags | NODES_SKIP_HOLES;
         PATH_NODE* node = drawing->locked ? nullptr : list->HitTestPoint(px, py, flags, &distance);
-        SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+        SEGMENT_HIT hit{};
         PATH_HIT_FLAGS segmentFlags = HIT_SKIP_LAST_SEGMENT;
         if (holes) segmentFlags = segmentFlags | HIT_SKIP_HOLE;
         const PATH_NODE* active = path->activeNode;
@@ -483,7 +486,7 @@ void CQZ_MivoToolUI_Draw::Hover(double x, double y) {
                                     : PEN_CURSOR_REMOVE,
                                 false);
         } else {
-            SEGMENT_HIT hit{0, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0};
+            SEGMENT_HIT hit{};
             onSegment = list->HitTest(px * INTERNAL_UNITS_PER_INCH, py * INTERNAL_UNITS_PER_INCH,
                                       view->zoom, &hit, PenTolerance(),
                                       SkipsHoles(object) ? HIT_SKIP_HOLE : HIT_NONE);
@@ -621,7 +624,7 @@ void CQZ_MivoToolUI_Draw::OnResume() {
             BEZIER_PATH* first = list->paths.front();
             first->drawState &= ~kDrawStateTrailingHidden;
             PATH_NODE* last = first->LastNode();
-            BEZIER_PATH* path = last->owner != nullptr ? last->owner : first;
+            BEZIER_PATH* path = first;
             list->currentPath = path;
             PATH_NODE* h2 = last->Prev();
             PATH_NODE* h1 = h2 != nullptr ? h2->Prev() : nullptr;

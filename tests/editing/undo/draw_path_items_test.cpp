@@ -92,7 +92,7 @@ protected:
         auto* shape = new CQZ_MivoObjectShape;
         BEZIER_PATH* path = PathOf(nodes).release();
         shape->outline.AddPath(path);
-        shape->outline.ContinuePathAt(path->nodes.back(), true);
+        shape->outline.ContinuePathAt(path, path->nodes.back(), true);
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
         Page()->AddObject(shape, ADD_OBJECT_NONE, nullptr);
         return shape;
@@ -183,7 +183,7 @@ TEST_F(DrawPathItemsTest, PenStepsUndoAndRedoNodeByNode) {
             shape->outline.Clear();
             BEZIER_PATH* path = PathOf(steps[i]).release();
             shape->outline.AddPath(path);
-            shape->outline.ContinuePathAt(path->nodes.back(), true);
+            shape->outline.ContinuePathAt(path, path->nodes.back(), true);
         });
     }
     auto expectStep = [&](std::size_t step) {

@@ -380,12 +380,13 @@ TEST(PathNodePool, DeletedPathsGiveTheirBlocksBack) {
     for (std::size_t i = 1; i < path->nodes.size(); ++i) {
         ASSERT_EQ(path->nodes[i]->Prev(), path->nodes[i - 1]);
         ASSERT_EQ(path->nodes[i - 1]->Next(), path->nodes[i]);
-        ASSERT_EQ(path->nodes[i]->owner, path.get());
     }
     EXPECT_EQ(path->nodes[3]->kind, NODE_ANCHOR);
     EXPECT_EQ(path->nodes[4]->kind, NODE_CONTROL);
+    // All but the few blocks it may share with nodes still alive go back.
+    const std::size_t nodeBytes = path->nodes.size() * sizeof(PATH_NODE);
     path.reset();
-    EXPECT_GE(ReleaseUnusedPathNodeMemory(), 40u * 64 * 1024);
+    EXPECT_GE(ReleaseUnusedPathNodeMemory(), nodeBytes - 4 * kPathNodeBlockBytes);
 }
 
 // The small fields share the link words: setting each to every value it

@@ -71,6 +71,22 @@ TEST(NearestOnPath, HandlesCountOnlyWhereDrawnAndThePensTrailingSegmentIsLeftOut
     EXPECT_EQ(found.node, path.nodes[1]);
 }
 
+// The node and the segment may lie on different paths: each comes with its own.
+TEST(NearestOnPath, TheNodeAndTheSegmentComeWithTheirPaths) {
+    CQZ_MivoPathList list;
+    list.AddPath(LineThenCubic());
+    auto* across = new BEZIER_PATH;  // a line under the first one's middle node
+    across->MoveTo(60, 10);
+    across->LineTo(140, 10);
+    list.AddPath(across);
+    PATH_POINT_SEARCH found;
+    ASSERT_TRUE(FindNearestPointOnPath(list, 100, 6, found));
+    EXPECT_EQ(found.node, list.paths[0]->nodes[1]);
+    EXPECT_EQ(found.nodePath, list.paths[0]);
+    EXPECT_EQ(found.segmentStart, across->nodes[0]);
+    EXPECT_EQ(found.path, across);
+}
+
 TEST(NearestOnPath, AnEmptyListFindsNothing) {
     CQZ_MivoPathList list;
     PATH_POINT_SEARCH found;

@@ -96,7 +96,6 @@ TEST(NodeTypes, CuspTurnsStraightSidesIntoCubics) {
                          NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(path->nodes[i]->kind, kinds[i]);
-        EXPECT_EQ(path->nodes[i]->owner, path);
         EXPECT_EQ(path->nodes[i]->Prev(), i > 0 ? path->nodes[i - 1] : nullptr);
     }
     ExpectAt(path->nodes[1], 10, 0);
@@ -162,18 +161,18 @@ TEST(NodeTypes, MovePathHandleDragsThePartner) {
     BEZIER_PATH* path = TwoCubics(25, 0, 40, 0);
     PATH_NODE* anchor = path->nodes[3];
     anchor->nodeType = NODE_SYMMETRIC;
-    MovePathHandle(path->nodes[2], 30, -6);
+    MovePathHandle(*path, path->nodes[2], 30, -6);
     ExpectAt(path->nodes[2], 30, -6);
     ExpectAt(path->nodes[4], 30, 6);
 
     anchor->nodeType = NODE_SMOOTH;
-    MovePathHandle(path->nodes[4], 33, 4);  // partner keeps its length 6
+    MovePathHandle(*path, path->nodes[4], 33, 4);  // partner keeps its length 6
     ExpectAt(path->nodes[2], 30 - 6 * 0.6, -6 * 0.8);
 
     anchor->nodeType = NODE_CUSP;
-    MovePathHandle(path->nodes[4], 50, 50);
+    MovePathHandle(*path, path->nodes[4], 50, 50);
     ExpectAt(path->nodes[2], 30 - 6 * 0.6, -6 * 0.8);
-    MovePathHandle(anchor, 1, 1);  // anchors are ignored
+    MovePathHandle(*path, anchor, 1, 1);  // anchors are ignored
     ExpectAt(anchor, 30, 0);
     delete path;
 }
@@ -205,8 +204,8 @@ TEST(SegmentDrag, TheGrabbedPointFollowsThePointer) {
         list.AddPath(path);
         const POINT_2D grabbed = PointAt(*path, c.t);
         SEGMENT_DRAG drag;
-        drag.hit =
-            SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
+        drag.hit = SEGMENT_HIT{
+            1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0, path};
         drag.Begin(grabbed.x / kInch, grabbed.y / kInch);
         ASSERT_NE(drag.capturedCurve, nullptr);
         EXPECT_NEAR(drag.t, c.t, 1e-6);
@@ -235,8 +234,8 @@ TEST(SegmentDrag, GrabsAtTheEndsStayFinite) {
         path->MoveTo(0, 0);
         path->CurveTo(0, 100, 100, 100, 100, 0);
         SEGMENT_DRAG drag;
-        drag.hit =
-            SEGMENT_HIT{1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0};
+        drag.hit = SEGMENT_HIT{
+            1, path->nodes[0], path->nodes[3], path->nodes[1], path->nodes[2], 0, 0, path};
         drag.Begin(path->nodes[end == 0.0 ? 0 : 3]->x / kInch, 0);
         EXPECT_NEAR(drag.t, end, 1e-9);
         drag.Drag(drag.lastX + 0.1, 0.1);
@@ -253,7 +252,7 @@ TEST(SegmentDrag, StraightSegmentsMoveAndClosedPathsStayClosed) {
     list.AddPath(NewSquare(0, 0, 96));
     BEZIER_PATH& path = *list.paths[0];
     SEGMENT_DRAG drag;
-    drag.hit = SEGMENT_HIT{0, path.nodes[0], path.nodes[1], nullptr, nullptr, 48, 0};
+    drag.hit = SEGMENT_HIT{0, path.nodes[0], path.nodes[1], nullptr, nullptr, 48, 0, &path};
     drag.Begin(0.5, 0);
     EXPECT_EQ(drag.capturedCurve, nullptr);
     drag.Drag(0.5, 0.25);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "path_list_support.h"
 
 namespace {
@@ -107,6 +109,62 @@ TEST(PathListQueries, NodeQueriesHonourEligibility) {
     EXPECT_EQ(list.QueryNodesInRect(-1 / kInch, -1 / kInch, all, all, found, NODES_NONE), 4);
 }
 
+// Nodes do not know their paths: each query answers the path of each node
+// it finds, the auxiliary path for its handle, and null for no node.
+TEST(PathListQueries, NodeQueriesAnswerThePathsOfTheirNodes) {
+    CQZ_MivoPathList list;
+    list.AddPath(NewPolyline({{96, 96}, {200, 96}}, false));
+    list.AddPath(NewPolyline({{100, 96}, {300, 300}}, false));
+    BEZIER_PATH* first = list.paths[0];
+    BEZIER_PATH* second = list.paths[1];
+
+    std::vector<PATH_NODE*> found;
+    std::vector<BEZIER_PATH*> paths;
+    const double all = 400 / kInch;
+    ASSERT_EQ(list.QueryNodesInRect(0, 0, all, all, found, NODES_NONE, &paths), 4);
+    ASSERT_EQ(paths.size(), found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        BEZIER_PATH* holder = paths[i];
+        ASSERT_TRUE(holder == first || holder == second);
+        EXPECT_NE(std::find(holder->nodes.begin(), holder->nodes.end(), found[i]),
+                  holder->nodes.end());
+    }
+
+    struct Case {
+        double x, y;
+        PATH_NODE* node;
+        BEZIER_PATH* path;
+    };
+    for (const Case& c :
+         {Case{99, 96, second->nodes[0], second}, Case{96, 96, first->nodes[0], first},
+          Case{199, 97, first->nodes[1], first}, Case{150, 150, nullptr, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        BEZIER_PATH* holder = first;  // overwritten, null on a miss
+        EXPECT_EQ(list.HitTestPoint(c.x / kInch, c.y / kInch, NODES_NONE, nullptr, &holder),
+                  c.node);
+        EXPECT_EQ(holder, c.path);
+        // FindNodeAt takes the first node within reach, not the nearest.
+        holder = first;
+        const PATH_NODE* at = list.FindNodeAt(c.x / kInch, c.y / kInch, NODES_NONE, &holder);
+        BEZIER_PATH* expected = nullptr;
+        for (BEZIER_PATH* path : {first, second}) {
+            if (std::find(path->nodes.begin(), path->nodes.end(), at) != path->nodes.end()) {
+                expected = path;
+            }
+        }
+        EXPECT_EQ(holder, expected);
+    }
+
+    BEZIER_PATH auxiliary;
+    auxiliary.MoveTo(500, 500);
+    auxiliary.AppendNode(new PATH_NODE(520, 500, NODE_CONTROL));
+    list.auxiliaryPath = &auxiliary;
+    BEZIER_PATH* holder = nullptr;
+    EXPECT_EQ(list.HitTestPoint(5, 5, NODES_NONE, nullptr, &holder), auxiliary.nodes[1]);
+    EXPECT_EQ(holder, &auxiliary);
+    list.auxiliaryPath = nullptr;
+}
+
 TEST(PathListQueries, FindNodeAtReachesExactlyThreeUnits) {
     CQZ_MivoPathList list;
     list.AddPath(NewPolyline({{96, 96}, {200, 96}}, false));
@@ -129,6 +187,7 @@ TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths) {
     EXPECT_EQ(hit.kind, 1);
     EXPECT_EQ(hit.start, curve->nodes[0]);
     EXPECT_EQ(hit.end, curve->nodes[3]);
+    EXPECT_EQ(hit.path, curve);
     EXPECT_NEAR(hit.y, 42.5, 1e-6);
     EXPECT_NEAR(distance, 12.5, 1e-6);
 
@@ -136,9 +195,11 @@ TEST(PathListQueries, PicksTheNearestSegmentAcrossPaths) {
     ASSERT_TRUE(list.FindNearestSegment(50, 0.5, &hit, 1, LIST_NONE, &distance));
     EXPECT_EQ(hit.kind, 0);
     EXPECT_EQ(hit.start, list.paths[0]->nodes[0]);
+    EXPECT_EQ(hit.path, list.paths[0]);
 
     EXPECT_TRUE(list.HitTest(50, 42, 1, &hit, 1, HIT_NONE));
     EXPECT_EQ(hit.start, curve->nodes[0]);
+    EXPECT_EQ(hit.path, curve);
     EXPECT_FALSE(list.HitTest(50, 20, 1, &hit, 1, HIT_NONE));
 
     CQZ_MivoPathList empty;

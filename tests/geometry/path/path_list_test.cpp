@@ -241,7 +241,6 @@ TEST(PathList, SmoothRefitsEachPathWithCubics) {
     int handles = 0;
     for (const PATH_NODE* n : path->nodes) {
         handles += n->IsControl() ? 1 : 0;
-        EXPECT_EQ(n->owner, path);
         EXPECT_NEAR(std::hypot(n->x - 100, n->y - 100), 50, n->IsControl() ? 10.0 : 0.5);
     }
     EXPECT_GT(handles, 0);

@@ -112,7 +112,6 @@ TEST(PathModel, NodeCopyFlagsAndLinks) {
     EXPECT_EQ(copy->visible, 1);
     EXPECT_EQ(copy->nodeType, NODE_CORNER);
     EXPECT_EQ(copy->Prev(), nullptr);
-    EXPECT_EQ(copy->owner, nullptr);
     std::unique_ptr<PATH_NODE> reset(node.Copy(true));
     EXPECT_EQ(reset->storedX, 3);
 }

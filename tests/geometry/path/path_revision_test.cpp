@@ -55,7 +55,7 @@ TEST(PathRevision, EveryStoredWriteTakesANewRevision) {
         {"shift and flip", [](BEZIER_PATH& p) { p.ShiftAndFlip(1, 2, 100, true); }},
         {"bake", [](BEZIER_PATH& p) { p.BakeMatrix(MATRIX_3X3::Identity()); }},
         {"node type", [](BEZIER_PATH& p) { p.SetNodeType(p.nodes[4], NODE_CORNER); }},
-        {"handle moved", [](BEZIER_PATH& p) { MovePathHandle(p.nodes[2], 12, 14); }},
+        {"handle moved", [](BEZIER_PATH& p) { MovePathHandle(p, p.nodes[2], 12, 14); }},
         {"flatten", [](BEZIER_PATH& p) { p.Flatten(1.0, 1.0, false); }},
         {"clear", [](BEZIER_PATH& p) { p.Clear(); }},
         {"nodes taken from another path",

@@ -46,12 +46,10 @@ inline std::vector<int> Kinds(const BEZIER_PATH& path) {
     return out;
 }
 
-// The array and the prev/next links describe the same order, and every node
-// belongs to the path.
+// The array and the prev/next links describe the same order.
 inline bool ChainIsConsistent(const BEZIER_PATH& path) {
     const auto& nodes = path.nodes;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i]->owner != &path) return false;
         if (nodes[i]->Prev() != (i > 0 ? nodes[i - 1] : nullptr)) return false;
         if (nodes[i]->Next() != (i + 1 < nodes.size() ? nodes[i + 1] : nullptr)) return false;
     }

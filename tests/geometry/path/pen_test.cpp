@@ -116,14 +116,16 @@ TEST(Pen, ContinuePathAtTheStartReversesThePath) {
     list.AddPath(NewPolyline({{0, 0}, {10, 0}, {20, 5}}, false));
     BEZIER_PATH* path = list.paths[0];
     PATH_NODE* first = path->nodes[0];
-    ASSERT_TRUE(list.ContinuePathAt(first, true));
+    ASSERT_TRUE(list.ContinuePathAt(path, first, true));
     EXPECT_EQ(list.currentPath, path);
     EXPECT_EQ(path->nodes[2], first);
     EXPECT_EQ(path->activeNode, first);
     EXPECT_EQ(first->selected, 1);
     EXPECT_EQ(path->nodes.size(), 6u);  // a new segment starts at the node
+    // A node the path does not hold is refused.
     PATH_NODE loose(0, 0, NODE_ANCHOR);
-    EXPECT_FALSE(list.ContinuePathAt(&loose, false));
+    EXPECT_FALSE(list.ContinuePathAt(path, &loose, false));
+    EXPECT_FALSE(list.ContinuePathAt(nullptr, path->nodes[0], false));
 }
 
 }  // namespace

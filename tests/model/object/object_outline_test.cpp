@@ -161,24 +161,30 @@ TEST(ObjectOutline, InsertingNodesOnLinesAndCurves) {
     BEZIER_PATH line;
     line.MoveTo(0, 0);
     line.LineTo(96, 0);
-    EXPECT_FALSE(InsertNodeOnSegment(0.5, 0, line.nodes[0], nullptr));
+    EXPECT_FALSE(InsertNodeOnSegment(&line, 0.5, 0, line.nodes[0], nullptr));
+    // The node must be one of the path's.
+    BEZIER_PATH other;
+    other.MoveTo(0, 0);
+    other.LineTo(0, 96);
+    EXPECT_FALSE(InsertNodeOnSegment(&other, 0.5, 0, line.nodes[0], line.nodes[1]));
+    EXPECT_FALSE(InsertNodeOnSegment(nullptr, 0.5, 0, line.nodes[0], line.nodes[1]));
+    EXPECT_EQ(other.nodes.size(), 2u);
     // A click beyond the end adds the node at the end.
-    ASSERT_TRUE(InsertNodeOnSegment(2.0, 0.5, line.nodes[0], line.nodes[1]));
+    ASSERT_TRUE(InsertNodeOnSegment(&line, 2.0, 0.5, line.nodes[0], line.nodes[1]));
     ASSERT_EQ(line.nodes.size(), 3u);
     EXPECT_EQ(line.nodes[1]->x, 96.0);
     EXPECT_EQ(line.nodes[1]->storedX, 96.0);
-    ASSERT_TRUE(InsertNodeOnSegment(0.25, 1.0, line.nodes[0], line.nodes[1]));
+    ASSERT_TRUE(InsertNodeOnSegment(&line, 0.25, 1.0, line.nodes[0], line.nodes[1]));
     EXPECT_EQ(line.nodes[1]->x, 24.0);
     EXPECT_EQ(line.nodes[1]->y, 0.0);
     EXPECT_EQ(line.nodes[0]->Next(), line.nodes[1]);
     EXPECT_EQ(line.nodes[1]->Next(), line.nodes[2]);
-    EXPECT_EQ(line.nodes[1]->owner, &line);
 
     // A symmetric arch, clicked above its top: split at t = 0.5.
     BEZIER_PATH arch;
     arch.MoveTo(0, 0);
     arch.CurveTo(0, -96, 96, -96, 96, 0);
-    ASSERT_TRUE(InsertNodeOnSegment(0.5, -2.0, arch.nodes[0], arch.nodes[3]));
+    ASSERT_TRUE(InsertNodeOnSegment(&arch, 0.5, -2.0, arch.nodes[0], arch.nodes[3]));
     ASSERT_EQ(arch.nodes.size(), 7u);
     const int kinds[] = {NODE_ANCHOR,  NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR,
                          NODE_CONTROL, NODE_CONTROL, NODE_ANCHOR};

@@ -249,12 +249,14 @@ TEST(ObjectTransform, OffsetStoredOutlineFlips) {
 TEST(ObjectTransform, PointListsTakeTheTransform) {
     CQZ_MivoObjectShape shape;
     shape.transform = TranslationMatrix(5, -5);
-    PATH_NODE node(1, 2, NODE_ANCHOR);
-    std::vector<PATH_NODE*> list{&node};
-    std::vector<std::vector<PATH_NODE*>*> lists{&list, nullptr};
-    shape.TransformPointLists(lists);
-    EXPECT_EQ(node.x, 6.0);
-    EXPECT_EQ(node.storedY, -3.0);
+    BEZIER_PATH path;
+    path.MoveTo(1, 2);
+    const std::uint64_t revision = path.Revision();
+    std::vector<BEZIER_PATH*> paths{&path, nullptr};
+    shape.TransformPointLists(paths);
+    EXPECT_EQ(path.nodes[0]->x, 6.0);
+    EXPECT_EQ(path.nodes[0]->storedY, -3.0);
+    EXPECT_NE(path.Revision(), revision);  // the moved path is marked
 }
 
 // The fill gradient follows the object: shown and committed moves, baking,
