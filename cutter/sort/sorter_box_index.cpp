@@ -96,16 +96,27 @@ double BothUpper(double a, double b) {
 
 }  // namespace
 
+std::uint64_t CUT_SORTER_BOX_INDEX::KeyOfItem(const LEVEL& level, std::uint32_t item) const {
+    const BOX_2D& box = items[item].box;
+    return CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
+}
+
 void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
     if (!IsProperBox(box)) {
         odd.push_back(entry);
         return;
     }
-    const int level = LevelOf(box);
-    const double cell = CellSize(level);
-    levels.try_emplace(level, CELL_ITEM_ALLOCATOR<FILED>(&itemPool))
-        .first->second.Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
-        .push_back({entry, box});
+    const int number = LevelOf(box);
+    LEVEL& level = levels.try_emplace(number, LEVEL{CellSize(number), {}}).first->second;
+    const std::uint64_t key =
+        CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
+    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
+    const std::size_t at = level.cells.Find(key, keyOf);
+    if (at == CELL_TABLE::kNone) {
+        level.cells.Add(key, items.Add({box, entry, ITEMS::kNoItem}));
+    } else {
+        level.cells.SetHeadAt(at, items.Add({box, entry, level.cells.HeadAt(at)}));
+    }
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
@@ -116,45 +127,57 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
         odd.pop_back();
         return;
     }
-    const int level = LevelOf(box);
-    auto found = levels.find(level);
+    auto found = levels.find(LevelOf(box));
     if (found == levels.end()) return;
-    const double cell = CellSize(level);
-    // The cell stays when it empties: the table never shrinks while the
-    // list is filled.
-    CELLS::ITEMS* bucket =
-        found->second.Find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
-    if (bucket == nullptr) return;
-    auto it = std::find_if(bucket->begin(), bucket->end(),
-                           [entry](const FILED& filed) { return filed.entry == entry; });
-    if (it == bucket->end()) return;
-    *it = bucket->back();
-    bucket->pop_back();
+    LEVEL& level = found->second;
+    const std::uint64_t key =
+        CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
+    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
+    const std::size_t at = level.cells.Find(key, keyOf);
+    if (at == CELL_TABLE::kNone) return;
+    // Unlinked from the cell's chain; a cell left empty goes.
+    std::uint32_t previous = ITEMS::kNoItem;
+    for (std::uint32_t item = level.cells.HeadAt(at); item != ITEMS::kNoItem;
+         previous = item, item = items[item].next) {
+        if (items[item].entry != entry) continue;
+        if (previous == ITEMS::kNoItem) {
+            level.cells.SetHeadAt(at, items[item].next);
+        } else {
+            items[previous].next = items[item].next;
+        }
+        items.Free(item);
+        return;
+    }
 }
 
 template <typename BoxTest>
-void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
-                                        std::vector<ENTRY*>& out) {
+void CUT_SORTER_BOX_INDEX::CollectRange(const LEVEL& level, const CELL_RANGE& range, BoxTest test,
+                                        std::vector<ENTRY*>& out) const {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
-    const auto collect = [&](const CELLS::ITEMS& bucket) {
-        for (const FILED& filed : bucket)
+    const auto collect = [&](std::uint32_t head) {
+        for (std::uint32_t item = head; item != ITEMS::kNoItem; item = items[item].next) {
+            const FILED& filed = items[item];
             if (test(filed.box)) out.push_back(filed.entry);
+        }
     };
+    const CELL_TABLE& cells = level.cells;
     const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
     if (count > static_cast<double>(cells.Count())) {
         // Fewer filled cells than cells in the range: walk the filled ones.
-        for (const auto& filled : cells.Cells()) {
-            const std::int64_t x = KeyX(filled.key);
-            const std::int64_t y = KeyY(filled.key);
-            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1)
-                collect(filled.items);
-        }
+        cells.ForEachHead([&](std::uint32_t head) {
+            const std::uint64_t key = KeyOfItem(level, head);
+            const std::int64_t x = KeyX(key);
+            const std::int64_t y = KeyY(key);
+            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) collect(head);
+        });
         return;
     }
+    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            if (const CELLS::ITEMS* bucket = cells.Find(CellKey(x, y))) collect(*bucket);
+            const std::size_t at = cells.Find(CellKey(x, y), keyOf);
+            if (at != CELL_TABLE::kNone) collect(cells.HeadAt(at));
         }
     }
 }
@@ -163,9 +186,11 @@ bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENT
     out.insert(out.end(), odd.begin(), odd.end());
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
-    for (const auto& [level, cells] : levels) {
-        for (const auto& filled : cells.Cells())
-            for (const FILED& filed : filled.items) out.push_back(filed.entry);
+    for (const auto& [number, level] : levels) {
+        level.cells.ForEachHead([&](std::uint32_t head) {
+            for (std::uint32_t item = head; item != ITEMS::kNoItem; item = items[item].next)
+                out.push_back(items[item].entry);
+        });
     }
     return true;
 }
@@ -182,8 +207,8 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
     const auto holds = [&box, margin](const BOX_2D& filed) {
         return MayEnclose(filed, box, margin);
     };
-    for (const auto& [level, cells] : levels) {
-        const double cell = CellSize(level);
+    for (const auto& [number, level] : levels) {
+        const double cell = level.cellSize;
         if (cell < smallestHolder) continue;
         // A holder at this level is at most one cell wide and starts no
         // more than margin beyond the box's lower corner. One that holds the
@@ -199,7 +224,7 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
         const CELL_RANGE range{firstStart(box.x0, box.x1), firstStart(box.y0, box.y1),
                                CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
                                CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
-        CollectRange(cells, range, holds, out);
+        CollectRange(level, range, holds, out);
     }
 }
 
@@ -213,9 +238,9 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
     const auto held = [&box, margin](const BOX_2D& filed) {
         return MayEnclose(box, filed, margin);
     };
-    for (const auto& [level, cells] : levels) {
-        if (level > highest) break;
-        const double cell = CellSize(level);
+    for (const auto& [number, level] : levels) {
+        if (number > highest) break;
+        const double cell = level.cellSize;
         // A box the box holds starts inside it; one that is near starts
         // within margin of its lower corner.
         const auto lastStart = [&](double low, double high, double reachHigh) {
@@ -225,6 +250,6 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
         const CELL_RANGE range{CellNumber(reach.x0, cell), CellNumber(reach.y0, cell),
                                lastStart(box.x0, box.x1, reach.x1),
                                lastStart(box.y0, box.y1, reach.y1)};
-        CollectRange(cells, range, held, out);
+        CollectRange(level, range, held, out);
     }
 }
