@@ -5,15 +5,21 @@
 // through a node-based map.
 //
 // A slot holds the number of the cell's first item and the high half of the
-// key's hash, which places the slot and turns down nearly every other key on
-// its own: the key itself is not kept. The table asks the caller for the key
-// of a cell's first item only where the halves agree, which is where the
-// caller is about to read that item anyway. A cell whose last item leaves is
+// key's hash, which places the slot; the caller's items keep the low half,
+// so that the key itself is kept nowhere: the hash multiplies by an odd
+// factor and so gives the key back whole. A cell whose last item leaves is
 // taken out, the slots after it moved up, so that no empty cell is kept.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
+
+// The inverse of an odd number modulo 2^64, by Newton's iteration.
+constexpr std::uint64_t InverseModulo64(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
+    return inverse;
+}
 
 class CELL_TABLE {
 public:
@@ -25,16 +31,24 @@ public:
     // land far apart).
     static constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
 
-    // The slot of the key's cell, or kNone. KeyOf gives the key of the cell
-    // whose first item has the given number.
-    template <typename KeyOf>
-    std::size_t Find(std::uint64_t key, const KeyOf& keyOf) const {
+    // The low half of the key's hash, which each item of the key's cell
+    // keeps.
+    static std::uint32_t LowHalf(std::uint64_t key) {
+        return static_cast<std::uint32_t>(key * kHashFactor);
+    }
+
+    // The slot of the key's cell, or kNone. LowHalfOf gives the low half an
+    // item keeps, by the item's number.
+    template <typename LowHalfOf>
+    std::size_t Find(std::uint64_t key, const LowHalfOf& lowHalfOf) const {
         if (count == 0) return kNone;
-        const std::uint32_t tag = TagOf(key);
+        const std::uint64_t hash = key * kHashFactor;
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const auto low = static_cast<std::uint32_t>(hash);
         for (std::size_t at = Home(tag);; at = (at + 1) & mask) {
             const SLOT& slot = slots[at];
             if (slot.head == kNoItem) return kNone;
-            if (slot.tag == tag && keyOf(slot.head) == key) return at;
+            if (slot.tag == tag && lowHalfOf(slot.head) == low) return at;
         }
     }
 
@@ -60,12 +74,15 @@ public:
         ++count;
     }
 
-    // Calls visit with the first item of every cell, in no particular order.
-    template <typename Visit>
-    void ForEachHead(const Visit& visit) const {
+    // Calls visit with the key and the first item of every cell, in no
+    // particular order.
+    template <typename LowHalfOf, typename Visit>
+    void ForEachCell(const LowHalfOf& lowHalfOf, const Visit& visit) const {
         if (count == 0) return;
         for (const SLOT& slot : slots) {
-            if (slot.head != kNoItem) visit(slot.head);
+            if (slot.head == kNoItem) continue;
+            const std::uint64_t hash = (std::uint64_t{slot.tag} << 32) | lowHalfOf(slot.head);
+            visit(hash * kUnhashFactor, slot.head);
         }
     }
 
@@ -78,6 +95,9 @@ private:
         std::uint32_t tag;
         std::uint32_t head;
     };
+
+    static constexpr std::uint64_t kUnhashFactor = InverseModulo64(kHashFactor);
+    static_assert(kHashFactor * kUnhashFactor == 1);
 
     static std::uint32_t TagOf(std::uint64_t key) {
         return static_cast<std::uint32_t>((key * kHashFactor) >> 32);

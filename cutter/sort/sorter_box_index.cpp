@@ -21,10 +21,12 @@ double CellSize(int level) {
     return std::ldexp(kSmallestCell, level);
 }
 
-std::int64_t CellNumber(double coordinate, double cellSize) {
+// A cell size is a power of two or infinite: its inverse is exact (or
+// none), and a product with it rounds to the quotient's double in every case.
+std::int64_t CellNumber(double coordinate, double inverseCellSize) {
     // floor, clamped, without a call to floor: inside the limits a cast
     // truncates toward zero, one step too high for a negative fraction.
-    const double n = coordinate / cellSize;
+    const double n = coordinate * inverseCellSize;
     if (std::isnan(n)) return 0;
     if (n <= -kCellLimit) return static_cast<std::int64_t>(-kCellLimit);
     if (n >= kCellLimit) return static_cast<std::int64_t>(kCellLimit);
@@ -96,26 +98,22 @@ double BothUpper(double a, double b) {
 
 }  // namespace
 
-std::uint64_t CUT_SORTER_BOX_INDEX::KeyOfItem(const LEVEL& level, std::uint32_t item) const {
-    const BOX_2D& box = items[item].box;
-    return CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
-}
-
 void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
     if (!IsProperBox(box)) {
         odd.push_back(entry);
         return;
     }
     const int number = LevelOf(box);
-    LEVEL& level = levels.try_emplace(number, LEVEL{CellSize(number), {}}).first->second;
-    const std::uint64_t key =
-        CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
-    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
-    const std::size_t at = level.cells.Find(key, keyOf);
+    LEVEL& level = levels.try_emplace(number, LEVEL{CellSize(number), 1.0 / CellSize(number), {}})
+                       .first->second;
+    const std::uint64_t key = CellKey(CellNumber(box.x0, level.inverseCellSize),
+                                      CellNumber(box.y0, level.inverseCellSize));
+    const std::size_t at = level.cells.Find(key, CellCheckOf());
+    const std::uint32_t check = CELL_TABLE::LowHalf(key);
     if (at == CELL_TABLE::kNone) {
-        level.cells.Add(key, items.Add({box, entry, ITEMS::kNoItem}));
+        level.cells.Add(key, items.Add({box, entry, ITEMS::kNoItem, check}));
     } else {
-        level.cells.SetHeadAt(at, items.Add({box, entry, level.cells.HeadAt(at)}));
+        level.cells.SetHeadAt(at, items.Add({box, entry, level.cells.HeadAt(at), check}));
     }
 }
 
@@ -130,10 +128,9 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
     auto found = levels.find(LevelOf(box));
     if (found == levels.end()) return;
     LEVEL& level = found->second;
-    const std::uint64_t key =
-        CellKey(CellNumber(box.x0, level.cellSize), CellNumber(box.y0, level.cellSize));
-    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
-    const std::size_t at = level.cells.Find(key, keyOf);
+    const std::uint64_t key = CellKey(CellNumber(box.x0, level.inverseCellSize),
+                                      CellNumber(box.y0, level.inverseCellSize));
+    const std::size_t at = level.cells.Find(key, CellCheckOf());
     if (at == CELL_TABLE::kNone) return;
     // Unlinked from the cell's chain; a cell left empty goes.
     std::uint32_t previous = ITEMS::kNoItem;
@@ -165,18 +162,17 @@ void CUT_SORTER_BOX_INDEX::CollectRange(const LEVEL& level, const CELL_RANGE& ra
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
     if (count > static_cast<double>(cells.Count())) {
         // Fewer filled cells than cells in the range: walk the filled ones.
-        cells.ForEachHead([&](std::uint32_t head) {
-            const std::uint64_t key = KeyOfItem(level, head);
+        cells.ForEachCell(CellCheckOf(), [&](std::uint64_t key, std::uint32_t head) {
             const std::int64_t x = KeyX(key);
             const std::int64_t y = KeyY(key);
             if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) collect(head);
         });
         return;
     }
-    const auto keyOf = [this, &level](std::uint32_t item) { return KeyOfItem(level, item); };
+    const auto check = CellCheckOf();
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            const std::size_t at = cells.Find(CellKey(x, y), keyOf);
+            const std::size_t at = cells.Find(CellKey(x, y), check);
             if (at != CELL_TABLE::kNone) collect(cells.HeadAt(at));
         }
     }
@@ -187,7 +183,7 @@ bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENT
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
     for (const auto& [number, level] : levels) {
-        level.cells.ForEachHead([&](std::uint32_t head) {
+        level.cells.ForEachCell(CellCheckOf(), [&](std::uint64_t, std::uint32_t head) {
             for (std::uint32_t item = head; item != ITEMS::kNoItem; item = items[item].next)
                 out.push_back(items[item].entry);
         });
@@ -209,6 +205,7 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
     };
     for (const auto& [number, level] : levels) {
         const double cell = level.cellSize;
+        const double inverse = level.inverseCellSize;
         if (cell < smallestHolder) continue;
         // A holder at this level is at most one cell wide and starts no
         // more than margin beyond the box's lower corner. One that holds the
@@ -219,11 +216,11 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
             const double holding = high - cell - Slack(high, cell);
             const double near = BothLower(high - margin - cell - Slack(high, margin + cell),
                                           low - margin - Slack(low, margin));
-            return CellNumber(EitherLower(holding, near), cell);
+            return CellNumber(EitherLower(holding, near), inverse);
         };
         const CELL_RANGE range{firstStart(box.x0, box.x1), firstStart(box.y0, box.y1),
-                               CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
-                               CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
+                               CellNumber(box.x0 + margin + Slack(box.x0, margin), inverse),
+                               CellNumber(box.y0 + margin + Slack(box.y0, margin), inverse)};
         CollectRange(level, range, holds, out);
     }
 }
@@ -240,14 +237,14 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
     };
     for (const auto& [number, level] : levels) {
         if (number > highest) break;
-        const double cell = level.cellSize;
+        const double inverse = level.inverseCellSize;
         // A box the box holds starts inside it; one that is near starts
         // within margin of its lower corner.
         const auto lastStart = [&](double low, double high, double reachHigh) {
             const double near = low + margin + Slack(low, margin);
-            return CellNumber(BothUpper(reachHigh, EitherUpper(high, near)), cell);
+            return CellNumber(BothUpper(reachHigh, EitherUpper(high, near)), inverse);
         };
-        const CELL_RANGE range{CellNumber(reach.x0, cell), CellNumber(reach.y0, cell),
+        const CELL_RANGE range{CellNumber(reach.x0, inverse), CellNumber(reach.y0, inverse),
                                lastStart(box.x0, box.x1, reach.x1),
                                lastStart(box.y0, box.y1, reach.y1)};
         CollectRange(level, range, held, out);

@@ -39,12 +39,14 @@ private:
     struct FILED {
         BOX_2D box;
         ENTRY* entry;
-        std::uint32_t next;  // the cell's next item
+        std::uint32_t next;       // the cell's next item
+        std::uint32_t cellCheck;  // the low half of the cell key's hash
     };
     using ITEMS = CELL_ITEM_STORE<FILED>;
     static_assert(ITEMS::kNoItem == CELL_TABLE::kNoItem);
     struct LEVEL {
         double cellSize;
+        double inverseCellSize;
         CELL_TABLE cells;
     };
 
@@ -59,8 +61,10 @@ private:
     template <typename BoxTest>
     void CollectRange(const LEVEL& level, const CELL_RANGE& range, BoxTest test,
                       std::vector<ENTRY*>& out) const;
-    // The key of the cell the item is filed in at the level.
-    std::uint64_t KeyOfItem(const LEVEL& level, std::uint32_t item) const;
+    // What an item keeps of its cell's key, by the item's number.
+    auto CellCheckOf() const {
+        return [this](std::uint32_t item) { return items[item].cellCheck; };
+    }
 
     ITEMS items;
     std::map<int, LEVEL> levels;

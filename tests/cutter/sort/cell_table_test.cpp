@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <random>
-#include <set>
 #include <vector>
 
 namespace {
@@ -20,7 +19,8 @@ std::uint64_t KeyWithHash(std::uint64_t hash) {
 
 // Cells added, refiled under a new first item and taken out at random,
 // checked against a map after every step: each cell is found with its first
-// item, no cell that left is found, and the walk meets each cell once.
+// item, no cell that left is found, and the walk meets each cell once,
+// under its key.
 // The keys are made to crowd: their hashes fall on a few homes at the wrap
 // of a small table, and many share the whole tag, so that probes run across
 // the end of the array and cells that left are moved past.
@@ -53,7 +53,10 @@ TEST(CellTable, CrowdedKeysAreFoundThroughAddsAndRemovals) {
         CELL_TABLE table;
         std::vector<std::uint64_t> keyOfItem;
         std::map<std::uint64_t, std::uint32_t> model;
-        const auto keyOf = [&keyOfItem](std::uint32_t item) { return keyOfItem[item]; };
+        // What each item keeps of its cell's key.
+        const auto keyOf = [&keyOfItem](std::uint32_t item) {
+            return CELL_TABLE::LowHalf(keyOfItem[item]);
+        };
         const auto check = [&] {
             ASSERT_EQ(table.Count(), model.size());
             for (const std::uint64_t key : keys) {
@@ -66,11 +69,11 @@ TEST(CellTable, CrowdedKeysAreFoundThroughAddsAndRemovals) {
                     ASSERT_EQ(table.HeadAt(at), it->second);
                 }
             }
-            std::multiset<std::uint32_t> walked;
-            table.ForEachHead([&walked](std::uint32_t head) { walked.insert(head); });
-            std::multiset<std::uint32_t> heads;
-            for (const auto& [key, head] : model) heads.insert(head);
-            ASSERT_EQ(walked, heads);
+            std::map<std::uint64_t, std::uint32_t> walked;
+            table.ForEachCell(keyOf, [&walked](std::uint64_t key, std::uint32_t head) {
+                EXPECT_TRUE(walked.emplace(key, head).second) << "a cell is met twice";
+            });
+            ASSERT_EQ(walked, model);
         };
         for (int step = 0; step < 3000; ++step) {
             const std::uint64_t key = keys[random() % keys.size()];
