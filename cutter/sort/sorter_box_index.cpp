@@ -104,8 +104,12 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
         return;
     }
     const int number = LevelOf(box);
-    LEVEL& level = levels.try_emplace(number, LEVEL{CellSize(number), 1.0 / CellSize(number), {}})
-                       .first->second;
+    auto found = levels.find(number);
+    if (found == levels.end()) {
+        const double cellSize = CellSize(number);
+        found = levels.emplace(number, LEVEL{cellSize, 1.0 / cellSize, {}}).first;
+    }
+    LEVEL& level = found->second;
     const std::uint64_t key = CellKey(CellNumber(box.x0, level.inverseCellSize),
                                       CellNumber(box.y0, level.inverseCellSize));
     const std::size_t at = level.cells.Find(key, CellCheckOf());
@@ -151,10 +155,11 @@ template <typename BoxTest>
 void CUT_SORTER_BOX_INDEX::CollectRange(const LEVEL& level, const CELL_RANGE& range, BoxTest test,
                                         std::vector<ENTRY*>& out) const {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
-    const auto collect = [&](std::uint32_t head) {
-        for (std::uint32_t item = head; item != ITEMS::kNoItem; item = items[item].next) {
+    const auto collect = [&](std::uint32_t item) {
+        while (item != ITEMS::kNoItem) {
             const FILED& filed = items[item];
             if (test(filed.box)) out.push_back(filed.entry);
+            item = filed.next;
         }
     };
     const CELL_TABLE& cells = level.cells;
