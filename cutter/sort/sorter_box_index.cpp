@@ -21,10 +21,12 @@ double CellSize(int level) {
     return std::ldexp(kSmallestCell, level);
 }
 
-std::int64_t CellNumber(double coordinate, double cellSize) {
+// A cell size is a power of two or infinite: its inverse is exact (or
+// none), and a product with it rounds to the quotient's double in every case.
+std::int64_t CellNumber(double coordinate, double inverseCellSize) {
     // floor, clamped, without a call to floor: inside the limits a cast
     // truncates toward zero, one step too high for a negative fraction.
-    const double n = coordinate / cellSize;
+    const double n = coordinate * inverseCellSize;
     if (std::isnan(n)) return 0;
     if (n <= -kCellLimit) return static_cast<std::int64_t>(-kCellLimit);
     if (n >= kCellLimit) return static_cast<std::int64_t>(kCellLimit);
@@ -101,11 +103,22 @@ void CUT_SORTER_BOX_INDEX::Insert(ENTRY* entry, const BOX_2D& box) {
         odd.push_back(entry);
         return;
     }
-    const int level = LevelOf(box);
-    const double cell = CellSize(level);
-    levels.try_emplace(level, CELL_ITEM_ALLOCATOR<FILED>(&itemPool))
-        .first->second.Get(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)))
-        .push_back({entry, box});
+    const int number = LevelOf(box);
+    auto found = levels.find(number);
+    if (found == levels.end()) {
+        const double cellSize = CellSize(number);
+        found = levels.emplace(number, LEVEL{cellSize, 1.0 / cellSize, {}}).first;
+    }
+    LEVEL& level = found->second;
+    const std::uint64_t key = CellKey(CellNumber(box.x0, level.inverseCellSize),
+                                      CellNumber(box.y0, level.inverseCellSize));
+    const std::size_t at = level.cells.Find(key, CellCheckOf());
+    const std::uint32_t check = CELL_TABLE::LowHalf(key);
+    if (at == CELL_TABLE::kNone) {
+        level.cells.Add(key, items.Add({box, entry, ITEMS::kNoItem, check}));
+    } else {
+        level.cells.SetHeadAt(at, items.Add({box, entry, level.cells.HeadAt(at), check}));
+    }
 }
 
 void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
@@ -116,45 +129,56 @@ void CUT_SORTER_BOX_INDEX::Remove(ENTRY* entry, const BOX_2D& box) {
         odd.pop_back();
         return;
     }
-    const int level = LevelOf(box);
-    auto found = levels.find(level);
+    auto found = levels.find(LevelOf(box));
     if (found == levels.end()) return;
-    const double cell = CellSize(level);
-    // The cell stays when it empties: the table never shrinks while the
-    // list is filled.
-    CELLS::ITEMS* bucket =
-        found->second.Find(CellKey(CellNumber(box.x0, cell), CellNumber(box.y0, cell)));
-    if (bucket == nullptr) return;
-    auto it = std::find_if(bucket->begin(), bucket->end(),
-                           [entry](const FILED& filed) { return filed.entry == entry; });
-    if (it == bucket->end()) return;
-    *it = bucket->back();
-    bucket->pop_back();
+    LEVEL& level = found->second;
+    const std::uint64_t key = CellKey(CellNumber(box.x0, level.inverseCellSize),
+                                      CellNumber(box.y0, level.inverseCellSize));
+    const std::size_t at = level.cells.Find(key, CellCheckOf());
+    if (at == CELL_TABLE::kNone) return;
+    // Unlinked from the cell's chain; a cell left empty goes.
+    std::uint32_t previous = ITEMS::kNoItem;
+    for (std::uint32_t item = level.cells.HeadAt(at); item != ITEMS::kNoItem;
+         previous = item, item = items[item].next) {
+        if (items[item].entry != entry) continue;
+        if (previous == ITEMS::kNoItem) {
+            level.cells.SetHeadAt(at, items[item].next);
+        } else {
+            items[previous].next = items[item].next;
+        }
+        items.Free(item);
+        return;
+    }
 }
 
 template <typename BoxTest>
-void CUT_SORTER_BOX_INDEX::CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
-                                        std::vector<ENTRY*>& out) {
+void CUT_SORTER_BOX_INDEX::CollectRange(const LEVEL& level, const CELL_RANGE& range, BoxTest test,
+                                        std::vector<ENTRY*>& out) const {
     if (range.x0 > range.x1 || range.y0 > range.y1) return;
-    const auto collect = [&](const CELLS::ITEMS& bucket) {
-        for (const FILED& filed : bucket)
+    const auto collect = [&](std::uint32_t item) {
+        while (item != ITEMS::kNoItem) {
+            const FILED& filed = items[item];
             if (test(filed.box)) out.push_back(filed.entry);
+            item = filed.next;
+        }
     };
+    const CELL_TABLE& cells = level.cells;
     const double count = (static_cast<double>(range.x1 - range.x0) + 1.0) *
                          (static_cast<double>(range.y1 - range.y0) + 1.0);
     if (count > static_cast<double>(cells.Count())) {
         // Fewer filled cells than cells in the range: walk the filled ones.
-        for (const auto& filled : cells.Cells()) {
-            const std::int64_t x = KeyX(filled.key);
-            const std::int64_t y = KeyY(filled.key);
-            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1)
-                collect(filled.items);
-        }
+        cells.ForEachCell(CellCheckOf(), [&](std::uint64_t key, std::uint32_t head) {
+            const std::int64_t x = KeyX(key);
+            const std::int64_t y = KeyY(key);
+            if (x >= range.x0 && x <= range.x1 && y >= range.y0 && y <= range.y1) collect(head);
+        });
         return;
     }
+    const auto check = CellCheckOf();
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
         for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            if (const CELLS::ITEMS* bucket = cells.Find(CellKey(x, y))) collect(*bucket);
+            const std::size_t at = cells.Find(CellKey(x, y), check);
+            if (at != CELL_TABLE::kNone) collect(cells.HeadAt(at));
         }
     }
 }
@@ -163,9 +187,11 @@ bool CUT_SORTER_BOX_INDEX::AnswerAllForOddBox(const BOX_2D& box, std::vector<ENT
     out.insert(out.end(), odd.begin(), odd.end());
     if (IsProperBox(box)) return false;
     // Nothing can be ruled out for a box that is not one.
-    for (const auto& [level, cells] : levels) {
-        for (const auto& filled : cells.Cells())
-            for (const FILED& filed : filled.items) out.push_back(filed.entry);
+    for (const auto& [number, level] : levels) {
+        level.cells.ForEachCell(CellCheckOf(), [&](std::uint64_t, std::uint32_t head) {
+            for (std::uint32_t item = head; item != ITEMS::kNoItem; item = items[item].next)
+                out.push_back(items[item].entry);
+        });
     }
     return true;
 }
@@ -182,8 +208,9 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
     const auto holds = [&box, margin](const BOX_2D& filed) {
         return MayEnclose(filed, box, margin);
     };
-    for (const auto& [level, cells] : levels) {
-        const double cell = CellSize(level);
+    for (const auto& [number, level] : levels) {
+        const double cell = level.cellSize;
+        const double inverse = level.inverseCellSize;
         if (cell < smallestHolder) continue;
         // A holder at this level is at most one cell wide and starts no
         // more than margin beyond the box's lower corner. One that holds the
@@ -194,12 +221,12 @@ void CUT_SORTER_BOX_INDEX::FindHolders(const BOX_2D& box, double margin,
             const double holding = high - cell - Slack(high, cell);
             const double near = BothLower(high - margin - cell - Slack(high, margin + cell),
                                           low - margin - Slack(low, margin));
-            return CellNumber(EitherLower(holding, near), cell);
+            return CellNumber(EitherLower(holding, near), inverse);
         };
         const CELL_RANGE range{firstStart(box.x0, box.x1), firstStart(box.y0, box.y1),
-                               CellNumber(box.x0 + margin + Slack(box.x0, margin), cell),
-                               CellNumber(box.y0 + margin + Slack(box.y0, margin), cell)};
-        CollectRange(cells, range, holds, out);
+                               CellNumber(box.x0 + margin + Slack(box.x0, margin), inverse),
+                               CellNumber(box.y0 + margin + Slack(box.y0, margin), inverse)};
+        CollectRange(level, range, holds, out);
     }
 }
 
@@ -213,18 +240,18 @@ void CUT_SORTER_BOX_INDEX::FindHeld(const BOX_2D& box, double margin,
     const auto held = [&box, margin](const BOX_2D& filed) {
         return MayEnclose(box, filed, margin);
     };
-    for (const auto& [level, cells] : levels) {
-        if (level > highest) break;
-        const double cell = CellSize(level);
+    for (const auto& [number, level] : levels) {
+        if (number > highest) break;
+        const double inverse = level.inverseCellSize;
         // A box the box holds starts inside it; one that is near starts
         // within margin of its lower corner.
         const auto lastStart = [&](double low, double high, double reachHigh) {
             const double near = low + margin + Slack(low, margin);
-            return CellNumber(BothUpper(reachHigh, EitherUpper(high, near)), cell);
+            return CellNumber(BothUpper(reachHigh, EitherUpper(high, near)), inverse);
         };
-        const CELL_RANGE range{CellNumber(reach.x0, cell), CellNumber(reach.y0, cell),
+        const CELL_RANGE range{CellNumber(reach.x0, inverse), CellNumber(reach.y0, inverse),
                                lastStart(box.x0, box.x1, reach.x1),
                                lastStart(box.y0, box.y1, reach.y1)};
-        CollectRange(cells, range, held, out);
+        CollectRange(level, range, held, out);
     }
 }

@@ -9,12 +9,13 @@
 // each level twice the one below): a box goes to the level whose cells are at
 // least as wide as its larger side, in the cell of its lower corner. Each
 // cell keeps the boxes too, so that among many overlapping boxes a query
-// answers only those that pass the box test itself.
+// answers only those that pass the box test itself. A cell's boxes are a
+// chain of items in one store shared by the levels.
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include "cutter/sort/cell_item_pool.h"
+#include "cutter/sort/cell_item_store.h"
 #include "cutter/sort/cell_table.h"
 #include "geometry/math/box_2d.h"
 
@@ -36,10 +37,18 @@ public:
 
 private:
     struct FILED {
-        ENTRY* entry;
         BOX_2D box;
+        ENTRY* entry;
+        std::uint32_t next;       // the cell's next item
+        std::uint32_t cellCheck;  // the low half of the cell key's hash
     };
-    using CELLS = CELL_TABLE<FILED, CELL_ITEM_ALLOCATOR<FILED>>;
+    using ITEMS = CELL_ITEM_STORE<FILED>;
+    static_assert(ITEMS::kNoItem == CELL_TABLE::kNoItem);
+    struct LEVEL {
+        double cellSize;
+        double inverseCellSize;
+        CELL_TABLE cells;
+    };
 
     struct CELL_RANGE {
         std::int64_t x0, y0, x1, y1;
@@ -50,12 +59,15 @@ private:
     bool AnswerAllForOddBox(const BOX_2D& box, std::vector<ENTRY*>& out) const;
     // Adds the entries filed in the range's cells whose boxes pass the test.
     template <typename BoxTest>
-    static void CollectRange(const CELLS& cells, const CELL_RANGE& range, BoxTest test,
-                             std::vector<ENTRY*>& out);
+    void CollectRange(const LEVEL& level, const CELL_RANGE& range, BoxTest test,
+                      std::vector<ENTRY*>& out) const;
+    // What an item keeps of its cell's key, by the item's number.
+    auto CellCheckOf() const {
+        return [this](std::uint32_t item) { return items[item].cellCheck; };
+    }
 
-    // Before the levels, whose cells' arrays it holds: it goes after them.
-    CELL_ITEM_POOL itemPool;
-    std::map<int, CELLS> levels;
+    ITEMS items;
+    std::map<int, LEVEL> levels;
     // Boxes that are not boxes (a side of NaN, or turned inside out): always
     // answered.
     std::vector<ENTRY*> odd;

@@ -251,3 +251,145 @@ TEST(SorterBoxIndex, CrowdedPagesAnswerEveryBoxAnAllPairsScanFinds) {
         EXPECT_GT(found, 2 * boxes.size());
     }
 }
+
+namespace {
+
+// Checks the answers of one index for one query box against what is filed:
+// every filed entry that passes the box test (and every odd one) is answered
+// once, and no entry that is not filed is answered at all.
+void ExpectAnswersOf(const CUT_SORTER_BOX_INDEX& index, const BOX_2D& query, double margin,
+                     const std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>>& entries,
+                     const std::vector<BOX_2D>& boxes, const std::vector<bool>& filed) {
+    std::vector<CQZ_MivoCutObjectSorterEntry*> holders;
+    std::vector<CQZ_MivoCutObjectSorterEntry*> held;
+    index.FindHolders(query, margin, holders);
+    index.FindHeld(query, margin, held);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto answers = [&](const std::vector<CQZ_MivoCutObjectSorterEntry*>& v) {
+            return std::count(v.begin(), v.end(), entries[i].get());
+        };
+        if (!filed[i]) {
+            EXPECT_EQ(answers(holders) + answers(held), 0) << "entry " << i << " is not filed";
+            continue;
+        }
+        const bool odd = !IsProperBox(boxes[i]);
+        if (odd || MayEnclose(boxes[i], query, margin)) {
+            EXPECT_EQ(answers(holders), 1) << "entry " << i << " holds the query";
+        }
+        if (odd || MayEnclose(query, boxes[i], margin)) {
+            EXPECT_EQ(answers(held), 1) << "entry " << i << " lies in the query";
+        }
+    }
+}
+
+}  // namespace
+
+// Many boxes filed in one cell, taken out again from the newest, from the
+// oldest and from the middle of the cell: after each few removals the cell
+// answers exactly the boxes left in it, and the places freed hold the boxes
+// filed next.
+TEST(SorterBoxIndex, OneCrowdedCellAnswersWhatIsLeftInIt) {
+    const struct {
+        const char* name;
+        std::size_t (*nextToGo)(std::size_t left);  // of the entries left, in filing order
+    } orders[] = {
+        {"newest first", [](std::size_t left) { return left - 1; }},
+        {"oldest first", [](std::size_t) { return std::size_t{0}; }},
+        {"from the middle", [](std::size_t left) { return left / 2; }},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
+        std::vector<BOX_2D> boxes;
+        std::vector<bool> filed;
+        CUT_SORTER_BOX_INDEX index;
+        // All in the cell at the origin of the smallest level: lower corners
+        // inside it, sides no larger than it.
+        for (int i = 0; i < 300; ++i) {
+            const double x = (i * 7 % 16) * 0.9, y = (i * 11 % 16) * 0.9;
+            const double w = 1 + i % 15, h = 1 + (i * 3) % 15;
+            boxes.push_back(BOX_2D{x, y, std::min(x + w, 16.0), std::min(y + h, 16.0)});
+            entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+            filed.push_back(true);
+            index.Insert(entries.back().get(), boxes.back());
+        }
+        std::vector<std::size_t> left(entries.size());
+        for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+        while (left.size() > 1) {
+            for (int k = 0; k < 37 && left.size() > 1; ++k) {
+                const std::size_t at = order.nextToGo(left.size());
+                index.Remove(entries[left[at]].get(), boxes[left[at]]);
+                filed[left[at]] = false;
+                left.erase(left.begin() + static_cast<long>(at));
+            }
+            for (std::size_t q = 0; q < boxes.size(); q += 13) {
+                SCOPED_TRACE(q);
+                ExpectAnswersOf(index, boxes[q], 2.0, entries, boxes, filed);
+            }
+        }
+        // New entries take the freed places and are answered; none of the
+        // entries that left comes back with them.
+        for (int i = 0; i < 150; ++i) {
+            const double x = 100 + (i % 10) * 3.0, y = 100 + (i / 10) * 3.0;
+            boxes.push_back(BOX_2D{x, y, x + 2 + i % 5, y + 2 + i % 3});
+            entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+            filed.push_back(true);
+            index.Insert(entries.back().get(), boxes.back());
+        }
+        for (std::size_t q = 0; q < boxes.size(); q += 11) {
+            SCOPED_TRACE(q);
+            ExpectAnswersOf(index, boxes[q], 2.0, entries, boxes, filed);
+        }
+    }
+}
+
+// Entries filed, taken out and filed again under new boxes at random, as a
+// list's entries are when their boxes change, with boxes crowded into few
+// cells, spread over many, of every level, and odd: each query answers what
+// is filed at the time and nothing that left.
+TEST(SorterBoxIndex, ChurnOfFilingAndRemovalAnswersWhatIsFiled) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto randomBox = [&]() -> BOX_2D {
+        const double kind = unit(random);
+        if (kind < 0.05) return BOX_2D{5, 5, 1, 1};  // inside out
+        if (kind < 0.08) return BOX_2D{0, std::nan(""), 3, 3};
+        const double spread = kind < 0.5 ? 30.0 : 2000.0;
+        const double x = -spread / 2 + spread * unit(random),
+                     y = -spread / 2 + spread * unit(random);
+        const double side = std::exp2(10.0 * unit(random) * unit(random));
+        return BOX_2D{x, y, x + side, y + side * (0.5 + unit(random))};
+    };
+    std::vector<std::unique_ptr<CQZ_MivoCutObjectSorterEntry>> entries;
+    std::vector<BOX_2D> boxes;
+    std::vector<bool> filed;
+    for (int i = 0; i < 250; ++i) {
+        entries.push_back(std::make_unique<CQZ_MivoCutObjectSorterEntry>());
+        boxes.push_back(randomBox());
+        filed.push_back(false);
+    }
+    CUT_SORTER_BOX_INDEX index;
+    for (int step = 0; step < 4000; ++step) {
+        const std::size_t i = random() % entries.size();
+        if (filed[i]) {
+            index.Remove(entries[i].get(), boxes[i]);
+            filed[i] = false;
+            if (random() % 2 == 0) {  // filed again, elsewhere
+                boxes[i] = randomBox();
+                index.Insert(entries[i].get(), boxes[i]);
+                filed[i] = true;
+            }
+        } else {
+            boxes[i] = randomBox();
+            index.Insert(entries[i].get(), boxes[i]);
+            filed[i] = true;
+        }
+        if (step % 200 == 199) {
+            for (std::size_t q = 0; q < entries.size(); q += 9) {
+                SCOPED_TRACE(step);
+                if (IsProperBox(boxes[q]))
+                    ExpectAnswersOf(index, boxes[q], 20.0, entries, boxes, filed);
+            }
+        }
+    }
+}
