@@ -101,10 +101,10 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
     holder.paintOrder = data.paintOrder;
     for (BEZIER_PATH* path : paths) {
         if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
-        holder.members.AddEntry(NewPathEntry(sorter, path, data, data.preset), &holder,
-                                sorter.flags);
+        holder.Members().AddEntry(NewPathEntry(sorter, path, data, data.preset), &holder,
+                                  sorter.flags);
     }
-    if (holder.members.IsEmpty()) return;
+    if (!holder.HasMemberList() || holder.Members().IsEmpty()) return;
     auto compound = std::make_unique<CQZ_MivoCutObjectSorterEntryCompound>();
     compound->paintOrder = data.paintOrder;
     holder.MoveInto(*compound);

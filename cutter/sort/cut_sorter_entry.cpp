@@ -57,9 +57,7 @@ constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
 
 }  // namespace
 
-CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
-    members.owner = this;
-}
+CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() = default;
 
 CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() {
     ReleaseTestOutline();
@@ -125,6 +123,19 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
     return test->outline;
 }
 
+CUT_SORTER_LIST& CQZ_MivoCutObjectSorterEntry::Members() {
+    if (!memberList) {
+        memberList = std::make_unique<CUT_SORTER_LIST>();
+        memberList->owner = this;
+    }
+    return *memberList;
+}
+
+const std::vector<CQZ_MivoCutObjectSorterEntry*>& CQZ_MivoCutObjectSorterEntry::MemberEntries() {
+    static const std::vector<CQZ_MivoCutObjectSorterEntry*> kNone;
+    return memberList ? memberList->Entries() : kNone;
+}
+
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
     if (!test) return;
     if (outlineBudget != nullptr) outlineBudget->Forget(this);
@@ -133,7 +144,7 @@ void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
 
 bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || !Contains(other)) return false;
-    members.Nest(other, nullptr, true, false);
+    Members().Nest(other, nullptr, true, false);
     return true;
 }
 
@@ -150,7 +161,7 @@ bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
     std::vector<FRAME> stack{{this, 0}};
     while (!stack.empty()) {
         CQZ_MivoCutObjectSorterEntry* entry = stack.back().entry;
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         if (stack.back().next < inner.size()) {
             CQZ_MivoCutObjectSorterEntry* member = inner[stack.back().next++];
             stack.push_back({member, 0});
@@ -209,7 +220,7 @@ BEZIER_PATH* CQZ_MivoCutObjectSorterEntry::GetStartPath() {
         CQZ_MivoCutObjectSorterEntry* entry = pending.back();
         pending.pop_back();
         if (entry->path != nullptr) return entry->path;
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return nullptr;
@@ -231,7 +242,7 @@ bool CQZ_MivoCutObjectSorterEntry::GetStartPoint(double& x, double& y) {
             y = entry->pathStart.y;
             return entry->pathHasStart;
         }
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return false;
@@ -243,13 +254,13 @@ void CQZ_MivoCutObjectSorterEntry::MoveInto(CQZ_MivoCutObjectSorterEntry& target
     target.materialPreset = materialPreset;
     target.box = box;
     target.visited = visited;
-    target.members.TakeAllFrom(members);
+    if (memberList) target.Members().TakeAllFrom(*memberList);
 }
 
 void CQZ_MivoCutObjectSorterEntry::RecomputeBounds() {
     bool any = false;
     BOX_2D unionBox{};
-    for (const CQZ_MivoCutObjectSorterEntry* member : members.Entries()) {
+    for (const CQZ_MivoCutObjectSorterEntry* member : MemberEntries()) {
         if (!any) {
             unionBox = member->box;
             any = true;
@@ -312,7 +323,7 @@ bool CQZ_MivoCutObjectSorterEntryCompound::InsertCompound(CQZ_MivoCutObjectSorte
     if (other == nullptr || other->GetKind() != SORTER_ENTRY_COMPOUND || !Contains(other)) {
         return false;
     }
-    members.Nest(other, nullptr, true, true);
+    Members().Nest(other, nullptr, true, true);
     return true;
 }
 

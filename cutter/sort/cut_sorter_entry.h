@@ -81,12 +81,18 @@ public:
     // Frees the path's polyline that the containment tests keep.
     void ReleaseTestOutline();
 
+    // The entries nested in this one, made on first use: most entries never
+    // hold any, and pay a word for the list instead of the whole.
+    CUT_SORTER_LIST& Members();
+    // Its members in their order; empty, and nothing made, without any.
+    const std::vector<CQZ_MivoCutObjectSorterEntry*>& MemberEntries();
+    bool HasMemberList() const { return memberList != nullptr; }
+
     // Used only by the Cut Order dialog's animated preview (and
     // displayState below).
     CQZ_MivoCutObjectSorterEntry* previous = nullptr;
 
     BEZIER_PATH* path = nullptr;  // the object's
-    CUT_SORTER_LIST members;
     CUT_SORTER_LIST* list = nullptr;  // where the entry stands
     CQZ_MivoCutMaterialPreset* materialPreset = nullptr;
     CQZ_ToolDataRecord* toolData = nullptr;
@@ -173,6 +179,7 @@ private:
         bool inBudget = false;
     };
     std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
+    std::unique_ptr<CUT_SORTER_LIST> memberList;  // made on first use
 };
 
 class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {

@@ -37,7 +37,8 @@ void CUT_SORTER_LIST::Clear() {
     gaps = 0;
     DropIndexes();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
-        CUT_SORTER_LIST& inner = doomed[i]->members;
+        if (!doomed[i]->memberList) continue;
+        CUT_SORTER_LIST& inner = *doomed[i]->memberList;
         for (ENTRY* member : inner.entries) {
             if (member != nullptr) doomed.push_back(member);
         }
@@ -134,7 +135,7 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         // Down through the first container at each level: an entry that
         // contains the new one always takes it somewhere below itself.
         while (ENTRY* container = target->FindFirstHolder(entry, compoundsOnly)) {
-            target = &container->members;
+            target = &container->Members();
         }
     }
     if (target == this && holder != nullptr) {
@@ -221,7 +222,7 @@ bool CUT_SORTER_LIST::MoveHeldInto(ENTRY* entry, bool compoundsOnly) {
         if (compoundsOnly && candidate->GetKind() != SORTER_ENTRY_COMPOUND) continue;
         if (!entry->Contains(candidate)) continue;
         Take(candidate);
-        entry->members.Append(candidate);
+        entry->Members().Append(candidate);
         moved = true;
     }
     return moved;
@@ -234,7 +235,7 @@ void CUT_SORTER_LIST::ResetVisited() {
         pending.pop_back();
         for (ENTRY* entry : list->Entries()) {
             entry->visited = 0;
-            pending.push_back(&entry->members);
+            if (entry->memberList) pending.push_back(entry->memberList.get());
         }
     }
 }
@@ -247,7 +248,7 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
         list->scratch.reset();
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
-            pending.push_back(&entry->members);
+            if (entry->memberList) pending.push_back(entry->memberList.get());
         }
     }
 }

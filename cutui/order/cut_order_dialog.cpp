@@ -200,7 +200,7 @@ void CQZ_MivoCutPathSorterDialog::LoadSorter(CUT_JOB& job) {
 void CQZ_MivoCutPathSorterDialog::AddRows(CQZ_MivoCutObjectSorterEntry* entry) {
     if (entry == nullptr) return;
     // Members are cut before the entry that holds them.
-    for (CQZ_MivoCutObjectSorterEntry* member : entry->members.Entries()) AddRows(member);
+    for (CQZ_MivoCutObjectSorterEntry* member : entry->MemberEntries()) AddRows(member);
     if (entry->GetKind() == SORTER_ENTRY_COMPOUND) return;
     const int number = static_cast<int>(rows.size()) + 1;
     std::u16string text = RowText(number, *entry);

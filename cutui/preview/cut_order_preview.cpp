@@ -201,14 +201,14 @@ void CQZ_MivoControlCutPathSorterPreview::DrawEntryTree(CQZ_MivoCutObjectSorterE
     DrawEntryPaths(entry->path, colour);
     if (entry->GetKind() != SORTER_ENTRY_COMPOUND) return;
     // A compound is cut as a whole: its members show in its colour.
-    std::vector<CQZ_MivoCutObjectSorterEntry*> pending(entry->members.Entries().rbegin(),
-                                                       entry->members.Entries().rend());
+    const auto& members = entry->MemberEntries();
+    std::vector<CQZ_MivoCutObjectSorterEntry*> pending(members.rbegin(), members.rend());
     while (!pending.empty()) {
         CQZ_MivoCutObjectSorterEntry* member = pending.back();
         pending.pop_back();
         if (member == nullptr) continue;
         DrawEntryPaths(member->path, colour);
-        const auto& inner = member->members.Entries();
+        const auto& inner = member->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
 }

@@ -47,8 +47,8 @@ protected:
         list.Append(EntryOf(a));
         list.Append(EntryOf(b));
         auto* compound = new CQZ_MivoCutObjectSorterEntryCompound;
-        compound->members.Append(EntryOf(c1));
-        compound->members.Append(EntryOf(c2));
+        compound->Members().Append(EntryOf(c1));
+        compound->Members().Append(EntryOf(c2));
         list.Append(compound);
         entryA = list.Entries()[0];
         entryB = list.Entries()[1];

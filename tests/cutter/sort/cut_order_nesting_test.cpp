@@ -120,6 +120,40 @@ TEST(CutOrderNesting, LayerOrderOrdersTheMembersOfEachCompoundToo) {
     }
 }
 
+TEST(CutOrderNesting, OnlyEntriesThatHoldOthersMakeAMemberList) {
+    // Rings and dots in a row, more than a list walks without its box index.
+    for (const CUT_SORT_FLAGS flags : {SORT_INNER_FIRST, SORT_KEEP_COMPOUND | SORT_INNER_FIRST}) {
+        SCOPED_TRACE(flags);
+        SortFixture fixture;
+        constexpr int kRings = 30;
+        for (int i = 0; i < kRings; ++i) {
+            const double x = 100.0 + 300.0 * i;
+            fixture.Add({Square("outer", x, 100, x + 200, 300),
+                         Square("hole", x + 50, 150, x + 150, 250)});
+            fixture.Add({Dot("dot", x + 250, 200)});
+        }
+        SortCutObjects(fixture.sorter, SORT_MODE_ROWS_UP, flags);
+        int holders = 0;
+        int entries = 0;
+        std::vector<CQZ_MivoCutObjectSorterEntry*> pending(
+            fixture.sorter.mainList.Entries().begin(), fixture.sorter.mainList.Entries().end());
+        while (!pending.empty()) {
+            CQZ_MivoCutObjectSorterEntry* entry = pending.back();
+            pending.pop_back();
+            ++entries;
+            const bool holds = entry->HasMemberList();
+            EXPECT_EQ(holds, !entry->MemberEntries().empty());
+            if (holds) ++holders;
+            pending.insert(pending.end(), entry->MemberEntries().begin(),
+                           entry->MemberEntries().end());
+        }
+        // Each outline holds its hole; a compound holds its object's paths.
+        const bool compounds = (flags & SORT_KEEP_COMPOUND) != 0;
+        EXPECT_EQ(entries, compounds ? 5 * kRings : 3 * kRings);
+        EXPECT_EQ(holders, compounds ? 3 * kRings : kRings);
+    }
+}
+
 TEST(CutOrderNesting, ADeepNestIsBuiltSortedCutAndFreedWithoutRecursion) {
     // Thirty thousand squares, each around the one before: the nest is as
     // deep as the list is long.
