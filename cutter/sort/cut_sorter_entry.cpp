@@ -12,8 +12,8 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
-// One entry per path of the job: 248 bytes make a 256-byte heap block.
-static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 248, "a sorter entry fits in 248 bytes");
+// One entry per path of the job: 152 bytes make a 160-byte heap block.
+static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 152, "a sorter entry fits in 152 bytes");
 
 namespace {
 
@@ -54,6 +54,8 @@ constexpr std::size_t kPointsBeforeBands = 24;
 
 // Answered to every query of the box indexes.
 constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+// A reach the nodes do not settle, as kept.
+constexpr ROUNDED_BOX kUnsettledReach{NAN, NAN, NAN, NAN};
 
 }  // namespace
 
@@ -119,7 +121,7 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
             test->extent.Measure(test->outline);
         }
     }
-    if (outlineBudget != nullptr) outlineBudget->Touch(this);
+    if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Touch(this);
     return test->outline;
 }
 
@@ -138,7 +140,7 @@ const std::vector<CQZ_MivoCutObjectSorterEntry*>& CQZ_MivoCutObjectSorterEntry::
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
     if (!test) return;
-    if (outlineBudget != nullptr) outlineBudget->Forget(this);
+    if (test->budget != nullptr) test->budget->Forget(this);
     test.reset();
 }
 
@@ -202,13 +204,18 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     const bool memoised = memo != nullptr && memo->Take(path, kept);
     const ENCLOSURE_BOUNDS enclosure =
         memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
-    cover = enclosure.usable ? enclosure.cover : kUnsettledBox;
-    reach = enclosure.usable ? enclosure.reach : kUnsettledBox;
+    cover = RoundBoxOutward(enclosure.usable ? enclosure.cover : kUnsettledBox);
+    // The reach holds the first anchor, the first node of any path but one
+    // that starts with handles: such a reach is left unsettled.
+    const bool reachHoldsStart = enclosure.usable && pathHasStart &&
+                                 BoxHolds(enclosure.reach, BOX_2D{pathStart.x, pathStart.y,
+                                                                  pathStart.x, pathStart.y});
+    reach = reachHoldsStart ? RoundBoxInward(enclosure.reach) : kUnsettledReach;
     if (memoised && kept.flattened) {
         test = std::make_unique<TEST_GEOMETRY>();
         test->outline = std::move(kept.polyline);
         test->extent.Measure(test->outline);
-        if (outlineBudget != nullptr) outlineBudget->Touch(this);
+        if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Touch(this);
     }
     if (list != nullptr) list->FileInIndexes(this);
     return true;
@@ -268,9 +275,13 @@ void CQZ_MivoCutObjectSorterEntry::RecomputeBounds() {
             GrowBoxByBox(unionBox, member->box);
         }
     }
-    if (!any) return;
-    box = unionBox;
-    if (list != nullptr) list->RefreshIndexedBox(this);
+    if (any) SetBox(unionBox);
+}
+
+void CQZ_MivoCutObjectSorterEntry::SetBox(const BOX_2D& newBox) {
+    if (list != nullptr) list->TakeFromIndexes(this);
+    box = newBox;
+    if (list != nullptr) list->FileInIndexes(this);
 }
 
 void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
@@ -281,36 +292,43 @@ void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::HolderBox() const {
-    return path != nullptr ? cover : box;
+    return path != nullptr ? cover.Box() : box;
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
     if (path == nullptr) return box;
     // The reach where it lies inside the box too, which a compound's test
     // reads; otherwise no box is sure.
-    return IsProperBox(reach) && BoxHolds(box, reach) ? reach : kUnsettledBox;
+    const BOX_2D held = ReachBox();
+    return IsProperBox(held) && BoxHolds(box, held) ? held : kUnsettledBox;
 }
 
 void CQZ_MivoCutObjectSorterEntry::NoteFiledBoxes() {
-    if (path == nullptr) {
-        cover = reach = box;
-    } else {
-        filedHeldUnsettled = !IsProperBox(HeldBox());
-    }
+    if (path != nullptr) filedHeldUnsettled = !IsProperBox(HeldBox());
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHolderBox() const {
-    return cover;
+    return path != nullptr ? cover.Box() : box;
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHeldBox() const {
-    return path != nullptr && filedHeldUnsettled ? kUnsettledBox : reach;
+    if (path == nullptr) return box;
+    return filedHeldUnsettled ? kUnsettledBox : ReachBox();
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::ReachBox() const {
+    if (std::isnan(reach.x0)) return kUnsettledBox;
+    const BOX_2D kept = reach.Box();
+    return BOX_2D{std::min(kept.x0, pathStart.x), std::min(kept.y0, pathStart.y),
+                  std::max(kept.x1, pathStart.x), std::max(kept.y1, pathStart.y)};
 }
 
 bool CQZ_MivoCutObjectSorterEntry::MayHoldByBounds(
     const CQZ_MivoCutObjectSorterEntry& other) const {
-    if (!IsProperBox(cover) || !IsProperBox(other.reach)) return true;
-    return BoxHolds(cover, other.reach);
+    const BOX_2D holder = cover.Box();
+    const BOX_2D held = other.ReachBox();
+    if (!IsProperBox(holder) || !IsProperBox(held)) return true;
+    return BoxHolds(holder, held);
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {

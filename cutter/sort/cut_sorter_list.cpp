@@ -113,12 +113,6 @@ void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
     for (ENTRY* entry : moving) Append(entry);
 }
 
-void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
-    if (!HasIndexes() || entry->list != this) return;
-    TakeFromIndexes(entry);
-    FileInIndexes(entry);
-}
-
 void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
     if (entry == nullptr) return;
     Nest(entry, holder, (flags & SORT_INNER_FIRST) != 0, false);
@@ -139,12 +133,12 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         }
     }
     if (target == this && holder != nullptr) {
-        if (IsEmpty()) {
-            holder->box = entry->box;
-        } else {
-            GrowBoxByBox(holder->box, entry->box);
+        BOX_2D grown = entry->box;
+        if (!IsEmpty()) {
+            grown = holder->box;
+            GrowBoxByBox(grown, entry->box);
         }
-        if (holder->list != nullptr) holder->list->RefreshIndexedBox(holder);
+        holder->SetBox(grown);
     }
     if (entry->list != nullptr) entry->list->Take(entry);
     target->Append(entry);
@@ -152,7 +146,7 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         target->owner->RecomputeBounds();
     }
     // No test is under way: what the tests made beyond the budget can go.
-    if (entry->outlineBudget != nullptr) entry->outlineBudget->Trim();
+    if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Trim();
 }
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {

@@ -99,8 +99,6 @@ public:
     // A compound: nests in the first compound whose box holds it, and takes in
     // the compounds its box holds, whatever the flags.
     void AddCompound(ENTRY* compound);
-    // The entry's box changed: its place in the box index follows.
-    void RefreshIndexedBox(ENTRY* entry);
 
     // --- Sorting and output -----------------------------------------------------
     // Clears the visited mark of every entry and of every member below it.

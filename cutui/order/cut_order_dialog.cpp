@@ -210,8 +210,6 @@ void CQZ_MivoCutPathSorterDialog::AddRows(CQZ_MivoCutObjectSorterEntry* entry) {
     item.text = text.data();
     item.userValue = static_cast<std::int64_t>(rows.size());
     pathList.InsertItem(item);
-    entry->previous = rows.empty() ? nullptr : rows.back();
-    entry->displayState = 0;
     rows.push_back(entry);
 }
 
@@ -294,12 +292,12 @@ void CQZ_MivoCutPathSorterDialog::ShowStep(int position) {
     if (position < 0 || row >= static_cast<int>(rows.size())) return;
     const int phase = position % 4;
     CQZ_MivoCutObjectSorterEntry* entry = rows[static_cast<std::size_t>(row)];
-    if (showMoves != 0)
-        entry->displayState = phase + 1;
-    else
-        entry->displayState = (phase == 0 || phase == 2) ? 3 : 4;
+    // The move starts where the row before ends.
+    CQZ_MivoCutObjectSorterEntry* previous =
+        row > 0 ? rows[static_cast<std::size_t>(row) - 1] : nullptr;
+    const int shown = showMoves != 0 ? phase + 1 : (phase == 0 || phase == 2) ? 3 : 4;
     SelectRow(row);
-    preview.DrawSorterEntry(entry);
+    preview.DrawSorterEntry(entry, previous, shown);
     preview.PaintToWindow();
 }
 
@@ -365,9 +363,8 @@ void CQZ_MivoCutPathSorterDialog::OnRowClicked(int row) {
     }
     SendMessageW(slider.window, TBM_SETPOS, true, row * StepsPerRow());
     CQZ_MivoCutObjectSorterEntry* entry = rows[static_cast<std::size_t>(row)];
-    entry->displayState = 0;
     preview.RestoreBackground();
-    preview.DrawSorterEntry(entry);
+    preview.DrawSorterEntry(entry, nullptr, 0);
     preview.PaintToWindow();
 }
 

@@ -177,16 +177,18 @@ void CQZ_MivoControlCutPathSorterPreview::RestoreBackground() {
     DrawSurfaceImageAt(&cleanCopy, 0, 0, 0, 0, cleanCopy.right, cleanCopy.bottom, &picture);
 }
 
-void CQZ_MivoControlCutPathSorterPreview::DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry) {
+void CQZ_MivoControlCutPathSorterPreview::DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry,
+                                                         CQZ_MivoCutObjectSorterEntry* previous,
+                                                         int phase) {
     if (entry == nullptr) return;
     std::uint32_t colour = kCutOrderBlack;
-    switch (entry->displayState) {
+    switch (phase) {
     case 1:
-        DrawMove(entry->previous, entry, kCutOrderLightGreen, 1);
+        DrawMove(previous, entry, kCutOrderLightGreen, 1);
         colour = kCutOrderLightGreen;
         break;
     case 2:
-        DrawMove(entry->previous, entry, kCutOrderGreen, 0);
+        DrawMove(previous, entry, kCutOrderGreen, 0);
         colour = kCutOrderGreen;
         break;
     case 3: colour = kCutOrderGreen; break;
