@@ -68,11 +68,9 @@ bool IsCuttablePath(CUT_OBJECT_SORTER& sorter, const BEZIER_PATH* path) {
     return true;
 }
 
-CQZ_MivoCutObjectSorterEntry* NewPathEntry(CUT_OBJECT_SORTER& sorter, BEZIER_PATH* path,
-                                           const OBJECT_CUT_DATA& data,
+CQZ_MivoCutObjectSorterEntry* NewPathEntry(BEZIER_PATH* path, const OBJECT_CUT_DATA& data,
                                            CQZ_MivoCutMaterialPreset* preset) {
     auto entry = std::make_unique<CQZ_MivoCutObjectSorterEntry>();
-    entry->outlineBudget = &sorter.outlineBudget;
     entry->kind = data.kind;
     entry->toolData = data.toolData;
     entry->materialPreset = preset;
@@ -87,7 +85,7 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
         for (BEZIER_PATH* path : paths) {
             if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
             list.AddEntry(
-                NewPathEntry(sorter, path, data, sorter.useMaterialPresets ? data.preset : nullptr),
+                NewPathEntry(path, data, sorter.useMaterialPresets ? data.preset : nullptr),
                 nullptr, sorter.flags);
         }
         return;
@@ -101,10 +99,9 @@ void AddObjectPaths(CUT_OBJECT_SORTER& sorter, CUT_SORTER_LIST& list, const OBJE
     holder.paintOrder = data.paintOrder;
     for (BEZIER_PATH* path : paths) {
         if (path == nullptr || !IsCuttablePath(sorter, path)) continue;
-        holder.members.AddEntry(NewPathEntry(sorter, path, data, data.preset), &holder,
-                                sorter.flags);
+        holder.Members().AddEntry(NewPathEntry(path, data, data.preset), &holder, sorter.flags);
     }
-    if (holder.members.IsEmpty()) return;
+    if (!holder.HasMemberList() || holder.Members().IsEmpty()) return;
     auto compound = std::make_unique<CQZ_MivoCutObjectSorterEntryCompound>();
     compound->paintOrder = data.paintOrder;
     holder.MoveInto(*compound);
@@ -229,7 +226,12 @@ void SortCutObjects(CUT_OBJECT_SORTER& sorter, int mode, CUT_SORT_FLAGS flags) {
     ClearLists(sorter);
     sorter.mode = mode;
     sorter.flags = flags;
-    for (CQZ_MivoObject* object : sorter.objects) AddObject(sorter, object);
+    {
+        // The entries' test outlines count in the sorter's budget while
+        // they nest.
+        TEST_OUTLINE_BUDGET::IN_USE nesting(sorter.outlineBudget);
+        for (CQZ_MivoObject* object : sorter.objects) AddObject(sorter, object);
+    }
     for (CUT_SORTER_LIST* list : {&sorter.drawList, &sorter.flexcutList, &sorter.mainList})
         list->ReleaseTestOutlines();
     CUT_SORT_CONTEXT context = ContextOf(sorter);

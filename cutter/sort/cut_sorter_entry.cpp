@@ -12,8 +12,8 @@
 #include "geometry/path/path_list.h"
 #include "model/object/object.h"
 
-// One entry per path of the job: 248 bytes make a 256-byte heap block.
-static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 248, "a sorter entry fits in 248 bytes");
+// One entry per path of the job: 152 bytes make a 160-byte heap block.
+static_assert(sizeof(CQZ_MivoCutObjectSorterEntry) <= 152, "a sorter entry fits in 152 bytes");
 
 namespace {
 
@@ -54,12 +54,12 @@ constexpr std::size_t kPointsBeforeBands = 24;
 
 // Answered to every query of the box indexes.
 constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+// A reach the nodes do not settle, as kept.
+constexpr ROUNDED_BOX kUnsettledReach{NAN, NAN, NAN, NAN};
 
 }  // namespace
 
-CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() {
-    members.owner = this;
-}
+CQZ_MivoCutObjectSorterEntry::CQZ_MivoCutObjectSorterEntry() = default;
 
 CQZ_MivoCutObjectSorterEntry::~CQZ_MivoCutObjectSorterEntry() {
     ReleaseTestOutline();
@@ -121,19 +121,32 @@ const std::vector<POINT_2D>& CQZ_MivoCutObjectSorterEntry::TestOutline() {
             test->extent.Measure(test->outline);
         }
     }
-    if (outlineBudget != nullptr) outlineBudget->Touch(this);
+    if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Touch(this);
     return test->outline;
+}
+
+CUT_SORTER_LIST& CQZ_MivoCutObjectSorterEntry::Members() {
+    if (!memberList) {
+        memberList = std::make_unique<CUT_SORTER_LIST>();
+        memberList->owner = this;
+    }
+    return *memberList;
+}
+
+const std::vector<CQZ_MivoCutObjectSorterEntry*>& CQZ_MivoCutObjectSorterEntry::MemberEntries() {
+    static const std::vector<CQZ_MivoCutObjectSorterEntry*> kNone;
+    return memberList ? memberList->Entries() : kNone;
 }
 
 void CQZ_MivoCutObjectSorterEntry::ReleaseTestOutline() {
     if (!test) return;
-    if (outlineBudget != nullptr) outlineBudget->Forget(this);
+    if (test->budget != nullptr) test->budget->Forget(this);
     test.reset();
 }
 
 bool CQZ_MivoCutObjectSorterEntry::InsertChild(CQZ_MivoCutObjectSorterEntry* other) {
     if (other == nullptr || !Contains(other)) return false;
-    members.Nest(other, nullptr, true, false);
+    Members().Nest(other, nullptr, true, false);
     return true;
 }
 
@@ -150,7 +163,7 @@ bool CQZ_MivoCutObjectSorterEntry::EmitCommands(CQZ_MivoCutter* cutter,
     std::vector<FRAME> stack{{this, 0}};
     while (!stack.empty()) {
         CQZ_MivoCutObjectSorterEntry* entry = stack.back().entry;
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         if (stack.back().next < inner.size()) {
             CQZ_MivoCutObjectSorterEntry* member = inner[stack.back().next++];
             stack.push_back({member, 0});
@@ -191,13 +204,18 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     const bool memoised = memo != nullptr && memo->Take(path, kept);
     const ENCLOSURE_BOUNDS enclosure =
         memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
-    cover = enclosure.usable ? enclosure.cover : kUnsettledBox;
-    reach = enclosure.usable ? enclosure.reach : kUnsettledBox;
+    cover = RoundBoxOutward(enclosure.usable ? enclosure.cover : kUnsettledBox);
+    // The reach holds the first anchor, the first node of any path but one
+    // that starts with handles: such a reach is left unsettled.
+    const bool reachHoldsStart = enclosure.usable && pathHasStart &&
+                                 BoxHolds(enclosure.reach, BOX_2D{pathStart.x, pathStart.y,
+                                                                  pathStart.x, pathStart.y});
+    reach = reachHoldsStart ? RoundBoxInward(enclosure.reach) : kUnsettledReach;
     if (memoised && kept.flattened) {
         test = std::make_unique<TEST_GEOMETRY>();
         test->outline = std::move(kept.polyline);
         test->extent.Measure(test->outline);
-        if (outlineBudget != nullptr) outlineBudget->Touch(this);
+        if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Touch(this);
     }
     if (list != nullptr) list->FileInIndexes(this);
     return true;
@@ -209,7 +227,7 @@ BEZIER_PATH* CQZ_MivoCutObjectSorterEntry::GetStartPath() {
         CQZ_MivoCutObjectSorterEntry* entry = pending.back();
         pending.pop_back();
         if (entry->path != nullptr) return entry->path;
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return nullptr;
@@ -231,7 +249,7 @@ bool CQZ_MivoCutObjectSorterEntry::GetStartPoint(double& x, double& y) {
             y = entry->pathStart.y;
             return entry->pathHasStart;
         }
-        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->members.Entries();
+        const std::vector<CQZ_MivoCutObjectSorterEntry*>& inner = entry->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
     return false;
@@ -243,13 +261,13 @@ void CQZ_MivoCutObjectSorterEntry::MoveInto(CQZ_MivoCutObjectSorterEntry& target
     target.materialPreset = materialPreset;
     target.box = box;
     target.visited = visited;
-    target.members.TakeAllFrom(members);
+    if (memberList) target.Members().TakeAllFrom(*memberList);
 }
 
 void CQZ_MivoCutObjectSorterEntry::RecomputeBounds() {
     bool any = false;
     BOX_2D unionBox{};
-    for (const CQZ_MivoCutObjectSorterEntry* member : members.Entries()) {
+    for (const CQZ_MivoCutObjectSorterEntry* member : MemberEntries()) {
         if (!any) {
             unionBox = member->box;
             any = true;
@@ -257,9 +275,13 @@ void CQZ_MivoCutObjectSorterEntry::RecomputeBounds() {
             GrowBoxByBox(unionBox, member->box);
         }
     }
-    if (!any) return;
-    box = unionBox;
-    if (list != nullptr) list->RefreshIndexedBox(this);
+    if (any) SetBox(unionBox);
+}
+
+void CQZ_MivoCutObjectSorterEntry::SetBox(const BOX_2D& newBox) {
+    if (list != nullptr) list->TakeFromIndexes(this);
+    box = newBox;
+    if (list != nullptr) list->FileInIndexes(this);
 }
 
 void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
@@ -270,36 +292,43 @@ void CQZ_MivoCutObjectSorterEntry::GetObjectName(CQZ_String& text) const {
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::HolderBox() const {
-    return path != nullptr ? cover : box;
+    return path != nullptr ? cover.Box() : box;
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::HeldBox() const {
     if (path == nullptr) return box;
     // The reach where it lies inside the box too, which a compound's test
     // reads; otherwise no box is sure.
-    return IsProperBox(reach) && BoxHolds(box, reach) ? reach : kUnsettledBox;
+    const BOX_2D held = ReachBox();
+    return IsProperBox(held) && BoxHolds(box, held) ? held : kUnsettledBox;
 }
 
 void CQZ_MivoCutObjectSorterEntry::NoteFiledBoxes() {
-    if (path == nullptr) {
-        cover = reach = box;
-    } else {
-        filedHeldUnsettled = !IsProperBox(HeldBox());
-    }
+    if (path != nullptr) filedHeldUnsettled = !IsProperBox(HeldBox());
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHolderBox() const {
-    return cover;
+    return path != nullptr ? cover.Box() : box;
 }
 
 BOX_2D CQZ_MivoCutObjectSorterEntry::FiledHeldBox() const {
-    return path != nullptr && filedHeldUnsettled ? kUnsettledBox : reach;
+    if (path == nullptr) return box;
+    return filedHeldUnsettled ? kUnsettledBox : ReachBox();
+}
+
+BOX_2D CQZ_MivoCutObjectSorterEntry::ReachBox() const {
+    if (std::isnan(reach.x0)) return kUnsettledBox;
+    const BOX_2D kept = reach.Box();
+    return BOX_2D{std::min(kept.x0, pathStart.x), std::min(kept.y0, pathStart.y),
+                  std::max(kept.x1, pathStart.x), std::max(kept.y1, pathStart.y)};
 }
 
 bool CQZ_MivoCutObjectSorterEntry::MayHoldByBounds(
     const CQZ_MivoCutObjectSorterEntry& other) const {
-    if (!IsProperBox(cover) || !IsProperBox(other.reach)) return true;
-    return BoxHolds(cover, other.reach);
+    const BOX_2D holder = cover.Box();
+    const BOX_2D held = other.ReachBox();
+    if (!IsProperBox(holder) || !IsProperBox(held)) return true;
+    return BoxHolds(holder, held);
 }
 
 bool CQZ_MivoCutObjectSorterEntryCompound::Contains(CQZ_MivoCutObjectSorterEntry* other) {
@@ -312,7 +341,7 @@ bool CQZ_MivoCutObjectSorterEntryCompound::InsertCompound(CQZ_MivoCutObjectSorte
     if (other == nullptr || other->GetKind() != SORTER_ENTRY_COMPOUND || !Contains(other)) {
         return false;
     }
-    members.Nest(other, nullptr, true, true);
+    Members().Nest(other, nullptr, true, true);
     return true;
 }
 

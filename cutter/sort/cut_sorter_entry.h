@@ -10,6 +10,7 @@
 #include "cutter/sort/cut_sorter_list.h"
 #include "cutter/sort/outline_bands.h"
 #include "cutter/sort/outline_extent.h"
+#include "cutter/sort/rounded_box.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
@@ -76,21 +77,26 @@ public:
     void MoveInto(CQZ_MivoCutObjectSorterEntry& target);
     // The box becomes the union of the direct members' boxes.
     void RecomputeBounds();
+    // The box, and the entry's place in its list's box indexes with it.
+    void SetBox(const BOX_2D& newBox);
     // The name of the object the path belongs to; empty without one.
     void GetObjectName(CQZ_String& text) const;
     // Frees the path's polyline that the containment tests keep.
     void ReleaseTestOutline();
 
-    // Used only by the Cut Order dialog's animated preview (and
-    // displayState below).
-    CQZ_MivoCutObjectSorterEntry* previous = nullptr;
+    // The entries nested in this one, made on first use: most entries never
+    // hold any, and pay a word for the list instead of the whole.
+    CUT_SORTER_LIST& Members();
+    // Its members in their order; empty, and nothing made, without any.
+    const std::vector<CQZ_MivoCutObjectSorterEntry*>& MemberEntries();
+    bool HasMemberList() const { return memberList != nullptr; }
 
-    BEZIER_PATH* path = nullptr;  // the object's
-    CUT_SORTER_LIST members;
+    BEZIER_PATH* path = nullptr;      // the object's
     CUT_SORTER_LIST* list = nullptr;  // where the entry stands
     CQZ_MivoCutMaterialPreset* materialPreset = nullptr;
     CQZ_ToolDataRecord* toolData = nullptr;
-    // Empty until a path or members give it one.
+    // Empty until a path or members give it one. Changed through SetBox
+    // while the entry stands in a list: the indexes file it under the box.
     BOX_2D box{999999999.0, 999999999.0, -999999999.0, -99999999999.0};
     std::uint8_t kind = CUT_KIND_CUT;  // a CUT_WORK_KIND
     std::uint8_t visited = 0;
@@ -102,16 +108,10 @@ private:
 
 public:
     std::int32_t paintOrder = 0;
-    int displayState = 0;  // beside the small fields, where it costs no padding
 
 private:
     // Its slot in its list (lists hold fewer entries than 32 bits count).
     std::uint32_t slot = 0;
-
-public:
-    // Where the entry's test outline is counted while it keeps one; none:
-    // it is kept until the nesting ends. Must outlive the entry.
-    TEST_OUTLINE_BUDGET* outlineBudget = nullptr;
 
 protected:
     // The commands of this entry alone.
@@ -130,11 +130,18 @@ private:
     // settle nothing) is answered to every query.
     BOX_2D HolderBox() const;
     BOX_2D HeldBox() const;
-    // The boxes as the indexes filed them: kept, so that the entry is found
-    // again under them after its box changed.
+    // The boxes as the indexes filed them, to find the entry again under
+    // them: a path's cover and reach, noting whether its held box (which
+    // reads its box) was settled then; without a path, its box, which
+    // changes only through SetBox while it is filed.
     void NoteFiledBoxes();
     BOX_2D FiledHolderBox() const;
     BOX_2D FiledHeldBox() const;
+    // The reach as a box of doubles: the floats kept, widened to hold the
+    // path's start, which the reach always holds (a reach narrower than a
+    // float's step, such as a hairline's, stays a box); a box that is not
+    // one where the nodes settle nothing.
+    BOX_2D ReachBox() const;
     // Whether this path's cover holds the other's reach, or either cannot
     // tell: false only where the containment test is surely false.
     bool MayHoldByBounds(const CQZ_MivoCutObjectSorterEntry& other) const;
@@ -145,21 +152,27 @@ private:
     // polyline walked whole for the first few points, then bands over it.
     const OUTLINE_BANDS& TestBands();
 
-    // Its place in its list: the order it came in (and its slot above).
-    std::uint64_t sequence = 0;
+    // Its place in its list: the order it came in (and its slot above); the
+    // list numbers its entries again before the count would overflow.
+    std::uint32_t sequence = 0;
     // With a path, what its nodes settle about its test polyline, read when
     // the path was set (ENCLOSURE_BOUNDS; a box that is not one where they
-    // settle nothing). Without one, the box the indexes filed the entry
-    // under, as holder and as held.
-    BOX_2D cover{};
-    BOX_2D reach{};
+    // settle nothing, and a reach of not-a-number). In floats: the cover
+    // rounded outwards and the reach inwards, so that each still is what it
+    // says (the cover holds the polyline, the polyline reaches each side of
+    // the reach) and every test of one holding the other passes where it
+    // did before. Unused without a path: such an entry is filed under its box.
+    ROUNDED_BOX cover{};
+    ROUNDED_BOX reach{};
     // The own path's first node, read when the path was set: a sweep asks
-    // every entry for it.
+    // every entry for it, and the reach holds it.
     POINT_2D pathStart{0.0, 0.0};
     // What the containment tests made of the path: its polyline, the
     // polyline's extent and the bands over it. Only entries whose boxes meet
     // are tested, and the end of the nesting frees it: behind a pointer, an
-    // entry pays a word for it instead of the whole while it has none.
+    // entry pays a word for it instead of the whole while it has none. Made
+    // while a budget is in use, it counts there (and the budget must outlive
+    // the entry); made while none is, it is kept until the nesting ends.
     struct TEST_GEOMETRY {
         std::vector<POINT_2D> outline;
         OUTLINE_EXTENT extent;
@@ -167,12 +180,14 @@ private:
         bool bandsMade = false;
         // Points of other paths tested against the outline so far.
         std::size_t pointsTested = 0;
-        // Its neighbours in the budget's order of use.
+        // The budget that counts it, and its neighbours in the budget's
+        // order of use.
+        TEST_OUTLINE_BUDGET* budget = nullptr;
         CQZ_MivoCutObjectSorterEntry* newer = nullptr;
         CQZ_MivoCutObjectSorterEntry* older = nullptr;
-        bool inBudget = false;
     };
-    std::unique_ptr<TEST_GEOMETRY> test;  // made on first use
+    std::unique_ptr<TEST_GEOMETRY> test;          // made on first use
+    std::unique_ptr<CUT_SORTER_LIST> memberList;  // made on first use
 };
 
 class CQZ_MivoCutObjectSorterEntryCompound : public CQZ_MivoCutObjectSorterEntry {

@@ -37,7 +37,8 @@ void CUT_SORTER_LIST::Clear() {
     gaps = 0;
     DropIndexes();
     for (std::size_t i = 0; i < doomed.size(); ++i) {
-        CUT_SORTER_LIST& inner = doomed[i]->members;
+        if (!doomed[i]->memberList) continue;
+        CUT_SORTER_LIST& inner = *doomed[i]->memberList;
         for (ENTRY* member : inner.entries) {
             if (member != nullptr) doomed.push_back(member);
         }
@@ -112,12 +113,6 @@ void CUT_SORTER_LIST::TakeAllFrom(CUT_SORTER_LIST& other) {
     for (ENTRY* entry : moving) Append(entry);
 }
 
-void CUT_SORTER_LIST::RefreshIndexedBox(ENTRY* entry) {
-    if (!HasIndexes() || entry->list != this) return;
-    TakeFromIndexes(entry);
-    FileInIndexes(entry);
-}
-
 void CUT_SORTER_LIST::AddEntry(ENTRY* entry, ENTRY* holder, CUT_SORT_FLAGS flags) {
     if (entry == nullptr) return;
     Nest(entry, holder, (flags & SORT_INNER_FIRST) != 0, false);
@@ -134,16 +129,16 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         // Down through the first container at each level: an entry that
         // contains the new one always takes it somewhere below itself.
         while (ENTRY* container = target->FindFirstHolder(entry, compoundsOnly)) {
-            target = &container->members;
+            target = &container->Members();
         }
     }
     if (target == this && holder != nullptr) {
-        if (IsEmpty()) {
-            holder->box = entry->box;
-        } else {
-            GrowBoxByBox(holder->box, entry->box);
+        BOX_2D grown = entry->box;
+        if (!IsEmpty()) {
+            grown = holder->box;
+            GrowBoxByBox(grown, entry->box);
         }
-        if (holder->list != nullptr) holder->list->RefreshIndexedBox(holder);
+        holder->SetBox(grown);
     }
     if (entry->list != nullptr) entry->list->Take(entry);
     target->Append(entry);
@@ -151,7 +146,7 @@ void CUT_SORTER_LIST::Nest(ENTRY* entry, ENTRY* holder, bool nest, bool compound
         target->owner->RecomputeBounds();
     }
     // No test is under way: what the tests made beyond the budget can go.
-    if (entry->outlineBudget != nullptr) entry->outlineBudget->Trim();
+    if (TEST_OUTLINE_BUDGET* budget = TEST_OUTLINE_BUDGET::Current()) budget->Trim();
 }
 
 void CUT_SORTER_LIST::Candidates(ENTRY* entry, bool holders, std::vector<ENTRY*>& out) {
@@ -221,7 +216,7 @@ bool CUT_SORTER_LIST::MoveHeldInto(ENTRY* entry, bool compoundsOnly) {
         if (compoundsOnly && candidate->GetKind() != SORTER_ENTRY_COMPOUND) continue;
         if (!entry->Contains(candidate)) continue;
         Take(candidate);
-        entry->members.Append(candidate);
+        entry->Members().Append(candidate);
         moved = true;
     }
     return moved;
@@ -234,7 +229,7 @@ void CUT_SORTER_LIST::ResetVisited() {
         pending.pop_back();
         for (ENTRY* entry : list->Entries()) {
             entry->visited = 0;
-            pending.push_back(&entry->members);
+            if (entry->memberList) pending.push_back(entry->memberList.get());
         }
     }
 }
@@ -247,7 +242,7 @@ void CUT_SORTER_LIST::ReleaseTestOutlines() {
         list->scratch.reset();
         for (ENTRY* entry : list->Entries()) {
             entry->ReleaseTestOutline();
-            pending.push_back(&entry->members);
+            if (entry->memberList) pending.push_back(entry->memberList.get());
         }
     }
 }

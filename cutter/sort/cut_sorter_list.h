@@ -2,7 +2,8 @@
 // CUT_SORTER_LIST: one list of the cut order sorter (the draw, main or
 // flexcut list, or the members nested in one entry): its entries in their
 // current order, how new entries nest among them, and the sort passes that
-// order them. The list owns its entries, and each entry its member list.
+// order them. The list owns its entries, and each entry its member list
+// (made when the first member comes).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,8 +99,6 @@ public:
     // A compound: nests in the first compound whose box holds it, and takes in
     // the compounds its box holds, whatever the flags.
     void AddCompound(ENTRY* compound);
-    // The entry's box changed: its place in the box index follows.
-    void RefreshIndexedBox(ENTRY* entry);
 
     // --- Sorting and output -----------------------------------------------------
     // Clears the visited mark of every entry and of every member below it.
@@ -147,14 +146,12 @@ private:
     void RenumberSequences();
 
     std::vector<ENTRY*> entries;
-    // Every entry has a member list: its counts fit 32 bits, and the pair
-    // fills one word.
+    // Its counts fit 32 bits, and the pair fills one word.
     std::uint32_t gaps = 0;
     std::uint32_t nextSequence = 0;
     // The candidates of the last nesting query, kept so that filling a long
     // list does not allocate for each entry; freed with the test outlines.
-    // Behind a pointer, made on first use: every entry has a member list,
-    // and most of those lists are never asked.
+    // Behind a pointer, made on first use: most member lists are never asked.
     struct NESTING_SCRATCH {
         std::vector<ENTRY*> candidates;
         // The entries by holder box, answering who may hold an entry, and

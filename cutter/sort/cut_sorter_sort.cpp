@@ -306,9 +306,9 @@ std::vector<CUT_SORTER_LIST*> InnerListsInnermostFirst(CUT_SORTER_LIST& list) {
         pending.pop_back();
         for (ENTRY* entry : current->Entries()) {
             // An empty list has nothing to order, nor lists below it.
-            if (entry->members.IsEmpty()) continue;
-            order.push_back(&entry->members);
-            pending.push_back(&entry->members);
+            if (!entry->HasMemberList() || entry->Members().IsEmpty()) continue;
+            order.push_back(&entry->Members());
+            pending.push_back(&entry->Members());
         }
     }
     std::reverse(order.begin(), order.end());

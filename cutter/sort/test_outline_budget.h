@@ -6,6 +6,10 @@
 // budget lets the others go, and a later test that needs one of them makes
 // it again, the same. The working memory of a nesting stays that of the
 // neighbourhood it works in, however large the job.
+//
+// A budget counts the outlines made while it is in use on their thread (see
+// IN_USE): the sorter puts its own in use while it nests, and its entries
+// need no word of their own to find it.
 #include <cstddef>
 
 class CQZ_MivoCutObjectSorterEntry;
@@ -30,6 +34,21 @@ public:
     std::size_t Count() const { return count; }
     // How many outlines Trim leaves kept.
     void Limit(std::size_t kept) { most = kept; }
+
+    // The budget in use on this thread; null when none is.
+    static TEST_OUTLINE_BUDGET* Current();
+    // Puts the budget in use on this thread for its lifetime; the one in use
+    // before is again when it ends.
+    class IN_USE {
+    public:
+        explicit IN_USE(TEST_OUTLINE_BUDGET& budget);
+        ~IN_USE();
+        IN_USE(const IN_USE&) = delete;
+        IN_USE& operator=(const IN_USE&) = delete;
+
+    private:
+        TEST_OUTLINE_BUDGET* previous;
+    };
 
 private:
     std::size_t most;

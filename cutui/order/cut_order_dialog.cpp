@@ -200,7 +200,7 @@ void CQZ_MivoCutPathSorterDialog::LoadSorter(CUT_JOB& job) {
 void CQZ_MivoCutPathSorterDialog::AddRows(CQZ_MivoCutObjectSorterEntry* entry) {
     if (entry == nullptr) return;
     // Members are cut before the entry that holds them.
-    for (CQZ_MivoCutObjectSorterEntry* member : entry->members.Entries()) AddRows(member);
+    for (CQZ_MivoCutObjectSorterEntry* member : entry->MemberEntries()) AddRows(member);
     if (entry->GetKind() == SORTER_ENTRY_COMPOUND) return;
     const int number = static_cast<int>(rows.size()) + 1;
     std::u16string text = RowText(number, *entry);
@@ -210,8 +210,6 @@ void CQZ_MivoCutPathSorterDialog::AddRows(CQZ_MivoCutObjectSorterEntry* entry) {
     item.text = text.data();
     item.userValue = static_cast<std::int64_t>(rows.size());
     pathList.InsertItem(item);
-    entry->previous = rows.empty() ? nullptr : rows.back();
-    entry->displayState = 0;
     rows.push_back(entry);
 }
 
@@ -294,12 +292,12 @@ void CQZ_MivoCutPathSorterDialog::ShowStep(int position) {
     if (position < 0 || row >= static_cast<int>(rows.size())) return;
     const int phase = position % 4;
     CQZ_MivoCutObjectSorterEntry* entry = rows[static_cast<std::size_t>(row)];
-    if (showMoves != 0)
-        entry->displayState = phase + 1;
-    else
-        entry->displayState = (phase == 0 || phase == 2) ? 3 : 4;
+    // The move starts where the row before ends.
+    CQZ_MivoCutObjectSorterEntry* previous =
+        row > 0 ? rows[static_cast<std::size_t>(row) - 1] : nullptr;
+    const int shown = showMoves != 0 ? phase + 1 : (phase == 0 || phase == 2) ? 3 : 4;
     SelectRow(row);
-    preview.DrawSorterEntry(entry);
+    preview.DrawSorterEntry(entry, previous, shown);
     preview.PaintToWindow();
 }
 
@@ -365,9 +363,8 @@ void CQZ_MivoCutPathSorterDialog::OnRowClicked(int row) {
     }
     SendMessageW(slider.window, TBM_SETPOS, true, row * StepsPerRow());
     CQZ_MivoCutObjectSorterEntry* entry = rows[static_cast<std::size_t>(row)];
-    entry->displayState = 0;
     preview.RestoreBackground();
-    preview.DrawSorterEntry(entry);
+    preview.DrawSorterEntry(entry, nullptr, 0);
     preview.PaintToWindow();
 }
 

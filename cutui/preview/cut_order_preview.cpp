@@ -177,16 +177,18 @@ void CQZ_MivoControlCutPathSorterPreview::RestoreBackground() {
     DrawSurfaceImageAt(&cleanCopy, 0, 0, 0, 0, cleanCopy.right, cleanCopy.bottom, &picture);
 }
 
-void CQZ_MivoControlCutPathSorterPreview::DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry) {
+void CQZ_MivoControlCutPathSorterPreview::DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry,
+                                                         CQZ_MivoCutObjectSorterEntry* previous,
+                                                         int phase) {
     if (entry == nullptr) return;
     std::uint32_t colour = kCutOrderBlack;
-    switch (entry->displayState) {
+    switch (phase) {
     case 1:
-        DrawMove(entry->previous, entry, kCutOrderLightGreen, 1);
+        DrawMove(previous, entry, kCutOrderLightGreen, 1);
         colour = kCutOrderLightGreen;
         break;
     case 2:
-        DrawMove(entry->previous, entry, kCutOrderGreen, 0);
+        DrawMove(previous, entry, kCutOrderGreen, 0);
         colour = kCutOrderGreen;
         break;
     case 3: colour = kCutOrderGreen; break;
@@ -201,14 +203,14 @@ void CQZ_MivoControlCutPathSorterPreview::DrawEntryTree(CQZ_MivoCutObjectSorterE
     DrawEntryPaths(entry->path, colour);
     if (entry->GetKind() != SORTER_ENTRY_COMPOUND) return;
     // A compound is cut as a whole: its members show in its colour.
-    std::vector<CQZ_MivoCutObjectSorterEntry*> pending(entry->members.Entries().rbegin(),
-                                                       entry->members.Entries().rend());
+    const auto& members = entry->MemberEntries();
+    std::vector<CQZ_MivoCutObjectSorterEntry*> pending(members.rbegin(), members.rend());
     while (!pending.empty()) {
         CQZ_MivoCutObjectSorterEntry* member = pending.back();
         pending.pop_back();
         if (member == nullptr) continue;
         DrawEntryPaths(member->path, colour);
-        const auto& inner = member->members.Entries();
+        const auto& inner = member->MemberEntries();
         pending.insert(pending.end(), inner.rbegin(), inner.rend());
     }
 }

@@ -49,8 +49,11 @@ public:
     // Takes the objects (not owned; null for none) and draws them grey.
     virtual bool SetObjects(std::vector<CQZ_MivoObject*>* list, std::uint32_t flags);
     virtual void DrawObjects(std::uint32_t flags);
-    // The entry at the phase it carries, with its members when compound.
-    void DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry);
+    // The entry at a phase of the animation, with its members when compound:
+    // 1 and 2 the move from the entry cut before it (null: from the origin),
+    // half and whole, in light green and green; 3 green; 4 red; else black.
+    void DrawSorterEntry(CQZ_MivoCutObjectSorterEntry* entry,
+                         CQZ_MivoCutObjectSorterEntry* previous, int phase);
     // The straight move from the start of one entry (the origin for none)
     // to the start of the other, or its first half.
     void DrawMove(CQZ_MivoCutObjectSorterEntry* from, CQZ_MivoCutObjectSorterEntry* to,

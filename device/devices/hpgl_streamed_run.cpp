@@ -16,12 +16,12 @@ namespace {
 
 // The entries with a path of their own, however deep they nest: about one
 // cut path each.
-std::int64_t CountPaths(CUT_SORTER_LIST& list) {
+std::int64_t CountPaths(const std::vector<CQZ_MivoCutObjectSorterEntry*>& entries) {
     std::int64_t paths = 0;
-    for (CQZ_MivoCutObjectSorterEntry* entry : list.Entries()) {
+    for (CQZ_MivoCutObjectSorterEntry* entry : entries) {
         if (!entry) continue;
         if (entry->path) ++paths;
-        paths += CountPaths(entry->members);
+        paths += CountPaths(entry->MemberEntries());
     }
     return paths;
 }
@@ -71,7 +71,7 @@ bool CQZ_MivoDeviceHpgl::RunStreamedCommands(CQZ_MivoProgress* newProgress) {
     });
     BuildJobCommands(document, [&](CUT_OBJECT_SORTER& sorter) {
         for (CUT_SORTER_LIST* sorted : {&sorter.drawList, &sorter.mainList, &sorter.flexcutList})
-            paths += CountPaths(*sorted);
+            paths += CountPaths(sorted->Entries());
         if (progress)
             progress->SetRange(0, static_cast<int>(std::min<std::int64_t>(paths, INT_MAX)));
     });

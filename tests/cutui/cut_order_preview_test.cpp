@@ -47,14 +47,12 @@ protected:
         list.Append(EntryOf(a));
         list.Append(EntryOf(b));
         auto* compound = new CQZ_MivoCutObjectSorterEntryCompound;
-        compound->members.Append(EntryOf(c1));
-        compound->members.Append(EntryOf(c2));
+        compound->Members().Append(EntryOf(c1));
+        compound->Members().Append(EntryOf(c2));
         list.Append(compound);
         entryA = list.Entries()[0];
         entryB = list.Entries()[1];
         entryC = list.Entries()[2];
-        entryB->previous = entryA;
-        entryC->previous = entryB;
         preview.offscreenWidth = 400;
         preview.offscreenHeight = 300;
         preview.OnAttached();
@@ -94,15 +92,13 @@ TEST_F(CutOrderPreviewTest, EveryPhaseHasItsColours) {
     for (int phase = 0; phase <= 4; ++phase) {
         SCOPED_TRACE(phase);
         preview.RestoreBackground();
-        entryB->displayState = phase;
-        preview.DrawSorterEntry(entryB);
+        preview.DrawSorterEntry(entryB, entryA, phase);
         Expect("phase" + std::to_string(phase));
     }
 }
 
 TEST_F(CutOrderPreviewTest, PhaseOneDrawsTheFirstHalfOfTheMove) {
-    entryB->displayState = 1;
-    preview.DrawSorterEntry(entryB);
+    preview.DrawSorterEntry(entryB, entryA, 1);
     // The move runs along the top edge from A's start (0, 0) to B's (480, 0):
     // drawn up to 240, clear beyond.
     int x = 0, y = 0;
@@ -114,16 +110,14 @@ TEST_F(CutOrderPreviewTest, PhaseOneDrawsTheFirstHalfOfTheMove) {
     EXPECT_EQ(RgbAt(preview.picture.surface, x, y), (Rgb{255, 255, 255}));
     // Phase 2 draws it whole, in green.
     preview.RestoreBackground();
-    entryB->displayState = 2;
-    preview.DrawSorterEntry(entryB);
+    preview.DrawSorterEntry(entryB, entryA, 2);
     const Rgb whole = RgbAt(preview.picture.surface, x, y);
     EXPECT_EQ(whole.green, 255);
     EXPECT_LT(whole.red, 200);
 }
 
 TEST_F(CutOrderPreviewTest, ACompoundInPhaseFourIsRedWithAllItsMembers) {
-    entryC->displayState = 4;
-    preview.DrawSorterEntry(entryC);
+    preview.DrawSorterEntry(entryC, entryB, 4);
     int x = 0, y = 0;
     // The left edges of both members.
     for (const double left : {96.0, 144.0}) {
@@ -136,8 +130,7 @@ TEST_F(CutOrderPreviewTest, ACompoundInPhaseFourIsRedWithAllItsMembers) {
 }
 
 TEST_F(CutOrderPreviewTest, TheFirstEntryMovesFromTheOrigin) {
-    entryA->displayState = 2;
-    preview.DrawSorterEntry(entryA);
+    preview.DrawSorterEntry(entryA, nullptr, 2);
     // No cutter: the origin is the mat's corner at (0, 0), where A starts, so
     // the move has no length and the square is green.
     int x = 0, y = 0;

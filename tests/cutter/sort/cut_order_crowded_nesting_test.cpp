@@ -137,16 +137,17 @@ private:
     std::vector<std::vector<std::size_t>> members;
 };
 
-std::string DescribeSorted(SortFixture& fixture, CUT_SORTER_LIST& list) {
+std::string DescribeSorted(SortFixture& fixture,
+                           const std::vector<CQZ_MivoCutObjectSorterEntry*>& entries) {
     std::vector<std::string> parts;
-    for (CQZ_MivoCutObjectSorterEntry* entry : list.Entries()) {
+    for (CQZ_MivoCutObjectSorterEntry* entry : entries) {
         const PATH_NODE* start = entry->path != nullptr && !entry->path->nodes.empty()
                                      ? entry->path->nodes.front()
                                      : nullptr;
         const auto found =
             start != nullptr ? fixture.labels.find({start->x, start->y}) : fixture.labels.end();
         const std::string label = found != fixture.labels.end() ? found->second : "?";
-        parts.push_back(label + "(" + DescribeSorted(fixture, entry->members) + ")");
+        parts.push_back(label + "(" + DescribeSorted(fixture, entry->MemberEntries()) + ")");
     }
     std::sort(parts.begin(), parts.end());
     return Joined(parts);
@@ -203,7 +204,7 @@ TEST(CutOrderCrowdedNesting, NestsAsTheAllPairsRuleOnRandomCrowdedPages) {
             }
             // The nesting let every outline go when it ended.
             EXPECT_EQ(fixture.sorter.outlineBudget.Count(), 0u);
-            const std::string nest = DescribeSorted(fixture, fixture.sorter.mainList);
+            const std::string nest = DescribeSorted(fixture, fixture.sorter.mainList.Entries());
             // Enough paths nest that the page tests what it means to, and every
             // path is cut once.
             const std::size_t outermost = fixture.sorter.mainList.Entries().size();

@@ -120,6 +120,93 @@ TEST(CutOrderNesting, LayerOrderOrdersTheMembersOfEachCompoundToo) {
     }
 }
 
+TEST(CutOrderNesting, AHoleCloserToItsOutlineThanAFloatsStepStillNests) {
+    // The hole's leftmost point lies 1e-5 inside the outline's left side, at
+    // x near 1000, where floats are 6e-5 apart: the entries keep their boxes
+    // in floats, and the rounding must not part the two.
+    constexpr double kLeft = 1000.1;
+    for (const int extra : {0, 30}) {
+        SCOPED_TRACE(extra);
+        SortFixture fixture;
+        fixture.Add({Square("outer", kLeft, 100, kLeft + 200, 300),
+                     PATH_POINTS{"hole",
+                                 {{kLeft + 1e-5, 200}, {kLeft + 100, 150}, {kLeft + 100, 250}}}});
+        // More entries than a list walks without its box index.
+        for (int i = 0; i < extra; ++i) fixture.Add({Dot("dot", 2000 + 100 * i, 2000)});
+        const std::vector<std::string> order = fixture.Order(SORT_MODE_ROWS_UP, SORT_INNER_FIRST);
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[0], "hole");
+        EXPECT_EQ(order[1], "outer");
+    }
+}
+
+TEST(CutOrderNesting, HairlinesAreToldApartByTheirBoundsAlone) {
+    // Closed hairlines a tenth of a unit high, at heights no float holds:
+    // what their nodes settle rules out every pair that does not nest
+    // without a point test, and the one inside the frame still nests.
+    const auto closed = [](const std::vector<std::pair<double, double>>& points) {
+        auto path = std::make_unique<BEZIER_PATH>();
+        path->MoveTo(points[0].first, points[0].second);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            path->LineTo(points[i].first, points[i].second);
+        }
+        path->Close();
+        return path;
+    };
+    const auto hairline = [&closed](double x, double y) {
+        return closed({{x, y}, {x + 100, y}, {x + 100, y + 0.1}, {x, y + 0.1}});
+    };
+    const auto left = hairline(1000.1, 200.3);
+    const auto right = hairline(1200.1, 200.3);
+    const auto above = hairline(1000.1, 260.7);
+    const auto frame = closed({{990.3, 190.3}, {1110.3, 190.3}, {1110.3, 210.3}, {990.3, 210.3}});
+    CQZ_MivoCutObjectSorterEntry a, b, c, outer;
+    a.SetPath(left.get());
+    b.SetPath(right.get());
+    c.SetPath(above.get());
+    outer.SetPath(frame.get());
+    for (auto [holder, held] : {std::pair{&a, &b}, std::pair{&b, &a}, std::pair{&a, &c},
+                                std::pair{&c, &a}, std::pair{&outer, &b}}) {
+        EXPECT_FALSE(holder->MayContain(*held));
+    }
+    EXPECT_TRUE(outer.MayContain(a));
+    EXPECT_TRUE(outer.Contains(&a));
+}
+
+TEST(CutOrderNesting, OnlyEntriesThatHoldOthersMakeAMemberList) {
+    // Rings and dots in a row, more than a list walks without its box index.
+    for (const CUT_SORT_FLAGS flags : {SORT_INNER_FIRST, SORT_KEEP_COMPOUND | SORT_INNER_FIRST}) {
+        SCOPED_TRACE(flags);
+        SortFixture fixture;
+        constexpr int kRings = 30;
+        for (int i = 0; i < kRings; ++i) {
+            const double x = 100.0 + 300.0 * i;
+            fixture.Add({Square("outer", x, 100, x + 200, 300),
+                         Square("hole", x + 50, 150, x + 150, 250)});
+            fixture.Add({Dot("dot", x + 250, 200)});
+        }
+        SortCutObjects(fixture.sorter, SORT_MODE_ROWS_UP, flags);
+        int holders = 0;
+        int entries = 0;
+        std::vector<CQZ_MivoCutObjectSorterEntry*> pending(
+            fixture.sorter.mainList.Entries().begin(), fixture.sorter.mainList.Entries().end());
+        while (!pending.empty()) {
+            CQZ_MivoCutObjectSorterEntry* entry = pending.back();
+            pending.pop_back();
+            ++entries;
+            const bool holds = entry->HasMemberList();
+            EXPECT_EQ(holds, !entry->MemberEntries().empty());
+            if (holds) ++holders;
+            pending.insert(pending.end(), entry->MemberEntries().begin(),
+                           entry->MemberEntries().end());
+        }
+        // Each outline holds its hole; a compound holds its object's paths.
+        const bool compounds = (flags & SORT_KEEP_COMPOUND) != 0;
+        EXPECT_EQ(entries, compounds ? 5 * kRings : 3 * kRings);
+        EXPECT_EQ(holders, compounds ? 3 * kRings : kRings);
+    }
+}
+
 TEST(CutOrderNesting, ADeepNestIsBuiltSortedCutAndFreedWithoutRecursion) {
     // Thirty thousand squares, each around the one before: the nest is as
     // deep as the list is long.
