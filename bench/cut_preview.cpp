@@ -58,7 +58,7 @@ struct PreviewScene {
             case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
             default: AddStarOutline(outline, x, y, size); break;
             }
-            shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
+            shape->EditFillColor()->SetRgb(next(1.0), next(1.0), next(1.0));
             shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
             shape->UpdateBounds();
             data.AddObject(shape.get());
@@ -136,7 +136,7 @@ void BM_CairoFloor(benchmark::State& state) {
             AddDrawnNodesToCairo(cr, *path);
             if (path->closed != 0) cairo_close_path(cr);
         }
-        paths.push_back({cairo_copy_path(cr), object->fillColor});
+        paths.push_back({cairo_copy_path(cr), object->FillColor()});
         cairo_new_path(cr);
     }
     const CQZ_MivoControlCutPreview& preview = *scene.preview;

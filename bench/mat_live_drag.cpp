@@ -58,7 +58,7 @@ struct DragScene {
             } else {
                 AddStarOutline(shape->outline, x, y, size);
             }
-            shape->fillColor.SetRgb(random.Next(1.0), random.Next(1.0), random.Next(1.0));
+            shape->EditFillColor()->SetRgb(random.Next(1.0), random.Next(1.0), random.Next(1.0));
             shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
             page.AddObject(shape, ADD_OBJECT_NONE, nullptr);
             if (i < kSelected) page.selection->Add(shape, false, false);

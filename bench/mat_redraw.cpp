@@ -43,7 +43,7 @@ void FillPage(PAGE_DATA& page, int count) {
             case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
             default: AddStarOutline(outline, x, y, size); break;
         }
-        shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->EditFillColor()->SetRgb(next(1.0), next(1.0), next(1.0));
         shape->fillAlpha = 0.5 + next(0.5);
         shape->strokeType = 0;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -108,7 +108,7 @@ void BM_CairoFloor(benchmark::State& state) {
             AddDrawnNodesToCairo(cr, *path);
             if (path->closed != 0) cairo_close_path(cr);
         }
-        paths.push_back({cairo_copy_path(cr), object->fillColor, object->fillAlpha});
+        paths.push_back({cairo_copy_path(cr), object->FillColor(), object->fillAlpha});
         cairo_new_path(cr);
     }
     const CQZ_MivoControlMatUI& view = scene.view;

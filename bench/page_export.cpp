@@ -55,7 +55,7 @@ struct ExportScene {
             case 1: outline.AddCircle(BOX_2D{x, y, x + size, y + size})->Close(); break;
             default: AddStarOutline(outline, x, y, size); break;
             }
-            shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
+            shape->EditFillColor()->SetRgb(next(1.0), next(1.0), next(1.0));
             shape->strokeType = 0;
             shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
             page->AddObject(shape, ADD_OBJECT_NONE, nullptr);
@@ -92,9 +92,9 @@ struct ExportScene {
         for (CQZ_MivoObject* object : page->root->children) {
             for (CQZ_MivoObject* layerChild :
                  object->children.empty() ? CHILD_LIST{object} : object->children) {
-                svg << "<path fill='rgb(" << int(layerChild->fillColor.red * 255) << ','
-                    << int(layerChild->fillColor.green * 255) << ','
-                    << int(layerChild->fillColor.blue * 255) << ")' d='";
+                svg << "<path fill='rgb(" << int(layerChild->FillColor().red * 255) << ','
+                    << int(layerChild->FillColor().green * 255) << ','
+                    << int(layerChild->FillColor().blue * 255) << ")' d='";
                 for (BEZIER_PATH* p : layerChild->outline.paths) {
                     const std::vector<PATH_NODE*>& nodes = p->nodes;
                     size_t i = 0;

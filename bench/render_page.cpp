@@ -61,8 +61,8 @@ std::vector<std::unique_ptr<CQZ_MivoObjectShape>> MakePage() {
             shape->fillType = 0;
             break;
         }
-        shape->fillColor.SetRgb(next(1.0), next(1.0), next(1.0));
-        shape->EditStrokeColor().SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->EditFillColor()->SetRgb(next(1.0), next(1.0), next(1.0));
+        shape->EditStrokeColor()->SetRgb(next(1.0), next(1.0), next(1.0));
         shape->fillAlpha = 0.5 + next(0.5);
         shape->strokeWidth = 0.5 + next(2.5);
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -105,7 +105,7 @@ void WriteSvg(const std::vector<std::unique_ptr<CQZ_MivoObjectShape>>& page,
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     for (const auto& shape : page) {
         out << "<path fill-rule=\"evenodd\" stroke-miterlimit=\"10\" fill=\"";
-        out << (shape->fillType == 0 ? "none" : RgbText(shape->fillColor)) << "\" fill-opacity=\""
+        out << (shape->fillType == 0 ? "none" : RgbText(shape->FillColor())) << "\" fill-opacity=\""
             << shape->fillAlpha << "\" stroke=\"" << RgbText(shape->StrokeColor())
             << "\" stroke-width=\"" << shape->strokeWidth << "\" d=\"";
         for (const BEZIER_PATH* path : shape->outline.paths) WritePathData(out, *path);

@@ -189,7 +189,7 @@ void CQZ_MivoControlFontPreview::MakeCopies(std::size_t first) {
         if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(copy))
             text->SetFont((*fonts)[f].get(), nullptr, true);
         for (const bool fill : {true, false}) {
-            CQZ_Color black = fill ? copy->fillColor : copy->StrokeColor();
+            CQZ_Color black = fill ? copy->FillColor() : copy->StrokeColor();
             black.SetRgb(0.0, 0.0, 0.0);
             black.model = COLOR_MODEL_RGB;
             if (fill) {

@@ -56,7 +56,7 @@ std::unique_ptr<CQZ_MivoObjectShape> CornerMark(double px, double py, double s, 
         for (int i = 1; i <= 4; ++i) outline.LineTo(px + dot[i % 4][0], py + dot[i % 4][1]);
     }
     outline.EndCurrentPath(END_PATH_CLOSE);
-    mark->fillColor = Black();
+    mark->StoreFillColor(Black());
     mark->StoreStrokeColor(Black());
     mark->strokeWidth = strokeWidth;
     mark->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -31,7 +31,7 @@ std::unique_ptr<CQZ_MivoObjectShape> Polylines(
         }
         mark->outline.EndCurrentPath(END_PATH_NONE);
     }
-    mark->fillColor = MakeRgbColor(0, 0, 0);
+    mark->StoreFillColor(MakeRgbColor(0, 0, 0));
     mark->fillType = 0;
     mark->StoreStrokeColor(MakeRgbColor(0, 0, 0));
     mark->strokeWidth = strokeWidth;
@@ -106,7 +106,7 @@ bool CQZ_MivoRegMarks_AutoScan::BuildMarks(PROJECT_DOCUMENT* document, PAGE_DATA
         arrow->outline.LineTo(p[2].x, p[2].y);
         arrow->outline.LineTo(p[0].x, p[0].y);
         arrow->outline.EndCurrentPath(END_PATH_CLOSE);
-        arrow->fillColor = MakeRgbColor(2.0 / 3, 2.0 / 3, 2.0 / 3);
+        arrow->StoreFillColor(MakeRgbColor(2.0 / 3, 2.0 / 3, 2.0 / 3));
         arrow->fillType = 1;
         arrow->strokeType = 0;
         arrow->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -59,7 +59,7 @@ namespace {
 // zint's white rectangle under the whole symbol: no bar, though it starts
 // where the first bar does.
 bool IsBackground(const CQZ_MivoObject& shape) {
-    const CQZ_Color& fill = shape.fillColor;
+    const CQZ_Color& fill = shape.FillColor();
     return shape.fillType == 1 && fill.red > 0.99 && fill.green > 0.99 && fill.blue > 0.99;
 }
 

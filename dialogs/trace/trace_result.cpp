@@ -181,14 +181,14 @@ bool CQZ_TracePipeline::BuildResult(CQZ_MivoObject* traced) {
         auto group = std::make_unique<CQZ_MivoObjectGroup>();
         group->SetPcGroup(true);
         image->name = StringOrDefault(res::IDS_TRACE_PRINT_LAYER, u"Print");
-        image->altName = image->name;
+        image->StoreAltName(image->name);
         group->AddChild(image.release());
         CQZ_MivoObject* cut = owned.release();
         group->AddChild(cut);
         group->name = cut->name;
-        group->altName = cut->altName;
+        group->StoreAltName(cut->GlyphFields().altName);
         cut->name = StringOrDefault(res::IDS_TOOL_KIND_CUT, u"Cut");
-        cut->altName = cut->name;
+        cut->StoreAltName(cut->name);
         cut->fillType = 0;
         cut->SetCutDrawType(kTracePrintAndCutCut);
         if (renderedObject != nullptr) {
@@ -228,7 +228,7 @@ bool CQZ_TracePipeline::InsertResult(CQZ_MivoWorkspaceUI& workspace) {
         resultObject->SetCutDrawType(kTracePrintAndCutCut);
     const std::u16string name = SourceName();
     resultObject->name = CQZ_String(name.c_str());
-    resultObject->altName = resultObject->name;
+    resultObject->StoreAltName(resultObject->name);
     // The page keeps no background-trace mark yet: the result is an
     // ordinary object of the page.
     if (!workspace.AddObjectToPage(resultObject, flags, 0.0, 0.0)) return false;
@@ -257,7 +257,7 @@ bool CQZ_TracePipeline::ExportResultSvg(const CQZ_FilePath& path) {
     placed->SetPosition(0.0, 0.0);
     const std::u16string name = SourceName();
     placed->name = CQZ_String(name.c_str());
-    placed->altName = placed->name;
+    placed->StoreAltName(placed->name);
     EXPORTER_OPTIONS options;
     options.resolution = CQZ_Preferences::Global().svg_dpi == 1 ? 90.0 : 72.0;
     CQZ_MivoObjectExporterSvg exporter;

@@ -229,8 +229,8 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     if (object->strokeType == 1) {
         style->stroke = svgtk::RgbOfColorRef(object->StrokeColorRef());
         flags = svgtk::SVG_STYLE_STROKE_COLOUR;
-    } else if (object->strokeType == 2 && object->pen) {
-        CQZ_Color colour = object->pen->GetColor();
+    } else if (object->strokeType == 2 && object->Rare().pen) {
+        CQZ_Color colour = object->Rare().pen->GetColor();
         style->stroke = svgtk::RgbOfColorRef(colour.ToColorRef());
         flags = svgtk::SVG_STYLE_STROKE_COLOUR;
     }
@@ -256,17 +256,17 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
         } else {
             patternImage = PatternImage(object, factor);
         }
-    } else if (fillType == 3 && object->gradient) {
+    } else if (fillType == 3 && object->Rare().gradient) {
         if (exporter->gradients_as_colour != 0) {
             style->fill = svgtk::SVG_RGB{0, 0, 0};
-            if (!object->gradient->stops.empty()) {
-                CQZ_Color first = object->gradient->stops.front()->color;
+            if (!object->Rare().gradient->stops.empty()) {
+                CQZ_Color first = object->Rare().gradient->stops.front()->color;
                 style->fill = svgtk::RgbOfColorRef(first.ToColorRef());
             }
             flags |= svgtk::SVG_STYLE_FILL_COLOUR;
         } else {
             svgtk::CQZ_SvgGradient* gradient =
-                writer.AddGradient(GradientOf(*object->gradient, factor));
+                writer.AddGradient(GradientOf(*object->Rare().gradient, factor));
             gradient->Write(writer);
             style->gradient = gradient;
             flags |= svgtk::SVG_STYLE_GRADIENT;

@@ -194,7 +194,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::FinishPage() {
     PlaceResult(root);
     RemovePageFrameClipGroups(root);
     root->name = fileName_;
-    root->altName = fileName_;
+    root->StoreAltName(fileName_);
     CQZ_MivoObject* result = root;
     if (flags & IMPORT_PAGE_OPTION) result = RenderPageImage(root);
     fontChoices_.clear();
@@ -327,7 +327,7 @@ bool DrawObjectsOnOwnMat(CQZ_MivoObject* root, double width, double height, doub
 CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root) {
     auto* image = new CQZ_MivoObjectImage;
     image->name = fileName_;
-    image->altName = fileName_;
+    image->StoreAltName(fileName_);
     double width = 0, height = 0;
     root->GetSize(width, height);
     DrawObjectsOnOwnMat(root, width, height, kRenderedPageDpi, [image](cairo_surface_t* surface) {

@@ -156,7 +156,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& na
     }
     PlaceResult(group);
     group->name = name;
-    group->altName = name;
+    group->StoreAltName(name);
     FreePostscriptInterpreter(&context);
     interpreter = nullptr;
     return group;

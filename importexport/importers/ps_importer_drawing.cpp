@@ -146,10 +146,10 @@ void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
     CQZ_MivoObject* shape = currentShape;
     auto* group = new CQZ_MivoObjectGroup;
     group->name = CQZ_String(u"<clipped>");
-    group->altName = group->name;
+    group->StoreAltName(group->name);
     auto* folder = new CQZ_MivoObjectGroupFolder;
     folder->name = CQZ_String(u"<ClipMask>");
-    folder->altName = folder->name;
+    folder->StoreAltName(folder->name);
     shape->RemoveFromParent();
     folder->AddChild(shape);
     shape->SetFillType(FILL_TYPE_COLOR);

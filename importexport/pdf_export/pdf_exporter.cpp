@@ -227,15 +227,15 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
                        object->StrokeColor().blue);
     } else if (strokeType == 2) {
         const CQZ_Color pen =
-            object->pen != nullptr ? object->pen->GetColor() : object->StrokeColor();
+            object->Rare().pen != nullptr ? object->Rare().pen->GetColor() : object->StrokeColor();
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);
     int fillType = object->fillType;
     if (designSpace || object->GetRhinestoneSettings() != nullptr) fillType = 1;
     if (fillType == 1) {
-        PdfFillColor(output, object->fillColor.red, object->fillColor.green,
-                     object->fillColor.blue);
+        PdfFillColor(output, object->FillColor().red, object->FillColor().green,
+                     object->FillColor().blue);
     } else if (fillType == 3) {
         SetGradientFill(*object);
     }
@@ -300,9 +300,10 @@ bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int st
 // stops' colours (their opacities are not written); a gradient fill without
 // its gradient falls back to the plain colour, as there.
 void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
-    const CQZ_MivoGradient* gradient = object.gradient.get();
+    const CQZ_MivoGradient* gradient = object.Rare().gradient.get();
     if (gradient == nullptr || gradient->stops.empty()) {
-        PdfFillColor(output, object.fillColor.red, object.fillColor.green, object.fillColor.blue);
+        PdfFillColor(output, object.FillColor().red, object.FillColor().green,
+                     object.FillColor().blue);
         return;
     }
     const GRADIENT_POINTS& drawn = gradient->geometry.drawn;

@@ -201,7 +201,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPlt::ImportFile(const CQZ_FilePath& path, 
     if (totalPoints == 0) return nullptr;
     const std::u16string name = path.GetFileName(FILE_NAME_WHOLE);
     result->name.Assign(name.c_str());
-    result->altName.Assign(name.c_str());
+    result->EditGlyphFields().altName.Assign(name.c_str());
     result->EditRare().sourcePath.Assign(path);
     return result.release();
 }

@@ -283,7 +283,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::ImportFile(const CQZ_FilePath& path,
     if (result != nullptr) {
         const CQZ_String name(path.GetFileName(FILE_NAME_WHOLE));
         result->name = name;
-        result->altName = name;
+        result->StoreAltName(name);
         result->EditRare().sourcePath = path;
     }
     return result;

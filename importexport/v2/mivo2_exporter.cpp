@@ -31,7 +31,7 @@ void CQZ_MivoObjectExporterMivo2::WriteLayer(CQZ_MivoObject* object, CQZ_XmlWrit
     if (object->type == OBJECT_TYPE_IMAGE) return;
     CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);
     if (list == nullptr || list->paths.empty()) return;
-    CQZ_Color fill = object->fillColor;
+    CQZ_Color fill = object->FillColor();
     const std::uint32_t colour = fill.ToColorRef();
     writer << "<layer id=\"";
     writer.AddInt32(layerCounter++) << "\" stype=\"shape"
@@ -48,7 +48,7 @@ void CQZ_MivoObjectExporterMivo2::WriteLayer(CQZ_MivoObject* object, CQZ_XmlWrit
     writer.AddInt32(shapeCounter++) << "\" name=\"";
     WriteMivo2Text(writer, object->name);
     writer << "\" library=\"";
-    WriteMivo2Text(writer, object->altName);
+    WriteMivo2Text(writer, object->GlyphFields().altName);
     writer << "\" fill_type=\"color"
            << "\" fill_color=\"";
     writer.AddUInt32(colour) << "\" cutdraw_type=\"cut"

@@ -25,7 +25,7 @@ void SetGlyphColoursBlack(CQZ_MivoObjectGlyph& glyph) {
     black.SetRgb(0.0, 0.0, 0.0);
     black.cyan = black.magenta = black.yellow = black.black = 0.0;
     black.model = 1;
-    glyph.fillColor = black;
+    glyph.StoreFillColor(black);
     glyph.StoreStrokeColor(black);
 }
 

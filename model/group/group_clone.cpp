@@ -17,7 +17,7 @@ void CopyContainer(CQZ_MivoObject& source, CQZ_MivoObject& copy, CLONE_FLAGS fla
         copy.id = source.id;
     }
     if ((propertyFlags & COPY_NAMES) != 0) {
-        copy.altName.AssignString(source.altName);
+        copy.StoreAltName(source.GlyphFields().altName);
         copy.name.AssignString(source.name);
     }
     if ((propertyFlags & COPY_VISIBILITY) != 0) {
@@ -58,7 +58,7 @@ CQZ_MivoObject* NamedGroupOfChildCopies(CQZ_MivoObject& source, CopyOf copyOf) {
 
 CQZ_MivoObject* CQZ_MivoObjectGroup::CreateCopy(bool withTransform) {
     CQZ_MivoObject* copy = CreateInstance();
-    copy->altName.AssignString(altName);
+    copy->StoreAltName(GlyphFields().altName);
     copy->name.AssignString(name);
     for (CQZ_MivoObject* child : children) {
         if (CQZ_MivoObject* childCopy = child->CreateCopy(withTransform)) copy->AddChild(childCopy);
@@ -117,7 +117,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupPath::Clone(CLONE_FLAGS flags, COPY_FLAGS /*p
     if ((flags & CLONE_KEEP_ID) != 0) {
         copy->id = id;
     }
-    copy->altName.AssignString(altName);
+    copy->StoreAltName(GlyphFields().altName);
     copy->name.AssignString(name);
     // Style and shadow belong to the text, whose copy brings them; the pair's
     // own weld mark is the group's.

@@ -13,7 +13,7 @@ bool IsBlackout(int32_t style) {
 
 CQZ_MivoObjectHiliteBox::CQZ_MivoObjectHiliteBox() {
     type = OBJECT_TYPE_HILITE_BOX;
-    emScale = HILITE_BOX_EM_SCALE;
+    EditGlyphFields().emScale = HILITE_BOX_EM_SCALE;
 }
 
 CQZ_MivoObject* CQZ_MivoObjectHiliteBox::CreateInstance() {
@@ -21,8 +21,8 @@ CQZ_MivoObject* CQZ_MivoObjectHiliteBox::CreateInstance() {
 }
 
 double CQZ_MivoObjectHiliteBox::UpdateEmScale() {
-    emScale = HILITE_BOX_EM_SCALE;
-    return emScale;
+    EditGlyphFields().emScale = HILITE_BOX_EM_SCALE;
+    return GlyphFields().emScale;
 }
 
 void CQZ_MivoObjectHiliteBox::CopyMatrix(const MATRIX_3X3& source, MATRIX_3X3& destination) {

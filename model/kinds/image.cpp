@@ -378,7 +378,7 @@ bool CQZ_MivoObjectImage::LoadFromFile(const CQZ_FilePath& path,
     CQZ_String fileName;
     path.GetFileNameString(fileName);
     name = fileName;
-    altName = fileName;
+    StoreAltName(fileName);
     if (!TakeLoadedPicture(path, picture)) return false;
     Scale(96.0 / resolutionX, 96.0 / resolutionY, TRANSFORM_COMMIT);
     ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -28,7 +28,7 @@ CQZ_MivoObject* CQZ_MivoObjectImage::Clone(CLONE_FLAGS flags, COPY_FLAGS propert
     copy->resolutionY = resolutionY;
     copy->SetCropRect(cropRect.get());
     copy->name.AssignString(name);
-    copy->altName.AssignString(altName);
+    copy->StoreAltName(GlyphFields().altName);
     copy->importPath = importPath;
     copy->displayPath = displayPath;
     copy->picturePath = picturePath;

@@ -93,6 +93,6 @@ CQZ_MivoObject* CQZ_MivoObjectPierce::Clone(CLONE_FLAGS flags, COPY_FLAGS proper
     // before its source rebuilds it.
     CopyOutlineAndNamesTo(*copy, flags, propertyFlags);
     copy->interval = interval;
-    copy->SetFillColor(fillColor);
+    copy->SetFillColor(FillColor());
     return copy;
 }

@@ -116,7 +116,7 @@ bool CQZ_MivoObjectRhinestone::Build(CQZ_MivoObject* newSource,
     // The source's appearance (the full property copy belongs to the copying
     // code; the colours and types are what the stones show).
     fillType = newSource->fillType;
-    fillColor = newSource->fillColor;
+    StoreFillColor(newSource->FillColor());
     strokeType = newSource->strokeType;
     StoreStrokeColor(newSource->StrokeColor());
 
@@ -209,7 +209,7 @@ CQZ_MivoObject* CQZ_MivoObjectRhinestone::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     copy->metrics = metrics;
     copy->settings = settings;
     copy->fillType = fillType;
-    copy->fillColor = fillColor;
+    copy->StoreFillColor(FillColor());
     copy->strokeType = strokeType;
     copy->StoreStrokeColor(StrokeColor());
     copy->single = single;

@@ -45,10 +45,10 @@ const PATH_NODE* FirstOnCurveNode(const BEZIER_PATH& path) {
 }  // namespace
 
 void CQZ_MivoObjectRhinestone::TintStonePicture(CQZ_MivoObject& picture) const {
-    const int tint[3] = {Channel8(fillColor.red), Channel8(fillColor.green),
-                         Channel8(fillColor.blue)};
+    const int tint[3] = {Channel8(FillColor().red), Channel8(FillColor().green),
+                         Channel8(FillColor().blue)};
     for (CQZ_MivoObject* part : picture.children) {
-        CQZ_Color colour = part->fillColor;
+        CQZ_Color colour = part->FillColor();
         if (colour.model == COLOR_MODEL_CMYK) {
             ConvertCmykToRgb(colour.cyan, colour.magenta, colour.yellow, colour.black, colour.red,
                              colour.green, colour.blue);
@@ -116,7 +116,7 @@ bool CQZ_MivoObjectRhinestone::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags,
     }
     cairo_t* cr = surface->context;
     const CQZ_Color fill =
-        (flags & RENDER_FILL_COLOR_ARG) != 0 && fillArg != nullptr ? *fillArg : fillColor;
+        (flags & RENDER_FILL_COLOR_ARG) != 0 && fillArg != nullptr ? *fillArg : FillColor();
     CQZ_Color stroke =
         (flags & RENDER_STROKE_COLOR_ARG) != 0 && strokeArg != nullptr ? *strokeArg : StrokeColor();
     const bool faded = (flags & RENDER_DISPLAY_OPACITY) != 0;

@@ -18,7 +18,7 @@ void CQZ_MivoObjectShape::CopyOutlineAndNamesTo(CQZ_MivoObject& copy, CLONE_FLAG
     }
     if ((propertyFlags & COPY_NAMES) != 0) {
         copy.name = name;
-        copy.altName = altName;
+        copy.StoreAltName(GlyphFields().altName);
     }
 }
 

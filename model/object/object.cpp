@@ -1,5 +1,7 @@
 #include "model/object/object.h"
 
+#include <bit>
+
 #include "foundation/prefs/rhinestone_settings.h"
 #include "foundation/system/shared_colour.h"
 #include "model/kinds/path_object.h"
@@ -36,8 +38,7 @@ void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
 }
 
 CQZ_MivoObject::CQZ_MivoObject()
-    : fillColor(DefaultAppearanceColour()),
-      outline(this),
+    : outline(this),
       id(TakeNextObjectId()),
       keepAspectRatio(GetDefaultKeepAspectRatio()),
       shadowSize(GetDefaultShadowSize()) {}
@@ -55,31 +56,50 @@ OBJECT_RARE_FIELDS& CQZ_MivoObject::EditRare() {
     return *rare_;
 }
 
+const OBJECT_GLYPH_FIELDS& CQZ_MivoObject::GlyphFields() const {
+    static const OBJECT_GLYPH_FIELDS* const kDefaults = new OBJECT_GLYPH_FIELDS;
+    return glyphFields_ ? *glyphFields_ : *kDefaults;
+}
+
+OBJECT_GLYPH_FIELDS& CQZ_MivoObject::EditGlyphFields() {
+    if (!glyphFields_) glyphFields_ = std::make_unique<OBJECT_GLYPH_FIELDS>();
+    return *glyphFields_;
+}
+
+void CQZ_MivoObject::StoreAltName(const CQZ_String& altName) {
+    if (!glyphFields_ && altName.IsEmpty()) return;
+    EditGlyphFields().altName = altName;
+}
+
+void CQZ_MivoObject::StoreEmWidth(double width) {
+    if (!glyphFields_ && std::bit_cast<uint64_t>(width) == std::bit_cast<uint64_t>(1.0)) return;
+    EditGlyphFields().emWidth = width;
+}
+
+void CQZ_MivoObject::StoreEmHeight(double height) {
+    if (!glyphFields_ && std::bit_cast<uint64_t>(height) == std::bit_cast<uint64_t>(1.0)) return;
+    EditGlyphFields().emHeight = height;
+}
+
 const std::vector<uint32_t>& CQZ_MivoObject::ZIds() const {
-    static const std::vector<uint32_t> kNone;
-    return libraryIds_ ? libraryIds_->zIds : kNone;
+    return Rare().zIds;
 }
 
 const std::vector<uint32_t>& CQZ_MivoObject::Z2Ids() const {
-    static const std::vector<uint32_t> kNone;
-    return libraryIds_ ? libraryIds_->z2Ids : kNone;
+    return Rare().z2Ids;
 }
 
 std::vector<uint32_t>& CQZ_MivoObject::EditZIds() {
-    if (!libraryIds_) libraryIds_ = std::make_unique<LIBRARY_IDS>();
-    return libraryIds_->zIds;
+    return EditRare().zIds;
 }
 
 std::vector<uint32_t>& CQZ_MivoObject::EditZ2Ids() {
-    if (!libraryIds_) libraryIds_ = std::make_unique<LIBRARY_IDS>();
-    return libraryIds_->z2Ids;
+    return EditRare().z2Ids;
 }
 
 void CQZ_MivoObject::SetLibraryIds(std::vector<uint32_t> z, std::vector<uint32_t> z2) {
-    if (z.empty() && z2.empty()) {
-        libraryIds_.reset();
-        return;
-    }
+    if (z.empty() && z2.empty() && !rare_) return;
+    // Empty lists give their memory back.
     EditZIds() = std::move(z);
     EditZ2Ids() = std::move(z2);
 }
@@ -89,26 +109,36 @@ void CQZ_MivoObject::CopyLibraryIdsFrom(const CQZ_MivoObject& other) {
     SetLibraryIds(other.ZIds(), other.Z2Ids());
 }
 
+const CQZ_Color& CQZ_MivoObject::FillColor() const {
+    static const CQZ_Color kDefault = DefaultAppearanceColour();
+    return fillColor_.Get(kDefault);
+}
+
+void CQZ_MivoObject::StoreFillColor(const CQZ_Color& colour) {
+    fillColor_.Set(colour, DefaultAppearanceColour());
+}
+
+uint32_t CQZ_MivoObject::FillColorRef() {
+    CQZ_Color colour = FillColor();
+    const uint32_t ref = colour.ToColorRef();
+    StoreFillColor(colour);
+    return ref;
+}
+
 const CQZ_Color& CQZ_MivoObject::StrokeColor() const {
     static const CQZ_Color kDefault = DefaultAppearanceColour();
-    return strokeColor_ ? *strokeColor_ : kDefault;
+    return strokeColor_.Get(kDefault);
 }
 
 void CQZ_MivoObject::StoreStrokeColor(const CQZ_Color& colour) {
-    if (strokeColor_) {
-        *strokeColor_ = colour;
-    } else if (!SameColourBits(colour, DefaultAppearanceColour())) {
-        strokeColor_ = std::make_unique<CQZ_Color>(colour);
-    }
-}
-
-CQZ_Color& CQZ_MivoObject::EditStrokeColor() {
-    if (!strokeColor_) strokeColor_ = std::make_unique<CQZ_Color>(DefaultAppearanceColour());
-    return *strokeColor_;
+    strokeColor_.Set(colour, DefaultAppearanceColour());
 }
 
 uint32_t CQZ_MivoObject::StrokeColorRef() {
-    return strokeColor_ ? strokeColor_->ToColorRef() : CQZ_Color(StrokeColor()).ToColorRef();
+    CQZ_Color colour = StrokeColor();
+    const uint32_t ref = colour.ToColorRef();
+    StoreStrokeColor(colour);
+    return ref;
 }
 
 const CQZ_Color& CQZ_MivoObject::LayerColor() const {
@@ -135,9 +165,9 @@ CQZ_MivoObject::~CQZ_MivoObject() {
 
 void CQZ_MivoObject::Reset() {
     outline.Clear();
-    if (rare_) rare_->styleObject.reset();
-    if (rare_) rare_->pathObject.reset();
     if (rare_) {
+        rare_->styleObject.reset();
+        rare_->pathObject.reset();
         rare_->cutMaterialPreset.reset();
         rare_->rhinestoneObject.reset();
         rare_->rhinestoneSettings.reset();
@@ -148,9 +178,9 @@ void CQZ_MivoObject::Reset() {
         rare_->latticeSettings.reset();
         rare_->lineFillSettings.reset();
         rare_->pierceSettings.reset();
+        rare_->pen.reset();
+        rare_->gradient.reset();
     }
-    pen.reset();
-    gradient.reset();
     selected = false;
     transform = MATRIX_3X3::Identity();
 }

@@ -122,6 +122,25 @@ struct OBJECT_RARE_FIELDS {
     int32_t tag = 0;           // carried by property copies; no meaning here
     int32_t typeFlag = 0;      // 1 in group paths only
     int32_t blendMode = 0;     // 1 to 11 from imported PDF graphics states
+    std::unique_ptr<CQZ_PenRecord> pen;          // the pen of stroke type 2
+    std::unique_ptr<CQZ_MivoGradient> gradient;  // the gradient of fill type 3
+    // Ids of the library files the object came from (the z id list) and a
+    // second list of the same kind, in file order.
+    std::vector<uint32_t> zIds;
+    std::vector<uint32_t> z2Ids;
+};
+
+// What every glyph sets and other objects seldom do: the second name (a
+// glyph's font, a library design's name), the placement along the text and
+// the em values the object is measured by. Kept apart from the object and
+// made on first write, so that plain shapes do not carry them.
+struct OBJECT_GLYPH_FIELDS {
+    CQZ_String altName;        // always copied together with the name
+    POINT_2D pivot{0.0, 0.0};  // inches
+    double angle = 0.0;        // degrees along a path (glyphs)
+    double emWidth = 1.0;      // "emw"
+    double emHeight = 1.0;     // "emh"
+    double emScale = 1.0;
 };
 
 class CQZ_MivoObject : public CQZ_MivoPathListOwner {
@@ -842,16 +861,13 @@ public:
     int32_t strokeType = 1;   // 0 none, 1 colour, 2 pen
     int32_t cutDrawType = 0;  // 0 "cut", 1 "draw", 2 "score", ... 8 "creasing"
     int32_t rotateType = 0;   // 0 "angle", 1 "skew"
-    CQZ_Color fillColor;
     double fillAlpha = 1.0;
     double strokeAlpha = 1.0;
-    std::unique_ptr<CQZ_PenRecord> pen;
     double strokeWidth = 1.0;
     int32_t strokeCap = 0;   // 0 butt, 1 round, 2 square
     int32_t strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
     double strokeMiter = 10.0;
     CQZ_String name;
-    CQZ_String altName;                        // always copied together with the name
     CQZ_MivoPathList outline;                  // the object's own outline; its owner is the object
     BOX_2D bounds{0.0, 0.0, 0.0, 0.0};         // internal units
     BOX_2D outlineBounds{0.0, 0.0, 0.0, 0.0};  // all 0 means empty
@@ -864,37 +880,33 @@ public:
     SEEN_BOX boundsSeenByParent;
     SEEN_BOX outlineBoundsSeenByParent;
     const CQZ_MivoObject* measuredBy = nullptr;
-    size_t childrenMeasured = 0;  // the child count when this object last measured
-    bool seenCounted = false;
-    bool childBoundsStale = false;
-    bool boundsStaleBelow = false;  // some descendant's bounds changed unseen
+    uint32_t childrenMeasured = 0;  // the child count when this object last measured
     uint32_t id;
-    POINT_2D pivot{0.0, 0.0};  // inches
     CQZ_StoredTransform transform;
     CQZ_WorkMatrices workMatrices;
-    double angle = 0.0;     // degrees along a path (glyphs)
-    double emWidth = 1.0;   // "emw"
-    double emHeight = 1.0;  // "emh"
-    double emScale = 1.0;
     int32_t toolIndex = 0;  // "tool", never negative
     int32_t listRow = 0;
-    bool keepAspectRatio;  // program-wide default
-    bool optionA = false;
-    bool optionB = false;
-    bool selected = false;
-    bool visible = true;
-    bool locked = false;
-    bool weld = false;
-    bool outsideArea = false;
-    std::unique_ptr<DRAW_SURFACE, CQZ_ThumbnailDeleter> thumbnail;  // 26 x 26, on demand
-    PAGE_DATA* page = nullptr;
     int32_t paintOrder = 0;  // lower paints first
     int32_t clipMode = 0;    // CLIP_MODE_*
     int32_t fillRule = 0;    // 0 even-odd, 1 non-zero winding
-    bool thumbnailDirty = true;
-    bool permGroup = false;  // "perm_group"
-    bool expanded = false;   // shown opened in the layer list
-    std::unique_ptr<CQZ_MivoGradient> gradient;
+    // The flags, one bit each, so that a page of many shapes carries two
+    // bytes of them.
+    bool seenCounted : 1 = false;
+    bool childBoundsStale : 1 = false;
+    bool boundsStaleBelow : 1 = false;  // some descendant's bounds changed unseen
+    bool keepAspectRatio : 1;           // program-wide default
+    bool optionA : 1 = false;
+    bool optionB : 1 = false;
+    bool selected : 1 = false;
+    bool visible : 1 = true;
+    bool locked : 1 = false;
+    bool weld : 1 = false;
+    bool outsideArea : 1 = false;
+    bool thumbnailDirty : 1 = true;
+    bool permGroup : 1 = false;  // "perm_group"
+    bool expanded : 1 = false;   // shown opened in the layer list
+    std::unique_ptr<DRAW_SURFACE, CQZ_ThumbnailDeleter> thumbnail;  // 26 x 26, on demand
+    PAGE_DATA* page = nullptr;
     CQZ_MivoObject* parent = nullptr;  // null for a root or a detached object
     CQZ_MivoObject* owner = nullptr;   // on an attached object: its object
     double shadowSize;                 // inches; program-wide default
@@ -907,8 +919,19 @@ public:
     // The same, writable: made on first use.
     OBJECT_RARE_FIELDS& EditRare();
 
-    // Ids of the library files the object came from (the z id list) and a
-    // second list of the same kind; both kept in file order, and empty until
+    // The second name, pivot, glyph angle and em values; the defaults when
+    // this object set none.
+    const OBJECT_GLYPH_FIELDS& GlyphFields() const;
+    // The same, writable: made on first use.
+    OBJECT_GLYPH_FIELDS& EditGlyphFields();
+    // Stores the second name; an empty one makes no record when there is none.
+    void StoreAltName(const CQZ_String& altName);
+    // Store an em width or height as read from a file; the default (1, bit
+    // for bit) makes no record when there is none.
+    void StoreEmWidth(double width);
+    void StoreEmHeight(double height);
+
+    // The library ids (the z and z2 lists of the side record), empty until
     // one is written (most objects never come from a library file).
     const std::vector<uint32_t>& ZIds() const;
     const std::vector<uint32_t>& Z2Ids() const;
@@ -920,13 +943,46 @@ public:
     // Both lists become copies of the other object's.
     void CopyLibraryIdsFrom(const CQZ_MivoObject& other);
 
+    // The fill colour as stored (SetFillColor is the setter with change
+    // notice). Objects share one record per colour, as with the layer colour;
+    // a reference read stays valid until this object stores another colour.
+    const CQZ_Color& FillColor() const;
+    // Stores the colour without notice; the default keeps no record.
+    void StoreFillColor(const CQZ_Color& colour);
+    // A stored colour changed in place (EditFillColor()->SetRgb(...)): the
+    // change is stored when the edit goes, at the end of the statement that
+    // made it.
+    class COLOUR_EDIT {
+    public:
+        using Store = void (CQZ_MivoObject::*)(const CQZ_Color&);
+        COLOUR_EDIT(CQZ_MivoObject& object, const CQZ_Color& colour, Store store)
+            : object_(object), store_(store), colour_(colour) {}
+        ~COLOUR_EDIT() { (object_.*store_)(colour_); }
+        COLOUR_EDIT(const COLOUR_EDIT&) = delete;
+        COLOUR_EDIT& operator=(const COLOUR_EDIT&) = delete;
+        CQZ_Color* operator->() { return &colour_; }
+        CQZ_Color& operator*() { return colour_; }
+
+    private:
+        CQZ_MivoObject& object_;
+        Store store_;
+        CQZ_Color colour_;
+    };
+    COLOUR_EDIT EditFillColor() {
+        return COLOUR_EDIT(*this, FillColor(), &CQZ_MivoObject::StoreFillColor);
+    }
+    // The colour as 0x00BBGGRR; a stored CMYK master refreshes its RGB form.
+    uint32_t FillColorRef();
+
     // The stroke colour as stored (SetStrokeColor is the setter with change
-    // notice). Many objects keep the default one, which takes no record.
+    // notice). Objects share one record per colour, as with the fill colour.
     const CQZ_Color& StrokeColor() const;
     // Stores the colour without notice; the default keeps no record.
     void StoreStrokeColor(const CQZ_Color& colour);
-    // The stored colour, writable in place: its record is made on first use.
-    CQZ_Color& EditStrokeColor();
+    // The stored colour changed in place, as with EditFillColor.
+    COLOUR_EDIT EditStrokeColor() {
+        return COLOUR_EDIT(*this, StrokeColor(), &CQZ_MivoObject::StoreStrokeColor);
+    }
     // The colour as 0x00BBGGRR; a stored CMYK master refreshes its RGB form.
     uint32_t StrokeColorRef();
 
@@ -938,13 +994,10 @@ public:
     void StoreLayerColor(const CQZ_Color& colour);
 
 private:
-    struct LIBRARY_IDS {
-        std::vector<uint32_t> zIds;
-        std::vector<uint32_t> z2Ids;
-    };
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
-    std::unique_ptr<LIBRARY_IDS> libraryIds_;
-    std::unique_ptr<CQZ_Color> strokeColor_;  // null: the default colour
+    std::unique_ptr<OBJECT_GLYPH_FIELDS> glyphFields_;
+    SHARED_COLOUR fillColor_;                 // none: the default colour
+    SHARED_COLOUR strokeColor_;               // none: the default colour
     SHARED_COLOUR layerColor_;                // none: the default colour
 
     // A new shadow after a change of its size or corner amount.

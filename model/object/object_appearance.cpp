@@ -35,7 +35,7 @@ bool IsNonNegative(double value) {
 }  // namespace
 
 void CQZ_MivoObject::SwapFillAndStroke() {
-    const CQZ_Color oldFill = fillColor;
+    const CQZ_Color oldFill = FillColor();
     const CQZ_Color oldStroke = StrokeColor();
     const int oldStrokeType = strokeType;
     if (fillType != FILL_TYPE_NONE) {
@@ -53,14 +53,14 @@ void CQZ_MivoObject::SwapFillAndStroke() {
 }
 
 int CQZ_MivoObject::GetFillColor(CQZ_Color& colour) {
-    colour = fillColor;
+    colour = FillColor();
     return QUERY_UNIFORM;
 }
 
 void CQZ_MivoObject::SetFillColor(const CQZ_Color& colour) {
-    if (!ColoursDiffer(fillColor, colour)) return;
+    if (!ColoursDiffer(FillColor(), colour)) return;
     MarkModified();
-    fillColor = colour;
+    StoreFillColor(colour);
     ForEachFollower({Rare().latticeObject.get()},
                     [&](CQZ_MivoObject* o) { o->SetFillColor(colour); });
 }
@@ -79,13 +79,13 @@ void CQZ_MivoObject::SetFillType(int newType) {
                         [&](CQZ_MivoObject* o) { o->SetFillType(newType); });
     }
     if (newType == FILL_TYPE_NONE) {
-        gradient.reset();
+        if (rare_) rare_->gradient.reset();
         if (rare_) rare_->patternObject.reset();
     }
 }
 
 int CQZ_MivoObject::GetStrokeColor(CQZ_Color& colour) {
-    colour = (strokeType == STROKE_TYPE_PEN && pen) ? pen->GetColor() : StrokeColor();
+    colour = (strokeType == STROKE_TYPE_PEN && Rare().pen) ? Rare().pen->GetColor() : StrokeColor();
     return QUERY_UNIFORM;
 }
 
@@ -118,15 +118,16 @@ void CQZ_MivoObject::SetStrokeType(int newType) {
 }
 
 int CQZ_MivoObject::GetGradient(CQZ_MivoGradient*& result) {
-    result = gradient.get();
+    result = Rare().gradient.get();
     return QUERY_UNIFORM;
 }
 
 bool CQZ_MivoObject::SetGradient(const CQZ_MivoGradient* source, const BOX_2D* fitTo) {
     if (source == nullptr) {
-        gradient.reset();
+        if (rare_) rare_->gradient.reset();
         return false;
     }
+    std::unique_ptr<CQZ_MivoGradient>& gradient = EditRare().gradient;
     if (!gradient) gradient = std::make_unique<CQZ_MivoGradient>();
     gradient->CopyFrom(*source);
     if (fitTo != nullptr) gradient->FitToRect(*fitTo);
@@ -135,19 +136,20 @@ bool CQZ_MivoObject::SetGradient(const CQZ_MivoGradient* source, const BOX_2D* f
 }
 
 void CQZ_MivoObject::UpdateGradient(double x0, double y0, double x1, double y1) {
-    if (gradient) gradient->SetEndPoints(x0, y0, x1, y1);
+    if (CQZ_MivoGradient* gradient = Rare().gradient.get()) gradient->SetEndPoints(x0, y0, x1, y1);
 }
 
 int CQZ_MivoObject::GetPen(CQZ_PenRecord*& result) {
-    result = pen.get();
+    result = Rare().pen.get();
     return QUERY_UNIFORM;
 }
 
 void CQZ_MivoObject::SetPen(const CQZ_PenRecord* source) {
     if (source == nullptr) {
-        pen.reset();
+        if (rare_) rare_->pen.reset();
         return;
     }
+    std::unique_ptr<CQZ_PenRecord>& pen = EditRare().pen;
     if (!pen || pen->GetUniqueId() != source->GetUniqueId()) MarkModified();
     // The source may be this object's own pen: copy before the old one goes,
     // and read only the copy afterwards.

@@ -1,6 +1,7 @@
 // The binary record of an object: writing, and reading with every count and
 // size checked against the bytes left.
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <string>
 #include <string_view>
@@ -139,7 +140,7 @@ void CQZ_MivoObject::WriteRecordBinary(CQZ_BitStreamLittleEndian& stream, uint32
     // Pattern fills have no binary form here: written as no fill, so that
     // every record stays readable.
     stream.WriteByte(static_cast<std::uint8_t>(fillType == 2 ? 0 : fillType));
-    stream.WriteUInt32(fillColor.ToColorRef());
+    stream.WriteUInt32(FillColorRef());
     stream.WriteFloat(static_cast<float>(fillAlpha));
     stream.WriteUInt32(kMarker);
     stream.WriteByte(static_cast<std::uint8_t>(strokeType));
@@ -168,8 +169,8 @@ void CQZ_MivoObject::WriteTransformBinary(CQZ_BitStreamLittleEndian& stream) {
 
 void CQZ_MivoObject::WritePathsBinary(CQZ_BitStreamLittleEndian& stream, uint32_t key,
                                       uint32_t wordA, uint32_t wordB) {
-    stream.WriteDouble(Code(emWidth, EmWidthOffset(wordA)));
-    stream.WriteDouble(Code(emHeight, EmHeightOffset(wordA)));
+    stream.WriteDouble(Code(GlyphFields().emWidth, EmWidthOffset(wordA)));
+    stream.WriteDouble(Code(GlyphFields().emHeight, EmHeightOffset(wordA)));
     CQZ_MivoPathList* list = GetPathList(PATH_LIST_ALL);
     const std::size_t pathCount = list ? list->paths.size() : 0;
     // BinaryFormRefusal keeps larger counts from here.
@@ -218,7 +219,9 @@ bool CQZ_MivoObject::ReadRecordBinary(CQZ_BitReaderLittleEndian& reader, uint32_
 bool CQZ_MivoObject::ReadAppearanceBinary(CQZ_BitReaderLittleEndian& reader) {
     CheckedReader in(reader);
     fillType = in.U8();
-    ColorFromColorRef(in.U32(), fillColor);
+    CQZ_Color fill = FillColor();
+    ColorFromColorRef(in.U32(), fill);
+    StoreFillColor(fill);
     fillAlpha = in.F32();
     in.U32();  // marker
     // Pattern fills are never written (see WriteBinary); a record with one is
@@ -259,9 +262,16 @@ bool CQZ_MivoObject::ReadTransformBinary(CQZ_BitReaderLittleEndian& reader) {
 bool CQZ_MivoObject::ReadPathsBinary(CQZ_BitReaderLittleEndian& reader, uint32_t key,
                                      uint32_t wordA, uint32_t wordB) {
     CheckedReader in(reader);
-    emWidth = Decode(in.F64(), EmWidthOffset(wordA));
-    emHeight = Decode(in.F64(), EmHeightOffset(wordA));
-    emScale = 1.0;
+    const double width = Decode(in.F64(), EmWidthOffset(wordA));
+    const double height = Decode(in.F64(), EmHeightOffset(wordA));
+    // The default em values, bit for bit, make no record.
+    if (glyphFields_ || std::bit_cast<uint64_t>(width) != std::bit_cast<uint64_t>(1.0) ||
+        std::bit_cast<uint64_t>(height) != std::bit_cast<uint64_t>(1.0)) {
+        OBJECT_GLYPH_FIELDS& fields = EditGlyphFields();
+        fields.emWidth = width;
+        fields.emHeight = height;
+        fields.emScale = 1.0;
+    }
     const std::uint16_t pathCount = in.U16();
     if (!in.Fits(pathCount, kPathHeaderBytes)) return false;
     for (std::uint32_t place = 0; place < pathCount; ++place) {

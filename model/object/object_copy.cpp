@@ -85,7 +85,7 @@ void CopyAttachmentSettings(CQZ_MivoObject& source, CQZ_MivoObject& target, COPY
 }
 
 void CopyNames(const CQZ_MivoObject& source, CQZ_MivoObject& target) {
-    target.altName = source.altName;
+    target.StoreAltName(source.GlyphFields().altName);
     target.name = source.name;
 }
 
@@ -110,7 +110,7 @@ CQZ_MivoObject* CQZ_MivoObject::CreateCopy(bool withTransform) {
     CopyClassData(copy);
     if (withTransform) copy->SetTransform(transform, TRANSFORM_COMMIT);
     copy->SetFillType(fillType);
-    copy->SetFillColor(fillColor);
+    copy->SetFillColor(FillColor());
     copy->SetStrokeType(strokeType);
     copy->SetStrokeColor(StrokeColor());
     return copy;
@@ -138,14 +138,14 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
     if (children.empty()) {
         if ((flags & COPY_FILL) != 0) {
             target->SetFillType(fillType);
-            target->SetFillColor(fillColor);
-            target->SetGradient(gradient.get(), nullptr);
+            target->SetFillColor(FillColor());
+            target->SetGradient(Rare().gradient.get(), nullptr);
             target->SetFillAlpha(fillAlpha);
         }
         if ((flags & COPY_STROKE) != 0) {
             target->SetStrokeType(strokeType);
             target->SetStrokeColor(StrokeColor());
-            target->SetPen(pen.get());
+            target->SetPen(Rare().pen.get());
             target->SetStrokeWidth(strokeWidth);
             target->SetStrokeAlpha(strokeAlpha);
             target->SetStrokeCap(strokeCap);
@@ -205,12 +205,12 @@ void CQZ_MivoObject::CopyAppearanceTo(CQZ_MivoObject* target) {
     if (target == nullptr) return;
     if (children.empty()) {
         target->SetFillType(fillType);
-        target->SetFillColor(fillColor);
+        target->SetFillColor(FillColor());
         target->SetStrokeType(strokeType);
         target->SetStrokeColor(StrokeColor());
-        target->SetGradient(gradient.get(), nullptr);
+        target->SetGradient(Rare().gradient.get(), nullptr);
         target->SetStrokeWidth(strokeWidth);
-        target->SetPen(pen.get());
+        target->SetPen(Rare().pen.get());
         target->SetCutDrawType(cutDrawType);
         target->SetCustomStroke(Rare().customStroke, false);
         if (Rare().patternObject) target->SetPatternFill(PatternFillOf(*this));

@@ -8,8 +8,8 @@ CQZ_MivoObject* CQZ_MivoObject::CreateInstance() {
 }
 
 double CQZ_MivoObject::UpdateEmScale() {
-    emScale = 1.0;
-    return emScale;
+    if (glyphFields_) glyphFields_->emScale = 1.0;
+    return 1.0;
 }
 
 double CQZ_MivoObject::GetShadowSizeInternal() {

@@ -18,6 +18,15 @@ void StoreCounted(Value& field, Value value) {
     }
 }
 
+// The same for a flag, which is a bit field: the caller passes the store.
+template <typename Store>
+void StoreCountedFlag(bool field, bool value, Store store) {
+    if (field != value) {
+        store(value);
+        CountChange();
+    }
+}
+
 }  // namespace
 
 void CQZ_MivoObject::SetParent(CQZ_MivoObject* newParent) {
@@ -48,12 +57,12 @@ bool CQZ_MivoObject::IsSelected() {
 }
 
 void CQZ_MivoObject::SetVisible(bool value) {
-    StoreCounted(visible, value);
+    StoreCountedFlag(visible, value, [this](bool v) { visible = v; });
     for (CQZ_MivoObject* child : children) child->SetVisible(value);
 }
 
 void CQZ_MivoObject::SetLocked(bool value) {
-    StoreCounted(locked, value);
+    StoreCountedFlag(locked, value, [this](bool v) { locked = v; });
     for (CQZ_MivoObject* child : children) child->SetLocked(value);
 }
 
@@ -105,7 +114,7 @@ int CQZ_MivoObject::GetWeld(uint8_t& value) {
 }
 
 void CQZ_MivoObject::SetWeld(int value) {
-    StoreCounted(weld, (value & 0xff) != 0);
+    StoreCountedFlag(weld, (value & 0xff) != 0, [this](bool v) { weld = v; });
 }
 
 int CQZ_MivoObject::GetToolIndex(int& index) {

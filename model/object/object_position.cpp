@@ -1,4 +1,5 @@
 // Position, size and rotation in user units (inches).
+#include <bit>
 #include <cmath>
 
 #include "geometry/units.h"
@@ -119,10 +120,12 @@ void CQZ_MivoObject::SetKeepAspectRatio(bool keep) {
 }
 
 void CQZ_MivoObject::SetPivot(double x, double y) {
-    pivot = POINT_2D{x, y};
+    // The default pivot, bit for bit, makes no record.
+    if (!glyphFields_ && std::bit_cast<uint64_t>(x) == 0 && std::bit_cast<uint64_t>(y) == 0) return;
+    EditGlyphFields().pivot = POINT_2D{x, y};
 }
 
 void CQZ_MivoObject::GetPivot(double& x, double& y) {
-    x = pivot.x;
-    y = pivot.y;
+    x = GlyphFields().pivot.x;
+    y = GlyphFields().pivot.y;
 }

@@ -86,7 +86,7 @@ void CQZ_MivoObject::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) 
         workMatrices.Reset();
         CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
     }
-    if (gradient) gradient->BakeTransform();
+    if (CQZ_MivoGradient* gradient = Rare().gradient.get()) gradient->BakeTransform();
 }
 
 void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
@@ -116,8 +116,8 @@ void CQZ_MivoObject::Rotate(double degreesX, double degreesY, TRANSFORM_FLAGS fl
     }
     const double ax = degreesX * kRadiansPerDegree;
     const double ay = degreesY * kRadiansPerDegree;
-    const double px = pivot.x * kUnits;
-    const double py = pivot.y * kUnits;
+    const double px = GlyphFields().pivot.x * kUnits;
+    const double py = GlyphFields().pivot.y * kUnits;
     // With equal angles a rotation; with different ones each axis turns by
     // its own angle, a skew.
     const MATRIX_3X3 turn{
@@ -164,7 +164,8 @@ void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
         // The caller measures the parent again once all its edits are done.
         NoteBoundsLeftStale();
     }
-    if (gradient) gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
+    if (CQZ_MivoGradient* gradient = Rare().gradient.get())
+        gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
 }
 
 void CQZ_MivoObject::TranslatePaths(double dx, double dy, TRANSFORM_FLAGS flags) {
@@ -215,7 +216,7 @@ void CQZ_MivoObject::SaveTransformState() {
     for (CQZ_MivoObject* child : children) {
         child->SaveTransformState();
     }
-    if (gradient) gradient->SaveState();
+    if (CQZ_MivoGradient* gradient = Rare().gradient.get()) gradient->SaveState();
     if (Rare().rhinestoneObject) {
         Rare().rhinestoneObject->SaveTransformState();
     }
@@ -225,7 +226,7 @@ void CQZ_MivoObject::RestoreTransformState() {
     RestoreSavedValues();
     SetTransform(Rare().savedTransform, kCommitWithoutParents);
     UpdateLayout();
-    if (gradient) gradient->RestoreState();
+    if (CQZ_MivoGradient* gradient = Rare().gradient.get()) gradient->RestoreState();
     if (Rare().rhinestoneObject) {
         Rare().rhinestoneObject->RestoreTransformState();
     }

@@ -25,7 +25,8 @@ void SetAttachedCutViewLine(DRAW_SURFACE* surface, CQZ_MivoObject& object, RENDE
         return;
     case CUT_DRAW_TYPE_DRAW:
         if ((flags & RENDER_NO_PEN_HALO) == 0) {
-            const CQZ_Color pen = object.pen ? object.pen->GetColor() : object.StrokeColor();
+            const CQZ_Color pen =
+                object.Rare().pen ? object.Rare().pen->GetColor() : object.StrokeColor();
             cairo_set_miter_limit(cr, 5.0);
             cairo_set_line_width(cr, ViewPixels(widths.haloPixels));
             SetSurfaceSourceRgba(surface, pen.red, pen.green, pen.blue, 0.6);

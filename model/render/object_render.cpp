@@ -153,7 +153,7 @@ private:
     // The fill source is set even when no fill follows.
     void SetFillSource() {
         const bool argColour = (flags_ & RENDER_FILL_COLOR_ARG) != 0;
-        CQZ_Color colour = object_.fillColor;
+        CQZ_Color colour = object_.FillColor();
         if (argColour) {
             colour = fillArg_ != nullptr ? *fillArg_ : BlackColour();
         }
@@ -200,11 +200,11 @@ private:
             PaintPattern();
             return;
         }
-        if (object_.fillType == FILL_TYPE_GRADIENT && object_.gradient) {
+        if (object_.fillType == FILL_TYPE_GRADIENT && object_.Rare().gradient) {
             // The display opacity applies to gradients whatever the flags.
             const uint32_t gradientFlags = (strokeWanted_ ? DRAW_GRADIENT_KEEP_PATH : 0u) |
                                            (greyscale_ ? DRAW_GRADIENT_LUMINANCE_ALPHA : 0u);
-            DrawSurfaceGradientFill(surface_, object_.gradient.get(),
+            DrawSurfaceGradientFill(surface_, object_.Rare().gradient.get(),
                                     GetDisplayOpacity() * fillOpacity_, gradientFlags);
             return;
         }
@@ -285,7 +285,7 @@ private:
     void DrawPenHalo() {
         cairo_set_miter_limit(cr_, 5.0);
         cairo_set_line_width(cr_, PixelsToUnits(surface_, 10.0));
-        const CQZ_Color pen = object_.pen ? object_.pen->GetColor() : strokeColour_;
+        const CQZ_Color pen = object_.Rare().pen ? object_.Rare().pen->GetColor() : strokeColour_;
         SetSurfaceSourceRgba(surface_, pen.red, pen.green, pen.blue, 0.6);
         cairo_stroke_preserve(cr_);
         cairo_set_miter_limit(cr_, 10.0);
@@ -355,7 +355,7 @@ bool CQZ_MivoObject::Render(DRAW_SURFACE* surface, RENDER_FLAGS flags, const CQZ
             if ((flags & RENDER_HIDDEN) != 0) {
                 flags = WithoutFlags(flags, RENDER_FILL) | RENDER_STROKE;
             } else if ((flags & RENDER_OWN_OUTLINE) == 0) {
-                return Rare().rhinestoneObject->Render(surface, flags, &fillColor, &fillColor);
+                return Rare().rhinestoneObject->Render(surface, flags, &FillColor(), &FillColor());
             }
         }
         if ((flags & RENDER_LAYER_COLOR) == 0) {

@@ -35,8 +35,7 @@ CQZ_MivoObjectGlyph::CQZ_MivoObjectGlyph()
     : highlightBox(std::make_unique<CQZ_MivoObjectHiliteBox>()) {
     type = OBJECT_TYPE_GLYPH;
     cutDrawType = kGlyphCutDrawType;
-    angle = 0.0;
-    emScale = kUnits / em;
+    EditGlyphFields().emScale = kUnits / em;
 }
 
 CQZ_MivoObjectGlyph::~CQZ_MivoObjectGlyph() {
@@ -72,16 +71,16 @@ CQZ_MivoObjectGlyph* CQZ_MivoObjectGlyph::Clone(CLONE_FLAGS flags, COPY_FLAGS pr
     copy->fixedSizeScale = fixedSizeScale;
     copy->fixedSizeShift = fixedSizeShift;
     copy->emBox = emBox;
-    copy->pivot = pivot;
+    copy->EditGlyphFields().pivot = GlyphFields().pivot;
     if (const OBJECT_RARE_FIELDS& rare = Rare();
         rare.platformWidths[0] != 0.0 || rare.platformWidths[1] != 0.0)
         std::copy(std::begin(rare.platformWidths), std::end(rare.platformWidths),
                   copy->EditRare().platformWidths);
-    copy->emWidth = emWidth;
-    copy->emHeight = emHeight;
-    copy->emScale = emScale;
+    copy->EditGlyphFields().emWidth = GlyphFields().emWidth;
+    copy->EditGlyphFields().emHeight = GlyphFields().emHeight;
+    copy->EditGlyphFields().emScale = GlyphFields().emScale;
     copy->name.AssignString(name);
-    copy->altName.AssignString(altName);
+    copy->StoreAltName(GlyphFields().altName);
     copy->bounds = bounds;
     copy->outlineBounds = outlineBounds;
     copy->loadedBounds = loadedBounds;
@@ -107,8 +106,8 @@ void CQZ_MivoObjectGlyph::NotifyChildren(void* value, bool /*forward*/) {
 }
 
 double CQZ_MivoObjectGlyph::UpdateEmScale() {
-    emScale = kUnits / em;
-    return emScale;
+    EditGlyphFields().emScale = kUnits / em;
+    return GlyphFields().emScale;
 }
 
 void CQZ_MivoObjectGlyph::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*flags*/) {
@@ -118,13 +117,13 @@ void CQZ_MivoObjectGlyph::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS /*
 void CQZ_MivoObjectGlyph::Translate(double dx, double dy, TRANSFORM_FLAGS flags) {
     TranslatePaths(dx, dy, flags);
     highlightBox->TranslatePaths(dx, dy, flags);
-    pivot = POINT_2D{0.0, 0.0};
+    EditGlyphFields().pivot = POINT_2D{0.0, 0.0};
 }
 
 void CQZ_MivoObjectGlyph::Scale(double sx, double sy, TRANSFORM_FLAGS flags) {
     ScalePaths(sx, sy, flags | TRANSFORM_COMMIT);
     highlightBox->ScalePaths(sx, sy, flags | TRANSFORM_COMMIT);
-    pivot = POINT_2D{0.0, 0.0};
+    EditGlyphFields().pivot = POINT_2D{0.0, 0.0};
 }
 
 void CQZ_MivoObjectGlyph::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
@@ -140,7 +139,7 @@ void CQZ_MivoObjectGlyph::SaveNodePositions() {
 }
 
 void CQZ_MivoObjectGlyph::SetPivot(double x, double y) {
-    pivot = POINT_2D{x, y};
+    EditGlyphFields().pivot = POINT_2D{x, y};
     highlightBox->SetPivot(x, y);
 }
 

@@ -22,7 +22,7 @@ uint32_t HighlightColorFor(CQZ_Color fill) {
 }
 
 void CQZ_MivoObjectGlyph::RenderHighlight(DRAW_SURFACE* surface) {
-    const CQZ_Color colour = ColorFromColorRef(HighlightColorFor(fillColor));
+    const CQZ_Color colour = ColorFromColorRef(HighlightColorFor(FillColor()));
     highlightBox->Render(surface, RENDER_FILL | RENDER_FILL_COLOR_ARG | RENDER_DISPLAY_OPACITY,
                          &colour, nullptr);
 }

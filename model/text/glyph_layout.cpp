@@ -197,8 +197,8 @@ bool CQZ_MivoObjectGlyph::SetFontRotate(double degrees) {
     MarkModified();
     rotate = degrees;
     if (rotateType != 1) skew = degrees;
-    pivot.x -= justification.x / kUnits;
-    highlightBox->SetPivot(pivot.x, pivot.y);
+    EditGlyphFields().pivot.x -= justification.x / kUnits;
+    highlightBox->SetPivot(GlyphFields().pivot.x, GlyphFields().pivot.y);
     Rotate(rotate, skew, TRANSFORM_NONE);
     return true;
 }
@@ -208,16 +208,16 @@ bool CQZ_MivoObjectGlyph::SetFontSkew(double degrees) {
     if (degrees == rotate && degrees == skew) return true;
     MarkModified();
     skew = degrees;
-    highlightBox->SetPivot(pivot.x, pivot.y);
+    highlightBox->SetPivot(GlyphFields().pivot.x, GlyphFields().pivot.y);
     Rotate(rotate, skew, TRANSFORM_NONE);
     return true;
 }
 
 bool CQZ_MivoObjectGlyph::SetPathAngle(double degrees) {
     if (!std::isfinite(degrees)) return false;
-    if (degrees != angle) MarkModified();
-    angle = degrees;
-    pivot = POINT_2D{0.0, ascent * kUnits};
+    if (degrees != GlyphFields().angle) MarkModified();
+    EditGlyphFields().angle = degrees;
+    EditGlyphFields().pivot = POINT_2D{0.0, ascent * kUnits};
     highlightBox->SetPivot(GetLeft(), GetTop() + ascent);
     SetPathRotation(degrees, degrees);
     return true;
@@ -264,7 +264,7 @@ int CQZ_MivoObjectGlyph::HitSide(double x, double y) {
     case GLYPH_TYPE_PATH:
     case GLYPH_TYPE_ARCH: {
         // Upside down past a quarter turn, the glyph's left is on the right.
-        const double turned = std::fmod(angle, 360.0);
+        const double turned = std::fmod(GlyphFields().angle, 360.0);
         const double normal = turned < 0.0 ? turned + 360.0 : turned;
         const bool upright = normal < 90.0 || normal > 270.0;
         return leftHalf == upright ? -1 : 1;

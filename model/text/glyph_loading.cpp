@@ -84,7 +84,7 @@ void TakeFontMetrics(CQZ_MivoObjectGlyph& glyph, void* contentContext) {
     glyph.ascent = metrics.ascent;
     glyph.descent = std::fabs(metrics.descent);
     glyph.leading = metrics.leading;
-    glyph.altName.AssignString(glyph.font.name);
+    glyph.StoreAltName(glyph.font.name);
 }
 
 // FreeType outlines have their baseline at the em's bottom, platform ones
@@ -130,9 +130,9 @@ bool LoadGlyphOutline(CQZ_MivoObjectGlyph& glyph, const GLYPH_LOAD_REQUEST& requ
     // A loaded glyph has no platform widths (the defaults).
     if (glyph.Rare().platformWidths[0] != 0.0 || glyph.Rare().platformWidths[1] != 0.0)
         glyph.EditRare().platformWidths[0] = glyph.EditRare().platformWidths[1] = 0.0;
-    glyph.emWidth = glyph.advance / glyph.em;
+    glyph.EditGlyphFields().emWidth = glyph.advance / glyph.em;
     glyph.highlightBox->SetBoxSize(glyph.advance, glyph.ascent + glyph.descent);
-    glyph.Scale(glyph.emScale, glyph.emScale, TRANSFORM_NONE);
+    glyph.Scale(glyph.GlyphFields().emScale, glyph.GlyphFields().emScale, TRANSFORM_NONE);
     glyph.loadedBounds = glyph.bounds;
     ScaleMetrics(glyph, 1.0 / glyph.em);
     if (glyph.glyphType == GLYPH_TYPE_VERTICAL) glyph.advance = 1.0;
@@ -179,13 +179,13 @@ bool CQZ_MivoObjectGlyph::ReplaceFont(const FONT_INFO* newFont, void* contentCon
     PlaceOnBaseline(*this, fromFace);
     OutlineMissingGlyph(*this, code, contentContext, fromFace);
     emBox = EmBoxOf(outline);
-    emWidth = advance / em;
+    EditGlyphFields().emWidth = advance / em;
     highlightBox->SetBoxSize(advance, em);
     // The em scale is applied alone to measure the loaded bounds; then the
     // glyph takes its placement back.
     const MATRIX_3X3 placement = transform;
     transform = MATRIX_3X3::Identity();
-    Scale(emScale, emScale, TRANSFORM_NONE);
+    Scale(GlyphFields().emScale, GlyphFields().emScale, TRANSFORM_NONE);
     loadedBounds = bounds;
     transform = placement;
     highlightBox->SetTransform(placement, TRANSFORM_COMMIT);

@@ -336,7 +336,7 @@ CQZ_MivoObject* CQZ_MivoObjectGroupText::CreateCopy(bool withTransform) {
     auto* copy = static_cast<CQZ_MivoObjectGroupText*>(CreateInstance());
     CopyTextFieldsTo(*copy);
     copy->name.AssignString(name);
-    copy->altName.AssignString(altName);
+    copy->StoreAltName(GlyphFields().altName);
     copy->transform = transform;
     {
         TEXT_GLYPH_BATCH batch(*copy);

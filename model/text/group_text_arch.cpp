@@ -131,13 +131,13 @@ static void LayoutRound(CQZ_MivoObjectGroupTextArch& text, bool inner) {
         MATRIX_3X3 placement;
         if (inner) {
             const double d = (radius + ty) / size;
-            glyph.angle = -theta * kDegreesPerRadian;
+            glyph.EditGlyphFields().angle = -theta * kDegreesPerRadian;
             placement =
                 MatrixProduct(MatrixProduct(TranslationMatrix(-middle / size, d), Turn(-theta)),
                               TranslationMatrix(0.0, -d));
         } else {
             const double d = (radius - ty) / size;
-            glyph.angle = theta * kDegreesPerRadian;
+            glyph.EditGlyphFields().angle = theta * kDegreesPerRadian;
             placement =
                 MatrixProduct(MatrixProduct(TranslationMatrix(-middle / size, -d), Turn(theta)),
                               TranslationMatrix(0.0, d));

@@ -9,7 +9,7 @@ namespace {
 // gave it a stand-in font, the face name it was made with.
 const std::u16string* MissingFontKey(const FONT_REPLACEMENTS& replacements,
                                      const CQZ_MivoObjectGlyph& glyph) {
-    for (const CQZ_String* name : {&glyph.font.name, &glyph.altName}) {
+    for (const CQZ_String* name : {&glyph.font.name, &glyph.GlyphFields().altName}) {
         const auto found = replacements.fonts.find(name->ToWString());
         if (found != replacements.fonts.end()) return &found->first;
     }

@@ -155,7 +155,7 @@ void CQZ_MivoObjectGroupTextPath::AdoptHeldGlyphs() {
     for (int i = 0; i < GlyphCount(); ++i) {
         CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
         glyph.MarkModified();
-        glyph.highlightBox->SetPivot(glyph.pivot.x, glyph.pivot.y);
+        glyph.highlightBox->SetPivot(glyph.GlyphFields().pivot.x, glyph.GlyphFields().pivot.y);
         glyph.Rotate(glyph.rotate, glyph.skew, TRANSFORM_NONE);
     }
     Relayout();

@@ -10,7 +10,8 @@ void CQZ_MivoObjectGroupText::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM
     const MATRIX_3X3 product = MatrixProduct(transform, matrix);
     ApplyMatrixToGlyphs(product, (flags & TRANSFORM_COMMIT) != 0);
     for (CQZ_MivoObject* child : children) {
-        if (child->gradient) child->gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
+        if (child->Rare().gradient)
+            child->Rare().gradient->ApplyMatrix(matrix, GradientApplyFlags(flags));
     }
 }
 
@@ -22,7 +23,7 @@ int CQZ_MivoObjectGroupText::BakeTransform(const MATRIX_3X3& matrix, BAKE_FLAGS 
 
 void CQZ_MivoObjectGroupText::RestoreTransformState() {
     for (CQZ_MivoObject* child : children) {
-        if (child->gradient) child->gradient->RestoreState();
+        if (child->Rare().gradient) child->Rare().gradient->RestoreState();
     }
     RestoreSavedValues();
     // A shown but uncommitted change leaves the glyphs elsewhere: show them
@@ -36,6 +37,6 @@ void CQZ_MivoObjectGroupText::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAG
     // As the base's Transform ends: what each glyph's gradient shows becomes
     // its resting geometry, so a later shown change starts from there.
     for (CQZ_MivoObject* child : children) {
-        if (child->gradient) child->gradient->BakeTransform();
+        if (child->Rare().gradient) child->Rare().gradient->BakeTransform();
     }
 }

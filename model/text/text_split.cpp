@@ -85,14 +85,14 @@ void FillArchFolder(CQZ_MivoObjectGroupTextArch& text, const std::vector<std::ve
         auto* piece = dynamic_cast<CQZ_MivoObjectGroupTextArch*>(
             text.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
         if (piece == nullptr) continue;
-        const double wanted = glyphs[part.front()]->angle;
+        const double wanted = glyphs[part.front()]->GlyphFields().angle;
         for (int index : part) {
             piece->InsertGlyph(glyphs[index]);
             glyphs[index] = nullptr;
         }
         // A glyph's turn falls as the arch angle grows (the inner layout
         // shows it the other way round).
-        const double turn = piece->GlyphAt(0)->angle - wanted;
+        const double turn = piece->GlyphAt(0)->GlyphFields().angle - wanted;
         piece->SetArchAngle(piece->archAngle + (inner ? -turn : turn), true);
         piece->NameFromGlyphs();
         folder.AddChild(piece);

@@ -163,8 +163,8 @@ void CQZ_MivoMesk::WritePathList(CQZ_MivoObject*, CQZ_XmlWriter&) {}
 bool CQZ_MivoMesk::ReadPathList(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
     if (object == nullptr) return false;
     CQZ_XmlElement value;
-    if (element.GetAttribute("emw", value)) object->emWidth = value.GetDouble(0.0);
-    if (element.GetAttribute("emh", value)) object->emHeight = value.GetDouble(0.0);
+    if (element.GetAttribute("emw", value)) object->StoreEmWidth(value.GetDouble(0.0));
+    if (element.GetAttribute("emh", value)) object->StoreEmHeight(value.GetDouble(0.0));
     const auto emx =
         static_cast<std::int32_t>(element.GetAttribute("emx", value) ? value.GetUInt() : 0);
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {

@@ -176,16 +176,16 @@ void WriteAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoO
         mesk.WriteLayerAttributes(object, writer);
     } else {
         WriteText(writer, "name", object->name);
-        WriteText(writer, "library", object->altName);
+        WriteText(writer, "library", object->GlyphFields().altName);
     }
     WriteWord(writer, "fill_type", FillTypeWord(form, object->fillType));
-    WriteColorNumber(writer, "fill_color", object->fillColor);
+    WriteColorNumber(writer, "fill_color", object->FillColor());
     WriteWord(writer, "stroke_type", WordOf(kStrokeTypes, object->strokeType));
     WriteColorNumber(writer, "stroke_color", object->StrokeColor());
-    if (object->pen != nullptr) {
-        WriteColorNumber(writer, "stroke_pen_color", object->pen->GetColor());
-        WriteText(writer, "stroke_pen_name", CQZ_String(object->pen->GetName()));
-        WriteText(writer, "stroke_pen_set_name", CQZ_String(object->pen->GetSetName()));
+    if (object->Rare().pen != nullptr) {
+        WriteColorNumber(writer, "stroke_pen_color", object->Rare().pen->GetColor());
+        WriteText(writer, "stroke_pen_name", CQZ_String(object->Rare().pen->GetName()));
+        WriteText(writer, "stroke_pen_set_name", CQZ_String(object->Rare().pen->GetSetName()));
     }
     WriteWord(writer, "cutdraw_type", CutDrawTypeWord(form, object->cutDrawType));
     WriteWord(writer, "style", WordOf(kStyles, object->style));
@@ -232,7 +232,7 @@ bool ReadAppearanceV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoOb
         mesk.ReadLayerAttributes(object, element);
     } else {
         if (element.GetAttribute("name", value)) object->name.AssignString(value.text);
-        if (element.GetAttribute("library", value)) object->altName.AssignString(value.text);
+        if (element.GetAttribute("library", value)) object->StoreAltName(value.text);
     }
     int word = 0;
     if (ReadWord(element, "fill_type", kFillTypes, word, form.KnowsGradientFill() ? 4 : 3)) {

@@ -139,7 +139,7 @@ bool ReadLatticeV23(LATTICE_SETTINGS& settings, const CQZ_XmlElement& element) {
 }
 
 void WriteGradientFillV23(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
-    const CQZ_MivoGradient* gradient = object->gradient.get();
+    const CQZ_MivoGradient* gradient = object->Rare().gradient.get();
     if (gradient == nullptr) return;
     const char* type = gradient->type == GRADIENT_LINEAR   ? "l"
                        : gradient->type == GRADIENT_RADIAL ? "r"

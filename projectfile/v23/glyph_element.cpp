@@ -42,7 +42,7 @@ void WriteMatrixElement(const char* name, const MATRIX_3X3& matrix, CQZ_XmlWrite
 // The face named by the glyph's "library", for a glyph whose font element
 // comes after its outline (or not at all).
 void CreateFontByName(CQZ_MivoObjectGlyph* glyph) {
-    std::u16string face = glyph->altName.ToWString();
+    std::u16string face = glyph->GlyphFields().altName.ToWString();
     if (face.size() > kMaxFaceName) face.resize(kMaxFaceName);
     glyph->font.CreateByName(face.c_str());
 }
@@ -105,7 +105,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
                   const CQZ_XmlElement& element) {
     ReadAppearanceV23(mesk, form, glyph, element);
     if (form.IsVersion3() && glyph->font.name.IsEmpty()) {
-        mesk.context.AddMissingFontName(glyph->altName);
+        mesk.context.AddMissingFontName(glyph->GlyphFields().altName);
     }
     const bool pathList3 = form.UsesPathList3();
     CQZ_XmlElement value;
@@ -133,7 +133,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
     bool fontRead = false;
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {
         if (name == u"font") {
-            if (pathList3) glyph->font.name.AssignString(glyph->altName);
+            if (pathList3) glyph->font.name.AssignString(glyph->GlyphFields().altName);
             mesk.ReadFont(glyph->font, child);
             fontRead = true;
         } else if (name == u"outlines" || name == u"path_list") {
@@ -165,7 +165,7 @@ bool ReadGlyphV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectG
     }
     glyph->SetTransform(glyph->transform, TRANSFORM_NONE);
     if (glyph->highlightBox != nullptr) {
-        glyph->highlightBox->SetPivot(glyph->pivot.x, glyph->pivot.y);
+        glyph->highlightBox->SetPivot(glyph->GlyphFields().pivot.x, glyph->GlyphFields().pivot.y);
     }
     if (!pathList3) glyph->Rotate(glyph->rotate, glyph->skew, TRANSFORM_NONE);
     glyph->SetStyle(glyph->style, true);

@@ -108,7 +108,7 @@ void WriteLayerAttributesV3(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
     writer << " name=\"";
     writer.WriteEscapedString(object->name);
     writer << "\" library=\"";
-    writer.WriteEscapedString(object->altName);
+    writer.WriteEscapedString(object->GlyphFields().altName);
     writer << "\" layer_color=\"";
     writer.AddUInt32(MeskColorNumber(object->LayerColor()));
     WriteFlag(writer, "visible", object->visible);
@@ -119,7 +119,7 @@ void WriteLayerAttributesV3(CQZ_MivoObject* object, CQZ_XmlWriter& writer) {
 bool ReadLayerAttributesV3(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
     if (element.GetAttribute("name", value)) object->name.AssignString(value.text);
-    if (element.GetAttribute("library", value)) object->altName.AssignString(value.text);
+    if (element.GetAttribute("library", value)) object->StoreAltName(value.text);
     if (element.GetAttribute("layer_color", value)) {
         object->StoreLayerColor(MeskColorFromNumber(value.GetUInt()));
     }

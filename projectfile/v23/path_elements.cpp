@@ -41,9 +41,9 @@ std::uint32_t UnsignedAttribute(const CQZ_XmlElement& element, const char* name)
 
 void WriteEm(CQZ_MivoObject* object, std::uint32_t emx, CQZ_XmlWriter& writer) {
     writer << " emw=\"";
-    writer.WriteDouble(object->emWidth);
+    writer.WriteDouble(object->GlyphFields().emWidth);
     writer << "\" emh=\"";
-    writer.WriteDouble(object->emHeight);
+    writer.WriteDouble(object->GlyphFields().emHeight);
     writer << "\" emx=\"";
     writer.WriteUInt32(emx);
     writer << "\" >\n";
@@ -51,8 +51,8 @@ void WriteEm(CQZ_MivoObject* object, std::uint32_t emx, CQZ_XmlWriter& writer) {
 
 std::uint32_t ReadEm(CQZ_MivoObject* object, const CQZ_XmlElement& element) {
     CQZ_XmlElement value;
-    if (element.GetAttribute("emw", value)) object->emWidth = value.GetDouble(0.0);
-    if (element.GetAttribute("emh", value)) object->emHeight = value.GetDouble(0.0);
+    if (element.GetAttribute("emw", value)) object->StoreEmWidth(value.GetDouble(0.0));
+    if (element.GetAttribute("emh", value)) object->StoreEmHeight(value.GetDouble(0.0));
     return UnsignedAttribute(element, "emx");
 }
 

@@ -17,6 +17,13 @@ using namespace mesk_attr;
 
 namespace {
 
+// A flag of the object's (a bit field), read as ReadBool reads one.
+template <typename Store>
+void ReadFlag(const CQZ_XmlElement& element, const char* name, Store store) {
+    bool value = false;
+    if (ReadBool(element, name, value)) store(value);
+}
+
 // Names and library names this long or longer are not carried by the file.
 constexpr std::uint32_t kMaxLayerNameLength = 128;
 
@@ -101,7 +108,7 @@ const char* MeskCutDrawWord(const MESK_V456_FORM& form, std::int32_t type) {
 
 void WriteLayerAttributes(CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
     WriteLayerName(writer, "name", object.name);
-    WriteLayerName(writer, "library", object.altName);
+    WriteLayerName(writer, "library", object.GlyphFields().altName);
     WriteColorRef(writer, "layer_color", object.LayerColor());
     WriteBool(writer, "visible", object.visible);
     WriteBool(writer, "locked", object.locked);
@@ -114,13 +121,13 @@ bool ReadLayerAttributes(CQZ_MivoObject& object, const CQZ_XmlElement& element) 
         object.name.AssignString(value.text);
     }
     if (element.GetAttribute("library", value) && value.text.Length() < kMaxLayerNameLength) {
-        object.altName.AssignString(value.text);
+        object.StoreAltName(value.text);
     }
     CQZ_Color layerColour = object.LayerColor();
     if (ReadColorRef(element, "layer_color", layerColour)) object.StoreLayerColor(layerColour);
-    ReadBool(element, "visible", object.visible);
-    ReadBool(element, "locked", object.locked);
-    ReadBool(element, "expanded", object.expanded);
+    ReadFlag(element, "visible", [&](bool v) { object.visible = v; });
+    ReadFlag(element, "locked", [&](bool v) { object.locked = v; });
+    ReadFlag(element, "expanded", [&](bool v) { object.expanded = v; });
     return true;
 }
 
@@ -131,7 +138,7 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
     writer.AddInt32(static_cast<std::int32_t>(object.id)) << "\"";
     WriteLayerAttributes(object, writer);
     WriteWord(writer, "fill_type", kFillType, object.fillType);
-    WriteColorRef(writer, "fill_color", object.fillColor);
+    WriteColorRef(writer, "fill_color", object.FillColor());
     WriteDouble(writer, "fill_alpha", object.fillAlpha);
     WriteWord(writer, "stroke_type", kStrokeType, object.strokeType);
     WriteColorRef(writer, "stroke_color", object.StrokeColor());
@@ -140,13 +147,13 @@ void WriteAppearance(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_Xml
     WriteDouble(writer, "stroke_miter", object.strokeMiter);
     WriteWord(writer, "stroke_cap", kCap, object.strokeCap);
     WriteWord(writer, "stroke_join", kJoin, object.strokeJoin);
-    if (object.pen != nullptr) {
+    if (object.Rare().pen != nullptr) {
         CQZ_String penName;
         CQZ_String setName;
         if (CQZ_MeskAttributeServices* services = GetMeskAttributeServices()) {
-            services->DescribePen(*object.pen, penName, setName);
+            services->DescribePen(*object.Rare().pen, penName, setName);
         }
-        WriteColorRef(writer, "stroke_pen_color", object.pen->GetColor());
+        WriteColorRef(writer, "stroke_pen_color", object.Rare().pen->GetColor());
         WriteText(writer, "stroke_pen_name", penName);
         WriteText(writer, "stroke_pen_set_name", setName);
     }
@@ -194,7 +201,8 @@ bool ReadAppearance(const MESK_V456_FORM& form, MESK_CONTEXT& context, CQZ_MivoO
     ReadLayerAttributes(object, element);
 
     ReadWord(element, "fill_type", kFillType, object.fillType);
-    ReadColorRef(element, "fill_color", object.fillColor);
+    CQZ_Color fill = object.FillColor();
+    if (ReadColorRef(element, "fill_color", fill)) object.StoreFillColor(fill);
     ReadWord(element, "stroke_type", kStrokeType, object.strokeType);
     ReadDouble(element, "fill_alpha", object.fillAlpha);
     CQZ_Color stroke = object.StrokeColor();
@@ -212,13 +220,13 @@ bool ReadAppearance(const MESK_V456_FORM& form, MESK_CONTEXT& context, CQZ_MivoO
     ReadWord(element, "shadow_type", kShadow, object.shadowType);
     ReadWord(element, "rotate_type", kRotate, object.rotateType);
     ReadDouble(element, "shadow_size", object.shadowSize);
-    ReadBool(element, "keep_aspect_ratio", object.keepAspectRatio);
+    ReadFlag(element, "keep_aspect_ratio", [&](bool v) { object.keepAspectRatio = v; });
     // Objects come back selected only through the page's selection element.
     CQZ_XmlElement value;
     if (element.GetAttribute("selected", value)) object.selected = false;
-    ReadBool(element, "weld", object.weld);
+    ReadFlag(element, "weld", [&](bool v) { object.weld = v; });
     ReadInt(element, "tool", object.toolIndex);
-    ReadBool(element, "perm_group", object.permGroup);
+    ReadFlag(element, "perm_group", [&](bool v) { object.permGroup = v; });
     ReadCustomStroke(object, element);
 
     if (form.version >= 5) {

@@ -431,7 +431,7 @@ bool GivePatternFillToObject(MESK_PATTERN_FILL& fill, CQZ_MivoObject& object) {
 // --- Gradient fills ----------------------------------------------------------------
 
 void WriteGradientFill(const MESK_V456_FORM&, CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
-    const CQZ_MivoGradient* gradient = object.gradient.get();
+    const CQZ_MivoGradient* gradient = object.Rare().gradient.get();
     if (gradient == nullptr) return;
     writer << "<gradient_fill";
     WriteWord(writer, "type", kGradientType, gradient->type);

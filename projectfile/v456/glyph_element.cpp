@@ -78,7 +78,7 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     ReadAppearance(form, context, *glyph, element);
     // The face name the glyph was made with, for the fonts the user is
     // asked about when they are missing.
-    if (glyph->font.name.IsEmpty()) context.AddMissingFontName(glyph->altName);
+    if (glyph->font.name.IsEmpty()) context.AddMissingFontName(glyph->GlyphFields().altName);
     if (glyph->name.Length() > kMaxGlyphNameLength) glyph->name.Assign(u"");
 
     CQZ_XmlElement value;
@@ -113,7 +113,7 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
         } else if (word == u"path_list") {
             if (!fontRead) {
                 // An older layout: the font named by "library", as installed.
-                const std::u16string face = glyph->altName.ToWString();
+                const std::u16string face = glyph->GlyphFields().altName.ToWString();
                 glyph->font.CreateByName(face.c_str());
                 glyph->font.kind = FONT_KIND_SYSTEM;
             }
@@ -133,7 +133,7 @@ bool ReadGlyphElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
     });
     glyph->SetTransform(glyph->transform, TRANSFORM_NONE);
     if (glyph->highlightBox != nullptr) {
-        glyph->highlightBox->SetPivot(glyph->pivot.x, glyph->pivot.y);
+        glyph->highlightBox->SetPivot(glyph->GlyphFields().pivot.x, glyph->GlyphFields().pivot.y);
     }
     glyph->SetStyle(glyph->style, true);
     if (glyph->Rare().rhinestoneSettings != nullptr) {

@@ -412,8 +412,8 @@ bool MESK_PTS_TOKENIZER::ReadPointPair(double& x, double& y) {
 void WritePathList(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWriter& writer) {
     const std::uint32_t listSeed = DrawSeed();
     writer << "<path_list";
-    WriteDouble(writer, "emw", object.emWidth);
-    WriteDouble(writer, "emh", object.emHeight);
+    WriteDouble(writer, "emw", object.GlyphFields().emWidth);
+    WriteDouble(writer, "emh", object.GlyphFields().emHeight);
     WriteUInt(writer, "emx", listSeed);
     writer << " >\n";
     std::uint32_t index = 0;
@@ -435,8 +435,10 @@ void WritePathList(const MESK_V456_FORM& form, CQZ_MivoObject& object, CQZ_XmlWr
 bool ReadPathList(const MESK_V456_FORM& form, MESK_CONTEXT& context, CQZ_MivoObject& object,
                   const CQZ_XmlElement& element) {
     if (form.version != 4) object.outline.Clear();
-    ReadDouble(element, "emw", object.emWidth);
-    ReadDouble(element, "emh", object.emHeight);
+    double emWidth = object.GlyphFields().emWidth;
+    if (ReadDouble(element, "emw", emWidth)) object.StoreEmWidth(emWidth);
+    double emHeight = object.GlyphFields().emHeight;
+    if (ReadDouble(element, "emh", emHeight)) object.StoreEmHeight(emHeight);
     std::uint32_t listSeed = 0;
     ReadUInt(element, "emx", listSeed);
     const char16_t* pathName = form.version == 4 ? u"path" : u"pth";

@@ -93,9 +93,9 @@ void CQZ_TraceBitmap4Color::TraceLayer(std::size_t index, uint32_t colorRef,
     }
     if (!shape->outline.paths.empty()) shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     shape->fillType = 1;
-    shape->fillColor = ColorFromColorRef(colorRef);
+    shape->StoreFillColor(ColorFromColorRef(colorRef));
     shape->strokeType = 1;
-    shape->StoreStrokeColor(shape->fillColor);
+    shape->StoreStrokeColor(shape->FillColor());
     if (shape->CountOutlineNodes() > 0) ++layerCount;
     layers[index].shape = std::move(shape);
 }

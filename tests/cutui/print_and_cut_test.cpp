@@ -155,7 +155,8 @@ protected:
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         shape->outline.AddRectangle(BOX_2D{kSquareX * 96, kSquareY * 96, (kSquareX + kSide) * 96,
                                            (kSquareY + kSide) * 96});
-        shape->EditStrokeColor() = shape->fillColor = MakeRgbColor(0, 0, 1);
+        shape->StoreStrokeColor(MakeRgbColor(0, 0, 1));
+        shape->StoreFillColor(MakeRgbColor(0, 0, 1));
         shape->strokeType = 1;
         shape->strokeWidth = 2.0;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -115,7 +115,7 @@ TEST_F(ShadowLayerDialogTest, ThreeLayersGrowByTheVarianceAndFadeTowardsTheEndCo
                       const BOX_2D& box = layer->GetBounds();
                       EXPECT_NEAR(box.x0, 96.0 - grown[i], 0.5);
                       EXPECT_NEAR(box.x1, 288.0 + grown[i], 0.5);
-                      EXPECT_NEAR(layer->fillColor.red * 255.0,
+                      EXPECT_NEAR(layer->FillColor().red * 255.0,
                                   102.0 + fraction[i] * (13.0 - 102.0), 1e-6);
                   }
               });

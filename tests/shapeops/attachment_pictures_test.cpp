@@ -63,7 +63,7 @@ TEST(AttachmentPictures, ShadowLineFillsAndLattice) {
         objects.emplace_back(NewShape({round ? CirclePath(x + 45, y + 45, 45)
                                              : RectanglePath(x, y, x + 90, y + 90)}));
         CQZ_MivoObjectShape* shape = objects.back().get();
-        shape->fillColor = render_test::RgbColour(30, 90, 200);
+        shape->StoreFillColor(render_test::RgbColour(30, 90, 200));
         // Without a stroke, the fill colour draws the lines.
         shape->strokeType = 0;
         shape->strokeWidth = 1.0;
@@ -72,7 +72,7 @@ TEST(AttachmentPictures, ShadowLineFillsAndLattice) {
     // The star with its shadow, a tenth of an inch, pointed corners.
     objects.emplace_back(NewShape({Star(60, 60)}));
     CQZ_MivoObjectShape* star = objects.back().get();
-    star->fillColor = render_test::RgbColour(220, 40, 40);
+    star->StoreFillColor(render_test::RgbColour(220, 40, 40));
     star->SetShadowType(SHADOW_POINTED, false);
     star->SetShadowSize(0.1);
     star->SetStyle(STYLE_SHADOW, true);

@@ -39,7 +39,7 @@ protected:
     CQZ_MivoObjectShape* Add(BEZIER_PATH* path, const char16_t* name, CQZ_Color fill) {
         CQZ_MivoObjectShape* shape = NewShape({path});
         shape->name = CQZ_String(name);
-        shape->fillColor = fill;
+        shape->StoreFillColor(fill);
         shape->paintOrder = static_cast<int32_t>(layer->children.size()) + 1;
         layer->AddChild(shape);
         return shape;
@@ -149,7 +149,7 @@ TEST_F(ObjectBoolOpTest, ResultAreasEqualGeosAndTakeTheLookNameAndPlaceOfTheirOp
 
         CQZ_MivoObject* looked = result->children.empty() ? result : result->children.ToVector()[0];
         const CQZ_Color wantedFill = c.backLook ? red : blue;
-        EXPECT_TRUE(looked->fillColor.IsEqual(wantedFill));
+        EXPECT_TRUE(looked->FillColor().IsEqual(wantedFill));
     }
 }
 
@@ -431,7 +431,7 @@ TEST_F(ObjectBoolOpTest, ACompoundOperandCutsByItsEvenOddAreaAndLendsItsLookUnch
         EXPECT_LT(geos.AreaOf(apart.get()), area * 1e-3);
         // The front lends the intersection's pieces its look.
         if (c.run == &CQZ_MivoObjectUtilsBoolOp::Intersection) {
-            EXPECT_TRUE(pieces.front()->fillColor.IsEqual(blue));
+            EXPECT_TRUE(pieces.front()->FillColor().IsEqual(blue));
         }
     }
     // The operands are left as they were.
@@ -480,7 +480,7 @@ TEST_F(ObjectBoolOpTest, UnionOfOneShapeAskedForACopyGivesItsPlainOutlineUnplace
         EXPECT_EQ(copy->parent, nullptr);
         EXPECT_EQ(layer->children.ToVector().back(), only);
         EXPECT_EQ(BoolOpNameOf(copy.get()), "");
-        EXPECT_TRUE(copy->fillColor.IsDifferent(red));
+        EXPECT_TRUE(copy->FillColor().IsDifferent(red));
         ASSERT_EQ(copy->outline.paths.size(), 1u);
         const BEZIER_PATH* got = copy->outline.paths[0];
         const BEZIER_PATH* want = only->outline.paths[0];

@@ -42,7 +42,7 @@ TEST_F(ObjectBreakApartTest, ACompoundShapeBecomesAFolderOfNumberedPiecesInItsPl
     CQZ_MivoObjectShape* compound = NewShape(
         {RectanglePath(0, 0, 10, 10), RectanglePath(20, 0, 30, 10), PolygonPath(50, 5, 5, 12)});
     compound->name = CQZ_String(u"A");
-    compound->fillColor.SetRgb(1, 0, 0);
+    compound->EditFillColor()->SetRgb(1, 0, 0);
     layer.InsertChild(compound, 0);
     CQZ_MivoObject* single = NewShape({RectanglePath(200, 0, 210, 10)});
     layer.AddChild(single);
@@ -60,8 +60,8 @@ TEST_F(ObjectBreakApartTest, ACompoundShapeBecomesAFolderOfNumberedPiecesInItsPl
         CQZ_MivoObject* piece = folder->children[i];
         EXPECT_EQ(BreakNameOf(piece), "A (" + std::to_string(i + 1) + ")");
         EXPECT_EQ(piece->outline.paths.size(), 1u);
-        EXPECT_TRUE(piece->fillColor.IsEqual(folder->children[0]->fillColor));
-        EXPECT_DOUBLE_EQ(piece->fillColor.red, 1.0);
+        EXPECT_TRUE(piece->FillColor().IsEqual(folder->children[0]->FillColor()));
+        EXPECT_DOUBLE_EQ(piece->FillColor().red, 1.0);
     }
     EXPECT_EQ(layer.children[2], single) << "a shape of one path stays as it is";
 }

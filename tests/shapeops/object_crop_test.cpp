@@ -218,7 +218,7 @@ TEST_F(ObjectCropTest, AreaModeCopiesWhatLiesInsideAsItsPlainOutlineWithTheObjec
         copy->GetToolIndex(tool);
         EXPECT_EQ(tool, 3);
         EXPECT_EQ(copy->Rare().tag, 7);
-        EXPECT_TRUE(copies.front()->fillColor.IsEqual(green));
+        EXPECT_TRUE(copies.front()->FillColor().IsEqual(green));
         // The copy is a new plain object: the source's name stays behind.
         EXPECT_NE(copies.front()->name.ToUtf8String(), "Inside");
     }

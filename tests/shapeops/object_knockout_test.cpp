@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         square = NewShape({RectanglePath(0, 0, 96, 96)});
         square->name = CQZ_String(u"square");
-        square->fillColor.SetRgb(1, 0, 0);
+        square->EditFillColor()->SetRgb(1, 0, 0);
         square->paintOrder = 1;
         circle = NewShape({CirclePath(96, 48, 30)});
-        circle->fillColor.SetRgb(0, 0, 1);
+        circle->EditFillColor()->SetRgb(0, 0, 1);
         circle->paintOrder = 2;
         page.AddChild(square);
         page.AddChild(circle);
@@ -90,11 +90,11 @@ TEST_F(ObjectKnockoutTest, PiecesEqualGeosDifferenceAndIntersection) {
         // The front piece takes the front's fill, the back piece keeps the back's.
         ASSERT_FALSE(front->children.empty());
         for (CQZ_MivoObject* piece : front->children) {
-            EXPECT_TRUE(piece->fillColor.IsEqual(circle->fillColor));
+            EXPECT_TRUE(piece->FillColor().IsEqual(circle->FillColor()));
         }
         ASSERT_FALSE(back->children.empty());
         for (CQZ_MivoObject* piece : back->children) {
-            EXPECT_TRUE(piece->fillColor.IsEqual(square->fillColor));
+            EXPECT_TRUE(piece->FillColor().IsEqual(square->FillColor()));
         }
         // The sources are not changed.
         EXPECT_EQ(page.children.size(), 2u);

@@ -26,9 +26,9 @@ protected:
 
 TEST_F(ObjectMergeTest, OverlappingSquaresStayTwoPathsInOneShapeInTheFirstPlace) {
     CQZ_MivoObjectShape* first = NewShape({RectanglePath(0, 0, 20, 20)});
-    first->fillColor.SetRgb(1, 0, 0);
+    first->EditFillColor()->SetRgb(1, 0, 0);
     CQZ_MivoObjectShape* second = NewShape({RectanglePath(10, 10, 30, 30)});
-    second->fillColor.SetRgb(0, 0, 1);
+    second->EditFillColor()->SetRgb(0, 0, 1);
     layer->AddChild(NewShape({RectanglePath(100, 0, 110, 10)}));
     layer->AddChild(first);
     layer->AddChild(second);
@@ -39,7 +39,7 @@ TEST_F(ObjectMergeTest, OverlappingSquaresStayTwoPathsInOneShapeInTheFirstPlace)
     ASSERT_EQ(layer->children.size(), 2u);
     EXPECT_EQ(layer->children[1], merged);
     EXPECT_EQ(merged->name.ToUtf8String(), "<Merge>");
-    EXPECT_DOUBLE_EQ(merged->fillColor.red, 1.0);
+    EXPECT_DOUBLE_EQ(merged->FillColor().red, 1.0);
     ASSERT_EQ(merged->outline.paths.size(), 2u);
     // No boolean: the overlap is counted twice by the even-odd rule.
     GEOS_ORACLE::Geometry area = geos.AreaOfShape(*merged);

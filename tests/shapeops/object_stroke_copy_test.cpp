@@ -37,7 +37,7 @@ TEST(ObjectStrokePath, BandsAsWideAsTheStroke) {
         CQZ_MivoObjectGroup page;
         CQZ_MivoObjectShape* shape = NewShape({c.make()});
         shape->strokeWidth = c.width;
-        shape->EditStrokeColor().SetRgb(0.2, 0.4, 0.6);
+        shape->EditStrokeColor()->SetRgb(0.2, 0.4, 0.6);
         shape->name = CQZ_String(u"edge");
         page.AddChild(shape);
         // The outline as lines, for GEOS.
@@ -57,7 +57,7 @@ TEST(ObjectStrokePath, BandsAsWideAsTheStroke) {
         EXPECT_EQ(std::u16string(band->name.c_str()), u"edge (stroke)");
         EXPECT_EQ(band->strokeType, 0);
         EXPECT_EQ(band->fillType, 1);
-        EXPECT_NEAR(band->fillColor.blue, 0.6, 1e-9);
+        EXPECT_NEAR(band->FillColor().blue, 0.6, 1e-9);
         auto got = geos.FlatAreaOf(*band);
         auto apart = geos.SymDifference(got.get(), expected.get());
         EXPECT_LT(geos.AreaOf(apart.get()), 0.01 * geos.AreaOf(expected.get()));

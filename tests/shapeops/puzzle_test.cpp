@@ -70,7 +70,7 @@ TEST(Puzzle, FourByThreeHasTheBorderAndOneKnobPerPieceEdge) {
     render_test::Page page(4 * 96 + 20, 3 * 96 + 20);
     cairo_translate(page.surface.context, 10, 10);
     shape->fillType = 0;
-    shape->EditStrokeColor() = render_test::RgbColour(0, 0, 0);
+    shape->StoreStrokeColor(render_test::RgbColour(0, 0, 0));
     shape->Render(&page.surface, RENDER_STROKE, nullptr, nullptr);
     EXPECT_TRUE(testing_support::MatchesExpectedImage(page.surface.surface, "shapeops_puzzle.png"));
 }

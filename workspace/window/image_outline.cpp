@@ -80,7 +80,7 @@ bool CQZ_MivoWorkspaceUI::ImportImageAsOutline(const CQZ_FilePath& file, bool wi
     }
     outline->fillType = 1;
     outline->strokeType = 1;
-    outline->fillColor = black;
+    outline->StoreFillColor(black);
     outline->name = image->name;
     if (!AddObjectToPage(outline.get(), kOutlinePlacement, 0.0, 0.0)) return false;
     outline.release();

@@ -64,7 +64,7 @@ bool ShowsStyleColours(const CQZ_MivoObjectGroupText& text, const STYLE_RECORD& 
     if (style.strokeType != STROKE_TYPE_COLOR && style.strokeType != STROKE_TYPE_NONE) return false;
     const auto shows = [&style](const CQZ_MivoObject& object) {
         return object.fillType == style.fillType && object.strokeType == style.strokeType &&
-               !ColoursDiffer(object.fillColor, style.fillColor) &&
+               !ColoursDiffer(object.FillColor(), style.fillColor) &&
                !ColoursDiffer(object.StrokeColor(), style.strokeColor);
     };
     return shows(text) &&

@@ -23,8 +23,9 @@ public:
             stone->UpdateBounds();
             // Grey stones, so that they show in the picker's cells.
             stone->fillType = 1;
-            stone->fillColor = CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
-            stone->fillColor.SetRgb(0.55, 0.55, 0.6);
+            stone->StoreFillColor(
+                CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB});
+            stone->EditFillColor()->SetRgb(0.55, 0.55, 0.6);
             const std::u16string name = u"Stone " + ToText(i + 1) + u".svg";
             stone->name.Assign(std::u16string_view(name));
             stones_.push_back(std::move(stone));

@@ -33,7 +33,8 @@ using printing_test::PrivatePrintServer;
 std::unique_ptr<CQZ_MivoObjectShape> Rect(double x0, double y0, double x1, double y1) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
-    shape->fillColor = shape->EditStrokeColor() = MakeRgbColor(1, 0, 0);
+    shape->StoreStrokeColor(MakeRgbColor(1, 0, 0));
+    shape->StoreFillColor(MakeRgbColor(1, 0, 0));
     shape->strokeType = 1;
     shape->strokeWidth = 4.0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -35,8 +35,8 @@ std::unique_ptr<CQZ_MivoObjectShape> Rect(double x0, double y0, double x1, doubl
                                           bool stroked, CQZ_Color colour) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
-    shape->fillColor = colour;
-    shape->EditStrokeColor() = colour;
+    shape->StoreFillColor(colour);
+    shape->StoreStrokeColor(colour);
     shape->strokeType = stroked ? 1 : 0;
     shape->strokeWidth = 4.0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -146,7 +146,7 @@ TEST(JoinSplitBars, PiecesAtOneLeftEdgeBecomeOneBarPairByPair) {
     std::unique_ptr<CQZ_MivoObject> group(new CQZ_MivoObjectGroup);
     // zint's white background starts where the first bar does: no bar.
     CQZ_MivoObjectShape* background = Bar(1.0, 0.0, 3.5, 1.2);
-    background->fillColor.SetRgb(1.0, 1.0, 1.0);
+    background->EditFillColor()->SetRgb(1.0, 1.0, 1.0);
     group->AddChild(background);
     group->AddChild(Bar(1.0, 0.0, 1.1, 0.4));
     group->AddChild(Bar(1.0, 0.6, 1.1, 1.0));  // the same bar, split

@@ -195,10 +195,10 @@ TEST_F(CommonValuesTest, ColoursCompareTheirMasterModelAndAlpha) {
         SetUp();
         CountingShape* a = Rect(0, 0, 1, 1);
         CountingShape* b = Rect(2, 0, 3, 1);
-        a->fillColor = red;
-        b->fillColor = c.second;
-        a->EditStrokeColor() = red;
-        b->EditStrokeColor() = c.second;
+        a->StoreFillColor(red);
+        b->StoreFillColor(c.second);
+        a->StoreStrokeColor(red);
+        b->StoreStrokeColor(c.second);
         AddLayers(a, b);
         Select({a, b});
         CQZ_Color out{};
@@ -283,7 +283,7 @@ TEST_F(CommonValuesTest, PensAreTheSamePenByUniqueId) {
     for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.name);
         SelectShapesWith<int>(c.records, [](CountingShape* shape, int id) {
-            shape->pen = std::make_unique<FakePen>(id, Rgb(id / 10.0, 0, 0));
+            shape->EditRare().pen = std::make_unique<FakePen>(id, Rgb(id / 10.0, 0, 0));
         });
         CQZ_PenRecord* out = nullptr;
         EXPECT_EQ(Selection().GetCommonPen(out), c.status);

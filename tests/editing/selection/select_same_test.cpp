@@ -22,9 +22,9 @@ const CQZ_Color kBlue = Rgb(0, 0, 1);
 CountingShape* Colour(const CQZ_Color& fill, const CQZ_Color& stroke) {
     CountingShape* shape = Rect(0, 0, 1, 1);
     shape->fillType = FILL_TYPE_COLOR;
-    shape->fillColor = fill;
+    shape->StoreFillColor(fill);
     shape->strokeType = STROKE_TYPE_COLOR;
-    shape->EditStrokeColor() = stroke;
+    shape->StoreStrokeColor(stroke);
     return shape;
 }
 

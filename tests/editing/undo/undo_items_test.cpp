@@ -57,10 +57,10 @@ TEST_F(UndoItemsTest, ASimpleFillItemRestoresTheFillOnly) {
     });
     shape->SetStrokeColor(Colour(9, 9, 9));  // a later edit without undo
     ASSERT_TRUE(Manager().Undo());
-    EXPECT_EQ(shape->fillColor.ToColorRef(), Colour(255, 0, 0).ToColorRef());
+    EXPECT_EQ(shape->FillColorRef(), Colour(255, 0, 0).ToColorRef());
     EXPECT_EQ(shape->StrokeColorRef(), Colour(9, 9, 9).ToColorRef());
     ASSERT_TRUE(Manager().Redo());
-    EXPECT_EQ(shape->fillColor.ToColorRef(), Colour(0, 255, 0).ToColorRef());
+    EXPECT_EQ(shape->FillColorRef(), Colour(0, 255, 0).ToColorRef());
 }
 
 TEST_F(UndoItemsTest, LayerItemsRestoreWhatTheirFlagsName) {

@@ -54,7 +54,7 @@ inline void DescribeObject(CQZ_MivoObject* object, const std::string& path,
                            std::vector<std::string>& out) {
     std::string line = path + " type " + std::to_string(object->type) + " id " +
                        std::to_string(object->id) + " name '" + object->name.ToUtf8String() +
-                       "' fill " + std::to_string(object->fillColor.ToColorRef()) + " visible " +
+                       "' fill " + std::to_string(object->FillColorRef()) + " visible " +
                        std::to_string(object->visible) + " locked " +
                        std::to_string(object->locked) + " matrix";
     for (const auto& row : object->transform.Get().m) {

@@ -75,8 +75,8 @@ void AddDesigns(ExportPage& page, bool validName = false) {
     page.Add(std::move(clipped));
     auto* graded = page.Add(Polygon({{130, 120}, {190, 120}, {190, 185}, {130, 185}}, 0));
     graded->fillType = 3;
-    graded->gradient = std::make_unique<CQZ_MivoGradient>();
-    graded->gradient->SetEndPoints(130 / 96.0, 0, 190 / 96.0, 0);
+    graded->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    graded->Rare().gradient->SetEndPoints(130 / 96.0, 0, 190 / 96.0, 0);
 }
 
 // A stroked, dashed outline and a picture: markup the renderer check leaves out.

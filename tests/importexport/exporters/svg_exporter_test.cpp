@@ -110,7 +110,7 @@ TEST(SvgExporter, StrokeWidthFollowsTheCoordinateFactor) {
         auto* shape = page.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0xFFFFFF));
         shape->fillType = 0;
         shape->strokeType = 1;
-        shape->EditStrokeColor() = ColorFromColorRef(0x30A0F0);
+        shape->StoreStrokeColor(ColorFromColorRef(0x30A0F0));
         shape->strokeWidth = 4;
         const std::string body = Body(page.Export(Options(c.resolution, c.mode)));
         EXPECT_NE(body.find("style=\"fill-rule:evenodd;fill:none;stroke:#F0A030;" +
@@ -126,8 +126,8 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
     named->name.Assign(u"Leaf & <stem> \u00e9");
     auto* graded = page.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x00FF00));
     graded->fillType = 3;
-    graded->gradient = std::make_unique<CQZ_MivoGradient>();
-    graded->gradient->SetEndPoints(0, 0, 1, 0);  // inches
+    graded->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    graded->Rare().gradient->SetEndPoints(0, 0, 1, 0);  // inches
     auto* dashed = page.Add(Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x00FF00));
     DASH_PATTERN pattern;
     pattern.count = 2;
@@ -135,7 +135,7 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
     pattern.lengths[1] = 4;
     dashed->EditRare().customStroke = &pattern;
     dashed->strokeType = 1;
-    dashed->EditStrokeColor() = ColorFromColorRef(0);
+    dashed->StoreStrokeColor(ColorFromColorRef(0));
     dashed->strokeWidth = 1;
     const std::string body = Body(page.Export(Options(72, 0)));
     dashed->EditRare().customStroke = nullptr;
@@ -238,13 +238,13 @@ TEST(SvgExporter, CompatibleModeWritesPlainOutlines) {
     group->name.Assign(u"clipped");
     auto inside = Polygon({{0, 0}, {96, 0}, {96, 96}}, 0x00FF00);
     inside->fillType = 3;
-    inside->gradient = std::make_unique<CQZ_MivoGradient>();
-    inside->gradient->ClearStops();
-    inside->gradient->AddStop(0, ColorFromColorRef(0x123456), 1);
-    inside->gradient->AddStop(1, ColorFromColorRef(0xFFFFFF), 1);
+    inside->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    inside->Rare().gradient->ClearStops();
+    inside->Rare().gradient->AddStop(0, ColorFromColorRef(0x123456), 1);
+    inside->Rare().gradient->AddStop(1, ColorFromColorRef(0xFFFFFF), 1);
     inside->strokeType = 1;
     inside->strokeWidth = 3;
-    inside->EditStrokeColor() = ColorFromColorRef(0x0000FF);
+    inside->StoreStrokeColor(ColorFromColorRef(0x0000FF));
     inside->name.Assign(u"named");
     group->AddChild(inside.release());
     group->AddChild(Polygon({{0, 0}, {50, 0}, {50, 50}}, 0xFF0000).release());

@@ -22,7 +22,7 @@ inline std::unique_ptr<CQZ_MivoObjectShape> InchRect(double x0, double y0, doubl
                                                      CQZ_Color fill) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0 * 96, y0 * 96, x1 * 96, y1 * 96});
-    shape->fillColor = fill;
+    shape->StoreFillColor(fill);
     shape->strokeType = 0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;

@@ -139,7 +139,7 @@ TEST(PdfImporter, ClipGroupsHoldTheirClipPathLast) {
     EXPECT_EQ(Name(path), u"clippath");
     EXPECT_EQ(path->fillType, FILL_TYPE_COLOR);
     EXPECT_EQ(path->strokeType, STROKE_TYPE_NONE);
-    EXPECT_DOUBLE_EQ(path->fillColor.red, 1.0);
+    EXPECT_DOUBLE_EQ(path->FillColor().red, 1.0);
 }
 
 TEST(PdfImporter, SecondClipNestsAndThePageFrameClipGoes) {
@@ -168,10 +168,10 @@ TEST(PdfImporter, PaintsSetFillRulesColoursAlphasAndDashes) {
     ASSERT_EQ(result->children.size(), 4u);
     CQZ_MivoObject* evenOdd = result->children[0];
     EXPECT_EQ(evenOdd->fillRule, 0);
-    EXPECT_DOUBLE_EQ(evenOdd->fillColor.red, 1.0);
+    EXPECT_DOUBLE_EQ(evenOdd->FillColor().red, 1.0);
     EXPECT_EQ(evenOdd->strokeType, STROKE_TYPE_NONE);
     EXPECT_EQ(result->children[1]->fillRule, 1);
-    EXPECT_DOUBLE_EQ(result->children[1]->fillColor.blue, 1.0);
+    EXPECT_DOUBLE_EQ(result->children[1]->FillColor().blue, 1.0);
     CQZ_MivoObject* stroked = result->children[2];
     EXPECT_EQ(stroked->fillType, FILL_TYPE_NONE);
     EXPECT_EQ(stroked->strokeType, STROKE_TYPE_COLOR);
@@ -348,7 +348,7 @@ TEST_F(PdfImporterText, RenderModesChooseFillAndStroke) {
         EXPECT_EQ(glyph->fillType, c.fill);
         EXPECT_EQ(glyph->strokeType, c.stroke);
         if (c.fill == FILL_TYPE_COLOR) {
-            EXPECT_DOUBLE_EQ(glyph->fillColor.red, 1.0);
+            EXPECT_DOUBLE_EQ(glyph->FillColor().red, 1.0);
         }
     }
 }

@@ -78,8 +78,8 @@ void Describe(CQZ_MivoObject* object, int depth, std::string& out) {
                   "%*s%d %s [%.2f %.2f %.2f %.2f] fill %d %.3f %.3f %.3f %.3f "
                   "stroke %d %.3f clip %d\n",
                   depth * 2, "", object->type, object->name.ToUtf8String().c_str(), b.x0, b.y0,
-                  b.x1, b.y1, object->fillType, object->fillColor.red, object->fillColor.green,
-                  object->fillColor.blue, object->fillAlpha, object->strokeType,
+                  b.x1, b.y1, object->fillType, object->FillColor().red, object->FillColor().green,
+                  object->FillColor().blue, object->fillAlpha, object->strokeType,
                   object->strokeAlpha, object->clipMode);
     out += line;
     for (CQZ_MivoObject* child : object->children) Describe(child, depth + 1, out);

@@ -132,7 +132,7 @@ TEST(PdfExporter, PointsLandAtTrueSizeFromTheTopAndPaintAsTheObjectAsks) {
         CQZ_MivoObject* object = page.AddRect(1, 1, 2, 3, Rgb255(255, 0, 0));
         object->strokeType = c.strokeType;
         object->fillType = c.fillType;
-        object->EditStrokeColor() = Rgb255(0, 0, 255);
+        object->StoreStrokeColor(Rgb255(0, 0, 255));
         object->strokeWidth = 4.0;
         ASSERT_TRUE(ExportPdf(page, dir / "p.pdf"));
         const std::string content = PageContent(dir / "p.pdf");
@@ -266,7 +266,7 @@ TEST_F(PdfPictureTest, OutsideRenderersDrawItAsTheRasterExportDoes) {
     page.AddRect(0.5, 0.5, 2.0, 1.5, Rgb255(220, 40, 40));
     CQZ_MivoObject* disc = page.AddRect(2.5, 0.5, 3.5, 2.5, Rgb255(40, 40, 220));
     disc->strokeType = 1;
-    disc->EditStrokeColor() = Rgb255(0, 0, 0);
+    disc->StoreStrokeColor(Rgb255(0, 0, 0));
     disc->strokeWidth = 3.0;
     auto image = std::make_unique<CQZ_MivoObjectImage>();
     ASSERT_TRUE(image->LoadFromFile(PathOf(temp / "pic.jpg"), nullptr));

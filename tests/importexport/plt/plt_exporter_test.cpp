@@ -325,7 +325,7 @@ TEST(PltExporter, TheReferencePlotterReaderDrawsWhatThePictureExportShows) {
     for (CQZ_MivoObjectShape* shape : {triangle, round}) {
         shape->fillType = 0;
         shape->strokeType = 1;
-        shape->EditStrokeColor() = MakeRgbColor(0, 0, 0);
+        shape->StoreStrokeColor(MakeRgbColor(0, 0, 0));
         shape->strokeWidth = 1.0;
     }
     page.Export();

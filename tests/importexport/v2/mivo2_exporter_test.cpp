@@ -40,7 +40,7 @@ struct Mivo2Page {
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         shape->outline.AddRectangle(BOX_2D{x, y, x + 96, y + 96});
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        shape->fillColor = fill;
+        shape->StoreFillColor(fill);
         shape->name.Assign(name);
         ASSERT_TRUE(page->AddObject(shape.release(), ADD_OBJECT_NONE, nullptr));
     }

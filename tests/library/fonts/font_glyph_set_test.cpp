@@ -73,8 +73,8 @@ TEST_F(FontGlyphSetTest, StripStartsAtTheFirstVisibleCharacterAndGrowsInSteps) {
         EXPECT_EQ(fcCodes.count(glyph->code), 1u) << glyph->code;
         EXPECT_GT(glyph->fingerprint.segments, 0);
         EXPECT_EQ(std::u16string(glyph->name.text), set.name);
-        EXPECT_EQ(glyph->fillColor.model, 1);
-        EXPECT_EQ(glyph->fillColor.red, 0.0);
+        EXPECT_EQ(glyph->FillColor().model, 1);
+        EXPECT_EQ(glyph->FillColor().red, 0.0);
     }
     for (std::size_t i = 1; i < set.preview.size(); ++i)
         EXPECT_FALSE(set.preview[i]->IsSameOutline(set.preview[i - 1])) << i;

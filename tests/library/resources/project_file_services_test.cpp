@@ -180,8 +180,8 @@ TEST_F(ProjectFileServicesTest, PensAndStonesComeBackAsTheLibrariesOwn) {
     RoundTrip(6, source.document, read, dir);
     const auto members = LayerMembers(read);
     ASSERT_EQ(members.size(), 1u);
-    ASSERT_NE(members[0]->pen, nullptr);
-    EXPECT_EQ(members[0]->pen->GetUniqueId(), pen->GetUniqueId());
+    ASSERT_NE(members[0]->Rare().pen, nullptr);
+    EXPECT_EQ(members[0]->Rare().pen->GetUniqueId(), pen->GetUniqueId());
     ASSERT_NE(members[0]->Rare().rhinestoneSettings, nullptr);
     EXPECT_EQ(members[0]->Rare().rhinestoneSettings->stone, heart);
 }

@@ -28,7 +28,7 @@ const Rgb kYellow{255, 255, 0};
 std::unique_ptr<CQZ_MivoObjectShape> Square(double x, double y, double side, const Rgb& colour) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x, y, x + side, y + side});
-    shape->fillColor.SetRgb(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+    shape->EditFillColor()->SetRgb(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
     shape->strokeType = 0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;

@@ -113,7 +113,7 @@ TEST_F(SelectionCommandsFixture, SelectSameFillPicksTheCommonOrTheDefaultFill) {
     auto filled = [&](double x, const CQZ_Color& colour, int fillType) {
         CQZ_MivoObjectShape* s = Add(MatRectShape(x, 1, x + 0.5, 1.5));
         s->fillType = fillType;
-        s->fillColor = colour;
+        s->StoreFillColor(colour);
         return s;
     };
     CQZ_MivoObject* red1 = filled(1, Rgb(1, 0, 0), 1);
@@ -154,7 +154,7 @@ TEST_F(SelectionCommandsFixture, SelectSameStrokeSelectsUnstrokedObjectsAndConta
     auto stroked = [&](double x, int strokeType, const CQZ_Color& colour) {
         CQZ_MivoObjectShape* s = MatRectShape(x, 1, x + 0.5, 1.5);
         s->strokeType = strokeType;
-        s->EditStrokeColor() = colour;
+        s->StoreStrokeColor(colour);
         return s;
     };
     CQZ_MivoObject* plain = Add(stroked(1, 0, Rgb(0, 0, 0)));

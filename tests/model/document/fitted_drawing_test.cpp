@@ -41,7 +41,7 @@ public:
 std::unique_ptr<RecordingShape> Box(double x0, double y0, double x1, double y1) {
     auto shape = std::make_unique<RecordingShape>();
     shape->outline.AddRectangle(BOX_2D{x0, y0, x1, y1});
-    shape->fillColor = RgbColour(0, 0, 255);
+    shape->StoreFillColor(RgbColour(0, 0, 255));
     shape->strokeType = 0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;

@@ -51,7 +51,7 @@ CQZ_MivoObjectShape* Wave(double x, double y) {
     path->CurveTo(x + 48, y + 24, x + 60, y + 24, x + 72, y);
     wave->outline.EndCurrentPath(END_PATH_NONE);
     wave->fillType = FILL_TYPE_NONE;
-    wave->EditStrokeColor() = RgbColour(0, 120, 60);
+    wave->StoreStrokeColor(RgbColour(0, 120, 60));
     wave->strokeWidth = 3.0;
     wave->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return wave;
@@ -68,7 +68,7 @@ CQZ_MivoObjectShape* PatternDiamond(const CQZ_PatternFillRecord& pattern) {
     diamond->outline.AddRectangle(BOX_2D{46, 102, 66, 122});
     diamond->outline.paths.back()->role = PATH_ROLE_HOLE;
     diamond->fillType = FILL_TYPE_PATTERN;
-    diamond->EditStrokeColor() = RgbColour(0, 0, 0);
+    diamond->StoreStrokeColor(RgbColour(0, 0, 0));
     diamond->strokeWidth = 2.0;
     diamond->ApplyIdentityPathTransform(TRANSFORM_NONE);
     diamond->SetPatternFill(&pattern);

@@ -64,7 +64,7 @@ TEST_F(CanvasGroupTest, KeepsTheSettingsButNotTheirProportionFlag) {
     EXPECT_FALSE(canvas.canvasSettings.keepProportions);
     EXPECT_TRUE(canvas.GetKeepAspectRatio());  // the group itself takes it
     EXPECT_EQ(outline->fillType, 1);
-    EXPECT_TRUE(outline->fillColor.IsEqual(settings.fillColor));
+    EXPECT_TRUE(outline->FillColor().IsEqual(settings.fillColor));
 
     settings.useFillColor = false;
     ASSERT_TRUE(canvas.ApplyCanvasSettings(settings));

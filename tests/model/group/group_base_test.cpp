@@ -348,8 +348,8 @@ TEST(GroupBase, ColoursAndNumbersAgreeOnlyWhenHeldAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQZ_MivoObjectGroup group;
-        AddLeaf(group)->fillColor = c.a;
-        AddLeaf(group)->fillColor = c.b;
+        AddLeaf(group)->StoreFillColor(c.a);
+        AddLeaf(group)->StoreFillColor(c.b);
         CQZ_Color colour{};
         EXPECT_EQ(group.GetFillColor(colour), c.expected);
         EXPECT_EQ(colour.model, c.a.model);
@@ -373,14 +373,14 @@ TEST(GroupBase, RecordQueriesHandOutALaterRecordWhenTheFirstChildHasNone) {
 
     second->SetGradient(&ramp, nullptr);
     EXPECT_EQ(group.GetGradient(gradient), QUERY_MIXED);
-    EXPECT_EQ(gradient, second->gradient.get());
+    EXPECT_EQ(gradient, second->Rare().gradient.get());
 
     first->SetGradient(&ramp, nullptr);
     EXPECT_EQ(group.GetGradient(gradient), QUERY_UNIFORM);
-    EXPECT_EQ(gradient, first->gradient.get());
+    EXPECT_EQ(gradient, first->Rare().gradient.get());
     second->SetGradient(nullptr, nullptr);
     EXPECT_EQ(group.GetGradient(gradient), QUERY_MIXED);
-    EXPECT_EQ(gradient, first->gradient.get());
+    EXPECT_EQ(gradient, first->Rare().gradient.get());
 
     // Pens agree by their unique id, whatever their colour.
     const FakePen pen(1, Rgb(1, 0, 0));
@@ -389,7 +389,7 @@ TEST(GroupBase, RecordQueriesHandOutALaterRecordWhenTheFirstChildHasNone) {
     second->SetPen(&sameId);
     CQZ_PenRecord* found = nullptr;
     EXPECT_EQ(group.GetPen(found), QUERY_UNIFORM);
-    EXPECT_EQ(found, first->pen.get());
+    EXPECT_EQ(found, first->Rare().pen.get());
 }
 
 TEST(GroupBase, SettersReachEveryChildAndAnswerForAll) {
@@ -413,16 +413,16 @@ TEST(GroupBase, SettersReachEveryChildAndAnswerForAll) {
     group.SetFillColor(Rgb(0, 0, 1));
     // Two leaves, each marking itself and its ancestors: 2 + 3.
     EXPECT_EQ(GetChangeCounter(), 5u);
-    EXPECT_EQ(inner->fillColor.blue, 1.0);
+    EXPECT_EQ(inner->FillColor().blue, 1.0);
 
     CQZ_MivoGradient ramp;
     const BOX_2D box{0, 0, 20, 10};
     EXPECT_TRUE(group.SetGradient(&ramp, &box));
-    ASSERT_NE(inner->gradient, nullptr);
-    EXPECT_NE(inner->gradient.get(), leaf->gradient.get());
-    EXPECT_EQ(inner->gradient->geometry.base.end.x, 20.0);
+    ASSERT_NE(inner->Rare().gradient, nullptr);
+    EXPECT_NE(inner->Rare().gradient.get(), leaf->Rare().gradient.get());
+    EXPECT_EQ(inner->Rare().gradient->geometry.base.end.x, 20.0);
     group.UpdateGradient(0, 0, 1, 0);
-    EXPECT_EQ(inner->gradient->geometry.base.end.x, 96.0);
+    EXPECT_EQ(inner->Rare().gradient->geometry.base.end.x, 96.0);
 
     group.SetFillType(FILL_TYPE_COLOR);
     group.SetStrokeType(STROKE_TYPE_NONE);
@@ -447,7 +447,7 @@ TEST(GroupBase, SettersReachEveryChildAndAnswerForAll) {
         EXPECT_EQ(o->strokeJoin, STROKE_JOIN_ROUND);
         EXPECT_EQ(o->strokeMiter, 3.0);
         EXPECT_EQ(o->strokeAlpha, 0.5);
-        ASSERT_NE(o->pen, nullptr);
+        ASSERT_NE(o->Rare().pen, nullptr);
         EXPECT_EQ(o->StrokeColor().green, 1.0);
     }
 }

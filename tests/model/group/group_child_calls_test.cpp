@@ -90,7 +90,7 @@ void ExpectSameMatrix(const MATRIX_3X3& a, const MATRIX_3X3& b) {
 TEST(GroupCopies, CreateCopyTakesNamesChildrenAndTheTransformWhenAsked) {
     CQZ_MivoObjectGroup group;
     group.name.Assign(u"g");
-    group.altName.Assign(u"alt");
+    group.EditGlyphFields().altName.Assign(u"alt");
     group.pcGroup = true;
     group.transform = TranslationMatrix(7, 3);
     auto* inner = new CQZ_MivoObjectGroup;
@@ -104,7 +104,7 @@ TEST(GroupCopies, CreateCopyTakesNamesChildrenAndTheTransformWhenAsked) {
         auto* groupCopy = dynamic_cast<CQZ_MivoObjectGroup*>(copy.get());
         ASSERT_NE(groupCopy, nullptr);
         EXPECT_TRUE(groupCopy->name.IsEqual(u"g", true));
-        EXPECT_TRUE(groupCopy->altName.IsEqual(u"alt", true));
+        EXPECT_TRUE(groupCopy->GlyphFields().altName.IsEqual(u"alt", true));
         EXPECT_FALSE(groupCopy->pcGroup);  // nothing else is copied
         EXPECT_EQ(IsIdentityMatrix(groupCopy->transform), !withTransform);
         ASSERT_EQ(groupCopy->children.size(), 2u);

@@ -113,10 +113,10 @@ TEST(HiliteBoxTest, RelinkCornersTakesTheLastPathOfFourNodes) {
 
 TEST(HiliteBoxTest, EmScaleAndMatrixCopy) {
     CQZ_MivoObjectHiliteBox box;
-    EXPECT_EQ(box.emScale, 0.09375);
-    box.emScale = 5;
+    EXPECT_EQ(box.GlyphFields().emScale, 0.09375);
+    box.EditGlyphFields().emScale = 5;
     EXPECT_EQ(box.UpdateEmScale(), 0.09375);
-    EXPECT_EQ(box.emScale, 0.09375);
+    EXPECT_EQ(box.GlyphFields().emScale, 0.09375);
 
     box.workMatrices[2] = ScalingMatrix(2, 3);
     MATRIX_3X3 out;

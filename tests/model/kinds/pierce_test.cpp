@@ -94,13 +94,13 @@ TEST(Pierce, CloneKeepsTheIntervalColourAndPoints) {
     auto source = LineSource(96.0);
     std::unique_ptr<CQZ_MivoObjectPierce> pierce(CreatePierceObject(&interval, source.get()));
     ASSERT_NE(pierce, nullptr);
-    pierce->fillColor.SetRgb(0.5, 0.25, 0.0);
+    pierce->EditFillColor()->SetRgb(0.5, 0.25, 0.0);
     pierce->name = CQZ_String(u"holes");
     std::unique_ptr<CQZ_MivoObject> copy(pierce->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     auto* clone = dynamic_cast<CQZ_MivoObjectPierce*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->interval, 0.1);
-    EXPECT_EQ(clone->fillColor.red, 0.5);
+    EXPECT_EQ(clone->FillColor().red, 0.5);
     EXPECT_EQ(clone->outline.CountNodes(), pierce->outline.CountNodes());
     EXPECT_TRUE(clone->name.view() == u"holes");
     EXPECT_EQ(clone->source, nullptr);

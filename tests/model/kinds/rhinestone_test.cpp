@@ -26,7 +26,7 @@ std::unique_ptr<CQZ_MivoObjectShape> RectSource(double x0, double y0, double x1,
 
 TEST(Rhinestone, BuildPlacesOneCirclePerStone) {
     auto source = RectSource(0.0, 0.0, 300.0, 200.0);
-    source->fillColor.SetRgb(0.1, 0.2, 0.3);
+    source->EditFillColor()->SetRgb(0.1, 0.2, 0.3);
     RHINESTONE_SETTINGS settings = Defaults();
     CQZ_MivoObjectRhinestone stones;
     ASSERT_TRUE(stones.Build(source.get(), &settings));
@@ -51,8 +51,8 @@ TEST(Rhinestone, BuildPlacesOneCirclePerStone) {
     EXPECT_EQ(onLine(true, 0.0), 10);
     EXPECT_EQ(stones.CountFirstStones(), stones.CountStones());
     ASSERT_EQ(stones.outline.paths.size(), stones.stones.size());
-    EXPECT_EQ(stones.fillColor.red, 0.1);
-    EXPECT_EQ(stones.fillColor.blue, 0.3);
+    EXPECT_EQ(stones.FillColor().red, 0.1);
+    EXPECT_EQ(stones.FillColor().blue, 0.3);
     EXPECT_FALSE(stones.CanBeCut());
 
     // Each outline is the closed circle inscribed in its stone's box, begun at

@@ -164,7 +164,7 @@ TEST(ObjectAppearance, FollowersReceiveTheSettersInTheirOrder) {
         {"SetCutDrawType unchanged",
          [](CQZ_MivoObject& o) { o.SetCutDrawType(CUT_DRAW_TYPE_CUT); },
          {"rhinestone.SetCutDrawType", "lattice.SetCutDrawType", "linefill.SetCutDrawType"}},
-        {"SetFillColor unchanged", [](CQZ_MivoObject& o) { o.SetFillColor(o.fillColor); }, {}},
+        {"SetFillColor unchanged", [](CQZ_MivoObject& o) { o.SetFillColor(o.FillColor()); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setter);
@@ -184,14 +184,14 @@ TEST(ObjectAppearance, FillTypeNoneDropsGradientAndPatternEvenWhenUnchanged) {
     object.EditRare().patternObject = std::make_unique<CQZ_MivoObjectPattern>();
     SetChangeCounter(0);
     object.SetFillType(FILL_TYPE_NONE);
-    EXPECT_EQ(object.gradient, nullptr);
+    EXPECT_EQ(object.Rare().gradient, nullptr);
     EXPECT_EQ(object.Rare().patternObject, nullptr);
     EXPECT_EQ(GetChangeCounter(), 0u);
 
     object.SetGradient(&ramp, nullptr);
     object.SetFillType(FILL_TYPE_GRADIENT);
     object.SetFillType(FILL_TYPE_COLOR);  // other types keep the gradient
-    EXPECT_NE(object.gradient, nullptr);
+    EXPECT_NE(object.Rare().gradient, nullptr);
 }
 
 TEST(ObjectAppearance, StrokeTypePenLooksUpTheNearestPenOnce) {
@@ -205,23 +205,23 @@ TEST(ObjectAppearance, StrokeTypePenLooksUpTheNearestPenOnce) {
     object.SetStrokeType(STROKE_TYPE_PEN);
     ASSERT_EQ(library.asked.size(), 1u);
     EXPECT_DOUBLE_EQ(library.asked[0].blue, 0.9);
-    ASSERT_NE(object.pen, nullptr);
-    EXPECT_EQ(object.pen->GetUniqueId(), 12);
-    EXPECT_NE(object.pen.get(), &nearest);  // the object keeps its own copy
+    ASSERT_NE(object.Rare().pen, nullptr);
+    EXPECT_EQ(object.Rare().pen->GetUniqueId(), 12);
+    EXPECT_NE(object.Rare().pen.get(), &nearest);  // the object keeps its own copy
     EXPECT_EQ(object.StrokeColor().blue, 1.0);
 
     // No answer removes the pen; leaving type 2 keeps it.
     library.answer = nullptr;
     object.SetStrokeType(STROKE_TYPE_COLOR);
-    EXPECT_NE(object.pen, nullptr);
+    EXPECT_NE(object.Rare().pen, nullptr);
     object.SetStrokeType(STROKE_TYPE_PEN);
-    EXPECT_EQ(object.pen, nullptr);
+    EXPECT_EQ(object.Rare().pen, nullptr);
 }
 
 TEST(ObjectAppearance, StrokeTypePenWithoutALibraryLeavesThePenAlone) {
     CQZ_MivoObject object;
     object.SetStrokeType(STROKE_TYPE_PEN);
-    EXPECT_EQ(object.pen, nullptr);
+    EXPECT_EQ(object.Rare().pen, nullptr);
     CQZ_Color colour;
     EXPECT_EQ(object.GetStrokeColor(colour), QUERY_UNIFORM);
     EXPECT_FALSE(colour.IsDifferent(object.StrokeColor()));
@@ -241,10 +241,10 @@ TEST(ObjectAppearance, StrokeColourIsThePensOnlyWhileTheStrokeIsAPen) {
     EXPECT_EQ(colour.red, 0.0);
 
     // A pen that is the object's own copy may be set again.
-    object.SetPen(object.pen.get());
-    EXPECT_EQ(object.pen->GetUniqueId(), 5);
+    object.SetPen(object.Rare().pen.get());
+    EXPECT_EQ(object.Rare().pen->GetUniqueId(), 5);
     object.SetPen(nullptr);
-    EXPECT_EQ(object.pen, nullptr);
+    EXPECT_EQ(object.Rare().pen, nullptr);
     EXPECT_EQ(object.StrokeColor().green, 1.0);  // SetPen took the pen's colour
 }
 
@@ -307,20 +307,20 @@ TEST(ObjectAppearance, GradientIsACopyFittedToTheRectangle) {
     ramp.type = GRADIENT_RADIAL;
     const BOX_2D box{0, 0, 101, 51};
     EXPECT_TRUE(object.SetGradient(&ramp, &box));
-    ASSERT_NE(object.gradient, nullptr);
-    EXPECT_NE(object.gradient.get(), &ramp);
-    EXPECT_EQ(object.gradient->geometry.base.start.x, 50.0);
-    EXPECT_EQ(object.gradient->geometry.base.radius2.x, 101.0);
+    ASSERT_NE(object.Rare().gradient, nullptr);
+    EXPECT_NE(object.Rare().gradient.get(), &ramp);
+    EXPECT_EQ(object.Rare().gradient->geometry.base.start.x, 50.0);
+    EXPECT_EQ(object.Rare().gradient->geometry.base.radius2.x, 101.0);
     EXPECT_EQ(object.fillType, FILL_TYPE_COLOR);  // the fill type is the caller's
 
     object.UpdateGradient(1, 1, 2, 1);  // inches
-    EXPECT_EQ(object.gradient->geometry.drawn.radius2.x, 192.0);
+    EXPECT_EQ(object.Rare().gradient->geometry.drawn.radius2.x, 192.0);
     CQZ_MivoGradient* held = nullptr;
     EXPECT_EQ(object.GetGradient(held), QUERY_UNIFORM);
-    EXPECT_EQ(held, object.gradient.get());
+    EXPECT_EQ(held, object.Rare().gradient.get());
     EXPECT_TRUE(object.SetGradient(held, nullptr));  // its own gradient again
     EXPECT_FALSE(object.SetGradient(nullptr, nullptr));
-    EXPECT_EQ(object.gradient, nullptr);
+    EXPECT_EQ(object.Rare().gradient, nullptr);
     EXPECT_EQ(object.fillType, FILL_TYPE_COLOR);
 }
 
@@ -345,7 +345,7 @@ TEST(ObjectAppearance, SwapFillAndStrokeExchangesColoursAndNones) {
         EXPECT_EQ(object.fillType, c.expectedFill);
         EXPECT_EQ(object.strokeType, c.expectedStroke);
         if (c.expectedFill == FILL_TYPE_COLOR) {
-            EXPECT_EQ(object.fillColor.blue, 1.0);
+            EXPECT_EQ(object.FillColor().blue, 1.0);
         }
         if (c.expectedStroke == STROKE_TYPE_COLOR) {
             EXPECT_EQ(object.StrokeColor().red, 1.0);

@@ -62,12 +62,12 @@ std::unique_ptr<CQZ_MivoObjectGroup> NewSampleGroup() {
     CQZ_MivoObjectShape* rect = NewRectShape(10, 20, 110, 70);
     rect->fillType = 1;
     rect->strokeType = 0;
-    rect->fillColor.SetRgb(0.2, 0.4, 0.6);
-    rect->fillColor.model = COLOR_MODEL_RGB;
+    rect->EditFillColor()->SetRgb(0.2, 0.4, 0.6);
+    rect->EditFillColor()->model = COLOR_MODEL_RGB;
     rect->fillAlpha = 0.3;
     rect->transform.Translate(5, -7);
-    rect->emWidth = 0.1;
-    rect->emHeight = 1234.5678;
+    rect->EditGlyphFields().emWidth = 0.1;
+    rect->EditGlyphFields().emHeight = 1234.5678;
     group->AddChild(rect);
     auto* curve = new CQZ_MivoObjectShape;
     auto* path = new BEZIER_PATH;
@@ -99,12 +99,12 @@ TEST(ObjectBinary, GroupRoundTripsWithTheKey) {
     EXPECT_EQ(rect->type, OBJECT_TYPE_SHAPE);
     EXPECT_EQ(StoredPoints(*rect), StoredPoints(*source));
     EXPECT_EQ(std::memcmp(&rect->transform.Get(), &source->transform.Get(), sizeof(MATRIX_3X3)), 0);
-    EXPECT_EQ(rect->fillColor.ToColorRef(), source->fillColor.ToColorRef());
-    EXPECT_EQ(rect->fillColor.model, COLOR_MODEL_RGB);
+    EXPECT_EQ(rect->FillColorRef(), source->FillColorRef());
+    EXPECT_EQ(rect->FillColor().model, COLOR_MODEL_RGB);
     EXPECT_EQ(rect->fillAlpha, static_cast<double>(0.3f));
     EXPECT_EQ(rect->strokeType, 0);
-    EXPECT_EQ(rect->emWidth, 0.1);
-    EXPECT_EQ(rect->emHeight, 1234.5678);
+    EXPECT_EQ(rect->GlyphFields().emWidth, 0.1);
+    EXPECT_EQ(rect->GlyphFields().emHeight, 1234.5678);
     EXPECT_EQ(rect->outline.paths[0]->closed, 1);
 
     CQZ_MivoObject* curve = copy->children[1];
@@ -134,15 +134,15 @@ TEST(ObjectBinary, FreshCodingWordsGiveDifferentBytesForTheSameObject) {
 TEST(ObjectBinary, CmykFillComesBackAsRgb) {
     auto group = std::make_unique<CQZ_MivoObjectGroup>();
     CQZ_MivoObjectShape* rect = NewRectShape(0, 0, 1, 1);
-    rect->fillColor.SetCmyk(0, 1, 1, 0);
-    rect->fillColor.model = COLOR_MODEL_CMYK;
+    rect->EditFillColor()->SetCmyk(0, 1, 1, 0);
+    rect->EditFillColor()->model = COLOR_MODEL_CMYK;
     group->AddChild(rect);
     bool ok = false;
     auto copy = Read(Write(*group), ok);
     ASSERT_TRUE(ok);
-    const CQZ_Color& colour = copy->children[0]->fillColor;
+    const CQZ_Color& colour = copy->children[0]->FillColor();
     EXPECT_EQ(colour.model, COLOR_MODEL_RGB);
-    const uint32_t colorRef = rect->fillColor.ToColorRef();
+    const uint32_t colorRef = rect->FillColorRef();
     EXPECT_EQ(colour.red, (colorRef & 0xFF) / 255.0);
     EXPECT_EQ(colour.green, (colorRef >> 8 & 0xFF) / 255.0);
     EXPECT_EQ(colour.blue, (colorRef >> 16 & 0xFF) / 255.0);
@@ -314,17 +314,17 @@ KindSample MakeSample(const OBJECT_FACTORY_ENTRY& entry, Parts parts, DASH_PATTE
             const CQZ_MivoGradient gradient;
             object.SetGradient(&gradient, nullptr);
         }
-        object.fillColor.SetRgb(0.2, 0.4, 0.6);
+        object.EditFillColor()->SetRgb(0.2, 0.4, 0.6);
         object.fillAlpha = 0.3;
         object.strokeType = 1;
-        object.EditStrokeColor().SetRgb(0.9, 0.1, 0.0);
+        object.EditStrokeColor()->SetRgb(0.9, 0.1, 0.0);
         object.strokeAlpha = 0.5;
         object.strokeWidth = 2.5;
         object.strokeCap = 1;
         object.strokeJoin = 2;
         object.EditRare().customStroke = dashes;
-        object.emWidth = 0.1;
-        object.emHeight = 1234.5678;
+        object.EditGlyphFields().emWidth = 0.1;
+        object.EditGlyphFields().emHeight = 1234.5678;
         object.transform.Translate(5, -7);
         if (entry.type == OBJECT_TYPE_GROUP || entry.type == OBJECT_TYPE_FOLDER)
             object.AddChild(NewRectShape(0, 0, 5, 5));
@@ -384,10 +384,10 @@ TEST_F(ObjectBinaryKinds, EveryKindRoundTripsWithAndWithoutItsOptionalParts) {
             EXPECT_EQ(
                 std::memcmp(&read.transform.Get(), &original.transform.Get(), sizeof(MATRIX_3X3)),
                 0);
-            EXPECT_EQ(read.emWidth, original.emWidth);
-            EXPECT_EQ(read.emHeight, original.emHeight);
+            EXPECT_EQ(read.GlyphFields().emWidth, original.GlyphFields().emWidth);
+            EXPECT_EQ(read.GlyphFields().emHeight, original.GlyphFields().emHeight);
             EXPECT_EQ(read.fillType, original.fillType);
-            EXPECT_EQ(read.fillColor.ToColorRef(), original.fillColor.ToColorRef());
+            EXPECT_EQ(read.FillColorRef(), original.FillColorRef());
             EXPECT_EQ(read.fillAlpha, static_cast<double>(static_cast<float>(original.fillAlpha)));
             EXPECT_EQ(read.strokeType, original.strokeType);
             EXPECT_EQ(read.StrokeColorRef(), original.StrokeColorRef());

@@ -45,7 +45,7 @@ struct Source {
         object.SetStrokeWidth(3.0);
         object.SetStrokeColor(Rgb(0, 0, 1));
         object.name.Assign(u"name");
-        object.altName.Assign(u"alt");
+        object.EditGlyphFields().altName.Assign(u"alt");
         object.locked = true;
         object.shadowSize = 0.2;
         object.style = STYLE_BLACKOUT;
@@ -73,7 +73,7 @@ TEST(ObjectCopy, CloneCopiesOutlineAndIdOnlyWhenAsked) {
     EXPECT_NE(bare->id, source.object.id);
     EXPECT_TRUE(bare->outline.paths.empty());
     ExpectBox(bare->GetBounds(), 0, 0, 0, 0);
-    EXPECT_EQ(bare->fillColor.red, 1.0);
+    EXPECT_EQ(bare->FillColor().red, 1.0);
     EXPECT_EQ(bare->strokeWidth, 1.0);  // the stroke was not asked for
 
     std::unique_ptr<CQZ_MivoObject> full(
@@ -95,7 +95,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
         std::function<bool(const CQZ_MivoObject&)> copied;
     } cases[] = {
         {"fill", COPY_FILL,
-         [](const CQZ_MivoObject& t) { return t.fillColor.red == 1.0 && t.fillAlpha == 0.5; }},
+         [](const CQZ_MivoObject& t) { return t.FillColor().red == 1.0 && t.fillAlpha == 0.5; }},
         {"stroke", COPY_STROKE,
          [](const CQZ_MivoObject& t) {
              return t.strokeWidth == 3.0 && t.StrokeColor().blue == 1.0 &&
@@ -103,7 +103,7 @@ TEST(ObjectCopy, PropertyFlagsOfALeaf) {
          }},
         {"names", COPY_NAMES,
          [](const CQZ_MivoObject& t) {
-             return t.name.view() == u"name" && t.altName.view() == u"alt";
+             return t.name.view() == u"name" && t.GlyphFields().altName.view() == u"alt";
          }},
         {"visibility", COPY_VISIBILITY, [](const CQZ_MivoObject& t) { return t.locked; }},
         {"shadow", COPY_SHADOW, [](const CQZ_MivoObject& t) { return t.shadowSize == 0.2; }},
@@ -142,7 +142,7 @@ TEST(ObjectCopy, PropertiesCopiedWhateverTheFlags) {
     EXPECT_EQ(target.toolIndex, 2);
     EXPECT_EQ(target.Rare().tag, 77);
     EXPECT_TRUE(target.Rare().sourcePath.GetPath() == u"/tmp/source.svg");
-    EXPECT_EQ(target.fillColor.red, target.StrokeColor().red);  // the appearance stays
+    EXPECT_EQ(target.FillColor().red, target.StrokeColor().red);  // the appearance stays
     EXPECT_FALSE(target.locked);
 }
 
@@ -166,7 +166,7 @@ TEST(ObjectCopy, ContainersCopyThroughTheirGettersAndTheirFirstChild) {
     CQZ_MivoObjectShape leaf;
     group.CopyPropertiesTo(&leaf, COPY_VISIBILITY | COPY_FILL | COPY_STROKE | COPY_SHADOW);
     EXPECT_TRUE(leaf.expanded);
-    EXPECT_EQ(leaf.fillColor.green, 1.0);
+    EXPECT_EQ(leaf.FillColor().green, 1.0);
     EXPECT_EQ(leaf.Rare().customStroke, &stroke);
     EXPECT_NE(leaf.shadowSize, 0.3);  // no shadow from a container
 }
@@ -176,7 +176,7 @@ TEST(ObjectCopy, CreateCopyAndAppearance) {
     std::unique_ptr<CQZ_MivoObject> plain(source.object.CreateCopy(false));
     EXPECT_EQ(plain->transform.Get().m[2][0], 0.0);
     EXPECT_TRUE(plain->outline.paths.empty());
-    EXPECT_EQ(plain->fillColor.red, 1.0);
+    EXPECT_EQ(plain->FillColor().red, 1.0);
     EXPECT_EQ(plain->strokeWidth, 1.0);
     std::unique_ptr<CQZ_MivoObject> moved(source.object.CreateCopy(true));
     EXPECT_EQ(moved->transform.Get().m[2][0], 96.0);
@@ -208,17 +208,17 @@ TEST(ObjectCopy, StyleRecordAppliesFillAndStrokeHalves) {
     object.outline.AddRectangle(BOX_2D{0, 0, 40, 10});
     object.ApplyStyleRecord(&record, STYLE_RECORD_FILL);
     EXPECT_EQ(object.fillType, FILL_TYPE_GRADIENT);
-    ASSERT_NE(object.gradient, nullptr);
-    EXPECT_EQ(object.gradient->geometry.base.end.x, 40.0);  // fitted to the bounds
+    ASSERT_NE(object.Rare().gradient, nullptr);
+    EXPECT_EQ(object.Rare().gradient->geometry.base.end.x, 40.0);  // fitted to the bounds
     EXPECT_EQ(object.fillAlpha, 1.0);
-    EXPECT_EQ(object.pen, nullptr);
+    EXPECT_EQ(object.Rare().pen, nullptr);
 
     record.fillType = FILL_TYPE_COLOR;
     CQZ_MivoObjectShape colour;
     colour.ApplyStyleRecord(&record, STYLE_RECORD_FILL | STYLE_RECORD_STROKE);
-    EXPECT_EQ(colour.gradient, nullptr);
-    ASSERT_NE(colour.pen, nullptr);
-    EXPECT_EQ(colour.pen->GetUniqueId(), 9);
+    EXPECT_EQ(colour.Rare().gradient, nullptr);
+    ASSERT_NE(colour.Rare().pen, nullptr);
+    EXPECT_EQ(colour.Rare().pen->GetUniqueId(), 9);
 
     STYLE_RECORD stored;
     colour.StoreStyleRecord(&stored, STYLE_RECORD_STROKE);

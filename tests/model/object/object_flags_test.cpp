@@ -20,32 +20,40 @@ struct MixedGroup {
     }
 };
 
+// The flags are bit fields, so the table reads them through these.
+bool VisibleFlagOf(const CQZ_MivoObject& object) {
+    return object.visible;
+}
+bool LockedFlagOf(const CQZ_MivoObject& object) {
+    return object.locked;
+}
+
 }  // namespace
 
 TEST(ObjectFlags, SettersCountOnlyTheirOwnChangeAndReachEveryChild) {
     struct Case {
         const char* what;
         void (CQZ_MivoObject::*set)(bool);
-        bool CQZ_MivoObject::*flag;
+        bool (*flag)(const CQZ_MivoObject&);
         bool value;
     } cases[] = {
-        {"hide", &CQZ_MivoObject::SetVisible, &CQZ_MivoObject::visible, false},
-        {"show", &CQZ_MivoObject::SetVisible, &CQZ_MivoObject::visible, true},
-        {"lock", &CQZ_MivoObject::SetLocked, &CQZ_MivoObject::locked, true},
-        {"unlock", &CQZ_MivoObject::SetLocked, &CQZ_MivoObject::locked, false},
+        {"hide", &CQZ_MivoObject::SetVisible, VisibleFlagOf, false},
+        {"show", &CQZ_MivoObject::SetVisible, VisibleFlagOf, true},
+        {"lock", &CQZ_MivoObject::SetLocked, LockedFlagOf, true},
+        {"unlock", &CQZ_MivoObject::SetLocked, LockedFlagOf, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MixedGroup tree;
         // One of the two children changes; the group itself changes when
         // its own flag differs.
-        const unsigned groupChanges = tree.group.*c.flag != c.value ? 1u : 0u;
+        const unsigned groupChanges = c.flag(tree.group) != c.value ? 1u : 0u;
         SetChangeCounter(0);
         (tree.group.*c.set)(c.value);
         EXPECT_EQ(GetChangeCounter(), groupChanges + 1u);
-        EXPECT_EQ(tree.group.*c.flag, c.value);
-        EXPECT_EQ(tree.shown->*c.flag, c.value);
-        EXPECT_EQ(tree.hidden->*c.flag, c.value);
+        EXPECT_EQ(c.flag(tree.group), c.value);
+        EXPECT_EQ(c.flag(*tree.shown), c.value);
+        EXPECT_EQ(c.flag(*tree.hidden), c.value);
     }
 }
 

@@ -172,7 +172,7 @@ TEST(ObjectPresets, OptionsAndPresetSizes) {
     object.GetTextOption(flag);
     EXPECT_FALSE(flag);  // only texts keep it
     EXPECT_TRUE(object.QueryAllFlag(7));
-    object.emScale = 5.0;
+    object.EditGlyphFields().emScale = 5.0;
     EXPECT_EQ(object.UpdateEmScale(), 1.0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -23,10 +24,12 @@
 #include "model/object/dash_object.h"
 #include "model/object/lattice_settings.h"
 #include "model/object/object_counters.h"
+#include "model/render/gradient.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text_arch.h"
 #include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
+#include "tests/model/object/appearance_fakes.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
@@ -62,7 +65,7 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.type, OBJECT_TYPE_BASE);
     EXPECT_EQ(object.fillType, 1);
     EXPECT_EQ(object.strokeType, 1);
-    ExpectRgbGrey(object.fillColor, 136.0 / 255.0);
+    ExpectRgbGrey(object.FillColor(), 136.0 / 255.0);
     ExpectRgbGrey(object.StrokeColor(), 136.0 / 255.0);
     ExpectRgbGrey(object.LayerColor(), 0.0);
     EXPECT_EQ(object.strokeWidth, 1.0);
@@ -71,9 +74,9 @@ TEST(ObjectRecord, FreshObjectHasTheDefaults) {
     EXPECT_EQ(object.Rare().presetHeight, 3.0);
     EXPECT_EQ(object.shadowType, 1);
     EXPECT_EQ(object.Rare().styleAmount, 1.0);
-    EXPECT_EQ(object.emWidth, 1.0);
-    EXPECT_EQ(object.emHeight, 1.0);
-    EXPECT_EQ(object.emScale, 1.0);
+    EXPECT_EQ(object.GlyphFields().emWidth, 1.0);
+    EXPECT_EQ(object.GlyphFields().emHeight, 1.0);
+    EXPECT_EQ(object.GlyphFields().emScale, 1.0);
     EXPECT_TRUE(object.visible);
     EXPECT_FALSE(object.selected || object.locked || object.weld || object.expanded);
     EXPECT_TRUE(object.thumbnailDirty);
@@ -179,7 +182,7 @@ TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
     EXPECT_EQ(cmyk.StrokeColor().red, written.red);  // refreshed where it is stored
     EXPECT_EQ(cmyk.StrokeColor().blue, written.blue);
 
-    cmyk.EditStrokeColor().SetRgb(1.0, 0.0, 0.0);
+    cmyk.EditStrokeColor()->SetRgb(1.0, 0.0, 0.0);
     EXPECT_EQ(cmyk.StrokeColor().red, 1.0);
     std::unique_ptr<CQZ_MivoObject> copy(cmyk.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
     ASSERT_NE(copy, nullptr);
@@ -263,6 +266,188 @@ TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
     EXPECT_EQ(edited.Rare().rhinestoneSettings, nullptr);
     EXPECT_EQ(edited.Rare().blendMode, 5);
     EXPECT_EQ(edited.Rare().tag, 12);
+}
+
+// The pen and the gradient live in the side record too: clearing either
+// makes none, a set one goes through a copy, and a reset frees both.
+TEST(ObjectRecord, PenAndGradientAreKeptInTheSideRecord) {
+    CQZ_MivoObjectShape plain;
+    const OBJECT_RARE_FIELDS* const defaults = &plain.Rare();
+    EXPECT_EQ(defaults->pen, nullptr);
+    EXPECT_EQ(defaults->gradient, nullptr);
+    CQZ_MivoObjectShape cleared;
+    cleared.SetPen(nullptr);
+    EXPECT_FALSE(cleared.SetGradient(nullptr, nullptr));
+    EXPECT_EQ(&cleared.Rare(), defaults);
+
+    CQZ_MivoObjectShape styled;
+    styled.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+    const appearance_fakes::FakePen pen(42, appearance_fakes::Rgb(0.0, 0.5, 1.0));
+    styled.SetStrokeType(STROKE_TYPE_PEN);
+    styled.SetPen(&pen);
+    CQZ_MivoGradient gradient;
+    gradient.SetEndPoints(0, 0, 10, 0);
+    styled.SetFillType(FILL_TYPE_GRADIENT);
+    ASSERT_TRUE(styled.SetGradient(&gradient, nullptr));
+    CQZ_PenRecord* heldPen = nullptr;
+    styled.GetPen(heldPen);
+    ASSERT_NE(heldPen, nullptr);
+    EXPECT_EQ(heldPen->GetUniqueId(), 42);
+    EXPECT_EQ(styled.StrokeColor().blue, 1.0);  // the pen's colour
+    std::unique_ptr<CQZ_MivoObject> copy(styled.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->Rare().pen, nullptr);
+    EXPECT_NE(copy->Rare().pen.get(), styled.Rare().pen.get());
+    EXPECT_EQ(copy->Rare().pen->GetUniqueId(), 42);
+    EXPECT_NE(copy->Rare().gradient, nullptr);
+    styled.Reset();
+    EXPECT_EQ(styled.Rare().pen, nullptr);
+    EXPECT_EQ(styled.Rare().gradient, nullptr);
+    EXPECT_NE(copy->Rare().pen, nullptr);
+}
+
+// Fill and stroke colours are shared among objects as layer colours are:
+// the default keeps no record, equal colours read from one record, and
+// every colour reads back exactly as stored (its model too). A change in
+// place is stored at the end of its statement; a CMYK master's colour number
+// refreshes the stored RGB form, as writing a CQZ_Color's number does.
+TEST(ObjectRecord, FillAndStrokeColoursAreSharedAndReadBackAsStored) {
+    struct Side {
+        const char* name;
+        std::function<const CQZ_Color&(const CQZ_MivoObject&)> read;
+        std::function<void(CQZ_MivoObject&, const CQZ_Color&)> store;
+        std::function<CQZ_MivoObject::COLOUR_EDIT(CQZ_MivoObject&)> edit;
+        std::function<uint32_t(CQZ_MivoObject&)> number;
+        std::function<void(CQZ_MivoObject&, const CQZ_Color&)> set;  // with notice
+    };
+    const Side sides[] = {
+        {"fill", [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.FillColor(); },
+         [](CQZ_MivoObject& o, const CQZ_Color& c) { o.StoreFillColor(c); },
+         [](CQZ_MivoObject& o) { return o.EditFillColor(); },
+         [](CQZ_MivoObject& o) { return o.FillColorRef(); },
+         [](CQZ_MivoObject& o, const CQZ_Color& c) { o.SetFillColor(c); }},
+        {"stroke", [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.StrokeColor(); },
+         [](CQZ_MivoObject& o, const CQZ_Color& c) { o.StoreStrokeColor(c); },
+         [](CQZ_MivoObject& o) { return o.EditStrokeColor(); },
+         [](CQZ_MivoObject& o) { return o.StrokeColorRef(); },
+         [](CQZ_MivoObject& o, const CQZ_Color& c) { o.SetStrokeColor(c); }},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        CQZ_MivoObjectShape plain, a, b;
+        const CQZ_Color* const defaultColour = &side.read(plain);
+        ExpectRgbGrey(*defaultColour, 136.0 / 255.0);
+        side.store(a, *defaultColour);
+        EXPECT_EQ(&side.read(a), defaultColour);
+
+        const CQZ_Color blue = MakeRgbColor(0.0, 0.0, 1.0);
+        side.set(a, blue);
+        side.store(b, blue);
+        EXPECT_EQ(&side.read(a), &side.read(b));
+        EXPECT_EQ(side.read(a).blue, 1.0);
+        EXPECT_EQ(&side.read(plain), defaultColour);
+
+        side.edit(b)->model = COLOR_MODEL_GREY;
+        EXPECT_EQ(side.read(b).model, COLOR_MODEL_GREY);
+        EXPECT_EQ(side.read(a).model, COLOR_MODEL_RGB);
+
+        CQZ_Color cyan{};
+        cyan.SetCmyk(1.0, 0.0, 0.0, 0.0);
+        cyan.model = COLOR_MODEL_CMYK;
+        cyan.red = cyan.green = cyan.blue = 0.5;  // a stale RGB form
+        side.store(b, cyan);
+        CQZ_Color written = cyan;
+        const uint32_t number = written.ToColorRef();
+        ASSERT_NE(written.blue, 0.5);
+        EXPECT_EQ(side.number(b), number);
+        EXPECT_EQ(side.read(b).red, written.red);  // refreshed where it is stored
+        EXPECT_EQ(side.read(b).blue, written.blue);
+
+        std::unique_ptr<CQZ_MivoObject> copy(a.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(&side.read(*copy), &side.read(a));
+        side.store(a, *defaultColour);
+        EXPECT_EQ(&side.read(a), defaultColour);
+        EXPECT_EQ(side.read(*copy).blue, 1.0);
+
+        // Many distinct colours: each object keeps exactly its own.
+        std::vector<std::unique_ptr<CQZ_MivoObjectShape>> many;
+        for (int i = 0; i < 300; ++i) {
+            many.push_back(std::make_unique<CQZ_MivoObjectShape>());
+            side.edit(*many.back())->SetRgb(i / 300.0, 0.5, 0.25);
+        }
+        for (int i = 0; i < 300; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(side.read(*many[static_cast<size_t>(i)]).red, i / 300.0);
+        }
+    }
+}
+
+// The second name, pivot, path angle and em values live in a record of
+// their own, which every glyph makes and other objects seldom do: an object
+// that wrote none reads the defaults from the one shared record, storing a
+// default makes none, and written values stay with their object and go
+// with copies that take them.
+TEST(ObjectRecord, GlyphFieldsReadDefaultsUntilWrittenAndGoWithCopies) {
+    CQZ_MivoObjectShape plain;
+    const OBJECT_GLYPH_FIELDS* const defaults = &plain.GlyphFields();
+    EXPECT_TRUE(defaults->altName.IsEmpty());
+    EXPECT_EQ(defaults->pivot.x + defaults->pivot.y, 0.0);
+    EXPECT_EQ(defaults->angle, 0.0);
+
+    struct Case {
+        const char* name;
+        std::function<void(CQZ_MivoObject&)> storeDefault;
+    };
+    const Case quiet[] = {
+        {"an empty second name", [](CQZ_MivoObject& o) { o.StoreAltName(CQZ_String()); }},
+        {"the default pivot", [](CQZ_MivoObject& o) { o.SetPivot(0.0, 0.0); }},
+        {"the base em scale", [](CQZ_MivoObject& o) { o.UpdateEmScale(); }},
+        {"the default em size read from a file",
+         [](CQZ_MivoObject& o) {
+             o.StoreEmWidth(1.0);
+             o.StoreEmHeight(1.0);
+         }},
+    };
+    for (const Case& c : quiet) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectShape object;
+        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        c.storeDefault(object);
+        EXPECT_EQ(&object.GlyphFields(), defaults);
+        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(&copy->GlyphFields(), defaults);
+    }
+
+    CQZ_MivoObjectShape named;
+    named.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+    named.StoreAltName(CQZ_String(u"Library design"));
+    named.SetPivot(-0.0, 0.0);  // not the default, bit for bit
+    double x = 1.0, y = 1.0;
+    named.GetPivot(x, y);
+    EXPECT_TRUE(std::signbit(x));
+    named.SetPivot(1.5, 2.5);
+    named.GetPivot(x, y);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, 2.5);
+    EXPECT_EQ(named.UpdateEmScale(), 1.0);
+    named.StoreEmWidth(0.5);
+    named.StoreEmHeight(2.0);
+    EXPECT_EQ(named.GlyphFields().emWidth, 0.5);
+    EXPECT_EQ(named.GlyphFields().emHeight, 2.0);
+    CQZ_MivoObjectShape wide;
+    wide.StoreEmWidth(-1.0);
+    EXPECT_EQ(wide.GlyphFields().emWidth, -1.0);
+    EXPECT_EQ(wide.GlyphFields().emHeight, 1.0);
+    std::unique_ptr<CQZ_MivoObject> copy(named.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GlyphFields().altName.view(), u"Library design");
+    named.StoreAltName(CQZ_String());
+    EXPECT_TRUE(named.GlyphFields().altName.IsEmpty());
+    EXPECT_EQ(copy->GlyphFields().altName.view(), u"Library design");
+    EXPECT_TRUE(plain.GlyphFields().altName.IsEmpty());
+    EXPECT_EQ(&plain.GlyphFields(), defaults);
 }
 
 // The transform keeps no record while it is the identity, bit for bit; any
@@ -530,7 +715,7 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     object.selected = true;
     object.transform.Translate(5, 5);
     object.name.Assign(u"Layer 1");
-    object.fillColor.red = 0.25;
+    object.EditFillColor()->red = 0.25;
 
     object.Reset();
     EXPECT_EQ(object.Rare().rhinestoneObject, nullptr);
@@ -541,7 +726,7 @@ TEST(ObjectRecord, ResetFreesAttachmentsAndKeepsIdentity) {
     EXPECT_TRUE(IsIdentity(object.transform));
     EXPECT_FALSE(object.selected);
     EXPECT_TRUE(object.name.IsEqual(u"Layer 1", true));
-    EXPECT_EQ(object.fillColor.red, 0.25);
+    EXPECT_EQ(object.FillColor().red, 0.25);
 }
 
 TEST(ObjectRecord, ClearOutlineEmptiesOutlineAndBounds) {

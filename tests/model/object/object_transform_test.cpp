@@ -263,9 +263,9 @@ TEST(ObjectTransform, PointListsTakeTheTransform) {
 // and the save/restore pair of an interactive edit.
 TEST(ObjectTransform, TheGradientFollowsMovesBakingAndRestore) {
     std::unique_ptr<CQZ_MivoObject> shape(NewRectShape(0, 0, 10, 10));
-    shape->gradient = std::make_unique<CQZ_MivoGradient>();
-    shape->gradient->SetEndPoints(0, 0, 10, 0);  // inches
-    CQZ_MivoGradient& gradient = *shape->gradient;
+    shape->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    shape->Rare().gradient->SetEndPoints(0, 0, 10, 0);  // inches
+    CQZ_MivoGradient& gradient = *shape->Rare().gradient;
 
     shape->SaveTransformState();
     shape->Translate(1, 0, TRANSFORM_COMMIT);  // one inch: 96 units

@@ -61,21 +61,21 @@ TEST(StyleRecord, StoredHalvesApplyToAnotherObject) {
     record.StoreStrokeFrom(&source);
     EXPECT_EQ(record.strokeColor.green, 0.5);  // the pen's colour
     ASSERT_NE(record.pen, nullptr);
-    EXPECT_NE(record.pen.get(), source.pen.get());
+    EXPECT_NE(record.pen.get(), source.Rare().pen.get());
 
     CQZ_MivoObject target;
     target.bounds = BOX_2D{0, 0, 101, 51};
     record.ApplyStrokeTo(&target);
     record.ApplyFillTo(&target);
     EXPECT_EQ(target.fillType, FILL_TYPE_GRADIENT);
-    EXPECT_EQ(target.fillColor.red, 1.0);
+    EXPECT_EQ(target.FillColor().red, 1.0);
     EXPECT_EQ(target.fillAlpha, 0.25);
-    ASSERT_NE(target.gradient, nullptr);
-    EXPECT_EQ(target.gradient->type, GRADIENT_RADIAL);
-    EXPECT_EQ(target.gradient->geometry.base.start.x, 50.0);  // fitted to the bounds
+    ASSERT_NE(target.Rare().gradient, nullptr);
+    EXPECT_EQ(target.Rare().gradient->type, GRADIENT_RADIAL);
+    EXPECT_EQ(target.Rare().gradient->geometry.base.start.x, 50.0);  // fitted to the bounds
     EXPECT_EQ(target.strokeType, STROKE_TYPE_PEN);
-    ASSERT_NE(target.pen, nullptr);
-    EXPECT_EQ(target.pen->GetUniqueId(), 9);
+    ASSERT_NE(target.Rare().pen, nullptr);
+    EXPECT_EQ(target.Rare().pen->GetUniqueId(), 9);
     EXPECT_EQ(target.strokeAlpha, 0.75);
     EXPECT_EQ(target.strokeWidth, 3.0);
     EXPECT_EQ(target.strokeCap, STROKE_CAP_ROUND);
@@ -86,7 +86,7 @@ TEST(StyleRecord, StoredHalvesApplyToAnotherObject) {
     record.fillType = FILL_TYPE_COLOR;
     CQZ_MivoObject plain;
     record.ApplyFillTo(&plain);
-    EXPECT_EQ(plain.gradient, nullptr);
+    EXPECT_EQ(plain.Rare().gradient, nullptr);
     record.SetPen(nullptr);
     EXPECT_EQ(record.pen, nullptr);
 }

@@ -72,7 +72,7 @@ void DrawAttached(DRAW_SURFACE* surface) {
     auto drawn = StoneRing(104, 8, 80, pink);
     const appearance_fakes::FakePen greenPen(3, RgbColour(0, 200, 0));
     drawn->Rare().rhinestoneObject->cutDrawType = CUT_DRAW_TYPE_DRAW;
-    drawn->Rare().rhinestoneObject->pen.reset(greenPen.Clone());
+    drawn->Rare().rhinestoneObject->EditRare().pen.reset(greenPen.Clone());
     drawn->Render(surface, kFillAndStroke | RENDER_CUT_VIEW, nullptr, nullptr);
     auto outlined = StoneRing(200, 8, 80, pink);
     outlined->Render(surface, kFillAndStroke | RENDER_RHINESTONE_MODE, nullptr, nullptr);
@@ -176,11 +176,11 @@ TEST(AttachedRender, StonePicturesAreTintedHalfwayToTheFillColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQZ_MivoObjectRhinestone stones;
-        stones.fillColor = RgbColour(200, 0, 50);
+        stones.StoreFillColor(RgbColour(200, 0, 50));
         auto* picture = new CQZ_MivoObjectGroup;
         picture->AddChild(FilledRect(0, 0, 10, 10, c.part, c.part).release());
         stones.SetStonePicture(picture, false);
-        const CQZ_Color& got = picture->children[0]->fillColor;
+        const CQZ_Color& got = picture->children[0]->FillColor();
         EXPECT_EQ((Rgb{int(std::lround(got.red * 255)), int(std::lround(got.green * 255)),
                        int(std::lround(got.blue * 255))}),
                   c.tinted);
@@ -247,11 +247,11 @@ TEST(AttachedRender, PlacedStonesTakeTheirPicturesFromTheLibrary) {
         EXPECT_NEAR(w, c.fittedW, 1e-9);
         // The first picture is tinted halfway to the fill colour; the second
         // is the library's stone as it is.
-        const CQZ_Color& tinted = stones->stonePicture->children[0]->fillColor;
+        const CQZ_Color& tinted = stones->stonePicture->children[0]->FillColor();
         EXPECT_NEAR(tinted.blue * 255, (90 + 200) / 2, 0.5);
-        EXPECT_NEAR(stones->secondStonePicture->children[0]->fillColor.blue * 255, 90, 0.5);
+        EXPECT_NEAR(stones->secondStonePicture->children[0]->FillColor().blue * 255, 90, 0.5);
         // The library's own object is left alone.
-        EXPECT_NEAR(library.GetStoneObject(settings.stone)->children[0]->fillColor.blue * 255, 90,
+        EXPECT_NEAR(library.GetStoneObject(settings.stone)->children[0]->FillColor().blue * 255, 90,
                     0.5);
     }
 }

@@ -33,7 +33,7 @@ void DrawCutView(DRAW_SURFACE* surface) {
         // A quarter unit off the grid puts 1-pixel lines on pixel centres.
         auto shape = Rect(4.25 + (i % 5) * 16, 4.25 + (i / 5) * 16, 12, 12);
         shape->cutDrawType = types[i];
-        shape->pen.reset(orangePen.Clone());
+        shape->EditRare().pen.reset(orangePen.Clone());
         shape->Render(surface, kFillAndStroke | RENDER_CUT_VIEW, nullptr, nullptr);
     }
     auto plain = Rect(68.25, 20.25, 12, 12);
@@ -82,8 +82,8 @@ void DrawFillClosedOnly(DRAW_SURFACE* surface) {
         outline.MoveTo(x, 44, END_PATH_NONE);
         outline.QuadTo(x + 16, 12, x + 32, 44);
         outline.EndCurrentPath(END_PATH_NONE);
-        shape->fillColor = RgbColour(250, 180, 40);
-        shape->EditStrokeColor() = RgbColour(120, 40, 0);
+        shape->StoreFillColor(RgbColour(250, 180, 40));
+        shape->StoreStrokeColor(RgbColour(120, 40, 0));
         shape->strokeWidth = 2.0;
         shape->strokeType = columns[i].strokeType;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -104,7 +104,7 @@ void DrawDashes(DRAW_SURFACE* surface) {
         line->outline.MoveTo(4, 6 + i * 10, END_PATH_NONE);
         line->outline.LineTo(76, 6 + i * 10);
         line->outline.EndCurrentPath(END_PATH_NONE);
-        line->EditStrokeColor() = RgbColour(0, 0, 0);
+        line->StoreStrokeColor(RgbColour(0, 0, 0));
         line->strokeWidth = 2.0;
         line->strokeCap = i;  // butt, round, square
         line->EditRare().customStroke = &patterns[i];
@@ -113,8 +113,8 @@ void DrawDashes(DRAW_SURFACE* surface) {
     }
     auto circle = std::make_unique<CQZ_MivoObjectShape>();
     circle->outline.AddCircle(BOX_2D{84, 4, 116, 36})->Close();
-    circle->EditStrokeColor() = RgbColour(200, 0, 60);
-    circle->fillColor = RgbColour(0, 200, 0);  // never filled: the stroke is custom
+    circle->StoreStrokeColor(RgbColour(200, 0, 60));
+    circle->StoreFillColor(RgbColour(0, 200, 0));  // never filled: the stroke is custom
     circle->strokeWidth = 1.5;
     circle->EditRare().customStroke = &patterns[3];
     circle->ApplyIdentityPathTransform(TRANSFORM_NONE);
@@ -162,7 +162,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     path->nodes[1]->selected = 1;  // the anchor at (20, 10)
     path->nodes[5]->selected = 1;  // the first handle of the second cubic
     closed->fillType = 0;
-    closed->EditStrokeColor() = RgbColour(60, 60, 60);
+    closed->StoreStrokeColor(RgbColour(60, 60, 60));
     closed->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto open = std::make_unique<CQZ_MivoObjectShape>();
@@ -172,7 +172,7 @@ void DrawNodeMarkers(DRAW_SURFACE* surface) {
     open->outline.EndCurrentPath(END_PATH_NONE);
     wave->nodes[3]->selected = 1;  // the middle anchor
     open->fillType = 0;
-    open->EditStrokeColor() = RgbColour(60, 60, 60);
+    open->StoreStrokeColor(RgbColour(60, 60, 60));
     open->ApplyIdentityPathTransform(TRANSFORM_NONE);
 
     auto square = Rect(50, 28, 10, 10);
@@ -207,7 +207,7 @@ void DrawPatternFills(DRAW_SURFACE* surface) {
         const double x = 4 + i * 56;
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         shape->outline.AddCircle(BOX_2D{x, 4, x + 50, 54})->Close();
-        shape->EditStrokeColor() = RgbColour(0, 0, 0);
+        shape->StoreStrokeColor(RgbColour(0, 0, 0));
         shape->strokeWidth = 2.0;
         shape->fillType = FILL_TYPE_PATTERN;
         shape->fillAlpha = views[i].fillAlpha;

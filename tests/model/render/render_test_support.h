@@ -42,8 +42,8 @@ inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, dou
                                                        CQZ_Color fill, CQZ_Color stroke) {
     auto shape = std::make_unique<CQZ_MivoObjectShape>();
     shape->outline.AddRectangle(BOX_2D{x0, y0, x1, y1});
-    shape->fillColor = fill;
-    shape->EditStrokeColor() = stroke;
+    shape->StoreFillColor(fill);
+    shape->StoreStrokeColor(stroke);
     shape->strokeWidth = 2.0;
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
@@ -54,11 +54,11 @@ inline std::unique_ptr<CQZ_MivoObjectShape> FilledRect(double x0, double y0, dou
 inline void SetGradientFill(CQZ_MivoObjectShape& shape, const CQZ_Color& from,
                             const CQZ_Color& to) {
     shape.fillType = 3;
-    shape.gradient = std::make_unique<CQZ_MivoGradient>();
-    shape.gradient->ClearStops();
-    shape.gradient->AddStop(0.0f, from, 1.0f);
-    shape.gradient->AddStop(1.0f, to, 1.0f);
-    shape.gradient->FitToRect(shape.bounds);
+    shape.EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    shape.Rare().gradient->ClearStops();
+    shape.Rare().gradient->AddStop(0.0f, from, 1.0f);
+    shape.Rare().gradient->AddStop(1.0f, to, 1.0f);
+    shape.Rare().gradient->FitToRect(shape.bounds);
 }
 
 // Sets "fill_closed_only" for the life of the guard.

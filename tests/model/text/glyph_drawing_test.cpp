@@ -31,7 +31,7 @@ TEST(GlyphHighlightTest, LightGlyphsAreHighlightedInBlue) {
         SCOPED_TRACE(testing::Message() << c.red << " " << c.green << " " << c.blue);
         CQZ_MivoObjectGlyph glyph;
         glyph.highlightBox->SetBoxSize(20, 10);
-        glyph.fillColor = render_test::RgbColour(c.red, c.green, c.blue);
+        glyph.StoreFillColor(render_test::RgbColour(c.red, c.green, c.blue));
         Page page(30, 30);
         glyph.RenderHighlight(&page.surface);
         EXPECT_EQ(page.At(10, 5), c.expected);

@@ -138,7 +138,7 @@ TEST_F(GlyphLayoutTest, HitSideByGlyphTypeAndAngle) {
         SCOPED_TRACE(testing::Message()
                      << "type " << c.type << " angle " << c.angle << " x " << c.x);
         glyph.glyphType = c.type;
-        glyph.angle = c.angle;
+        glyph.EditGlyphFields().angle = c.angle;
         EXPECT_EQ(glyph.HitSide(c.x, c.y), c.expected);
     }
 }
@@ -183,8 +183,8 @@ TEST_F(GlyphLayoutTest, PathAngleTurnsAboutTheBaselineStart) {
     request.glyphType = GLYPH_TYPE_ARCH;
     auto glyph = Load(u'H', request);
     ASSERT_TRUE(glyph->SetPathAngle(45));
-    EXPECT_EQ(glyph->angle, 45);
-    EXPECT_DOUBLE_EQ(glyph->pivot.y, glyph->ascent * kUnits);
+    EXPECT_EQ(glyph->GlyphFields().angle, 45);
+    EXPECT_DOUBLE_EQ(glyph->GlyphFields().pivot.y, glyph->ascent * kUnits);
     const POINT_2D centre{glyph->emBox.xMin, glyph->em * glyph->ascent / glyph->fontSize};
     const POINT_2D fixed = Map(glyph->workMatrices[2], centre);
     EXPECT_NEAR(fixed.x, centre.x, 1e-9);
@@ -310,7 +310,7 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
     const CQZ_Color red = MakeRgbColor(1, 0, 0);
     glyph->SetFillColor(red);
     glyph->SetStrokeWidth(4);
-    const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().fillColor;
+    const CQZ_Color defaultFill = CQZ_MivoObjectGlyph().FillColor();
 
     struct Case {
         COPY_FLAGS propertyFlags;
@@ -322,8 +322,8 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
           Case{COPY_STROKE, false, true}, Case{COPY_FILL | COPY_STROKE, true, true}}) {
         SCOPED_TRACE(c.propertyFlags);
         std::unique_ptr<CQZ_MivoObjectGlyph> copy(glyph->Clone(CLONE_BARE, c.propertyFlags));
-        EXPECT_EQ(copy->fillColor.IsEqual(red), c.fillCopied);
-        EXPECT_EQ(copy->fillColor.IsEqual(defaultFill), !c.fillCopied);
+        EXPECT_EQ(copy->FillColor().IsEqual(red), c.fillCopied);
+        EXPECT_EQ(copy->FillColor().IsEqual(defaultFill), !c.fillCopied);
         EXPECT_EQ(copy->strokeWidth == 4, c.strokeCopied);
     }
 }
@@ -331,11 +331,11 @@ TEST_F(GlyphLayoutTest, CloneCarriesTheAskedPropertiesOnly) {
 TEST_F(GlyphLayoutTest, TransformsReachTheCell) {
     auto glyph = Load(u'H');
     glyph->SetPivot(1, 2);
-    EXPECT_EQ(glyph->highlightBox->pivot.y, 2);
+    EXPECT_EQ(glyph->highlightBox->GlyphFields().pivot.y, 2);
     const double boxRight = glyph->highlightBox->bounds.x1;
     glyph->Scale(2, 2, TRANSFORM_NONE);
     EXPECT_NEAR(glyph->highlightBox->bounds.x1, 2 * boxRight, 1e-9);
-    EXPECT_EQ(glyph->pivot.x, 0);
+    EXPECT_EQ(glyph->GlyphFields().pivot.x, 0);
     glyph->Translate(1, 0, TRANSFORM_COMMIT);
     EXPECT_NEAR(glyph->highlightBox->bounds.x1, 2 * boxRight + kUnits, 1e-9);
 

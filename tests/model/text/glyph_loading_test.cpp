@@ -95,7 +95,7 @@ TEST_F(GlyphLoadingTest, CellMetricsAndPlacementAtSizeOne) {
     EXPECT_NEAR(glyph->descent, -reference.face()->descender / units, 1e-12);
     EXPECT_EQ(glyph->code, u'H');
     EXPECT_EQ(glyph->name.ToUtf8String(), "H");
-    EXPECT_EQ(glyph->altName.ToUtf8String(), "DejaVu Sans Book");
+    EXPECT_EQ(glyph->GlyphFields().altName.ToUtf8String(), "DejaVu Sans Book");
     EXPECT_EQ(glyph->fontSize, 1);
     EXPECT_EQ(glyph->width, 1);
     EXPECT_EQ(glyph->tracking, 1);
@@ -107,7 +107,7 @@ TEST_F(GlyphLoadingTest, CellMetricsAndPlacementAtSizeOne) {
     EXPECT_NEAR(cell.x1 - cell.x0, glyph->advance * kEm, 1e-9);
     EXPECT_NEAR(cell.y1 - cell.y0, (glyph->ascent + glyph->descent) * kEm, 1e-9);
     EXPECT_EQ(glyph->loadedBounds.y1, glyph->bounds.y1);
-    EXPECT_DOUBLE_EQ(glyph->emWidth, glyph->advance);
+    EXPECT_DOUBLE_EQ(glyph->GlyphFields().emWidth, glyph->advance);
     EXPECT_EQ(glyph->emBox.xMin, glyph->outline.bounds.x0);
     EXPECT_EQ(glyph->emBox.yMax, glyph->outline.bounds.y1);
 }
@@ -388,7 +388,7 @@ TEST_F(GlyphLoadingTest, ReplaceFontKeepsLayoutAndBaseline) {
 
     ASSERT_TRUE(glyph->ReplaceFont(heros.get(), nullptr));
     EXPECT_EQ(glyph->font.filePath.GetPathUtf8(), t::kTexGyreHeros);
-    EXPECT_EQ(glyph->altName.ToUtf8String(), heros->name.ToUtf8String());
+    EXPECT_EQ(glyph->GlyphFields().altName.ToUtf8String(), heros->name.ToUtf8String());
     ReferenceFace reference(t::kTexGyreHeros);
     ASSERT_TRUE(reference.LoadChar(u'A'));
     const double units = reference.unitsPerEm();

@@ -57,7 +57,8 @@ TEST_F(ArchedTextTest, AngleDifferencesAreArcLengthOverRadius) {
             CQZ_MivoObjectGroupTextArch arch(radius, type);
             Type(arch, u"oxo");
             const double s = arch.GlyphAt(0)->advance + arch.GlyphAt(1)->advance;
-            const double difference = arch.GlyphAt(2)->angle - arch.GlyphAt(0)->angle;
+            const double difference =
+                arch.GlyphAt(2)->GlyphFields().angle - arch.GlyphAt(0)->GlyphFields().angle;
             const double sign = type == TEXT_ARCH_OUTER_BOTTOM ? -1.0 : 1.0;
             EXPECT_NEAR(difference * kPi / 180.0, sign * s / radius, 1e-12);
             // The glyph's own horizontal translation stays 0: the turn places it.
@@ -91,16 +92,16 @@ TEST_F(ArchedTextTest, JustificationTurnsTheWholeArch) {
     Type(arch, u"abc");
     arch.SetJustification(TEXT_JUSTIFY_LEFT);
     std::vector<double> left;
-    for (int i = 0; i < 3; ++i) left.push_back(arch.GlyphAt(i)->angle);
+    for (int i = 0; i < 3; ++i) left.push_back(arch.GlyphAt(i)->GlyphFields().angle);
     arch.SetJustification(TEXT_JUSTIFY_RIGHT);
-    const double turn = arch.GlyphAt(0)->angle - left[0];
+    const double turn = arch.GlyphAt(0)->GlyphFields().angle - left[0];
     EXPECT_GT(turn, 0);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(arch.GlyphAt(i)->angle - left[i], turn, 1e-9) << i;
+        EXPECT_NEAR(arch.GlyphAt(i)->GlyphFields().angle - left[i], turn, 1e-9) << i;
         EXPECT_EQ(arch.GlyphAt(i)->justification.x, 0) << i;
     }
     arch.SetArchAngle(30, true);
-    EXPECT_NEAR(left[0] + turn - arch.GlyphAt(0)->angle, 30, 1e-9);
+    EXPECT_NEAR(left[0] + turn - arch.GlyphAt(0)->GlyphFields().angle, 30, 1e-9);
 }
 
 TEST_F(ArchedTextTest, DeletingLaysTheRestOutAgain) {
@@ -114,7 +115,9 @@ TEST_F(ArchedTextTest, DeletingLaysTheRestOutAgain) {
     EXPECT_EQ(arch.DeleteAtCursor(TEXT_DELETE_BACKSPACE, nullptr), 1);
     ASSERT_EQ(arch.GlyphCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(arch.GlyphAt(i)->angle, reference.GlyphAt(i)->angle, 1e-9) << i;
+        EXPECT_NEAR(arch.GlyphAt(i)->GlyphFields().angle, reference.GlyphAt(i)->GlyphFields().angle,
+                    1e-9)
+            << i;
     }
     EXPECT_EQ(arch.cursorStart, 0);
 }
@@ -201,7 +204,7 @@ TEST_F(PathTextTest, GlyphsFollowAStraightPathAtTheirAdvances) {
     for (int i = 0; i < text.GlyphCount(); ++i) {
         SCOPED_TRACE(i);
         const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
-        EXPECT_NEAR(glyph.angle, 0, 1e-9);
+        EXPECT_NEAR(glyph.GlyphFields().angle, 0, 1e-9);
         // The ink starts where the advances before it end, on the path.
         EXPECT_NEAR(glyph.bounds.x0, before * kUnits, 1e-6);
         EXPECT_NEAR(glyph.highlightBox->bounds.y0, -glyph.ascent * kUnits, 1e-6);
@@ -212,7 +215,7 @@ TEST_F(PathTextTest, GlyphsFollowAStraightPathAtTheirAdvances) {
 TEST_F(PathTextTest, ReversedPathTurnsTheGlyphsAround) {
     Attach({2000, 0}, {0, 0});
     Type(text, u"ab");
-    for (int i = 0; i < 2; ++i) EXPECT_NEAR(text.GlyphAt(i)->angle, 180, 1e-9) << i;
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(text.GlyphAt(i)->GlyphFields().angle, 180, 1e-9) << i;
     EXPECT_GT(text.GlyphAt(0)->bounds.x0, text.GlyphAt(1)->bounds.x0);
 }
 
@@ -234,7 +237,7 @@ TEST_F(PathTextTest, GlyphsPastTheEndGatherTurnedToTheLastSegment) {
     Type(text, u"abc");
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(text.GlyphAt(i)->angle, 90, 1e-9);
+        EXPECT_NEAR(text.GlyphAt(i)->GlyphFields().angle, 90, 1e-9);
         EXPECT_LT(text.GlyphAt(i)->bounds.y1, 30 + text.GlyphAt(i)->advance * kUnits);
     }
 }
@@ -261,7 +264,7 @@ TEST_F(PathTextTest, APathWithoutPointsGivesADefinedPlacement) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
-        EXPECT_EQ(glyph.angle, 0);
+        EXPECT_EQ(glyph.GlyphFields().angle, 0);
         EXPECT_TRUE(std::isfinite(glyph.bounds.x0) && std::isfinite(glyph.bounds.y0));
     }
     EXPECT_GT(text.GlyphAt(1)->bounds.x0, text.GlyphAt(0)->bounds.x0);
@@ -306,10 +309,10 @@ TEST_F(PathTextTest, ClosedPathWithWrapContinuesOverItsStart) {
         ASSERT_TRUE(text.SetStartLength(4000 - 1));
         const CQZ_MivoObjectGlyph& second = *text.GlyphAt(1);
         if (wrap) {
-            EXPECT_NEAR(second.angle, 0, 1e-9);
+            EXPECT_NEAR(second.GlyphFields().angle, 0, 1e-9);
             EXPECT_NEAR(second.bounds.x0, firstAdvance - 1, 1e-6);
         } else {
-            EXPECT_NEAR(second.angle, text.GlyphAt(0)->angle, 1e-9);
+            EXPECT_NEAR(second.GlyphFields().angle, text.GlyphAt(0)->GlyphFields().angle, 1e-9);
         }
     }
 }

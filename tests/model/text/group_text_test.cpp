@@ -759,7 +759,8 @@ TEST_F(GroupTextTest, MissingFontsAreReplacedRunByRun) {
 TEST_F(GroupTextTest, MissingFontsAreFoundByTheFaceNameBehindAStandIn) {
     Type(text, u"abc");
     const std::u16string standIn = text.GlyphAt(0)->font.name.ToWString();
-    for (int i = 0; i < 3; ++i) text.GlyphAt(i)->altName = CQZ_String(i < 2 ? u"Gone" : u"");
+    for (int i = 0; i < 3; ++i)
+        text.GlyphAt(i)->EditGlyphFields().altName = CQZ_String(i < 2 ? u"Gone" : u"");
     auto chosen = FontFile(testing_support::kLiberationSans);
     FONT_REPLACEMENTS replacements;
     replacements.fonts[u"Gone"] = chosen.get();
@@ -787,7 +788,7 @@ TEST_F(GroupTextTest, FontReplacementWithoutAMatchKeepsTheCursor) {
 
 TEST_F(GroupTextTest, ColoursAndCutTypeReachTheTextAndEveryGlyph) {
     Type(text, u"ab");
-    CQZ_Color colour = text.fillColor;
+    CQZ_Color colour = text.FillColor();
     colour.SetRgb(0.25, 0.5, 0.75);
     struct Case {
         const char* name;
@@ -797,7 +798,7 @@ TEST_F(GroupTextTest, ColoursAndCutTypeReachTheTextAndEveryGlyph) {
     };
     const Case cases[] = {
         {"fill", &CQZ_MivoObject::SetFillColor, &CQZ_MivoObject::GetFillColor,
-         [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.fillColor; }},
+         [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.FillColor(); }},
         {"stroke", &CQZ_MivoObject::SetStrokeColor, &CQZ_MivoObject::GetStrokeColor,
          [](const CQZ_MivoObject& o) -> const CQZ_Color& { return o.StrokeColor(); }},
     };
@@ -805,7 +806,7 @@ TEST_F(GroupTextTest, ColoursAndCutTypeReachTheTextAndEveryGlyph) {
         SCOPED_TRACE(c.name);
         (text.*c.set)(colour);
         EXPECT_TRUE(c.stored(text).IsEqual(colour));
-        CQZ_Color answer = text.fillColor;
+        CQZ_Color answer = text.FillColor();
         EXPECT_EQ((text.*c.get)(answer), QUERY_UNIFORM);
         EXPECT_TRUE(answer.IsEqual(colour));
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.stored(*text.GlyphAt(i)).IsEqual(colour)) << i;
@@ -839,11 +840,11 @@ class TextTransformTest : public GroupTextTest {
 protected:
     void SetUp() override {
         Type(text, u"ab");
-        text.GlyphAt(0)->gradient = std::make_unique<CQZ_MivoGradient>();
+        text.GlyphAt(0)->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
         gradient().SetEndPoints(0, 0, 1, 0);
         shift.Translate(10, 5);
     }
-    CQZ_MivoGradient& gradient() { return *text.GlyphAt(0)->gradient; }
+    CQZ_MivoGradient& gradient() { return *text.GlyphAt(0)->Rare().gradient; }
     static void ExpectPoint(const POINT_2D& point, double x, double y) {
         EXPECT_NEAR(point.x, x, kTolerance);
         EXPECT_NEAR(point.y, y, kTolerance);
@@ -908,7 +909,7 @@ protected:
 
 TEST_F(TextSvgTest, GlyphOutlinesGoIntoOneGroup) {
     Type(text, u"ab");
-    CQZ_Color colour = text.fillColor;
+    CQZ_Color colour = text.FillColor();
     colour.SetRgb(1, 0, 0);
     text.SetFillColor(colour);
     ASSERT_TRUE(text.ExportSvgStyle(&writer, &collector, 0));

@@ -53,7 +53,7 @@ struct DocumentWithSquare {
         auto* layer = new CQZ_MivoObjectGroup;
         auto* square = new CQZ_MivoObjectShape;
         square->outline.AddRectangle(BOX_2D{0, 0, 192, 96});
-        square->fillColor = MakeRgbColor(0, 0, 1);
+        square->StoreFillColor(MakeRgbColor(0, 0, 1));
         square->strokeType = 0;
         square->ApplyIdentityPathTransform(TRANSFORM_NONE);
         layer->AddChild(square);

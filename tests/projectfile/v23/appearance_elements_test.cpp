@@ -122,9 +122,9 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         CQZ_MivoObject object;
         object.id = 42;
         object.name.Assign(u"A \"<name>\" & \u00e9");
-        object.altName.Assign(u"Library & co");
+        object.EditGlyphFields().altName.Assign(u"Library & co");
         object.fillType = 2;
-        object.fillColor = MeskColorFromNumber(0x123456);
+        object.StoreFillColor(MeskColorFromNumber(0x123456));
         object.strokeType = 2;
         object.SetPen(pens.pens[1].get());
         object.cutDrawType = 1;
@@ -154,12 +154,12 @@ TEST_F(MeskV23Appearance, FullSetRoundTripsInEachVersion) {
         EXPECT_EQ(read.id, 42u);
         EXPECT_EQ(readerMesk.context.largestObjectId, 42);
         EXPECT_EQ(read.name.ToWString(), object.name.ToWString());
-        EXPECT_EQ(read.altName.ToWString(), object.altName.ToWString());
+        EXPECT_EQ(read.GlyphFields().altName.ToWString(), object.GlyphFields().altName.ToWString());
         EXPECT_EQ(read.fillType, 2);
-        EXPECT_TRUE(read.fillColor.IsEqual(object.fillColor));
+        EXPECT_TRUE(read.FillColor().IsEqual(object.FillColor()));
         EXPECT_EQ(read.strokeType, 2);
-        ASSERT_NE(read.pen, nullptr);
-        EXPECT_EQ(read.pen->GetUniqueId(), 8);
+        ASSERT_NE(read.Rare().pen, nullptr);
+        EXPECT_EQ(read.Rare().pen->GetUniqueId(), 8);
         EXPECT_TRUE(read.StrokeColor().IsEqual(object.StrokeColor()));
         EXPECT_EQ(read.cutDrawType, 1);
         EXPECT_EQ(read.style, 1);
@@ -258,19 +258,19 @@ TEST_F(MeskV23Appearance, ReaderRules) {
          [&](CQZ_MivoObject& o) { EXPECT_EQ(o.Rare().customStroke, strokes.patterns[2].get()); }},
         {"a pen needs all three attributes", 2,
          "stroke_pen_color=\"16744448\" stroke_pen_name=\"Orange\"",
-         [](CQZ_MivoObject& o) { EXPECT_EQ(o.pen, nullptr); }},
+         [](CQZ_MivoObject& o) { EXPECT_EQ(o.Rare().pen, nullptr); }},
         {"a pen of another colour is none", 2,
          "stroke_pen_color=\"1\" stroke_pen_name=\"Orange\" stroke_pen_set_name=\"Markers\"",
-         [](CQZ_MivoObject& o) { EXPECT_EQ(o.pen, nullptr); }},
+         [](CQZ_MivoObject& o) { EXPECT_EQ(o.Rare().pen, nullptr); }},
         {"the pen is found in its set", 3,
          "stroke_pen_color=\"16744448\" stroke_pen_name=\"Orange\" stroke_pen_set_name=\"Markers\"",
          [](CQZ_MivoObject& o) {
-             ASSERT_NE(o.pen, nullptr);
-             EXPECT_EQ(o.pen->GetUniqueId(), 7);
+             ASSERT_NE(o.Rare().pen, nullptr);
+             EXPECT_EQ(o.Rare().pen->GetUniqueId(), 7);
          }},
         {"a colour that is no number is black", 2, "fill_color=\"blue\" stroke_color=\"0x0000FF\"",
          [](CQZ_MivoObject& o) {
-             EXPECT_EQ(MeskColorNumber(o.fillColor), 0u);
+             EXPECT_EQ(MeskColorNumber(o.FillColor()), 0u);
              EXPECT_EQ(o.StrokeColor().red, 1.0);
              EXPECT_EQ(o.StrokeColor().blue, 0.0);
          }},

@@ -181,8 +181,8 @@ TEST(MeskV23Fills, Lattice) {
 
 TEST(MeskV23Fills, GradientRoundTrips) {
     CQZ_MivoObject object;
-    object.gradient = std::make_unique<CQZ_MivoGradient>();
-    CQZ_MivoGradient& gradient = *object.gradient;
+    object.EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    CQZ_MivoGradient& gradient = *object.Rare().gradient;
     gradient.type = GRADIENT_RADIAL;
     gradient.geometry.base = {{0.1, 0.2}, {300.3, -4.4}, {5.5, 6.6}, {7.7, 8.8}};
     gradient.geometry.applied = {{1.1, 1.2}, {301.3, -3.4}, {5.5, 6.6}, {7.7, 8.8}};

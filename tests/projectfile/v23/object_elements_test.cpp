@@ -48,7 +48,7 @@ TEST(MeskV23Objects, ShapesInEachLayout) {
         std::unique_ptr<CQZ_MivoObjectShape> shape(NewShape(31));
         shape->EditRare().latticeSettings = std::make_unique<LATTICE_SETTINGS>();
         shape->Rare().latticeSettings->gap = 0.45;
-        shape->gradient = std::make_unique<CQZ_MivoGradient>();
+        shape->EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
         auto file = RoundTrip(
             [&](CQZ_XmlWriter& writer) { WriteObjectV23(mesk, layout.form, shape.get(), writer); });
         EXPECT_NE(file->text.find("<shape  id=\"31\""), std::string::npos) << file->text;
@@ -66,7 +66,7 @@ TEST(MeskV23Objects, ShapesInEachLayout) {
         ASSERT_NE(read.Rare().latticeSettings, nullptr);
         EXPECT_EQ(read.Rare().latticeSettings->gap, 0.45);
         // Layered pages write a shape's gradient but do not read it back.
-        EXPECT_EQ(read.gradient != nullptr, layout.form.UsesPathList3());
+        EXPECT_EQ(read.Rare().gradient != nullptr, layout.form.UsesPathList3());
         // The matrix is handed to the outline outside object pages.
         if (!layout.form.UsesPathList3()) {
             EXPECT_DOUBLE_EQ(read.GetBounds().x0, shape->GetBounds().x0);

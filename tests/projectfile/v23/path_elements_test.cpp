@@ -49,14 +49,14 @@ void BuildOutline(CQZ_MivoObject& object) {
     single->StartWithNode(Node(5.5, 6.6));
     single->closed = 1;  // its end is its start: both readers find it closed
     object.outline.AddPath(single);
-    object.emWidth = 1234.5;
-    object.emHeight = 0.1;
+    object.EditGlyphFields().emWidth = 1234.5;
+    object.EditGlyphFields().emHeight = 0.1;
 }
 
 void ExpectSameOutline(CQZ_MivoObject& read, CQZ_MivoObject& written) {
     ASSERT_EQ(read.outline.paths.size(), written.outline.paths.size());
-    EXPECT_TRUE(SameBits(read.emWidth, written.emWidth));
-    EXPECT_TRUE(SameBits(read.emHeight, written.emHeight));
+    EXPECT_TRUE(SameBits(read.GlyphFields().emWidth, written.GlyphFields().emWidth));
+    EXPECT_TRUE(SameBits(read.GlyphFields().emHeight, written.GlyphFields().emHeight));
     for (std::size_t p = 0; p < written.outline.paths.size(); ++p) {
         SCOPED_TRACE(testing::Message() << "path " << p);
         const BEZIER_PATH& a = *read.outline.paths[p];
@@ -242,7 +242,7 @@ TEST(MeskV23Paths, OutlinesReaderEdgeCases) {
                             "</path><other/></outlines>");
         CQZ_MivoObject object;
         EXPECT_TRUE(ReadPathListV23(&object, parsed->element));
-        EXPECT_EQ(object.emWidth, 2.0);
+        EXPECT_EQ(object.GlyphFields().emWidth, 2.0);
         ASSERT_EQ(object.outline.paths.size(), 1u);
         const BEZIER_PATH& path = *object.outline.paths[0];
         EXPECT_EQ(path.role, 2);

@@ -26,7 +26,7 @@ CQZ_MivoObjectGlyph* NewGlyph(char16_t code, double advance) {
     auto* glyph = new CQZ_MivoObjectGlyph;
     glyph->code = code;
     glyph->name.Assign(std::u16string(1, code));
-    glyph->altName.Assign(u"Some Face");
+    glyph->EditGlyphFields().altName.Assign(u"Some Face");
     glyph->outline.AddRectangle(BOX_2D{0.0, 0.0, 40.5, 70.25});
     glyph->ascent = 0.75;
     glyph->descent = 0.25;

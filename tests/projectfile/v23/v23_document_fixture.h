@@ -120,7 +120,7 @@ inline void ExpectSameObject(const CQZ_MivoObject& a, const CQZ_MivoObject& b,
     EXPECT_EQ(a.type, b.type);
     EXPECT_EQ(a.id, b.id);
     EXPECT_EQ(a.name.ToWString(), b.name.ToWString());
-    EXPECT_EQ(a.altName.ToWString(), b.altName.ToWString());
+    EXPECT_EQ(a.GlyphFields().altName.ToWString(), b.GlyphFields().altName.ToWString());
     EXPECT_EQ(a.visible, b.visible);
     EXPECT_EQ(a.locked, b.locked);
     EXPECT_EQ(a.expanded, b.expanded);

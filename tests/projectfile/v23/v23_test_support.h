@@ -36,13 +36,13 @@ public:
         writer << " name=\"";
         writer.WriteEscapedString(object->name);
         writer << "\" library=\"";
-        writer.WriteEscapedString(object->altName);
+        writer.WriteEscapedString(object->GlyphFields().altName);
         writer << "\" visible=\"" << (object->visible ? "true" : "false");
     }
     bool ReadLayerAttributes(CQZ_MivoObject* object, const CQZ_XmlElement& element) override {
         CQZ_XmlElement value;
         if (element.GetAttribute("name", value)) object->name.AssignString(value.text);
-        if (element.GetAttribute("library", value)) object->altName.AssignString(value.text);
+        if (element.GetAttribute("library", value)) object->StoreAltName(value.text);
         if (element.GetAttribute("visible", value)) object->visible = value.GetBool();
         return true;
     }

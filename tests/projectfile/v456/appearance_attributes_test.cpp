@@ -49,16 +49,16 @@ TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
         CQZ_MivoObjectGroup source;
         source.id = 4711;
         source.name.Assign(u"Layer <1> & \"quoted\"");
-        source.altName.Assign(u"Library");
+        source.EditGlyphFields().altName.Assign(u"Library");
         source.StoreLayerColor(MakeRgbColor(1.0, 0.0, 0.0));
         source.visible = false;
         source.locked = true;
         source.expanded = true;
         source.fillType = 3;
-        source.fillColor = MakeRgbColor(0.2, 0.4, 0.6);
+        source.StoreFillColor(MakeRgbColor(0.2, 0.4, 0.6));
         source.fillAlpha = 0.3;
         source.strokeType = 0;
-        source.EditStrokeColor() = MakeRgbColor(0.0, 1.0, 0.0);
+        source.StoreStrokeColor(MakeRgbColor(0.0, 1.0, 0.0));
         source.strokeAlpha = 0.7;
         source.strokeWidth = 2.5;
         source.strokeMiter = 4.0;
@@ -83,13 +83,13 @@ TEST(MeskV456Appearance, EachVersionRoundTripsItsSet) {
         ASSERT_TRUE(ReadInto(form, text, read)) << text;
         EXPECT_EQ(read.id, source.id);
         EXPECT_EQ(read.name.ToWString(), source.name.ToWString());
-        EXPECT_EQ(read.altName.ToWString(), u"Library");
+        EXPECT_EQ(read.GlyphFields().altName.ToWString(), u"Library");
         EXPECT_EQ(CQZ_Color(read.LayerColor()).ToColorRef(), 0x0000FFu);
         EXPECT_FALSE(read.visible);
         EXPECT_TRUE(read.locked);
         EXPECT_TRUE(read.expanded);
         EXPECT_EQ(read.fillType, 3);
-        EXPECT_EQ(read.fillColor.ToColorRef(), source.fillColor.ToColorRef());
+        EXPECT_EQ(read.FillColorRef(), source.FillColorRef());
         EXPECT_EQ(read.fillAlpha, 0.3);
         EXPECT_EQ(read.strokeType, 0);
         EXPECT_EQ(read.strokeAlpha, 0.7);
@@ -159,17 +159,17 @@ TEST(MeskV456Appearance, LongNamesStayInMemoryOnly) {
 TEST(MeskV456Appearance, CmykColourIsWrittenAsRgbAndReadAsRgb) {
     const MESK_V456_FORM form{5};
     CQZ_MivoObject object;
-    object.fillColor.SetCmyk(0.0, 1.0, 1.0, 0.0);
-    object.fillColor.model = COLOR_MODEL_CMYK;
-    const std::uint32_t packed = CQZ_Color(object.fillColor).ToColorRef();
+    object.EditFillColor()->SetCmyk(0.0, 1.0, 1.0, 0.0);
+    object.EditFillColor()->model = COLOR_MODEL_CMYK;
+    const std::uint32_t packed = CQZ_Color(object.FillColor()).ToColorRef();
     const std::string text = ObjectText(form, object);
     EXPECT_NE(text.find("fill_color=\"" + std::to_string(packed) + "\""), std::string::npos);
     CQZ_MivoObject read;
     ReadInto(form, text, read);
-    EXPECT_EQ(read.fillColor.model, COLOR_MODEL_RGB);
-    EXPECT_EQ(read.fillColor.cyan, 0.0);
-    EXPECT_EQ(read.fillColor.alpha, 1.0);
-    EXPECT_EQ(read.fillColor.ToColorRef(), packed);
+    EXPECT_EQ(read.FillColor().model, COLOR_MODEL_RGB);
+    EXPECT_EQ(read.FillColor().cyan, 0.0);
+    EXPECT_EQ(read.FillColor().alpha, 1.0);
+    EXPECT_EQ(read.FillColorRef(), packed);
 }
 
 TEST(MeskV456Appearance, SelectedNeverComesFromTheAttribute) {
@@ -190,18 +190,18 @@ TEST(MeskV456Appearance, PensAreFoundInTheLibraryOrDropped) {
     const std::string text = ObjectText(form, source);
     CQZ_MivoObject read;
     ReadInto(form, text, read);
-    ASSERT_NE(read.pen, nullptr) << text;
-    EXPECT_EQ(read.pen->GetUniqueId(), 7);
+    ASSERT_NE(read.Rare().pen, nullptr) << text;
+    EXPECT_EQ(read.Rare().pen->GetUniqueId(), 7);
 
     ReadInto(form,
              Element("stroke_pen_color=\"255\" stroke_pen_name=\"Red\" "
                      "stroke_pen_set_name=\"Missing\""),
              read);
-    EXPECT_EQ(read.pen, nullptr) << "a set that does not exist removes the pen";
+    EXPECT_EQ(read.Rare().pen, nullptr) << "a set that does not exist removes the pen";
 
     read.SetPen(services.pens[0].get());
     ReadInto(form, Element("stroke_pen_color=\"255\" stroke_pen_set_name=\"Missing\""), read);
-    EXPECT_NE(read.pen, nullptr) << "without all three attributes the pen stays";
+    EXPECT_NE(read.Rare().pen, nullptr) << "without all three attributes the pen stays";
 }
 
 TEST(MeskV456Appearance, CustomStrokesComeFromTheUserSet) {

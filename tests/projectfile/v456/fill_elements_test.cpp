@@ -396,8 +396,8 @@ TEST(MeskV456GradientFill, StopsComeBackSorted) {
 
 TEST(MeskV456GradientFill, RoundTrip) {
     CQZ_MivoObject object;
-    object.gradient = std::make_unique<CQZ_MivoGradient>();
-    CQZ_MivoGradient& source = *object.gradient;
+    object.EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    CQZ_MivoGradient& source = *object.Rare().gradient;
     source.type = GRADIENT_RADIAL;
     source.geometry.base.start = {0.1, 0.2};
     source.geometry.applied.end = {3.5, -4.25};

@@ -122,8 +122,8 @@ TEST(MeskV456Objects, ShapeRoundTripsWithItsAttachments) {
         EXPECT_EQ(StoredNodes(*back), StoredNodes(*latticed));
         ASSERT_NE(back->Rare().latticeSettings, nullptr) << text;
         EXPECT_EQ(*back->Rare().latticeSettings, lattice);
-        ASSERT_NE(back->gradient, nullptr);
-        EXPECT_EQ(back->gradient->stops.size(), gradient.stops.size());
+        ASSERT_NE(back->Rare().gradient, nullptr);
+        EXPECT_EQ(back->Rare().gradient->stops.size(), gradient.stops.size());
         // The cut material preset is an attachment of versions 5 and 6 only.
         EXPECT_EQ(back->Rare().cutMaterialPreset != nullptr, version >= 5);
         EXPECT_EQ(text.find("<cmpreset") != std::string::npos, version >= 5);

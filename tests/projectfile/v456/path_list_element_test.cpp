@@ -80,8 +80,8 @@ TEST(MeskV456PathList, CoordinatesRoundTripBitForBit) {
         SCOPED_TRACE(version);
         const MESK_V456_FORM form{version};
         CQZ_MivoObject source;
-        source.emWidth = 2.5;
-        source.emHeight = 0.75;
+        source.EditGlyphFields().emWidth = 2.5;
+        source.EditGlyphFields().emHeight = 0.75;
         std::vector<NodeSpec> open;
         for (std::size_t i = 0; i < kValues.size(); ++i) {
             open.push_back({kValues[i], kValues[kValues.size() - 1 - i], NODE_ANCHOR,
@@ -104,8 +104,8 @@ TEST(MeskV456PathList, CoordinatesRoundTripBitForBit) {
         MESK_CONTEXT context;
         ReadText(form, text, read, context);
         EXPECT_EQ(context.error, 0);
-        EXPECT_EQ(read.emWidth, 2.5);
-        EXPECT_EQ(read.emHeight, 0.75);
+        EXPECT_EQ(read.GlyphFields().emWidth, 2.5);
+        EXPECT_EQ(read.GlyphFields().emHeight, 0.75);
         ASSERT_EQ(read.outline.paths.size(), 2u) << text;
         for (std::size_t p = 0; p < 2; ++p) {
             const BEZIER_PATH& a = *source.outline.paths[p];

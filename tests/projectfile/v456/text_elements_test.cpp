@@ -34,7 +34,7 @@ CQZ_MivoObjectGlyph* NewGlyph(char16_t code, double shift) {
     glyph->font.name.Assign(u"Known Sans");
     glyph->font.kind = FONT_KIND_SYSTEM;
     glyph->name.Assign(std::u16string(1, code));
-    glyph->altName.Assign(u"Known Sans");
+    glyph->EditGlyphFields().altName.Assign(u"Known Sans");
     glyph->ascent = 0.75 + shift;
     glyph->descent = 0.25;
     glyph->advance = 0.5 + shift;

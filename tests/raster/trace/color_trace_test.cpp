@@ -148,11 +148,11 @@ TEST(ColorTrace, OneNamedColouredShapePerColour) {
             EXPECT_EQ(child.name.ToUtf8String(), want.name);
             EXPECT_EQ(child.fillType, 1);
             EXPECT_EQ(child.strokeType, 1);
-            EXPECT_DOUBLE_EQ(child.fillColor.red, want.colour[0] / 255.0);
-            EXPECT_DOUBLE_EQ(child.fillColor.green, want.colour[1] / 255.0);
-            EXPECT_DOUBLE_EQ(child.fillColor.blue, want.colour[2] / 255.0);
-            EXPECT_DOUBLE_EQ(child.fillColor.alpha, 1.0);
-            EXPECT_DOUBLE_EQ(child.StrokeColor().red, child.fillColor.red);
+            EXPECT_DOUBLE_EQ(child.FillColor().red, want.colour[0] / 255.0);
+            EXPECT_DOUBLE_EQ(child.FillColor().green, want.colour[1] / 255.0);
+            EXPECT_DOUBLE_EQ(child.FillColor().blue, want.colour[2] / 255.0);
+            EXPECT_DOUBLE_EQ(child.FillColor().alpha, 1.0);
+            EXPECT_DOUBLE_EQ(child.StrokeColor().red, child.FillColor().red);
             EXPECT_NEAR(trace_test::FilledArea(child), want.area, 1e-6);
         }
     }

@@ -44,8 +44,8 @@ TEST_F(PickToolTest, EyedropperGivesTheSampledAppearanceAsOneStepByTheSampleOpti
         workspace.steps.clear();
         CQZ_Preferences::Global().dropper_sample = c.sample;
         CQZ_MivoObject* red = AddRect(1, 1, 2, 2);
-        red->fillColor.SetRgb(1, 0, 0);
-        red->EditStrokeColor().SetRgb(0, 1, 0);
+        red->EditFillColor()->SetRgb(1, 0, 0);
+        red->EditStrokeColor()->SetRgb(0, 1, 0);
         CQZ_MivoObject* target = AddRect(3, 1, 4, 2);
         Selection()->Add(target, false, false);
         workspace.SetTool(TOOL_TYPE_DROPPER, false);
@@ -59,7 +59,7 @@ TEST_F(PickToolTest, EyedropperGivesTheSampledAppearanceAsOneStepByTheSampleOpti
         EXPECT_EQ(Count("PickFillFrom 2") > 0, c.fill);  // the press and moves preview
         EXPECT_EQ(Count("PickStrokeFrom 2") > 0, c.stroke);
         EXPECT_EQ(workspace.steps, std::vector<std::string>{"Fill/Stroke"});
-        EXPECT_EQ(target->fillColor.IsEqual(red->fillColor), c.fill);
+        EXPECT_EQ(target->FillColor().IsEqual(red->FillColor()), c.fill);
         EXPECT_EQ(target->StrokeColor().IsEqual(red->StrokeColor()), c.stroke);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(PickToolTest, GradientLineIsAppliedByReleaseAndByEscapeWithoutAnUndoStep)
         CQZ_MivoGradient gradient;
         shape->SetGradient(&gradient, nullptr);
         other->SetGradient(&gradient, nullptr);
-        const GRADIENT_POINTS before = other->gradient->geometry.applied;
+        const GRADIENT_POINTS before = other->Rare().gradient->geometry.applied;
         Selection()->Add(shape, false, false);
         workspace.SetTool(TOOL_TYPE_GRADIENT, false);
         Press(ViewX(1), ViewY(1));
@@ -111,14 +111,14 @@ TEST_F(PickToolTest, GradientLineIsAppliedByReleaseAndByEscapeWithoutAnUndoStep)
         }
         Release(ViewX(2), ViewY(3));
         const double pixel = 1.0 / view.zoom;  // internal units
-        const GRADIENT_POINTS& line = shape->gradient->geometry.applied;
+        const GRADIENT_POINTS& line = shape->Rare().gradient->geometry.applied;
         EXPECT_NEAR(line.start.x, 1 * kUnits, pixel);
         EXPECT_NEAR(line.start.y, 1 * kUnits, pixel);
         EXPECT_NEAR(line.end.x, 2 * kUnits, pixel);
         EXPECT_NEAR(line.end.y, 3 * kUnits, pixel);
         // The unselected shape keeps its line.
-        EXPECT_EQ(other->gradient->geometry.applied.end.x, before.end.x);
-        EXPECT_EQ(other->gradient->geometry.applied.end.y, before.end.y);
+        EXPECT_EQ(other->Rare().gradient->geometry.applied.end.x, before.end.x);
+        EXPECT_EQ(other->Rare().gradient->geometry.applied.end.y, before.end.y);
         EXPECT_TRUE(workspace.steps.empty());
         EXPECT_FALSE(manager->saved);
         EXPECT_TRUE(manager->openedDirty);

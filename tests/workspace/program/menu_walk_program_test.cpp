@@ -66,7 +66,7 @@ bool WriteProject(const fs::path& file) {
         shape->outline.AddRectangle(
             BOX_2D{from.x * kUnits, from.y * kUnits, to.x * kUnits, to.y * kUnits});
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        if (from.x == kSecondFrom.x) shape->fillColor = MakeRgbColor(0.15, 0.3, 0.85);
+        if (from.x == kSecondFrom.x) shape->StoreFillColor(MakeRgbColor(0.15, 0.3, 0.85));
         document.pages[0]->AddObject(shape, ADD_OBJECT_NONE, nullptr);
     }
     CQZ_MivoMeskV5 writer;

@@ -981,7 +981,7 @@ TEST_F(FilePreviewTest, AProjectShowsItsStoredPicture) {
     auto* square = new CQZ_MivoObjectShape;
     square->outline.AddRectangle(BOX_2D{0.0, 0.0, 144.0, 72.0});
     square->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    square->fillColor.SetRgb(0.0, 0.0, 1.0);
+    square->EditFillColor()->SetRgb(0.0, 0.0, 1.0);
     ASSERT_TRUE(Page().root->AddChild(square));
     const fs::path project = temp_ / "design.MESK5";
     ASSERT_TRUE(window_->SaveProjectToFile(PathOf(project), 0));

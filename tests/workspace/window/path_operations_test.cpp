@@ -237,7 +237,7 @@ TEST_F(PathOperationsTest, BooleanResultsLookLikeTheirSourcesAsTheOperationSays)
         CQZ_MivoObject* shape = Top().front();
         while (!shape->children.empty()) shape = shape->children.front();
         CQZ_Color& expected = c.likeBack ? red : blue;
-        EXPECT_EQ(shape->fillColor.ToColorRef(), expected.ToColorRef());
+        EXPECT_EQ(shape->FillColorRef(), expected.ToColorRef());
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(PathOperationsTest, BreakApartGivesOneObjectPerSubpath) {
             CQZ_MivoObject* piece = folder->children[static_cast<size_t>(i)];
             EXPECT_EQ(piece->outline.paths.size(), 1u);
             EXPECT_NEAR(piece->GetBounds().x0 / kInchUnits, lefts[i], 1e-9);
-            EXPECT_EQ(piece->fillColor.ToColorRef(), undo_test::Colour(0, 150, 0).ToColorRef());
+            EXPECT_EQ(piece->FillColorRef(), undo_test::Colour(0, 150, 0).ToColorRef());
             EXPECT_EQ(std::u16string(piece->name.c_str()), i == 0 ? u"Pair (1)" : u"Pair (2)");
         }
     });
@@ -409,7 +409,7 @@ TEST_F(PathOperationsTest, StrokeToPathGivesTheStrokesOutline) {
             EXPECT_EQ(std::u16string(band->name.c_str()), u"Edge (stroke)");
             EXPECT_EQ(band->strokeType, STROKE_TYPE_NONE);
             EXPECT_EQ(band->fillType, FILL_TYPE_COLOR);
-            EXPECT_EQ(band->fillColor.ToColorRef(), undo_test::Colour(10, 20, 30).ToColorRef());
+            EXPECT_EQ(band->FillColorRef(), undo_test::Colour(10, 20, 30).ToColorRef());
             OUTLINE_MEASURE measure;
             Measure(band, measure);
             EXPECT_EQ(measure.paths, c.paths);

@@ -94,7 +94,7 @@ protected:
         ASSERT_NE(document_, nullptr);
         auto shape = std::make_unique<CQZ_MivoObjectShape>();
         shape->outline.AddRectangle(BOX_2D{0.5 * 96, 1 * 96, 1.5 * 96, 3 * 96});
-        shape->EditStrokeColor() = MakeRgbColor(1, 0, 0);
+        shape->StoreStrokeColor(MakeRgbColor(1, 0, 0));
         shape->strokeType = 1;
         shape->strokeWidth = 4.0;
         shape->ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -300,9 +300,9 @@ TEST_F(TextOperationsTest, TypingGivesTheStyleColoursAndRecordsThemOnlyWhenTheyC
     type(u"y");
     ASSERT_EQ(text->GlyphCount(), 203);
     auto expectFill = [text](const CQZ_Color& colour, int glyphs) {
-        EXPECT_FALSE(ColoursDiffer(text->fillColor, colour));
+        EXPECT_FALSE(ColoursDiffer(text->FillColor(), colour));
         for (int i = 0; i < glyphs; ++i) {
-            EXPECT_FALSE(ColoursDiffer(text->GlyphAt(i)->fillColor, colour)) << i;
+            EXPECT_FALSE(ColoursDiffer(text->GlyphAt(i)->FillColor(), colour)) << i;
         }
     };
     expectFill(red, 203);

@@ -55,8 +55,7 @@ struct FILL_STROKE {
 };
 
 FILL_STROKE StyleOf(CQZ_MivoObject* object) {
-    return {object->fillType, object->strokeType, object->fillColor.ToColorRef(),
-            object->StrokeColorRef()};
+    return {object->fillType, object->strokeType, object->FillColorRef(), object->StrokeColorRef()};
 }
 
 bool operator==(const FILL_STROKE& a, const FILL_STROKE& b) {
@@ -170,7 +169,7 @@ TEST_F(ToolRequestsTest, TheEyedropperGivesThePickedFillAndStrokeToTheSelection)
     EXPECT_TRUE(StyleOf(target) == StyleOf(source));
     EXPECT_TRUE(StyleOf(other) == StyleOf(source));
     ASSERT_NE(GetDefaultStyle(), nullptr);
-    EXPECT_EQ(GetDefaultStyle()->fillColor.ToColorRef(), source->fillColor.ToColorRef());
+    EXPECT_EQ(GetDefaultStyle()->fillColor.ToColorRef(), source->FillColorRef());
     EXPECT_EQ(GetDefaultStyle()->strokeColor.ToColorRef(), source->StrokeColorRef());
     EXPECT_NE(GetDefaultStyle()->fillColor.ToColorRef(), targetBefore.fill);
     EXPECT_EQ(Actions(), before + 1);
