@@ -55,7 +55,7 @@ constexpr std::size_t kPointsBeforeBands = 24;
 // Answered to every query of the box indexes.
 constexpr BOX_2D kUnsettledBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
 // A reach the nodes do not settle, as kept.
-constexpr ROUNDED_BOX kUnsettledReach{NAN, NAN, NAN, NAN};
+constexpr FLOAT_BOX kUnsettledReach{NAN, NAN, NAN, NAN};
 
 }  // namespace
 
@@ -204,13 +204,13 @@ bool CQZ_MivoCutObjectSorterEntry::SetPath(BEZIER_PATH* newPath) {
     const bool memoised = memo != nullptr && memo->Take(path, kept);
     const ENCLOSURE_BOUNDS enclosure =
         memoised && kept.measured ? kept.bounds : MeasureEnclosureBounds(*path);
-    cover = RoundBoxOutward(enclosure.usable ? enclosure.cover : kUnsettledBox);
+    cover = FloatBoxAround(enclosure.usable ? enclosure.cover : kUnsettledBox);
     // The reach holds the first anchor, the first node of any path but one
     // that starts with handles: such a reach is left unsettled.
     const bool reachHoldsStart = enclosure.usable && pathHasStart &&
                                  BoxHolds(enclosure.reach, BOX_2D{pathStart.x, pathStart.y,
                                                                   pathStart.x, pathStart.y});
-    reach = reachHoldsStart ? RoundBoxInward(enclosure.reach) : kUnsettledReach;
+    reach = reachHoldsStart ? FloatBoxWithin(enclosure.reach) : kUnsettledReach;
     if (memoised && kept.flattened) {
         test = std::make_unique<TEST_GEOMETRY>();
         test->outline = std::move(kept.polyline);

@@ -10,7 +10,7 @@
 #include "cutter/sort/cut_sorter_list.h"
 #include "cutter/sort/outline_bands.h"
 #include "cutter/sort/outline_extent.h"
-#include "cutter/sort/rounded_box.h"
+#include "geometry/math/float_box.h"
 #include "foundation/text/wide_string.h"
 #include "geometry/math/box_2d.h"
 #include "geometry/math/point_2d.h"
@@ -162,8 +162,8 @@ private:
     // says (the cover holds the polyline, the polyline reaches each side of
     // the reach) and every test of one holding the other passes where it
     // did before. Unused without a path: such an entry is filed under its box.
-    ROUNDED_BOX cover{};
-    ROUNDED_BOX reach{};
+    FLOAT_BOX cover{};
+    FLOAT_BOX reach{};
     // The own path's first node, read when the path was set: a sweep asks
     // every entry for it, and the reach holds it.
     POINT_2D pathStart{0.0, 0.0};

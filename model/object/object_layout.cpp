@@ -42,8 +42,8 @@ void CQZ_MivoObject::MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes) {
 
 void CQZ_MivoObject::NoteSeenByParent(const BOX_2D* outlineBox, const BOX_2D* boundsBox) {
     seenCounted = outlineBox != nullptr;
-    outlineBoundsSeenByParent = outlineBox ? SeenBoxAround(*outlineBox) : SEEN_BOX{};
-    boundsSeenByParent = boundsBox ? SeenBoxAround(*boundsBox) : SEEN_BOX{};
+    outlineBoundsSeenByParent = outlineBox ? FloatBoxAround(*outlineBox) : SEEN_BOX{};
+    boundsSeenByParent = boundsBox ? FloatBoxAround(*boundsBox) : SEEN_BOX{};
 }
 
 void CQZ_MivoObject::TakeBoundsFromChildren() {

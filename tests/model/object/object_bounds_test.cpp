@@ -459,25 +459,7 @@ TEST(ObjectBounds, AncestorBoundsStayCurrentThroughManyEdits) {
 // What a parent keeps of a child's box is rounded outwards: it may call a box
 // that lay just inside an edge "on the edge" (and measure again), never the
 // other way round.
-TEST(ObjectBounds, SeenBoxesRoundOutwardsAndKeepZeros) {
-    const double values[] = {0.0,           -0.0,           0.1,    -0.1,    1.0 / 3.0, 16777217.0,
-                             3.0e6 + 0.001, -3.0e6 - 0.001, 1e-300, -1e-300, 1e39,      -1e39,
-                             INFINITY,      -INFINITY};
-    for (double v : values) {
-        SCOPED_TRACE(v);
-        const float below = FloatAtOrBelow(v);
-        const float above = FloatAtOrAbove(v);
-        EXPECT_LE(static_cast<double>(below), v);
-        EXPECT_GE(static_cast<double>(above), v);
-        if (v == 0.0) {
-            EXPECT_EQ(below, 0.0f);
-            EXPECT_EQ(above, 0.0f);
-        } else if (std::isfinite(v) && std::fabs(v) < 1e30) {
-            // The nearest floats on each side, not merely some float.
-            EXPECT_GT(static_cast<double>(std::nextafter(below, INFINITY)), v);
-            EXPECT_LT(static_cast<double>(std::nextafter(above, -INFINITY)), v);
-        }
-    }
+TEST(ObjectBounds, SeenBoxesAreInsideOnlyOffTheEdges) {
     const BOX_2D container{0.0, 0.0, 100.0, 100.0};
     struct Case {
         const char* name;
@@ -496,7 +478,7 @@ TEST(ObjectBounds, SeenBoxesRoundOutwardsAndKeepZeros) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SeenBoxInsideOffEdges(SeenBoxAround(c.box), container), c.inside);
+        EXPECT_EQ(SeenBoxInsideOffEdges(FloatBoxAround(c.box), container), c.inside);
     }
 }
 

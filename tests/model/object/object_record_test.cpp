@@ -190,6 +190,33 @@ TEST(ObjectRecord, StrokeColourIsTheDefaultUntilStoredAndKeepsWhatIsStored) {
     EXPECT_FALSE(plain.StrokeColor().IsDifferent(defaultGrey));
 }
 
+namespace {
+
+// A call that stores a default, named for the trace.
+struct QUIET_STORE {
+    const char* name;
+    std::function<void(CQZ_MivoObject&)> storeDefault;
+};
+
+// After each call, a shape and its full copy still read the shared record of
+// defaults: the call made no record of its own.
+template <typename RecordOf, typename Record, std::size_t N>
+void ExpectQuietStoresMakeNoRecord(const QUIET_STORE (&quiet)[N], RecordOf recordOf,
+                                   const Record* defaults) {
+    for (const QUIET_STORE& c : quiet) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectShape object;
+        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
+        c.storeDefault(object);
+        EXPECT_EQ(recordOf(object), defaults);
+        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(recordOf(*copy), defaults);
+    }
+}
+
+}  // namespace
+
 // The attachments, preset, links and the seldom set numbers live in the side
 // record: an object that never wrote one reads the defaults and holds no
 // record (it answers with the one record of defaults every such object
@@ -212,11 +239,7 @@ TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
     EXPECT_EQ(defaults->typeFlag, 0);
     EXPECT_EQ(defaults->blendMode, 0);
 
-    struct Case {
-        const char* name;
-        std::function<void(CQZ_MivoObject&)> storeDefault;
-    };
-    const Case quiet[] = {
+    const QUIET_STORE quiet[] = {
         {"no blend mode", [](CQZ_MivoObject& o) { o.SetBlendMode(0); }},
         {"no custom stroke", [](CQZ_MivoObject& o) { o.SetCustomStroke(nullptr, false); }},
         {"no pattern fill", [](CQZ_MivoObject& o) { o.SetPatternFill(nullptr); }},
@@ -228,16 +251,8 @@ TEST(ObjectRecord, SideRecordFieldsReadDefaultsAndAreMadeOnlyByAWrite) {
         {"a reset", [](CQZ_MivoObject& o) { o.Reset(); }},
         {"the default layer colour", [](CQZ_MivoObject& o) { o.SetLayerColor(o.LayerColor()); }},
     };
-    for (const Case& c : quiet) {
-        SCOPED_TRACE(c.name);
-        CQZ_MivoObjectShape object;
-        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
-        c.storeDefault(object);
-        EXPECT_EQ(&object.Rare(), defaults);
-        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(&copy->Rare(), defaults);
-    }
+    ExpectQuietStoresMakeNoRecord(
+        quiet, [](const CQZ_MivoObject& o) { return &o.Rare(); }, defaults);
     // A group path is the one kind that marks itself.
     EXPECT_EQ(CQZ_MivoObjectGroupPath().Rare().typeFlag, 1);
 
@@ -395,11 +410,7 @@ TEST(ObjectRecord, GlyphFieldsReadDefaultsUntilWrittenAndGoWithCopies) {
     EXPECT_EQ(defaults->pivot.x + defaults->pivot.y, 0.0);
     EXPECT_EQ(defaults->angle, 0.0);
 
-    struct Case {
-        const char* name;
-        std::function<void(CQZ_MivoObject&)> storeDefault;
-    };
-    const Case quiet[] = {
+    const QUIET_STORE quiet[] = {
         {"an empty second name", [](CQZ_MivoObject& o) { o.StoreAltName(CQZ_String()); }},
         {"the default pivot", [](CQZ_MivoObject& o) { o.SetPivot(0.0, 0.0); }},
         {"the base em scale", [](CQZ_MivoObject& o) { o.UpdateEmScale(); }},
@@ -409,16 +420,8 @@ TEST(ObjectRecord, GlyphFieldsReadDefaultsUntilWrittenAndGoWithCopies) {
              o.StoreEmHeight(1.0);
          }},
     };
-    for (const Case& c : quiet) {
-        SCOPED_TRACE(c.name);
-        CQZ_MivoObjectShape object;
-        object.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
-        c.storeDefault(object);
-        EXPECT_EQ(&object.GlyphFields(), defaults);
-        std::unique_ptr<CQZ_MivoObject> copy(object.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(&copy->GlyphFields(), defaults);
-    }
+    ExpectQuietStoresMakeNoRecord(
+        quiet, [](const CQZ_MivoObject& o) { return &o.GlyphFields(); }, defaults);
 
     CQZ_MivoObjectShape named;
     named.outline.AddRectangle(BOX_2D{0, 0, 10, 10});
