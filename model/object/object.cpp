@@ -30,6 +30,15 @@ CQZ_Color DefaultLayerColour() {
     return CQZ_Color{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, COLOR_MODEL_RGB};
 }
 
+// The held colour as 0x00BBGGRR. Reading it refreshes a CMYK master's RGB
+// form, which is stored back.
+uint32_t RefreshedColourRef(SHARED_COLOUR& held, const CQZ_Color& holderDefault) {
+    CQZ_Color colour = held.Get(holderDefault);
+    const uint32_t ref = colour.ToColorRef();
+    held.Set(colour, holderDefault);
+    return ref;
+}
+
 }  // namespace
 
 void CQZ_ThumbnailDeleter::operator()(DRAW_SURFACE* surface) const {
@@ -119,10 +128,7 @@ void CQZ_MivoObject::StoreFillColor(const CQZ_Color& colour) {
 }
 
 uint32_t CQZ_MivoObject::FillColorRef() {
-    CQZ_Color colour = FillColor();
-    const uint32_t ref = colour.ToColorRef();
-    StoreFillColor(colour);
-    return ref;
+    return RefreshedColourRef(fillColor_, DefaultAppearanceColour());
 }
 
 const CQZ_Color& CQZ_MivoObject::StrokeColor() const {
@@ -135,10 +141,7 @@ void CQZ_MivoObject::StoreStrokeColor(const CQZ_Color& colour) {
 }
 
 uint32_t CQZ_MivoObject::StrokeColorRef() {
-    CQZ_Color colour = StrokeColor();
-    const uint32_t ref = colour.ToColorRef();
-    StoreStrokeColor(colour);
-    return ref;
+    return RefreshedColourRef(strokeColor_, DefaultAppearanceColour());
 }
 
 const CQZ_Color& CQZ_MivoObject::LayerColor() const {
