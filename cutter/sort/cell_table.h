@@ -87,8 +87,6 @@ public:
     }
 
     std::size_t Count() const { return count; }
-    // The slots' bytes.
-    std::size_t Bytes() const { return slots.capacity() * sizeof(SLOT); }
 
 private:
     struct SLOT {

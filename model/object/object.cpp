@@ -81,13 +81,17 @@ void CQZ_MivoObject::StoreAltName(const CQZ_String& altName) {
 }
 
 void CQZ_MivoObject::StoreEmWidth(double width) {
-    if (!glyphFields_ && std::bit_cast<uint64_t>(width) == std::bit_cast<uint64_t>(1.0)) return;
-    EditGlyphFields().emWidth = width;
+    StoreEmValue(&OBJECT_GLYPH_FIELDS::emWidth, width);
 }
 
 void CQZ_MivoObject::StoreEmHeight(double height) {
-    if (!glyphFields_ && std::bit_cast<uint64_t>(height) == std::bit_cast<uint64_t>(1.0)) return;
-    EditGlyphFields().emHeight = height;
+    StoreEmValue(&OBJECT_GLYPH_FIELDS::emHeight, height);
+}
+
+void CQZ_MivoObject::StoreEmValue(double OBJECT_GLYPH_FIELDS::*field, double value) {
+    // The default, 1 bit for bit, makes no record.
+    if (!glyphFields_ && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(1.0)) return;
+    EditGlyphFields().*field = value;
 }
 
 const std::vector<uint32_t>& CQZ_MivoObject::ZIds() const {

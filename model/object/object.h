@@ -118,10 +118,10 @@ struct OBJECT_RARE_FIELDS {
     DASH_PATTERN* customStroke = nullptr;
     CQZ_MivoObject* pathPartner = nullptr;  // in a group path: the text's path object
     CQZ_MivoObject* weldResult = nullptr;
-    double styleAmount = 1.0;  // the shadow's corner amount
-    int32_t tag = 0;           // carried by property copies; no meaning here
-    int32_t typeFlag = 0;      // 1 in group paths only
-    int32_t blendMode = 0;     // 1 to 11 from imported PDF graphics states
+    double styleAmount = 1.0;                    // the shadow's corner amount
+    int32_t tag = 0;                             // carried by property copies; no meaning here
+    int32_t typeFlag = 0;                        // 1 in group paths only
+    int32_t blendMode = 0;                       // 1 to 11 from imported PDF graphics states
     std::unique_ptr<CQZ_PenRecord> pen;          // the pen of stroke type 2
     std::unique_ptr<CQZ_MivoGradient> gradient;  // the gradient of fill type 3
     // Ids of the library files the object came from (the z id list) and a
@@ -994,11 +994,14 @@ public:
     void StoreLayerColor(const CQZ_Color& colour);
 
 private:
+    // StoreEmWidth and StoreEmHeight: the field is one of the em values.
+    void StoreEmValue(double OBJECT_GLYPH_FIELDS::*field, double value);
+
     std::unique_ptr<OBJECT_RARE_FIELDS> rare_;
     std::unique_ptr<OBJECT_GLYPH_FIELDS> glyphFields_;
-    SHARED_COLOUR fillColor_;                 // none: the default colour
-    SHARED_COLOUR strokeColor_;               // none: the default colour
-    SHARED_COLOUR layerColor_;                // none: the default colour
+    SHARED_COLOUR fillColor_;    // none: the default colour
+    SHARED_COLOUR strokeColor_;  // none: the default colour
+    SHARED_COLOUR layerColor_;   // none: the default colour
 
     // A new shadow after a change of its size or corner amount.
     void RebuildShadow();
