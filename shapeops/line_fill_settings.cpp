@@ -90,6 +90,22 @@ void LineFillSettingsFromFile(const MESK_LINE_FILL& read, LINE_FILL_SETTINGS& ou
     out.gradientLength = read.fdl;
 }
 
+void LineFillSettingsToFile(const LINE_FILL_SETTINGS& settings, MESK_LINE_FILL& out) {
+    out.kind = settings.kind;
+    out.spacing = settings.spacing;
+    out.angle = settings.angle;
+    out.crossHatch = settings.crosshatch;
+    out.keepOutline = settings.keepOutline != 0;
+    out.alternate = settings.alternate != 0;
+    out.originCorner = settings.origin;
+    out.originX = settings.originX;
+    out.originY = settings.originY;
+    out.ra = settings.rayAngle;
+    out.fds = settings.gradientStart;
+    out.fda = settings.gradientGrowth;
+    out.fdl = settings.gradientLength;
+}
+
 bool LineFillSettingsOf(const CQZ_LineFillSettingsRecord& record, LINE_FILL_SETTINGS& out) {
     if (const auto* own = dynamic_cast<const LINE_FILL_SETTINGS*>(&record)) {
         CopyLineFillSettings(out, *own);

@@ -83,6 +83,8 @@ bool CompareLineFillSettings(const LINE_FILL_SETTINGS& a, const LINE_FILL_SETTIN
 // left (a kept record). False for a record neither describes.
 bool LineFillSettingsOf(const CQZ_LineFillSettingsRecord& record, LINE_FILL_SETTINGS& out);
 void LineFillSettingsFromFile(const MESK_LINE_FILL& read, LINE_FILL_SETTINGS& out);
+// The values a project file carries of the settings.
+void LineFillSettingsToFile(const LINE_FILL_SETTINGS& settings, MESK_LINE_FILL& out);
 // The values the builders need are numbers in range: the spacing (kinds 0
 // and 3), the first gradient step (1 and 2), the ray angle (4) and the
 // cross hatch count.

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "cutter/presets/cut_material_preset.h"
 #include "library/patterns/pattern_fill.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "model/kinds/picture.h"
 #include "model/object/cut_material_preset_record.h"
 #include "model/object/line_fill_settings_record.h"
+#include "shapeops/line_fill_settings.h"
 
 namespace {
 
@@ -111,28 +113,45 @@ const RHINESTONE_LIBRARY_ENTRY* CQZ_LibraryMeskAttributeServices::DefaultStoneAt
     return library->stones[static_cast<std::size_t>(index)].get();
 }
 
-// Line fills and presets are not the design library's: declined, they stay
-// with the objects as the file gave them.
-void CQZ_LibraryMeskAttributeServices::InitLineFill(MESK_LINE_FILL&) {}
+// A new line fill starts from the user's line-fill preferences.
+void CQZ_LibraryMeskAttributeServices::InitLineFill(MESK_LINE_FILL& values) {
+    LineFillSettingsToFile(LINE_FILL_SETTINGS(), values);
+}
 
-bool CQZ_LibraryMeskAttributeServices::DescribeLineFill(const CQZ_LineFillSettingsRecord&,
-                                                        MESK_LINE_FILL&) {
-    return false;
+bool CQZ_LibraryMeskAttributeServices::DescribeLineFill(const CQZ_LineFillSettingsRecord& record,
+                                                        MESK_LINE_FILL& values) {
+    const auto* settings = dynamic_cast<const LINE_FILL_SETTINGS*>(&record);
+    if (settings == nullptr) return false;
+    LineFillSettingsToFile(*settings, values);
+    return true;
 }
 
 std::unique_ptr<CQZ_LineFillSettingsRecord> CQZ_LibraryMeskAttributeServices::MakeLineFill(
-    const MESK_LINE_FILL&) {
-    return nullptr;
+    const MESK_LINE_FILL& values) {
+    auto settings = std::make_unique<LINE_FILL_SETTINGS>();
+    LineFillSettingsFromFile(values, *settings);
+    return settings;
 }
 
-bool CQZ_LibraryMeskAttributeServices::DescribeCutPreset(const CQZ_CutMaterialPresetRecord&,
-                                                         MESK_CUT_PRESET&) {
-    return false;
+// A preset names the cutter's preset of its kind; the cut jobs find that
+// one again by type and name.
+bool CQZ_LibraryMeskAttributeServices::DescribeCutPreset(const CQZ_CutMaterialPresetRecord& record,
+                                                         MESK_CUT_PRESET& values) {
+    const auto* preset = dynamic_cast<const CQZ_MivoCutMaterialPreset*>(&record);
+    if (preset == nullptr) return false;
+    values.type = preset->type;
+    values.name = preset->name;
+    values.library = preset->locked;
+    return true;
 }
 
 std::unique_ptr<CQZ_CutMaterialPresetRecord> CQZ_LibraryMeskAttributeServices::MakeCutPreset(
-    const MESK_CUT_PRESET&) {
-    return nullptr;
+    const MESK_CUT_PRESET& values) {
+    auto preset = std::make_unique<CQZ_MivoCutMaterialPreset>();
+    preset->type = values.type;
+    preset->name = values.name;
+    preset->locked = values.library;
+    return preset;
 }
 
 bool CQZ_LibraryMeskAttributeServices::DescribePatternFill(const CQZ_PatternFillRecord& record,

@@ -1,9 +1,8 @@
 #pragma once
-// What the project readers and writers ask of the design library: the pens
-// of the default pen library, the stones of the default rhinestone library
-// and the pattern fills with their cache files. Line fills and cut presets
-// belong to other libraries: these services decline them, so the objects
-// keep them as the file gave them.
+// What the project readers and writers ask of the program's libraries: the
+// pens of the default pen library, the stones of the default rhinestone
+// library, the pattern fills with their cache files, the shape operations'
+// line fills and the cutter model's material presets.
 #include "projectfile/v456/attribute_elements.h"
 
 class CQZ_LibraryMeskAttributeServices : public CQZ_MeskAttributeServices {

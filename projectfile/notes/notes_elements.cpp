@@ -166,6 +166,8 @@ bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_
         const int index = cache ? IndexOfFontName(cache->allFonts, text) : -1;
         if (index >= 0 && cache->allFonts[index].get() != &font) {
             font.CopyFrom(*cache->allFonts[index]);
+        } else if (index < 0 && !text.empty() && text != font.name.view()) {
+            font.CreateByName(text.c_str());  // a missing face keeps its name
         }
     }
     CQZ_XmlElement value;
@@ -186,11 +188,15 @@ bool ReadFontElementWithFallback(FONT_INFO& font, const CQZ_XmlElement& element,
     cache = FontsToSearch(cache);
     if (named && cache != nullptr) {
         const FONT_LIST& all = cache->allFonts;
-        int index = IndexOfFontName(all, text);
-        if (index < 0) index = IndexOfFontName(all, u"Arial");
-        if (index < 0) index = IndexOfFontName(all, u"Helvetica");
-        if (index < 0 && all.size() >= 2) index = 1;
-        if (index >= 0 && all[index].get() != &font) font.CopyFrom(*all[index]);
+        const int index = IndexOfFontName(all, text);
+        if (index >= 0) {
+            if (all[index].get() != &font) font.CopyFrom(*all[index]);
+        } else if (!text.empty()) {
+            // A face this machine lacks keeps its name, so that a save writes
+            // it back and a machine that has it finds it again; the font
+            // system draws it in the desktop's sans face meanwhile.
+            font.CreateByName(text.c_str());
+        }
     }
     CQZ_XmlElement value;
     if (element.GetAttribute("bold", value)) font.bold = value.GetBool() ? 1 : 0;

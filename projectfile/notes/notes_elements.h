@@ -30,12 +30,12 @@ bool ReadProjectHelpElement(PROJECT_NOTES& notes, const CQZ_XmlElement& element)
 void WriteFontElement(const FONT_INFO& font, CQZ_XmlWriter& writer);
 // The source kind and style from the element; the face from the first font
 // of the cache with the element's face name (version 3: an empty name looks
-// up the font's own face). A name no font has leaves the face. Without a
+// up the font's own face). A name no font has becomes a system font of that
+// name, drawn in the desktop's sans face until the font is there. Without a
 // cache both readers search the program's current one (g_currentFontCache).
 bool ReadFontElement(FONT_INFO& font, const CQZ_XmlElement& element, MESK_NOTES_FORM form,
                      const FONT_CACHE* cache);
-// The font element of versions 4 to 6: a face name no font has falls back to
-// "Arial", then "Helvetica", then the cache's second font. True only when
-// the element has no "name".
+// The font element of versions 4 to 6: a face name no font has is kept as
+// a system font of that name. True only when the element has no "name".
 bool ReadFontElementWithFallback(FONT_INFO& font, const CQZ_XmlElement& element,
                                  const FONT_CACHE* cache);

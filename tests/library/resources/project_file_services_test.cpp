@@ -1,21 +1,32 @@
-// Projects carry the design library's records: a pattern fill saved and
-// opened again keeps its settings and its picture in a cache file of its
-// own, and the pens and stones come back as the libraries' own.
+// Projects carry the program's records: a pattern fill saved and opened
+// again keeps its settings and its picture in a cache file of its own, the
+// pens and stones come back as the libraries' own, and every attachment the
+// program makes (line fill, material preset, pierce, lattice, stones, pen)
+// and a text whose font this machine lacks come back field by field, the
+// second save equal to the first.
 #include "library/resources/project_file_services.h"
 
 #include <gtest/gtest.h>
 
+#include "cutter/presets/cut_material_preset.h"
 #include "foundation/prefs/rhinestone_settings.h"
 #include "library/patterns/pattern_fill.h"
 #include "library/resources/pen_sets.h"
 #include "library/resources/rhinestones.h"
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/shape.h"
+#include "model/object/lattice_settings.h"
+#include "model/text/glyph.h"
+#include "model/text/group_text.h"
+#include "model/text/group_text_arch.h"
+#include "model/text/group_text_vertical.h"
 #include "model/object/color_values.h"
 #include "raster/jpeg/image_jpg.h"
+#include "shapeops/line_fill_settings.h"
 #include "tests/model/services/scoped_model_services.h"
 #include "tests/projectfile/v456/attribute_test_support.h"
 #include "tests/projectfile/v456/object_test_support.h"
+#include "tests/projectfile/v456/saved_text.h"
 
 using namespace object_test;
 
@@ -219,4 +230,151 @@ TEST_F(ProjectFileServicesTest, SnapshotsShareTheCachedPicture) {
     EXPECT_EQ(PatternCacheReferences(cache), 1);
     shape->SetPatternFill(nullptr);
     EXPECT_FALSE(cache.Exists());
+}
+
+namespace {
+
+// A glyph of a face the test's font list does not hold, as a text typed on
+// a machine that has it.
+CQZ_MivoObjectGlyph* GlyphOf(char16_t code, const char16_t* face, std::int32_t glyphType) {
+    auto* glyph = new CQZ_MivoObjectGlyph();
+    glyph->code = code;
+    glyph->font.CreateByName(face);
+    glyph->name.Assign(std::u16string(1, code));
+    glyph->EditGlyphFields().altName.Assign(std::u16string_view(face));
+    glyph->glyphType = glyphType;
+    glyph->ascent = 0.75;
+    glyph->advance = 0.5;
+    glyph->outline.AddPath(Square(0.0, 0.0, 700.0));
+    return glyph;
+}
+
+std::vector<std::u16string> GlyphFonts(const CQZ_MivoObject& text) {
+    std::vector<std::u16string> names;
+    for (const CQZ_MivoObject* member : text.children) {
+        if (const auto* glyph = dynamic_cast<const CQZ_MivoObjectGlyph*>(member))
+            names.push_back(glyph->font.name.ToWString());
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
+    ScopedModelServices scoped;
+    InstallStoneLibraryService();
+    PEN_LIBRARY* pens = CreateDefaultPenLibrary();
+    ASSERT_NE(pens, nullptr);
+    const CQZ_PenRecord* pen = pens->AddSet(u"Standard")->AddPen(ColorFromColorRef(0x0080FF), u"Orange");
+    RHINESTONE_LIBRARY* stones = CreateRhinestoneLibrary();
+    ASSERT_NE(stones, nullptr);
+    for (const char16_t* name : {u"Stone Round.svg", u"Heart.svg"}) {
+        auto holder = std::make_unique<RHINESTONE_LIBRARY_ENTRY>();
+        holder->object = std::make_unique<CQZ_MivoObjectShape>();
+        holder->object->name.Assign(std::u16string_view(name));
+        stones->AddStone(std::move(holder));
+    }
+    // The fonts of this machine: not the texts' own.
+    FONT_CACHE fonts;
+    for (const char16_t* face : {u"D050000L", u"Helvetica", u"Arial"}) {
+        auto font = std::make_unique<FONT_INFO>();
+        font->CreateByName(face);
+        fonts.allFonts.push_back(std::move(font));
+    }
+
+    LayerDocument source;
+    // A line fill as the line-fill window applies it.
+    LINE_FILL_SETTINGS lines;
+    lines.kind = LINE_FILL_GRADIENT_CIRCLES;
+    lines.spacing = 0.125;
+    lines.angle = 33.0;
+    lines.crosshatch = 2;
+    lines.alternate = 1;
+    lines.keepOutline = 1;
+    lines.origin = LINE_FILL_ORIGIN_BOTTOM_RIGHT;
+    lines.originX = 0.5;
+    lines.gradientStart = 0.0625;
+    lines.gradientGrowth = 40.0;
+    lines.gradientLength = 1.5;
+    AddSquare(source, 0.0)->SetLineFillSettings(&lines, false, nullptr);
+    // A draw preset as the style section picks it from the cutter's list.
+    CQZ_MivoCutMaterialPreset felt(u"Felt", 12, 40, PRESET_TYPE_DRAW);
+    felt.locked = false;
+    AddSquare(source, 2.0)->SetCutMaterialPreset(&felt);
+    // An object carries one attachment that builds geometry at a time.
+    CQZ_MivoObjectShape* pierced = AddSquare(source, 4.0);
+    const double pierce = 0.375;
+    pierced->SetPierceSettings(&pierce, false);
+    pierced->SetPen(pen);
+    LATTICE_SETTINGS lattice;
+    lattice.width = 0.05;
+    lattice.angle = 45.0;
+    lattice.inverse = 1;
+    AddSquare(source, 6.0)->SetLatticeSettings(&lattice, false);
+    RHINESTONE_SETTINGS settings;
+    settings.Init();
+    settings.stone = stones->stones[1].get();
+    settings.stoneSize = 4.5;
+    AddSquare(source, 8.0)->SetRhinestoneSettings(&settings, false);
+    // Three kinds of text in a face this machine lacks.
+    const std::vector<std::u16string> faces = {u"Zv Missing Sans", u"Zv Missing Sans"};
+    std::vector<CQZ_MivoObjectGroupText*> texts = {new CQZ_MivoObjectGroupText(),
+                                                   new CQZ_MivoObjectGroupTextVertical(),
+                                                   new CQZ_MivoObjectGroupTextArch(3.0, 1)};
+    const std::int32_t types[] = {GLYPH_TYPE_HORIZONTAL, GLYPH_TYPE_VERTICAL, GLYPH_TYPE_ARCH};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (char16_t code : {u'A', u'b'})
+            ASSERT_TRUE(texts[i]->InsertGlyph(GlyphOf(code, u"Zv Missing Sans", types[i])));
+        source.Add(texts[i]);
+    }
+
+    for (int version : {5, 6}) {
+        SCOPED_TRACE(version);
+        TempDir files;
+        PROJECT_DOCUMENT read;
+        const std::string first =
+            RoundTrip(version, source.document, read, files, MESK_WRITE_NONE, &fonts);
+        const auto members = LayerMembers(read);
+        ASSERT_EQ(members.size(), 8u) << first;
+
+        LINE_FILL_SETTINGS back;
+        ASSERT_NE(members[0]->GetLineFillSettings(), nullptr) << first;
+        ASSERT_TRUE(LineFillSettingsOf(*members[0]->GetLineFillSettings(), back));
+        if (version == 6) {
+            EXPECT_FALSE(CompareLineFillSettings(back, lines));
+        } else {  // version 5 carries spacing, angle, cross hatch and the flags
+            EXPECT_EQ(back.spacing, lines.spacing);
+            EXPECT_EQ(back.angle, lines.angle);
+            EXPECT_EQ(back.crosshatch, lines.crosshatch);
+            EXPECT_EQ(back.alternate, 1);
+            EXPECT_EQ(back.keepOutline, 1);
+        }
+        const auto* preset =
+            dynamic_cast<const CQZ_MivoCutMaterialPreset*>(members[1]->GetCutMaterialPreset());
+        ASSERT_NE(preset, nullptr) << first;
+        EXPECT_EQ(preset->type, PRESET_TYPE_DRAW);
+        EXPECT_EQ(preset->name.ToWString(), u"Felt");
+        EXPECT_FALSE(preset->locked);
+        EXPECT_TRUE(preset->IsSame(felt));
+
+        ASSERT_NE(members[2]->GetPierceSettings(), nullptr);
+        EXPECT_EQ(*members[2]->GetPierceSettings(), pierce);
+        ASSERT_NE(members[2]->Rare().pen, nullptr);
+        EXPECT_EQ(members[2]->Rare().pen->GetUniqueId(), pen->GetUniqueId());
+        ASSERT_NE(members[3]->GetLatticeSettings(), nullptr);
+        EXPECT_EQ(*members[3]->GetLatticeSettings(), lattice);
+        ASSERT_NE(members[4]->Rare().rhinestoneSettings, nullptr);
+        EXPECT_EQ(members[4]->Rare().rhinestoneSettings->stone, stones->stones[1].get());
+        EXPECT_EQ(members[4]->Rare().rhinestoneSettings->stoneSize, 4.5);
+        for (int i = 5; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(GlyphFonts(*members[i]), faces);
+        }
+
+        // Saved again, the file is the same but for what each save draws.
+        PROJECT_DOCUMENT again;
+        TempDir second;
+        const std::string next = RoundTrip(version, read, again, second, MESK_WRITE_NONE, &fonts);
+        EXPECT_EQ(saved_text::WithoutDrawnNumbers(next), saved_text::WithoutDrawnNumbers(first));
+    }
 }

@@ -297,11 +297,11 @@ TEST(FontElement, WrittenAndReadBack) {
     };
     const Case cases[] = {
         {"<font src=\"sys\" name=\"Unknown\" bold=\"TRUE\" italic=\"no\"/>",
-         MESK_NOTES_FORM::Version3, FONT_KIND_SYSTEM, u"Old", true, false},
+         MESK_NOTES_FORM::Version3, FONT_KIND_SYSTEM, u"Unknown", true, false},
         {"<font src=\"file\" name=\"Known\" italic=\"True\"/>", MESK_NOTES_FORM::Version2,
          FONT_KIND_SYSTEM, u"Known", false, true},
-        {"<font src=\"SYS\" name=\"known\"/>", MESK_NOTES_FORM::Version2, FONT_KIND_FILE, u"Old",
-         false, false},
+        {"<font src=\"SYS\" name=\"known\"/>", MESK_NOTES_FORM::Version2, FONT_KIND_SYSTEM,
+         u"known", false, false},
         {"<font name=\"\"/>", MESK_NOTES_FORM::Version2, FONT_KIND_FILE, u"Old", false, false},
     };
     for (const Case& c : cases) {
@@ -325,9 +325,10 @@ TEST(FontElement, WrittenAndReadBack) {
     EXPECT_EQ(own.kind, FONT_KIND_SYSTEM);
 }
 
-// Versions 4 to 6: a face nobody has falls back to Arial, then Helvetica,
-// then the second font of the list.
-TEST(FontElement, FallbackForAFaceThatIsNotInstalled) {
+// Versions 4 to 6: a face nobody has keeps its name (it is written back as
+// it was read), as a system font the font system draws in the desktop's
+// sans face; neither Arial nor the list's order takes its place.
+TEST(FontElement, AFaceThatIsNotInstalledKeepsItsName) {
     struct Case {
         const char* name;
         std::vector<const char16_t*> installed;
@@ -337,10 +338,12 @@ TEST(FontElement, FallbackForAFaceThatIsNotInstalled) {
     };
     const Case cases[] = {
         {"installed face", {u"Arial", u"Known"}, "<font name=\"Known\"/>", u"Known", false},
-        {"Arial first", {u"Helvetica", u"Arial"}, "<font name=\"Gone\"/>", u"Arial", false},
-        {"then Helvetica", {u"Zed", u"Helvetica"}, "<font name=\"Gone\"/>", u"Helvetica", false},
-        {"then the second font", {u"Alpha", u"Beta"}, "<font name=\"Gone\"/>", u"Beta", false},
-        {"one unknown font", {u"Alpha"}, "<font name=\"Gone\"/>", u"Old", false},
+        {"Arial there", {u"Helvetica", u"Arial"}, "<font name=\"Gone\"/>", u"Gone", false},
+        {"Helvetica there", {u"Zed", u"Helvetica"}, "<font name=\"Gone\"/>", u"Gone", false},
+        {"a dingbat face first", {u"D050000L", u"Beta"}, "<font src=\"sys\" name=\"Arial\"/>",
+         u"Arial", false},
+        {"one unknown font", {u"Alpha"}, "<font name=\"Gone\"/>", u"Gone", false},
+        {"an empty name", {u"Alpha"}, "<font name=\"\"/>", u"Old", false},
         {"no name", {u"Arial"}, "<font bold=\"true\"/>", u"Old", true},
     };
     for (const Case& c : cases) {
@@ -356,6 +359,10 @@ TEST(FontElement, FallbackForAFaceThatIsNotInstalled) {
         read.name.Assign(u"Old");
         EXPECT_EQ(ReadFontElementWithFallback(read, parsed.root, &cache), c.result);
         EXPECT_EQ(read.name.ToWString(), c.face);
+        if (std::u16string(c.face) == u"Gone") {
+            EXPECT_EQ(read.kind, FONT_KIND_SYSTEM);
+            EXPECT_EQ(std::u16string(platform::LogFontFaceName(read.logFont)), u"Gone");
+        }
     }
 }
 

@@ -437,8 +437,8 @@ TEST(MeskV456Texts, GlyphFontIsFoundAgain) {
     };
     const Case cases[] = {
         {"an installed face", "<font src=\"sys\" name=\"Known Sans\"/><path_list/>", u"Known Sans"},
-        {"a missing face falls back", "<font src=\"sys\" name=\"Gone\"/><path_list/>",
-         u"Helvetica"},
+        {"a missing face keeps its name", "<font src=\"sys\" name=\"Gone\"/><path_list/>",
+         u"Gone"},
         {"an outline before the font", "<path_list/>", u"Library Face"},
         {"a font after the outline replaces it", "<path_list/><font name=\"Known Sans\"/>",
          u"Known Sans"},
