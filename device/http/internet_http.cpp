@@ -379,6 +379,10 @@ void CQZ_InternetHttp_Curl::SetTimeLimits() {
     const bool lowSpeed = lowSpeedBytesPerSecond > 0 && lowSpeedSeconds > 0;
     curl->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeed ? static_cast<long>(lowSpeedBytesPerSecond) : 0L);
     curl->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeed ? static_cast<long>(lowSpeedSeconds) : 0L);
+    curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes));
+    receivedBytes = 0;
+    replyTooLong = false;
+    startedAt = std::chrono::steady_clock::now();
 }
 
 void CQZ_InternetHttp_Curl::KeepResult(int result) {
@@ -389,6 +393,17 @@ void CQZ_InternetHttp_Curl::KeepResult(int result) {
     if (result != CURLE_OK && cancelled) {
         result = CURLE_ABORTED_BY_CALLBACK;
         if (errorText[0] == 0) std::snprintf(errorText, sizeof errorText, "%s", "Cancelled");
+    }
+    // The library's own words name neither limit.
+    if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && replyTooLong)) {
+        result = CURLE_FILESIZE_EXCEEDED;
+        std::snprintf(errorText, sizeof errorText, "The reply is larger than %llu bytes",
+                      static_cast<unsigned long long>(maxReplyBytes));
+    } else if (result == CURLE_OPERATION_TIMEDOUT && timeoutSeconds > 0 &&
+               std::chrono::steady_clock::now() - startedAt >=
+                   std::chrono::seconds(timeoutSeconds)) {
+        std::snprintf(errorText, sizeof errorText, "The request took longer than %d seconds",
+                      static_cast<int>(timeoutSeconds));
     }
     transferError = static_cast<std::int32_t>(result);
     responseStatus = static_cast<std::int32_t>(status);
@@ -493,8 +508,15 @@ bool CQZ_InternetHttp_Curl::Cancel() {
 }
 
 std::size_t CQZ_InternetHttp_Curl::OnWrite(const char* data, std::size_t size, std::size_t count) {
-    if (writeCallback) writeCallback(data, size * count, writeContext);
-    return size * count;
+    const std::size_t length = size * count;
+    if (maxReplyBytes > 0 && length > maxReplyBytes - std::min(receivedBytes, maxReplyBytes)) {
+        // Nothing past the limit is handed on; a short answer ends the transfer.
+        replyTooLong = true;
+        return 0;
+    }
+    receivedBytes += length;
+    if (writeCallback) writeCallback(data, length, writeContext);
+    return length;
 }
 
 std::size_t CQZ_InternetHttp_Curl::OnHeader(const char* data, std::size_t size, std::size_t count) {

@@ -10,9 +10,12 @@
 // No transfer waits for ever: a connection not made within 30 seconds fails,
 // and so does a transfer that moves fewer than 10 bytes a second for 60
 // seconds in a row (a server that accepts and never answers, or answers a
-// byte at a time). Cancel, and deleting the client, end a running transfer
-// at once, whatever flags it was started with.
+// byte at a time). A request may have a limit on its whole time and on the
+// size of its reply too: past either it ends at once, with an error that
+// says which. Cancel, and deleting the client, end a running transfer at
+// once, whatever flags it was started with.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -137,6 +140,10 @@ public:
     HTTP_FORM_FIELD_LIST formFields;
     HTTP_HEADER_LIST headers;
     std::int32_t timeoutSeconds = 0;  // of the whole request; 0: none
+    // The most reply bytes a request takes (0: no limit); a reply that
+    // announces more is refused before its body, one that runs past it is
+    // cut off there and fails.
+    std::uint64_t maxReplyBytes = 0;
     // A connection not made in this time fails (0: the library's own limit).
     std::int32_t connectTimeoutSeconds = kHttpConnectTimeoutSeconds;
     // A transfer slower than this many bytes a second for that many seconds
@@ -197,6 +204,10 @@ private:
     void KeepResult(int result);
 
     char errorText[256] = {};
+    // Reply bytes of the running request, for the size limit.
+    std::uint64_t receivedBytes = 0;
+    bool replyTooLong = false;
+    std::chrono::steady_clock::time_point startedAt;
     // The library's open connections, shut down by Cancel.
     std::mutex socketsMutex;
     std::vector<int> openSockets;

@@ -24,6 +24,13 @@ struct ONLINE_SERVICE_SETTINGS {
     std::string hostValue = "zevadezode-desktop-1";
     // Pass phrase of the store-order key; the account's user id is its salt.
     std::string orderPassPhrase = "zevadezode-store-order-1";
+    // The whole time each kind of request may take: the account's small
+    // requests (sign-in, sync, checks), uploads and downloads.
+    std::int32_t accountRequestSeconds = 120;
+    std::int32_t uploadRequestSeconds = 3600;
+    std::int32_t downloadRequestSeconds = 3600;
+    // The largest download when the order gives no size.
+    std::uint64_t downloadSizeCap = 512ull << 20;
 };
 ONLINE_SERVICE_SETTINGS& OnlineServiceSettings();
 

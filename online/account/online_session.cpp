@@ -314,6 +314,9 @@ void CQZ_MivoOnlineAccountSession::InstallCallbacks(bool withProgress) {
     client->doneContext = this;
     client->progressCallback = nullptr;
     client->progressContext = nullptr;
+    // The account's replies are short texts; uploads and downloads widen these.
+    client->timeoutSeconds = OnlineServiceSettings().accountRequestSeconds;
+    client->maxReplyBytes = ONLINE_REPLY_LIMIT;
     if (withProgress) {
         client->progressContext = this;
         client->progressCallback = &SessionProgressHook;

@@ -91,6 +91,14 @@ bool CQZ_MivoOnlineAccountSessionDownload::Download(CQZ_MivoDownloadManagerItem*
                              "&v3=" + std::to_string(item->GetK()) +
                              "&v4=" + platform::Utf16ToUtf8(item->GetFileType());
     InstallCallbacks(true);
+    // The order says how large the file is; a reply far larger is no file
+    // of the order. The margin leaves room for a design the store changed
+    // after the order was made.
+    const ONLINE_SERVICE_SETTINGS& settings = OnlineServiceSettings();
+    client->timeoutSeconds = settings.downloadRequestSeconds;
+    client->maxReplyBytes = item->GetSize() > 0
+                                ? 2 * static_cast<std::uint64_t>(item->GetSize()) + (1u << 20)
+                                : settings.downloadSizeCap;
     const std::string origin = account->GetServiceAddress();
     client->SetUrl(origin.c_str(), "/account/share/share_download.php");
     client->SetPostFields(body.c_str(), 0);

@@ -8,6 +8,7 @@
 #include "foundation/codecs/crypto.h"
 #include "foundation/text/wide_string.h"
 #include "online/account/online_account.h"
+#include "online/account/online_protocol.h"
 #include "online/account/online_session.h"
 #include "online/publish/publish_batch.h"
 #include "online/publish/publish_item.h"
@@ -244,6 +245,7 @@ bool CQZ_MivoOnlineAccountSession::BeginUpload(const CQZ_FilePath& file,
 
 bool CQZ_MivoOnlineAccountSession::PostUploadForm(std::int32_t requestKind, const char* path) {
     InstallCallbacks(true);
+    http->timeoutSeconds = OnlineServiceSettings().uploadRequestSeconds;
     http->formDoneCallback = http->doneCallback;
     http->formDoneContext = http->doneContext;
     http->SetUrl(account->GetServiceAddress().c_str(), path);
@@ -291,6 +293,7 @@ bool CQZ_MivoOnlineAccountSession::UploadNow(const CQZ_FilePath& file,
     http->JoinWorker();
     if (!PrepareUpload(file, description)) return false;
     InstallCallbacks(true);
+    http->timeoutSeconds = OnlineServiceSettings().uploadRequestSeconds;
     http->formDoneCallback = nullptr;
     http->SetUrl(account->GetServiceAddress().c_str(), kUploadPath);
     http->PostFormNow();

@@ -1,6 +1,8 @@
 // No transfer waits for ever: a server on the loopback address that accepts
-// and never answers, or answers a byte every two seconds, ends in a clear
-// error within the client's time limits, and Cancel and deleting the client
+// and never answers, or answers a byte every two seconds, or twelve bytes a
+// second (above the low-speed floor), ends in a clear error within the
+// client's time limits; a reply that runs past the size limit ends there,
+// nothing past it handed on; and Cancel and deleting the client
 // end such a transfer at once, also for requests that report no progress
 // (sign-in and sync).
 #include <arpa/inet.h>
@@ -26,11 +28,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Accepts every connection and then either says nothing or sends a reply a
-// byte every two seconds, until it is destroyed.
+// Accepts every connection and then either says nothing, sends a reply a
+// byte every two seconds, twelve bytes a second, or a reply announcing 10 GB
+// as fast as the connection takes it (made as it goes, never held), until it
+// is destroyed.
 class StallingServer {
 public:
-    enum class Mode { kSilent, kTrickle };
+    enum class Mode { kSilent, kTrickle, kTwelveASecond, kFlood, kUnannouncedFlood };
+    static constexpr std::uint64_t kFloodLength = 10737418240ull;
 
     explicit StallingServer(Mode mode) : mode_(mode) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -51,6 +56,7 @@ public:
         ::close(listener_);
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/account"; }
+    std::uint64_t Sent() const { return sent_.load(); }
     bool WaitForClient(std::chrono::seconds limit) {
         std::unique_lock<std::mutex> lock(mutex_);
         return accepted_.wait_for(lock, limit, [this] { return !clients_.empty(); });
@@ -61,9 +67,30 @@ private:
         const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n" + std::string(64, 'x');
         std::size_t sent = 0;
         auto nextByte = Clock::now();
+        const std::string body(65536, 'x');
+        const bool flood = mode_ == Mode::kFlood || mode_ == Mode::kUnannouncedFlood;
+        std::string head = mode_ == Mode::kUnannouncedFlood
+                               ? "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"
+                               : "HTTP/1.1 200 OK\r\nContent-Length: " +
+                                     std::to_string(flood ? kFloodLength : 1000000) + "\r\n\r\n";
         while (!stop_) {
+            if (mode_ == Mode::kTwelveASecond || flood) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!clients_.empty() && (flood || Clock::now() >= nextByte)) {
+                    const int client = clients_.back();
+                    if (!head.empty()) {
+                        ::send(client, head.data(), head.size(), MSG_NOSIGNAL);
+                        head.clear();
+                    }
+                    const std::size_t chunk = flood ? body.size() : 12;
+                    const ssize_t n =
+                        ::send(client, body.data(), chunk, MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (n > 0) sent_ += static_cast<std::uint64_t>(n);
+                    nextByte = Clock::now() + std::chrono::seconds(1);
+                }
+            }
             pollfd watch{listener_, POLLIN, 0};
-            if (::poll(&watch, 1, 20) == 1) {
+            if (::poll(&watch, 1, flood && !clients_.empty() ? 0 : 20) == 1) {
                 const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
                 if (client >= 0) {
                     std::lock_guard<std::mutex> lock(mutex_);
@@ -86,6 +113,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> sent_{0};
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable accepted_;
@@ -138,6 +166,51 @@ TEST(HttpTimeLimits, ASilentOrTricklingServerEndsInAClearErrorWithinTheLimit) {
         EXPECT_NE(std::string(client.GetErrorText()).find("slow"), std::string::npos)
             << client.GetErrorText();
         EXPECT_FALSE(client.IsCancelled());
+    }
+}
+
+// Twelve bytes a second stays above the low-speed floor: only the limit on
+// the whole request ends it.
+TEST(HttpTimeLimits, ARequestEndsAtItsTotalTimeLimit) {
+    StallingServer server(StallingServer::Mode::kTwelveASecond);
+    CQZ_InternetHttp_Curl client;
+    client.timeoutSeconds = 2;
+    Finished finished;
+    const auto started = Clock::now();
+    StartSignInLikeRequest(client, server.Url(), finished);
+    ASSERT_TRUE(finished.WaitFor(std::chrono::seconds(30))) << "the request never ended";
+    client.JoinWorker();
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+    EXPECT_GE(Clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(client.transferError, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(std::string(client.GetErrorText()), "The request took longer than 2 seconds");
+}
+
+// A 10 GB reply: refused before its body when it announces its length, cut
+// off at the limit when it does not.
+TEST(HttpTimeLimits, AReplyPastTheSizeLimitEndsThereAndNothingPastItIsKept) {
+    for (const auto mode :
+         {StallingServer::Mode::kFlood, StallingServer::Mode::kUnannouncedFlood}) {
+        SCOPED_TRACE(mode == StallingServer::Mode::kFlood ? "announced" : "not announced");
+        constexpr std::uint64_t kLimit = 1 << 20;
+        StallingServer server(mode);
+        CQZ_InternetHttp_Curl client;
+        client.maxReplyBytes = kLimit;
+        std::uint64_t kept = 0;
+        client.writeCallback = [](const void*, std::size_t count, void* context) {
+            *static_cast<std::uint64_t*>(context) += count;
+        };
+        client.writeContext = &kept;
+        Finished finished;
+        StartSignInLikeRequest(client, server.Url(), finished);
+        ASSERT_TRUE(finished.WaitFor(std::chrono::seconds(30))) << "the request never ended";
+        client.JoinWorker();
+        EXPECT_EQ(client.transferError, CURLE_FILESIZE_EXCEEDED);
+        EXPECT_EQ(std::string(client.GetErrorText()), "The reply is larger than 1048576 bytes");
+        EXPECT_LE(kept, kLimit);
+        // The server stopped soon after: what the connection's buffers hold, not
+        // gigabytes.
+        EXPECT_LT(server.Sent(), 64ull << 20);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "platform/keyring/desktop_keyring.h"
 #include "platform/registry/registry.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "tests/online/support/online_test_service.h"
 
 namespace {
@@ -176,6 +179,51 @@ TEST_F(OnlineAccountTest, AsynchronousSignInsFireTheirEventOnTheWorker) {
 // A sign-in the service holds (one byte, then nothing) is ended at once by
 // CancelRequest, whether it runs on the client's worker or is waited for on
 // another thread; the service's hold would last half a minute.
+// A server that answers twelve bytes a second, above the low-speed floor,
+// and one whose reply announces 10 GB: the sign-in ends within its limits
+// and says which one it met; the 10 GB are never sent in full.
+TEST_F(OnlineAccountTest, ASignInEndsAtItsTimeAndSizeLimits) {
+    ONLINE_SERVICE_SETTINGS& settings = OnlineServiceSettings();
+    const std::int32_t seconds = settings.accountRequestSeconds;
+    settings.accountRequestSeconds = 2;
+    struct Case {
+        const char* what;
+        ServiceReply reply;
+        std::string error;
+    };
+    ServiceReply trickle = Answer(200, std::string(600, '7'));
+    trickle.bytesPerSecond = 12;
+    ServiceReply flood;
+    flood.flood = 10737418240ull;
+    const Case cases[] = {
+        {"12 bytes a second", trickle, "The request took longer than 2 seconds"},
+        {"a 10 GB reply", flood, "The reply is larger than 8388608 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.Reply(kLogin, c.reply);
+        CQZ_MivoOnlineAccount account(0);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(SignInNow(account, u"anna", u"secret", 0), ONLINE_RESULT_NO_REPLY);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        ASSERT_NE(account.GetSession().GetHttpClient(), nullptr);
+        EXPECT_EQ(std::string(account.GetSession().GetHttpClient()->GetErrorText()), c.error)
+            << account.GetSession().GetHttpClient()->transferError << " status "
+            << account.GetSession().GetHttpClient()->responseStatus;
+        EXPECT_FALSE(account.GetSession().IsSignedIn());
+    }
+    // The server stopped once the client had gone: what the connection's
+    // buffers held past the limit, not gigabytes.
+    const auto sent = service.Folder() / "flood_sent";
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return std::filesystem::exists(sent); },
+                                           std::chrono::seconds(20)));
+    std::ifstream count(sent);
+    std::uint64_t bytes = 0;
+    count >> bytes;
+    EXPECT_LT(bytes, 256ull << 20);
+    settings.accountRequestSeconds = seconds;
+}
+
 TEST_F(OnlineAccountTest, CancelEndsAHeldSignInAtOnce) {
     ServiceReply held = Answer(200, AccountData());
     held.hold = true;

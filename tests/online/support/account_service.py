@@ -16,6 +16,9 @@ A key "path#body" answers only the request with that very body.
 "length" "none" sends no Content-Length and ends the body by closing the
 connection; a number larger than the body gives a cut-short transfer.
 "hold" waits (bounded) for the file "release" before the body is sent.
+"pace" sends the body that many bytes a second. "flood": a body of that
+many bytes (its length announced unless "length" says otherwise), made as it
+is sent; the count sent is written to "flood_sent".
 """
 import json
 import os
@@ -72,6 +75,9 @@ class Handler(BaseHTTPRequestHandler):
         for name, value in route.get("headers", []):
             self.send_header(name, value)
         length = route.get("length", "auto")
+        flood = int(route.get("flood", 0))
+        if flood and length == "auto":
+            length = flood
         if length == "auto":
             self.send_header("Content-Length", str(len(content)))
         elif length != "none":
@@ -87,10 +93,32 @@ class Handler(BaseHTTPRequestHandler):
                     break
                 time.sleep(0.05)
             content = content[1:]
+        if flood:
+            self.send_flood(flood)
+            return
+        pace = int(route.get("pace", 0))
         try:
-            self.wfile.write(content)
+            if pace:
+                for at in range(0, len(content), pace):
+                    self.wfile.write(content[at:at + pace])
+                    self.wfile.flush()
+                    time.sleep(1)
+            else:
+                self.wfile.write(content)
         except OSError:
             pass
+
+    def send_flood(self, total):
+        chunk = b"x" * 65536
+        sent = 0
+        try:
+            while sent < total:
+                self.wfile.write(chunk[:min(len(chunk), total - sent)])
+                sent += min(len(chunk), total - sent)
+        except OSError:
+            pass
+        with open(os.path.join(folder, "flood_sent"), "w") as f:
+            f.write(str(sent))
 
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

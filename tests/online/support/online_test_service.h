@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,6 +39,11 @@ struct ServiceReply {
     std::string length = "auto";  // "auto", "none" or a number
     std::string redirect;
     bool hold = false;
+    // The body sent this many bytes a second (0: at once).
+    int bytesPerSecond = 0;
+    // A body of this many bytes made as it is sent, as fast as the
+    // connection takes it (0: none); the bytes sent land in "flood_sent".
+    std::uint64_t flood = 0;
 };
 
 inline ServiceReply Answer(int status, const std::string& body) {
@@ -173,6 +179,7 @@ public:
 private:
     void WriteRoutes() {
         std::ostringstream json;
+        json.imbue(std::locale::classic());  // no digit grouping in the numbers
         json << "{";
         bool first = true;
         for (const auto& [path, r] : routes_) {
@@ -195,6 +202,8 @@ private:
             }
             if (!r.redirect.empty()) json << ", \"redirect\": " << JsonText(r.redirect);
             if (r.hold) json << ", \"hold\": true";
+            if (r.bytesPerSecond > 0) json << ", \"pace\": " << r.bytesPerSecond;
+            if (r.flood > 0) json << ", \"flood\": " << r.flood;
             json << "}";
         }
         json << "}";
