@@ -110,7 +110,11 @@ void CQZ_MivoControlDownloadManagerListView::UpdateRows(const CQZ_StoreDownload*
             SetCell(*this, row, 2, DownloadSizeText(entry->GetSize()), false);
         }
         SetCell(*this, row, kDownloadProgressColumn, u"", true);
-        SetCell(*this, row, 4, DownloadStatusText(entry->GetState()), false);
+        std::u16string status = DownloadStatusText(entry->GetState());
+        const std::u16string reason =
+            entry->GetState() == DOWNLOAD_STATE_FAILED ? entry->GetFailureReason() : u"";
+        if (!reason.empty()) status += u": " + reason;
+        SetCell(*this, row, 4, status, false);
         if (download != nullptr) break;
     }
 }

@@ -21,6 +21,8 @@ public:
     virtual std::uint32_t GetSize() const = 0;  // bytes
     virtual int GetProgress() const = 0;        // 0 to 100
     virtual int GetState() const = 0;           // DOWNLOAD_STATE_*
+    // Why a failed download failed, in a few words; empty when unknown.
+    virtual std::u16string GetFailureReason() const { return {}; }
 };
 
 enum : int {

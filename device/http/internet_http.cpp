@@ -395,13 +395,16 @@ void CQZ_InternetHttp_Curl::KeepResult(int result) {
         if (errorText[0] == 0) std::snprintf(errorText, sizeof errorText, "%s", "Cancelled");
     }
     // The library's own words name neither limit.
+    limitMet = false;
     if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && replyTooLong)) {
+        limitMet = true;
         result = CURLE_FILESIZE_EXCEEDED;
         std::snprintf(errorText, sizeof errorText, "The reply is larger than %llu bytes",
                       static_cast<unsigned long long>(maxReplyBytes));
     } else if (result == CURLE_OPERATION_TIMEDOUT && timeoutSeconds > 0 &&
                std::chrono::steady_clock::now() - startedAt >=
                    std::chrono::seconds(timeoutSeconds)) {
+        limitMet = true;
         std::snprintf(errorText, sizeof errorText, "The request took longer than %d seconds",
                       static_cast<int>(timeoutSeconds));
     }

@@ -159,6 +159,8 @@ public:
     // error (0 none) and the final response's status (0 without a response).
     std::int32_t transferError = 0;
     std::int32_t responseStatus = 0;
+    // The last request ended at its time or size limit (the error text says which).
+    bool limitMet = false;
 
 protected:
     std::thread worker;

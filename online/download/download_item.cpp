@@ -93,6 +93,16 @@ CQZ_FilePath CQZ_MivoDownloadManagerItem::GetFilePath() const {
     return file;
 }
 
+std::u16string CQZ_MivoDownloadManagerItem::GetFailureReason() const {
+    std::lock_guard<std::mutex> hold(fileLock);
+    return failureReason;
+}
+
+void CQZ_MivoDownloadManagerItem::SetFailureReason(const std::u16string& reason) {
+    std::lock_guard<std::mutex> hold(fileLock);
+    failureReason = reason;
+}
+
 void CQZ_MivoDownloadManagerItem::SetServerFileName(const std::u16string& value) {
     serverFileName = value;
     extension = AfterLastDot(value);

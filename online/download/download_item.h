@@ -69,6 +69,10 @@ public:
     void SetState(std::int32_t value) { state = value; }
     CQZ_MivoDownloadManager* GetManager() const { return manager; }
     void SetManager(CQZ_MivoDownloadManager* owner) { manager = owner; }
+    // Why the item failed, in a few words the list shows ("cut off",
+    // "damaged: ...", the store's own refusal); empty while it has not.
+    std::u16string GetFailureReason() const;
+    void SetFailureReason(const std::u16string& reason);
     void SetKept(bool value) { kept = value; }
     bool IsKept() const { return kept; }
 
@@ -85,6 +89,7 @@ private:
     std::u16string serverFileName;
     mutable std::mutex fileLock;  // the file is set on the download thread
     CQZ_FilePath file;
+    std::u16string failureReason;  // under fileLock too
     std::atomic<std::int32_t> progress{0};
     CQZ_MivoDownloadManager* manager;
     bool kept = true;

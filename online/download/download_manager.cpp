@@ -9,6 +9,7 @@
 #include "foundation/xml/xml_reader.h"
 #include "online/account/online_account.h"
 #include "online/account/online_protocol.h"
+#include "online/download/download_check.h"
 #include "online/download/download_session.h"
 #include "platform/files/file_system.h"
 
@@ -31,6 +32,8 @@ bool SameTextAnyCase(const std::u16string& text, const char16_t* wanted) {
 
 // The download folder of a file type; -1 for a type that stays in the
 // temporary folder.
+constexpr const char16_t* kSignInFailed = u"the sign-in to the store failed";
+
 int DownloadFolderOf(const std::u16string& type) {
     for (const char16_t* design : {u"mivo", u"mivo2"})
         if (SameTextAnyCase(type, design)) return APP_FOLDER_DESIGN_DOWNLOADS;
@@ -268,6 +271,7 @@ bool CQZ_MivoDownloadManager::StartDownload(CQZ_MivoDownloadManagerItem* item) {
         current->Event(ONLINE_EVENT_SIGN_IN_AGAIN).RemoveAllHandlers();
         CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
         // No sign-in to repeat: the item fails and the manager is free again.
+        item->SetFailureReason(kSignInFailed);
         item->SetState(DOWNLOAD_FAILED);
         current = nullptr;
         ++finishing;
@@ -309,7 +313,9 @@ void CQZ_MivoDownloadManager::AbandonDownload(REQUEST_DATA* request, std::int32_
         current = nullptr;
         ++finishing;
     }
+    const bool signedIn = request != nullptr && request->result == ONLINE_RESULT_OK;
     CQZ_MivoOnlineAccountSession::DeleteRequestData(request);
+    if (item && itemState == DOWNLOAD_FAILED && !signedIn) item->SetFailureReason(kSignInFailed);
     if (item) item->SetState(itemState);
     bool gone = false;
     {
@@ -380,6 +386,17 @@ void CQZ_MivoDownloadManager::FileItem(CQZ_MivoDownloadManagerItem* item) {
 
 void CQZ_MivoDownloadManager::OnItemDone(CQZ_MivoDownloadManagerItem* item, bool continueQueue) {
     if (!item) return;
+    std::u16string reason;
+    if (item->GetState() == DOWNLOAD_FINISHED && IsDesignDownload(item->GetFileType()) &&
+        !CheckDownloadedDesign(item->GetFilePath(), reason)) {
+        // A damaged design never reaches the library.
+        const CQZ_FilePath damaged = item->GetFilePath();
+        if (!damaged.IsEmpty()) damaged.DeleteFile();
+        item->SetFilePath(CQZ_FilePath());
+        item->SetFailureReason(reason);
+        item->SetState(DOWNLOAD_FAILED);
+        continueQueue = false;
+    }
     if (item->GetState() == DOWNLOAD_FINISHED) {
         FileItem(item);
         bool handled = false;

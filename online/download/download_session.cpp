@@ -1,5 +1,6 @@
 #include "online/download/download_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -48,6 +49,26 @@ bool IsWebPage(const HTTP_HEADER_LIST& headers, const void* bytes, std::size_t s
         if (same) return true;
     }
     return false;
+}
+
+// The store's refusal as the list shows it: its first line, printable
+// characters only; the status when it says nothing.
+std::u16string RefusalReason(const std::string& text, int status) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty()) break;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        line += byte >= 0x20 && byte != 0x7f ? c : ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.size() > 80) line = line.substr(0, 77) + "...";
+    if (!line.empty() && !platform::Utf8ToUtf16(line).empty()) return platform::Utf8ToUtf16(line);
+    return status != 0 && status != 200
+               ? u"refused by the store (" + platform::Utf8ToUtf16(std::to_string(status)) + u")"
+               : u"refused by the store";
 }
 
 }  // namespace
@@ -106,6 +127,9 @@ bool CQZ_MivoOnlineAccountSessionDownload::Download(CQZ_MivoDownloadManagerItem*
     fileMode = true;
     refused = false;
     fileName.clear();
+    refusalText.clear();
+    refusalReason.clear();
+    item->SetFailureReason(u"");
     tempPath.SetPath(u"");
     item->SetState(DOWNLOAD_DOWNLOADING);
     if (cancelRequested) client->Cancel();
@@ -144,15 +168,34 @@ std::size_t CQZ_MivoOnlineAccountSessionDownload::OnData(const void* bytes, std:
     if (output == nullptr && !refused) {
         // Only a 200 reply that names its file, and is no web page, is written.
         refused = true;
-        if (http && FinalStatus(http->headers) == 200 && !IsWebPage(http->headers, bytes, total) &&
-            GetContentDispositionFileName(http->headers, fileName) && IsSafeEntryName(fileName) &&
-            MakeTempFilePath(tempPath, fileName.c_str(), true)) {
+        // Why not, when not: the store's own words for a reply that is no
+        // file, else what was wrong with the file.
+        refusalReason.clear();
+        const int status = http ? FinalStatus(http->headers) : 0;
+        if (http && IsWebPage(http->headers, bytes, total)) {
+            refusalReason = status == 200 ? u"the store sent a web page instead of the file"
+                                          : RefusalReason(std::string(), status);
+        } else if (status != 200) {
+        } else if (!GetContentDispositionFileName(http->headers, fileName)) {
+        } else if (!IsSafeEntryName(fileName) ||
+                   !MakeTempFilePath(tempPath, fileName.c_str(), true)) {
+            refusalReason = u"the file's name cannot be used";
+        } else {
             output = std::fopen(tempPath.GetPathUtf8().c_str(), "wb");
             if (output != nullptr) {
                 refused = false;
                 if (item) item->SetFilePath(tempPath);
+            } else {
+                refusalReason = u"the file cannot be written";
             }
         }
+    }
+    if (output == nullptr && refused) {
+        // The store's refusal says why, in a short text: kept for the list.
+        if (refusalText.size() < kRefusalTextLimit)
+            refusalText.append(static_cast<const char*>(bytes),
+                               std::min(total, kRefusalTextLimit - refusalText.size()));
+        return total;
     }
     if (output != nullptr && total > 0) {
         if (std::fwrite(bytes, 1, total, output) != total) {
@@ -190,6 +233,23 @@ void CQZ_MivoOnlineAccountSessionDownload::OnDownloadFinished(REQUEST_DATA* requ
         if (item) item->SetState(DOWNLOAD_FINISHED);
     } else {
         result = cancelled ? ONLINE_RESULT_CANCELLED : ONLINE_RESULT_NO_REPLY;
+        if (item && !cancelled) {
+            std::u16string reason;
+            if (http && http->limitMet) {
+                reason = platform::Utf8ToUtf16(http->GetErrorText());
+            } else if (!refusalReason.empty()) {
+                reason = refusalReason;
+            } else if (!answered && (!http || http->transferError == 0)) {
+                reason = RefusalReason(refusalText, http ? http->responseStatus : 0);
+            } else if (opened && hasLength && written < length) {
+                reason = u"cut off";
+            } else if (http && http->transferError != 0) {
+                reason = platform::Utf8ToUtf16(http->GetErrorText());
+            } else {
+                reason = RefusalReason(refusalText, http ? http->responseStatus : 0);
+            }
+            item->SetFailureReason(reason);
+        }
         if (item) {
             item->SetState(cancelled ? DOWNLOAD_CANCELLED : DOWNLOAD_FAILED);
             item->SetFilePath(CQZ_FilePath());

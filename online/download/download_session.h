@@ -39,5 +39,9 @@ private:
     CQZ_FilePath tempPath;
     bool fileMode = false;
     bool refused = false;  // the reply is no file: nothing is written
+    // The start of a refused reply: the store's words on why.
+    static constexpr std::size_t kRefusalTextLimit = 256;
+    std::string refusalText;
+    std::u16string refusalReason;  // a file refused for its own sake
     std::atomic<bool> cancelRequested{false};
 };

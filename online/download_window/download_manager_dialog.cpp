@@ -72,6 +72,7 @@ public:
     }
     int GetProgress() const override { return item->GetShownProgress(); }
     int GetState() const override { return item->GetState(); }
+    std::u16string GetFailureReason() const override { return item->GetFailureReason(); }
     CQZ_MivoDownloadManagerItem* item;
 };
 

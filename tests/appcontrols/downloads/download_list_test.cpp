@@ -32,6 +32,8 @@ struct FakeDownload : CQZ_StoreDownload {
     std::uint32_t GetSize() const override { return size; }
     int GetProgress() const override { return progress; }
     int GetState() const override { return state; }
+    std::u16string GetFailureReason() const override { return reason; }
+    std::u16string reason;
 };
 
 struct FakeManager : CQZ_DownloadListOwner {
@@ -165,6 +167,12 @@ TEST_F(DownloadListTest, ColumnsAndAFullRebuildThenOneDownloadsRefresh) {
     list_->UpdateRows(nullptr);
     EXPECT_EQ(Row(1), (std::vector<std::u16string>{u"Renamed", u"Font", u"0.00 kb", u"",
                                                    u"Failed"}));
+    EXPECT_EQ(Row(0)[4], u"Cancelled");
+    // A failed row says why, when the download knows; other states do not.
+    star.reason = u"cut off";
+    manager_.downloads[0]->reason = u"stale";
+    list_->UpdateRows(nullptr);
+    EXPECT_EQ(Row(1)[4], u"Failed: cut off");
     EXPECT_EQ(Row(0)[4], u"Cancelled");
 }
 

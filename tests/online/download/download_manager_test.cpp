@@ -17,11 +17,13 @@
 #include "platform/registry/registry.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
+#include "tests/online/support/design_containers.h"
 #include "tests/online/support/online_test_service.h"
 
 namespace {
 
 using online_testing::Answer;
+using online_testing::DesignContainer;
 using online_testing::OnlineTestService;
 using online_testing::ServiceReply;
 namespace fs = std::filesystem;
@@ -126,7 +128,8 @@ TEST_F(DownloadManagerTest, AnOrderQueuesItsItemsAndCollectionDesignsLandInTheir
     ASSERT_EQ(manager.GetItems().size(), 3u);  // id 0 and the one without a name are skipped
     EXPECT_EQ(manager.GetItem(0)->FormatFolderName(), u"Spring (Anna)");
 
-    service.Reply(DownloadKey(1, "mivo2"), FileReply("Spring.mivo", "design bytes"));
+    const std::string spring = DesignContainer("Spring");
+    service.Reply(DownloadKey(1, "mivo2"), FileReply("Spring.mivo", spring));
     service.Reply(DownloadKey(2, "MESK5"), FileReply("p.mesk", "project bytes"));
     service.Reply(DownloadKey(3, "mivofont2"), FileReply("f.mivofont", "font bytes"));
     static std::atomic<int> done{0};
@@ -137,7 +140,7 @@ TEST_F(DownloadManagerTest, AnOrderQueuesItsItemsAndCollectionDesignsLandInTheir
     EXPECT_EQ(done, 3);
     for (auto* item : manager.GetItems()) EXPECT_EQ(item->GetState(), DOWNLOAD_FINISHED);
     const fs::path design = Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (Anna)" / "Spring.mivo";
-    EXPECT_EQ(Read(design), "design bytes");
+    EXPECT_EQ(Read(design), spring);
     EXPECT_EQ(manager.GetItem(0)->GetFilePath().GetPathUtf8(), design.string());
     EXPECT_EQ(Read(Folder(APP_FOLDER_PROJECT_DOWNLOADS) / "p.mesk"), "project bytes");
     EXPECT_EQ(Read(Folder(APP_FOLDER_FONT_DOWNLOADS) / "f.mivofont"), "font bytes");
@@ -149,16 +152,17 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
         ServiceReply reply;
         int state;
         const char* filed;  // the file in "Design Downloads", or none
+        std::u16string reason = u"";  // why it failed, as the list shows it
     };
     ServiceReply truncated = FileReply("cut.mivo", "only part");
     truncated.length = "5000";
-    ServiceReply unmeasured = FileReply("open.mivo", "whole body");
+    ServiceReply unmeasured = FileReply("open.mivo", DesignContainer("whole"));
     unmeasured.length = "none";
-    ServiceReply lowerCase = Answer(200, "lower");
+    ServiceReply lowerCase = Answer(200, DesignContainer("lower"));
     lowerCase.headers = {{"content-disposition", "attachment; filename=\"low.mivo\""}};
     ServiceReply failed = FileReply("error.mivo", std::string(300, 'e'));
     failed.status = 500;
-    ServiceReply climbing = FileReply("../../escape.mivo", "climbing");
+    ServiceReply climbing = FileReply("../../escape.mivo", DesignContainer("climbing"));
     ServiceReply dotDot = FileReply("..", "nothing");
     ServiceReply nameless = Answer(200, "no name");
     ServiceReply empty = FileReply("empty.mivo", "");
@@ -166,6 +170,7 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
     moved.redirect = "/final";
     // Error pages that a server or a proxy sends in place of the file.
     const std::string page = "<!DOCTYPE html><html><body>Not signed in</body></html>";
+    const std::u16string page16 = u"the store sent a web page instead of the file";
     ServiceReply htmlPage = FileReply("page.mivo", page);
     htmlPage.headers.push_back({"Content-Type", "Text/HTML; charset=utf-8"});
     ServiceReply untypedPage = FileReply("untyped.mivo", "\r\n  " + page);
@@ -177,22 +182,26 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
     ServiceReply xml = FileReply("notes.mivo", "<?xml version=\"1.0\"?><html/>");
     xml.headers.push_back({"Content-Type", "application/octet-stream"});
     const Case cases[] = {
-        {"a cut-short transfer", truncated, DOWNLOAD_FAILED, nullptr},
+        {"a cut-short transfer", truncated, DOWNLOAD_FAILED, nullptr, u"cut off"},
         {"no length: the whole body", unmeasured, DOWNLOAD_FINISHED, "open.mivo"},
         {"lower-case headers", lowerCase, DOWNLOAD_FINISHED, "low.mivo"},
-        {"a server error", failed, DOWNLOAD_FAILED, nullptr},
+        {"a server error", failed, DOWNLOAD_FAILED, nullptr, std::u16string(77, u'e') + u"..."},
         {"folder parts are dropped", climbing, DOWNLOAD_FINISHED, "escape.mivo"},
-        {"a dot-dot name", dotDot, DOWNLOAD_FAILED, nullptr},
-        {"no file name", nameless, DOWNLOAD_FAILED, nullptr},
-        {"length 0, nothing written", empty, DOWNLOAD_FAILED, nullptr},
+        // A name that names no file: the reply is the store's words.
+        {"a dot-dot name", dotDot, DOWNLOAD_FAILED, nullptr, u"nothing"},
+        {"no file name", nameless, DOWNLOAD_FAILED, nullptr, u"no name"},
+        {"length 0, nothing written", empty, DOWNLOAD_FAILED, nullptr, u"refused by the store"},
         {"a redirection with a length of its own", moved, DOWNLOAD_FINISHED, "final.mivo"},
-        {"an HTML page with a file name", htmlPage, DOWNLOAD_FAILED, nullptr},
-        {"an HTML page without a type", untypedPage, DOWNLOAD_FAILED, nullptr},
-        {"an HTML page typed as a file", typedPage, DOWNLOAD_FAILED, nullptr},
-        {"a missing file's HTML page", missingPage, DOWNLOAD_FAILED, nullptr},
-        {"an XML file is no page", xml, DOWNLOAD_FINISHED, "notes.mivo"},
+        {"an HTML page with a file name", htmlPage, DOWNLOAD_FAILED, nullptr, page16},
+        {"an HTML page without a type", untypedPage, DOWNLOAD_FAILED, nullptr, page16},
+        {"an HTML page typed as a file", typedPage, DOWNLOAD_FAILED, nullptr, page16},
+        {"a missing file's HTML page", missingPage, DOWNLOAD_FAILED, nullptr,
+         u"refused by the store (404)"},
+        // Past the page check, it is opened as a design, and is none.
+        {"an XML file is no page", xml, DOWNLOAD_FAILED, nullptr,
+         u"damaged: the file does not open as a design"},
     };
-    service.Reply("/final", FileReply("final.mivo", "the final file"));
+    service.Reply("/final", FileReply("final.mivo", DesignContainer("final")));
     int id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +214,7 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
         ASSERT_TRUE(Idle(manager));
         CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
         EXPECT_EQ(item->GetState(), c.state);
+        EXPECT_EQ(item->GetFailureReason(), c.reason);
         // The list's bar: full for a filed design, empty for a refused one
         // even when every byte of it arrived.
         EXPECT_EQ(item->GetShownProgress(), c.state == DOWNLOAD_FINISHED ? 100 : 0);
@@ -227,18 +237,79 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
     EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "escape.mivo"));
 }
 
+// A transfer that ends well may still bring no design: each is opened as
+// the library opens it before it is filed, and a damaged one fails with its
+// reason and leaves nothing behind. An expired order says so.
+TEST_F(DownloadManagerTest, DamagedDesignsAndExpiredOrdersFailWithTheirReasonAndAreNotFiled) {
+    const std::string whole = DesignContainer("Rose");
+    const std::size_t count = online_testing::NodeCountAt(whole);
+    ASSERT_NE(count, std::string::npos);
+    std::string garbage = whole;
+    for (std::size_t i = count; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 151 + 7) & 0xFF);
+    std::string flipped = whole;
+    for (std::size_t i = count + 4; i < flipped.size(); ++i)
+        flipped[i] = static_cast<char>(~flipped[i]);
+    ServiceReply expired = Answer(200, "expired\n");
+    struct Case {
+        const char* what;
+        ServiceReply reply;
+        std::u16string reason;
+    };
+    const std::u16string unreadable = u"damaged: the file does not open as a design";
+    const Case cases[] = {
+        // Cut short, with an honest length: every byte that was sent arrived.
+        {"cut short", FileReply("rose.mivo", whole.substr(0, whole.size() * 53 / 100)), unreadable},
+        {"garbage where its design belongs", FileReply("rose.mivo", garbage), unreadable},
+        {"flipped bytes after its thumbnail", FileReply("rose.mivo", flipped),
+         u"damaged: the design's points are no usable numbers"},
+        {"a point count of 0x7fffffff",
+         FileReply("rose.mivo", online_testing::WithNumberAt(whole, count, 0x7fffffff)),
+         unreadable},
+        {"an expired order", expired, u"expired"},
+    };
+    int id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        CQZ_MivoDownloadManager manager(&account, nullptr);
+        const std::string order = Order(FileElement(id, "mivo"));
+        ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+        service.Reply(DownloadKey(id, "mivo"), c.reply);
+        manager.Start();
+        ASSERT_TRUE(Idle(manager));
+        CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
+        EXPECT_EQ(item->GetState(), DOWNLOAD_FAILED);
+        EXPECT_EQ(item->GetFailureReason(), c.reason);
+        EXPECT_TRUE(item->GetFilePath().IsEmpty());
+        EXPECT_TRUE(fs::is_empty(Folder(APP_FOLDER_DESIGN_DOWNLOADS)));
+        EXPECT_FALSE(fs::exists(TempFile("rose.mivo")));
+    }
+    // The whole design is filed.
+    CQZ_MivoDownloadManager manager(&account, nullptr);
+    const std::string order = Order(FileElement(60, "mivo"));
+    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
+    service.Reply(DownloadKey(60, "mivo"), FileReply("rose.mivo", whole));
+    manager.Start();
+    ASSERT_TRUE(Idle(manager));
+    EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FINISHED);
+    EXPECT_EQ(manager.GetItem(0)->GetFailureReason(), u"");
+    EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "rose.mivo"), whole);
+}
+
 TEST_F(DownloadManagerTest, ATakenNameIsFiledUnderAFreeOneAndUnsafeSubFoldersAreRefused) {
     std::ofstream(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring.mivo") << "older";
     CQZ_MivoDownloadManager manager(&account, nullptr);
     const std::string order = Order(FileElement(1, "mivo") +
                                     FileElement(2, "mivo", "cn=\"..\" a=\"x/..\""));
     ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
-    service.Reply(DownloadKey(1, "mivo"), FileReply("Spring.mivo", "newer"));
-    service.Reply(DownloadKey(2, "mivo"), FileReply("Other.mivo", "other"));
+    const std::string newer = DesignContainer("newer");
+    service.Reply(DownloadKey(1, "mivo"), FileReply("Spring.mivo", newer));
+    service.Reply(DownloadKey(2, "mivo"), FileReply("Other.mivo", DesignContainer("other")));
     manager.Start();
     ASSERT_TRUE(Idle(manager));
     EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring.mivo"), "older");
-    EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (2).mivo"), "newer");
+    EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "Spring (2).mivo"), newer);
     EXPECT_EQ(manager.GetItem(1)->GetState(), DOWNLOAD_FAILED);
     EXPECT_FALSE(fs::exists(Folder(APP_FOLDER_DESIGN_DOWNLOADS).parent_path() / "Other.mivo"));
     // The refused file does not stay behind in the temporary folder.
@@ -295,7 +366,7 @@ TEST_F(DownloadManagerTest, AFailedSignInFailsTheItemAndFreesTheManager) {
     EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FAILED);
     // Not blocked: the next start tries again.
     service.Reply(kLogin, Answer(200, AccountData()));
-    service.Reply(DownloadKey(1, "mivo"), FileReply("again.mivo", "again"));
+    service.Reply(DownloadKey(1, "mivo"), FileReply("again.mivo", DesignContainer("again")));
     EXPECT_TRUE(manager.Start());
     ASSERT_TRUE(Idle(manager));
     EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FINISHED);

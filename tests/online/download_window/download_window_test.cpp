@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "tests/dialogs/support/dialog_harness.h"
+#include "tests/online/support/design_containers.h"
 #include "tests/online/support/online_test_service.h"
 #include "workspace/window/later_subsystems.h"
 
@@ -191,7 +192,8 @@ TEST_F(DownloadWindowTest, ButtonsStopRestartRemoveAndClearTheQueue) {
     EXPECT_FALSE(driver.Enabled(res::IDC_DOWNLOAD_REMOVE));
     EXPECT_EQ(ToggleText(), u"Stop Downloading");
 
-    service.Reply(DownloadKey(1, "mivo"), FileReply("one.mivo", "design"));
+    service.Reply(DownloadKey(1, "mivo"),
+                  FileReply("one.mivo", online_testing::DesignContainer("one")));
     service.Reply(DownloadKey(2, "mivofont"), Answer(500, "broken"));
     service.Reply(DownloadKey(3, "mivopat"), FileReply("three.mivopat", "pattern"));
     const fs::path order = WriteOrder(
@@ -242,7 +244,7 @@ TEST_F(DownloadWindowTest, ButtonsStopRestartRemoveAndClearTheQueue) {
     EXPECT_FALSE(driver.Enabled(res::IDC_DOWNLOAD_REMOVE));
 
     // Remove All while a download runs asks first; Yes stops and empties.
-    ServiceReply held = FileReply("four.mivo", "held design");
+    ServiceReply held = FileReply("four.mivo", online_testing::DesignContainer("four"));
     held.hold = true;
     service.Reply(DownloadKey(4, "mivo"), held);
     ASSERT_TRUE(window.OpenOrderFile(PathOf(WriteOrder("p.mivoorder", Order(FileElement(4, "mivo"))))));
@@ -294,7 +296,8 @@ TEST_F(DownloadWindowTest, ACancelledSignInClosesTheWindowAndDropsTheOrder) {
 }
 
 TEST_F(DownloadWindowTest, ASignInAfterAWrongPasswordQueuesTheOrder) {
-    service.Reply(DownloadKey(1, "mivo"), FileReply("one.mivo", "design"));
+    service.Reply(DownloadKey(1, "mivo"),
+                  FileReply("one.mivo", online_testing::DesignContainer("one")));
     service.Reply(kLogin, Answer(200, "14"));
     service.Reply(std::string(kLogin) + "#v1=" +
                       BuildSignInPayloadBase64(u"anna", u"secret",
@@ -338,7 +341,8 @@ namespace {
 
 TEST_F(DownloadWindowTest, ShowsItsRowsAndItsButtonsFollowTheCorner) {
     SignIn(0, kUserId);
-    service.Reply(DownloadKey(1, "mivo"), FileReply("one.mivo", std::string(2048, 'x')));
+    service.Reply(DownloadKey(1, "mivo"),
+                  FileReply("one.mivo", online_testing::DesignContainer("one")));
     service.Reply(DownloadKey(2, "mivofont"), Answer(500, "broken"));
     ASSERT_TRUE(window.LoadOrderFromFile(PathOf(
         WriteOrder("o.mivoorder", Order(FileElement(1, "mivo") + FileElement(2, "mivofont"))))));
@@ -389,7 +393,7 @@ TEST_F(DownloadWindowTest, OrdersOpenedDuringASignInAgainAreQueuedWhenItEnds) {
     ServiceReply held = Answer(200, AccountData(kUserId));
     held.hold = true;
     service.Reply(kLogin, held);
-    ServiceReply waiting = FileReply("one.mivo", "design");
+    ServiceReply waiting = FileReply("one.mivo", online_testing::DesignContainer("one"));
     waiting.hold = true;
     service.Reply(DownloadKey(1, "mivo"), waiting);
     host.accounts[0].GetSession().SetCredentials(u"anna", u"secret",

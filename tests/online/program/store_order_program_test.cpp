@@ -29,6 +29,7 @@
 #include "online/account/online_protocol.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
+#include "tests/online/support/design_containers.h"
 #include "tests/online/support/online_test_service.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "mat_on_screen.h"
@@ -199,7 +200,8 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ServiceReply springReply = FileReply("Spring.mivo", "");
     springReply.bodyFile = (temp_.path() / "made" / "bundle.mivo").string();
     service_.Reply(DownloadKey(1), springReply);
-    service_.Reply(DownloadKey(2), FileReply("Summer.mivo", "summer design"));
+    service_.Reply(DownloadKey(2),
+                   FileReply("Summer.mivo", online_testing::DesignContainer("Summer")));
     fs::create_directories(temp_.path() / "orders");
     const fs::path first = temp_.path() / "orders" / "spring.mivoorder";
     std::ofstream(first, std::ios::binary) << Order(1, "Spring.mivo");

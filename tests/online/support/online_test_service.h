@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -185,8 +186,15 @@ private:
         for (const auto& [path, r] : routes_) {
             json << (first ? "" : ",") << JsonText(path) << ": {\"status\": " << r.status;
             first = false;
+            const bool binary =
+                std::any_of(r.body.begin(), r.body.end(), [](char c) { return (c & 0x80) != 0; });
             if (!r.bodyFile.empty()) {
                 json << ", \"body_file\": " << JsonText(r.bodyFile);
+            } else if (binary) {
+                // JSON carries text: a binary body goes in a file of its own.
+                const std::string name = "body-" + std::to_string(++bodyFiles_);
+                dir_.write(name, r.body);
+                json << ", \"body_file\": " << JsonText((dir_ / name).string());
             } else {
                 json << ", \"body\": " << JsonText(r.body);
             }
@@ -212,6 +220,7 @@ private:
     }
 
     testing_support::TempDir dir_;
+    int bodyFiles_ = 0;
     bool ready_ = false;
     pid_t pid_ = -1;
     int port_ = 0;
