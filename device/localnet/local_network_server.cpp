@@ -274,6 +274,15 @@ void CQZ_LocalNetworkServerBonjour::CloseClient(std::size_t index) {
     UpdateHousekeeping();
 }
 
+bool CQZ_LocalNetworkServerBonjour::CloseConnection(std::uint64_t connection) {
+    const auto found = std::find_if(clients.begin(), clients.end(), [connection](const Client& c) {
+        return c.connection == connection;
+    });
+    if (found == clients.end()) return false;
+    CloseClient(static_cast<std::size_t>(found - clients.begin()));
+    return true;
+}
+
 void CQZ_LocalNetworkServerBonjour::CloseIdleClients() {
     const auto now = std::chrono::steady_clock::now();
     for (std::size_t i = clients.size(); i-- > 0;)

@@ -118,7 +118,9 @@ public:
     bool IsRunning() override { return registration != nullptr; }
     bool ConnectService(CQZ_LocalNetworkService*, std::u16string*) override { return false; }
     bool OpenService(CQZ_LocalNetworkService*) override { return false; }
-    bool CloseConnection(std::uint64_t) override { return false; }
+    // Closes the tablet connection of that number (onClosed tells its owner);
+    // false when none is open.
+    bool CloseConnection(std::uint64_t connection) override;
     long Send(const void*, std::size_t) override { return 0; }
     void OnSocketMessage(const LOCAL_NETWORK_MESSAGE& message) override;
     void OnBrowseMessage(const LOCAL_NETWORK_MESSAGE& message) override;

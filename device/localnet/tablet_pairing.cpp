@@ -9,7 +9,19 @@ struct CQZ_TabletPairing::Connection {
     std::u16string sender;
     bool paired = false;
     bool closed = false;
+    std::int32_t failedPairings = 0;
+    bool closing = false;  // to be closed once its received bytes are read
 };
+
+namespace {
+
+// "a.b.c.d:port" without its port: a tablet reconnects from a new port.
+std::u16string HostOf(const std::u16string& sender) {
+    const std::size_t colon = sender.rfind(u':');
+    return colon == std::u16string::npos ? sender : sender.substr(0, colon);
+}
+
+}  // namespace
 
 void CQZ_TabletPairing::OnConnected(std::uint64_t id, const std::u16string& sender) {
     OnClosed(id);
@@ -19,7 +31,10 @@ void CQZ_TabletPairing::OnConnected(std::uint64_t id, const std::u16string& send
     ResetCommandParser(connection->parser);
     connection->parser.handler = &CQZ_TabletPairing::HandleCommand;
     connection->parser.handlerContext = connection.get();
+    const bool waits = AddressWaits(sender);
+    if (waits) Refuse(TABLET_REFUSED_WAITING, *connection);
     connections_[id] = std::move(connection);
+    if (waits) Close(id);
 }
 
 void CQZ_TabletPairing::OnData(std::uint64_t id, const void* data, std::size_t length) {
@@ -32,6 +47,7 @@ void CQZ_TabletPairing::OnData(std::uint64_t id, const void* data, std::size_t l
     const std::shared_ptr<Connection> connection = found->second;
     connection->parser.findCutter = findCutter;
     FeedCommandParser(connection->parser, data, length);
+    if (connection->closing && !connection->closed) Close(id);
 }
 
 void CQZ_TabletPairing::OnClosed(std::uint64_t id) {
@@ -60,8 +76,9 @@ bool CQZ_TabletPairing::IsPaired() const {
 void CQZ_TabletPairing::HandleCommand(std::unique_ptr<CQZ_MivoLocalNetworkCommand> command,
                                       void* context) {
     auto* connection = static_cast<Connection*>(context);
-    // What a connection sent before it closed is not acted on.
-    if (connection->closed) return;
+    // What a connection sent before it closed, or after it was told to go,
+    // is not acted on.
+    if (connection->closed || connection->closing) return;
     connection->gate->OnCommand(*connection, std::move(command));
 }
 
@@ -80,11 +97,13 @@ void CQZ_TabletPairing::OnCommand(Connection& connection,
         if (code != 0 && usedCodes_.count(code)) {
             connection.paired = false;
             Refuse(TABLET_REFUSED_REPLAYED, connection);
+            CountFailedPairing(connection);
             return;
         }
         if (!auth.Verify(password.c_str())) {
             connection.paired = false;
             Refuse(TABLET_REFUSED_BAD_DIGEST, connection);
+            CountFailedPairing(connection);
             return;
         }
         usedCodes_.insert(code);
@@ -117,6 +136,24 @@ void CQZ_TabletPairing::OnCommand(Connection& connection,
     } askingEnds{asking_};
     const std::u16string sender = connection.sender;
     receivedCutJob(std::move(job), sender);
+}
+
+void CQZ_TabletPairing::CountFailedPairing(Connection& connection) {
+    if (++connection.failedPairings < mostFailedPairings) return;
+    connection.closing = true;
+    waitingAddresses_[HostOf(connection.sender)] =
+        std::chrono::steady_clock::now() + failedPairingPause;
+}
+
+bool CQZ_TabletPairing::AddressWaits(const std::u16string& sender) {
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(waitingAddresses_, [now](const auto& entry) { return entry.second <= now; });
+    return waitingAddresses_.count(HostOf(sender)) != 0;
+}
+
+void CQZ_TabletPairing::Close(std::uint64_t id) {
+    if (server_ != nullptr && server_->CloseConnection(id)) return;
+    OnClosed(id);
 }
 
 void CQZ_TabletPairing::AttachTo(CQZ_LocalNetworkServerBonjour* server) {

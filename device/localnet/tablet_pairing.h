@@ -6,7 +6,10 @@
 // tablet's half-sent job or pairing never mixes with another's. Every job
 // that is taken still goes to the user, who is asked before it is cut (the
 // asking is the receiver's), one job at a time: a job that arrives while the
-// user is being asked is refused.
+// user is being asked is refused. A connection that fails to pair a few
+// times is closed, and its address is not heard for a while: pass codes
+// cannot be tried one after another.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,12 +23,18 @@ class CQZ_LocalNetworkServerBonjour;
 
 enum TABLET_REFUSAL : std::int32_t {
     TABLET_ACCEPTED = 0,
-    TABLET_REFUSED_UNPAIRED = 1,     // a cut job on a connection that has not paired
-    TABLET_REFUSED_BAD_DIGEST = 2,   // the digest does not match the pass code
-    TABLET_REFUSED_REPLAYED = 3,     // a code already used in this run
-    TABLET_REFUSED_NO_CUTTER = 4,    // the job names no cutter the program offers
-    TABLET_REFUSED_BUSY = 5,         // another job is waiting for the user's answer
+    TABLET_REFUSED_UNPAIRED = 1,    // a cut job on a connection that has not paired
+    TABLET_REFUSED_BAD_DIGEST = 2,  // the digest does not match the pass code
+    TABLET_REFUSED_REPLAYED = 3,    // a code already used in this run
+    TABLET_REFUSED_NO_CUTTER = 4,   // the job names no cutter the program offers
+    TABLET_REFUSED_BUSY = 5,        // another job is waiting for the user's answer
+    TABLET_REFUSED_WAITING = 6,     // the address failed to pair lately and must wait
 };
+
+// Failed pairings a connection may make before it is closed, and how long
+// its address then waits.
+constexpr std::int32_t kMostFailedPairings = 3;
+constexpr std::chrono::seconds kFailedPairingPause{30};
 
 class CQZ_TabletPairing {
 public:
@@ -45,6 +54,9 @@ public:
     std::function<void(TABLET_REFUSAL why, const std::u16string& sender)> refused;
     // How cut jobs find their cutter; empty uses the offered cutters.
     CutterByCompany findCutter;
+    // The bounds on guessing (the tests narrow the pause).
+    std::int32_t mostFailedPairings = kMostFailedPairings;
+    std::chrono::steady_clock::duration failedPairingPause = kFailedPairingPause;
 
     // A new connection from `sender` (its address): unpaired, with a parser
     // of its own.
@@ -69,6 +81,11 @@ private:
     static void HandleCommand(std::unique_ptr<CQZ_MivoLocalNetworkCommand> command, void* context);
     void OnCommand(Connection& connection, std::unique_ptr<CQZ_MivoLocalNetworkCommand> command);
     void Refuse(TABLET_REFUSAL why, const Connection& connection);
+    // A failed pairing; the connection's last allowed one has it closed.
+    void CountFailedPairing(Connection& connection);
+    bool AddressWaits(const std::u16string& sender);
+    // Through the server when there is one (it tells OnClosed).
+    void Close(std::uint64_t connection);
 
     // Shared: a connection closed while one of its commands is handled (the
     // user is asked in a nested message loop) stays alive until it returns.
@@ -77,5 +94,7 @@ private:
     bool asking_ = false;
     // The codes used in this run, by any connection.
     std::set<std::uint32_t> usedCodes_;
+    // Addresses (without their port) that may not pair before the time.
+    std::map<std::u16string, std::chrono::steady_clock::time_point> waitingAddresses_;
 };
 

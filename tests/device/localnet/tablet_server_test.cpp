@@ -287,6 +287,49 @@ TEST_F(TabletServerTest, AFloodOfCutJobsAsksOneQuestionAtATime) {
     close(tablet);
 }
 
+// Pass codes cannot be guessed one after another: a thousand wrong pairing
+// frames at once are checked a few times, then the connection is closed,
+// and its address is not heard again until its pause is over.
+TEST_F(TabletServerTest, WrongPassCodesCloseTheConnectionAndTheAddressWaits) {
+    gate.failedPairingPause = std::chrono::seconds(2);
+    StartServer();
+    const int guesser = ConnectTablet();
+    ASSERT_GE(guesser, 0);
+    ASSERT_TRUE(PumpUntil([&] { return server.ClientCount() == 1; }));
+    std::string guesses;
+    for (std::uint32_t code = 1000; code < 2000; ++code)
+        guesses += FrameOf("auth", std::to_string(code) + PairingDigest(code, u"0000"));
+    ASSERT_EQ(send(guesser, guesses.data(), guesses.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(guesses.size()));
+    ASSERT_TRUE(PumpUntil([&] { return ClosedByServer(guesser); }));
+    const auto closedAt = std::chrono::steady_clock::now();
+    close(guesser);
+    EXPECT_EQ(refusals,
+              std::vector<TABLET_REFUSAL>(kMostFailedPairings, TABLET_REFUSED_BAD_DIGEST));
+    EXPECT_EQ(server.ClientCount(), 0u);
+    EXPECT_EQ(gate.ConnectionCount(), 0u);
+
+    // At once again, even with the right pass code: closed unheard.
+    const int eager = ConnectTablet();
+    ASSERT_GE(eager, 0);
+    SendAll(eager, FrameOf("auth", "2468" + PairingDigest(2468, u"1357")));
+    ASSERT_TRUE(PumpUntil([&] { return ClosedByServer(eager); }));
+    close(eager);
+    EXPECT_EQ(refusals.back(), TABLET_REFUSED_WAITING);
+    EXPECT_FALSE(gate.IsPaired());
+
+    // After the pause the right pass code pairs.
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::chrono::steady_clock::now() - closedAt > std::chrono::milliseconds(2100);
+    }));
+    const int patient = ConnectTablet();
+    ASSERT_GE(patient, 0);
+    SendAll(patient, FrameOf("auth", "1357" + PairingDigest(1357, u"1357")));
+    ASSERT_TRUE(PumpUntil([&] { return gate.IsPaired(); }));
+    EXPECT_FALSE(ClosedByServer(patient));
+    close(patient);
+}
+
 TEST_F(TabletServerTest, StopClosesEveryConnectionAndConnectionsAreBounded) {
     server.maxConnections = 3;
     server.idleLimit = std::chrono::seconds(2);
