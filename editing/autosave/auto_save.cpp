@@ -342,6 +342,26 @@ void AutoSaveDocument(PROJECT_DOCUMENT* document, std::int32_t mode) {
         manager->autoSave->SetFolder(manager);
     }
     manager->autoSave->Save(document, mode);
+    if (mode == AUTO_SAVE_ALL_PAGES) manager->snapshotBehind = false;
+}
+
+std::optional<std::chrono::steady_clock::duration> WriteQuietSnapshots(
+    const std::vector<PROJECT_DOCUMENT*>& documents, std::chrono::steady_clock::duration quiet) {
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> next;
+    for (PROJECT_DOCUMENT* document : documents) {
+        auto* manager = document != nullptr
+                            ? dynamic_cast<CQZ_UndoManager_Mivo*>(document->undoManager.get())
+                            : nullptr;
+        if (manager == nullptr || !manager->snapshotBehind) continue;
+        const auto quietFor = now - manager->lastChange;
+        if (quietFor >= quiet) {
+            AutoSaveDocument(document, AUTO_SAVE_ALL_PAGES);
+            continue;
+        }
+        if (!next || quiet - quietFor < *next) next = quiet - quietFor;
+    }
+    return next;
 }
 
 void InstallAutoSaveWriter() {

@@ -4,8 +4,10 @@
 // version-5 project classes; a repeated page id counts up the last number),
 // and the recovery at start-up of the snapshots that instances which are no
 // longer running left behind.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -70,3 +72,11 @@ bool IsPlainFileName(const std::u16string& name);
 void InstallAutoSaveWriter();
 // The writer itself: the document's manager's record saves the document.
 void AutoSaveDocument(PROJECT_DOCUMENT* document, std::int32_t mode);
+
+// How long a document stays unchanged before the snapshot catches up.
+constexpr std::chrono::milliseconds kIdleSnapshotDelay{2000};
+// Writes every page of each document that has changes no snapshot holds and
+// has not changed for `quiet`. The time until the next such document is
+// quiet long enough, or none when no document is behind.
+std::optional<std::chrono::steady_clock::duration> WriteQuietSnapshots(
+    const std::vector<PROJECT_DOCUMENT*>& documents, std::chrono::steady_clock::duration quiet);

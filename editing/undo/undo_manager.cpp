@@ -166,8 +166,26 @@ void CQZ_UndoManager_Mivo::Clear() {
     if (autoSave) autoSave->pageCountWritten = 0;
 }
 
+void CQZ_UndoManager_Mivo::NoteChange() {
+    snapshotBehind = true;
+    lastChange = std::chrono::steady_clock::now();
+}
+
+bool CQZ_UndoManager_Mivo::Undo() {
+    const bool done = CQZ_UndoManager::Undo();
+    if (done) NoteChange();
+    return done;
+}
+
+bool CQZ_UndoManager_Mivo::Redo() {
+    const bool done = CQZ_UndoManager::Redo();
+    if (done) NoteChange();
+    return done;
+}
+
 void CQZ_UndoManager_Mivo::AddAction(std::unique_ptr<CQZ_UndoActionBase> action) {
     const bool typing = action && action->IsTyping();
+    if (action) NoteChange();
     CQZ_UndoManager::AddAction(std::move(action));
     ++g_autoSaveCounter;
     const std::int32_t count = GetActionCount();

@@ -4,6 +4,7 @@
 // maximum, and the document's undo folder in which the actions keep their
 // files. CQZ_UndoManager holds the list logic; CQZ_UndoManager_Mivo adds the
 // folders, the file clean-up and the auto-save cadence.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,6 +95,8 @@ public:
 
     void Clear() override;
     void AddAction(std::unique_ptr<CQZ_UndoActionBase> action) override;
+    bool Undo() override;
+    bool Redo() override;
 
     // CQZ_DocumentUndoManager: the document folder of the undo files.
     const CQZ_FilePath& GetFolder() const override { return documentFolder; }
@@ -121,6 +124,14 @@ public:
     std::unique_ptr<AUTO_SAVE> autoSave;
     PROJECT_DOCUMENT* document = nullptr;
     const FONT_CACHE* fontCache = nullptr;
+    // The document has changed since the last snapshot of all its pages,
+    // last at that time: the snapshot of a quiet moment catches up on what
+    // the cadence left out (typing, the additions between two snapshots).
+    bool snapshotBehind = false;
+    std::chrono::steady_clock::time_point lastChange{};
+
+private:
+    void NoteChange();
 };
 
 // The process-wide counter that numbers the "cp_%d" items files.

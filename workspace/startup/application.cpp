@@ -16,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
 #include "workspace/startup/idle_memory.h"
+#include "workspace/startup/idle_snapshots.h"
 #include "workspace/startup/startup_callbacks.h"
 
 using namespace platform;
@@ -130,7 +131,10 @@ int RunMessageLoop() {
         if (got == -1) continue;
         ProcessLoopMessage(message, accelerators);
         MSG next;
-        if (!PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE)) NoteMessageLoopIdle();
+        if (!PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE)) {
+            NoteMessageLoopIdle();
+            NoteIdleForSnapshots();
+        }
     }
     return static_cast<int>(message.wParam);
 }

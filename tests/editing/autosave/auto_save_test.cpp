@@ -234,6 +234,45 @@ TEST_F(AutoSaveTest, TheUndoManagerWritesTheFirstActionAndThenEverySixteenth) {
     }
 }
 
+// The cadence leaves the edits between two snapshots out; once the document
+// has been left alone for the quiet time, every page is written with them,
+// and an undo is caught up on the same way.
+TEST_F(AutoSaveTest, AQuietMomentCatchesTheSnapshotUpOnWhatTheCadenceLeftOut) {
+    InstallAutoSaveWriter();
+    UndoAutoSaveCounter() = 0;
+    AddPage();
+    const auto snapshotObjects = [&] {
+        PROJECT_DOCUMENT read;
+        AUTO_SAVE record;
+        EXPECT_TRUE(record.LoadSnapshot(&read, PathOf(Folder() / "_mivoauto_0")));
+        std::vector<std::size_t> objects;
+        for (const auto& page : read.pages) objects.push_back(page->root->children.size());
+        return objects;
+    };
+    for (int i = 1; i <= 6; ++i) {
+        Edit("Add", UNDO_EDIT_SNAPSHOT, [&](CQZ_UndoAction_Mivo&) {
+            Page()->AddObject(Rect(i, 1, i + 1, 2), ADD_OBJECT_NONE, nullptr);
+        });
+    }
+    ASSERT_EQ(Page()->root->children.size(), 6u);
+    const std::vector<PROJECT_DOCUMENT*> open = {document.get()};
+    // Only the first edit reached the snapshot, and only its page.
+    EXPECT_EQ(snapshotObjects(), (std::vector<std::size_t>{1}));
+    // Not quiet long enough: nothing written, the wait until it is.
+    const auto wait = WriteQuietSnapshots(open, std::chrono::hours(1));
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_GT(*wait, std::chrono::minutes(59));
+    EXPECT_EQ(snapshotObjects(), (std::vector<std::size_t>{1}));
+    // Quiet: every page with all six.
+    EXPECT_FALSE(WriteQuietSnapshots(open, std::chrono::seconds(0)).has_value());
+    EXPECT_EQ(snapshotObjects(), (std::vector<std::size_t>{6, 0}));
+    EXPECT_FALSE(WriteQuietSnapshots(open, std::chrono::seconds(0)).has_value());
+    ASSERT_TRUE(Manager().Undo());
+    EXPECT_TRUE(WriteQuietSnapshots(open, std::chrono::hours(1)).has_value());
+    WriteQuietSnapshots(open, std::chrono::seconds(0));
+    EXPECT_EQ(snapshotObjects(), (std::vector<std::size_t>{5, 0}));
+}
+
 TEST_F(AutoSaveTest, IndexNamesOutsideTheSnapshotFolderAreNeverRead) {
     Page()->AddObject(Rect(1, 1, 2, 2), ADD_OBJECT_NONE, nullptr);
     AutoSaveDocument(document.get(), AUTO_SAVE_ALL_PAGES);
