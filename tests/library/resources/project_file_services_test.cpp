@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "cutter/presets/cut_material_preset.h"
 #include "foundation/prefs/rhinestone_settings.h"
 #include "library/patterns/pattern_fill.h"
@@ -18,7 +20,9 @@
 #include "model/object/lattice_settings.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text.h"
+#include "model/group/group_path.h"
 #include "model/text/group_text_arch.h"
+#include "model/text/group_text_path.h"
 #include "model/text/group_text_vertical.h"
 #include "model/object/color_values.h"
 #include "raster/jpeg/image_jpg.h"
@@ -316,7 +320,20 @@ TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
     settings.stone = stones->stones[1].get();
     settings.stoneSize = 4.5;
     AddSquare(source, 8.0)->SetRhinestoneSettings(&settings, false);
-    // Three kinds of text in a face this machine lacks.
+    // A shadow, and a pattern fill with its picture.
+    CQZ_MivoObjectShape* shadowed = AddSquare(source, 10.0);
+    shadowed->SetStyle(1, false);
+    shadowed->SetShadowType(2, false);
+    shadowed->SetShadowSize(0.125);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(Checkers(8, 8), png));
+    PATTERN_FILL fill;
+    ASSERT_TRUE(
+        fill.SetFromFile(PathOf(dir.write("tile.png", std::string(png.begin(), png.end())))));
+    fill.rotation = 15.0;
+    AddSquare(source, 12.0)->SetPatternFill(&fill);
+    fill.ReleaseCacheRef();
+    // The four kinds of text in a face this machine lacks.
     const std::vector<std::u16string> faces = {u"Zv Missing Sans", u"Zv Missing Sans"};
     std::vector<CQZ_MivoObjectGroupText*> texts = {new CQZ_MivoObjectGroupText(),
                                                    new CQZ_MivoObjectGroupTextVertical(),
@@ -327,6 +344,19 @@ TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
             ASSERT_TRUE(texts[i]->InsertGlyph(GlyphOf(code, u"Zv Missing Sans", types[i])));
         source.Add(texts[i]);
     }
+    auto* onPath = new CQZ_MivoObjectGroupPath();
+    auto* line = new CQZ_MivoObjectShape();
+    auto* carrier = new BEZIER_PATH;
+    carrier->MoveTo(0.0, 0.0);
+    carrier->LineTo(960.0, 0.0);
+    line->outline.AddPath(carrier);
+    onPath->AddChild(line);
+    auto* pathText = new CQZ_MivoObjectGroupTextPath();
+    for (char16_t code : {u'A', u'b'})
+        pathText->heldGlyphs.push_back(GlyphOf(code, u"Zv Missing Sans", GLYPH_TYPE_PATH));
+    onPath->AddChild(pathText);
+    onPath->AttachTextToPath(0.5);
+    source.Add(onPath);
 
     for (int version : {5, 6}) {
         SCOPED_TRACE(version);
@@ -335,7 +365,7 @@ TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
         const std::string first =
             RoundTrip(version, source.document, read, files, MESK_WRITE_NONE, &fonts);
         const auto members = LayerMembers(read);
-        ASSERT_EQ(members.size(), 8u) << first;
+        ASSERT_EQ(members.size(), 11u) << first;
 
         LINE_FILL_SETTINGS back;
         ASSERT_NE(members[0]->GetLineFillSettings(), nullptr) << first;
@@ -366,15 +396,36 @@ TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
         ASSERT_NE(members[4]->Rare().rhinestoneSettings, nullptr);
         EXPECT_EQ(members[4]->Rare().rhinestoneSettings->stone, stones->stones[1].get());
         EXPECT_EQ(members[4]->Rare().rhinestoneSettings->stoneSize, 4.5);
-        for (int i = 5; i < 8; ++i) {
+        int style = 0, shadowType = 0;
+        double shadowSize = 0;
+        members[5]->GetStyle(style);
+        members[5]->GetShadowType(shadowType);
+        members[5]->GetShadowSize(shadowSize);
+        EXPECT_EQ(style, 1);
+        EXPECT_EQ(shadowType, 2);
+        EXPECT_DOUBLE_EQ(shadowSize, 0.125);
+        PATTERN_FILL* readFill = FillOf(*members[6]);
+        ASSERT_NE(readFill, nullptr);
+        EXPECT_EQ(readFill->rotation, 15.0);
+        EXPECT_FALSE(readFill->IsDifferent(*FillOf(*LayerMembers(source.document)[6])));
+        for (int i = 7; i < 10; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(GlyphFonts(*members[i]), faces);
         }
+        ASSERT_EQ(members[10]->children.size(), 2u);
+        EXPECT_EQ(GlyphFonts(*members[10]->children[1]), faces);
 
         // Saved again, the file is the same but for what each save draws.
         PROJECT_DOCUMENT again;
         TempDir second;
         const std::string next = RoundTrip(version, read, again, second, MESK_WRITE_NONE, &fonts);
-        EXPECT_EQ(saved_text::WithoutDrawnNumbers(next), saved_text::WithoutDrawnNumbers(first));
+        // Besides the drawn numbers, a picture's cache number: one this run
+        // holds already (the first document's) is taken afresh on reading.
+        const auto comparable = [](const std::string& saved) {
+            static const std::regex cacheNumber(R"re( img_data_id="\d+")re");
+            return std::regex_replace(saved_text::WithoutDrawnNumbers(saved), cacheNumber,
+                                      " img_data_id=\"*\"");
+        };
+        EXPECT_EQ(comparable(next), comparable(first));
     }
 }
