@@ -2,10 +2,13 @@
 // project of three pages, one of them with a picture, is opened and edited
 // once; the program is killed with SIGKILL; started again, it asks whether
 // to recover, and "Yes" writes a recovery project that holds all three
-// pages, the edit and the picture with its pixels and resolution.
+// pages, the edit and the picture with its pixels and resolution. Killed a
+// few seconds after six edits, the program brings back all six.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,10 +149,106 @@ protected:
         return objects;
     }
 
+    // The left edge (inches) of the objects of the snapshot's first page;
+    // a negative value when there is no snapshot or no object.
+    double SnapshotLeftEdge() {
+        const std::vector<fs::path> indexes = FilesNamed(Home() / "runtime", "_mivoauto_0");
+        if (indexes.size() != 1) return -1;
+        PROJECT_DOCUMENT read;
+        AUTO_SAVE record;
+        if (!record.LoadSnapshot(&read, PathOf(indexes[0])) || read.pages.empty()) return -1;
+        double left = -1;
+        for (CQZ_MivoObject* object : ObjectsOf(*read.pages[0])) {
+            if (object->type != OBJECT_TYPE_SHAPE) continue;
+            const double edge = object->GetBounds().x0 / INTERNAL_UNITS_PER_INCH;
+            if (left < 0 || edge < left) left = edge;
+        }
+        return left;
+    }
+
+    // Answers the restart's question "Yes", closes the list of recovered
+    // projects and quits; the recovered project file.
+    fs::path RecoverOnRestart() {
+        if (!Start({})) return {};
+        const Window question =
+            input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+        if (question == 0) return {};
+        input_->Focus(question);
+        input_->Key("y");
+        const Window shown =
+            input_->WaitForWindow(program_->pid(), "^Recovered Projects$", kEffectSeconds);
+        if (shown == 0) return {};
+        input_->Focus(shown);
+        input_->Key("Escape");
+        input_->WaitForNoWindow(program_->pid(), "^Recovered Projects$", kEffectSeconds);
+        const Window again =
+            input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        if (again != 0) {
+            input_->Focus(again);
+            input_->Key("ctrl+q");
+            EXPECT_EQ(program_->WaitForExit(kStartSeconds), 0);
+        }
+        const std::vector<fs::path> recovered = FilesNamed(Home(), "Recovery");
+        if (recovered.size() != 1) return {};
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(recovered[0]))
+            files.push_back(entry.path());
+        return files.size() == 1 ? files[0] : fs::path();
+    }
+
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
     CQZ_FilePath savedAssets_;
 };
+
+// The snapshot follows the first edit and then only every so many: edits
+// after it reach it once the user has paused, before the program dies.
+TEST_F(RecoveryTest, SixEditsComeBackWhenTheProgramIsKilledAFewSecondsLater) {
+    const fs::path project = temp_ / "work" / "three.mesk5";
+    fs::create_directories(project.parent_path());
+    ASSERT_TRUE(WriteProject(project));
+    ASSERT_TRUE(Start({project.string()}));
+    const pid_t first = program_->pid();
+    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main, 0u) << "no main window";
+    input_->Focus(main);
+    double opened = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (opened = SnapshotLeftEdge()) > 0; }, kEffectSeconds))
+        << "the opened project never reached the snapshot";
+    // Six edits: both rectangles moved right by the arrow key's step, six
+    // times. The first gives the step.
+    input_->Key("ctrl+a");
+    input_->Key("Right");
+    double moved = -1;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (moved = SnapshotLeftEdge()) > opened + 1e-6; }, kEffectSeconds))
+        << "the first edit never reached the snapshot";
+    const double step = moved - opened;
+    for (int i = 2; i <= 6; ++i) input_->Key("Right");
+    double left = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return std::abs((left = SnapshotLeftEdge()) - (opened + 6 * step)) < 1e-6; },
+        kEffectSeconds))
+        << "the snapshot holds " << (left - opened) / step << " of the six edits";
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+
+    const fs::path recovered = RecoverOnRestart();
+    ASSERT_FALSE(recovered.empty()) << "nothing was recovered";
+    PROJECT_DOCUMENT read;
+    CQZ_MivoMeskReader reader;
+    ASSERT_TRUE(reader.Read(PathOf(recovered), &read, MESK_READ_NONE));
+    ASSERT_EQ(read.pages.size(), 3u);
+    std::vector<double> edges;
+    for (CQZ_MivoObject* object : ObjectsOf(*read.pages[0]))
+        if (object->type == OBJECT_TYPE_SHAPE)
+            edges.push_back(object->GetBounds().x0 / INTERNAL_UNITS_PER_INCH);
+    std::sort(edges.begin(), edges.end());
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_NEAR(edges[0], 0.5 + 6 * step, 1e-6);
+    EXPECT_NEAR(edges[1], 2 + 6 * step, 1e-6);
+    EXPECT_EQ(CountOfType(*read.pages[2], OBJECT_TYPE_SHAPE), 3);
+}
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
     const fs::path project = temp_ / "work" / "three.mesk5";
