@@ -200,8 +200,8 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ServiceReply springReply = FileReply("Spring.mivo", "");
     springReply.bodyFile = (temp_.path() / "made" / "bundle.mivo").string();
     service_.Reply(DownloadKey(1), springReply);
-    service_.Reply(DownloadKey(2),
-                   FileReply("Summer.mivo", online_testing::DesignContainer("Summer")));
+    const std::string summer = online_testing::DesignContainer("Summer");
+    service_.Reply(DownloadKey(2), FileReply("Summer.mivo", summer));
     fs::create_directories(temp_.path() / "orders");
     const fs::path first = temp_.path() / "orders" / "spring.mivoorder";
     std::ofstream(first, std::ios::binary) << Order(1, "Spring.mivo");
@@ -232,7 +232,7 @@ TEST_F(StoreOrderProgramTest, AnOrderSignsInDownloadsAndASecondStartHandsItsOrde
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->WaitForExit(kStartSeconds), 0);
     ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Summer.mivo").empty(); }, kStartSeconds));
-    EXPECT_EQ(Read(Downloaded("Summer.mivo")), "summer design");
+    EXPECT_EQ(Read(Downloaded("Summer.mivo")), summer);
     EXPECT_TRUE(program->Running());
 
     // The library lists the folder: the bundle shows under it (the file
@@ -298,8 +298,10 @@ TEST_F(StoreOrderProgramTest, AStartWithAnOrderSignsInOverItsWindowsAndTheDownlo
         QuitProgram(*first, main);
     }
     service_.Reply(kLogin, Answer(200, "14"));  // a wrong password
-    service_.Reply(DownloadKey(3), FileReply("Autumn.mivo", "autumn design"));
-    service_.Reply(DownloadKey(4), FileReply("Winter.mivo", "winter design"));
+    const std::string autumnDesign = online_testing::DesignContainer("Autumn");
+    service_.Reply(DownloadKey(3), FileReply("Autumn.mivo", autumnDesign));
+    service_.Reply(DownloadKey(4),
+                   FileReply("Winter.mivo", online_testing::DesignContainer("Winter")));
     const fs::path autumn = OrderFile("autumn.mivoorder", 3, "Autumn.mivo");
 
     const std::unique_ptr<ProgramProcess> program = Program(autumn.string());
@@ -353,7 +355,7 @@ TEST_F(StoreOrderProgramTest, AStartWithAnOrderSignsInOverItsWindowsAndTheDownlo
     const Window downloads = input_->WaitForWindow(pid, "^Download Manager$", kStartSeconds);
     ASSERT_NE(downloads, 0u);
     ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Autumn.mivo").empty(); }, kStartSeconds));
-    EXPECT_EQ(Read(Downloaded("Autumn.mivo")), "autumn design");
+    EXPECT_EQ(Read(Downloaded("Autumn.mivo")), autumnDesign);
     // Escape closes it, the keys being the Download Manager's after its sign-in.
     input_->Key("Escape");
     EXPECT_TRUE(input_->WaitForNoWindow(pid, "^Download Manager$", kEffectSeconds))
