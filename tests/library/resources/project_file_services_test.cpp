@@ -77,6 +77,20 @@ protected:
         return shape;
     }
 
+    // The default rhinestone library with two stones, "Stone Round.svg" and
+    // "Heart.svg"; null when one exists.
+    static RHINESTONE_LIBRARY* AddStones() {
+        RHINESTONE_LIBRARY* stones = CreateRhinestoneLibrary();
+        if (stones == nullptr) return nullptr;
+        for (const char16_t* name : {u"Stone Round.svg", u"Heart.svg"}) {
+            auto holder = std::make_unique<RHINESTONE_LIBRARY_ENTRY>();
+            holder->object = std::make_unique<CQZ_MivoObjectShape>();
+            holder->object->name.Assign(std::u16string_view(name));
+            stones->AddStone(std::move(holder));
+        }
+        return stones;
+    }
+
     TempDir dir;
     CQZ_LibraryMeskAttributeServices services;
 };
@@ -172,14 +186,8 @@ TEST_F(ProjectFileServicesTest, PensAndStonesComeBackAsTheLibrariesOwn) {
     CQZ_Color orange = ColorFromColorRef(0x0080FF);  // pens hold 8-bit colours, as files do
     const CQZ_PenRecord* pen = set->AddPen(orange, u"Orange");
     ASSERT_NE(pen, nullptr);
-    RHINESTONE_LIBRARY* stones = CreateRhinestoneLibrary();
+    RHINESTONE_LIBRARY* stones = AddStones();
     ASSERT_NE(stones, nullptr);
-    for (const char16_t* name : {u"Stone Round.svg", u"Heart.svg"}) {
-        auto holder = std::make_unique<RHINESTONE_LIBRARY_ENTRY>();
-        holder->object = std::make_unique<CQZ_MivoObjectShape>();
-        holder->object->name.Assign(std::u16string_view(name));
-        stones->AddStone(std::move(holder));
-    }
     const RHINESTONE_LIBRARY_ENTRY* heart = stones->stones[1].get();
     ASSERT_EQ(services.DefaultStoneAt(2), nullptr);
     ASSERT_EQ(services.DefaultStoneAt(-1), nullptr);
@@ -270,14 +278,8 @@ TEST_F(ProjectFileServicesTest, EveryAttachmentTheProgramMakesComesBackAsMade) {
     PEN_LIBRARY* pens = CreateDefaultPenLibrary();
     ASSERT_NE(pens, nullptr);
     const CQZ_PenRecord* pen = pens->AddSet(u"Standard")->AddPen(ColorFromColorRef(0x0080FF), u"Orange");
-    RHINESTONE_LIBRARY* stones = CreateRhinestoneLibrary();
+    RHINESTONE_LIBRARY* stones = AddStones();
     ASSERT_NE(stones, nullptr);
-    for (const char16_t* name : {u"Stone Round.svg", u"Heart.svg"}) {
-        auto holder = std::make_unique<RHINESTONE_LIBRARY_ENTRY>();
-        holder->object = std::make_unique<CQZ_MivoObjectShape>();
-        holder->object->name.Assign(std::u16string_view(name));
-        stones->AddStone(std::move(holder));
-    }
     // The fonts of this machine: not the texts' own.
     FONT_CACHE fonts;
     for (const char16_t* face : {u"D050000L", u"Helvetica", u"Arial"}) {

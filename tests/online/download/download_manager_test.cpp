@@ -96,6 +96,15 @@ protected:
     static bool Idle(CQZ_MivoDownloadManager& manager) {
         return testing_support::WaitUntil([&] { return !manager.IsBusy(); }, std::chrono::seconds(60));
     }
+    // An order of one design of that id, its reply served; true once the
+    // manager is idle again.
+    bool DownloadOne(CQZ_MivoDownloadManager& manager, int id, const ServiceReply& reply) {
+        const std::string order = Order(FileElement(id, "mivo"));
+        if (!manager.LoadOrder(order.data(), order.size())) return false;
+        service.Reply(DownloadKey(id, "mivo"), reply);
+        manager.Start();
+        return Idle(manager);
+    }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -207,11 +216,7 @@ TEST_F(DownloadManagerTest, RepliesThatAreNoCompleteFileAreReported) {
         SCOPED_TRACE(c.what);
         ++id;
         CQZ_MivoDownloadManager manager(&account, nullptr);
-        const std::string order = Order(FileElement(id, "mivo"));
-        ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
-        service.Reply(DownloadKey(id, "mivo"), c.reply);
-        manager.Start();
-        ASSERT_TRUE(Idle(manager));
+        ASSERT_TRUE(DownloadOne(manager, id, c.reply));
         CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
         EXPECT_EQ(item->GetState(), c.state);
         EXPECT_EQ(item->GetFailureReason(), c.reason);
@@ -273,11 +278,7 @@ TEST_F(DownloadManagerTest, DamagedDesignsAndExpiredOrdersFailWithTheirReasonAnd
         SCOPED_TRACE(c.what);
         ++id;
         CQZ_MivoDownloadManager manager(&account, nullptr);
-        const std::string order = Order(FileElement(id, "mivo"));
-        ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
-        service.Reply(DownloadKey(id, "mivo"), c.reply);
-        manager.Start();
-        ASSERT_TRUE(Idle(manager));
+        ASSERT_TRUE(DownloadOne(manager, id, c.reply));
         CQZ_MivoDownloadManagerItem* item = manager.GetItem(0);
         EXPECT_EQ(item->GetState(), DOWNLOAD_FAILED);
         EXPECT_EQ(item->GetFailureReason(), c.reason);
@@ -287,11 +288,7 @@ TEST_F(DownloadManagerTest, DamagedDesignsAndExpiredOrdersFailWithTheirReasonAnd
     }
     // The whole design is filed.
     CQZ_MivoDownloadManager manager(&account, nullptr);
-    const std::string order = Order(FileElement(60, "mivo"));
-    ASSERT_TRUE(manager.LoadOrder(order.data(), order.size()));
-    service.Reply(DownloadKey(60, "mivo"), FileReply("rose.mivo", whole));
-    manager.Start();
-    ASSERT_TRUE(Idle(manager));
+    ASSERT_TRUE(DownloadOne(manager, 60, FileReply("rose.mivo", whole)));
     EXPECT_EQ(manager.GetItem(0)->GetState(), DOWNLOAD_FINISHED);
     EXPECT_EQ(manager.GetItem(0)->GetFailureReason(), u"");
     EXPECT_EQ(Read(Folder(APP_FOLDER_DESIGN_DOWNLOADS) / "rose.mivo"), whole);

@@ -133,6 +133,16 @@ protected:
         return program_->Start(ZV_PROGRAM_FILE, arguments, Home(), temp_ / "work", server_.Name());
     }
     fs::path Home() const { return temp_ / "home"; }
+    // Writes the three-page project and starts the program on it; its main
+    // window, focused (0 when none came).
+    Window StartOnProject() {
+        const fs::path project = temp_ / "work" / "three.mesk5";
+        fs::create_directories(project.parent_path());
+        if (!WriteProject(project) || !Start({project.string()})) return 0;
+        const Window main = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+        if (main != 0) input_->Focus(main);
+        return main;
+    }
 
     // The pages of the program's auto-save snapshot and the objects of its
     // first page, as this process reads them; empty when there is none.
@@ -204,14 +214,8 @@ protected:
 // The snapshot follows the first edit and then only every so many: edits
 // after it reach it once the user has paused, before the program dies.
 TEST_F(RecoveryTest, SixEditsComeBackWhenTheProgramIsKilledAFewSecondsLater) {
-    const fs::path project = temp_ / "work" / "three.mesk5";
-    fs::create_directories(project.parent_path());
-    ASSERT_TRUE(WriteProject(project));
-    ASSERT_TRUE(Start({project.string()}));
+    ASSERT_NE(StartOnProject(), 0u) << "no main window";
     const pid_t first = program_->pid();
-    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
-    ASSERT_NE(main, 0u) << "no main window";
-    input_->Focus(main);
     double opened = -1;
     ASSERT_TRUE(WaitUntil([&] { return (opened = SnapshotLeftEdge()) > 0; }, kEffectSeconds))
         << "the opened project never reached the snapshot";
@@ -251,16 +255,9 @@ TEST_F(RecoveryTest, SixEditsComeBackWhenTheProgramIsKilledAFewSecondsLater) {
 }
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
-    const fs::path project = temp_ / "work" / "three.mesk5";
-    fs::create_directories(project.parent_path());
-    ASSERT_TRUE(WriteProject(project));
-
     // Opened and edited once: both rectangles of the first page grouped.
-    ASSERT_TRUE(Start({project.string()}));
+    ASSERT_NE(StartOnProject(), 0u) << "no main window";
     const pid_t first = program_->pid();
-    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
-    ASSERT_NE(main, 0u) << "no main window";
-    input_->Focus(main);
     input_->Key("ctrl+a");
     input_->Key("ctrl+g");
     // The edit has reached the snapshot, with the other pages beside it.
