@@ -65,7 +65,8 @@ std::u16string RefusalReason(const std::string& text, int status) {
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.size() > 80) line = line.substr(0, 77) + "...";
-    if (!line.empty() && !platform::Utf8ToUtf16(line).empty()) return platform::Utf8ToUtf16(line);
+    const std::u16string words = platform::Utf8ToUtf16(line);
+    if (!words.empty()) return words;
     return status != 0 && status != 200
                ? u"refused by the store (" + platform::Utf8ToUtf16(std::to_string(status)) + u")"
                : u"refused by the store";
@@ -175,20 +176,17 @@ std::size_t CQZ_MivoOnlineAccountSessionDownload::OnData(const void* bytes, std:
         if (http && IsWebPage(http->headers, bytes, total)) {
             refusalReason = status == 200 ? u"the store sent a web page instead of the file"
                                           : RefusalReason(std::string(), status);
-        } else if (status != 200) {
-        } else if (!GetContentDispositionFileName(http->headers, fileName)) {
-        } else if (!IsSafeEntryName(fileName) ||
-                   !MakeTempFilePath(tempPath, fileName.c_str(), true)) {
-            refusalReason = u"the file's name cannot be used";
-        } else {
-            output = std::fopen(tempPath.GetPathUtf8().c_str(), "wb");
-            if (output != nullptr) {
+        } else if (status == 200 && GetContentDispositionFileName(http->headers, fileName)) {
+            if (!IsSafeEntryName(fileName) || !MakeTempFilePath(tempPath, fileName.c_str(), true)) {
+                refusalReason = u"the file's name cannot be used";
+            } else if ((output = std::fopen(tempPath.GetPathUtf8().c_str(), "wb")) == nullptr) {
+                refusalReason = u"the file cannot be written";
+            } else {
                 refused = false;
                 if (item) item->SetFilePath(tempPath);
-            } else {
-                refusalReason = u"the file cannot be written";
             }
         }
+        // Any other reply is the store's words: kept below.
     }
     if (output == nullptr && refused) {
         // The store's refusal says why, in a short text: kept for the list.
