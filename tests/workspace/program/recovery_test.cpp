@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "program_driver.h"
 #include "program_test.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -232,6 +234,59 @@ TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
     EXPECT_TRUE(picture.pixels == original.pixels) << "the picture's pixels changed";
     EXPECT_EQ(image->resolutionX, 300);
     EXPECT_EQ(image->resolutionY, 300);
+}
+
+// Under a window manager, as a desktop has one: the start-up splash, which
+// stands above every window, is gone while the question asks, so that it
+// covers neither the question nor its buttons.
+TEST_F(RecoveryTest, TheSplashIsGoneWhileTheQuestionAsks) {
+    WindowManager manager;
+    if (!manager.Start(server_, 30)) {
+        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no window manager (openbox is needed)";
+        GTEST_SKIP() << "no openbox";
+    }
+    const fs::path project = temp_ / "work" / "three.mesk5";
+    fs::create_directories(project.parent_path());
+    ASSERT_TRUE(WriteProject(project));
+    ASSERT_TRUE(Start({project.string()}));
+    const pid_t first = program_->pid();
+    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main, 0u) << "no main window";
+    input_->Focus(main);
+    input_->Key("ctrl+a");
+    input_->Key("ctrl+g");
+    int groups = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            SnapshotPages(groups);
+            return groups == 1;
+        },
+        kEffectSeconds))
+        << "the edit never reached the auto-save snapshot";
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+
+    ASSERT_TRUE(Start({}));
+    const Window question =
+        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+    ASSERT_NE(question, 0u) << "the restart asked nothing";
+    // The splash: an untitled window of the program, larger than a tool tip.
+    std::vector<WINDOW_BOX> untitled;
+    for (Window w : input_->Windows(program_->pid(), "^$")) {
+        const WINDOW_BOX box = input_->Geometry(w);
+        if (box.width > 100 && box.height > 100) untitled.push_back(box);
+    }
+    EXPECT_TRUE(untitled.empty()) << "a window of " << untitled.front().width << " x "
+                                  << untitled.front().height << " shows beside the question";
+    const std::vector<Window> shown = input_->Windows(program_->pid(), ".");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), question) << "the question is under another window";
+    input_->Focus(question);
+    input_->Key("n");
+    const Window again = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(again, 0u) << "no main window after the question";
+    QuitProgram(*program_, again);
 }
 
 }  // namespace
