@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -390,11 +389,8 @@ TEST_F(StoreOrderProgramTest, AStartWithAnOrderSignsInOverItsWindowsAndTheDownlo
 TEST_F(StoreOrderProgramTest, AfterAWrongPasswordTheSignInWindowStaysOnTop) {
     ASSERT_TRUE(service_.Ready());
     WindowManager manager;
-    if (!manager.Start(server_, 30)) {
-        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-            FAIL() << "no window manager (openbox is needed)";
-        GTEST_SKIP() << "no openbox";
-    }
+    StartWindowManagerForTest(manager, server_);
+    if (IsSkipped() || HasFatalFailure()) return;
     service_.Reply(kLogin, Answer(200, "14"));  // a wrong password
     service_.Reply(DownloadKey(5), FileReply("Spring.mivo", "spring design"));
     const std::unique_ptr<ProgramProcess> program =

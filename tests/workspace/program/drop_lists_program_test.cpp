@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,11 +65,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!manager_.Start(server_, 30)) {
-            if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-                FAIL() << "no window manager (openbox is needed)";
-            GTEST_SKIP() << "no openbox";
-        }
+        StartWindowManagerForTest(manager_, server_);
     }
     WindowManager manager_;
     testing_support::TempDir temp_;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -148,38 +147,45 @@ protected:
         return objects;
     }
 
+    // The project of three pages opened and edited once (both rectangles of
+    // the first page grouped), the edit waited for in the auto-save
+    // snapshot, and the program killed; the killed instance's folders.
+    void EditAndKill(std::vector<fs::path>& assets) {
+        const fs::path project = temp_ / "work" / "three.mesk5";
+        fs::create_directories(project.parent_path());
+        ASSERT_TRUE(WriteProject(project));
+        ASSERT_TRUE(Start({project.string()}));
+        const pid_t first = program_->pid();
+        const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
+        ASSERT_NE(main, 0u) << "no main window";
+        input_->Focus(main);
+        input_->Key("ctrl+a");
+        input_->Key("ctrl+g");
+        // The edit has reached the snapshot, with the other pages beside it.
+        std::vector<std::size_t> pages;
+        int groups = 0;
+        const bool saved = WaitUntil(
+            [&] {
+                pages = SnapshotPages(groups);
+                return groups == 1;
+            },
+            kEffectSeconds);
+        EXPECT_TRUE(saved) << "the edit never reached the auto-save snapshot";
+        EXPECT_EQ(pages.size(), 3u) << "the snapshot does not hold every page";
+        assets = FilesNamed(Home() / "runtime", std::to_string(first));
+        ::kill(first, SIGKILL);
+        ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+    }
+
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
     CQZ_FilePath savedAssets_;
 };
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
-    const fs::path project = temp_ / "work" / "three.mesk5";
-    fs::create_directories(project.parent_path());
-    ASSERT_TRUE(WriteProject(project));
-
-    // Opened and edited once: both rectangles of the first page grouped.
-    ASSERT_TRUE(Start({project.string()}));
-    const pid_t first = program_->pid();
-    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
-    ASSERT_NE(main, 0u) << "no main window";
-    input_->Focus(main);
-    input_->Key("ctrl+a");
-    input_->Key("ctrl+g");
-    // The edit has reached the snapshot, with the other pages beside it.
-    std::vector<std::size_t> pages;
-    int groups = 0;
-    const bool saved = WaitUntil(
-        [&] {
-            pages = SnapshotPages(groups);
-            return groups == 1;
-        },
-        kEffectSeconds);
-    EXPECT_TRUE(saved) << "the edit never reached the auto-save snapshot";
-    EXPECT_EQ(pages.size(), 3u) << "the snapshot does not hold every page";
-    const std::vector<fs::path> assets = FilesNamed(Home() / "runtime", std::to_string(first));
-    ::kill(first, SIGKILL);
-    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+    std::vector<fs::path> assets;
+    EditAndKill(assets);
+    if (HasFatalFailure()) return;
 
     // Started again: the question, answered "Yes".
     ASSERT_TRUE(Start({}));
@@ -241,31 +247,11 @@ TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
 // covers neither the question nor its buttons.
 TEST_F(RecoveryTest, TheSplashIsGoneWhileTheQuestionAsks) {
     WindowManager manager;
-    if (!manager.Start(server_, 30)) {
-        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
-            FAIL() << "no window manager (openbox is needed)";
-        GTEST_SKIP() << "no openbox";
-    }
-    const fs::path project = temp_ / "work" / "three.mesk5";
-    fs::create_directories(project.parent_path());
-    ASSERT_TRUE(WriteProject(project));
-    ASSERT_TRUE(Start({project.string()}));
-    const pid_t first = program_->pid();
-    const Window main = input_->WaitForWindow(first, kMainWindowTitle, kStartSeconds);
-    ASSERT_NE(main, 0u) << "no main window";
-    input_->Focus(main);
-    input_->Key("ctrl+a");
-    input_->Key("ctrl+g");
-    int groups = 0;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            SnapshotPages(groups);
-            return groups == 1;
-        },
-        kEffectSeconds))
-        << "the edit never reached the auto-save snapshot";
-    ::kill(first, SIGKILL);
-    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+    StartWindowManagerForTest(manager, server_);
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<fs::path> assets;
+    EditAndKill(assets);
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(Start({}));
     const Window question =

@@ -7,6 +7,11 @@ using namespace platform;
 
 namespace {
 
+// Puts the default monitor back when a test that set others ends.
+struct RestoreMonitors {
+    ~RestoreMonitors() { headless::SetMonitors({}); }
+};
+
 TEST(FirstWorkspaceLayout, FollowsTheWorkAreaWithinTheLimits) {
     struct Case {
         const char* name;
@@ -67,9 +72,7 @@ TEST_F(WorkspaceWindowTest, SavedPlacesShrinkOntoASmallerWorkArea) {
     RecordingWorkspace& w = Create();
     // The screen of 1600 x 1000 device pixels at scale 2, with a panel.
     headless::SetMonitors({{RECT{0, 0, 800, 500}, RECT{0, 20, 800, 500}}});
-    struct RestoreMonitors {
-        ~RestoreMonitors() { headless::SetMonitors({}); }
-    } restore;
+    const RestoreMonitors restore;
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     prefs.shapesWindow = {10, 30, 300, 300};
     struct Case {
@@ -96,9 +99,7 @@ TEST_F(WorkspaceWindowTest, SavedPlacesShrinkOntoASmallerWorkArea) {
 // area is smaller.
 TEST_F(WorkspaceWindowTest, SavedPlacesKeepTheirPointsAtAnotherScale) {
     RecordingWorkspace& w = Create();
-    struct RestoreMonitors {
-        ~RestoreMonitors() { headless::SetMonitors({}); }
-    } restore;
+    const RestoreMonitors restore;
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     prefs.shapesWindow = {10, 30, 300, 300};
     struct Case {

@@ -35,6 +35,58 @@ std::vector<UINT> Codes(const ListHost& host) {
     return codes;
 }
 
+// The combo's open list, or null.
+HWND OpenList() {
+    HWND popup = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            char16_t name[32];
+            GetClassNameW(w, name, 32);
+            if (std::u16string(name) == u"ComboLBox" && IsWindowVisible(w))
+                *reinterpret_cast<HWND*>(out) = w;
+            return true;
+        },
+        reinterpret_cast<LPARAM>(&popup));
+    return popup;
+}
+
+// A press, the moves on the way and the release, queued before any of them
+// is handled: a press on a scroll bar holds its own loop until the release.
+void DragOver(const std::vector<POINT>& points) {
+    headless::MouseMove(points.front());
+    headless::MouseButton(headless::Button::Left, true, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) headless::MouseMove(points[i]);
+    headless::MouseButton(headless::Button::Left, false, points.back());
+    headless::PumpMessages();
+}
+
+// A screen point in the window's picture (its frame's corner at 0, 0).
+POINT ScreenToWindow(HWND window, POINT screen) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return POINT{screen.x - r.left, screen.y - r.top};
+}
+
+// The window's picture's colour at a point, as a COLORREF.
+COLORREF PixelAt(HWND window, POINT at) {
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(window);
+    if (picture == nullptr) return CLR_INVALID;
+    cairo_surface_flush(picture);
+    const auto* row = cairo_image_surface_get_data(picture) +
+                      static_cast<std::ptrdiff_t>(at.y) * cairo_image_surface_get_stride(picture);
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[at.x];
+    cairo_surface_destroy(picture);
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+int ListPosition(HWND popup) {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    return GetScrollInfo(popup, SB_VERT, &info) ? info.nPos : -1;
+}
+
 TEST(ComboBox, RowsAreInsertedDeletedAndFound) {
     ListHost host;
     HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 200});
@@ -113,16 +165,7 @@ TEST(ComboBox, ClickingOpensTheListAndARowChoosesIt) {
     EXPECT_EQ(Codes(host), (std::vector<UINT>{CBN_DROPDOWN}));
     RECT field;
     GetWindowRect(combo, &field);
-    HWND popup = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) -> BOOL {
-            char16_t name[32];
-            GetClassNameW(w, name, 32);
-            if (std::u16string(name) == u"ComboLBox") *reinterpret_cast<HWND*>(out) = w;
-            return true;
-        },
-        reinterpret_cast<LPARAM>(&popup));
+    HWND popup = OpenList();
     ASSERT_NE(popup, nullptr);
     RECT popupRect;
     GetWindowRect(popup, &popupRect);
@@ -253,62 +296,6 @@ TEST(ComboBox, OwnerDrawnRowsAreMeasuredAndDrawnByTheParent) {
         ASSERT_FALSE(seen.drawn.empty());
         EXPECT_EQ(seen.drawn.back(), (std::pair<UINT, ULONG_PTR>{1, 2222}));
     }
-}
-
-}  // namespace
-
-namespace {
-
-// The combo's open list, or null.
-HWND OpenList() {
-    HWND popup = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) -> BOOL {
-            char16_t name[32];
-            GetClassNameW(w, name, 32);
-            if (std::u16string(name) == u"ComboLBox" && IsWindowVisible(w))
-                *reinterpret_cast<HWND*>(out) = w;
-            return true;
-        },
-        reinterpret_cast<LPARAM>(&popup));
-    return popup;
-}
-
-// A press, the moves on the way and the release, queued before any of them
-// is handled: a press on a scroll bar holds its own loop until the release.
-void DragOver(const std::vector<POINT>& points) {
-    headless::MouseMove(points.front());
-    headless::MouseButton(headless::Button::Left, true, points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) headless::MouseMove(points[i]);
-    headless::MouseButton(headless::Button::Left, false, points.back());
-    headless::PumpMessages();
-}
-
-// A screen point in the window's picture (its frame's corner at 0, 0).
-POINT ScreenToWindow(HWND window, POINT screen) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return POINT{screen.x - r.left, screen.y - r.top};
-}
-
-// The window's picture's colour at a point, as a COLORREF.
-COLORREF PixelAt(HWND window, POINT at) {
-    headless::PumpMessages();
-    cairo_surface_t* picture = headless::CaptureWindow(window);
-    if (picture == nullptr) return CLR_INVALID;
-    cairo_surface_flush(picture);
-    const auto* row = cairo_image_surface_get_data(picture) +
-                      static_cast<std::ptrdiff_t>(at.y) * cairo_image_surface_get_stride(picture);
-    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[at.x];
-    cairo_surface_destroy(picture);
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
-
-int ListPosition(HWND popup) {
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    return GetScrollInfo(popup, SB_VERT, &info) ? info.nPos : -1;
 }
 
 }  // namespace
