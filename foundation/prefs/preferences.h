@@ -163,7 +163,8 @@ public:
     platform::SCREEN_RECT shapesWindow;
     bool lstwnd_shape_sh;
     // The screen pixels a point when the two places were kept (0: not
-    // known, kept before the scale was); the places are in those points.
+    // known, kept before the scale was); the places are in the display's
+    // logical pixels whatever the scale.
     std::int32_t windowsScale;
 
     PREFS_ACCOUNT_SLOT accounts[2];

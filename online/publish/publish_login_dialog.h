@@ -29,7 +29,9 @@ public:
     bool OnInitDialog() override;
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
     bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
-    platform::HWND GetOwnerWindow() override { return nullptr; }
+    // Its error boxes stay above it: an unowned one would leave it under
+    // the program's other windows once closed.
+    platform::HWND GetOwnerWindow() override { return window; }
     platform::HWND GetWindow() override { return window; }
     void OnSignedIn() override;
 

@@ -172,6 +172,17 @@ LRESULT NcLeftButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     return 0;
 }
 
+// A double click on the title of a window that can be maximized maximizes
+// it, or gives a maximized one its size back; elsewhere it is a second press.
+LRESULT NcLeftButtonDoubleClick(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    if (hit == HTCAPTION && (style & WS_MAXIMIZEBOX)) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        return 0;
+    }
+    return NcLeftButtonDown(hwnd, hit, lParam);
+}
+
 LRESULT SysCommand(HWND hwnd, WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
@@ -287,6 +298,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_NCLBUTTONDOWN: return NcLeftButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return NcLeftButtonDoubleClick(hwnd, wParam, lParam);
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PRINT: return Print(hwnd, reinterpret_cast<HDC>(wParam), lParam);

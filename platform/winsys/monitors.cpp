@@ -162,15 +162,6 @@ int MonitorScale(HMONITOR monitor) {
     return std::max(monitors[index - 1].scale, 1);
 }
 
-RECT RectAtCurrentScale(const RECT& rect, int savedScale) {
-    const int scale = MonitorScale(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST));
-    if (savedScale <= 0 || savedScale == scale) return rect;
-    const auto convert = [&](LONG points) {
-        return static_cast<LONG>(static_cast<long long>(points) * savedScale / scale);
-    };
-    return RECT{convert(rect.left), convert(rect.top), convert(rect.right), convert(rect.bottom)};
-}
-
 RECT KeepOnWorkArea(const RECT& rect) {
     MONITORINFO info;
     if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return rect;

@@ -31,9 +31,5 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 RECT KeepOnWorkArea(const RECT& rect);
 // The screen pixels a point of the monitor, each way; 1 for a bad handle.
 int MonitorScale(HMONITOR monitor);
-// A window's place kept while the screen showed `savedScale` pixels a
-// point, in the points of the monitor it falls on now: the same pixels. The
-// place as it stands for `savedScale` 0 (kept before the scale was).
-RECT RectAtCurrentScale(const RECT& rect, int savedScale);
 
 }  // namespace platform

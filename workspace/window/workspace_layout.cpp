@@ -29,15 +29,10 @@ RECT GetMonitorWorkArea(HWND window) {
     return info.rcWork;
 }
 
-// A place the preferences kept, in the points of the scale it was kept at:
-// the same screen pixels at this scale.
-SCREEN_RECT AtCurrentScale(const SCREEN_RECT& r, std::int32_t savedScale) {
-    const RECT now = RectAtCurrentScale(RECT{r.left, r.top, r.right, r.bottom}, savedScale);
-    return SCREEN_RECT{now.left, now.top, now.right, now.bottom};
-}
-
 // Applies a rectangle to a window, brought wholly onto a monitor's work area:
 // a place saved on a larger screen, or at a smaller scale, shrinks to fit.
+// Places are kept in the display's logical pixels, so a window keeps its
+// size in points whatever the scale it was saved at.
 void PlaceWindow(CQZ_Dialog& dialog, const SCREEN_RECT& r) {
     const RECT kept = KeepOnWorkArea(RECT{r.left, r.top, r.right, r.bottom});
     WINDOW_PLACEMENT_RECORD record{kept.left, kept.top, kept.right, kept.bottom};
@@ -72,8 +67,8 @@ void CQZ_MivoWorkspaceDialog::LayoutWorkspace() {
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     const RECT area = GetMonitorWorkArea(window);
     const int L = area.left, T = area.top, W = area.right - area.left, H = area.bottom - area.top;
-    SCREEN_RECT main = AtCurrentScale(prefs.mainWindow, prefs.windowsScale);
-    SCREEN_RECT library = AtCurrentScale(prefs.shapesWindow, prefs.windowsScale);
+    SCREEN_RECT main = prefs.mainWindow;
+    SCREEN_RECT library = prefs.shapesWindow;
     if (CQZ_LogFile* log = ActiveInitLog()) {
         log->Printf("Workspace Init: (%d,%d,%d,%d), (%d,%d,%d,%d), (%d,%d,%d,%d)\n", L, T, W, H,
                     main.left, main.top, main.right - main.left, main.bottom - main.top,
@@ -164,8 +159,8 @@ void CQZ_MivoWorkspaceDialog::ApplyWorkspace(const WORKSPACE_LAYOUT& layout) {
     SCREEN_RECT main, library;
     bool libraryShown = false, maximized = false;
     if (prefs.mainWindow.right - prefs.mainWindow.left > 0) {
-        main = AtCurrentScale(prefs.mainWindow, prefs.windowsScale);
-        library = AtCurrentScale(prefs.shapesWindow, prefs.windowsScale);
+        main = prefs.mainWindow;
+        library = prefs.shapesWindow;
         libraryShown = prefs.lstwnd_shape_sh;
     } else {
         main = FromXYWH(layout.mainWindow);

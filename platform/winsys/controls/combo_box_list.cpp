@@ -1,5 +1,5 @@
 // The drop-down of a combo box: a pop-up window below the field (above it
-// when the screen ends first) that holds the mouse until a row is chosen or
+// when the work area ends first) that holds the mouse until a row is chosen or
 // the user presses elsewhere.
 #include <algorithm>
 
@@ -150,25 +150,38 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Where the open list goes on the screen.
+// Where the open list goes on the screen: below the field, or above it
+// when only there it fits; where the work area leaves more room, shortened,
+// when it fits on neither side; moved left rather than past the area's
+// right edge.
 RECT ListRect(HWND combo, const ComboState& s, bool& scrolls) {
     RECT field;
     GetWindowRect(combo, &field);
+    MONITORINFO monitor;
+    GetMonitorInfoW(MonitorFromRect(&field, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    constexpr int kBorders = 2;
     const int count = static_cast<int>(s.items.size());
     const int all = std::max(RowsHeight(s, 0, count), s.itemHeight);
-    const int room = std::max(s.dropHeight, s.itemHeight);
+    int room = std::max(s.dropHeight, s.itemHeight);
+    const int wanted = std::min(all, room);
+    const int below = work.bottom - field.bottom - kBorders;
+    const int above = field.top - work.top - kBorders;
+    const bool up = wanted > below && (wanted <= above || above > below);
+    room = std::min(room, std::max(up ? above : below, s.itemHeight));
     int height = std::min(all, room);
     // Whole rows only when the list has to scroll.
     scrolls = all > room;
     if (scrolls) height = std::max(s.itemHeight, height / std::max(1, s.itemHeight) * s.itemHeight);
-    height += 2;  // the border
-    const int width = std::max(static_cast<int>(field.right - field.left), s.droppedWidth);
-    RECT r{field.left, field.bottom, field.left + width, field.bottom + height};
-    MONITORINFO monitor;
-    GetMonitorInfoW(MonitorFromRect(&field, MONITOR_DEFAULTTONEAREST), &monitor);
-    if (r.bottom > monitor.rcWork.bottom && field.top - height >= monitor.rcWork.top)
-        OffsetRect(&r, 0, field.top - height - r.top);
-    return r;
+    height += kBorders;
+    int width = std::max(static_cast<int>(field.right - field.left), s.droppedWidth);
+    int left = field.left;
+    if (work.right > work.left) {
+        width = std::min(width, static_cast<int>(work.right - work.left));
+        left = std::clamp(left, static_cast<int>(work.left), static_cast<int>(work.right) - width);
+    }
+    const int top = up ? field.top - height : field.bottom;
+    return RECT{left, top, left + width, top + height};
 }
 
 }  // namespace

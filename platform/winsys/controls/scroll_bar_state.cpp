@@ -126,9 +126,11 @@ void Notify(const ScrollTarget& t, int code, int position = 0) {
                  t.sender);
 }
 
-// Waits for the release; `moved` sees each mouse position on the way.
+// Waits for the release; `moved` sees each mouse position on the way. A
+// window that held the mouse before (an open drop-down's list) keeps it.
 template <typename Moved>
 void UntilRelease(const ScrollTarget& t, Moved moved) {
+    const bool heldBefore = GetCapture() == t.window;
     SetCapture(t.window);
     RunModalLoop(t.window, [&](MSG& m) {
         if (m.message == WM_MOUSEMOVE) {
@@ -144,7 +146,7 @@ void UntilRelease(const ScrollTarget& t, Moved moved) {
         }
         return false;
     });
-    if (GetCapture() == t.window) ReleaseCapture();
+    if (!heldBefore && GetCapture() == t.window) ReleaseCapture();
 }
 
 void TrackThumb(const ScrollTarget& t, POINT start) {

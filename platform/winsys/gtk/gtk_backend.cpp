@@ -1,6 +1,7 @@
 #include "platform/winsys/gtk/gtk_backend.h"
 
 #include <gdk/gdkwayland.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 
@@ -205,6 +206,24 @@ bool PrimaryButtonDown(GtkWindow* window) {
     return (state & GDK_BUTTON1_MASK) != 0;
 }
 
+// Whether a configure report tells where the window is on the screen. On
+// X11 under a window manager, which holds the window in a frame of its own,
+// only the manager's own reports do: the server's tell of the place inside
+// the frame, and GTK's translation of one may come before the manager has
+// put the frame in place (a dialog it places reports the screen's corner).
+bool ReportsScreenPlace(GtkWidget* shown, const GdkEventConfigure& event) {
+    GdkWindow* window = gtk_widget_get_window(shown);
+    if (event.send_event || window == nullptr || !GDK_IS_X11_WINDOW(window)) return true;
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &root, &parent,
+                   &children, &count) == 0)
+        return true;
+    if (children != nullptr) XFree(children);
+    return parent == root;
+}
+
 }  // namespace
 
 gboolean GtkBackend::OnPointerBack(GtkWidget*, GdkEvent*, gpointer data) {
@@ -237,8 +256,9 @@ void GtkBackend::FollowDisplayPlacement(HWND hwnd, GtkWidget* shown,
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     int x = rect.left, y = rect.top;
-    // A Wayland client never learns its position: the layer keeps its own.
-    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
+    // A Wayland client never learns its position: the layer keeps its own,
+    // as it does for a report that does not tell the place on the screen.
+    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()) && ReportsScreenPlace(shown, event))
         gtk_window_get_position(GTK_WINDOW(shown), &x, &y);
     // Without a window manager the display takes any size a program asks
     // for, one pixel high included: the window keeps its smallest size, and

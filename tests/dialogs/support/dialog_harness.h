@@ -105,6 +105,8 @@ struct DIALOG_RUN {
     int dialogs = 0;                       // modal dialogs of the command
     std::vector<std::u16string> captions;  // theirs, in order
     std::vector<std::u16string> messages;  // the texts of message boxes
+    HWND window = nullptr;                 // the first dialog's window
+    std::vector<HWND> messageOwners;       // the owner of each message box
 };
 
 // Runs `open`; the first modal window goes to `script`, every later one is
@@ -123,6 +125,7 @@ inline DIALOG_RUN RunDialog(const std::function<void()>& open,
         platform::GetWindowTextW(modal, caption, 256);
         if (first == nullptr && (!isDialog || isDialog(modal))) {
             first = modal;
+            run.window = modal;
             ++run.dialogs;
             run.captions.push_back(caption);
             DialogDriver driver(modal);
@@ -139,6 +142,7 @@ inline DIALOG_RUN RunDialog(const std::function<void()>& open,
         char16_t text[512] = {};
         platform::GetWindowTextW(platform::GetDlgItem(modal, 0xFFFF), text, 512);
         run.messages.push_back(text);
+        run.messageOwners.push_back(platform::GetWindow(modal, platform::GW_OWNER));
         platform::SendMessageW(platform::GetDlgItem(modal, platform::IDOK), platform::BM_CLICK, 0,
                                0);
     });

@@ -35,6 +35,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -382,6 +383,63 @@ TEST_F(StoreOrderProgramTest, AStartWithAnOrderSignsInOverItsWindowsAndTheDownlo
     EXPECT_TRUE(input_->WaitForNoWindow(pid, "^Download Manager$", kEffectSeconds))
         << "the close box left the Download Manager up";
     EXPECT_TRUE(program->Running());
+    QuitProgram(*program, main);
+}
+
+// Under a window manager, as a desktop has one: the message of a wrong
+// password belongs to the sign-in window, and once it is closed the sign-in
+// window is on top of the program's windows again, its boxes in sight, and
+// takes the keys.
+TEST_F(StoreOrderProgramTest, AfterAWrongPasswordTheSignInWindowStaysOnTop) {
+    ASSERT_TRUE(service_.Ready());
+    WindowManager manager;
+    StartWindowManagerForTest(manager, server_);
+    if (IsSkipped() || HasFatalFailure()) return;
+    service_.Reply(kLogin, Answer(200, "14"));  // a wrong password
+    service_.Reply(DownloadKey(5), FileReply("Spring.mivo", "spring design"));
+    const std::unique_ptr<ProgramProcess> program =
+        Program(OrderFile("spring.mivoorder", 5, "Spring.mivo").string());
+    ASSERT_NE(program, nullptr);
+    const pid_t pid = program->pid();
+    const Window main = input_->WaitForWindow(pid, kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main, 0u);
+    const Window signIn = input_->WaitForWindow(pid, "^Sign In Online$", kStartSeconds);
+    ASSERT_NE(signIn, 0u);
+    input_->Focus(signIn);
+    input_->Type("anna");
+    input_->Key("Tab");
+    input_->Type("wrong");
+    input_->Key("Return");
+    const Window error = input_->WaitForWindow(pid, "^Error$", kEffectSeconds);
+    ASSERT_NE(error, 0u) << "no message for the wrong password";
+    // The message stands above the window it is about.
+    const std::vector<Window> withError = input_->Windows(pid, ".");
+    ASSERT_FALSE(withError.empty());
+    EXPECT_EQ(withError.back(), error) << "the message came up under another window";
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(pid, "^Error$", kEffectSeconds));
+    // Once the program has settled, nothing of its own lies over the
+    // sign-in window.
+    StillScreen();
+    const std::vector<Window> shown = input_->Windows(pid, ".");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), signIn) << "the sign-in window went under another window";
+
+    // The keys still reach it, and the right password signs in.
+    ONLINE_ACCOUNT_DATA account;
+    account.userNumber = 42;
+    account.userId = kUserId;
+    service_.Reply(kLogin, Answer(200, FormatAccountData(account)));
+    input_->Key("shift+Tab");
+    input_->Key("ctrl+a");
+    input_->Type("anna");
+    input_->Key("Tab");
+    input_->Key("ctrl+a");
+    input_->Type("secret");
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(pid, "^Sign In Online$", kStartSeconds))
+        << "the sign-in window stayed";
+    ASSERT_TRUE(WaitUntil([&] { return !Downloaded("Spring.mivo").empty(); }, kStartSeconds));
     QuitProgram(*program, main);
 }
 

@@ -101,6 +101,9 @@ TEST_F(SignInWindowTest, AWrongPasswordReenablesLoginAndCancelFires1001) {
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0], u"Invalid Username/Password");
+    // The message belongs to the window it is about, which it stays above.
+    ASSERT_EQ(run.messageOwners.size(), 1u);
+    EXPECT_EQ(run.messageOwners[0], run.window);
     EXPECT_EQ(results, (std::vector<long>{ONLINE_RESULT_BAD_CREDENTIALS, ONLINE_RESULT_CANCELLED}));
     EXPECT_EQ(service.Requests().size(), 1u);
 }

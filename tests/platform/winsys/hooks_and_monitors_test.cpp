@@ -121,30 +121,14 @@ TEST(Headless, KeepOnWorkAreaBringsARectangleWhollyOntoItsMonitor) {
     headless::SetMonitors({});
 }
 
-TEST(Headless, APlaceKeptAtAnotherScaleKeepsItsScreenPixels) {
+// Each monitor tells its own scale; a bad handle has 1.
+TEST(Headless, MonitorsTellTheirScale) {
     // 1366 x 768 screen pixels, at two pixels a point and at one.
-    struct Case {
-        const char* what;
-        int monitorScale;
-        RECT kept;
-        int savedScale;
-        RECT now;
-    } const cases[] = {
-        {"kept at two, shown at one", 1, RECT{0, 0, 683, 384}, 2, RECT{0, 0, 1366, 768}},
-        {"kept at one, shown at two", 2, RECT{100, 50, 1300, 750}, 1, RECT{50, 25, 650, 375}},
-        {"kept at this scale", 2, RECT{10, 10, 300, 200}, 2, RECT{10, 10, 300, 200}},
-        {"kept before the scale was", 2, RECT{10, 10, 300, 200}, 0, RECT{10, 10, 300, 200}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int points = 2 / c.monitorScale;
-        const RECT screen{0, 0, 683 * points, 384 * points};
-        headless::SetMonitors({{screen, screen, c.monitorScale}});
-        EXPECT_EQ(MonitorScale(MonitorFromPoint(POINT{1, 1}, MONITOR_DEFAULTTOPRIMARY)),
-                  c.monitorScale);
-        const RECT now = RectAtCurrentScale(c.kept, c.savedScale);
-        EXPECT_TRUE(EqualRect(&now, &c.now))
-            << now.left << "," << now.top << "," << now.right << "," << now.bottom;
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const RECT screen{0, 0, 1366 / scale, 768 / scale};
+        headless::SetMonitors({{screen, screen, scale}});
+        EXPECT_EQ(MonitorScale(MonitorFromPoint(POINT{1, 1}, MONITOR_DEFAULTTOPRIMARY)), scale);
     }
     EXPECT_EQ(MonitorScale(nullptr), 1);
     headless::SetMonitors({});

@@ -481,3 +481,56 @@ TEST(DesktopMoveAndResize, CaptionAndBordersOfTopLevelWindowsAskTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double click on the title of a window with a maximize box maximizes it
+// and a second one gives it its size back; a window without the box keeps
+// its size.
+TEST(DesktopMoveAndResize, ADoubleClickOnTheTitleMaximizesAndRestores) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool maximizes;
+    } const cases[] = {
+        {"with a maximize box", WS_OVERLAPPEDWINDOW, true},
+        {"without one", WS_OVERLAPPEDWINDOW & ~DWORD{WS_MAXIMIZEBOX}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        HWND window = rec.Create(c.style | WS_VISIBLE, 100, 100, 300, 200);
+        headless::PumpMessages();
+        RECT before;
+        GetWindowRect(window, &before);
+        const auto doubleClick = [&] {
+            POINT corner{0, 0};
+            ClientToScreen(window, &corner);
+            RECT now;
+            GetWindowRect(window, &now);
+            const POINT caption{now.left + 150, corner.y - 5};
+            headless::MouseMove(caption);
+            for (int i = 0; i < 2; ++i) {
+                headless::MouseButton(headless::Button::Left, true, caption, 1000 + i * 100);
+                headless::MouseButton(headless::Button::Left, false, caption, 1050 + i * 100);
+            }
+            headless::PumpMessages();
+        };
+        doubleClick();
+        EXPECT_EQ(IsZoomed(window) != 0, c.maximizes);
+        RECT after;
+        GetWindowRect(window, &after);
+        EXPECT_EQ(after.right - after.left > 300, c.maximizes);
+        if (c.maximizes) {
+            doubleClick();
+            EXPECT_FALSE(IsZoomed(window));
+            GetWindowRect(window, &after);
+            EXPECT_EQ(after.left, before.left);
+            EXPECT_EQ(after.right - after.left, 300);
+            EXPECT_EQ(after.bottom - after.top, 200);
+        }
+        DestroyWindow(window);
+    }
+}
+
+}  // namespace

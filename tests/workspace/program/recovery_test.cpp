@@ -31,6 +31,7 @@
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "program_driver.h"
 #include "program_test.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -206,6 +207,30 @@ protected:
         return files.size() == 1 ? files[0] : fs::path();
     }
 
+    // The project of three pages opened and edited once (both rectangles of
+    // the first page grouped), the edit waited for in the auto-save
+    // snapshot, and the program killed; the killed instance's folders.
+    void EditAndKill(std::vector<fs::path>& assets) {
+        ASSERT_NE(StartOnProject(), 0u) << "no main window";
+        const pid_t first = program_->pid();
+        input_->Key("ctrl+a");
+        input_->Key("ctrl+g");
+        // The edit has reached the snapshot, with the other pages beside it.
+        std::vector<std::size_t> pages;
+        int groups = 0;
+        const bool saved = WaitUntil(
+            [&] {
+                pages = SnapshotPages(groups);
+                return groups == 1;
+            },
+            kEffectSeconds);
+        EXPECT_TRUE(saved) << "the edit never reached the auto-save snapshot";
+        EXPECT_EQ(pages.size(), 3u) << "the snapshot does not hold every page";
+        assets = FilesNamed(Home() / "runtime", std::to_string(first));
+        ::kill(first, SIGKILL);
+        ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+    }
+
     testing_support::TempDir temp_;
     std::unique_ptr<ProgramProcess> program_;
     CQZ_FilePath savedAssets_;
@@ -255,25 +280,9 @@ TEST_F(RecoveryTest, SixEditsComeBackWhenTheProgramIsKilledAFewSecondsLater) {
 }
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
-    // Opened and edited once: both rectangles of the first page grouped.
-    ASSERT_NE(StartOnProject(), 0u) << "no main window";
-    const pid_t first = program_->pid();
-    input_->Key("ctrl+a");
-    input_->Key("ctrl+g");
-    // The edit has reached the snapshot, with the other pages beside it.
-    std::vector<std::size_t> pages;
-    int groups = 0;
-    const bool saved = WaitUntil(
-        [&] {
-            pages = SnapshotPages(groups);
-            return groups == 1;
-        },
-        kEffectSeconds);
-    EXPECT_TRUE(saved) << "the edit never reached the auto-save snapshot";
-    EXPECT_EQ(pages.size(), 3u) << "the snapshot does not hold every page";
-    const std::vector<fs::path> assets = FilesNamed(Home() / "runtime", std::to_string(first));
-    ::kill(first, SIGKILL);
-    ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+    std::vector<fs::path> assets;
+    EditAndKill(assets);
+    if (HasFatalFailure()) return;
 
     // Started again: the question, answered "Yes".
     ASSERT_TRUE(Start({}));
@@ -328,6 +337,39 @@ TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
     EXPECT_TRUE(picture.pixels == original.pixels) << "the picture's pixels changed";
     EXPECT_EQ(image->resolutionX, 300);
     EXPECT_EQ(image->resolutionY, 300);
+}
+
+// Under a window manager, as a desktop has one: the start-up splash, which
+// stands above every window, is gone while the question asks, so that it
+// covers neither the question nor its buttons.
+TEST_F(RecoveryTest, TheSplashIsGoneWhileTheQuestionAsks) {
+    WindowManager manager;
+    StartWindowManagerForTest(manager, server_);
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<fs::path> assets;
+    EditAndKill(assets);
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(Start({}));
+    const Window question =
+        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+    ASSERT_NE(question, 0u) << "the restart asked nothing";
+    // The splash: an untitled window of the program, larger than a tool tip.
+    std::vector<WINDOW_BOX> untitled;
+    for (Window w : input_->Windows(program_->pid(), "^$")) {
+        const WINDOW_BOX box = input_->Geometry(w);
+        if (box.width > 100 && box.height > 100) untitled.push_back(box);
+    }
+    EXPECT_TRUE(untitled.empty()) << "a window of " << untitled.front().width << " x "
+                                  << untitled.front().height << " shows beside the question";
+    const std::vector<Window> shown = input_->Windows(program_->pid(), ".");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), question) << "the question is under another window";
+    input_->Focus(question);
+    input_->Key("n");
+    const Window again = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(again, 0u) << "no main window after the question";
+    QuitProgram(*program_, again);
 }
 
 }  // namespace

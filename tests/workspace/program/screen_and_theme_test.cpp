@@ -91,22 +91,54 @@ TEST_F(ScreenFitTest, MainWindowLiesOnTheScreenAtEveryScale) {
     }
 }
 
-// The place a window had at scale 2 comes back at scale 1 as the same
-// screen pixels, not as the same number of points (half the size).
-TEST_F(ScreenFitTest, APlaceKeptAtScaleTwoKeepsItsPixelsAtScaleOne) {
-    WINDOW_BOX boxes[2];
-    const int scales[] = {2, 1};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE("scale " + std::to_string(scales[i]));
-        const Window window = Start({"GDK_SCALE=" + std::to_string(scales[i])}, "kept-home");
+// A screen shown at two display pixels a point, as large again as one of
+// 1366 x 768 shown at one: the same room in points.
+class ScaledScreenFitTest : public ScreenAndThemeTest {
+protected:
+    ScaledScreenFitTest() {
+        screenWidth_ = 2732;
+        screenHeight_ = 1536;
+    }
+};
+
+// A place is kept in points: a window kept at one scale comes back at the
+// other as large in points (twice or half the display pixels), not as the
+// same display pixels (a quarter of the screen at scale 2); a double click
+// on its title fills the screen with it.
+TEST_F(ScaledScreenFitTest, APlaceKeptAtOneScaleKeepsItsPointsAtTheOther) {
+    // Kept at scale 1 at 1000 x 600.
+    {
+        const Window window = Start({"GDK_SCALE=1"}, "home");
         ASSERT_NE(window, 0u) << "no main window appeared";
-        DumpScreenshot(StillScreen(), "-kept-scale" + std::to_string(scales[i]));
-        boxes[i] = input_->Geometry(window);
+        StillScreen();
+        ASSERT_TRUE(input_->Run("windowsize " + std::to_string(window) + " 1000 600"));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const WINDOW_BOX box = input_->Geometry(window);
+                return box.width == 1000 && box.height == 600;
+            },
+            kEffectSeconds));
+        DumpScreenshot(StillScreen(), "-kept-scale1");
         Close(window);
     }
-    EXPECT_GT(boxes[0].width, screenWidth_ / 2);
-    EXPECT_NEAR(boxes[1].width, boxes[0].width, 4);
-    EXPECT_NEAR(boxes[1].height, boxes[0].height, 4);
+    const Window window = Start({"GDK_SCALE=2"}, "home");
+    ASSERT_NE(window, 0u) << "no main window appeared";
+    DumpScreenshot(StillScreen(), "-kept-scale2");
+    const WINDOW_BOX box = input_->Geometry(window);
+    EXPECT_NEAR(box.width, 2000, 4);
+    EXPECT_NEAR(box.height, 1200, 4);
+
+    // The title bar, below the window's top edge, away from its buttons.
+    input_->MoveTo(box.x + box.width / 3, box.y + 24);
+    input_->Run("click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const WINDOW_BOX now = input_->Geometry(window);
+            return now.width == screenWidth_ && now.height == screenHeight_;
+        },
+        kEffectSeconds))
+        << "a double click on the title did not fill the screen";
+    Close(window);
 }
 
 // 1280 x 1024 at scale 2 is narrower than the first layout's least width.

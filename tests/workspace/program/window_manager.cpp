@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace program_driver {
@@ -84,6 +85,13 @@ WINDOW_BOX FrameOf(Display* display, Window window) {
     XTranslateCoordinates(display, frame, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return WINDOW_BOX{x, y, attributes.width + 2 * attributes.border_width,
                       attributes.height + 2 * attributes.border_width};
+}
+
+void StartWindowManagerForTest(WindowManager& manager, const PrivateXServer& server) {
+    if (manager.Start(server, 30)) return;
+    if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+        FAIL() << "no window manager (openbox is needed)";
+    GTEST_SKIP() << "no openbox";
 }
 
 }  // namespace program_driver

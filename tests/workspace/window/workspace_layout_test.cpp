@@ -7,6 +7,11 @@ using namespace platform;
 
 namespace {
 
+// Puts the default monitor back when a test that set others ends.
+struct RestoreMonitors {
+    ~RestoreMonitors() { headless::SetMonitors({}); }
+};
+
 TEST(FirstWorkspaceLayout, FollowsTheWorkAreaWithinTheLimits) {
     struct Case {
         const char* name;
@@ -67,9 +72,7 @@ TEST_F(WorkspaceWindowTest, SavedPlacesShrinkOntoASmallerWorkArea) {
     RecordingWorkspace& w = Create();
     // The screen of 1600 x 1000 device pixels at scale 2, with a panel.
     headless::SetMonitors({{RECT{0, 0, 800, 500}, RECT{0, 20, 800, 500}}});
-    struct RestoreMonitors {
-        ~RestoreMonitors() { headless::SetMonitors({}); }
-    } restore;
+    const RestoreMonitors restore;
     CQZ_Preferences& prefs = CQZ_Preferences::Global();
     prefs.shapesWindow = {10, 30, 300, 300};
     struct Case {
@@ -89,6 +92,38 @@ TEST_F(WorkspaceWindowTest, SavedPlacesShrinkOntoASmallerWorkArea) {
         w.LayoutWorkspace();
         EXPECT_TRUE(SameRect(WindowRect(w.GetHwnd()), c.placed));
     }
+}
+
+// A place is kept in the display's logical pixels: kept at one scale, it
+// comes back at another as large in points, shrunk only where the work
+// area is smaller.
+TEST_F(WorkspaceWindowTest, SavedPlacesKeepTheirPointsAtAnotherScale) {
+    RecordingWorkspace& w = Create();
+    const RestoreMonitors restore;
+    CQZ_Preferences& prefs = CQZ_Preferences::Global();
+    prefs.shapesWindow = {10, 30, 300, 300};
+    struct Case {
+        const char* what;
+        int savedScale, scale;
+        RECT monitor;
+        SCREEN_RECT saved;
+        RECT placed;
+    } const cases[] = {
+        {"kept at 1, shown at 2", 1, 2, {0, 0, 1366, 768}, {100, 50, 1100, 650},
+         {100, 50, 1100, 650}},
+        {"kept at 2, shown at 1", 2, 1, {0, 0, 1366, 768}, {20, 10, 620, 410}, {20, 10, 620, 410}},
+        {"kept at 1 larger than the screen at 2", 1, 2, {0, 0, 683, 384}, {0, 0, 1366, 768},
+         {0, 0, 683, 384}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::SetMonitors({{c.monitor, c.monitor, c.scale}});
+        prefs.windowsScale = c.savedScale;
+        prefs.mainWindow = c.saved;
+        w.LayoutWorkspace();
+        EXPECT_TRUE(SameRect(WindowRect(w.GetHwnd()), c.placed));
+    }
+    prefs.windowsScale = 0;
 }
 
 TEST_F(WorkspaceWindowTest, SavedWorkspacesRoundTripAndASameNameReplaces) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "list_host.h"
@@ -32,6 +33,58 @@ std::vector<UINT> Codes(const ListHost& host) {
         if (s.code != CBN_SETFOCUS && s.code != CBN_KILLFOCUS) codes.push_back(s.code);
     }
     return codes;
+}
+
+// The combo's open list, or null.
+HWND OpenList() {
+    HWND popup = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            char16_t name[32];
+            GetClassNameW(w, name, 32);
+            if (std::u16string(name) == u"ComboLBox" && IsWindowVisible(w))
+                *reinterpret_cast<HWND*>(out) = w;
+            return true;
+        },
+        reinterpret_cast<LPARAM>(&popup));
+    return popup;
+}
+
+// A press, the moves on the way and the release, queued before any of them
+// is handled: a press on a scroll bar holds its own loop until the release.
+void DragOver(const std::vector<POINT>& points) {
+    headless::MouseMove(points.front());
+    headless::MouseButton(headless::Button::Left, true, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) headless::MouseMove(points[i]);
+    headless::MouseButton(headless::Button::Left, false, points.back());
+    headless::PumpMessages();
+}
+
+// A screen point in the window's picture (its frame's corner at 0, 0).
+POINT ScreenToWindow(HWND window, POINT screen) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return POINT{screen.x - r.left, screen.y - r.top};
+}
+
+// The window's picture's colour at a point, as a COLORREF.
+COLORREF PixelAt(HWND window, POINT at) {
+    headless::PumpMessages();
+    cairo_surface_t* picture = headless::CaptureWindow(window);
+    if (picture == nullptr) return CLR_INVALID;
+    cairo_surface_flush(picture);
+    const auto* row = cairo_image_surface_get_data(picture) +
+                      static_cast<std::ptrdiff_t>(at.y) * cairo_image_surface_get_stride(picture);
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[at.x];
+    cairo_surface_destroy(picture);
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+int ListPosition(HWND popup) {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    return GetScrollInfo(popup, SB_VERT, &info) ? info.nPos : -1;
 }
 
 TEST(ComboBox, RowsAreInsertedDeletedAndFound) {
@@ -112,16 +165,7 @@ TEST(ComboBox, ClickingOpensTheListAndARowChoosesIt) {
     EXPECT_EQ(Codes(host), (std::vector<UINT>{CBN_DROPDOWN}));
     RECT field;
     GetWindowRect(combo, &field);
-    HWND popup = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) -> BOOL {
-            char16_t name[32];
-            GetClassNameW(w, name, 32);
-            if (std::u16string(name) == u"ComboLBox") *reinterpret_cast<HWND*>(out) = w;
-            return true;
-        },
-        reinterpret_cast<LPARAM>(&popup));
+    HWND popup = OpenList();
     ASSERT_NE(popup, nullptr);
     RECT popupRect;
     GetWindowRect(popup, &popupRect);
@@ -255,3 +299,103 @@ TEST(ComboBox, OwnerDrawnRowsAreMeasuredAndDrawnByTheParent) {
 }
 
 }  // namespace
+
+// The open list lies on the work area: below the field, above it when only
+// there it fits, shortened where there is more room when it fits on
+// neither side, and moved left of the area's right edge; always against
+// the field.
+TEST(ComboBox, TheOpenListStaysOnTheWorkAreaAgainstItsField) {
+    const RECT work{0, 0, 640, 400};
+    headless::SetMonitors({{RECT{0, 0, 640, 420}, work}});
+    struct Case {
+        const char* name;
+        RECT combo;  // in the host's client area; the host stands at (50, 50)
+        int rows;
+        int droppedWidth;
+        bool above;
+    };
+    const Case cases[] = {
+        {"room below", {10, 10, 150, 200}, 5, 0, false},
+        {"wide samples at the right edge", {400, 10, 560, 200}, 5, 400, false},
+        {"near the bottom", {10, 300, 150, 500}, 8, 0, true},
+        {"longer than either side", {10, 100, 150, 900}, 60, 0, false},
+        {"longer than either side, lower", {10, 200, 150, 900}, 60, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListHost host(600, 340);
+        HWND combo = host.Add(WC_COMBOBOXW, kDropList, c.combo, 5);
+        for (int i = 0; i < c.rows; ++i)
+            Add(combo, (u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26))).c_str());
+        if (c.droppedWidth > 0) SendMessageW(combo, CB_SETDROPPEDWIDTH, c.droppedWidth, 0);
+        headless::Click(combo, 20, 8);
+        headless::PumpMessages();
+        HWND popup = OpenList();
+        ASSERT_NE(popup, nullptr);
+        RECT field, list;
+        GetWindowRect(combo, &field);
+        GetWindowRect(popup, &list);
+        EXPECT_GE(list.left, work.left);
+        EXPECT_LE(list.right, work.right);
+        EXPECT_GE(list.top, work.top);
+        EXPECT_LE(list.bottom, work.bottom);
+        if (c.above) {
+            EXPECT_EQ(list.bottom, field.top);
+        } else {
+            EXPECT_EQ(list.top, field.bottom);
+        }
+        EXPECT_EQ(list.right - list.left, std::max<int>(c.droppedWidth, field.right - field.left));
+        // Over the field's own columns.
+        EXPECT_LT(list.left, field.right);
+        EXPECT_GT(list.right, field.left);
+        headless::PressKey(VK_ESCAPE);
+        headless::PumpMessages();
+    }
+    headless::SetMonitors({});
+}
+
+// The open list's scroll bar scrolls it, with its arrows and its thumb, and
+// the list stays open: the next click chooses a row of it.
+TEST(ComboBox, TheOpenListsScrollBarScrollsItAndKeepsItOpen) {
+    ListHost host;
+    HWND combo = host.Add(WC_COMBOBOXW, kDropList, {10, 10, 150, 120}, 5);
+    for (int i = 0; i < 30; ++i) Add(combo, (u"Size " + std::u16string(1, u'A' + i % 26)).c_str());
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    headless::Click(combo, 20, 8);
+    headless::PumpMessages();
+    HWND popup = OpenList();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(ListPosition(popup), 0);
+    RECT list;
+    GetWindowRect(popup, &list);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int barX = list.right - 1 - bar / 2;
+    // The thumb stands at the top of its shaft, where the list shows its
+    // first rows: there the bar is drawn as the thumb's face, at the
+    // shaft's bottom as the shaft.
+    const POINT shaftTop = ScreenToWindow(popup, POINT{barX, list.top + 1 + bar + 3});
+    const POINT shaftBottom = ScreenToWindow(popup, POINT{barX, list.bottom - 1 - bar - 3});
+    EXPECT_EQ(PixelAt(popup, shaftTop), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(PixelAt(popup, shaftBottom), GetSysColor(COLOR_SCROLLBAR));
+
+    const POINT downArrow{barX, list.bottom - 1 - bar / 2};
+    DragOver({downArrow});
+    ASSERT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), true)
+        << "a click on the arrow closed the list";
+    EXPECT_EQ(ListPosition(popup), 1);
+
+    // The thumb dragged half-way down the shaft.
+    const POINT thumb{barX, list.top + 1 + bar + 4};
+    DragOver({thumb, POINT{barX, (list.top + list.bottom) / 2}});
+    ASSERT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), true)
+        << "dragging the thumb closed the list";
+    const int top = ListPosition(popup);
+    EXPECT_GT(top, 5);
+
+    // A click on the list's first row shown chooses it.
+    const int rowHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    const POINT first = OnScreen(popup, 30, rowHeight / 2);
+    DragOver({first});
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), false);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), top);
+}

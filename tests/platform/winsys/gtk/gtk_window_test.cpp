@@ -316,6 +316,36 @@ TEST_F(GtkWindowTest, DraggingTheCaptionOrACornerMovesOrSizesTheWindow) {
     EXPECT_TRUE(headless::PumpUntil([&] { return ScreenMatches(); }, 5000));
 }
 
+// Under a window manager the server reports a window's place inside the
+// manager's frame, and before the manager has put the frame where the
+// window is to go GTK's translation of it tells of the screen's corner: the
+// layer keeps the place it gave the window, and takes the new size.
+TEST_F(GtkWindowTest, AReportFromInsideAWindowManagersFrameKeepsTheWindowsPlace) {
+    GtkWidget* shown = ShownGtkWindow();
+    ASSERT_NE(shown, nullptr);
+    GdkWindow* gdkWindow = gtk_widget_get_window(shown);
+    RECT before;
+    GetWindowRect(window_, &before);
+    const unsigned long frame = x_input::PutInFrame(gdkWindow);
+    x_input::SizeInFrame(gdkWindow, 330, 210);
+    RECT after{};
+    EXPECT_TRUE(headless::PumpUntil(
+        [&] {
+            GetWindowRect(window_, &after);
+            return after.right - after.left == 330;
+        },
+        5000))
+        << "the layer never heard of the new size";
+    x_input::MoveFrame(frame, before.left, before.top);
+    headless::PumpMessages();
+    GetWindowRect(window_, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.bottom - after.top, 210);
+    x_input::RemoveFrame(gdkWindow, frame);
+    headless::PumpMessages();
+}
+
 TEST_F(GtkWindowTest, HeldKeyRepeatsWithoutReleases) {
     MovePointer(ClientToScreenPoint(50, 50));
     SetForegroundWindow(window_);

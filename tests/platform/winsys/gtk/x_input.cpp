@@ -57,6 +57,43 @@ std::string WindowClass(void* gdkWindow) {
     return name;
 }
 
+unsigned long PutInFrame(void* gdkWindow) {
+    Display* x = XDisplay();
+    const ::Window window = gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow));
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window, &attributes);
+    const ::Window frame = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0,
+                                               static_cast<unsigned>(attributes.width),
+                                               static_cast<unsigned>(attributes.height), 0, 0, 0);
+    XReparentWindow(x, window, frame, 0, 0);
+    XMapWindow(x, frame);
+    XSync(x, False);
+    return frame;
+}
+
+void MoveFrame(unsigned long frame, int x, int y) {
+    XMoveWindow(XDisplay(), frame, x * Scale(), y * Scale());
+    XSync(XDisplay(), False);
+}
+
+void SizeInFrame(void* gdkWindow, int width, int height) {
+    Display* x = XDisplay();
+    const ::Window window = gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow));
+    XResizeWindow(x, window, static_cast<unsigned>(width * Scale()),
+                  static_cast<unsigned>(height * Scale()));
+    XSync(x, False);
+}
+
+void RemoveFrame(void* gdkWindow, unsigned long frame) {
+    Display* x = XDisplay();
+    const ::Window window = gdk_x11_window_get_xid(static_cast<GdkWindow*>(gdkWindow));
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, frame, &attributes);
+    XReparentWindow(x, window, DefaultRootWindow(x), attributes.x, attributes.y);
+    XDestroyWindow(x, frame);
+    XSync(x, False);
+}
+
 void MovePointer(int x, int y) {
     XTestFakeMotionEvent(XDisplay(), -1, x * Scale(), y * Scale(), CurrentTime);
     XFlush(XDisplay());

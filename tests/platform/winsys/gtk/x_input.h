@@ -34,6 +34,18 @@ void SendDeleteRequest(void* gdkWindow);
 // Whether the window is viewable as a second client of the X server sees it:
 // what GTK holds back in its own connection's buffer does not count.
 bool ViewableToOtherClients(void* gdkWindow);
+// A frame of the test's own, as a window manager puts around a window it
+// takes: a window at the root's corner that the window moves into, at the
+// frame's corner; the frame's X id.
+unsigned long PutInFrame(void* gdkWindow);
+// Moves the frame, as the manager then places it (logical pixels).
+void MoveFrame(unsigned long frame, int x, int y);
+// Sizes the window inside its frame (logical pixels): the server reports
+// its place in the frame.
+void SizeInFrame(void* gdkWindow, int width, int height);
+// Takes the window back onto the root, where the frame shows it, and
+// destroys the frame.
+void RemoveFrame(void* gdkWindow, unsigned long frame);
 // The window's WM_CLASS as "name.class".
 std::string WindowClass(void* gdkWindow);
 // Pixels of the root window, at the display's density (a logical pixel is
