@@ -23,10 +23,14 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/appearance_types.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "support/file_path_of.h"
 #include "support/image_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/device/printing/private_print_server.h"
+#include "workspace/startup/program_services.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "mat_on_screen.h"
 #include "program_driver.h"
@@ -138,8 +142,20 @@ protected:
     }
 
     void StartAndDraw(INCHES from = kRectFrom, INCHES to = kRectTo) {
+        ASSERT_NO_FATAL_FAILURE(Start({}));
+        input_->Click(palette_.x, palette_.buttons[kShapesButton]);
+        input_->Drag(mat_.X(from.x), mat_.Y(from.y), mat_.X(to.x), mat_.Y(to.y));
+        input_->MoveTo(mat_.X(2.5), mat_.Y(3));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return DarkNear(Screen(), mat_.X(from.x), mat_.Y((from.y + to.y) / 2)); },
+            kEffectSeconds))
+            << "no rectangle";
+    }
+
+    // The program started with the arguments, its mat and palette found.
+    void Start(const std::vector<std::string>& arguments) {
         program_ = std::make_unique<ProgramProcess>();
-        ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home",
+        ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                                     temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
         ASSERT_NE(main_, 0u) << "no main window";
@@ -152,13 +168,6 @@ protected:
             },
             kStartSeconds))
             << "no mat and palette";
-        input_->Click(palette_.x, palette_.buttons[kShapesButton]);
-        input_->Drag(mat_.X(from.x), mat_.Y(from.y), mat_.X(to.x), mat_.Y(to.y));
-        input_->MoveTo(mat_.X(2.5), mat_.Y(3));
-        ASSERT_TRUE(WaitUntil(
-            [&] { return DarkNear(Screen(), mat_.X(from.x), mat_.Y((from.y + to.y) / 2)); },
-            kEffectSeconds))
-            << "no rectangle";
     }
 
     // Print from the keyboard; the print dialog, 0 when it did not show.
@@ -345,6 +354,57 @@ TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
     input_->Focus(dialog);
     input_->Key("Escape");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Print$", kEffectSeconds));
+}
+
+TEST_F(PrintProgramTest, MarksAskedForOnAPageWithoutCutLinesAreSaidNotToPrint) {
+    // An imported design arrives as print only: a project whose rectangle
+    // nothing cuts.
+    const std::filesystem::path project = files_ / "print-only.mesk5";
+    {
+        InstallProgramServices();
+        PROJECT_DOCUMENT document;
+        document.matWidth = 4000;
+        document.matHeight = 3000;
+        document.orientation = MAT_VERTICAL;
+        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+        document.currentPage = document.pages.back().get();
+        auto* shape = new CQZ_MivoObjectShape;
+        shape->outline.AddRectangle(BOX_2D{kRectFrom.x * 96, kRectFrom.y * 96, kRectTo.x * 96,
+                                           kRectTo.y * 96});
+        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+        shape->fillType = 0;  // its outline alone: no ink where marks would be
+        shape->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT;
+        ASSERT_TRUE(document.currentPage->AddObject(shape, ADD_OBJECT_NONE, nullptr));
+        ASSERT_EQ(SaveProjectFile(testing_support::PathOf(project), &document,
+                                  MESK_WRITE_NO_PREVIEW),
+                  MESK_ERROR_NONE);
+    }
+    ASSERT_NO_FATAL_FAILURE(Start({project.string()}));
+    for (const bool printAnyway : {false, true}) {
+        SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
+        const Window dialog = OpenPrintDialogWithMarks();
+        ASSERT_NE(dialog, 0u) << "no print dialog";
+        input_->Focus(dialog);
+        input_->Key("Return");
+        const Window why =
+            input_->WaitForWindow(program_->pid(), "^No Registration Marks$", kEffectSeconds);
+        ASSERT_NE(why, 0u) << "the print did not say that no marks are printed";
+        DumpScreenshot(Capture(server_.display(), why), "-no-cut-lines");
+        input_->Focus(why);
+        // Print is the default button.
+        input_->Key(printAnyway ? "Return" : "Escape");
+        ASSERT_TRUE(
+            input_->WaitForNoWindow(program_->pid(), "^No Registration Marks$", kEffectSeconds));
+    }
+    // Only the print answered with Print reached the queue: its page alone,
+    // with no cut, and no mark on it.
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
+    ASSERT_TRUE(WaitUntil([&] { return !printer_.Received().empty(); }, kEffectSeconds));
+    EXPECT_EQ(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).size(), 1u);
+    cairo_surface_t* page = RenderPrintedPage(printer_.Received()[0], files_);
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(ArmsPrinted(page, CutterMarksAround(kRectFrom, kRectTo), false), 0);
+    cairo_surface_destroy(page);
 }
 
 }  // namespace
