@@ -13,8 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
+#include "model/group/group_folder.h"
+#include "model/kinds/shape.h"
+#include "model/object/color_values.h"
+#include "projectfile/choice/mesk_choice.h"
+#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "workspace/startup/program_services.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "file_chooser.h"
 #include "mat_on_screen.h"
@@ -277,6 +285,71 @@ TEST_F(ExportLikeMatProgramTest, PngPdfAndSvgExportsHoldWhatTheMatShows) {
                 << "ink " << blank.what;
     }
     QuitWithoutSaving(program_, main_);
+}
+
+// A black filled square of the page, an inch wide, at (x, y) inches.
+CQZ_MivoObjectShape* InchSquare(double x, double y) {
+    auto* shape = new CQZ_MivoObjectShape;
+    shape->outline.AddRectangle(BOX_2D{x * 96, y * 96, (x + 1) * 96, (y + 1) * 96});
+    shape->StoreFillColor(MakeRgbColor(0, 0, 0));
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return shape;
+}
+
+TEST_F(ExportLikeMatProgramTest, APngLeavesOutTheObjectsOfAHiddenLayer) {
+    // A project of a 3 x 4 inch mat: a square in a hidden layer, which
+    // keeps the square's own flag set as a layer hidden before the square
+    // came into it does, and a square of its own below it.
+    constexpr INCHES kHidden{0.5, 0.5}, kShown{0.5, 2.5};
+    const fs::path project = temp_.path() / "hidden-layer.mesk5";
+    {
+        InstallProgramServices();
+        PROJECT_DOCUMENT document;
+        document.matWidth = 4000;
+        document.matHeight = 3000;
+        document.orientation = MAT_VERTICAL;
+        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+        document.currentPage = document.pages.back().get();
+        auto* layer = new CQZ_MivoObjectGroupFolder;
+        layer->AddChild(InchSquare(kHidden.x, kHidden.y));
+        layer->UpdateBoundsFromChildren(true);
+        layer->visible = false;
+        ASSERT_TRUE(document.currentPage->AddObject(layer, ADD_OBJECT_NONE, nullptr));
+        ASSERT_TRUE(document.currentPage->AddObject(InchSquare(kShown.x, kShown.y),
+                                                    ADD_OBJECT_NONE, nullptr));
+        ASSERT_EQ(SaveProjectFile(testing_support::PathOf(project), &document,
+                                  MESK_WRITE_NO_PREVIEW),
+                  MESK_ERROR_NONE);
+    }
+    ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, temp_.path() / "home",
+                               temp_.path() / "work", server_.Name()));
+    main_ = input_->WaitForWindow(Pid(), kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main_, 0u) << "no main window";
+    input_->Focus(main_);
+    ASSERT_TRUE(WaitForMatAndPalette(mat_, palette_)) << "no mat and palette";
+    input_->MoveTo(mat_.X(2.5), mat_.Y(3.8));
+    // The mat shows the one square and not the other.
+    Screenshot shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shot = Screen();
+            return DarkNear(shot, mat_.X(kShown.x + 0.5), mat_.Y(kShown.y + 0.5));
+        },
+        kEffectSeconds))
+        << "the mat does not show the visible square";
+    EXPECT_FALSE(DarkNear(shot, mat_.X(kHidden.x + 0.5), mat_.Y(kHidden.y + 0.5)))
+        << "the mat shows the hidden layer";
+
+    const fs::path png = out_ / "page.png";
+    ASSERT_TRUE(Export(png, 2)) << "no PNG written";  // 96 dots per inch
+    PICTURE exported;
+    ASSERT_TRUE(ReadPicture(png, out_ / "png.ppm", exported)) << "the PNG cannot be read";
+    const auto pixel = [](double inches) { return static_cast<int>(inches * 96 + 0.5); };
+    EXPECT_TRUE(exported.InkNear(pixel(kShown.x + 0.5), pixel(kShown.y + 0.5), 2))
+        << "the visible square is missing";
+    EXPECT_FALSE(exported.InkNear(pixel(kHidden.x + 0.5), pixel(kHidden.y + 0.5), 2))
+        << "the hidden layer's square is drawn";
+    QuitProgram(program_, main_);
 }
 
 }  // namespace
