@@ -13,21 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "model/document/page_data.h"
-#include "model/document/project_document.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
 #include "model/object/color_values.h"
-#include "projectfile/choice/mesk_choice.h"
-#include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
-#include "workspace/startup/program_services.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "file_chooser.h"
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -287,40 +283,20 @@ TEST_F(ExportLikeMatProgramTest, PngPdfAndSvgExportsHoldWhatTheMatShows) {
     QuitWithoutSaving(program_, main_);
 }
 
-// A black filled square of the page, an inch wide, at (x, y) inches.
-CQZ_MivoObjectShape* InchSquare(double x, double y) {
-    auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddRectangle(BOX_2D{x * 96, y * 96, (x + 1) * 96, (y + 1) * 96});
-    shape->StoreFillColor(MakeRgbColor(0, 0, 0));
-    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-    return shape;
-}
-
 TEST_F(ExportLikeMatProgramTest, APngLeavesOutTheObjectsOfAHiddenLayer) {
     // A project of a 3 x 4 inch mat: a square in a hidden layer, which
     // keeps the square's own flag set as a layer hidden before the square
     // came into it does, and a square of its own below it.
     constexpr INCHES kHidden{0.5, 0.5}, kShown{0.5, 2.5};
     const fs::path project = temp_.path() / "hidden-layer.mesk5";
-    {
-        InstallProgramServices();
-        PROJECT_DOCUMENT document;
-        document.matWidth = 4000;
-        document.matHeight = 3000;
-        document.orientation = MAT_VERTICAL;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        document.currentPage = document.pages.back().get();
-        auto* layer = new CQZ_MivoObjectGroupFolder;
-        layer->AddChild(InchSquare(kHidden.x, kHidden.y));
-        layer->UpdateBoundsFromChildren(true);
-        layer->visible = false;
-        ASSERT_TRUE(document.currentPage->AddObject(layer, ADD_OBJECT_NONE, nullptr));
-        ASSERT_TRUE(document.currentPage->AddObject(InchSquare(kShown.x, kShown.y),
-                                                    ADD_OBJECT_NONE, nullptr));
-        ASSERT_EQ(SaveProjectFile(testing_support::PathOf(project), &document,
-                                  MESK_WRITE_NO_PREVIEW),
-                  MESK_ERROR_NONE);
-    }
+    CQZ_MivoObjectShape* hidden = InchSquare(kHidden.x, kHidden.y);
+    CQZ_MivoObjectShape* shown = InchSquare(kShown.x, kShown.y);
+    for (CQZ_MivoObjectShape* square : {hidden, shown}) square->StoreFillColor(MakeRgbColor(0, 0, 0));
+    auto* layer = new CQZ_MivoObjectGroupFolder;
+    layer->AddChild(hidden);
+    layer->UpdateBoundsFromChildren(true);
+    layer->visible = false;
+    ASSERT_TRUE(WriteProject(project, 4000, 3000, true, {layer, shown}));
     ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, temp_.path() / "home",
                                temp_.path() / "work", server_.Name()));
     main_ = input_->WaitForWindow(Pid(), kMainWindowTitle, kStartSeconds);

@@ -24,17 +24,15 @@
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
-#include "projectfile/choice/mesk_choice.h"
-#include "support/file_path_of.h"
 #include "support/image_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tests/device/printing/private_print_server.h"
-#include "workspace/startup/program_services.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -329,16 +327,8 @@ TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
     input_->Key("Return");
     const Window why = input_->WaitForNewWindow(program_->pid(), before, kEffectSeconds);
     ASSERT_NE(why, 0u) << "OK said nothing";
-    // The box once drawn: its text on its face, not one colour.
     Screenshot box;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            box = Capture(server_.display(), why);
-            return std::any_of(box.pixels.begin(), box.pixels.end(),
-                               [&](unsigned long p) { return p != box.pixels.front(); });
-        },
-        kEffectSeconds))
-        << "the box was never drawn";
+    EXPECT_TRUE(WaitUntilDrawn(why, box)) << "the box was never drawn";
     DumpScreenshot(box, "-no-printer");
     input_->Focus(why);
     input_->Key("Return");
@@ -357,28 +347,14 @@ TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
 }
 
 TEST_F(PrintProgramTest, MarksAskedForOnAPageWithoutCutLinesAreSaidNotToPrint) {
-    // An imported design arrives as print only: a project whose rectangle
-    // nothing cuts.
+    // An imported design arrives as print only: a project whose square
+    // nothing cuts, its outline alone (no ink where marks would be).
+    constexpr INCHES kFrom{0.5, 0.5}, kTo{1.5, 1.5};
     const std::filesystem::path project = files_ / "print-only.mesk5";
-    {
-        InstallProgramServices();
-        PROJECT_DOCUMENT document;
-        document.matWidth = 4000;
-        document.matHeight = 3000;
-        document.orientation = MAT_VERTICAL;
-        document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
-        document.currentPage = document.pages.back().get();
-        auto* shape = new CQZ_MivoObjectShape;
-        shape->outline.AddRectangle(BOX_2D{kRectFrom.x * 96, kRectFrom.y * 96, kRectTo.x * 96,
-                                           kRectTo.y * 96});
-        shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
-        shape->fillType = 0;  // its outline alone: no ink where marks would be
-        shape->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT;
-        ASSERT_TRUE(document.currentPage->AddObject(shape, ADD_OBJECT_NONE, nullptr));
-        ASSERT_EQ(SaveProjectFile(testing_support::PathOf(project), &document,
-                                  MESK_WRITE_NO_PREVIEW),
-                  MESK_ERROR_NONE);
-    }
+    CQZ_MivoObjectShape* square = InchSquare(kFrom.x, kFrom.y);
+    square->fillType = 0;
+    square->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT;
+    ASSERT_TRUE(WriteProject(project, 4000, 3000, true, {square}));
     ASSERT_NO_FATAL_FAILURE(Start({project.string()}));
     for (const bool printAnyway : {false, true}) {
         SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
@@ -403,7 +379,7 @@ TEST_F(PrintProgramTest, MarksAskedForOnAPageWithoutCutLinesAreSaidNotToPrint) {
     EXPECT_EQ(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).size(), 1u);
     cairo_surface_t* page = RenderPrintedPage(printer_.Received()[0], files_);
     ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(ArmsPrinted(page, CutterMarksAround(kRectFrom, kRectTo), false), 0);
+    EXPECT_EQ(ArmsPrinted(page, CutterMarksAround(kFrom, kTo), false), 0);
     cairo_surface_destroy(page);
 }
 

@@ -96,16 +96,8 @@ TEST_F(TabletServerProgramTest, StartWithoutAnAnsweringDnsSdServiceSaysWhyNothin
     const Window error = input_->WaitForWindow(program_.pid(), "^Error$", kEffectSeconds);
     if (error == 0) DumpScreenshot(Screen(), "-start-said-nothing");
     ASSERT_NE(error, 0u) << "Start Server without DNS-SD said nothing";
-    // The box once drawn: its text on its face, not one colour.
     Screenshot box;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            box = Capture(server_.display(), error);
-            return std::any_of(box.pixels.begin(), box.pixels.end(),
-                               [&](unsigned long p) { return p != box.pixels.front(); });
-        },
-        kEffectSeconds))
-        << "the box was never drawn";
+    EXPECT_TRUE(WaitUntilDrawn(error, box)) << "the box was never drawn";
     DumpScreenshot(box, "-no-dns-sd");
     input_->Focus(error);
     input_->Key("Return");
