@@ -163,9 +163,9 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
         for (const char16_t* name : {u"inch", u"mm", u"HP-GL"})
             SendMessageW(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
-    for (std::uint32_t id : {IDC_CUTTER_UNITS_LABEL, IDC_CUTTER_UNITS,
-                             IDC_CUTTER_X_RESOLUTION_LABEL, IDC_CUTTER_X_RESOLUTION,
-                             IDC_CUTTER_Y_RESOLUTION_LABEL, IDC_CUTTER_Y_RESOLUTION})
+    for (std::uint32_t id :
+         {IDC_CUTTER_UNITS_LABEL, IDC_CUTTER_UNITS, IDC_CUTTER_X_RESOLUTION_LABEL,
+          IDC_CUTTER_X_RESOLUTION, IDC_CUTTER_Y_RESOLUTION_LABEL, IDC_CUTTER_Y_RESOLUTION})
         ShowItem(id, resolution);
     InitMarkControls();
     const bool baud = capabilities & CUTTER_SETTINGS_BAUD;

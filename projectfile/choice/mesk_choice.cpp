@@ -103,8 +103,8 @@ bool CQZ_MivoMeskReader::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* docume
     if (context.fileMatWidth > 0 && context.fileMatHeight > 0) {
         matLimit_.fileWidth = context.fileMatWidth / 1000.0;
         matLimit_.fileHeight = context.fileMatHeight / 1000.0;
-        matLimit_.cut = matLimit_.width != matLimit_.fileWidth ||
-                        matLimit_.height != matLimit_.fileHeight;
+        matLimit_.cut =
+            matLimit_.width != matLimit_.fileWidth || matLimit_.height != matLimit_.fileHeight;
     }
     return read;
 }

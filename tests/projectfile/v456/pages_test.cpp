@@ -138,8 +138,8 @@ TEST(MeskV456Data, ReaderLimitsTheMatAndSaysWhatTheFileAskedFor) {
          12000, 5100, true},
         // The program's own largest mat is 12 by 5.1 inches: the document
         // refuses the file's and keeps the one it started with.
-        {"a model whose largest mat is smaller", 12000, 5100,
-         "mat_wu=\"12000\" mat_hu=\"12000\"", 4000, 3000, true},
+        {"a model whose largest mat is smaller", 12000, 5100, "mat_wu=\"12000\" mat_hu=\"12000\"",
+         4000, 3000, true},
         {"both too large for it", 12000, 5100, "mat_wu=\"40000\" mat_hu=\"9000\"", 4000, 3000,
          true},
         {"a mat that fits", 12000, 5100, "mat_wu=\"8000\" mat_hu=\"4000\"", 8000, 4000, false},

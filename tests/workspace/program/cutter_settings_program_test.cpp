@@ -85,8 +85,8 @@ TEST_F(CutterSettingsProgramTest, LabelsShowOnlyWithTheirFieldsAndTheBladeOffset
     PALETTE_ON_SCREEN palette;
     ASSERT_TRUE(WaitForMatAndPalette(mat, palette)) << "no mat and palette";
     // Cutter > Cutter Settings.., below Page Size and Orientation.
-    ASSERT_TRUE(input_->ChooseFromMenuBar(program.pid(), main, "alt+r", {"Down", "Down"},
-                                          kEffectSeconds))
+    ASSERT_TRUE(
+        input_->ChooseFromMenuBar(program.pid(), main, "alt+r", {"Down", "Down"}, kEffectSeconds))
         << "no Cutter menu";
     const Window dialog = input_->WaitForWindow(program.pid(), "^Cutter Settings$", kEffectSeconds);
     ASSERT_NE(dialog, 0u) << "Cutter Settings did not open";

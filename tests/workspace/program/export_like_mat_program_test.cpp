@@ -291,7 +291,8 @@ TEST_F(ExportLikeMatProgramTest, APngLeavesOutTheObjectsOfAHiddenLayer) {
     const fs::path project = temp_.path() / "hidden-layer.mesk5";
     CQZ_MivoObjectShape* hidden = InchSquare(kHidden.x, kHidden.y);
     CQZ_MivoObjectShape* shown = InchSquare(kShown.x, kShown.y);
-    for (CQZ_MivoObjectShape* square : {hidden, shown}) square->StoreFillColor(MakeRgbColor(0, 0, 0));
+    for (CQZ_MivoObjectShape* square : {hidden, shown})
+        square->StoreFillColor(MakeRgbColor(0, 0, 0));
     auto* layer = new CQZ_MivoObjectGroupFolder;
     layer->AddChild(hidden);
     layer->UpdateBoundsFromChildren(true);

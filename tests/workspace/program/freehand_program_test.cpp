@@ -29,8 +29,8 @@ TEST_F(FreehandProgramTest, ClicksLeaveNothingAndAStrokeIsTheOnlyObject) {
     for (double x : {0.5, 1.0, 1.5, 2.0}) input_->Click(mat_.X(x), mat_.Y(1.0));
     // A stroke across the mat, shown once the program has taken it.
     input_->Drag(mat_.X(0.5), mat_.Y(2.5), mat_.X(2.5), mat_.Y(3.0), 16);
-    ASSERT_TRUE(WaitUntil([&] { return DarkNear(Screen(), mat_.X(1.5), mat_.Y(2.75)); },
-                          kEffectSeconds))
+    ASSERT_TRUE(
+        WaitUntil([&] { return DarkNear(Screen(), mat_.X(1.5), mat_.Y(2.75)); }, kEffectSeconds))
         << "the stroke is not shown";
     input_->Click(palette_.x, palette_.buttons[kSelectButton]);
     ASSERT_FALSE(Save("pencil").empty()) << "not saved";

@@ -204,6 +204,27 @@ protected:
         return dialog;
     }
 
+    // Prints with the marks twice; each time the window titled `warning`
+    // must come before anything prints: the first is cancelled (Escape),
+    // the second answered Print (its default button).
+    void PrintWithMarksCancelledThenAnswered(const std::string& warning) {
+        for (const bool printAnyway : {false, true}) {
+            SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
+            const Window dialog = OpenPrintDialogWithMarks();
+            ASSERT_NE(dialog, 0u) << "no print dialog";
+            input_->Focus(dialog);
+            input_->Key("Return");
+            const Window shown = input_->WaitForWindow(program_->pid(), warning, kEffectSeconds);
+            ASSERT_NE(shown, 0u) << "no window " << warning << " before the print";
+            Screenshot box;
+            WaitUntilDrawn(shown, box);
+            DumpScreenshot(box, "-warning");
+            input_->Focus(shown);
+            input_->Key(printAnyway ? "Return" : "Escape");
+            ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), warning, kEffectSeconds));
+        }
+    }
+
     LoopbackPrinter printer_;
     PrivatePrintServer printServer_;
     testing_support::TempDir temp_, files_;
@@ -263,22 +284,7 @@ TEST_F(PrintProgramTest, RegistrationMarksPrintWhereTheCutterModelPutsThem) {
 
 TEST_F(PrintProgramTest, MarksOffThePaperAreWarnedOfAndCancelPrintsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartAndDraw(kEdgeFrom, kEdgeTo));
-    for (const bool printAnyway : {false, true}) {
-        SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
-        const Window dialog = OpenPrintDialogWithMarks();
-        ASSERT_NE(dialog, 0u) << "no print dialog";
-        input_->Focus(dialog);
-        input_->Key("Return");
-        const Window warning = input_->WaitForWindow(
-            program_->pid(), "^Can't Print Registration Marks$", kEffectSeconds);
-        ASSERT_NE(warning, 0u) << "no warning";
-        DumpScreenshot(Capture(server_.display(), warning), "-off-the-paper");
-        input_->Focus(warning);
-        // Print is the default button.
-        input_->Key(printAnyway ? "Return" : "Escape");
-        ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Can't Print Registration Marks$",
-                                            kEffectSeconds));
-    }
+    ASSERT_NO_FATAL_FAILURE(PrintWithMarksCancelledThenAnswered("^Can't Print Registration Marks$"));
     // Only the print answered with Print reached the queue: its page and cut.
     ASSERT_TRUE(printServer_.WaitForCompleted("Label", 2));
     ASSERT_TRUE(WaitUntil([&] { return printer_.Received().size() >= 2; }, kEffectSeconds));
@@ -356,22 +362,7 @@ TEST_F(PrintProgramTest, MarksAskedForOnAPageWithoutCutLinesAreSaidNotToPrint) {
     square->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT;
     ASSERT_TRUE(WriteProject(project, 4000, 3000, true, {square}));
     ASSERT_NO_FATAL_FAILURE(Start({project.string()}));
-    for (const bool printAnyway : {false, true}) {
-        SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
-        const Window dialog = OpenPrintDialogWithMarks();
-        ASSERT_NE(dialog, 0u) << "no print dialog";
-        input_->Focus(dialog);
-        input_->Key("Return");
-        const Window why =
-            input_->WaitForWindow(program_->pid(), "^No Registration Marks$", kEffectSeconds);
-        ASSERT_NE(why, 0u) << "the print did not say that no marks are printed";
-        DumpScreenshot(Capture(server_.display(), why), "-no-cut-lines");
-        input_->Focus(why);
-        // Print is the default button.
-        input_->Key(printAnyway ? "Return" : "Escape");
-        ASSERT_TRUE(
-            input_->WaitForNoWindow(program_->pid(), "^No Registration Marks$", kEffectSeconds));
-    }
+    ASSERT_NO_FATAL_FAILURE(PrintWithMarksCancelledThenAnswered("^No Registration Marks$"));
     // Only the print answered with Print reached the queue: its page alone,
     // with no cut, and no mark on it.
     ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));

@@ -38,9 +38,8 @@ DESIGN_ITEM Describe(CQZ_MivoObject* object) {
 
 }  // namespace
 
-bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth,
-                  std::int32_t matHeight, bool upright,
-                  const std::vector<CQZ_MivoObject*>& objects) {
+bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth, std::int32_t matHeight,
+                  bool upright, const std::vector<CQZ_MivoObject*>& objects) {
     InstallProgramServices();
     PROJECT_DOCUMENT document;
     document.matWidth = document.materialWidth = matWidth;

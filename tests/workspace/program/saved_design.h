@@ -35,9 +35,8 @@ bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& ite
 // thousandths as the document keeps it (a new project's is 4000 by 3000,
 // upright) and the objects, which the page takes over; false when it was
 // not written.
-bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth,
-                  std::int32_t matHeight, bool upright,
-                  const std::vector<CQZ_MivoObject*>& objects);
+bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth, std::int32_t matHeight,
+                  bool upright, const std::vector<CQZ_MivoObject*>& objects);
 
 // A closed square of the page, an inch wide, its top left at (x, y) inches.
 CQZ_MivoObjectShape* InchSquare(double x, double y);

@@ -9,8 +9,8 @@ std::string TwoFontsConfig(const std::filesystem::path& folder) {
     const std::filesystem::path fonts = folder / "fonts";
     std::filesystem::create_directories(fonts);
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf"})
-        std::filesystem::create_symlink(std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file,
-                                        fonts / file);
+        std::filesystem::create_symlink(
+            std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file, fonts / file);
     const std::filesystem::path config = folder / "fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string()
                           << "</dir><cachedir>" << (folder / "font-cache").string()
