@@ -102,7 +102,7 @@ struct MESK_CONTEXT {
     std::int32_t largestPageId;
     std::int32_t largestObjectId;
     // The mat the file's settings ask for (thousandths); 0 when none did.
-    // The document may hold a smaller one: the largest the program takes.
+    // The document may hold another: it refuses a mat larger than it takes.
     std::int32_t fileMatWidth;
     std::int32_t fileMatHeight;
     bool scoreConversion;

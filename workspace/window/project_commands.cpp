@@ -410,8 +410,8 @@ bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> 
     if (reader != nullptr && reader->GetObject() != nullptr &&
         !reader->GetObject()->context.missingFonts.empty())
         AskForMissingFonts(*this, *document, reader->GetObject()->context.missingFonts);
-    // A mat larger than the program cuts was cut down on reading: the user
-    // learns that what lies beyond it stays but is not cut.
+    // A mat larger than the program takes was cut down or refused on
+    // reading: the user learns that what lies beyond it stays but is not cut.
     if (reader != nullptr && reader->GetMatLimit().cut) {
         const MAT_LIMIT& limit = reader->GetMatLimit();
         ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONINFORMATION,
