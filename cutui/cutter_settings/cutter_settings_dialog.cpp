@@ -47,6 +47,12 @@ std::u16string Fixed(double value, int decimals) {
     return std::u16string(text, result.ptr);
 }
 
+// A blade length with its unit: the Units list beside it sets only how the
+// resolutions show.
+std::u16string Millimetres(double value) {
+    return Fixed(value, 3) + u" mm";
+}
+
 std::u16string Ascii(const char* text) {
     return std::u16string(text, text + std::strlen(text));
 }
@@ -157,7 +163,9 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
         for (const char16_t* name : {u"inch", u"mm", u"HP-GL"})
             SendMessageW(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
-    for (std::uint32_t id : {IDC_CUTTER_UNITS, IDC_CUTTER_X_RESOLUTION, IDC_CUTTER_Y_RESOLUTION})
+    for (std::uint32_t id :
+         {IDC_CUTTER_UNITS_LABEL, IDC_CUTTER_UNITS, IDC_CUTTER_X_RESOLUTION_LABEL,
+          IDC_CUTTER_X_RESOLUTION, IDC_CUTTER_Y_RESOLUTION_LABEL, IDC_CUTTER_Y_RESOLUTION})
         ShowItem(id, resolution);
     InitMarkControls();
     const bool baud = capabilities & CUTTER_SETTINGS_BAUD;
@@ -179,12 +187,13 @@ bool CQZ_MivoCutterSettingsDialog::InitControls() {
     ShowItem(IDC_CUTTER_OVERCUT_LABEL, overcut);
     ShowItem(IDC_CUTTER_OVERCUT, overcut);
     const bool origin = capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET;
+    ShowItem(IDC_CUTTER_ORIGIN_LABEL, origin);
     ShowItem(IDC_CUTTER_ORIGIN_X, origin);
     ShowItem(IDC_CUTTER_ORIGIN_Y, origin);
     const bool tools = capabilities & CUTTER_SETTINGS_TOOL_OFFSETS;
     for (std::uint32_t id :
          {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X, IDC_CUTTER_TOOL_OFFSET_Y_LABEL,
-          IDC_CUTTER_TOOL_OFFSET_Y, IDC_CUTTER_SURFACE_HEIGHT})
+          IDC_CUTTER_TOOL_OFFSET_Y, IDC_CUTTER_SURFACE_HEIGHT_LABEL, IDC_CUTTER_SURFACE_HEIGHT})
         ShowItem(id, tools);
     SetMarkUnits();
     return true;
@@ -227,11 +236,11 @@ void CQZ_MivoCutterSettingsDialog::UpdateControls() {
     }
     if (capabilities & CUTTER_SETTINGS_BLADE_OFFSET) {
         if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
-            SetItemText(IDC_CUTTER_BLADE_OFFSET, Fixed(settings->GetBladeOffsetMm(*tool), 3));
+            SetItemText(IDC_CUTTER_BLADE_OFFSET, Millimetres(settings->GetBladeOffsetMm(*tool)));
     }
     if (capabilities & CUTTER_SETTINGS_OVERCUT) {
         if (const CQZ_MivoCutterSettingsToolData* tool = settings->GetCutToolData(0))
-            SetItemText(IDC_CUTTER_OVERCUT, Fixed(settings->GetOvercutMm(*tool), 3));
+            SetItemText(IDC_CUTTER_OVERCUT, Millimetres(settings->GetOvercutMm(*tool)));
     }
     if (capabilities & CUTTER_SETTINGS_ORIGIN_OFFSET) {
         double x = 0, y = 0;
@@ -399,7 +408,7 @@ bool CQZ_MivoCutterSettingsDialog::OnControlNotify(WPARAM, LPARAM control) {
         if ((capabilities & bit) == 0 || box == nullptr || box != GetDlgItem(GetHwnd(), id))
             continue;
         double mm = 0;
-        if (ReadNumber(id, mm)) SetItemText(id, Fixed(StoreToolLength(id, mm), 3));
+        if (ReadNumber(id, mm)) SetItemText(id, Millimetres(StoreToolLength(id, mm)));
         return true;
     }
     return CommitMarkBox(box);

@@ -110,6 +110,12 @@ enum : std::uint32_t {
     IDC_CUTTER_MOVE_SPEED_TEXT = 1889,
     // Switches between the settings and the machine page (589 only).
     IDC_CUTTER_PAGE = 2293,
+    // The labels of groups a cutter may not offer, hidden with their fields.
+    IDC_CUTTER_UNITS_LABEL = 2294,
+    IDC_CUTTER_X_RESOLUTION_LABEL = 2295,
+    IDC_CUTTER_Y_RESOLUTION_LABEL = 2296,
+    IDC_CUTTER_ORIGIN_LABEL = 2297,
+    IDC_CUTTER_SURFACE_HEIGHT_LABEL = 2298,
 };
 
 // The pages of template 589.

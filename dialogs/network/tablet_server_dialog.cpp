@@ -88,6 +88,13 @@ void CQZ_MivoWifiManagerDialog::StartServer() {
         EndModal(IDOK);
         return;
     }
+    // Without an announcement no tablet finds the server: the user learns
+    // why nothing started, and the dialog stays for another try.
+    const auto* announcer = dynamic_cast<CQZ_LocalNetworkServerBonjour*>(server);
+    ShowMessageBoxById(
+        InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONHAND, nullptr, nullptr),
+        res::IDS_ERROR, res::IDS_TABLET_SERVER_NO_DNSSD,
+        static_cast<int>(announcer != nullptr ? announcer->lastError : kDNSServiceErr_Unknown));
     ShowStartText();
 }
 

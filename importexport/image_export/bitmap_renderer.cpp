@@ -246,6 +246,15 @@ void CollectExportedObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>
     if (object->IsStrokeCheckCandidate() || cutLine) out.push_back(object);
 }
 
+// Whether the mat shows the object: it and every group and layer above it
+// are visible. An object drawn into a hidden layer keeps its own flag set,
+// and the mat stops at the layer.
+bool ShownOnMat(const CQZ_MivoObject* object) {
+    for (; object != nullptr; object = object->parent)
+        if (!object->visible) return false;
+    return true;
+}
+
 // The objects a rendering draws, in drawing order; the processor keeps what
 // it made for them.
 void CollectRenderObjects(BITMAP_RENDERER* renderer, CUT_PATH_PROCESSOR& processor,
@@ -259,6 +268,9 @@ void CollectRenderObjects(BITMAP_RENDERER* renderer, CUT_PATH_PROCESSOR& process
     } else {
         renderer->page->root->CollectStrokeCheckObjects(candidates);
     }
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [](const CQZ_MivoObject* o) { return !ShownOnMat(o); }),
+                     candidates.end());
     AddCutPathObjects(processor, candidates);
     CUT_PATH_OPTIONS options;
     options.x0 = 0.0;

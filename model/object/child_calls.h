@@ -58,6 +58,8 @@ bool RenderChildren(CQZ_MivoObject& container, DRAW_SURFACE* surface, FlagsFor f
 // turn (the stroke check is left to each kind).
 #define PASS_COLLECTORS_TO_CHILDREN(Class)                                                        \
     void Class::CollectCutObjects(std::vector<CQZ_MivoObject*>& out) {                            \
+        /* The mat stops at a hidden container; so does the cut. */                               \
+        if (!visible) return;                                                                     \
         group_calls::ForEachChild(*this, [&](auto* c) { c->CollectCutObjects(out); });            \
     }                                                                                             \
     void Class::CollectStrokedObjects(std::vector<CQZ_MivoObject*>& out) {                        \

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "model/document/project_document.h"
+#include "projectfile/base/mesk.h"
 #include "platform/text/utf.h"
 
 namespace {
@@ -94,8 +95,17 @@ bool CQZ_MivoMeskReader::ParseHeader(const CQZ_FilePath& path) {
 
 bool CQZ_MivoMeskReader::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                               MESK_READ_FLAGS readFlags) {
-    const bool read = Choose(path).Read(path, document, readFlags);
-    LimitMatSize(document);
+    CQZ_MivoMesk& mesk = Choose(path);
+    const bool read = mesk.Read(path, document, readFlags);
+    matLimit_ = LimitMatSize(document);
+    // The mat the file asked for, when the document took a smaller one.
+    const MESK_CONTEXT& context = mesk.context;
+    if (context.fileMatWidth > 0 && context.fileMatHeight > 0) {
+        matLimit_.fileWidth = context.fileMatWidth / 1000.0;
+        matLimit_.fileHeight = context.fileMatHeight / 1000.0;
+        matLimit_.cut =
+            matLimit_.width != matLimit_.fileWidth || matLimit_.height != matLimit_.fileHeight;
+    }
     return read;
 }
 
@@ -121,12 +131,19 @@ std::int32_t SaveProjectFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* documen
     return writer.GetObject() ? writer.GetObject()->errorCode : MESK_ERROR_NO_WRITER;
 }
 
-void LimitMatSize(PROJECT_DOCUMENT* document) {
-    if (document == nullptr) return;
-    double width = document->matWidth / 1000.0;
-    double height = document->matHeight / 1000.0;
+MAT_LIMIT LimitMatSize(PROJECT_DOCUMENT* document) {
+    MAT_LIMIT limit;
+    if (document == nullptr) return limit;
+    limit.fileWidth = document->matWidth / 1000.0;
+    limit.fileHeight = document->matHeight / 1000.0;
+    double width = limit.fileWidth, height = limit.fileHeight;
     bool cut = false;
     if (height > kMatLimitHeight) height = kMatLimitHeight, cut = true;
     if (width > kMatLimitWidth) width = kMatLimitWidth, cut = true;
     if (cut) document->SetMatSizeHW(height, width);
+    // The document may refuse the size; it says what the mat now is.
+    limit.width = document->matWidth / 1000.0;
+    limit.height = document->matHeight / 1000.0;
+    limit.cut = limit.width != limit.fileWidth || limit.height != limit.fileHeight;
+    return limit;
 }

@@ -40,6 +40,14 @@ std::unique_ptr<CQZ_MivoMesk> SelectMeskReader(const CQZ_FilePath& path);
 // Null when no version writes the extension or its class is not installed.
 std::unique_ptr<CQZ_MivoMesk> SelectMeskWriter(const CQZ_FilePath& path);
 
+// What the mat limit did to a read document's mat: whether it cut it, and
+// the mat's width and height (inches) as the file gave them and as it is now.
+struct MAT_LIMIT {
+    bool cut = false;
+    double fileWidth = 0, fileHeight = 0;
+    double width = 0, height = 0;
+};
+
 class CQZ_MivoMeskReader {
 public:
     CQZ_MivoMeskReader() = default;
@@ -56,11 +64,14 @@ public:
     virtual bool ReadSpoolData(const CQZ_FilePath& path, SPOOL_INFO& info);
 
     CQZ_MivoMesk* GetObject() const { return mesk_.get(); }
+    // What the last Read's mat limit did.
+    const MAT_LIMIT& GetMatLimit() const { return matLimit_; }
 
 private:
     CQZ_MivoMesk& Choose(const CQZ_FilePath& path);
 
     std::unique_ptr<CQZ_MivoMesk> mesk_;
+    MAT_LIMIT matLimit_;
 };
 
 class CQZ_MivoMeskWriter {
@@ -86,4 +97,4 @@ std::int32_t SaveProjectFile(const CQZ_FilePath& path, PROJECT_DOCUMENT* documen
                              MESK_WRITE_FLAGS writeFlags);
 
 // Cuts a mat larger than 32 x 5.1 inches down to that (the material too).
-void LimitMatSize(PROJECT_DOCUMENT* document);
+MAT_LIMIT LimitMatSize(PROJECT_DOCUMENT* document);

@@ -20,6 +20,8 @@ void MESK_CONTEXT::Init() {
     missingImages.clear();
     largestPageId = 0;
     largestObjectId = 0;
+    fileMatWidth = 0;
+    fileMatHeight = 0;
     scoreConversion = true;
     document = nullptr;
     filePath.SetPath(u"");

@@ -101,6 +101,10 @@ struct MESK_CONTEXT {
     MISSING_IMAGE_MAP missingImages;  // file name -> the images that use it
     std::int32_t largestPageId;
     std::int32_t largestObjectId;
+    // The mat the file's settings ask for (thousandths); 0 when none did.
+    // The document may hold another: it refuses a mat larger than it takes.
+    std::int32_t fileMatWidth;
+    std::int32_t fileMatHeight;
     bool scoreConversion;
     PROJECT_DOCUMENT* document;  // not owned
     CQZ_FilePath filePath;

@@ -70,7 +70,7 @@ void ReadTool(const MESK_V456_FORM& form, const CQZ_XmlElement& element,
 }
 
 void ReadSettings(const MESK_V456_FORM& form, const CQZ_XmlElement& element,
-                  PROJECT_DOCUMENT* document) {
+                  PROJECT_DOCUMENT* document, MESK_CONTEXT& context) {
     std::int32_t width = document->matWidth;
     std::int32_t height = document->matHeight;
     ReadMatLength(element, "mat_wu", "mat_w", width);
@@ -79,6 +79,10 @@ void ReadSettings(const MESK_V456_FORM& form, const CQZ_XmlElement& element,
     ReadInt(element, "material_yu", document->materialY);
     ReadInt(element, "material_wu", document->materialWidth);
     ReadInt(element, "material_hu", document->materialHeight);
+    // A mat the document refuses leaves it as it was; the opening tells the
+    // user what the file asked for.
+    context.fileMatWidth = width;
+    context.fileMatHeight = height;
     document->SetMatSizeThousandths(width, height);
     ReadMatOrientationAndUnits(element, document);
     ReadTool(form, element, document);
@@ -197,7 +201,7 @@ bool ReadDataElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, PROJECT_DOC
     if (replace && !import) {
         ReadTool(form, element, document);
     } else if (!import) {
-        ReadSettings(form, element, document);
+        ReadSettings(form, element, document, context);
     }
 
     ForEachChildElement(element, [&](const std::u16string& name, const CQZ_XmlElement& child) {

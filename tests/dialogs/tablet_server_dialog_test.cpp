@@ -131,16 +131,20 @@ TEST_F(TabletServerDialogTest, TheStartButtonReadsWhatItWillDo) {
     EXPECT_FALSE(server->IsRunning());
 }
 
-TEST_F(TabletServerDialogTest, WithoutDnsSdTheServerDoesNotRunAndTheDialogStaysOpen) {
+TEST_F(TabletServerDialogTest, WithoutDnsSdTheServerDoesNotRunAndTheDialogSaysWhyAndStaysOpen) {
     SetDnsSdLibraryName("/nonexistent/libdns_sd.so.1");
     bool stayedOpen = false;
-    dialog_harness::RunDialog([&] { Open(); }, [&](dialog_harness::DialogDriver& d) {
-        d.Click(res::IDC_TABLET_SERVER_START);
-        stayedOpen = IsWindowVisible(d.window) != 0;
-        EXPECT_EQ(d.Text(res::IDC_TABLET_SERVER_START), u"Start Server");
-    });
+    const auto run =
+        dialog_harness::RunDialog([&] { Open(); }, [&](dialog_harness::DialogDriver& d) {
+            d.Click(res::IDC_TABLET_SERVER_START);
+            stayedOpen = IsWindowVisible(d.window) != 0;
+            EXPECT_EQ(d.Text(res::IDC_TABLET_SERVER_START), u"Start Server");
+        });
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(Server() == nullptr || !Server()->IsRunning());
+    ASSERT_EQ(run.messages.size(), 1u) << "Start Server said nothing";
+    EXPECT_NE(run.messages[0].find(u"no DNS-SD service answers"), std::u16string::npos);
+    EXPECT_NE(run.messages[0].find(u"-65537"), std::u16string::npos);
 }
 
 // Ticking "Require password" without a password starts nothing; with one

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "editing/undo/undo_action.h"
 #include "foundation/prefs/preferences.h"
@@ -21,6 +22,20 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// A pencil stroke that never leaves this many internal units around its
+// press is a click: the shape tools take the same size as no drag.
+constexpr double kSmallestStroke = 4;
+
+// Whether every point of the stroke lies within kSmallestStroke of the first
+// along both axes.
+bool StaysAtPress(const std::vector<POINT_2D>& points) {
+    if (points.empty()) return true;
+    const POINT_2D& first = points.front();
+    return std::all_of(points.begin(), points.end(), [&](const POINT_2D& p) {
+        return std::fabs(p.x - first.x) < kSmallestStroke &&
+               std::fabs(p.y - first.y) < kSmallestStroke;
+    });
+}
 
 // The view's pixels of a rectangle in inches, clamped to the client area.
 platform::RECT ClientRectOf(const CQZ_MivoControlMatUI& view, const BOX_2D& rect) {
@@ -112,10 +127,13 @@ void CQZ_MivoToolUI_DrawFreehand::FinishStroke(std::uint32_t) {
     if (stroke) {
         if (auto* stamped = dynamic_cast<CQZ_MivoObjectShapeFreehandStamped*>(stroke.get())) {
             stamped->DrawPendingStamps(nullptr);  // stamps not shown yet still count
-        } else {
+            if (CQZ_MivoObjectShape* shape = stroke->BuildResult()) ApplyResult(shape);
+        } else if (!StaysAtPress(stroke->points)) {
+            // A click leaves no line: a path of one point shows nothing and
+            // would only fill the layers list and the undo steps.
             stroke->fittingTolerance = std::max(0.0, CQZ_Preferences::Global().freehand_smooth);
+            if (CQZ_MivoObjectShape* shape = stroke->BuildResult()) ApplyResult(shape);
         }
-        if (CQZ_MivoObjectShape* shape = stroke->BuildResult()) ApplyResult(shape);
     }
     stroke.reset();
     AfterStroke();

@@ -66,12 +66,15 @@ bool MarksFitOrPrintAnyway(HWND owner, PROJECT_DOCUMENT* document, const std::st
     if (marks == nullptr || document == nullptr) return true;
     CQZ_Printer paper;
     ReadJobPaper(paper, queue, mode);
-    BuildMarksOnPaper(*marks, *document, paper);
+    // Marks around the design frame its cut lines: a page without any gets
+    // none, which the user is told before anything prints.
+    const bool built = BuildMarksOnPaper(*marks, *document, paper);
     const std::array<double, 4> area = PrintableAreaOnMat(paper, *document);
-    if (marks->FitsInRect(area[0], area[1], area[2], area[3])) return true;
+    if (built && marks->FitsInRect(area[0], area[1], area[2], area[3])) return true;
     CQZ_MivoRegMarksOutBoundsDialog warning;
-    return warning.DoModal(MAKEINTRESOURCEW(res::IDD_REGMARKS_OUT_OF_BOUNDS), owner,
-                           kRegMarksOutBoundsDialogNumber, nullptr) == IDOK;
+    return warning.DoModal(MAKEINTRESOURCEW(built ? res::IDD_REGMARKS_OUT_OF_BOUNDS
+                                                  : res::IDD_REGMARKS_NO_CUT_LINES),
+                           owner, kRegMarksOutBoundsDialogNumber, nullptr) == IDOK;
 }
 
 }  // namespace

@@ -410,6 +410,15 @@ bool CQZ_MivoWorkspaceUI::FinishProjectOpen(std::unique_ptr<CQZ_MivoMeskReader> 
     if (reader != nullptr && reader->GetObject() != nullptr &&
         !reader->GetObject()->context.missingFonts.empty())
         AskForMissingFonts(*this, *document, reader->GetObject()->context.missingFonts);
+    // A mat larger than the program takes was cut down or refused on
+    // reading: the user learns that what lies beyond it stays but is not cut.
+    if (reader != nullptr && reader->GetMatLimit().cut) {
+        const MAT_LIMIT& limit = reader->GetMatLimit();
+        ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window, MB_OK | MB_ICONINFORMATION,
+                                          nullptr, nullptr),
+                           res::IDS_MAT_LIMITED_TITLE, res::IDS_MAT_LIMITED, limit.fileWidth,
+                           limit.fileHeight, limit.width, limit.height);
+    }
     CQZ_UndoManager_Mivo* manager = DocumentUndoManager(document);
     if ((flags & OPEN_INTO_CURRENT) == 0) {
         if ((flags & OPEN_TEMPORARY_COPY) != 0) {

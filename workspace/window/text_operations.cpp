@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editing/selection/selection_set.h"
+#include "editing/selection/text_pairs.h"
 #include "editing/undo/undo_action.h"
 #include "matview/view/mat_view.h"
 #include "model/document/data_list.h"
@@ -49,6 +50,19 @@ std::int32_t GlyphTypeForTool(std::int32_t toolId) {
 CQZ_MivoObjectGroupText* SingleSelectedText(PAGE_DATA* page) {
     SELECTION_SET* selection = GetPageSelection(page);
     return selection != nullptr ? selection->GetSingleText() : nullptr;
+}
+
+// Whether a selected text has characters marked in it: a caret alone marks
+// none, and a font chosen then goes to the whole text being edited.
+bool MarksCharacters(const SELECTION_SET& selection) {
+    for (CQZ_MivoObject* object : selection.objects) {
+        CQZ_MivoObjectGroupText* text = AsText(object);
+        if (text == nullptr) text = TextOfPair(object);
+        int low = 0, high = 0;
+        if (text != nullptr) text->RangeOf(low, high);
+        if (low < high) return true;
+    }
+    return false;
 }
 
 std::int32_t DocumentTool(const PAGE_DATA* page) {
@@ -275,8 +289,9 @@ void CQZ_MivoWorkspaceUI::SelectFont(const FONT_INFO* font, std::int32_t index,
         }
         FONT_CACHE* cache = documents != nullptr ? &FontCache() : nullptr;
         // Arrow and node tools give the whole texts the font; the text tools
-        // the caret's range.
-        if (selection->SetFont(font, nullptr, toolId < TOOL_TYPE_TEXT, action.get(), cache) > 0) {
+        // the marked characters, or the whole text when the caret marks none.
+        const bool wholeText = toolId < TOOL_TYPE_TEXT || !MarksCharacters(*selection);
+        if (selection->SetFont(font, nullptr, wholeText, action.get(), cache) > 0) {
             selection->RefreshAttachments(REBUILD_NONE);
             FinishCommandEdit(std::move(action), UNDO_EDIT_ITEMS, nullptr);
             RedrawMat(MAT_REDRAW_NONE);

@@ -156,15 +156,15 @@ TEST_F(CutterSettingsDialogTest, BladeOffsetAndSurfaceHeightAreClamped) {
 TEST_F(CutterSettingsDialogTest, ACommittedBladeOffsetIsClampedAndStoredAtOnce) {
     const INT_PTR result = Run([&](DialogDriver& driver) {
         driver.Type(IDC_CUTTER_BLADE_OFFSET, u"1.0");
-        EXPECT_EQ(driver.Text(IDC_CUTTER_BLADE_OFFSET), u"0.508") << "shown again as stored";
+        EXPECT_EQ(driver.Text(IDC_CUTTER_BLADE_OFFSET), u"0.508 mm") << "shown again as stored";
         EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9);
         driver.Type(IDC_CUTTER_BLADE_OFFSET, u"abc");
         EXPECT_NEAR(Settings().GetBladeOffsetMm(*Settings().GetCutToolData(0)), 0.508, 1e-9)
             << "text that is no number is ignored";
         driver.Type(IDC_CUTTER_OVERCUT, u"-2");
-        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.000");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.000 mm");
         driver.Type(IDC_CUTTER_OVERCUT, u"0.9");
-        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.762");
+        EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT), u"0.762 mm");
         EXPECT_NEAR(Settings().GetOvercutMm(*Settings().GetCutToolData(0)), 0.762, 1e-9);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -220,6 +220,47 @@ LRESULT SliderPosition(DialogDriver& driver, std::uint32_t id) {
 void MoveSlider(DialogDriver& driver, std::uint32_t id, int position) {
     SendMessageW(driver.Item(id), TBM_SETPOS, true, position);
     SendMessageW(driver.window, WM_HSCROLL, 0, reinterpret_cast<LPARAM>(driver.Item(id)));
+}
+
+TEST_F(CutterSettingsDialogTest, EachLabelShowsWithItsFieldAndBladeLengthsNameTheirUnit) {
+    struct LABELLED {
+        std::uint32_t label, field;
+    };
+    const LABELLED items[] = {
+        {IDC_CUTTER_UNITS_LABEL, IDC_CUTTER_UNITS},
+        {IDC_CUTTER_X_RESOLUTION_LABEL, IDC_CUTTER_X_RESOLUTION},
+        {IDC_CUTTER_Y_RESOLUTION_LABEL, IDC_CUTTER_Y_RESOLUTION},
+        {IDC_CUTTER_BLADE_OFFSET_LABEL, IDC_CUTTER_BLADE_OFFSET},
+        {IDC_CUTTER_OVERCUT_LABEL, IDC_CUTTER_OVERCUT},
+        {IDC_CUTTER_ORIGIN_LABEL, IDC_CUTTER_ORIGIN_X},
+        {IDC_CUTTER_TOOL_OFFSET_X_LABEL, IDC_CUTTER_TOOL_OFFSET_X},
+        {IDC_CUTTER_SURFACE_HEIGHT_LABEL, IDC_CUTTER_SURFACE_HEIGHT},
+    };
+    const struct {
+        const char* name;
+        std::uint32_t mask;
+    } cases[] = {
+        {"every group", kAll},
+        {"resolution and blade only",
+         CUTTER_SETTINGS_RESOLUTION | CUTTER_SETTINGS_BLADE_OFFSET | CUTTER_SETTINGS_OVERCUT},
+        {"origin and tool offsets only",
+         CUTTER_SETTINGS_ORIGIN_OFFSET | CUTTER_SETTINGS_TOOL_OFFSETS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](DialogDriver& driver) {
+            for (const LABELLED& item : items) {
+                SCOPED_TRACE(item.label);
+                ASSERT_NE(driver.Item(item.label), nullptr);
+                EXPECT_EQ(driver.Visible(item.label), driver.Visible(item.field));
+            }
+            if (c.mask & CUTTER_SETTINGS_BLADE_OFFSET) {
+                // Millimetres whatever the Units list shows (inch here).
+                EXPECT_EQ(driver.Text(IDC_CUTTER_BLADE_OFFSET).substr(5), u" mm");
+                EXPECT_EQ(driver.Text(IDC_CUTTER_OVERCUT).substr(5), u" mm");
+            }
+        }, c.mask);
+    }
 }
 
 TEST_F(CutterSettingsDialogTest, ThePageButtonSwitchesBetweenTheSettingsAndTheMachine) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "export_page.h"
+#include "model/group/group_folder.h"
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/render/render_flags.h"
@@ -348,6 +349,31 @@ TEST(BitmapRender, AnImageExportShowsCutLinesThatAPrintLeavesToTheCutter) {
         EXPECT_EQ(RgbAt(s, 330, 140), cutLine);
         EXPECT_EQ(RgbAt(s, 520, 140), (Rgb{0, 0, 255}));
         EXPECT_EQ(RgbAt(s, 140, 330), cutLine);
+    }
+}
+
+TEST(BitmapRender, ObjectsOfAHiddenLayerAreLeftOutAsTheMatLeavesThemOut) {
+    // The mat stops at a hidden layer; an object drawn into it keeps its own
+    // flag set, and so does a group inside it.
+    ExportPage page;
+    auto layer = std::make_unique<CQZ_MivoObjectGroupFolder>();
+    layer->AddChild(InchRect(1, 1, 2, 2, kRed).release());
+    auto group = std::make_unique<CQZ_MivoObjectGroup>();
+    group->AddChild(InchRect(3, 1, 4, 2, kRed).release());
+    group->UpdateBoundsFromChildren(true);
+    layer->AddChild(group.release());
+    layer->UpdateBoundsFromChildren(true);
+    page.Add(std::move(layer))->visible = false;
+    page.AddRect(5, 1, 6, 2, kBlue);
+    for (int imageExport : {1, 0}) {
+        SCOPED_TRACE(imageExport != 0 ? "image export" : "print");
+        Prepared p(page);
+        p.renderer.options.image_export = imageExport;
+        ASSERT_TRUE(RenderObjectsToBitmap(&p.renderer));
+        cairo_surface_t* s = p.renderer.surface.surface;
+        EXPECT_EQ(RgbAt(s, 140, 140), (Rgb{255, 255, 255}));
+        EXPECT_EQ(RgbAt(s, 330, 140), (Rgb{255, 255, 255}));
+        EXPECT_EQ(RgbAt(s, 520, 140), (Rgb{0, 0, 255}));
     }
 }
 

@@ -230,6 +230,13 @@ TEST(Group, GatherersCollectTheChildrenNeverTheContainer) {
     group.clipMode = 1;  // a clipping group is checked as a whole
     group.CollectStrokeCheckObjects(strokeCheck);
     EXPECT_EQ(strokeCheck, (std::vector<CQZ_MivoObject*>{&group}));
+
+    // A hidden folder whose object keeps its own flag set (drawn into it
+    // once it was hidden): the mat leaves the object out, and so does the cut.
+    folder->visible = false;
+    cut.clear();
+    group.CollectCutObjects(cut);
+    EXPECT_EQ(cut, (std::vector<CQZ_MivoObject*>{a}));
 }
 
 }  // namespace

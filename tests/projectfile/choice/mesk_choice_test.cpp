@@ -203,6 +203,13 @@ TEST(MeskChoice, ReadLimitsTheMatTo32By5Point1Inches) {
         EXPECT_EQ(document.matHeight, c.limitedHeight);
         EXPECT_EQ(document.materialWidth, c.limitedWidth);
         EXPECT_EQ(document.materialHeight, c.limitedHeight);
+        // The reader says what it did, so that the opening can tell the user.
+        const MAT_LIMIT& limit = reader.GetMatLimit();
+        EXPECT_EQ(limit.cut, c.limitedWidth != c.width || c.limitedHeight != c.height);
+        EXPECT_DOUBLE_EQ(limit.fileWidth, c.width / 1000.0);
+        EXPECT_DOUBLE_EQ(limit.fileHeight, c.height / 1000.0);
+        EXPECT_DOUBLE_EQ(limit.width, c.limitedWidth / 1000.0);
+        EXPECT_DOUBLE_EQ(limit.height, c.limitedHeight / 1000.0);
     }
     SetMeskVersionFactory(nullptr);
     SetMaxMatSize(maxWidth, maxHeight);

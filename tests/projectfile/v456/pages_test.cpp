@@ -126,17 +126,41 @@ struct LargestMat {
     std::int32_t savedWidth = 0, savedHeight = 0;
 };
 
-TEST(MeskV456Data, ReaderLimitsTheMat) {
-    LargestMat largest(24000, 24000);
+TEST(MeskV456Data, ReaderLimitsTheMatAndSaysWhatTheFileAskedFor) {
+    struct Case {
+        const char* name;
+        std::int32_t largestWidth, largestHeight;  // what the model takes
+        const char* mat;
+        std::int32_t width, height;  // the mat opened
+        bool cut;
+    } cases[] = {
+        {"a model that takes the file's mat", 24000, 24000, "mat_wu=\"12000\" mat_hu=\"12000\"",
+         12000, 5100, true},
+        // The program's own largest mat is 12 by 5.1 inches: the document
+        // refuses the file's and keeps the one it started with.
+        {"a model whose largest mat is smaller", 12000, 5100, "mat_wu=\"12000\" mat_hu=\"12000\"",
+         4000, 3000, true},
+        {"both too large for it", 12000, 5100, "mat_wu=\"40000\" mat_hu=\"9000\"", 4000, 3000,
+         true},
+        {"a mat that fits", 12000, 5100, "mat_wu=\"8000\" mat_hu=\"4000\"", 8000, 4000, false},
+    };
     InstallMeskV456Factory();
-    TempDir dir;
-    PROJECT_DOCUMENT document;
-    CQZ_MivoMeskReader reader;
-    ASSERT_TRUE(
-        reader.Read(PathOf(dir.write("d.mesk5", DataFile("mat_wu=\"12000\" mat_hu=\"12000\"", ""))),
-                    &document, MESK_READ_NONE));
-    EXPECT_EQ(document.matWidth, 12000);
-    EXPECT_EQ(document.matHeight, 5100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LargestMat largest(c.largestWidth, c.largestHeight);
+        TempDir dir;
+        PROJECT_DOCUMENT document;
+        CQZ_MivoMeskReader reader;
+        ASSERT_TRUE(reader.Read(PathOf(dir.write("d.mesk5", DataFile(c.mat, ""))), &document,
+                                MESK_READ_NONE));
+        EXPECT_EQ(document.matWidth, c.width);
+        EXPECT_EQ(document.matHeight, c.height);
+        const MAT_LIMIT& limit = reader.GetMatLimit();
+        EXPECT_EQ(limit.cut, c.cut);
+        EXPECT_DOUBLE_EQ(limit.width, c.width / 1000.0);
+        EXPECT_DOUBLE_EQ(limit.height, c.height / 1000.0);
+        if (c.cut) EXPECT_GT(limit.fileWidth * limit.fileHeight, limit.width * limit.height);
+    }
     SetMeskVersionFactory(nullptr);
 }
 

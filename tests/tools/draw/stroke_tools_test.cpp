@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "foundation/prefs/preferences.h"
 #include "model/document/tool_data.h"
@@ -115,6 +117,33 @@ TEST_F(StrokeToolTest, FreehandLeavesOneOpenUnfilledLineAndSmoothingMergesSegmen
     EXPECT_GT(sharp, smooth);
     EXPECT_GE(smooth, 1);
     EXPECT_EQ(workspace.steps, (std::vector<std::string>{"Add shape", "Add shape"}));
+}
+
+TEST_F(StrokeToolTest, FreehandClickLeavesNothingAndAShortLineStays) {
+    workspace.SetTool(TOOL_TYPE_FREEHAND, false);
+    const double pixel = 1.0 / (kUnits * view.zoom);  // inches
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> points;  // inches, pressed at the first
+        std::size_t kept;
+    } cases[] = {
+        {"a click", {{2, 2}}, 0},
+        {"a click whose hand shook a pixel", {{2, 2}, {2 + pixel, 2}, {2, 2 + pixel}}, 0},
+        {"a tenth of an inch", {{2, 3}, {2.05, 3}, {2.1, 3}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Leaves().size();
+        const std::size_t steps = workspace.steps.size();
+        Press(ViewX(c.points.front().first), ViewY(c.points.front().second));
+        for (std::size_t i = 1; i < c.points.size(); ++i) {
+            Move(ViewX(c.points[i].first), ViewY(c.points[i].second));
+        }
+        Release(ViewX(c.points.back().first), ViewY(c.points.back().second));
+        EXPECT_EQ(Leaves().size(), before + c.kept);
+        EXPECT_EQ(workspace.steps.size(), steps + c.kept);
+        EXPECT_EQ(tools.freehand->GetStroke(), nullptr);
+    }
 }
 
 TEST_F(StrokeToolTest, EscapeFinishesAFreehandStrokeAsAReleaseWould) {

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "model/group/group_folder.h"
+#include "model/kinds/shape.h"
+#include "model/object/color_values.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -20,6 +23,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -277,6 +281,52 @@ TEST_F(ExportLikeMatProgramTest, PngPdfAndSvgExportsHoldWhatTheMatShows) {
                 << "ink " << blank.what;
     }
     QuitWithoutSaving(program_, main_);
+}
+
+TEST_F(ExportLikeMatProgramTest, APngLeavesOutTheObjectsOfAHiddenLayer) {
+    // A project of a 3 x 4 inch mat: a square in a hidden layer, which
+    // keeps the square's own flag set as a layer hidden before the square
+    // came into it does, and a square of its own below it.
+    constexpr INCHES kHidden{0.5, 0.5}, kShown{0.5, 2.5};
+    const fs::path project = temp_.path() / "hidden-layer.mesk5";
+    CQZ_MivoObjectShape* hidden = InchSquare(kHidden.x, kHidden.y);
+    CQZ_MivoObjectShape* shown = InchSquare(kShown.x, kShown.y);
+    for (CQZ_MivoObjectShape* square : {hidden, shown})
+        square->StoreFillColor(MakeRgbColor(0, 0, 0));
+    auto* layer = new CQZ_MivoObjectGroupFolder;
+    layer->AddChild(hidden);
+    layer->UpdateBoundsFromChildren(true);
+    layer->visible = false;
+    ASSERT_TRUE(WriteProject(project, 4000, 3000, true, {layer, shown}));
+    ASSERT_TRUE(program_.Start(ZV_PROGRAM_FILE, {project.string()}, temp_.path() / "home",
+                               temp_.path() / "work", server_.Name()));
+    main_ = input_->WaitForWindow(Pid(), kMainWindowTitle, kStartSeconds);
+    ASSERT_NE(main_, 0u) << "no main window";
+    input_->Focus(main_);
+    ASSERT_TRUE(WaitForMatAndPalette(mat_, palette_)) << "no mat and palette";
+    input_->MoveTo(mat_.X(2.5), mat_.Y(3.8));
+    // The mat shows the one square and not the other.
+    Screenshot shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shot = Screen();
+            return DarkNear(shot, mat_.X(kShown.x + 0.5), mat_.Y(kShown.y + 0.5));
+        },
+        kEffectSeconds))
+        << "the mat does not show the visible square";
+    EXPECT_FALSE(DarkNear(shot, mat_.X(kHidden.x + 0.5), mat_.Y(kHidden.y + 0.5)))
+        << "the mat shows the hidden layer";
+
+    const fs::path png = out_ / "page.png";
+    ASSERT_TRUE(Export(png, 2)) << "no PNG written";  // 96 dots per inch
+    PICTURE exported;
+    ASSERT_TRUE(ReadPicture(png, out_ / "png.ppm", exported)) << "the PNG cannot be read";
+    const auto pixel = [](double inches) { return static_cast<int>(inches * 96 + 0.5); };
+    EXPECT_TRUE(exported.InkNear(pixel(kShown.x + 0.5), pixel(kShown.y + 0.5), 2))
+        << "the visible square is missing";
+    EXPECT_FALSE(exported.InkNear(pixel(kHidden.x + 0.5), pixel(kHidden.y + 0.5), 2))
+        << "the hidden layer's square is drawn";
+    QuitProgram(program_, main_);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "test_fonts.h"
 
 namespace {
 
@@ -85,23 +86,6 @@ WINDOW_BOX Changed(const Screenshot& a, const Screenshot& b, const WINDOW_BOX& w
     return box;
 }
 
-// The names of the fonts the saved project's elements name, in file order.
-std::vector<std::string> SavedFontNames(const fs::path& file) {
-    std::string xml;
-    std::ifstream in(file, std::ios::binary);
-    xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::vector<std::string> names;
-    for (std::size_t at = xml.find("<font "); at != std::string::npos;
-         at = xml.find("<font ", at + 1)) {
-        const std::size_t end = xml.find('>', at);
-        const std::size_t name = xml.find(" name=\"", at);
-        if (name == std::string::npos || name > end) continue;
-        const std::size_t start = name + 7;
-        names.push_back(xml.substr(start, xml.find('"', start) - start));
-    }
-    return names;
-}
-
 class FontProgramTest : public ProgramTest {
 protected:
     Window Start(const std::vector<std::string>& arguments,
@@ -160,20 +144,6 @@ protected:
     MAT_ON_SCREEN mat_;
     PALETTE_ON_SCREEN palette_;
 };
-
-// A fontconfig setup of the test's own that knows two fonts only, so the
-// grid's cells are those two, in the order of their names.
-std::string TwoFontsConfig(const fs::path& folder) {
-    const fs::path fonts = folder / "fonts";
-    fs::create_directories(fonts);
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf"})
-        fs::create_symlink(fs::path("/usr/share/fonts/truetype/dejavu") / file, fonts / file);
-    const fs::path config = folder / "fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string()
-                          << "</dir><cachedir>" << (folder / "font-cache").string()
-                          << "</cachedir></fontconfig>\n";
-    return config.string();
-}
 
 TEST_F(FontProgramTest, FontPreviewGivesTheTypedTextTheClickedFont) {
     ASSERT_TRUE(fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"))

@@ -55,7 +55,7 @@ struct PALETTE_ON_SCREEN {
 
 inline constexpr unsigned long kPaletteGrey = 0xCCCCCC;
 inline constexpr int kPaletteButtons = 15;  // the buttons shown
-inline constexpr int kSelectButton = 0, kTextButton = 3, kShapesButton = 8;
+inline constexpr int kSelectButton = 0, kTextButton = 3, kFreehandButton = 5, kShapesButton = 8;
 
 // The palette of the picture, found left of the mat; false unless it has
 // all its buttons. `scale`: the display pixels a point of the picture.

@@ -23,6 +23,7 @@
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
+#include "model/object/appearance_types.h"
 #include "support/image_compare.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -31,6 +32,7 @@
 #include "mat_on_screen.h"
 #include "program_driver.h"
 #include "program_test.h"
+#include "saved_design.h"
 
 namespace {
 
@@ -138,8 +140,20 @@ protected:
     }
 
     void StartAndDraw(INCHES from = kRectFrom, INCHES to = kRectTo) {
+        ASSERT_NO_FATAL_FAILURE(Start({}));
+        input_->Click(palette_.x, palette_.buttons[kShapesButton]);
+        input_->Drag(mat_.X(from.x), mat_.Y(from.y), mat_.X(to.x), mat_.Y(to.y));
+        input_->MoveTo(mat_.X(2.5), mat_.Y(3));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return DarkNear(Screen(), mat_.X(from.x), mat_.Y((from.y + to.y) / 2)); },
+            kEffectSeconds))
+            << "no rectangle";
+    }
+
+    // The program started with the arguments, its mat and palette found.
+    void Start(const std::vector<std::string>& arguments) {
         program_ = std::make_unique<ProgramProcess>();
-        ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, {}, temp_.path() / "home",
+        ASSERT_TRUE(program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                                     temp_.path() / "work", server_.Name()));
         main_ = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
         ASSERT_NE(main_, 0u) << "no main window";
@@ -152,13 +166,6 @@ protected:
             },
             kStartSeconds))
             << "no mat and palette";
-        input_->Click(palette_.x, palette_.buttons[kShapesButton]);
-        input_->Drag(mat_.X(from.x), mat_.Y(from.y), mat_.X(to.x), mat_.Y(to.y));
-        input_->MoveTo(mat_.X(2.5), mat_.Y(3));
-        ASSERT_TRUE(WaitUntil(
-            [&] { return DarkNear(Screen(), mat_.X(from.x), mat_.Y((from.y + to.y) / 2)); },
-            kEffectSeconds))
-            << "no rectangle";
     }
 
     // Print from the keyboard; the print dialog, 0 when it did not show.
@@ -195,6 +202,27 @@ protected:
             return 0;
         DumpScreenshot(Capture(server_.display(), dialog), "-marks-checked");
         return dialog;
+    }
+
+    // Prints with the marks twice; each time the window titled `warning`
+    // must come before anything prints: the first is cancelled (Escape),
+    // the second answered Print (its default button).
+    void PrintWithMarksCancelledThenAnswered(const std::string& warning) {
+        for (const bool printAnyway : {false, true}) {
+            SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
+            const Window dialog = OpenPrintDialogWithMarks();
+            ASSERT_NE(dialog, 0u) << "no print dialog";
+            input_->Focus(dialog);
+            input_->Key("Return");
+            const Window shown = input_->WaitForWindow(program_->pid(), warning, kEffectSeconds);
+            ASSERT_NE(shown, 0u) << "no window " << warning << " before the print";
+            Screenshot box;
+            WaitUntilDrawn(shown, box);
+            DumpScreenshot(box, "-warning");
+            input_->Focus(shown);
+            input_->Key(printAnyway ? "Return" : "Escape");
+            ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), warning, kEffectSeconds));
+        }
     }
 
     LoopbackPrinter printer_;
@@ -256,22 +284,7 @@ TEST_F(PrintProgramTest, RegistrationMarksPrintWhereTheCutterModelPutsThem) {
 
 TEST_F(PrintProgramTest, MarksOffThePaperAreWarnedOfAndCancelPrintsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartAndDraw(kEdgeFrom, kEdgeTo));
-    for (const bool printAnyway : {false, true}) {
-        SCOPED_TRACE(printAnyway ? "Print" : "Cancel");
-        const Window dialog = OpenPrintDialogWithMarks();
-        ASSERT_NE(dialog, 0u) << "no print dialog";
-        input_->Focus(dialog);
-        input_->Key("Return");
-        const Window warning = input_->WaitForWindow(
-            program_->pid(), "^Can't Print Registration Marks$", kEffectSeconds);
-        ASSERT_NE(warning, 0u) << "no warning";
-        DumpScreenshot(Capture(server_.display(), warning), "-off-the-paper");
-        input_->Focus(warning);
-        // Print is the default button.
-        input_->Key(printAnyway ? "Return" : "Escape");
-        ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Can't Print Registration Marks$",
-                                            kEffectSeconds));
-    }
+    ASSERT_NO_FATAL_FAILURE(PrintWithMarksCancelledThenAnswered("^Can't Print Registration Marks$"));
     // Only the print answered with Print reached the queue: its page and cut.
     ASSERT_TRUE(printServer_.WaitForCompleted("Label", 2));
     ASSERT_TRUE(WaitUntil([&] { return printer_.Received().size() >= 2; }, kEffectSeconds));
@@ -320,16 +333,8 @@ TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
     input_->Key("Return");
     const Window why = input_->WaitForNewWindow(program_->pid(), before, kEffectSeconds);
     ASSERT_NE(why, 0u) << "OK said nothing";
-    // The box once drawn: its text on its face, not one colour.
     Screenshot box;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            box = Capture(server_.display(), why);
-            return std::any_of(box.pixels.begin(), box.pixels.end(),
-                               [&](unsigned long p) { return p != box.pixels.front(); });
-        },
-        kEffectSeconds))
-        << "the box was never drawn";
+    EXPECT_TRUE(WaitUntilDrawn(why, box)) << "the box was never drawn";
     DumpScreenshot(box, "-no-printer");
     input_->Focus(why);
     input_->Key("Return");
@@ -345,6 +350,28 @@ TEST_F(PrintProgramTest, PrintToFileWithoutAnyPrinterSaysWhyNoFileIsWritten) {
     input_->Focus(dialog);
     input_->Key("Escape");
     EXPECT_TRUE(input_->WaitForNoWindow(program_->pid(), "^Print$", kEffectSeconds));
+}
+
+TEST_F(PrintProgramTest, MarksAskedForOnAPageWithoutCutLinesAreSaidNotToPrint) {
+    // An imported design arrives as print only: a project whose square
+    // nothing cuts, its outline alone (no ink where marks would be).
+    constexpr INCHES kFrom{0.5, 0.5}, kTo{1.5, 1.5};
+    const std::filesystem::path project = files_ / "print-only.mesk5";
+    CQZ_MivoObjectShape* square = InchSquare(kFrom.x, kFrom.y);
+    square->fillType = 0;
+    square->cutDrawType = CUT_DRAW_TYPE_PRINTCUT_PRINT;
+    ASSERT_TRUE(WriteProject(project, 4000, 3000, true, {square}));
+    ASSERT_NO_FATAL_FAILURE(Start({project.string()}));
+    ASSERT_NO_FATAL_FAILURE(PrintWithMarksCancelledThenAnswered("^No Registration Marks$"));
+    // Only the print answered with Print reached the queue: its page alone,
+    // with no cut, and no mark on it.
+    ASSERT_TRUE(printServer_.WaitForCompleted("Label", 1));
+    ASSERT_TRUE(WaitUntil([&] { return !printer_.Received().empty(); }, kEffectSeconds));
+    EXPECT_EQ(printServer_.Jobs("Label", CUPS_WHICHJOBS_ALL).size(), 1u);
+    cairo_surface_t* page = RenderPrintedPage(printer_.Received()[0], files_);
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(ArmsPrinted(page, CutterMarksAround(kFrom, kTo), false), 0);
+    cairo_surface_destroy(page);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // ZV_REQUIRE_DISPLAY says a display is required.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -76,6 +77,18 @@ protected:
             },
             seconds);
         return last;
+    }
+
+    // Waits until the window is drawn (its picture not one colour) and
+    // keeps that picture; false when it never was.
+    bool WaitUntilDrawn(Window window, Screenshot& shot) const {
+        return WaitUntil(
+            [&] {
+                shot = Capture(server_.display(), window);
+                return std::any_of(shot.pixels.begin(), shot.pixels.end(),
+                                   [&](unsigned long p) { return p != shot.pixels.front(); });
+            },
+            kEffectSeconds);
     }
 
     // Waits until the screen shows the mat with its grid and the tool

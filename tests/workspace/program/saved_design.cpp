@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "geometry/units.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/kinds/shape.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/text/group_text.h"
 #include "projectfile/choice/mesk_choice.h"
 #include "projectfile/v456/mesk_v456.h"
 #include "support/file_path_of.h"
+#include "workspace/startup/program_services.h"
 
 namespace program_driver {
 
@@ -33,6 +37,31 @@ DESIGN_ITEM Describe(CQZ_MivoObject* object) {
 }
 
 }  // namespace
+
+bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth, std::int32_t matHeight,
+                  bool upright, const std::vector<CQZ_MivoObject*>& objects) {
+    InstallProgramServices();
+    PROJECT_DOCUMENT document;
+    document.matWidth = document.materialWidth = matWidth;
+    document.matHeight = document.materialHeight = matHeight;
+    document.orientation = upright ? MAT_VERTICAL : MAT_HORIZONTAL;
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    document.currentPage = document.pages.back().get();
+    bool added = true;
+    for (CQZ_MivoObject* object : objects)
+        added = document.currentPage->AddObject(object, ADD_OBJECT_NONE, nullptr) && added;
+    return added && SaveProjectFile(testing_support::PathOf(file), &document,
+                                    MESK_WRITE_NO_PREVIEW) == MESK_ERROR_NONE;
+}
+
+CQZ_MivoObjectShape* InchSquare(double x, double y) {
+    auto* shape = new CQZ_MivoObjectShape;
+    shape->outline.AddRectangle(BOX_2D{x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH,
+                                       (x + 1) * INTERNAL_UNITS_PER_INCH,
+                                       (y + 1) * INTERNAL_UNITS_PER_INCH});
+    shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return shape;
+}
 
 bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& document) {
     InstallMeskV456Factory();

@@ -9,6 +9,8 @@
 #include "geometry/math/box_2d.h"
 
 struct PROJECT_DOCUMENT;
+class CQZ_MivoObject;
+class CQZ_MivoObjectShape;
 
 namespace program_driver {
 
@@ -28,6 +30,16 @@ bool ReadSavedProject(const std::filesystem::path& file, PROJECT_DOCUMENT& docum
 // The objects of the project file's current page, layers looked through;
 // false when the reader refuses the file.
 bool ReadDesign(const std::filesystem::path& file, std::vector<DESIGN_ITEM>& items);
+
+// A project file of one page for the program to open: the mat in
+// thousandths as the document keeps it (a new project's is 4000 by 3000,
+// upright) and the objects, which the page takes over; false when it was
+// not written.
+bool WriteProject(const std::filesystem::path& file, std::int32_t matWidth, std::int32_t matHeight,
+                  bool upright, const std::vector<CQZ_MivoObject*>& objects);
+
+// A closed square of the page, an inch wide, its top left at (x, y) inches.
+CQZ_MivoObjectShape* InchSquare(double x, double y);
 
 // Two designs alike in their kinds, bounds, texts and groups.
 void ExpectSameDesign(const std::vector<DESIGN_ITEM>& a, const std::vector<DESIGN_ITEM>& b);

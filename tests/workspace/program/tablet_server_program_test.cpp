@@ -1,7 +1,10 @@
 // The Tablet Server dialog in the running program, with real input events on
-// an X server of the test's own: Cutter > Tablet Server... opens it, and
-// "Require password" without a password refuses to start the server.
+// an X server of the test's own: Cutter > Tablet Server... opens it,
+// "Require password" without a password refuses to start the server, and
+// Start Server where no DNS-SD service answers says why nothing started.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -73,6 +76,37 @@ TEST_F(TabletServerProgramTest, RequirePasswordWithoutOneStartsNothing) {
     input_->Key("Escape");
     EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Tablet Server$", kEffectSeconds))
         << "Escape did not close the dialog";
+    QuitProgram(program_, main);
+}
+
+TEST_F(TabletServerProgramTest, StartWithoutAnAnsweringDnsSdServiceSaysWhyNothingStarted) {
+    // The DNS-SD library asks its daemon over the system bus: one that is
+    // not there, whatever the machine runs.
+    program_.SetEnvironment(
+        {"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (temp_.path() / "no-system-bus").string()});
+    const Window main = StartProgram();
+    ASSERT_NE(main, 0u) << "no main window";
+    const Window dialog = OpenTabletServer(main);
+    ASSERT_NE(dialog, 0u) << "Cutter > Tablet Server... opened no dialog";
+    input_->Focus(dialog);
+    // From "Automatically start..." past "Require password..." and Stop
+    // Server (the password box is off) to Start Server.
+    for (int i = 0; i < 3; ++i) input_->Key("Tab");
+    input_->Key("space");
+    const Window error = input_->WaitForWindow(program_.pid(), "^Error$", kEffectSeconds);
+    if (error == 0) DumpScreenshot(Screen(), "-start-said-nothing");
+    ASSERT_NE(error, 0u) << "Start Server without DNS-SD said nothing";
+    Screenshot box;
+    EXPECT_TRUE(WaitUntilDrawn(error, box)) << "the box was never drawn";
+    DumpScreenshot(box, "-no-dns-sd");
+    input_->Focus(error);
+    input_->Key("Return");
+    ASSERT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Error$", kEffectSeconds));
+    EXPECT_NE(input_->WaitForWindow(program_.pid(), "^Tablet Server$", 1), 0u)
+        << "the dialog closed although nothing started";
+    input_->Focus(dialog);
+    input_->Key("Escape");
+    EXPECT_TRUE(input_->WaitForNoWindow(program_.pid(), "^Tablet Server$", kEffectSeconds));
     QuitProgram(program_, main);
 }
 

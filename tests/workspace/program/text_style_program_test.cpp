@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "model/document/page_data.h"
@@ -15,6 +17,7 @@
 #include "model/text/glyph.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "side_bar_session.h"
+#include "test_fonts.h"
 
 namespace {
 
@@ -92,6 +95,33 @@ TEST_F(TextStyleProgramTest, SizeAndShadowAreSavedAndUndoneOneByOne) {
         return ReadText(d, text) && text.style == STYLE_NORMAL && text.AllSized(first.sizes[0]);
     })) << "Ctrl+Z kept the size: " << (text.sizes.empty() ? 0.0 : text.sizes[0]) << " in, style "
         << text.style;
+    QuitProgram(program_, main_);
+}
+
+TEST_F(TextStyleProgramTest, AFontChosenWhileTypingGoesToTheTextBeingTyped) {
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"))
+        << "DejaVu Serif is not installed";
+    // The font list holds DejaVu Sans, the font a new text starts with,
+    // and below it DejaVu Serif.
+    program_.SetEnvironment({"FONTCONFIG_FILE=" + TwoFontsConfig(temp_.path() / "fontconfig")});
+    ASSERT_TRUE(StartProgram()) << "no main window with its mat";
+    input_->Click(palette_.x, palette_.buttons[kTextButton]);
+    input_->Click(mat_.X(0.5), mat_.Y(2.0));
+    input_->Type("Abc");
+    ASSERT_TRUE(WaitUntil([&] { return DarkNear(Screen(), mat_.X(0.6), mat_.Y(2.0)); },
+                          kEffectSeconds))
+        << "the typed text is not shown";
+    // The caret stays after "c" while the Font list (the section's second
+    // field) takes the font below.
+    ASSERT_TRUE(OpenSection(ICON_TEXT, 60, 4)) << "no Text section fields";
+    ASSERT_TRUE(ChooseInList(fields_[1], "Down", 1)) << "no font chosen";
+    input_->Click(palette_.x, palette_.buttons[kSelectButton]);
+    ASSERT_FALSE(Save("typed").empty()) << "not saved";
+    std::vector<std::string> fonts;
+    EXPECT_TRUE(WaitForSaved([&](PROJECT_DOCUMENT&) {
+        fonts = SavedFontNames(saved_);
+        return fonts == std::vector<std::string>(3, "DejaVu Serif");
+    })) << "the letters' fonts: " << ::testing::PrintToString(fonts);
     QuitProgram(program_, main_);
 }
 

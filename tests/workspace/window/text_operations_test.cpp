@@ -396,6 +396,46 @@ TEST_F(TextOperationsTest, AFontChosenForTwoTextsIsOneStepThatUndoes) {
     EXPECT_EQ(Actions(), steps);
 }
 
+TEST_F(TextOperationsTest, AFontChosenWhileTypingGoesToTheEditedTextOrItsMarkedCharacters) {
+    FONT_INFO other;
+    ASSERT_TRUE(other.LoadFromFile(testing_support::PathOf(testing_support::kLiberationSans)));
+    const std::string chosen = other.name.ToUtf8String();
+    struct CASE {
+        const char* name;
+        int cursorStart, cursorEnd;
+        int changedFrom, changedTo;  // the glyphs that take the font
+    } cases[] = {
+        {"the caret after the last letter", 3, 3, 0, 3},
+        {"the caret between two letters", 1, 1, 0, 3},
+        {"the first two letters marked", 0, 2, 0, 2},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        document_->toolData.toolType = TOOL_TYPE_ARROW;
+        CQZ_MivoObjectGroupText* text = TypeText(u"abc");
+        const std::string before = text->GlyphAt(0)->font.name.ToUtf8String();
+        ASSERT_NE(before, chosen);
+        document_->toolData.toolType = TOOL_TYPE_TEXT;
+        text->cursorStart = c.cursorStart;
+        text->cursorEnd = c.cursorEnd;
+        const int steps = Actions();
+
+        ui_->SelectFont(&other, 0, 12);  // the side bar's font list
+
+        for (int i = 0; i < text->GlyphCount(); ++i) {
+            SCOPED_TRACE(i);
+            const bool changed = i >= c.changedFrom && i < c.changedTo;
+            EXPECT_EQ(text->GlyphAt(i)->font.name.ToUtf8String(), changed ? chosen : before);
+        }
+        EXPECT_EQ(Actions(), steps + 1);
+        // The next letters typed take it too.
+        EXPECT_EQ(DefaultGlyphAttributes().font.name.ToUtf8String(), chosen);
+        ASSERT_TRUE(DefaultGlyphAttributes().font.LoadFromFile(
+            testing_support::PathOf(testing_support::kDejaVuSans)));
+    }
+    document_->toolData.toolType = TOOL_TYPE_ARROW;
+}
+
 TEST_F(TextOperationsTest, BreakApartMakesAFolderOfOneLetterTextsInFrontAndUndoRestores) {
     CQZ_MivoObjectGroupText* text = TypeText(u"abc");
     std::vector<BOX_2D> places;
