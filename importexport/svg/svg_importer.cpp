@@ -153,6 +153,21 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && width) s->strokeWidth = *width;
         return 0;
     };
+    cb.SetStrokeLineCap = [](void* c, int cap) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && cap >= 0 && cap <= 2)
+            s->strokeCap = cap;
+        return 0;
+    };
+    cb.SetStrokeLineJoin = [](void* c, int join) {
+        // The reader's codes: 1 miter, 2 round, 0 bevel.
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && join >= 0 && join <= 2)
+            s->strokeJoin = join == 1 ? 0 : join == 2 ? 1 : 2;
+        return 0;
+    };
+    cb.SetStrokeMiterLimit = [](void* c, double limit) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && limit >= 1.0) s->miterLimit = limit;
+        return 0;
+    };
     cb.SetStrokeDashArray = [](void* c, const double* dashes, int count) {
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) {
             s->dashLengths.clear();

@@ -32,6 +32,9 @@ struct SVG_IMPORT_STYLE {
     double elementOpacity = 1.0;  // the element's own opacity (not inherited)
     double strokeOpacity = 1.0;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    int strokeCap = 0;   // the object's codes: 0 butt, 1 round, 2 square
+    int strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
+    double miterLimit = 4.0;
     std::string fontFamily;
     int fontStyle = 0;
     int textAnchor = 0;  // 0 start, 1 middle, 2 end
@@ -101,6 +104,9 @@ private:
     // Removes and deletes; forgets the registration marks when they go too.
     void DeleteObject(CQZ_MivoObject* object);
     void ApplyStyle();
+    // What one user unit of the current element measures on the page, in
+    // internal units: the enclosing transforms' scale and the resolution.
+    double StrokeScale() const;
     void ApplyPatternFill(const SVG_ELEMENT* pattern);
     void ApplyGradientFill(CQZ_MivoObject& element, const SVG_GRADIENT& gradient);
     bool HasBoxUnits(const char* id) const;

@@ -399,22 +399,43 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         e->SetStrokeType(STROKE_TYPE_COLOR);
         e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
         break;
-    default: {
+    default:
         e->SetStrokeColor(SvgWhite());
         e->SetStrokeType(STROKE_TYPE_COLOR);
         e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
-        e->SetStrokeWidth(SvgUserUnits(s->strokeWidth));
         break;
     }
+    const double scale = StrokeScale();
+    if (s->strokePaint.kind != SVG_PAINT_NONE) {
+        // The stroke as drawn: its width and corners, in page units.
+        const double width = SvgUserUnits(s->strokeWidth) * scale;
+        if (width > 0.0) {
+            e->SetStrokeWidth(width);
+        } else {
+            e->SetStrokeColor(SvgWhite());
+            e->SetStrokeType(STROKE_TYPE_NONE);
+        }
+        e->SetStrokeCap(s->strokeCap);
+        e->SetStrokeJoin(s->strokeJoin);
+        e->SetStrokeMiter(s->miterLimit);
     }
     if (!s->dashLengths.empty()) {
         DASH_PATTERN dash;
         const int n =
             std::min<int>(static_cast<int>(s->dashLengths.size()), kDashPatternMaxLengths);
-        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i]);
+        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i] * scale);
         dash.count = n;
         SetDash(dash, false);
     }
+}
+
+double CQZ_MivoObjectImporterSvg::StrokeScale() const {
+    // Each level of the stack holds its own transform; the area factors
+    // multiply whatever their order.
+    double area = (96.0 / resolutionX_) * (96.0 / resolutionY_);
+    for (const MATRIX_3X3& m : matrices_)
+        area *= std::abs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]);
+    return std::sqrt(area);
 }
 
 // The gradient's points in the element's user space: with bounding-box
@@ -535,12 +556,20 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
         DeleteObject(group);
         return;
     }
+    // (x, y) is the pen's start on the baseline: the first letter's cell
+    // starts there and stands an ascent above it. The anchor moves the
+    // start by the letters' advance.
     group->SetPosition(x / 96, y / 96);
-    const double w = group->GetWidth();
+    double start = x / 96;
+    const double advance = group->GetTotalAdvance();
     if (s->textAnchor == 1)
-        group->SetPosition(x / 96 - w / 2, group->GetTop());
+        start -= advance / 2;
     else if (s->textAnchor == 2)
-        group->SetPosition(x / 96 - w, group->GetTop());
+        start -= advance;
+    if (const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(group->children.front()))
+        group->Translate(start - first->highlightBox->GetLeft(),
+                         y / 96 - (first->highlightBox->GetTop() + first->ascent),
+                         TRANSFORM_COMMIT);
     if (!matrices_.empty()) group->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
     CQZ_MivoObject* saved = element_;
     element_ = group;

@@ -26,8 +26,10 @@
 #include "model/object/object_types.h"
 #include "model/services/user_stroke_set.h"
 #include "model/text/font_cache.h"
+#include "model/text/glyph.h"
 #include "model/text/group_text.h"
 #include "../../model/services/scoped_model_services.h"
+#include "svg_stroke_set.h"
 
 namespace {
 
@@ -69,27 +71,7 @@ private:
     int saved_;
 };
 
-class StrokeSet : public CQZ_UserStrokeSet {
-public:
-    StrokeSet() : installed_(&MODEL_SERVICES::userStrokeSet, this) {}
-    DASH_PATTERN* Find(const DASH_PATTERN& pattern) override {
-        for (const auto& p : patterns)
-            if (p->IsSame(pattern)) return p.get();
-        return nullptr;
-    }
-    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
-        return patterns.back().get();
-    }
-    DASH_PATTERN* PatternAt(int index) override {
-        return index >= 0 && index < static_cast<int>(patterns.size()) ? patterns[index].get()
-                                                                       : nullptr;
-    }
-    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
-
-private:
-    ScopedModelServices installed_;
-};
+using svg_test::StrokeSet;
 
 TEST(SvgImporter, DocumentUnitsGiveTheRightSize) {
     struct Case {
@@ -341,11 +323,10 @@ TEST(SvgImporter, FillStrokeAndDashes) {
     ASSERT_EQ(dash->count, 2);
     EXPECT_EQ(dash->lengths[0], 1.0);
     EXPECT_EQ(dash->lengths[1], 2.0);
-    // A colour stroke keeps the shape's own width; only other paints set it.
-    double ownWidth = 0, importedWidth = 0;
-    CQZ_MivoObjectShape().GetStrokeWidth(ownWidth);
+    // Every stroke keeps the file's width, a colour stroke as well.
+    double importedWidth = 0;
     r->GetStrokeWidth(importedWidth);
-    EXPECT_EQ(importedWidth, ownWidth);
+    EXPECT_EQ(importedWidth, 5.0);
     CQZ_MivoObject* n = FindNamed(result.get(), u"n");
     ASSERT_NE(n, nullptr);
     n->GetFillType(type);
@@ -454,7 +435,10 @@ TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
     ASSERT_NE(result, nullptr);
     CQZ_MivoObjectGroupText* text = FirstText(result.get());
     ASSERT_NE(text, nullptr);
-    EXPECT_NEAR(text->GetLeft() + text->GetWidth() / 2, 1.0, 1e-6);
+    // The letters' advance, not their ink, is centred on x.
+    const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(text->children.front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->highlightBox->GetLeft() + text->GetTotalAdvance() / 2, 1.0, 1e-6);
 }
 
 // The side bar sets the whole imported design to one cut type; the cut then
