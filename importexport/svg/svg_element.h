@@ -109,6 +109,9 @@ struct SVG_GRADIENT {
     int spread = 0;  // 0 pad, 1 repeat, 2 reflect
     SVG_MATRIX transform;
     std::vector<SVG_GRADIENT_STOP> stops;
+    // The stops came with the referenced gradient: the gradient's own
+    // first stop replaces them all.
+    bool stopsReferenced = false;
 };
 
 struct SVG_PATTERN_RECORD {

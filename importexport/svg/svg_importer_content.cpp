@@ -472,6 +472,18 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         gradient.type = GRADIENT_LINEAR;
         map(l[0], l[1], ax, ay);
         map(l[2], l[3], bx, by);
+        // The lines of equal colour run across the vector where the gradient
+        // is defined; a transform that scales unevenly or skews turns them
+        // against the mapped vector, so the end is put where the mapped line
+        // through the end point crosses the normal through the start.
+        const double vx = length(l[2]) - length(l[0]), vy = length(l[3]) - length(l[1]);
+        const double ux = -m.a * vy + m.c * vx, uy = -m.b * vy + m.d * vx;
+        const double across = ux * ux + uy * uy;
+        if (across > 0) {
+            const double t = ((bx - ax) * -uy + (by - ay) * ux) / across;
+            bx = ax - t * uy;
+            by = ay + t * ux;
+        }
         gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
     } else {
         gradient.type = GRADIENT_RADIAL;

@@ -82,6 +82,33 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
         {"dashes", Svg("<path d='M20 100 L180 100' stroke='black' stroke-width='10' "
                        "stroke-dasharray='20 10'/>"),
          0.01},
+        // Defined after the shapes that use them.
+        {"later gradient", Svg("<rect x='20' y='20' width='160' height='160' "
+                               "fill='url(#g)'/><linearGradient id='g' x1='0' x2='1'>"
+                               "<stop offset='0' stop-color='blue'/><stop offset='1' "
+                               "stop-color='lime'/></linearGradient>"),
+         0.02},
+        {"later clip path with a transform",
+         Svg("<rect width='200' height='200' fill='black'/><rect clip-path='url(#c)' "
+             "width='200' height='200' fill='red'/><clipPath id='c' "
+             "transform='translate(50 50)'><rect width='100' height='100'/></clipPath>"),
+         0.01},
+        // The referring gradient's own stops replace the referenced ones.
+        {"referenced gradient's stops",
+         Svg("<linearGradient id='a' x1='0' x2='1'><stop offset='0' stop-color='red'/>"
+             "<stop offset='1' stop-color='yellow'/></linearGradient><linearGradient id='b' "
+             "xlink:href='#a'><stop offset='0' stop-color='blue'/><stop offset='1' "
+             "stop-color='white'/></linearGradient><linearGradient id='c' xlink:href='#a' "
+             "y2='1'/><rect x='10' y='10' width='180' height='80' fill='url(#b)'/>"
+             "<rect x='10' y='110' width='180' height='80' fill='url(#c)'/>"),
+         0.02},
+        // The box's units scale the diagonal unevenly.
+        {"diagonal gradient in a flat box",
+         Svg("<linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' "
+             "stop-color='blue'/><stop offset='0.5' stop-color='white'/><stop offset='1' "
+             "stop-color='green'/></linearGradient><rect x='10' y='60' width='180' height='60' "
+             "fill='url(#g)'/><rect x='130' y='10' width='60' height='40' fill='url(#g)'/>"),
+         0.02},
         {"scaled dashes", Svg("<g transform='scale(2)'><path d='M10 50 L90 50' stroke='black' "
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),
          0.01},
