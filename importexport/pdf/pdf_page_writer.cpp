@@ -16,6 +16,7 @@ struct PDF_PAGE_WRITER_STATE {
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     std::vector<std::unique_ptr<PoDoFo::PdfImage>> images;
     std::vector<std::unique_ptr<PoDoFo::PdfShadingPattern>> shadings;
+    std::vector<std::unique_ptr<PoDoFo::PdfExtGState>> opacities;
     bool failed = false;
 };
 
@@ -134,6 +135,18 @@ bool FillShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
         auto pattern = std::make_unique<StopsShadingPattern>(s.document.get(), *shading);
         s.painter->SetShadingPattern(*pattern);
         s.shadings.push_back(std::move(pattern));
+    });
+}
+
+bool SetOpacity(PDF_PAGE_WRITER* writer, double fill, double stroke) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        const auto unit = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+        auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
+        state->SetFillOpacity(unit(fill));
+        state->SetStrokeOpacity(unit(stroke));
+        s.painter->SetExtGState(state.get());
+        s.opacities.push_back(std::move(state));
     });
 }
 
@@ -297,6 +310,7 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
             p.EndPath();
         });
     case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);
+    case ZV_PDF_PAINT_OPACITY: return SetOpacity(writer, n[0], n[1]);
     default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
     }
 }

@@ -231,6 +231,9 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);
+    // Faded as the raster export fades it.
+    if (object->fillAlpha < 1.0 || object->strokeAlpha < 1.0)
+        PdfOpacity(output, object->fillAlpha, object->strokeAlpha);
     int fillType = object->fillType;
     if (designSpace || object->GetRhinestoneSettings() != nullptr) fillType = 1;
     if (fillType == 1) {

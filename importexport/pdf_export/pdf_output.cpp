@@ -102,6 +102,10 @@ void PdfLineWidth(PDF_OUTPUT* output, double width) {
     Paint(output, ZV_PDF_PAINT_LINE_WIDTH, {width});
 }
 
+void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke) {
+    Paint(output, ZV_PDF_PAINT_OPACITY, {fill, stroke});
+}
+
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y) {
     Paint(output, ZV_PDF_PAINT_MOVE_TO, {x, y});
 }

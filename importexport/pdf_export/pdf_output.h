@@ -51,6 +51,8 @@ void PdfRestore(PDF_OUTPUT* output);                                            
 void PdfStrokeColor(PDF_OUTPUT* output, double red, double green, double blue);  // RG
 void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue);    // rg
 void PdfLineWidth(PDF_OUTPUT* output, double width);                             // w
+// Fill and stroke opacity, 0 to 1, until the next restore.
+void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke);  // gs
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y);                          // m
 void PdfLineTo(PDF_OUTPUT* output, double x, double y);                          // l
 void PdfCurveTo(PDF_OUTPUT* output, double x1, double y1, double x2, double y2, double x3,

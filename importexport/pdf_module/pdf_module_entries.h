@@ -203,6 +203,7 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     ZV_PDF_PAINT_IMAGE,                 // q, cm with the six numbers, the image's unit square, Q
     ZV_PDF_PAINT_CLIP,                  // W* n: the current path clips (even-odd rule)
     ZV_PDF_PAINT_FILL_SHADING,          // /Pattern cs /Pn scn: `shading` becomes the fill
+    ZV_PDF_PAINT_OPACITY,               // gs: fill (ca) numbers[0], stroke (CA) numbers[1]
 };
 
 // Page coordinates in points.

@@ -50,6 +50,9 @@ struct SVG_GROUP_RECORD {
     // A clipPath or mask whose content is in fractions of the box of the
     // element it applies to (clipPathUnits, maskContentUnits).
     bool boxUnits = false;
+    // The dots per inch of a user unit that the program's own files name
+    // on their root ("mivo:dpi"); 0 when the file names none.
+    double ownResolution = 0;
 };
 
 // circle and ellipse: cx, cy, rx, ry; line: x1, y1, x2, y2.

@@ -422,6 +422,7 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
     if (root_ == nullptr && mode_ == 0) {
         group = new CQZ_MivoObjectGroupFolder;
         root_ = group;
+        UseOwnResolution();
     } else {
         group = new CQZ_MivoObjectGroup;
     }
@@ -439,6 +440,17 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
     PushStyleForOwner();
     group->name = CQZ_String(NameFromUtf8(id));
     if (mode_ == 0 && id != nullptr && std::strcmp(id, "MIVO.REGMARKS") == 0) regMarks_ = group;
+}
+
+void CQZ_MivoObjectImporterSvg::UseOwnResolution() {
+    // The program's own file reads back at the size it was written; an
+    // import that asks for a unit keeps it.
+    if ((flags & (IMPORT_SVG_UNIT_72 | IMPORT_SVG_UNIT_96)) != 0 || parser_ == nullptr ||
+        parser_->Context() == nullptr || !parser_->Context()->root ||
+        !parser_->Context()->root->group)
+        return;
+    const double own = parser_->Context()->root->group->ownResolution;
+    if (own > 0) resolution_ = resolutionX_ = resolutionY_ = own;
 }
 
 void CQZ_MivoObjectImporterSvg::EndGroup() {

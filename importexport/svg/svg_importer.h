@@ -104,6 +104,8 @@ private:
     // Removes and deletes; forgets the registration marks when they go too.
     void DeleteObject(CQZ_MivoObject* object);
     void ApplyStyle();
+    // The resolution the program's own file names, unless the flags ask for one.
+    void UseOwnResolution();
     // What one user unit of the current element measures on the page, in
     // internal units: the enclosing transforms' scale and the resolution.
     double StrokeScale() const;
