@@ -63,6 +63,7 @@ double CQZ_MivoObjectImporterSvg::ResolutionOfChoice(int choice) {
 
 void CQZ_MivoObjectImporterSvg::ResetState() {
     root_ = group_ = element_ = nullptr;
+    patternTiles_.clear();
     groups_.clear();
     elements_.clear();
     patternGroups_.clear();
@@ -514,8 +515,18 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
         if (path->closed && anchors > 0) --anchors;
         if (anchors > 1) hasContent = true;
     }
+    const double x0 = element->GetLeft() * 96, y0 = element->GetTop() * 96;
+    const double x1 = x0 + element->GetWidth() * 96, y1 = y0 + element->GetHeight() * 96;
     if (hasContent && !matrices_.empty())
         element->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+    for (auto it = patternTiles_.begin(); it != patternTiles_.end();) {
+        if (it->element != element) {
+            ++it;
+            continue;
+        }
+        if (hasContent) RepeatPatternTile(*it, x0, y0, x1, y1);
+        it = patternTiles_.erase(it);
+    }
     PopMatrix();
     Elements().pop_back();
     element_ = Elements().empty() ? nullptr : Elements().back();

@@ -17,6 +17,7 @@
 #include "importexport/svg/svg_view_box.h"
 
 class CQZ_MivoObject;
+struct SVG_ELEMENT;
 struct DASH_PATTERN;
 
 namespace qzsvgparser {
@@ -147,6 +148,16 @@ private:
     SVG_VIEW_BOX rootViewBox_;
     // Elements whose pattern fill has been built: it is built once each.
     std::vector<CQZ_MivoObject*> patternApplied_;
+    // A pattern fill's first tile, copied over the element's box when the
+    // element ends (its outline is complete then).
+    struct PATTERN_TILES {
+        CQZ_MivoObject* element;
+        CQZ_MivoObject* tile;
+        const SVG_ELEMENT* pattern;
+    };
+    std::vector<PATTERN_TILES> patternTiles_;
+    void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
+                           double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.
     std::vector<std::pair<CQZ_MivoObject*, const SVG_GRADIENT*>> boxGradients_;
     // Clip and mask contents in box units, fitted when their group ends.

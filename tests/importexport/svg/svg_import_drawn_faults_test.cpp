@@ -109,6 +109,18 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "stop-color='green'/></linearGradient><rect x='10' y='60' width='180' height='60' "
              "fill='url(#g)'/><rect x='130' y='10' width='60' height='40' fill='url(#g)'/>"),
          0.02},
+        // Copies of the tile over the whole shape, clipped by it.
+        {"pattern fill",
+         Svg("<pattern id='p' width='20' height='20' patternUnits='userSpaceOnUse'>"
+             "<rect width='10' height='10' fill='blue'/><rect x='10' y='10' width='10' "
+             "height='10' fill='orange'/></pattern><circle cx='100' cy='100' r='80' "
+             "fill='url(#p)'/>"),
+         0.02},
+        {"pattern of the box, turned",
+         Svg("<pattern id='p' width='0.25' height='0.5' patternTransform='rotate(20)'>"
+             "<circle cx='10' cy='10' r='8' fill='purple'/></pattern><rect x='20' y='20' "
+             "width='160' height='160' fill='url(#p)'/>"),
+         0.02},
         {"scaled dashes", Svg("<g transform='scale(2)'><path d='M10 50 L90 50' stroke='black' "
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),
          0.01},
