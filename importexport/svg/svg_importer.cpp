@@ -12,6 +12,7 @@
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_status.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
@@ -283,10 +284,14 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::Run(qzsvgparser::CQZ_SvgParser& parse
     else if ((importFlags & IMPORT_SVG_UNIT_96) != 0)
         resolution_ = 96.0;
     BindParserCallbacks(parser);
+    bool opened = false;
     if (fromFile)
-        parser.SvgParserParseFile(*path);
+        opened = parser.SvgParserParseFile(*path);
     else if (text != nullptr)
-        parser.SvgParserParseMemory(text, length);
+        opened = parser.SvgParserParseMemory(text, length);
+    // Why the reading stopped (a parse error, a limit) stays for the caller,
+    // also when part of the file was read.
+    status = opened ? parser.ReadStatus() : SVG_FILE_NOT_FOUND;
     CQZ_MivoObject* result = BuildResult();
     parser_ = nullptr;
     return result;

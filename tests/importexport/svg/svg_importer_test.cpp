@@ -19,6 +19,7 @@
 #include "geometry/path/bezier_path.h"
 #include "importexport/framework/import_job.h"
 #include "importexport/svg/svg_importer.h"
+#include "importexport/svg/svg_status.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_pattern.h"
@@ -29,6 +30,7 @@
 #include "model/text/glyph.h"
 #include "model/text/group_text.h"
 #include "../../model/services/scoped_model_services.h"
+#include "support/file_path_of.h"
 #include "svg_stroke_set.h"
 
 namespace {
@@ -72,6 +74,37 @@ private:
 };
 
 using svg_test::StrokeSet;
+
+// What stopped the reader stays with the importer: a file cut short keeps
+// the part read and says why, one that reads nothing says so too.
+TEST(SvgImporter, StatusSaysWhatStoppedTheReading) {
+    const std::string whole = Svg("", "<rect width='10' height='10'/><rect x='20' width='5' "
+                                      "height='5'/>");
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        bool result;
+    };
+    const Case cases[] = {
+        {"whole", whole, SVG_OK, true},
+        {"cut short", whole.substr(0, whole.find("<rect x='20'") + 8), SVG_PARSE_ERROR, true},
+        {"no XML", "not a drawing", SVG_PARSE_ERROR, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectImporterSvg importer;
+        std::unique_ptr<CQZ_MivoObject> result(
+            importer.ImportMemory(c.text.data(), static_cast<int>(c.text.size()), 0x48));
+        EXPECT_EQ(importer.status, c.status);
+        EXPECT_EQ(result != nullptr, c.result);
+    }
+    CQZ_MivoObjectImporterSvg importer;
+    std::unique_ptr<CQZ_MivoObject> missing(
+        importer.ImportFile(testing_support::PathOf("/nonexistent/drawing.svg"), 0));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(importer.status, SVG_FILE_NOT_FOUND);
+}
 
 TEST(SvgImporter, DocumentUnitsGiveTheRightSize) {
     struct Case {
