@@ -244,8 +244,7 @@ bool PackageInstalled(const std::string& package) {
 // export beside rsvg-convert at the same size: each within the share of
 // differing pixels its row states. The shares are what the drawings keep
 // apart: anti-aliasing of edges both draw, and what the importer does not
-// carry (strokes of colour keep the shape's own width, filters and blurs are
-// dropped, text is set in another face).
+// carry (filters and blurs are dropped, text is set in another face).
 TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
     const std::string fixtures = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/";
     const std::string wallpapers = "/usr/share/desktop-base/";
@@ -261,7 +260,7 @@ TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
     const Row rows[] = {
         {debian, "/usr/share/icons/desktop-base/scalable/emblems/emblem-debian-symbolic.svg", 2,
          0.02},
-        // Its thin colour strokes keep the shape's own width (6 %).
+        // Its thin colour strokes (6 % apart while their width was dropped).
         {icons, "/usr/share/icons/hicolor/scalable/apps/gvim.svg", 1, 0.07},
         {rsvg, fixtures + "adwaita/face-smile-symbolic.svg", 8, 0.02},
         {rsvg, fixtures + "adwaita/help-contents-symbolic.svg", 8, 0.02},
