@@ -73,6 +73,10 @@ struct PDF_SHADING_STOP {
 };
 void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
                     const std::vector<PDF_SHADING_STOP>& stops);
+// What is painted next, until the restore, fades by the same kind of ramp,
+// its stops' grey the opacity.
+void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                        const std::vector<PDF_SHADING_STOP>& stops);
 // q, cm with the matrix, the image's unit square, Q.
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
 

@@ -80,7 +80,6 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
     struct Row {
         const char* name;
         std::string svg;
-        bool pdf = true;  // false: the PDF export does not hold it yet
     };
     const Row rows[] = {
         // An icon's shadow: faded by the element's opacity.
@@ -95,8 +94,12 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
          open + "<linearGradient id='g' x1='0' x2='1'><stop offset='0' stop-color='#000' "
                 "stop-opacity='0.9'/><stop offset='1' stop-color='#000' stop-opacity='0'/>"
                 "</linearGradient><rect x='10' y='10' width='172' height='172' "
-                "fill='url(#g)'/></svg>",
-         false},
+                "fill='url(#g)'/></svg>"},
+        {"radial stop opacity",
+         open + "<radialGradient id='g'><stop offset='0' stop-color='#036' stop-opacity='1'/>"
+                "<stop offset='1' stop-color='#f80' stop-opacity='0.1'/></radialGradient>"
+                "<rect x='0' y='80' width='192' height='30' fill='green'/><circle cx='96' "
+                "cy='96' r='80' fill='url(#g)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {
@@ -127,8 +130,7 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
             Drawn("pdftocairo -png -singlefile -r 96 " + testing_support::shellQuote(pdf.string()) +
                       " " + testing_support::shellQuote(pdfStem.string()),
                   pdfStem.string() + ".png");
-        if (row.pdf)
-            EXPECT_LE(svg_export_pictures::DifferingShare(fromPdf, own), 0.01) << "PDF export";
+        EXPECT_LE(svg_export_pictures::DifferingShare(fromPdf, own), 0.01) << "PDF export";
         if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
             std::error_code error;
             for (const char* suffix : {"-own.png", "-svg.png", "-pdf.png"})
