@@ -289,6 +289,8 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
         }
         flags &= ~svgtk::SVG_STYLE_FILL_COLOUR;
     }
+    style->fillOpacity = object->fillAlpha;
+    style->strokeOpacity = object->strokeAlpha;
     style->flags = flags;
     element->SetStyle(std::move(style));
 

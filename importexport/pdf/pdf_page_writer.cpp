@@ -16,6 +16,8 @@ struct PDF_PAGE_WRITER_STATE {
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     std::vector<std::unique_ptr<PoDoFo::PdfImage>> images;
     std::vector<std::unique_ptr<PoDoFo::PdfShadingPattern>> shadings;
+    std::vector<std::unique_ptr<PoDoFo::PdfExtGState>> opacities;
+    std::vector<std::unique_ptr<PoDoFo::PdfXObject>> masks;
     bool failed = false;
 };
 
@@ -134,6 +136,51 @@ bool FillShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
         auto pattern = std::make_unique<StopsShadingPattern>(s.document.get(), *shading);
         s.painter->SetShadingPattern(*pattern);
         s.shadings.push_back(std::move(pattern));
+    });
+}
+
+bool SetOpacity(PDF_PAGE_WRITER* writer, double fill, double stroke) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        const auto unit = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+        auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
+        state->SetFillOpacity(unit(fill));
+        state->SetStrokeOpacity(unit(stroke));
+        s.painter->SetExtGState(state.get());
+        s.opacities.push_back(std::move(state));
+    });
+}
+
+bool SoftMaskShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
+    if (shading == nullptr || (shading->shadingType != 2 && shading->shadingType != 3))
+        return writer != nullptr && writer->state != nullptr && !writer->state->failed;
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr || s.painter->GetPage() == nullptr)
+            PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        const PoDoFo::PdfRect box = s.painter->GetPage()->GetPageSize();
+        // A transparency group painted with the grey ramp of the opacities.
+        auto group = std::make_unique<PoDoFo::PdfXObject>(box, s.document.get());
+        PoDoFo::PdfDictionary kind;
+        kind.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Transparency"));
+        kind.AddKey(PoDoFo::PdfName("CS"), PoDoFo::PdfName("DeviceRGB"));
+        group->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Group"), kind);
+        auto pattern = std::make_unique<StopsShadingPattern>(s.document.get(), *shading);
+        PoDoFo::PdfPainter painter;
+        painter.SetPage(group.get());
+        painter.SetShadingPattern(*pattern);
+        painter.Rectangle(box.GetLeft(), box.GetBottom(), box.GetWidth(), box.GetHeight());
+        painter.Fill();
+        painter.FinishPage();
+        PoDoFo::PdfDictionary mask;
+        mask.AddKey(PoDoFo::PdfName("Type"), PoDoFo::PdfName("Mask"));
+        mask.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Luminosity"));
+        mask.AddKey(PoDoFo::PdfName("G"), group->GetObject()->Reference());
+        auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
+        state->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SMask"), mask);
+        s.painter->SetExtGState(state.get());
+        s.shadings.push_back(std::move(pattern));
+        s.masks.push_back(std::move(group));
+        s.opacities.push_back(std::move(state));
     });
 }
 
@@ -297,6 +344,8 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
             p.EndPath();
         });
     case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);
+    case ZV_PDF_PAINT_OPACITY: return SetOpacity(writer, n[0], n[1]);
+    case ZV_PDF_PAINT_SOFT_MASK_SHADING: return SoftMaskShading(writer, paint.shading);
     default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
     }
 }

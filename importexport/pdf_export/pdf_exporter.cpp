@@ -231,6 +231,9 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);
+    // Faded as the raster export fades it.
+    if (object->fillAlpha < 1.0 || object->strokeAlpha < 1.0)
+        PdfOpacity(output, object->fillAlpha, object->strokeAlpha);
     int fillType = object->fillType;
     if (designSpace || object->GetRhinestoneSettings() != nullptr) fillType = 1;
     if (fillType == 1) {
@@ -297,8 +300,9 @@ bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int st
 }
 
 // The gradient as the raster export draws it: its drawn geometry, the
-// stops' colours (their opacities are not written); a gradient fill without
-// its gradient falls back to the plain colour, as there.
+// stops' colours, and their opacities as a soft mask of the same ramp; a
+// gradient fill without its gradient falls back to the plain colour, as
+// there.
 void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     const CQZ_MivoGradient* gradient = object.Rare().gradient.get();
     if (gradient == nullptr || gradient->stops.empty()) {
@@ -319,7 +323,16 @@ void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     }
     std::vector<PDF_SHADING_STOP> stops;
     stops.reserve(gradient->stops.size());
-    for (const auto& stop : gradient->stops) stops.push_back({stop->offset, stop->color.ToColorRef()});
+    std::vector<PDF_SHADING_STOP> opacities;
+    bool faded = false;
+    for (const auto& stop : gradient->stops) {
+        stops.push_back({stop->offset, stop->color.ToColorRef()});
+        const double opacity = std::clamp(static_cast<double>(stop->opacity), 0.0, 1.0);
+        const auto grey = static_cast<std::uint32_t>(std::lround(opacity * 255));
+        opacities.push_back({stop->offset, grey | grey << 8 | grey << 16});
+        faded = faded || opacity < 1.0;
+    }
+    if (faded) PdfSoftMaskShading(output, radial, coords, opacities);
     PdfFillShading(output, radial, coords, stops);
 }
 

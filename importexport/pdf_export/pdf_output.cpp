@@ -102,6 +102,10 @@ void PdfLineWidth(PDF_OUTPUT* output, double width) {
     Paint(output, ZV_PDF_PAINT_LINE_WIDTH, {width});
 }
 
+void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke) {
+    Paint(output, ZV_PDF_PAINT_OPACITY, {fill, stroke});
+}
+
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y) {
     Paint(output, ZV_PDF_PAINT_MOVE_TO, {x, y});
 }
@@ -139,8 +143,10 @@ void PdfClip(PDF_OUTPUT* output) {
     Paint(output, ZV_PDF_PAINT_CLIP, {});
 }
 
-void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
-                    const std::vector<PDF_SHADING_STOP>& stops) {
+namespace {
+
+void PaintShading(PDF_OUTPUT* output, std::int32_t op, bool radial, const double coords[6],
+                  const std::vector<PDF_SHADING_STOP>& stops) {
     if (output == nullptr || output->writer == nullptr) return;
     std::vector<ZV_PDF_STOP> passed;
     passed.reserve(stops.size());
@@ -152,8 +158,20 @@ void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
     std::copy(coords, coords + 6, shading.radial);
     shading.stops = passed.data();
     shading.stopCount = passed.size();
-    ZV_PDF_PAINT paint{ZV_PDF_PAINT_FILL_SHADING, -1, {0, 0, 0, 0, 0, 0}, &shading};
+    ZV_PDF_PAINT paint{op, -1, {0, 0, 0, 0, 0, 0}, &shading};
     output->module->writerPaint(output->writer, &paint);
+}
+
+}  // namespace
+
+void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                    const std::vector<PDF_SHADING_STOP>& stops) {
+    PaintShading(output, ZV_PDF_PAINT_FILL_SHADING, radial, coords, stops);
+}
+
+void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                        const std::vector<PDF_SHADING_STOP>& stops) {
+    PaintShading(output, ZV_PDF_PAINT_SOFT_MASK_SHADING, radial, coords, stops);
 }
 
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]) {

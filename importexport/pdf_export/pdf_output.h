@@ -51,6 +51,8 @@ void PdfRestore(PDF_OUTPUT* output);                                            
 void PdfStrokeColor(PDF_OUTPUT* output, double red, double green, double blue);  // RG
 void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue);    // rg
 void PdfLineWidth(PDF_OUTPUT* output, double width);                             // w
+// Fill and stroke opacity, 0 to 1, until the next restore.
+void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke);  // gs
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y);                          // m
 void PdfLineTo(PDF_OUTPUT* output, double x, double y);                          // l
 void PdfCurveTo(PDF_OUTPUT* output, double x1, double y1, double x2, double y2, double x3,
@@ -71,6 +73,10 @@ struct PDF_SHADING_STOP {
 };
 void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
                     const std::vector<PDF_SHADING_STOP>& stops);
+// What is painted next, until the restore, fades by the same kind of ramp,
+// its stops' grey the opacity.
+void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
+                        const std::vector<PDF_SHADING_STOP>& stops);
 // q, cm with the matrix, the image's unit square, Q.
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
 

@@ -203,6 +203,10 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     ZV_PDF_PAINT_IMAGE,                 // q, cm with the six numbers, the image's unit square, Q
     ZV_PDF_PAINT_CLIP,                  // W* n: the current path clips (even-odd rule)
     ZV_PDF_PAINT_FILL_SHADING,          // /Pattern cs /Pn scn: `shading` becomes the fill
+    ZV_PDF_PAINT_OPACITY,               // gs: fill (ca) numbers[0], stroke (CA) numbers[1]
+    // gs with a luminosity soft mask over the page: `shading`, its stops'
+    // grey the opacity, fades what is painted next until the restore.
+    ZV_PDF_PAINT_SOFT_MASK_SHADING,
 };
 
 // Page coordinates in points.

@@ -50,6 +50,9 @@ struct SVG_GROUP_RECORD {
     // A clipPath or mask whose content is in fractions of the box of the
     // element it applies to (clipPathUnits, maskContentUnits).
     bool boxUnits = false;
+    // The dots per inch of a user unit that the program's own files name
+    // on their root ("mivo:dpi"); 0 when the file names none.
+    double ownResolution = 0;
 };
 
 // circle and ellipse: cx, cy, rx, ry; line: x1, y1, x2, y2.
@@ -109,6 +112,9 @@ struct SVG_GRADIENT {
     int spread = 0;  // 0 pad, 1 repeat, 2 reflect
     SVG_MATRIX transform;
     std::vector<SVG_GRADIENT_STOP> stops;
+    // The stops came with the referenced gradient: the gradient's own
+    // first stop replaces them all.
+    bool stopsReferenced = false;
 };
 
 struct SVG_PATTERN_RECORD {

@@ -221,6 +221,10 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
     }
     if (stop.color.isCurrentColor != 0) stop.color = gradient->style.color;
     if (!ReserveSvgElements(*state.context, 1)) return SVG_LIMIT_REACHED;
+    if (gradient->gradient->stopsReferenced) {
+        gradient->gradient->stops.clear();
+        gradient->gradient->stopsReferenced = false;
+    }
     gradient->gradient->stops.push_back(stop);
     return SVG_NOT_CREATED;
 }
@@ -306,7 +310,11 @@ int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,
         for (int i = 0; i < 5; ++i) ownLengths[i] = gradient.lengths[i];
         std::vector<SVG_GRADIENT_STOP> ownStops = std::move(gradient.stops);
         gradient = source;
-        for (const SVG_GRADIENT_STOP& stop : ownStops) gradient.stops.push_back(stop);
+        gradient.stopsReferenced = true;
+        if (!ownStops.empty()) {
+            gradient.stops = std::move(ownStops);
+            gradient.stopsReferenced = false;
+        }
         if (gradient.kind != ownKind) {
             gradient.kind = ownKind;
             for (int i = 0; i < 5; ++i) gradient.lengths[i] = ownLengths[i];

@@ -110,6 +110,10 @@ void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes
     GetSvgLengthAttribute(attributes, "height", group.height, "100%");
     GetSvgLengthAttribute(attributes, "x", group.x, "0");
     GetSvgLengthAttribute(attributes, "y", group.y, "0");
+    double resolution = 0;
+    if (GetSvgNumberAttribute(attributes, "mivo:dpi", resolution) == SVG_OK &&
+        resolution >= 1 && resolution <= 10000)
+        group.ownResolution = resolution;
     if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
         SVG_VIEW_BOX& box = group.viewBox;
         ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height);

@@ -12,6 +12,7 @@
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_status.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
@@ -63,6 +64,7 @@ double CQZ_MivoObjectImporterSvg::ResolutionOfChoice(int choice) {
 
 void CQZ_MivoObjectImporterSvg::ResetState() {
     root_ = group_ = element_ = nullptr;
+    patternTiles_.clear();
     groups_.clear();
     elements_.clear();
     patternGroups_.clear();
@@ -151,6 +153,21 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
     };
     cb.SetStrokeWidth = [](void* c, const SVG_LENGTH* width) {
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && width) s->strokeWidth = *width;
+        return 0;
+    };
+    cb.SetStrokeLineCap = [](void* c, int cap) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && cap >= 0 && cap <= 2)
+            s->strokeCap = cap;
+        return 0;
+    };
+    cb.SetStrokeLineJoin = [](void* c, int join) {
+        // The reader's codes: 1 miter, 2 round, 0 bevel.
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && join >= 0 && join <= 2)
+            s->strokeJoin = join == 1 ? 0 : join == 2 ? 1 : 2;
+        return 0;
+    };
+    cb.SetStrokeMiterLimit = [](void* c, double limit) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && limit >= 1.0) s->miterLimit = limit;
         return 0;
     };
     cb.SetStrokeDashArray = [](void* c, const double* dashes, int count) {
@@ -267,10 +284,14 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::Run(qzsvgparser::CQZ_SvgParser& parse
     else if ((importFlags & IMPORT_SVG_UNIT_96) != 0)
         resolution_ = 96.0;
     BindParserCallbacks(parser);
+    bool opened = false;
     if (fromFile)
-        parser.SvgParserParseFile(*path);
+        opened = parser.SvgParserParseFile(*path);
     else if (text != nullptr)
-        parser.SvgParserParseMemory(text, length);
+        opened = parser.SvgParserParseMemory(text, length);
+    // Why the reading stopped (a parse error, a limit) stays for the caller,
+    // also when part of the file was read.
+    status = opened ? parser.ReadStatus() : SVG_FILE_NOT_FOUND;
     CQZ_MivoObject* result = BuildResult();
     parser_ = nullptr;
     return result;
@@ -407,6 +428,7 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
     if (root_ == nullptr && mode_ == 0) {
         group = new CQZ_MivoObjectGroupFolder;
         root_ = group;
+        UseOwnResolution();
     } else {
         group = new CQZ_MivoObjectGroup;
     }
@@ -424,6 +446,17 @@ void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const
     PushStyleForOwner();
     group->name = CQZ_String(NameFromUtf8(id));
     if (mode_ == 0 && id != nullptr && std::strcmp(id, "MIVO.REGMARKS") == 0) regMarks_ = group;
+}
+
+void CQZ_MivoObjectImporterSvg::UseOwnResolution() {
+    // The program's own file reads back at the size it was written; an
+    // import that asks for a unit keeps it.
+    if ((flags & (IMPORT_SVG_UNIT_72 | IMPORT_SVG_UNIT_96)) != 0 || parser_ == nullptr ||
+        parser_->Context() == nullptr || !parser_->Context()->root ||
+        !parser_->Context()->root->group)
+        return;
+    const double own = parser_->Context()->root->group->ownResolution;
+    if (own > 0) resolution_ = resolutionX_ = resolutionY_ = own;
 }
 
 void CQZ_MivoObjectImporterSvg::EndGroup() {
@@ -487,8 +520,18 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
         if (path->closed && anchors > 0) --anchors;
         if (anchors > 1) hasContent = true;
     }
+    const double x0 = element->GetLeft() * 96, y0 = element->GetTop() * 96;
+    const double x1 = x0 + element->GetWidth() * 96, y1 = y0 + element->GetHeight() * 96;
     if (hasContent && !matrices_.empty())
         element->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+    for (auto it = patternTiles_.begin(); it != patternTiles_.end();) {
+        if (it->element != element) {
+            ++it;
+            continue;
+        }
+        if (hasContent) RepeatPatternTile(*it, x0, y0, x1, y1);
+        it = patternTiles_.erase(it);
+    }
     PopMatrix();
     Elements().pop_back();
     element_ = Elements().empty() ? nullptr : Elements().back();

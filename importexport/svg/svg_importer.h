@@ -17,6 +17,7 @@
 #include "importexport/svg/svg_view_box.h"
 
 class CQZ_MivoObject;
+struct SVG_ELEMENT;
 struct DASH_PATTERN;
 
 namespace qzsvgparser {
@@ -32,6 +33,9 @@ struct SVG_IMPORT_STYLE {
     double elementOpacity = 1.0;  // the element's own opacity (not inherited)
     double strokeOpacity = 1.0;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    int strokeCap = 0;   // the object's codes: 0 butt, 1 round, 2 square
+    int strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
+    double miterLimit = 4.0;
     std::string fontFamily;
     int fontStyle = 0;
     int textAnchor = 0;  // 0 start, 1 middle, 2 end
@@ -101,6 +105,11 @@ private:
     // Removes and deletes; forgets the registration marks when they go too.
     void DeleteObject(CQZ_MivoObject* object);
     void ApplyStyle();
+    // The resolution the program's own file names, unless the flags ask for one.
+    void UseOwnResolution();
+    // What one user unit of the current element measures on the page, in
+    // internal units: the enclosing transforms' scale and the resolution.
+    double StrokeScale() const;
     void ApplyPatternFill(const SVG_ELEMENT* pattern);
     void ApplyGradientFill(CQZ_MivoObject& element, const SVG_GRADIENT& gradient);
     bool HasBoxUnits(const char* id) const;
@@ -139,6 +148,16 @@ private:
     SVG_VIEW_BOX rootViewBox_;
     // Elements whose pattern fill has been built: it is built once each.
     std::vector<CQZ_MivoObject*> patternApplied_;
+    // A pattern fill's first tile, copied over the element's box when the
+    // element ends (its outline is complete then).
+    struct PATTERN_TILES {
+        CQZ_MivoObject* element;
+        CQZ_MivoObject* tile;
+        const SVG_ELEMENT* pattern;
+    };
+    std::vector<PATTERN_TILES> patternTiles_;
+    void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
+                           double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.
     std::vector<std::pair<CQZ_MivoObject*, const SVG_GRADIENT*>> boxGradients_;
     // Clip and mask contents in box units, fitted when their group ends.

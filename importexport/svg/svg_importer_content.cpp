@@ -6,6 +6,7 @@
 
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "importexport/svg/svg_element.h"
@@ -399,22 +400,43 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         e->SetStrokeType(STROKE_TYPE_COLOR);
         e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
         break;
-    default: {
+    default:
         e->SetStrokeColor(SvgWhite());
         e->SetStrokeType(STROKE_TYPE_COLOR);
         e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
-        e->SetStrokeWidth(SvgUserUnits(s->strokeWidth));
         break;
     }
+    const double scale = StrokeScale();
+    if (s->strokePaint.kind != SVG_PAINT_NONE) {
+        // The stroke as drawn: its width and corners, in page units.
+        const double width = SvgUserUnits(s->strokeWidth) * scale;
+        if (width > 0.0) {
+            e->SetStrokeWidth(width);
+        } else {
+            e->SetStrokeColor(SvgWhite());
+            e->SetStrokeType(STROKE_TYPE_NONE);
+        }
+        e->SetStrokeCap(s->strokeCap);
+        e->SetStrokeJoin(s->strokeJoin);
+        e->SetStrokeMiter(s->miterLimit);
     }
     if (!s->dashLengths.empty()) {
         DASH_PATTERN dash;
         const int n =
             std::min<int>(static_cast<int>(s->dashLengths.size()), kDashPatternMaxLengths);
-        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i]);
+        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i] * scale);
         dash.count = n;
         SetDash(dash, false);
     }
+}
+
+double CQZ_MivoObjectImporterSvg::StrokeScale() const {
+    // Each level of the stack holds its own transform; the area factors
+    // multiply whatever their order.
+    double area = (96.0 / resolutionX_) * (96.0 / resolutionY_);
+    for (const MATRIX_3X3& m : matrices_)
+        area *= std::abs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]);
+    return std::sqrt(area);
 }
 
 // The gradient's points in the element's user space: with bounding-box
@@ -451,6 +473,18 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         gradient.type = GRADIENT_LINEAR;
         map(l[0], l[1], ax, ay);
         map(l[2], l[3], bx, by);
+        // The lines of equal colour run across the vector where the gradient
+        // is defined; a transform that scales unevenly or skews turns them
+        // against the mapped vector, so the end is put where the mapped line
+        // through the end point crosses the normal through the start.
+        const double vx = length(l[2]) - length(l[0]), vy = length(l[3]) - length(l[1]);
+        const double ux = -m.a * vy + m.c * vx, uy = -m.b * vy + m.d * vx;
+        const double across = ux * ux + uy * uy;
+        if (across > 0) {
+            const double t = ((bx - ax) * -uy + (by - ay) * ux) / across;
+            bx = ax - t * uy;
+            by = ay + t * ux;
+        }
         gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
     } else {
         gradient.type = GRADIENT_RADIAL;
@@ -505,6 +539,73 @@ void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
     holder->AddChild(element);
     parent->AddChild(holder);
     holder->SetClipMode(CLIP_MODE_PATH);
+    if (pattern->pattern) patternTiles_.push_back({element, content, pattern});
+}
+
+void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, double x0,
+                                                  double y0, double x1, double y1) {
+    // Tiles to cover the element at most: tiny tiles over a large shape stay one.
+    constexpr long kMaxTiles = 4096;
+    const SVG_PATTERN_RECORD& p = *tiles.pattern->pattern;
+    const bool box = p.units == SVG_UNITS_BOUNDING_BOX;
+    const auto along = [&](const SVG_LENGTH& l, double origin, double size, bool offset) {
+        double v = l.unit == SVG_UNIT_PERCENT ? l.value / 100 : SvgUserUnits(l);
+        if (box) v = (offset ? origin : 0) + v * size;
+        return v;
+    };
+    const double tx = along(p.x, x0, x1 - x0, true), ty = along(p.y, y0, y1 - y0, true);
+    const double tw = along(p.width, x0, x1 - x0, false), th = along(p.height, y0, y1 - y0, false);
+    if (!(tw > 0) || !(th > 0)) return;
+    // Pattern space to where the element now stands: the pattern's
+    // transform, then the element's.
+    MATRIX_3X3 toPage = MATRIX_3X3::Identity();
+    toPage.m[0][0] = p.transform.a, toPage.m[0][1] = p.transform.b;
+    toPage.m[1][0] = p.transform.c, toPage.m[1][1] = p.transform.d;
+    toPage.m[2][0] = p.transform.e, toPage.m[2][1] = p.transform.f;
+    if (!matrices_.empty()) MultiplyMatrices3x3(toPage, matrices_.back(), toPage);
+    MATRIX_3X3 toPattern = toPage;
+    if (!InvertMatrix3x3(toPattern)) return;
+    CQZ_MivoObject* e = tiles.element;
+    const double left = e->GetLeft() * 96, top = e->GetTop() * 96;
+    const double right = left + e->GetWidth() * 96, bottom = top + e->GetHeight() * 96;
+    double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+        const double u = x * toPattern.m[0][0] + y * toPattern.m[1][0] + toPattern.m[2][0];
+        const double v = x * toPattern.m[0][1] + y * toPattern.m[1][1] + toPattern.m[2][1];
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    const double i0 = std::floor((u0 - tx) / tw), i1 = std::ceil((u1 - tx) / tw);
+    const double j0 = std::floor((v0 - ty) / th), j1 = std::ceil((v1 - ty) / th);
+    // The copies' objects are bounded too: a tile of many shapes repeats less.
+    constexpr double kMaxCopiedObjects = 200000;
+    std::size_t objects = 0;
+    const auto count = [&](auto& self, const CQZ_MivoObject* o) -> void {
+        ++objects;
+        for (const CQZ_MivoObject* child : o->children)
+            if (objects <= kMaxCopiedObjects) self(self, child);
+    };
+    count(count, tiles.tile);
+    const double copies = (i1 - i0) * (j1 - j0);
+    if (!(copies <= kMaxTiles) || copies * double(objects) > kMaxCopiedObjects) return;
+    // The tile's content stands at the pattern's origin: each copy moves to
+    // its tile's corner.
+    CQZ_MivoObject* holder = tiles.tile->parent;
+    if (holder == nullptr) return;
+    auto* all = new CQZ_MivoObjectGroup;
+    tiles.tile->RemoveFromParent();
+    for (double j = j0; j < j1; ++j) {
+        for (double i = i0; i < i1; ++i) {
+            const double du = tx + i * tw, dv = ty + j * th;
+            const double dx = du * toPage.m[0][0] + dv * toPage.m[1][0];
+            const double dy = du * toPage.m[0][1] + dv * toPage.m[1][1];
+            CQZ_MivoObject* copy = tiles.tile->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+            if (copy == nullptr) continue;
+            copy->Translate(dx / 96, dy / 96, TRANSFORM_COMMIT);
+            all->AddChild(copy);
+        }
+    }
+    delete tiles.tile;
+    holder->InsertChild(all, 0);
 }
 
 void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text) {
@@ -535,12 +636,20 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
         DeleteObject(group);
         return;
     }
+    // (x, y) is the pen's start on the baseline: the first letter's cell
+    // starts there and stands an ascent above it. The anchor moves the
+    // start by the letters' advance.
     group->SetPosition(x / 96, y / 96);
-    const double w = group->GetWidth();
+    double start = x / 96;
+    const double advance = group->GetTotalAdvance();
     if (s->textAnchor == 1)
-        group->SetPosition(x / 96 - w / 2, group->GetTop());
+        start -= advance / 2;
     else if (s->textAnchor == 2)
-        group->SetPosition(x / 96 - w, group->GetTop());
+        start -= advance;
+    if (const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(group->children.front()))
+        group->Translate(start - first->highlightBox->GetLeft(),
+                         y / 96 - (first->highlightBox->GetTop() + first->ascent),
+                         TRANSFORM_COMMIT);
     if (!matrices_.empty()) group->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
     CQZ_MivoObject* saved = element_;
     element_ = group;

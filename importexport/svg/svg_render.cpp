@@ -10,6 +10,7 @@
 #include "importexport/svg/svg_parser.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
+#include "importexport/svg/svg_transform.h"
 
 namespace qzsvgparser {
 
@@ -45,7 +46,19 @@ int RenderSvgReferencedChildren(const SVG_ELEMENT& owner, const SVG_GROUP_RECORD
                                 CQZ_SvgParser& parser) {
     if (IsInProgress(parser, &owner)) return SVG_OK;
     parser.referencesInProgress.push_back(&owner);
-    const int status = RenderSvgChildren(group, parser);
+    int status = SVG_OK;
+    if (owner.kind == SVG_KIND_CLIP_PATH) {
+        // A clip path's own transform acts on its children after theirs.
+        for (const auto& child : group.children) {
+            if (child->kind == SVG_KIND_PATTERN) continue;
+            SVG_MATRIX combined = owner.transform;
+            MultiplySvgTransform(combined, child->transform);
+            const int childStatus = RenderSvgElementAs(*child, parser, &combined);
+            if (status == SVG_OK) status = childStatus;
+        }
+    } else {
+        status = RenderSvgChildren(group, parser);
+    }
     parser.referencesInProgress.pop_back();
     return status;
 }
@@ -202,6 +215,7 @@ SVG_STYLE EffectiveSvgStyle(const SVG_ELEMENT& element, const CQZ_SvgParser& par
             LookupSvgStyleRule(context->state.textSheet, element.elementClass);
         if (!rule.empty()) ParseSvgStyleText(style, rule);
     }
+    ResolvePendingSvgReferences(style);
     return style;
 }
 

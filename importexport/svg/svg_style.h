@@ -87,6 +87,14 @@ struct SVG_STYLE {
     int textAnchor = 0;               // 0 start, 1 middle, 2 end
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to
+    // References to elements the file defines further down (a gradient or
+    // clip path after the shape that uses it), by property flag: resolved
+    // when the element is drawn, once the whole file has been read.
+    struct PENDING_REFERENCE {
+        int flag;
+        std::string id;
+    };
+    std::vector<PENDING_REFERENCE> pendingReferences;
 
     bool Has(int flag) const { return (flags & SvgFlagBit(flag)) != 0; }
     void Set(int flag) { flags |= SvgFlagBit(flag); }

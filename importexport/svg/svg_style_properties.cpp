@@ -11,6 +11,25 @@
 
 namespace {
 
+// A property set again forgets the reference it waited for.
+void ForgetPendingSvgReference(SVG_STYLE& style, int flag) {
+    std::erase_if(style.pendingReferences,
+                  [flag](const SVG_STYLE::PENDING_REFERENCE& p) { return p.flag == flag; });
+}
+
+// A "url(#id)" whose element is not read yet waits for the whole file:
+// true when the value was kept so.
+bool KeepPendingSvgReference(SVG_STYLE& style, int flag, std::string_view value) {
+    bool isReference = false;
+    if (style.document == nullptr || FindSvgUrlReference(style.document, value, &isReference) ||
+        !isReference)
+        return false;
+    const std::size_t close = value.find(')');
+    ForgetPendingSvgReference(style, flag);
+    style.pendingReferences.push_back({flag, std::string(value.substr(5, close - 5))});
+    return true;
+}
+
 int ParseSvgReferenceProperty(SVG_STYLE& style, std::string_view value, int kind, int flag,
                               SVG_ELEMENT*& reference) {
     if (value == "inherit") return SVG_OK;
@@ -18,10 +37,12 @@ int ParseSvgReferenceProperty(SVG_STYLE& style, std::string_view value, int kind
         reference = nullptr;
         return SVG_OK;
     }
+    if (KeepPendingSvgReference(style, flag, value)) return SVG_OK;
     bool isReference = false;
     SVG_ELEMENT* target = FindSvgUrlReference(style.document, value, &isReference);
     if (!isReference) return SVG_OK;
     if (target == nullptr || target->kind != kind) return SVG_BAD_REFERENCE;
+    ForgetPendingSvgReference(style, flag);
     reference = target;
     style.Set(flag);
     return SVG_OK;
@@ -111,14 +132,22 @@ int ParseSvgStrokeOpacityProperty(SVG_STYLE& style, std::string_view value) {
 }
 
 int ParseSvgFillProperty(SVG_STYLE& style, std::string_view value) {
+    if (KeepPendingSvgReference(style, SVG_FLAG_FILL, value)) return SVG_OK;
     const int status = ParseSvgPaint(style.fill, style.document, value);
-    if (status == SVG_OK) style.Set(SVG_FLAG_FILL);
+    if (status == SVG_OK) {
+        ForgetPendingSvgReference(style, SVG_FLAG_FILL);
+        style.Set(SVG_FLAG_FILL);
+    }
     return status;
 }
 
 int ParseSvgStrokeProperty(SVG_STYLE& style, std::string_view value) {
+    if (KeepPendingSvgReference(style, SVG_FLAG_STROKE, value)) return SVG_OK;
     const int status = ParseSvgPaint(style.stroke, style.document, value);
-    if (status == SVG_OK) style.Set(SVG_FLAG_STROKE);
+    if (status == SVG_OK) {
+        ForgetPendingSvgReference(style, SVG_FLAG_STROKE);
+        style.Set(SVG_FLAG_STROKE);
+    }
     return status;
 }
 
@@ -391,4 +420,33 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
         }
     }
     return SVG_OK;
+}
+
+void ResolvePendingSvgReferences(SVG_STYLE& style) {
+    if (style.pendingReferences.empty() || style.document == nullptr) return;
+    for (const SVG_STYLE::PENDING_REFERENCE& pending : style.pendingReferences) {
+        // Still unknown: the property stays as if the value were not there.
+        const std::string value = "url(#" + pending.id + ")";
+        switch (pending.flag) {
+        case SVG_FLAG_FILL:
+        case SVG_FLAG_STROKE: {
+            SVG_PAINT& paint = pending.flag == SVG_FLAG_FILL ? style.fill : style.stroke;
+            if (ParseSvgPaint(paint, style.document, value) == SVG_OK) style.Set(pending.flag);
+            break;
+        }
+        case SVG_FLAG_CLIP_PATH:
+        case SVG_FLAG_MASK: {
+            bool isReference = false;
+            SVG_ELEMENT* target = FindSvgUrlReference(style.document, value, &isReference);
+            const bool clip = pending.flag == SVG_FLAG_CLIP_PATH;
+            if (target == nullptr || target->kind != (clip ? SVG_KIND_CLIP_PATH : SVG_KIND_MASK))
+                break;
+            (clip ? style.clipPath : style.mask) = target;
+            style.Set(pending.flag);
+            break;
+        }
+        default: break;
+        }
+    }
+    style.pendingReferences.clear();
 }

@@ -24,3 +24,7 @@ void ApplySvgStyleDefaults(SVG_STYLE& style);
 
 // The parser of the property named exactly `name`; 1003 for no such property.
 int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value);
+
+// The references the style waited for, looked up now that the whole file
+// is read; those still unknown are dropped.
+void ResolvePendingSvgReferences(SVG_STYLE& style);

@@ -51,6 +51,14 @@ void CQZ_SvgStyle::Write(SVG_DOCUMENT_WRITER& document) const {
     } else {
         document.WriteText("stroke:none;");
     }
+    const auto opacity = [&](const char* name, double value) {
+        if (!(value < 1.0)) return;
+        document.WriteText(name);
+        document.WriteNumber(value > 0.0 ? value : 0.0);
+        document.WriteText(";");
+    };
+    if (flags & (SVG_STYLE_FILL_COLOUR | SVG_STYLE_GRADIENT)) opacity("fill-opacity:", fillOpacity);
+    if (flags & SVG_STYLE_STROKE_COLOUR) opacity("stroke-opacity:", strokeOpacity);
     if (flags & SVG_STYLE_STROKE_WIDTH) {
         document.WriteText("stroke-width:");
         document.WriteNumber(strokeWidth);

@@ -81,6 +81,8 @@ public:
     SVG_RGB fill{0xFF, 0xFF, 0xFF};
     SVG_RGB stroke{0, 0, 0};
     double strokeWidth = 1.0;
+    double fillOpacity = 1.0;  // written when below 1
+    double strokeOpacity = 1.0;
     CQZ_SvgGradient* gradient = nullptr;  // not owned
     std::u16string fontFamily;
     std::vector<double> dashLengths;

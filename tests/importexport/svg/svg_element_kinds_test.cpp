@@ -161,7 +161,9 @@ TEST(SvgElementKinds, GradientStopsAndInheritance) {
     // Of the same kind, absent coordinates come from the referenced one.
     const SVG_GRADIENT* radial2 = GradientOf(tracing, "r2");
     ASSERT_NE(radial2, nullptr);
-    EXPECT_EQ(radial2->stops.size(), 3u);
+    // Its own stop replaces the referenced ones.
+    ASSERT_EQ(radial2->stops.size(), 1u);
+    EXPECT_EQ(radial2->stops[0].offset, 2);
     EXPECT_EQ(radial2->lengths[0].value, 1);
     EXPECT_EQ(radial2->lengths[2].value, 4);
     EXPECT_EQ(radial2->lengths[3].value, 3);

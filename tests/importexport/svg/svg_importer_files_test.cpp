@@ -16,19 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "../image_export/export_page.h"
 #include "foundation/files/file_path.h"
-#include "importexport/image_export/bitmap_export.h"
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "support/bounded_child.h"
 #include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "svg_export_pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using svg_export_pictures::DifferingShare;
+using svg_export_pictures::ExportAsThePageDrawsIt;
+using svg_export_pictures::ReadPngOverWhite;
+using svg_export_pictures::RgbPicture;
 
 std::vector<fs::path> SvgFilesUnder(const std::vector<fs::path>& folders) {
     std::vector<fs::path> files;
@@ -231,84 +234,17 @@ TEST(SvgImporterFiles, WallpapersLandWhereRsvgDrawsThem) {
     EXPECT_GT(compared, 0);
 }
 
-// A picture read back as 8-bit RGB over white; empty when unreadable.
-struct RgbPicture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-RgbPicture ReadPngOverWhite(const fs::path& png) {
-    RgbPicture picture;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        picture.width = cairo_image_surface_get_width(surface);
-        picture.height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < picture.height; ++y) {
-            const auto* row =
-                reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
-            for (int x = 0; x < picture.width; ++x) {
-                const std::uint32_t argb = row[x];
-                const int a = alpha ? int(argb >> 24) : 255;
-                for (int shift : {16, 8, 0})  // premultiplied: white shows through
-                    picture.rgb.push_back(std::uint8_t(((argb >> shift) & 0xFF) + (255 - a)));
-            }
-        }
-    }
-    cairo_surface_destroy(surface);
-    return picture;
-}
-
-// The share of pixels of which a channel differs by more than a tenth.
-double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1.0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
-        for (std::size_t k = i; k < i + 3; ++k) {
-            if (std::abs(int(a.rgb[k]) - int(b.rgb[k])) > 25) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return double(differing) / double(a.width * a.height);
-}
-
 bool PackageInstalled(const std::string& package) {
     const testing_support::CommandResult result = testing_support::runCommand(
         "dpkg-query -W -f='${Status}' " + testing_support::shellQuote(package) + " 2>/dev/null");
     return result.exitCode == 0 && result.output.find("install ok installed") != std::string::npos;
 }
 
-// The file as the program's own PNG export draws it: imported with one user
-// unit to one pixel at 96 dpi and its position kept, placed on a page, and
-// the area from the origin that makes width x height pixels exported at
-// 96 x zoom dpi.
-bool ExportAsThePageDrawsIt(const fs::path& svg, int width, int height, double zoom,
-                            const fs::path& png) {
-    CQZ_MivoObjectImporterSvg importer;
-    auto result = ImportSvgFile(svg, 0x48, importer);
-    export_test::ExportPage page;
-    page.document.matWidth = page.document.matHeight = 60000;  // room for a wallpaper
-    if (result != nullptr) page.Add(std::move(result));
-    BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
-    renderer.options.use_area = 1;
-    renderer.options.area_right = width / (96 * zoom);
-    renderer.options.area_bottom = height / (96 * zoom);
-    return ExportBitmapAsPng(&renderer, testing_support::PathOf(png));
-}
-
 // Real files of Debian packages the tests install, drawn by the program's PNG
 // export beside rsvg-convert at the same size: each within the share of
 // differing pixels its row states. The shares are what the drawings keep
 // apart: anti-aliasing of edges both draw, and what the importer does not
-// carry (strokes of colour keep the shape's own width, filters and blurs are
-// dropped, text is set in another face).
+// carry (filters and blurs are dropped, text is set in another face).
 TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
     const std::string fixtures = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/";
     const std::string wallpapers = "/usr/share/desktop-base/";
@@ -324,7 +260,7 @@ TEST(SvgImporterFiles, RealFilesExportAsRsvgDrawsThem) {
     const Row rows[] = {
         {debian, "/usr/share/icons/desktop-base/scalable/emblems/emblem-debian-symbolic.svg", 2,
          0.02},
-        // Its thin colour strokes keep the shape's own width (6 %).
+        // Its thin colour strokes (6 % apart while their width was dropped).
         {icons, "/usr/share/icons/hicolor/scalable/apps/gvim.svg", 1, 0.07},
         {rsvg, fixtures + "adwaita/face-smile-symbolic.svg", 8, 0.02},
         {rsvg, fixtures + "adwaita/help-contents-symbolic.svg", 8, 0.02},

@@ -19,6 +19,7 @@
 #include "geometry/path/bezier_path.h"
 #include "importexport/framework/import_job.h"
 #include "importexport/svg/svg_importer.h"
+#include "importexport/svg/svg_status.h"
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/dash_pattern.h"
@@ -26,8 +27,11 @@
 #include "model/object/object_types.h"
 #include "model/services/user_stroke_set.h"
 #include "model/text/font_cache.h"
+#include "model/text/glyph.h"
 #include "model/text/group_text.h"
 #include "../../model/services/scoped_model_services.h"
+#include "support/file_path_of.h"
+#include "svg_stroke_set.h"
 
 namespace {
 
@@ -69,27 +73,38 @@ private:
     int saved_;
 };
 
-class StrokeSet : public CQZ_UserStrokeSet {
-public:
-    StrokeSet() : installed_(&MODEL_SERVICES::userStrokeSet, this) {}
-    DASH_PATTERN* Find(const DASH_PATTERN& pattern) override {
-        for (const auto& p : patterns)
-            if (p->IsSame(pattern)) return p.get();
-        return nullptr;
-    }
-    DASH_PATTERN* Add(const DASH_PATTERN& pattern) override {
-        patterns.push_back(std::make_unique<DASH_PATTERN>(pattern));
-        return patterns.back().get();
-    }
-    DASH_PATTERN* PatternAt(int index) override {
-        return index >= 0 && index < static_cast<int>(patterns.size()) ? patterns[index].get()
-                                                                       : nullptr;
-    }
-    std::vector<std::unique_ptr<DASH_PATTERN>> patterns;
+using svg_test::StrokeSet;
 
-private:
-    ScopedModelServices installed_;
-};
+// What stopped the reader stays with the importer: a file cut short keeps
+// the part read and says why, one that reads nothing says so too.
+TEST(SvgImporter, StatusSaysWhatStoppedTheReading) {
+    const std::string whole = Svg("", "<rect width='10' height='10'/><rect x='20' width='5' "
+                                      "height='5'/>");
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        bool result;
+    };
+    const Case cases[] = {
+        {"whole", whole, SVG_OK, true},
+        {"cut short", whole.substr(0, whole.find("<rect x='20'") + 8), SVG_PARSE_ERROR, true},
+        {"no XML", "not a drawing", SVG_PARSE_ERROR, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoObjectImporterSvg importer;
+        std::unique_ptr<CQZ_MivoObject> result(
+            importer.ImportMemory(c.text.data(), static_cast<int>(c.text.size()), 0x48));
+        EXPECT_EQ(importer.status, c.status);
+        EXPECT_EQ(result != nullptr, c.result);
+    }
+    CQZ_MivoObjectImporterSvg importer;
+    std::unique_ptr<CQZ_MivoObject> missing(
+        importer.ImportFile(testing_support::PathOf("/nonexistent/drawing.svg"), 0));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(importer.status, SVG_FILE_NOT_FOUND);
+}
 
 TEST(SvgImporter, DocumentUnitsGiveTheRightSize) {
     struct Case {
@@ -341,11 +356,10 @@ TEST(SvgImporter, FillStrokeAndDashes) {
     ASSERT_EQ(dash->count, 2);
     EXPECT_EQ(dash->lengths[0], 1.0);
     EXPECT_EQ(dash->lengths[1], 2.0);
-    // A colour stroke keeps the shape's own width; only other paints set it.
-    double ownWidth = 0, importedWidth = 0;
-    CQZ_MivoObjectShape().GetStrokeWidth(ownWidth);
+    // Every stroke keeps the file's width, a colour stroke as well.
+    double importedWidth = 0;
     r->GetStrokeWidth(importedWidth);
-    EXPECT_EQ(importedWidth, ownWidth);
+    EXPECT_EQ(importedWidth, 5.0);
     CQZ_MivoObject* n = FindNamed(result.get(), u"n");
     ASSERT_NE(n, nullptr);
     n->GetFillType(type);
@@ -454,7 +468,10 @@ TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
     ASSERT_NE(result, nullptr);
     CQZ_MivoObjectGroupText* text = FirstText(result.get());
     ASSERT_NE(text, nullptr);
-    EXPECT_NEAR(text->GetLeft() + text->GetWidth() / 2, 1.0, 1e-6);
+    // The letters' advance, not their ink, is centred on x.
+    const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(text->children.front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->highlightBox->GetLeft() + text->GetTotalAdvance() / 2, 1.0, 1e-6);
 }
 
 // The side bar sets the whole imported design to one cut type; the cut then

@@ -243,7 +243,9 @@ TEST(SvgStyle, TextSheetKeysAndDeclarations) {
     EXPECT_EQ(ResolveSvgClassList(cdata, "zz"), nullptr);
 }
 
-TEST(SvgStyle, ReferencesMustComeAfterTheirTargets) {
+// A reference to an element further down is looked up once the file is
+// read; one to an element of the wrong kind is still refused.
+TEST(SvgStyle, ReferencesReachTargetsBeforeAndAfterThem) {
     TracingParser tracing;
     ASSERT_TRUE(tracing.ParseText(
         kStyleOpen +
@@ -255,10 +257,17 @@ TEST(SvgStyle, ReferencesMustComeAfterTheirTargets) {
     const SVG_STYLE* a = StyleOf(tracing, "a");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->fill.kind, SVG_PAINT_GRADIENT);
-    EXPECT_EQ(StyleOf(tracing, "b"), nullptr);  // status 6: no id
-    const SVG_STYLE* c = StyleOf(tracing, "c");
-    ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(c->Has(SVG_FLAG_FILL));
+    for (const char* id : {"b", "c"}) {
+        SCOPED_TRACE(id);
+        const SVG_STYLE* later = StyleOf(tracing, id);
+        ASSERT_NE(later, nullptr);
+        EXPECT_FALSE(later->Has(SVG_FLAG_FILL));
+        SVG_STYLE drawn = *later;
+        ResolvePendingSvgReferences(drawn);
+        EXPECT_TRUE(drawn.Has(SVG_FLAG_FILL));
+        EXPECT_EQ(drawn.fill.kind, SVG_PAINT_GRADIENT);
+        EXPECT_TRUE(drawn.pendingReferences.empty());
+    }
     EXPECT_EQ(StyleOf(tracing, "d"), nullptr);  // not a clipPath: status 7
 }
 

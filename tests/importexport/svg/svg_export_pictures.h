@@ -1,0 +1,91 @@
+#pragma once
+// An SVG file imported and drawn by the program's own PNG export beside
+// rsvg-convert's picture of it at the same size, and the share of pixels
+// where the two differ by more than a tenth of a channel.
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../image_export/export_page.h"
+#include "foundation/files/file_path.h"
+#include "importexport/image_export/bitmap_export.h"
+#include "importexport/svg/svg_importer.h"
+#include "model/object/object.h"
+#include "support/file_path_of.h"
+
+namespace svg_export_pictures {
+
+// A picture read back as 8-bit RGB over white; empty when unreadable.
+struct RgbPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
+    RgbPicture picture;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        picture.rgb.reserve(std::size_t(picture.width) * picture.height * 3);
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t argb = row[x];
+                const int a = alpha ? int(argb >> 24) : 255;
+                for (int shift : {16, 8, 0})  // premultiplied: white shows through
+                    picture.rgb.push_back(std::uint8_t(((argb >> shift) & 0xFF) + (255 - a)));
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// The share of pixels of which a channel differs by more than a tenth.
+inline double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        for (std::size_t k = i; k < i + 3; ++k) {
+            if (std::abs(int(a.rgb[k]) - int(b.rgb[k])) > 25) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return double(differing) / double(a.width * a.height);
+}
+
+// The file as the program's own PNG export draws it: imported with one user
+// unit to one pixel at 96 dpi and its position kept, placed on a page, and
+// the area from the origin that makes width x height pixels exported at
+// 96 x zoom dpi.
+inline bool ExportAsThePageDrawsIt(const std::filesystem::path& svg, int width, int height,
+                                   double zoom, const std::filesystem::path& png) {
+    CQZ_MivoObjectImporterSvg importer;
+    std::unique_ptr<CQZ_MivoObject> result(
+        importer.ImportFile(CQZ_FilePath(svg.u16string()), 0x48));
+    export_test::ExportPage page;
+    page.document.matWidth = page.document.matHeight = 60000;  // room for a wallpaper
+    if (result != nullptr) page.Add(std::move(result));
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = width / (96 * zoom);
+    renderer.options.area_bottom = height / (96 * zoom);
+    return ExportBitmapAsPng(&renderer, testing_support::PathOf(png));
+}
+
+}  // namespace svg_export_pictures

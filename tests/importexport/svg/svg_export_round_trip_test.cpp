@@ -1,0 +1,174 @@
+// Drawings the test writes, imported onto a page of their size: the page's
+// SVG export drawn by rsvg-convert and its PDF export drawn by pdftocairo
+// look as the page's own PNG export, and the SVG export imported again
+// comes back at the size it was written.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "importexport/exporters/svg_exporter.h"
+#include "importexport/pdf_export/pdf_exporter.h"
+#include "model/text/font_cache.h"
+#include "support/run_command.h"
+#include "svg_export_pictures.h"
+#include "tests/model/kinds/image_test_support.h"
+
+namespace svg_round_trip {
+
+namespace fs = std::filesystem;
+
+constexpr int kSide = 192;  // pixels at 96 dpi: a page of two inches
+
+class SvgExportRoundTrip : public image_test::AssetFolderTest {
+protected:
+    void SetUp() override {
+        AssetFolderTest::SetUp();
+        EnumerateSystemFonts(fonts_.allFonts);
+        savedFonts_ = g_currentFontCache;
+        g_currentFontCache = &fonts_;
+    }
+    void TearDown() override {
+        g_currentFontCache = savedFonts_;
+        AssetFolderTest::TearDown();
+    }
+    FONT_CACHE fonts_;
+    FONT_CACHE* savedFonts_ = nullptr;
+};
+
+// The file imported one user unit to a pixel, on a page as large as it.
+struct ImportedPage {
+    explicit ImportedPage(const fs::path& svg) {
+        page.document.matWidth = page.document.matHeight = kSide * 1000 / 96;
+        CQZ_MivoObjectImporterSvg importer;
+        std::unique_ptr<CQZ_MivoObject> result(
+            importer.ImportFile(CQZ_FilePath(svg.u16string()), 0x48));
+        if (result != nullptr) page.Add(std::move(result));
+    }
+    export_test::ExportPage page;
+};
+
+svg_export_pictures::RgbPicture OwnPng(ImportedPage& imported, const fs::path& png) {
+    BITMAP_RENDERER renderer;
+    renderer.document = &imported.page.document;
+    renderer.page = imported.page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 96;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = renderer.options.area_bottom = kSide / 96.0;
+    if (!ExportBitmapAsPng(&renderer, testing_support::PathOf(png))) return {};
+    return svg_export_pictures::ReadPngOverWhite(png);
+}
+
+EXPORTER_OPTIONS PixelOptions() {
+    EXPORTER_OPTIONS options;
+    options.resolution = 96;
+    options.units_mode = 0;
+    return options;
+}
+
+svg_export_pictures::RgbPicture Drawn(const std::string& command, const fs::path& png) {
+    if (testing_support::runCommand(command).exitCode != 0) return {};
+    return svg_export_pictures::ReadPngOverWhite(png);
+}
+
+TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
+    if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
+            .exitCode != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
+    const std::string open =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
+    struct Row {
+        const char* name;
+        std::string svg;
+    };
+    const Row rows[] = {
+        // An icon's shadow: faded by the element's opacity.
+        {"element opacity", open + "<rect x='20' y='20' width='150' height='150' fill='navy'/>"
+                                   "<circle cx='96' cy='96' r='60' fill='#000' "
+                                   "style='opacity:0.2'/></svg>"},
+        {"fill and stroke opacity",
+         open + "<rect x='10' y='10' width='120' height='120' fill='red'/><rect x='60' y='60' "
+                "width='120' height='120' fill='blue' fill-opacity='0.5' stroke='lime' "
+                "stroke-width='16' stroke-opacity='0.4'/></svg>"},
+        {"stop opacity",
+         open + "<linearGradient id='g' x1='0' x2='1'><stop offset='0' stop-color='#000' "
+                "stop-opacity='0.9'/><stop offset='1' stop-color='#000' stop-opacity='0'/>"
+                "</linearGradient><rect x='10' y='10' width='172' height='172' "
+                "fill='url(#g)'/></svg>"},
+        {"radial stop opacity",
+         open + "<radialGradient id='g'><stop offset='0' stop-color='#036' stop-opacity='1'/>"
+                "<stop offset='1' stop-color='#f80' stop-opacity='0.1'/></radialGradient>"
+                "<rect x='0' y='80' width='192' height='30' fill='green'/><circle cx='96' "
+                "cy='96' r='80' fill='url(#g)'/></svg>"},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string stem = "row" + std::to_string(++index);
+        const fs::path file = temp.write(stem + ".svg", row.svg);
+        ImportedPage imported(file);
+        const svg_export_pictures::RgbPicture own = OwnPng(imported, temp / (stem + "-own.png"));
+        ASSERT_EQ(own.width, kSide);
+
+        CQZ_MivoObjectExporterSvg svgExporter;
+        const fs::path svg = temp / (stem + "-export.svg");
+        ASSERT_TRUE(svgExporter.Export(&imported.page.document, imported.page.page,
+                                       testing_support::PathOf(svg), PixelOptions()));
+        const fs::path svgPng = temp / (stem + "-svg.png");
+        const svg_export_pictures::RgbPicture fromSvg =
+            Drawn("rsvg-convert -b white -o " + testing_support::shellQuote(svgPng.string()) + " " +
+                      testing_support::shellQuote(svg.string()),
+                  svgPng);
+        EXPECT_LE(svg_export_pictures::DifferingShare(fromSvg, own), 0.01) << "SVG export";
+
+        CQZ_MivoObjectExporterPdf pdfExporter;
+        const fs::path pdf = temp / (stem + "-export.pdf");
+        ASSERT_TRUE(pdfExporter.Export(&imported.page.document, imported.page.page,
+                                       testing_support::PathOf(pdf), PixelOptions()));
+        const fs::path pdfStem = temp / (stem + "-pdf");
+        const svg_export_pictures::RgbPicture fromPdf =
+            Drawn("pdftocairo -png -singlefile -r 96 " + testing_support::shellQuote(pdf.string()) +
+                      " " + testing_support::shellQuote(pdfStem.string()),
+                  pdfStem.string() + ".png");
+        EXPECT_LE(svg_export_pictures::DifferingShare(fromPdf, own), 0.01) << "PDF export";
+        if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
+            std::error_code error;
+            for (const char* suffix : {"-own.png", "-svg.png", "-pdf.png"})
+                fs::copy_file(temp / (stem + suffix), fs::path(dump) / (stem + suffix),
+                              fs::copy_options::overwrite_existing, error);
+        }
+    }
+}
+
+// The import job's own import (no unit asked for) of the program's SVG
+// export: the design comes back at its size, whatever resolution the export
+// wrote its pixels at.
+TEST_F(SvgExportRoundTrip, SvgExportReadsBackAtItsSize) {
+    const fs::path file = temp.write(
+        "design.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'><rect x='24' y='48' "
+        "width='96' height='48' fill='green'/></svg>");
+    for (double resolution : {96.0, 72.0, 300.0}) {
+        SCOPED_TRACE(resolution);
+        ImportedPage imported(file);
+        CQZ_MivoObject* design = imported.page.page->root->children.empty()
+                                     ? nullptr
+                                     : imported.page.page->root->children.back();
+        ASSERT_NE(design, nullptr);
+        const double width = design->GetWidth(), height = design->GetHeight();
+        EXPORTER_OPTIONS options = PixelOptions();
+        options.resolution = resolution;
+        CQZ_MivoObjectExporterSvg exporter;
+        const fs::path svg = temp / "export.svg";
+        ASSERT_TRUE(exporter.Export(&imported.page.document, imported.page.page,
+                                    testing_support::PathOf(svg), options));
+        CQZ_MivoObjectImporterSvg importer;
+        std::unique_ptr<CQZ_MivoObject> back(
+            importer.ImportFile(testing_support::PathOf(svg), 0));
+        ASSERT_NE(back, nullptr);
+        EXPECT_NEAR(back->GetWidth(), width, 1e-3);
+        EXPECT_NEAR(back->GetHeight(), height, 1e-3);
+    }
+}
+
+}  // namespace svg_round_trip

@@ -1,0 +1,158 @@
+// Small drawings the test writes, each showing one thing the importer once
+// drew wrong, imported and drawn by the PNG export beside rsvg-convert's
+// picture of the same file: they differ in no more than their row allows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/text/font_cache.h"
+#include "support/run_command.h"
+#include "svg_export_pictures.h"
+#include "svg_stroke_set.h"
+#include "tests/model/kinds/image_test_support.h"
+
+namespace svg_drawn_faults {
+
+namespace fs = std::filesystem;
+
+class SvgImportDrawnFaults : public image_test::AssetFolderTest {
+protected:
+    void SetUp() override {
+        AssetFolderTest::SetUp();
+        EnumerateSystemFonts(fonts_.allFonts);
+        savedFonts_ = g_currentFontCache;
+        g_currentFontCache = &fonts_;
+    }
+    void TearDown() override {
+        g_currentFontCache = savedFonts_;
+        AssetFolderTest::TearDown();
+    }
+    FONT_CACHE fonts_;
+    FONT_CACHE* savedFonts_ = nullptr;
+    svg_test::StrokeSet dashes_;
+};
+
+std::string Svg(const std::string& body) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+           "width='200' height='200'>" +
+           body + "</svg>";
+}
+
+TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
+    if (testing_support::runCommand("rsvg-convert --version").exitCode != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    struct Row {
+        const char* name;
+        std::string svg;
+        double allowed;  // share of differing pixels: the edges' anti-aliasing
+    };
+    const Row rows[] = {
+        // y is the baseline: the letters stand on it.
+        {"baseline", Svg("<text x='20' y='150' font-family='Liberation Sans' "
+                         "font-size='120'>H</text>"),
+         0.02},
+        {"anchored baseline",
+         Svg("<text x='100' y='80' font-family='Liberation Sans' font-size='60' "
+             "text-anchor='middle'>HI</text><text x='20' y='170' font-size='40' "
+             "font-family='Liberation Sans' transform='rotate(-10 20 170)'>Hx</text>"),
+         0.02},
+        {"stroke width", Svg("<rect x='30' y='30' width='140' height='100' fill='none' "
+                             "stroke='blue' stroke-width='20'/>"),
+         0.01},
+        {"thin stroke", Svg("<path d='M20 20 L180 40 L100 180 Z' fill='none' stroke='#c00' "
+                            "stroke-width='0.5'/><circle cx='100' cy='100' r='50' "
+                            "fill='yellow' stroke='black'/>"),
+         0.01},
+        {"scaled stroke", Svg("<g transform='scale(4)'><rect x='10' y='10' width='30' height='20' "
+                              "fill='none' stroke='green' stroke-width='2'/></g>"),
+         0.01},
+        {"round joins and caps",
+         Svg("<path d='M30 160 L100 40 L170 160' fill='none' stroke='purple' stroke-width='24' "
+             "stroke-linejoin='round' stroke-linecap='round'/>"),
+         0.01},
+        {"bevel join and square cap",
+         Svg("<path d='M30 160 L100 40 L170 160' fill='none' stroke='purple' stroke-width='24' "
+             "stroke-linejoin='bevel' stroke-linecap='square'/>"),
+         0.01},
+        {"zero stroke width", Svg("<rect x='30' y='30' width='140' height='100' fill='orange' "
+                                  "stroke='black' stroke-width='0'/>"),
+         0.005},
+        {"dashes", Svg("<path d='M20 100 L180 100' stroke='black' stroke-width='10' "
+                       "stroke-dasharray='20 10'/>"),
+         0.01},
+        // Defined after the shapes that use them.
+        {"later gradient", Svg("<rect x='20' y='20' width='160' height='160' "
+                               "fill='url(#g)'/><linearGradient id='g' x1='0' x2='1'>"
+                               "<stop offset='0' stop-color='blue'/><stop offset='1' "
+                               "stop-color='lime'/></linearGradient>"),
+         0.02},
+        {"later clip path with a transform",
+         Svg("<rect width='200' height='200' fill='black'/><rect clip-path='url(#c)' "
+             "width='200' height='200' fill='red'/><clipPath id='c' "
+             "transform='translate(50 50)'><rect width='100' height='100'/></clipPath>"),
+         0.01},
+        // The referring gradient's own stops replace the referenced ones.
+        {"referenced gradient's stops",
+         Svg("<linearGradient id='a' x1='0' x2='1'><stop offset='0' stop-color='red'/>"
+             "<stop offset='1' stop-color='yellow'/></linearGradient><linearGradient id='b' "
+             "xlink:href='#a'><stop offset='0' stop-color='blue'/><stop offset='1' "
+             "stop-color='white'/></linearGradient><linearGradient id='c' xlink:href='#a' "
+             "y2='1'/><rect x='10' y='10' width='180' height='80' fill='url(#b)'/>"
+             "<rect x='10' y='110' width='180' height='80' fill='url(#c)'/>"),
+         0.02},
+        // The box's units scale the diagonal unevenly.
+        {"diagonal gradient in a flat box",
+         Svg("<linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' "
+             "stop-color='blue'/><stop offset='0.5' stop-color='white'/><stop offset='1' "
+             "stop-color='green'/></linearGradient><rect x='10' y='60' width='180' height='60' "
+             "fill='url(#g)'/><rect x='130' y='10' width='60' height='40' fill='url(#g)'/>"),
+         0.02},
+        // Copies of the tile over the whole shape, clipped by it.
+        {"pattern fill",
+         Svg("<pattern id='p' width='20' height='20' patternUnits='userSpaceOnUse'>"
+             "<rect width='10' height='10' fill='blue'/><rect x='10' y='10' width='10' "
+             "height='10' fill='orange'/></pattern><circle cx='100' cy='100' r='80' "
+             "fill='url(#p)'/>"),
+         0.02},
+        {"pattern of the box, turned",
+         Svg("<pattern id='p' width='0.25' height='0.5' patternTransform='rotate(20)'>"
+             "<circle cx='10' cy='10' r='8' fill='purple'/></pattern><rect x='20' y='20' "
+             "width='160' height='160' fill='url(#p)'/>"),
+         0.02},
+        {"scaled dashes", Svg("<g transform='scale(2)'><path d='M10 50 L90 50' stroke='black' "
+                              "stroke-width='5' stroke-dasharray='10 5'/></g>"),
+         0.01},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string stem = "row" + std::to_string(++index);
+        const fs::path file = temp.write(stem + ".svg", row.svg);
+        const fs::path reference = temp / (stem + "-reference.png");
+        ASSERT_EQ(testing_support::runCommand(
+                      "rsvg-convert -b white -o " + testing_support::shellQuote(reference.string()) +
+                      " " + testing_support::shellQuote(file.string()))
+                      .exitCode,
+                  0);
+        const svg_export_pictures::RgbPicture wanted =
+            svg_export_pictures::ReadPngOverWhite(reference);
+        ASSERT_GT(wanted.width, 0);
+        const fs::path exported = temp / (stem + "-exported.png");
+        ASSERT_TRUE(svg_export_pictures::ExportAsThePageDrawsIt(file, wanted.width, wanted.height,
+                                                                1.0, exported));
+        const double share = svg_export_pictures::DifferingShare(
+            svg_export_pictures::ReadPngOverWhite(exported), wanted);
+        EXPECT_LE(share, row.allowed);
+        if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
+            std::error_code error;
+            fs::copy_file(exported, fs::path(dump) / (stem + "-exported.png"),
+                          fs::copy_options::overwrite_existing, error);
+            fs::copy_file(reference, fs::path(dump) / (stem + "-reference.png"),
+                          fs::copy_options::overwrite_existing, error);
+        }
+    }
+}
+
+}  // namespace svg_drawn_faults
