@@ -118,23 +118,14 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-double DxfUnitsFactor(std::int32_t units) {
-    switch (units) {
-        case 1: return 96.0;
-        case 2: return 96.0 * 12;
-        case 4: return 96.0 / 25.4;
-        case 5: return 96.0 / 2.54;
-        case 10: return 96.0 * 36;
-        default: return 1.0;
-    }
-}
-
 std::u16string DxfImportStatusMessage(std::int32_t status) {
     switch (status) {
         case DXF_READ_OK: return u"";
         case DXF_READ_DWG:
             return u"DWG drawings cannot be imported. Save the drawing as a DXF file in the "
                    u"program that made it, and import that file.";
+        case DXF_READ_COUNT_TOO_LARGE:
+            return u"The DXF file is damaged: it declares more points than it holds.";
         default: return u"The DXF file could not be read.";
     }
 }
@@ -181,13 +172,7 @@ void CQZ_MivoObjectImporterDxf::CommitPath() {
 }
 
 void CQZ_MivoObjectImporterDxf::OnHeader(const DXF_HEADER& header) {
-    if (unitsOverride) return;
-    const auto found = header.variables.find("$INSUNITS");
-    if (found == header.variables.end()) return;
-    try {
-        units = std::stoi(found->second);
-    } catch (...) {
-    }
+    if (!unitsOverride) units = DxfDrawingUnits(header.variables);
 }
 
 void CQZ_MivoObjectImporterDxf::BeginBlock(const DXF_BLOCK& block) {
@@ -477,6 +462,13 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
     join.JoinSegments();
     root->Scale(1.0, -1.0, TRANSFORM_COMMIT);
     container = nullptr;
+    // A drawing whose reading stopped at a count it cannot hold keeps what came
+    // before; with nothing before, the import fails with its status.
+    if (status == DXF_READ_COUNT_TOO_LARGE && root->children.empty()) {
+        delete root;
+        ClearBlocks();
+        return nullptr;
+    }
     if (root->children.size() == 1) {
         CQZ_MivoObject* only = root->children.front();
         root->RemoveChild(only, false, nullptr);

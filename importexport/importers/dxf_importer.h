@@ -9,6 +9,7 @@
 
 #include "importexport/framework/importer.h"
 #include "importexport/importers/dxf_reader.h"
+#include "importexport/importers/dxf_units.h"
 
 class CQZ_MivoObject;
 class CQZ_MivoObjectShape;
@@ -51,7 +52,9 @@ public:
     std::map<std::string, DXF_DIMENSION_STYLE> dimensionStyles;
     DXF_DIMENSION_STYLE defaultDimensionStyle;
     bool inPolyline = false;
-    std::int32_t units = 1;  // $INSUNITS: 1 inch, 4 millimetre, ...
+    // $INSUNITS code: 1 inch, 4 millimetre, ...; the header's (or the unit
+    // it implies) unless the caller forces one with unitsOverride.
+    std::int32_t units = kDxfInches;
     bool unitsOverride = false;
 
 private:
@@ -69,6 +72,3 @@ private:
 
 // The user's text for an import status of the DXF importer; empty for 0.
 std::u16string DxfImportStatusMessage(std::int32_t status);
-
-// Internal units per drawing unit of an $INSUNITS code; 1 for codes without one.
-double DxfUnitsFactor(std::int32_t units);

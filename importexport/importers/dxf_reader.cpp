@@ -20,6 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 // and the walk's work grows with them.
 constexpr size_t kMaxSplinePoints = 100000;
 constexpr int kEllipseSamples = 72;
+// What the DXF code answers for a drawing that declares more points than it holds.
+constexpr std::int32_t kDeclaredCountTooLarge = 2;
 
 double ParseNumber(const std::string& text, double fallback) {
     double value = fallback;
@@ -419,6 +421,7 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
         return false;
     }
     reader.adapter_ = std::make_unique<CQZ_DxfReaderAdapter>(reader.callbacks);
+    std::int32_t result = 0;
     {
         // dxflib reads numbers through streams of the global C++ locale and
         // through the C library: both follow the user's locale, where "25.4"
@@ -429,10 +432,14 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
         platform::CLocaleScope cLocale;
         // A read dxflib gave up part-way (a damaged group, no memory for a
         // count it trusted) keeps what was read.
-        dxf->read(text.data(), text.size(), &kAdapterEvents, reader.adapter_.get());
+        result = dxf->read(text.data(), text.size(), &kAdapterEvents, reader.adapter_.get());
         std::locale::global(previous);
     }
     reader.adapter_->Finish();
     reader.adapter_.reset();
+    if (result == kDeclaredCountTooLarge) {
+        reader.status = DXF_READ_COUNT_TOO_LARGE;
+        return false;
+    }
     return true;
 }

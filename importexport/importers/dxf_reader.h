@@ -83,6 +83,7 @@ enum DXF_READ_STATUS : std::int32_t {
     DXF_READ_UNREADABLE = 2,     // not a regular file, too large, or not opened
     DXF_READ_BINARY_DXF = 20,    // a binary DXF (read, never a reader's final status)
     DXF_READ_DWG = 21,           // a DWG drawing, which no reader here reads
+    DXF_READ_COUNT_TOO_LARGE = 22,  // declares more points than the file holds
 };
 
 class CQZ_DxfReaderAdapter;
@@ -104,8 +105,9 @@ private:
 };
 
 // Reads a DXF drawing, text or binary; false (with the status) for a file
-// that is not one, or when the DXF code could not be loaded (with the reason in the
-// reader's `error`). A damaged drawing forwards what was read.
+// that is not one, one whose entities declare more points than it holds, or
+// when the DXF code could not be loaded (with the reason in the reader's
+// `error`). A damaged drawing forwards what was read.
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path);
 // The status of a file's first bytes: binary DXF, DWG, or OK (maybe text).
 DXF_READ_STATUS SniffDxfBytes(const std::string& head);

@@ -193,13 +193,15 @@ TEST(DxfReader, BinaryDrawingsReadAsTheirTextForm) {
             EXPECT_EQ(fromBinary.points[i].y, fromText.points[i].y) << i;
         }
         // Cut anywhere in the entities: no group is read past the cut, and
-        // what came before stands, more of it the longer the file.
+        // what came before stands, more of it the longer the file. A cut
+        // after a count of vertices or knots that the rest no longer holds
+        // is reported.
         const std::string whole = testing_support::readFile(binary);
         size_t before = 0;
         for (size_t length = whole.find("ENTITIES"); length < whole.size(); length += 13) {
             const auto cut = dir.write("cut.dxf", whole.substr(0, length));
             const Events part = ReadEvents(cut, &status);
-            EXPECT_EQ(status, DXF_READ_OK);
+            EXPECT_TRUE(status == DXF_READ_OK || status == DXF_READ_COUNT_TOO_LARGE) << status;
             EXPECT_GE(part.calls.size(), before) << length;
             EXPECT_LE(part.calls.size(), fromText.calls.size()) << length;
             before = part.calls.size();
