@@ -75,6 +75,14 @@ struct DXF_READER_CALLBACKS {
     void (*multiLineText)(void* user) = nullptr;
     void (*leader)(const DXF_LEADER& leader, void* user) = nullptr;
     void (*dimensionStyle)(const DXF_DIMENSION_STYLE& style, void* user) = nullptr;
+    // The handle (group 5) of the entity whose events follow.
+    void (*entityHandle)(const std::string& handle, void* user) = nullptr;
+    // A filled entity (HATCH, SOLID, TRACE): its loops as closed polylines
+    // between begin and end fill; before each loop of an associative hatch
+    // the handles of the entities that draw it as well.
+    void (*beginFill)(void* user) = nullptr;
+    void (*loopSources)(const std::vector<std::string>& handles, void* user) = nullptr;
+    void (*endFill)(void* user) = nullptr;
 };
 
 // What the reader made of the file.
@@ -95,6 +103,9 @@ public:
 
     DXF_READER_CALLBACKS callbacks;
     DXF_READ_STATUS status = DXF_READ_OK;
+    // The entities of the drawing no event stands for, by type: text,
+    // dimensions, points, images and the like.
+    std::map<std::string, std::size_t> leftOut;
     // Why the DXF code could not be loaded (the status is then
     // DXF_READ_UNREADABLE); empty otherwise.
     std::string error;

@@ -30,9 +30,10 @@ TEST(DxfReader, PolylineEvents) {
         {"flag 129", "e = msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)]); e.dxf.flags = 129",
          "begin M L L end"},
         {"old-style polyline", "msp.add_polyline2d([(0, 0), (5, 5), (9, 1)])", "begin M L L end"},
-        {"nothing drawn", "msp.add_point((1, 1)); h = msp.add_hatch(); h.paths.add_polyline_path([(0,0),(1,0),(1,1)]); "
+        // Points and dimensions draw nothing; a hatch its boundary, closed.
+        {"point, hatch and dimension", "msp.add_point((1, 1)); h = msp.add_hatch(); h.paths.add_polyline_path([(0,0),(1,0),(1,1)]); "
                           "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0))",
-         ""},
+         "begin M L L end(closed)"},
         {"line, circle and arc", "msp.add_line((0, 0), (1, 1)); msp.add_circle((0, 0), 2); msp.add_arc((0, 0), 1, 0, 90)",
          "M L circle arc"},
     };
