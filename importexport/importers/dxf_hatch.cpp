@@ -172,7 +172,8 @@ DXF_FILLED CQZ_DxfFilledCollector::Finish() {
 
 namespace {
 
-// Line-to events only: a spline edge continues the loop's polyline.
+// The edges of a loop as one closed polyline, or one for each run of edges
+// that meet (some programs write several outlines into one loop).
 struct LoopSink {
     const DXF_READER_CALLBACKS& cb;
     bool started = false;
@@ -187,9 +188,20 @@ struct LoopSink {
         }
         current = p;
     }
+    // The next edge's start: where the last ended, or a new outline.
+    void StartAt(POINT_2D p) {
+        const double scale = std::max({1.0, std::fabs(p.x), std::fabs(p.y)});
+        if (started && std::hypot(p.x - current.x, p.y - current.y) <= 1e-9 * scale) return;
+        if (started) {
+            if (cb.endPolyline) cb.endPolyline(true, cb.user);
+            if (cb.beginPolyline) cb.beginPolyline(cb.user);
+            started = false;
+        }
+        To(p);
+    }
     void Curves(const std::vector<DXF_CUBIC>& cubics, POINT_2D start) {
         if (cubics.empty()) return;
-        if (!started || std::hypot(start.x - current.x, start.y - current.y) > 0) To(start);
+        StartAt(start);
         for (const DXF_CUBIC& c : cubics) {
             if (cb.curveTo) cb.curveTo(c.c1.x, c.c1.y, c.c2.x, c.c2.y, c.end.x, c.end.y, cb.user);
         }
@@ -200,7 +212,7 @@ struct LoopSink {
 void EmitEdge(LoopSink& sink, const DXF_HATCH_EDGE& edge) {
     switch (edge.kind) {
     case DXF_HATCH_EDGE::LINE:
-        if (!sink.started || edge.start.x != sink.current.x || edge.start.y != sink.current.y) sink.To(edge.start);
+        sink.StartAt(edge.start);
         sink.To(edge.end);
         return;
     case DXF_HATCH_EDGE::ARC:
@@ -251,6 +263,10 @@ void EmitEdge(LoopSink& sink, const DXF_HATCH_EDGE& edge) {
         lines.lineTo = [](double x, double y, void* user) { static_cast<LoopSink*>(user)->To({x, y}); };
         DXF_SPLINE spline = edge.spline;
         if (!spline.weights.empty() && spline.weights.size() != spline.controls.size()) spline.weights.clear();
+        const POINT_2D first = !spline.controls.empty() ? spline.controls.front()
+                               : !spline.fitPoints.empty() ? spline.fitPoints.front()
+                                                          : sink.current;
+        sink.StartAt(first);
         EmitSpline(lines, spline);
         return;
     }
