@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <sstream>
 
 #include "dxf_fixtures.h"
 #include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
 #include "importexport/importers/dxf_importer.h"
 #include "model/group/group_folder.h"
 #include "model/object/object.h"
@@ -158,6 +160,42 @@ TEST(DxfImporter, ArcsInSixteenthTurns) {
     const Imported three = Import(dir, "three.dxf", "msp.add_arc((0, 0), 1, 90, 0)");
     ASSERT_TRUE(three.object);
     EXPECT_EQ(CountCubics(three.object->GetOwnPathList()->paths[0]), 24);
+}
+
+// An arc seen from below (extrusion towards -z) runs clockwise in the
+// drawing's plane: it covers the same quarter ezdxf places it on, not the
+// three quarters beside it.
+TEST(DxfImporter, ArcsSeenFromBelowSweepTheirOwnAngle) {
+    testing_support::TempDir dir;
+    const struct {
+        double start, end;
+    } cases[] = {{10, 100}, {300, 30}, {0, 90}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const std::string name = "below" + std::to_string(index++) + ".dxf";
+        const Imported imported =
+            Import(dir, name,
+                   "doc.header['$INSUNITS'] = 1\n"
+                   "e = msp.add_arc((1, 1), 2, " + std::to_string(static_cast<int>(c.start)) + ", " +
+                       std::to_string(static_cast<int>(c.end)) + ", dxfattribs={'extrusion': (0, 0, -1)})\n"
+                       "from ezdxf import bbox\n"
+                       "b = bbox.extents([e], flatten=1e-6)\n"
+                       "open(out + '.box', 'w').write('%.9f %.9f %.9f %.9f' % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))");
+        ASSERT_TRUE(imported.object);
+        std::istringstream numbers(testing_support::readFile(dir / (name + ".box")));
+        numbers.imbue(std::locale::classic());
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        numbers >> x0 >> y0 >> x1 >> y1;
+        BOX_2D box{0, 0, 0, 0};
+        imported.object->GetOwnPathList()->paths.at(0)->GetCurveBounds(box);
+        // ezdxf's box of a curve strays by up to 0.01 % of its size.
+        const double slack = 1e-3 * 4 * 96;
+        EXPECT_NEAR(box.x0, x0 * 96, slack);
+        EXPECT_NEAR(box.x1, x1 * 96, slack);
+        EXPECT_NEAR(-box.y1, y0 * 96, slack);
+        EXPECT_NEAR(-box.y0, y1 * 96, slack);
+    }
 }
 
 TEST(DxfImporter, InsertsArePlacedAsTheDrawingSays) {
