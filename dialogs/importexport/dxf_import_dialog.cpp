@@ -9,6 +9,7 @@
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
@@ -146,12 +147,24 @@ bool CQZ_MivoImportDxfDialog::RunImport() {
 
 void CQZ_MivoImportDxfDialog::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) {
     std::unique_ptr<CQZ_MivoObjectImporterDxf> importer = CreateImporter();
-    params->firstPayload = importer->ImportFile(path, 0);
+    auto* group = importer->ImportFile(path, 0);
+    params->firstPayload = group;
+    importReport = group == nullptr ? DxfImportStatusMessage(importer->status) : u"";
+    if (!importer->message.empty())
+        importReport += (importReport.empty() ? u"" : u" ") + importer->message;
 }
 
 std::intptr_t CQZ_MivoImportDxfDialog::OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) {
     auto* group = static_cast<CQZ_MivoObject*>(params->firstPayload);
     params->firstPayload = nullptr;
+    const bool nothing = group == nullptr || (group->HasChildObjects() && group->children.empty());
+    if (nothing && !importReport.empty()) {
+        // Why nothing came, instead of the box that says only that.
+        delete group;
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, GetHwnd(), MB_ICONERROR, nullptr, nullptr),
+                        u"Error", importReport.c_str());
+        return 0;
+    }
     if (group != nullptr) {
         const double factor = DxfScalingFactor(scaleList.GetCurSel());
         if (factor != 1.0) {
@@ -159,7 +172,12 @@ std::intptr_t CQZ_MivoImportDxfDialog::OnWorkerThreadDone(CQZ_DialogWorkerThread
             group->ScaleStrokeWidth(factor);
         }
     }
-    if (PlaceImportedGroup(*this, workspace, group)) Finish(IDOK);
+    if (!PlaceImportedGroup(*this, workspace, group)) return 0;
+    // The drawing is placed; what it held that did not come is said.
+    if (!importReport.empty())
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, GetHwnd(), MB_ICONINFORMATION, nullptr, nullptr),
+                        u"Import DXF", importReport.c_str());
+    Finish(IDOK);
     return 0;
 }
 
