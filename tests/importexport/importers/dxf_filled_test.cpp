@@ -19,11 +19,6 @@ using namespace dxf_test;
 
 namespace {
 
-struct Imported {
-    std::unique_ptr<CQZ_MivoObject> object;
-    std::u16string message;
-};
-
 // Writes the drawing (millimetres) with ezdxf, and ezdxf's box of all its
 // entities to `box` (x0 y0 x1 y1 in millimetres) when asked.
 Imported Import(const testing_support::TempDir& dir, const std::string& name, const std::string& script,
@@ -41,12 +36,7 @@ Imported Import(const testing_support::TempDir& dir, const std::string& name, co
         box->assign(4, 0.0);
         for (double& v : *box) numbers >> v;
     }
-    CQZ_MivoObjectImporterDxf importer;
-    Imported result;
-    result.object.reset(importer.ImportFile(testing_support::PathOf(path), 0));
-    result.message = importer.message;
-    importer.ClearBlocks();
-    return result;
+    return ImportDrawing(path);
 }
 
 int FillTypeOf(CQZ_MivoObject* object) {
@@ -122,36 +112,36 @@ TEST(DxfFilled, HatchesOfEveryBoundaryKindAreFilledClosedOutlines) {
 
 TEST(DxfFilled, AnAssociativeHatchFillsTheOutlineItsEntitiesDraw) {
     testing_support::TempDir dir;
-    // A polyline and its hatch: one outline, filled.
-    const Imported polyline = Import(dir, "polyline.dxf",
-                                     "e = msp.add_lwpolyline([(0, 0), (50, 0), (50, 30), (0, 30)], close=True)\n"
-                                     "h = msp.add_hatch()\nh.dxf.associative = 1\n"
-                                     "p = h.paths.add_polyline_path([(0, 0), (50, 0), (50, 30), (0, 30)], is_closed=True)\n"
-                                     "p.source_boundary_objects = [e.dxf.handle]");
-    ASSERT_TRUE(polyline.object);
-    ASSERT_EQ(polyline.object->type, OBJECT_TYPE_SHAPE);
-    EXPECT_EQ(polyline.object->GetOwnPathList()->paths.size(), 1u);
-    EXPECT_EQ(FillTypeOf(polyline.object.get()), FILL_TYPE_COLOR);
-    // Four lines, joined into one ring, and a hatch after them.
-    const Imported lines = Import(dir, "lines.dxf",
-                                  "c = [(0, 0), (70, 0), (70, 20), (0, 20)]\n"
-                                  "ls = [msp.add_line(c[i], c[(i + 1) % 4]) for i in range(4)]\n"
-                                  "h = msp.add_hatch()\nh.dxf.associative = 1\np = h.paths.add_edge_path()\n"
-                                  "for i in range(4):\n    p.add_line(c[i], c[(i + 1) % 4])\n"
-                                  "p.source_boundary_objects = [l.dxf.handle for l in ls]");
-    ASSERT_TRUE(lines.object);
-    ASSERT_EQ(lines.object->type, OBJECT_TYPE_SHAPE);
-    ASSERT_EQ(lines.object->GetOwnPathList()->paths.size(), 1u);
-    EXPECT_NE(lines.object->GetOwnPathList()->paths[0]->closed, 0);
-    EXPECT_EQ(FillTypeOf(lines.object.get()), FILL_TYPE_COLOR);
-    // The hatch before the circle it fills.
-    const Imported before = Import(dir, "before.dxf",
-                                   "h = msp.add_hatch()\ne = msp.add_circle((0, 0), 10)\n"
-                                   "h.dxf.associative = 1\np = h.paths.add_edge_path()\np.add_arc((0, 0), 10, 0, 360)\n"
-                                   "p.source_boundary_objects = [e.dxf.handle]");
-    ASSERT_TRUE(before.object);
-    ASSERT_EQ(before.object->type, OBJECT_TYPE_SHAPE);
-    EXPECT_EQ(FillTypeOf(before.object.get()), FILL_TYPE_COLOR);
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a polyline", "e = msp.add_lwpolyline([(0, 0), (50, 0), (50, 30), (0, 30)], close=True)\n"
+                       "h = msp.add_hatch()\nh.dxf.associative = 1\n"
+                       "p = h.paths.add_polyline_path([(0, 0), (50, 0), (50, 30), (0, 30)], is_closed=True)\n"
+                       "p.source_boundary_objects = [e.dxf.handle]"},
+        // Joined into one ring.
+        {"four lines", "c = [(0, 0), (70, 0), (70, 20), (0, 20)]\n"
+                       "ls = [msp.add_line(c[i], c[(i + 1) % 4]) for i in range(4)]\n"
+                       "h = msp.add_hatch()\nh.dxf.associative = 1\np = h.paths.add_edge_path()\n"
+                       "for i in range(4):\n    p.add_line(c[i], c[(i + 1) % 4])\n"
+                       "p.source_boundary_objects = [l.dxf.handle for l in ls]"},
+        {"a circle after the hatch", "h = msp.add_hatch()\ne = msp.add_circle((0, 0), 10)\n"
+                                     "h.dxf.associative = 1\np = h.paths.add_edge_path()\np.add_arc((0, 0), 10, 0, 360)\n"
+                                     "p.source_boundary_objects = [e.dxf.handle]"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One outline, filled: not the entity's and the hatch's.
+        const Imported imported = Import(dir, "associative" + std::to_string(index++) + ".dxf", c.script);
+        ASSERT_TRUE(imported.object);
+        ASSERT_EQ(imported.object->type, OBJECT_TYPE_SHAPE);
+        ASSERT_EQ(imported.object->GetOwnPathList()->paths.size(), 1u);
+        EXPECT_NE(imported.object->GetOwnPathList()->paths[0]->closed, 0);
+        EXPECT_EQ(FillTypeOf(imported.object.get()), FILL_TYPE_COLOR);
+    }
     // Associative in name only (its entities are gone): the hatch's own
     // outline, filled, beside the line.
     const Imported orphan = Import(dir, "orphan.dxf",

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "importexport/importers/dxf_importer.h"
-#include "model/object/object.h"
+#include "dxf_fixtures.h"
 #include "support/bounded_child.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
@@ -34,11 +33,8 @@ struct Outcome {
 };
 
 Outcome ImportBytes(const testing_support::TempDir& dir, const std::string& bytes) {
-    const auto path = dir.write("counts.dxf", bytes);
-    CQZ_MivoObjectImporterDxf importer;
-    std::unique_ptr<CQZ_MivoObject> design(importer.ImportFile(testing_support::PathOf(path), 0));
-    importer.ClearBlocks();
-    return {design != nullptr, importer.status};
+    const dxf_test::Imported imported = dxf_test::ImportDrawing(dir.write("counts.dxf", bytes));
+    return {imported.object != nullptr, imported.status};
 }
 
 TEST(DxfHostileCounts, CountsTheFileCannotHoldAreRefusedQuickly) {

@@ -21,25 +21,11 @@ using namespace dxf_test;
 
 namespace {
 
-struct Imported {
-    std::unique_ptr<CQZ_MivoObject> object;
-    std::int32_t status = 0;
-};
-
 Imported Import(const testing_support::TempDir& dir, const std::string& name, const std::string& script,
                 std::int32_t forcedUnits = 0) {
     const auto path = dir / name;
     EXPECT_TRUE(WriteWithEzdxf(path, script + "\ndoc.saveas(out)"));
-    CQZ_MivoObjectImporterDxf importer;
-    if (forcedUnits != 0) {
-        importer.units = forcedUnits;
-        importer.unitsOverride = true;
-    }
-    Imported result;
-    result.object.reset(importer.ImportFile(testing_support::PathOf(path), 0));
-    result.status = importer.status;
-    importer.ClearBlocks();
-    return result;
+    return ImportDrawing(path, forcedUnits);
 }
 
 BOX_2D BoundsOf(CQZ_MivoObject* object) {
