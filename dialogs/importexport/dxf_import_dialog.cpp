@@ -17,9 +17,6 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kPreviewImportFlags = 0x80;
-// $INSUNITS codes the Units rows force: English inches, Metric millimetres.
-constexpr std::int32_t kInchUnits = 1;
-constexpr std::int32_t kMillimetreUnits = 4;
 constexpr double kScalings[9] = {0.1, 0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 10.0};
 const char16_t* const kUnitRows[3] = {u"Automatic", u"English (1 unit = 1 inch)",
                                       u"Metric (1 unit = 1 mm)"};
@@ -97,11 +94,11 @@ std::unique_ptr<CQZ_MivoObjectImporterDxf> CQZ_MivoImportDxfDialog::CreateImport
     auto importer = std::make_unique<CQZ_MivoObjectImporterDxf>();
     switch (CQZ_Preferences::Global().import_dxf_units) {
     case 1:
-        importer->units = kInchUnits;
+        importer->units = kDxfInches;  // English
         importer->unitsOverride = true;
         break;
     case 2:
-        importer->units = kMillimetreUnits;
+        importer->units = kDxfMillimetres;  // Metric
         importer->unitsOverride = true;
         break;
     default: break;
