@@ -76,6 +76,12 @@ def expand(entity, depth, out):
     elif kind in DRAWN:
         if kind == "POLYLINE" and not entity.is_2d_polyline:
             return
+        if kind == "ELLIPSE" and depth > 0:
+            # ezdxf's placed copy of a whole ellipse whose end parameter was
+            # stored a hair short of a turn ends a hair after its start.
+            sweep = (entity.dxf.end_param - entity.dxf.start_param) % math.tau
+            if sweep < 1e-9:
+                entity.dxf.end_param = entity.dxf.start_param + math.tau
         out.append(entity)
 
 
