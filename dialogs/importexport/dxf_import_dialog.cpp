@@ -9,6 +9,7 @@
 #include "platform/winsys/dialog.h"
 #include "platform/winsys/window.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_ui.h"
 
 using namespace platform;
@@ -16,9 +17,6 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kPreviewImportFlags = 0x80;
-// $INSUNITS codes the Units rows force: English inches, Metric millimetres.
-constexpr std::int32_t kInchUnits = 1;
-constexpr std::int32_t kMillimetreUnits = 4;
 constexpr double kScalings[9] = {0.1, 0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 10.0};
 const char16_t* const kUnitRows[3] = {u"Automatic", u"English (1 unit = 1 inch)",
                                       u"Metric (1 unit = 1 mm)"};
@@ -96,11 +94,11 @@ std::unique_ptr<CQZ_MivoObjectImporterDxf> CQZ_MivoImportDxfDialog::CreateImport
     auto importer = std::make_unique<CQZ_MivoObjectImporterDxf>();
     switch (CQZ_Preferences::Global().import_dxf_units) {
     case 1:
-        importer->units = kInchUnits;
+        importer->units = kDxfInches;  // English
         importer->unitsOverride = true;
         break;
     case 2:
-        importer->units = kMillimetreUnits;
+        importer->units = kDxfMillimetres;  // Metric
         importer->unitsOverride = true;
         break;
     default: break;
@@ -146,12 +144,24 @@ bool CQZ_MivoImportDxfDialog::RunImport() {
 
 void CQZ_MivoImportDxfDialog::DoWorkerThreadWork(CQZ_DialogWorkerThreadParams* params) {
     std::unique_ptr<CQZ_MivoObjectImporterDxf> importer = CreateImporter();
-    params->firstPayload = importer->ImportFile(path, 0);
+    auto* group = importer->ImportFile(path, 0);
+    params->firstPayload = group;
+    importReport = group == nullptr ? DxfImportStatusMessage(importer->status) : u"";
+    if (!importer->message.empty())
+        importReport += (importReport.empty() ? u"" : u" ") + importer->message;
 }
 
 std::intptr_t CQZ_MivoImportDxfDialog::OnWorkerThreadDone(CQZ_DialogWorkerThreadParams* params) {
     auto* group = static_cast<CQZ_MivoObject*>(params->firstPayload);
     params->firstPayload = nullptr;
+    const bool nothing = group == nullptr || (group->HasChildObjects() && group->children.empty());
+    if (nothing && !importReport.empty()) {
+        // Why nothing came, instead of the box that says only that.
+        delete group;
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, GetHwnd(), MB_ICONERROR, nullptr, nullptr),
+                        u"Error", importReport.c_str());
+        return 0;
+    }
     if (group != nullptr) {
         const double factor = DxfScalingFactor(scaleList.GetCurSel());
         if (factor != 1.0) {
@@ -159,7 +169,12 @@ std::intptr_t CQZ_MivoImportDxfDialog::OnWorkerThreadDone(CQZ_DialogWorkerThread
             group->ScaleStrokeWidth(factor);
         }
     }
-    if (PlaceImportedGroup(*this, workspace, group)) Finish(IDOK);
+    if (!PlaceImportedGroup(*this, workspace, group)) return 0;
+    // The drawing is placed; what it held that did not come is said.
+    if (!importReport.empty())
+        ShowMessageText(InitMessageBox(new MESSAGE_BOX, GetHwnd(), MB_ICONINFORMATION, nullptr, nullptr),
+                        u"Import DXF", importReport.c_str());
+    Finish(IDOK);
     return 0;
 }
 

@@ -62,4 +62,7 @@ public:
     const CQZ_FilePath& path;
     std::unique_ptr<CQZ_MivoObject> previewGroup;
     std::vector<CQZ_MivoObject*> previewList;
+    // What the worker's import says for the user: why it failed, or what it
+    // left out of the drawing; empty when it has nothing to say.
+    std::u16string importReport;
 };

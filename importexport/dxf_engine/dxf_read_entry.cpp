@@ -4,6 +4,7 @@
 #include <dxflib/dl_dxf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "importexport/dxf_module/dxf_module_entries.h"
@@ -14,11 +15,36 @@ ZV_DXF_TEXT Text(const std::string& text) {
     return ZV_DXF_TEXT{text.data(), text.size()};
 }
 
+// Thrown when an entity declares more items than the rest of the file holds.
+struct DeclaredCountTooLarge {};
+
+// The shortest group an item of a declared count takes: a two-digit code
+// and an empty value, each on its own line.
+constexpr long kMinItemBytes = 4;
+
+// Whether `code` of an entity of type `entity` is a count dxflib reserves
+// room for as soon as it reads it: a lightweight polyline's vertices, a
+// spline's knots, control points and fit points, a leader's vertices.
+bool IsReservedCount(const std::string& entity, unsigned int code) {
+    if (entity == "LWPOLYLINE") return code == 90;
+    if (entity == "SPLINE") return code == 72 || code == 73 || code == 74;
+    if (entity == "LEADER") return code == 76;
+    return false;
+}
+
 class CQZ_DxfEventForwarder : public DL_CreationAdapter {
 public:
-    CQZ_DxfEventForwarder(const ZV_DXF_EVENTS& events, void* user) : events_(events), user_(user) {}
+    CQZ_DxfEventForwarder(const ZV_DXF_EVENTS& events, void* user, std::FILE* memory,
+                          std::size_t length)
+        : events_(events), user_(user), memory_(memory), length_(length) {}
 
+    // dxflib hands every group here before it reads it itself.
     void processCodeValuePair(unsigned int code, const std::string& value) override {
+        if (code == 0) {
+            entity_ = value;
+        } else if (IsReservedCount(entity_, code)) {
+            RefuseCountsTheFileCannotHold(value);
+        }
         events_.Group(code, Text(value), user_);
     }
 
@@ -94,6 +120,18 @@ public:
     void endEntity() override { events_.EntityEnd(user_); }
 
 private:
+    // dxflib reserves (and clears) room for a declared count before any item
+    // arrives: a count of two thousand million in a file of a few hundred
+    // bytes would take gigabytes. It reads the count as its own conversion
+    // does, and the items that follow can be no shorter than one group each.
+    void RefuseCountsTheFileCannotHold(const std::string& value) const {
+        const int count = static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+        if (count <= 0) return;
+        const long position = std::ftell(memory_);
+        const long remaining = position < 0 ? 0 : static_cast<long>(length_) - position;
+        if (count > remaining / kMinItemBytes) throw DeclaredCountTooLarge{};
+    }
+
     // The extrusion of the entity being reported, as dxflib last read it.
     bool Mirrored() {
         const DL_Extrusion* extrusion = getExtrusion();
@@ -104,6 +142,9 @@ private:
 
     const ZV_DXF_EVENTS& events_;
     void* const user_;
+    std::FILE* const memory_;
+    const std::size_t length_;
+    std::string entity_;  // the type of the entity being read
 };
 
 }  // namespace
@@ -117,7 +158,7 @@ std::int32_t ZvDxfRead(const char* text, std::size_t length, const ZV_DXF_EVENTS
     if (memory == nullptr) return 0;
     std::int32_t result = 1;
     try {
-        CQZ_DxfEventForwarder forwarder(*events, user);
+        CQZ_DxfEventForwarder forwarder(*events, user, memory, length);
         DL_Dxf dxf;
         // dxflib's constructor leaves the type of the entity being read
         // unset; only its own entries set it, before their first group. The
@@ -130,6 +171,8 @@ std::int32_t ZvDxfRead(const char* text, std::size_t length, const ZV_DXF_EVENTS
         dxf.in(nothing, &forwarder);
         while (dxf.readDxfGroups(memory, &forwarder)) {
         }
+    } catch (const DeclaredCountTooLarge&) {
+        result = 2;
     } catch (...) {
         result = 0;
     }

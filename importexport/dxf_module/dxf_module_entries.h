@@ -94,8 +94,10 @@ struct ZV_DXF_EVENTS {
 // reporting to `events`. dxflib reads numbers through the C library and the
 // global C++ locale: the caller runs the read under "C" for both. 1 when
 // dxflib read on until the end or a group it could not read; 0 when it gave
-// up by throwing (a damaged group, no memory for a count it trusted) or the
-// text could not be opened. What was reported before stands either way.
+// up by throwing (a damaged group, no memory) or the text could not be
+// opened; 2 when an entity declared more vertices, knots or points than the
+// rest of the text can hold (refused before dxflib reserves room for them).
+// What was reported before stands either way.
 __attribute__((visibility("default"))) std::int32_t ZvDxfRead(const char* text, std::size_t length,
                                                               const ZV_DXF_EVENTS* events,
                                                               void* user);

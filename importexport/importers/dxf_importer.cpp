@@ -103,6 +103,10 @@ void BindCallbacks(DXF_READER_CALLBACKS& cb, CQZ_MivoObjectImporterDxf* importer
     cb.multiLineText = [](void* u) { Importer(u).AddMultiLineText(); };
     cb.leader = [](const DXF_LEADER& l, void* u) { Importer(u).AddLeader(l); };
     cb.dimensionStyle = [](const DXF_DIMENSION_STYLE& s, void* u) { Importer(u).AddDimStyle(s); };
+    cb.entityHandle = [](const std::string& h, void* u) { Importer(u).SetEntityHandle(h); };
+    cb.beginFill = [](void* u) { Importer(u).BeginFill(); };
+    cb.loopSources = [](const std::vector<std::string>& h, void* u) { Importer(u).SetLoopSources(h); };
+    cb.endFill = [](void* u) { Importer(u).EndFill(); };
 }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
@@ -118,15 +122,20 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-double DxfUnitsFactor(std::int32_t units) {
-    switch (units) {
-        case 1: return 96.0;
-        case 2: return 96.0 * 12;
-        case 4: return 96.0 / 25.4;
-        case 5: return 96.0 / 2.54;
-        case 10: return 96.0 * 36;
-        default: return 1.0;
+std::u16string DxfLeftOutMessage(const std::map<std::string, std::size_t>& leftOut) {
+    if (leftOut.empty()) return u"";
+    std::string text = "Not imported:";
+    const char* separator = " ";
+    for (const auto& [kind, count] : leftOut) {
+        text += separator + std::to_string(count) + " " + kind;
+        separator = ", ";
     }
+    text += ".";
+    // Entity names are ASCII in every DXF version; anything else is dropped.
+    std::u16string wide;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) wide += static_cast<char16_t>(c);
+    return wide;
 }
 
 std::u16string DxfImportStatusMessage(std::int32_t status) {
@@ -135,6 +144,8 @@ std::u16string DxfImportStatusMessage(std::int32_t status) {
         case DXF_READ_DWG:
             return u"DWG drawings cannot be imported. Save the drawing as a DXF file in the "
                    u"program that made it, and import that file.";
+        case DXF_READ_COUNT_TOO_LARGE:
+            return u"The DXF file is damaged: it declares more points than it holds.";
         default: return u"The DXF file could not be read.";
     }
 }
@@ -160,7 +171,62 @@ CQZ_MivoObjectShape* CQZ_MivoObjectImporterDxf::NewShape() {
     shape->SetFillType(FILL_TYPE_NONE);
     shape->SetStrokeColor(Black());
     EnsureBlockGroup();
+    if (!entityHandle_.empty()) handleShapes_[entityHandle_].push_back(shape);
     return shape;
+}
+
+void CQZ_MivoObjectImporterDxf::SetEntityHandle(const std::string& handle) {
+    entityHandle_ = handle;
+}
+
+void CQZ_MivoObjectImporterDxf::BeginFill() {
+    CommitPath();
+    currentShape = nullptr;
+    fillShape_ = NewShape();
+    fillShape_->SetFillType(FILL_TYPE_COLOR);
+    fillShape_->SetFillColor(Black());
+    AppendToContainer(fillShape_);
+    loopSources_.clear();
+}
+
+void CQZ_MivoObjectImporterDxf::SetLoopSources(const std::vector<std::string>& handles) {
+    loopSources_ = handles;
+}
+
+void CQZ_MivoObjectImporterDxf::EndFill() {
+    CommitPath();
+    currentShape = nullptr;
+    CQZ_MivoObjectShape* fill = fillShape_;
+    fillShape_ = nullptr;
+    loopSources_.clear();
+    if (fill != nullptr && fill->outline.paths.empty() && fill->parent != nullptr)
+        fill->parent->RemoveChild(fill, true, nullptr);
+}
+
+void CQZ_MivoObjectImporterDxf::FillSourcedLoops() {
+    std::vector<SourcedLoop> loops = std::move(sourcedLoops_);
+    sourcedLoops_.clear();
+    for (const SourcedLoop& loop : loops) {
+        std::vector<CQZ_MivoObjectShape*> shapes;
+        bool all = !loop.sources.empty();
+        for (const std::string& handle : loop.sources) {
+            const auto found = handleShapes_.find(handle);
+            if (found == handleShapes_.end() || found->second.empty()) {
+                all = false;
+                break;
+            }
+            shapes.insert(shapes.end(), found->second.begin(), found->second.end());
+        }
+        if (!all) continue;
+        for (CQZ_MivoObjectShape* shape : shapes) {
+            shape->SetFillType(FILL_TYPE_COLOR);
+            shape->SetFillColor(Black());
+        }
+        loop.fill->outline.RemovePath(loop.path);
+        if (loop.fill->outline.paths.empty() && loop.fill->parent != nullptr)
+            loop.fill->parent->RemoveChild(loop.fill, true, nullptr);
+    }
+    handleShapes_.clear();
 }
 
 void CQZ_MivoObjectImporterDxf::EnsureBlockGroup() {
@@ -181,13 +247,7 @@ void CQZ_MivoObjectImporterDxf::CommitPath() {
 }
 
 void CQZ_MivoObjectImporterDxf::OnHeader(const DXF_HEADER& header) {
-    if (unitsOverride) return;
-    const auto found = header.variables.find("$INSUNITS");
-    if (found == header.variables.end()) return;
-    try {
-        units = std::stoi(found->second);
-    } catch (...) {
-    }
+    if (!unitsOverride) units = DxfDrawingUnits(header.variables);
 }
 
 void CQZ_MivoObjectImporterDxf::BeginBlock(const DXF_BLOCK& block) {
@@ -197,6 +257,7 @@ void CQZ_MivoObjectImporterDxf::BeginBlock(const DXF_BLOCK& block) {
 
 void CQZ_MivoObjectImporterDxf::EndBlock() {
     CommitPath();
+    FillSourcedLoops();
     currentShape = nullptr;
     currentBlock.reset();
     blockGroup = nullptr;
@@ -251,6 +312,10 @@ const DXF_DIMENSION_STYLE& CQZ_MivoObjectImporterDxf::FindDimStyle(const std::st
 
 void CQZ_MivoObjectImporterDxf::BeginPolyline() {
     inPolyline = true;
+    if (fillShape_ != nullptr) {
+        currentShape = fillShape_;
+        return;
+    }
     currentShape = NewShape();
     AppendToContainer(currentShape);
 }
@@ -270,6 +335,9 @@ void CQZ_MivoObjectImporterDxf::EndPolyline(bool closed) {
             path->closed = 1;
         }
         CommitPath();
+        if (currentShape == fillShape_ && !loopSources_.empty() && !currentShape->outline.paths.empty())
+            sourcedLoops_.push_back({fillShape_, currentShape->outline.paths.back(), loopSources_});
+        loopSources_.clear();
         currentShape = nullptr;
     }
     inPolyline = false;
@@ -339,8 +407,9 @@ void CQZ_MivoObjectImporterDxf::AddArc(double cx, double cy, double r, double st
     if (!std::isfinite(cx + cy + r + start + end)) return;
     if (end == 0 && !clockwise) end = 2 * kPi;
     double sweep = std::fabs(end - start);
+    // A clockwise arc (one seen from below) runs down from start to end.
     if (clockwise)
-        sweep = 2 * kPi - sweep;
+        sweep = start >= end ? start - end : 2 * kPi - (end - start);
     else if (start > end)
         sweep = 2 * kPi - start + end;
     // Angles far outside one turn would take for ever in steps of pi/16.
@@ -448,6 +517,11 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
     currentBlock.reset();
     inPolyline = false;
     copiedObjects_ = 0;
+    message.clear();
+    entityHandle_.clear();
+    handleShapes_.clear();
+    fillShape_ = nullptr;
+    sourcedLoops_.clear();
     auto* root = new CQZ_MivoObjectGroupFolder;
     root->name.Assign(name);
     container = root;
@@ -464,8 +538,10 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
     if (!read) status = reader.status;
     CommitPath();
     currentShape = nullptr;
+    FillSourcedLoops();
     // A block left open by a damaged file gives its container back.
     if (savedContainer != nullptr) container = savedContainer;
+    message = DxfLeftOutMessage(reader.leftOut);
     const double factor = DxfUnitsFactor(units);
     if (factor != 1.0) {
         root->Scale(factor, factor, TRANSFORM_COMMIT);
@@ -477,6 +553,13 @@ CQZ_MivoObject* CQZ_MivoObjectImporterDxf::ImportFile(const CQZ_FilePath& path, 
     join.JoinSegments();
     root->Scale(1.0, -1.0, TRANSFORM_COMMIT);
     container = nullptr;
+    // A drawing whose reading stopped at a count it cannot hold keeps what came
+    // before; with nothing before, the import fails with its status.
+    if (status == DXF_READ_COUNT_TOO_LARGE && root->children.empty()) {
+        delete root;
+        ClearBlocks();
+        return nullptr;
+    }
     if (root->children.size() == 1) {
         CQZ_MivoObject* only = root->children.front();
         root->RemoveChild(only, false, nullptr);

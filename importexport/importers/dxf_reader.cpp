@@ -10,6 +10,7 @@
 #include "importexport/dxf_module/dxf_module.h"
 #include "importexport/importers/dxf_binary.h"
 #include "importexport/importers/dxf_geometry.h"
+#include "importexport/importers/dxf_hatch.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 
@@ -20,6 +21,21 @@ constexpr double kPi = 3.14159265358979323846;
 // and the walk's work grows with them.
 constexpr size_t kMaxSplinePoints = 100000;
 constexpr int kEllipseSamples = 72;
+// Kinds of left-out entities told apart; a file naming more is damaged.
+constexpr std::size_t kMaxLeftOutKinds = 64;
+// What the DXF code answers for a drawing that declares more points than it holds.
+constexpr std::int32_t kDeclaredCountTooLarge = 2;
+
+// Records of the entity sections that are drawn, or only frame others.
+bool IsDrawnOrStructure(const std::string& entity) {
+    static const char* const kNames[] = {
+        "LINE",  "ARC",   "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND",
+        "SPLINE", "INSERT", "LEADER", "HATCH",  "SOLID",      "TRACE",    "BLOCK",  "ENDBLK",
+        "SECTION", "ENDSEC", "EOF"};
+    for (const char* name : kNames)
+        if (entity == name) return true;
+    return false;
+}
 
 double ParseNumber(const std::string& text, double fallback) {
     double value = fallback;
@@ -52,12 +68,24 @@ public:
     bool stopped = false;
 
     void Finish() {
+        FinishFilled();
         FlushPending();
         EmitHeader();
     }
 
+    // Entity types of the drawing that no event stands for, and how many.
+    const std::map<std::string, std::size_t>& LeftOut() const { return leftOut_; }
+
     void Group(unsigned int code, const std::string& value) {
         if (code == 0) {
+            FinishFilled();
+            previousHandle_ = currentHandle_;
+            currentHandle_.clear();
+            if ((section_ == "ENTITIES" || section_ == "BLOCKS") && !IsDrawnOrStructure(value) &&
+                leftOut_.size() < kMaxLeftOutKinds)
+                ++leftOut_[value];
+            if ((section_ == "ENTITIES" || section_ == "BLOCKS") && CQZ_DxfFilledCollector::Reads(value))
+                filled_ = std::make_unique<CQZ_DxfFilledCollector>(value);
             // The record that just ended.
             if (currentEntity_ == "DIMSTYLE" && section_ == "TABLES" && !currentStyle_.name.empty())
                 pendingStyles_.push_back(currentStyle_);
@@ -73,6 +101,8 @@ public:
             FlushStyles();
             return;
         }
+        if (code == 5) currentHandle_ = value;
+        if (filled_) filled_->Group(code, value);
         if (code == 2 && expectSectionName_) {
             section_ = value;
             expectSectionName_ = false;
@@ -167,6 +197,7 @@ public:
     void AddPolyline(int flags, bool mirrored) {
         Begin();
         polyline_ = std::make_unique<PendingPolyline>();
+        polyline_->handle = previousHandle_;
         polyline_->closed = flags == 1;
         polyline_->mirrored = mirrored;
         // A lightweight polyline's vertices come with it; an old-style one's
@@ -184,6 +215,7 @@ public:
     void AddSpline(const ZV_DXF_SPLINE& data) {
         Begin();
         spline_ = std::make_unique<DXF_SPLINE>();
+        splineHandle_ = previousHandle_;
         spline_->degree = static_cast<int>(std::min(data.degree, 64u));
         spline_->closed = data.flags == 1;
         spline_->startTangent = {data.startTangentX, data.startTangentY};
@@ -245,6 +277,7 @@ public:
 
 private:
     struct PendingPolyline {
+        std::string handle;
         bool closed = false;
         bool mirrored = false;
         bool lightweight = false;
@@ -255,6 +288,22 @@ private:
     void Begin() {
         FlushPending();
         EmitHeader();
+        Handle(previousHandle_);
+    }
+
+    void Handle(const std::string& handle) {
+        if (cb_.entityHandle) cb_.entityHandle(handle, cb_.user);
+    }
+
+    // The filled entity whose groups just ended goes out as it ends: dxflib
+    // reports nothing of it that the outline needs.
+    void FinishFilled() {
+        if (!filled_) return;
+        std::unique_ptr<CQZ_DxfFilledCollector> filled = std::move(filled_);
+        FlushPending();
+        EmitHeader();
+        Handle(std::string());
+        EmitFilled(cb_, filled->Finish());
     }
 
     void EmitHeader() {
@@ -284,12 +333,14 @@ private:
         if (!polyline_) return;
         std::unique_ptr<PendingPolyline> polyline = std::move(polyline_);
         if (polyline->vertices.empty()) return;
+        Handle(polyline->handle);
         EmitPolyline(cb_, polyline->vertices, polyline->closed);
     }
 
     void FlushSpline() {
         if (!spline_) return;
         std::unique_ptr<DXF_SPLINE> spline = std::move(spline_);
+        Handle(splineHandle_);
         EmitSpline(cb_, *spline);
     }
 
@@ -314,6 +365,11 @@ private:
     std::unique_ptr<PendingPolyline> polyline_;
     std::unique_ptr<DXF_SPLINE> spline_;
     std::unique_ptr<DXF_LEADER> leader_;
+    std::string splineHandle_;
+    // The handle (group 5) of the entity being read and of the one before it.
+    std::string currentHandle_, previousHandle_;
+    std::unique_ptr<CQZ_DxfFilledCollector> filled_;
+    std::map<std::string, std::size_t> leftOut_;
 };
 
 namespace {
@@ -397,6 +453,7 @@ CQZ_DxfReader::~CQZ_DxfReader() = default;
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
     reader.status = DXF_READ_OK;
     reader.error.clear();
+    reader.leftOut.clear();
     platform::OutsideFile file;
     std::vector<std::uint8_t> bytes;
     if (file.Open(path.GetPathUtf8(), kMaxDxfFileBytes) != 0 || file.ReadAll(bytes) != 0) {
@@ -419,6 +476,7 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
         return false;
     }
     reader.adapter_ = std::make_unique<CQZ_DxfReaderAdapter>(reader.callbacks);
+    std::int32_t result = 0;
     {
         // dxflib reads numbers through streams of the global C++ locale and
         // through the C library: both follow the user's locale, where "25.4"
@@ -429,10 +487,15 @@ bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path) {
         platform::CLocaleScope cLocale;
         // A read dxflib gave up part-way (a damaged group, no memory for a
         // count it trusted) keeps what was read.
-        dxf->read(text.data(), text.size(), &kAdapterEvents, reader.adapter_.get());
+        result = dxf->read(text.data(), text.size(), &kAdapterEvents, reader.adapter_.get());
         std::locale::global(previous);
     }
     reader.adapter_->Finish();
+    reader.leftOut = reader.adapter_->LeftOut();
     reader.adapter_.reset();
+    if (result == kDeclaredCountTooLarge) {
+        reader.status = DXF_READ_COUNT_TOO_LARGE;
+        return false;
+    }
     return true;
 }

@@ -75,6 +75,14 @@ struct DXF_READER_CALLBACKS {
     void (*multiLineText)(void* user) = nullptr;
     void (*leader)(const DXF_LEADER& leader, void* user) = nullptr;
     void (*dimensionStyle)(const DXF_DIMENSION_STYLE& style, void* user) = nullptr;
+    // The handle (group 5) of the entity whose events follow.
+    void (*entityHandle)(const std::string& handle, void* user) = nullptr;
+    // A filled entity (HATCH, SOLID, TRACE): its loops as closed polylines
+    // between begin and end fill; before each loop of an associative hatch
+    // the handles of the entities that draw it as well.
+    void (*beginFill)(void* user) = nullptr;
+    void (*loopSources)(const std::vector<std::string>& handles, void* user) = nullptr;
+    void (*endFill)(void* user) = nullptr;
 };
 
 // What the reader made of the file.
@@ -83,6 +91,7 @@ enum DXF_READ_STATUS : std::int32_t {
     DXF_READ_UNREADABLE = 2,     // not a regular file, too large, or not opened
     DXF_READ_BINARY_DXF = 20,    // a binary DXF (read, never a reader's final status)
     DXF_READ_DWG = 21,           // a DWG drawing, which no reader here reads
+    DXF_READ_COUNT_TOO_LARGE = 22,  // declares more points than the file holds
 };
 
 class CQZ_DxfReaderAdapter;
@@ -94,6 +103,9 @@ public:
 
     DXF_READER_CALLBACKS callbacks;
     DXF_READ_STATUS status = DXF_READ_OK;
+    // The entities of the drawing no event stands for, by type: text,
+    // dimensions, points, images and the like.
+    std::map<std::string, std::size_t> leftOut;
     // Why the DXF code could not be loaded (the status is then
     // DXF_READ_UNREADABLE); empty otherwise.
     std::string error;
@@ -104,8 +116,9 @@ private:
 };
 
 // Reads a DXF drawing, text or binary; false (with the status) for a file
-// that is not one, or when the DXF code could not be loaded (with the reason in the
-// reader's `error`). A damaged drawing forwards what was read.
+// that is not one, one whose entities declare more points than it holds, or
+// when the DXF code could not be loaded (with the reason in the reader's
+// `error`). A damaged drawing forwards what was read.
 bool ReadDxfFile(CQZ_DxfReader& reader, const CQZ_FilePath& path);
 // The status of a file's first bytes: binary DXF, DWG, or OK (maybe text).
 DXF_READ_STATUS SniffDxfBytes(const std::string& head);

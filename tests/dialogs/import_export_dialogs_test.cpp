@@ -261,6 +261,43 @@ TEST_F(ImportExportDialogsTest, DxfWithNothingDrawnShowsTheErrorAndStaysOpen) {
     EXPECT_EQ(Objects(), before);
 }
 
+// What the drawing held that the import leaves out is said: after the
+// import, and as the reason when nothing came at all; a damaged drawing's
+// own reason replaces the box that says only that it failed.
+TEST_F(ImportExportDialogsTest, DxfSaysWhatItLeftOutAndWhyNothingCame) {
+    struct Case {
+        const char* name;
+        const char* script;  // after the drawing is made; empty: `bytes` instead
+        std::string bytes;
+        std::size_t added;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"a line and words", "msp.add_line((0, 0), (10, 0))\nmsp.add_text('a')\nmsp.add_text('b')", "", 1,
+         u"Not imported: 2 TEXT."},
+        {"words alone", "msp.add_mtext('a')", "", 0, u"Not imported: 1 MTEXT."},
+        {"a count it cannot hold", "",
+         "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n2147483647\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n", 0,
+         u"The DXF file is damaged: it declares more points than it holds."},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / ("report" + std::to_string(index++) + ".dxf");
+        if (c.bytes.empty()) {
+            ASSERT_TRUE(dxf_test::WriteWithEzdxf(path, std::string(c.script) + "\ndoc.saveas(out)"));
+        } else {
+            std::ofstream(path) << c.bytes;
+        }
+        const std::size_t before = Objects();
+        const auto run = RunDialog([&] { window_->ImportByExtension(PathOf(path)); },
+                                   [&](DialogDriver& dialog) { dialog.Click(IDOK); });
+        ASSERT_EQ(Messages(run).size(), 1u);
+        EXPECT_EQ(Messages(run)[0], c.message);
+        EXPECT_EQ(Objects(), before + c.added);
+    }
+}
+
 TEST_F(ImportExportDialogsTest, PdfPagesAreChosenByNumberAndButtons) {
     const CQZ_FilePath five = PathOf(Pdf("five.pdf", 5));
     std::vector<std::u16string> shown;

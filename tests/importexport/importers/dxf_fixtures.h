@@ -1,18 +1,21 @@
 #pragma once
 // DXF drawings for the tests, written by ezdxf (python3-ezdxf) from small
-// scripts, and a recorder of the DXF adapter's events.
+// scripts, their import, and a recorder of the DXF adapter's events.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "importexport/importers/dxf_geometry.h"
+#include "importexport/importers/dxf_importer.h"
 #include "importexport/importers/dxf_reader.h"
+#include "model/object/object.h"
 #include "support/file_path_of.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -37,6 +40,28 @@ inline bool WriteWithEzdxf(const std::filesystem::path& out, const std::string& 
     const auto result = testing_support::runCommand("/usr/bin/python3 " + testing_support::shellQuote(script.string()) +
                                                     " " + testing_support::shellQuote(out.string()));
     return result.exitCode == 0;
+}
+
+// What the importer made of a drawing.
+struct Imported {
+    std::unique_ptr<CQZ_MivoObject> object;
+    std::int32_t status = 0;
+    std::u16string message;
+};
+
+// Imports the drawing, in the units given when they are forced (not 0).
+inline Imported ImportDrawing(const std::filesystem::path& path, std::int32_t forcedUnits = 0) {
+    CQZ_MivoObjectImporterDxf importer;
+    if (forcedUnits != 0) {
+        importer.units = forcedUnits;
+        importer.unitsOverride = true;
+    }
+    Imported result;
+    result.object.reset(importer.ImportFile(testing_support::PathOf(path), 0));
+    result.status = importer.status;
+    result.message = importer.message;
+    importer.ClearBlocks();
+    return result;
 }
 
 // The adapter's events as text, and every point it draws (curves sampled).

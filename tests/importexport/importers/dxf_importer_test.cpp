@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <sstream>
 
 #include "dxf_fixtures.h"
 #include "geometry/path/bezier_path.h"
+#include "geometry/path/path_list.h"
 #include "importexport/importers/dxf_importer.h"
 #include "model/group/group_folder.h"
 #include "model/object/object.h"
@@ -18,25 +21,11 @@ using namespace dxf_test;
 
 namespace {
 
-struct Imported {
-    std::unique_ptr<CQZ_MivoObject> object;
-    std::int32_t status = 0;
-};
-
 Imported Import(const testing_support::TempDir& dir, const std::string& name, const std::string& script,
                 std::int32_t forcedUnits = 0) {
     const auto path = dir / name;
     EXPECT_TRUE(WriteWithEzdxf(path, script + "\ndoc.saveas(out)"));
-    CQZ_MivoObjectImporterDxf importer;
-    if (forcedUnits != 0) {
-        importer.units = forcedUnits;
-        importer.unitsOverride = true;
-    }
-    Imported result;
-    result.object.reset(importer.ImportFile(testing_support::PathOf(path), 0));
-    result.status = importer.status;
-    importer.ClearBlocks();
-    return result;
+    return ImportDrawing(path, forcedUnits);
 }
 
 BOX_2D BoundsOf(CQZ_MivoObject* object) {
@@ -49,31 +38,80 @@ int CountCubics(const BEZIER_PATH* path) {
     return controls / 2;
 }
 
+// A line four inches long in the drawing's units comes in four inches long,
+// whatever unit the header names, and in the unit the header implies when
+// it names none.
 TEST(DxfImporter, UnitsScaleTheDrawing) {
     testing_support::TempDir dir;
     struct Case {
         const char* name;
-        int insunits;
-        int forced;
-        double expectedLength;
+        const char* header;   // ezdxf lines setting the header, after doc.new
+        double inchesPerUnit;
+        int forced = 0;
     };
     const Case cases[] = {
-        {"millimetres", 4, 0, 96.0},          // 25.4 mm is one inch
-        {"metres are not scaled", 6, 0, 25.4},
-        {"inches", 1, 0, 96.0 * 25.4},
-        {"millimetres imposed over inches", 1, 4, 96.0},
+        {"inches", "doc.header['$INSUNITS'] = 1", 1.0},
+        {"feet", "doc.header['$INSUNITS'] = 2", 12.0},
+        {"miles", "doc.header['$INSUNITS'] = 3", 63360.0},
+        {"millimetres", "doc.header['$INSUNITS'] = 4", 1 / 25.4},
+        {"centimetres", "doc.header['$INSUNITS'] = 5", 1 / 2.54},
+        {"metres", "doc.header['$INSUNITS'] = 6", 1000 / 25.4},
+        {"kilometres", "doc.header['$INSUNITS'] = 7", 1e6 / 25.4},
+        {"microinches", "doc.header['$INSUNITS'] = 8", 1e-6},
+        {"mils", "doc.header['$INSUNITS'] = 9", 1e-3},
+        {"yards", "doc.header['$INSUNITS'] = 10", 36.0},
+        {"angstroms", "doc.header['$INSUNITS'] = 11", 1e-7 / 25.4},
+        {"nanometres", "doc.header['$INSUNITS'] = 12", 1e-6 / 25.4},
+        {"microns", "doc.header['$INSUNITS'] = 13", 1e-3 / 25.4},
+        {"decimetres", "doc.header['$INSUNITS'] = 14", 100 / 25.4},
+        {"decametres", "doc.header['$INSUNITS'] = 15", 1e4 / 25.4},
+        {"hectometres", "doc.header['$INSUNITS'] = 16", 1e5 / 25.4},
+        {"gigametres", "doc.header['$INSUNITS'] = 17", 1e12 / 25.4},
+        {"astronomical units", "doc.header['$INSUNITS'] = 18", 1.495978707e14 / 25.4},
+        {"light years", "doc.header['$INSUNITS'] = 19", 9.4607304725808e18 / 25.4},
+        {"parsecs", "doc.header['$INSUNITS'] = 20", 3.0856775814913673e19 / 25.4},
+        {"US survey feet", "doc.header['$INSUNITS'] = 21", 12.0 * 1.000002},
+        {"US survey inches", "doc.header['$INSUNITS'] = 22", 1.000002},
+        // Unitless, or no code at all: as $MEASUREMENT says.
+        {"unitless, English", "doc.header['$INSUNITS'] = 0\ndoc.header['$MEASUREMENT'] = 0", 1.0},
+        {"unitless, metric", "doc.header['$INSUNITS'] = 0\ndoc.header['$MEASUREMENT'] = 1", 1 / 25.4},
+        {"no code, English", "del doc.header['$INSUNITS']\ndoc.header['$MEASUREMENT'] = 0", 1.0},
+        {"no code, metric", "del doc.header['$INSUNITS']\ndoc.header['$MEASUREMENT'] = 1", 1 / 25.4},
+        {"neither, metric", "del doc.header['$INSUNITS']\ndel doc.header['$MEASUREMENT']", 1 / 25.4},
+        {"a code without a length", "doc.header['$INSUNITS'] = 99\ndoc.header['$MEASUREMENT'] = 0", 1.0},
+        // What the Import DXF dialog forces wins over the header.
+        {"millimetres forced over inches", "doc.header['$INSUNITS'] = 1", 1 / 25.4, 4},
+        {"inches forced over metres", "doc.header['$INSUNITS'] = 6", 1.0, 1},
+        {"inches forced over a missing code",
+         "del doc.header['$INSUNITS']\ndel doc.header['$MEASUREMENT']", 1.0, 1},
     };
+    int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Imported imported = Import(dir, std::string(c.name) + ".dxf",
-                                         "doc.header['$INSUNITS'] = " + std::to_string(c.insunits) +
-                                             "\nmsp.add_line((0, 0), (25.4, 0))",
-                                         c.forced);
+        // Written as "C" writes it: the tests run in a locale with a decimal comma.
+        char length[32];
+        const auto written = std::to_chars(length, length + sizeof length, 4 / c.inchesPerUnit);
+        const std::string line = "\nmsp.add_line((0, 0), (" + std::string(length, written.ptr) + ", 0))";
+        const Imported imported =
+            Import(dir, "units" + std::to_string(index++) + ".dxf", std::string(c.header) + line, c.forced);
         ASSERT_TRUE(imported.object);
         EXPECT_EQ(imported.object->type, OBJECT_TYPE_SHAPE);  // a single object comes alone
         const BOX_2D box = BoundsOf(imported.object.get());
-        EXPECT_NEAR(box.x1 - box.x0, c.expectedLength, 1e-6);
+        EXPECT_NEAR(box.x1 - box.x0, 4 * 96, 4 * 96 * 1e-6);
     }
+}
+
+// An R12 drawing without a header names no unit: it counts as metric.
+TEST(DxfImporter, DrawingsWithoutAHeaderAreMetric) {
+    testing_support::TempDir dir;
+    const auto path = dir.write("r12.dxf",
+                                "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n90\n21\n0\n"
+                                "0\nENDSEC\n0\nEOF\n");
+    CQZ_MivoObjectImporterDxf importer;
+    std::unique_ptr<CQZ_MivoObject> line(importer.ImportFile(testing_support::PathOf(path), 0));
+    ASSERT_TRUE(line);
+    const BOX_2D box = BoundsOf(line.get());
+    EXPECT_NEAR(box.x1 - box.x0, 90 / 25.4 * 96, 1e-6);
 }
 
 TEST(DxfImporter, TouchingLinesJoinAndSingleObjectsComeAlone) {
@@ -108,6 +146,42 @@ TEST(DxfImporter, ArcsInSixteenthTurns) {
     const Imported three = Import(dir, "three.dxf", "msp.add_arc((0, 0), 1, 90, 0)");
     ASSERT_TRUE(three.object);
     EXPECT_EQ(CountCubics(three.object->GetOwnPathList()->paths[0]), 24);
+}
+
+// An arc seen from below (extrusion towards -z) runs clockwise in the
+// drawing's plane: it covers the same quarter ezdxf places it on, not the
+// three quarters beside it.
+TEST(DxfImporter, ArcsSeenFromBelowSweepTheirOwnAngle) {
+    testing_support::TempDir dir;
+    const struct {
+        double start, end;
+    } cases[] = {{10, 100}, {300, 30}, {0, 90}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const std::string name = "below" + std::to_string(index++) + ".dxf";
+        const Imported imported =
+            Import(dir, name,
+                   "doc.header['$INSUNITS'] = 1\n"
+                   "e = msp.add_arc((1, 1), 2, " + std::to_string(static_cast<int>(c.start)) + ", " +
+                       std::to_string(static_cast<int>(c.end)) + ", dxfattribs={'extrusion': (0, 0, -1)})\n"
+                       "from ezdxf import bbox\n"
+                       "b = bbox.extents([e], flatten=1e-6)\n"
+                       "open(out + '.box', 'w').write('%.9f %.9f %.9f %.9f' % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))");
+        ASSERT_TRUE(imported.object);
+        std::istringstream numbers(testing_support::readFile(dir / (name + ".box")));
+        numbers.imbue(std::locale::classic());
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        numbers >> x0 >> y0 >> x1 >> y1;
+        BOX_2D box{0, 0, 0, 0};
+        imported.object->GetOwnPathList()->paths.at(0)->GetCurveBounds(box);
+        // ezdxf's box of a curve strays by up to 0.01 % of its size.
+        const double slack = 1e-3 * 4 * 96;
+        EXPECT_NEAR(box.x0, x0 * 96, slack);
+        EXPECT_NEAR(box.x1, x1 * 96, slack);
+        EXPECT_NEAR(-box.y1, y0 * 96, slack);
+        EXPECT_NEAR(-box.y0, y1 * 96, slack);
+    }
 }
 
 TEST(DxfImporter, InsertsArePlacedAsTheDrawingSays) {

@@ -30,9 +30,10 @@ TEST(DxfReader, PolylineEvents) {
         {"flag 129", "e = msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)]); e.dxf.flags = 129",
          "begin M L L end"},
         {"old-style polyline", "msp.add_polyline2d([(0, 0), (5, 5), (9, 1)])", "begin M L L end"},
-        {"nothing drawn", "msp.add_point((1, 1)); h = msp.add_hatch(); h.paths.add_polyline_path([(0,0),(1,0),(1,1)]); "
+        // Points and dimensions draw nothing; a hatch its boundary, closed.
+        {"point, hatch and dimension", "msp.add_point((1, 1)); h = msp.add_hatch(); h.paths.add_polyline_path([(0,0),(1,0),(1,1)]); "
                           "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0))",
-         ""},
+         "begin M L L end(closed)"},
         {"line, circle and arc", "msp.add_line((0, 0), (1, 1)); msp.add_circle((0, 0), 2); msp.add_arc((0, 0), 1, 0, 90)",
          "M L circle arc"},
     };
@@ -193,13 +194,15 @@ TEST(DxfReader, BinaryDrawingsReadAsTheirTextForm) {
             EXPECT_EQ(fromBinary.points[i].y, fromText.points[i].y) << i;
         }
         // Cut anywhere in the entities: no group is read past the cut, and
-        // what came before stands, more of it the longer the file.
+        // what came before stands, more of it the longer the file. A cut
+        // after a count of vertices or knots that the rest no longer holds
+        // is reported.
         const std::string whole = testing_support::readFile(binary);
         size_t before = 0;
         for (size_t length = whole.find("ENTITIES"); length < whole.size(); length += 13) {
             const auto cut = dir.write("cut.dxf", whole.substr(0, length));
             const Events part = ReadEvents(cut, &status);
-            EXPECT_EQ(status, DXF_READ_OK);
+            EXPECT_TRUE(status == DXF_READ_OK || status == DXF_READ_COUNT_TOO_LARGE) << status;
             EXPECT_GE(part.calls.size(), before) << length;
             EXPECT_LE(part.calls.size(), fromText.calls.size()) << length;
             before = part.calls.size();
