@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "geometry/units.h"
 #include "model/object/child_calls.h"
@@ -164,21 +163,7 @@ void CQZ_MivoObjectGroup::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLA
         transform = product;
         flags = WithoutFlags(flags, TRANSFORM_COMMIT);
     }
-    // The children move without measuring the group, which is measured once
-    // after them: each child's own measure would go over all of them again.
-    std::vector<bool> staleAbove;
-    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent)
-        staleAbove.push_back(ancestor->boundsStaleBelow);
-    const TRANSFORM_FLAGS childFlags = flags | TRANSFORM_NO_PARENT_UPDATE;
-    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(product, childFlags); });
-    if ((flags & TRANSFORM_NO_PARENT_UPDATE) != 0 || children.empty()) return;
-    RefreshBoundsFromChildren();
-    // The ancestors are measured below as the children's moves would have
-    // measured them, so they are no more stale than before.
-    std::size_t level = 0;
-    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent)
-        ancestor->boundsStaleBelow = staleAbove[level++];
-    UpdateParentLayout();
+    ApplyTransformToEachChild(product, flags);
 }
 
 bool CQZ_MivoObjectGroup::HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) {
