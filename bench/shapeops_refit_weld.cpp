@@ -9,7 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "geometry/path/bezier_path.h"
+#include "geometry/math/box_2d.h"
+#include "geometry/path/path_list.h"
 #include "model/group/group.h"
 #include "model/kinds/shape.h"
 #include "model/object/transform_flags.h"
@@ -18,14 +19,8 @@
 namespace {
 
 CQZ_MivoObjectShape* Square(double x0, double y0, double side) {
-    auto* path = new BEZIER_PATH;
-    path->MoveTo(x0, y0);
-    path->LineTo(x0 + side, y0);
-    path->LineTo(x0 + side, y0 + side);
-    path->LineTo(x0, y0 + side);
-    path->Close();
     auto* shape = new CQZ_MivoObjectShape;
-    shape->outline.AddPath(path);
+    shape->outline.AddRectangle(BOX_2D{x0, y0, x0 + side, y0 + side});
     shape->ApplyIdentityPathTransform(TRANSFORM_NONE);
     return shape;
 }
