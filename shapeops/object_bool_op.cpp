@@ -23,12 +23,31 @@ namespace {
 
 constexpr double kRefitTolerance = 0.1;
 
+// The object's outline as every boolean takes it, through the bridge (range
+// checked, curves flattened as finely as the other operations): closed
+// paths, or with allClosed every path, into closed, the others into open. An
+// outline beyond the bridge's integer range fails the operation as Clipper
+// itself would.
+void BridgeOutline(CQZ_MivoObject& object, bool allClosed, ClipperLib::Paths& closed,
+                   ClipperLib::Paths& open) {
+    OFFSET_PARAMS params;
+    ClipperLib::Paths ownClosed, ownOpen;
+    const bool inRange = ObjectToClipperPaths(&object, ownClosed, ownOpen, params);
+    FreeOffsetParams(params);
+    if (!inRange) throw ClipperLib::clipperException("Coordinate outside allowed range");
+    for (ClipperLib::Path& ring : ownClosed) {
+        if (ring.size() > 2 && ring.front() == ring.back()) ring.pop_back();
+        closed.push_back(std::move(ring));
+    }
+    for (ClipperLib::Path& line : ownOpen) (allClosed ? closed : open).push_back(std::move(line));
+}
+
 // The even-odd area of the object's outline (every path taken as closed).
 // One plain Clipper pass: SimplifyPolygons' strictly simple output costs
 // time quadratic in a path's length, which long outlines cannot afford.
 ClipperLib::Paths EvenOddAreaOf(CQZ_MivoObject& object) {
     ClipperLib::Paths closed, open;
-    OutlineToClipper(object, true, closed, open);
+    BridgeOutline(object, true, closed, open);
     ClipperLib::Clipper clipper;
     clipper.AddPaths(closed, ClipperLib::ptSubject, true);
     ClipperLib::Paths area;
@@ -316,7 +335,7 @@ PIECE_REST PieceLessCutter(CQZ_MivoObject* piece, const ClipperLib::Paths& cutte
         return rest;
     }
     ClipperLib::Paths closed, open;
-    OutlineToClipper(*piece, false, closed, open);
+    BridgeOutline(*piece, false, closed, open);
     for (ClipperLib::Path& ring : closed) {
         if (!ring.empty()) ring.push_back(ring.front());
         open.push_back(std::move(ring));

@@ -22,8 +22,11 @@ namespace {
 // Straight runs are cut into steps of this length (internal units) before
 // the fit: the fitter measures its error at the points it is given only, and
 // between the far corners of a straight polygon a curve could cut across a
-// corner unseen.
+// corner unseen. A long run takes at most kRefitMostPieces pieces: the
+// fitter's time grows with the square of the points on one run, and points
+// that close along a straight line already hold a curve to it.
 constexpr double kRefitDenseStep = 1.0;
+constexpr double kRefitMostPieces = 256;
 
 bool IsTextOnPath(const CQZ_MivoObject* object) {
     return object->type == OBJECT_TYPE_TEXT &&
@@ -42,7 +45,8 @@ BEZIER_PATH* DenseStoredCopy(const BEZIER_PATH& source) {
             const double dy = node->storedY - previous->storedY;
             const double length = std::hypot(dx, dy);
             const int pieces = std::isfinite(length) && length > kRefitDenseStep
-                                   ? static_cast<int>(std::min(length / kRefitDenseStep, 1e6))
+                                   ? static_cast<int>(
+                                         std::min(length / kRefitDenseStep, kRefitMostPieces))
                                    : 1;
             for (int k = 1; k < pieces; ++k) {
                 const double t = static_cast<double>(k) / pieces;

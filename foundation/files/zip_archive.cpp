@@ -520,11 +520,14 @@ bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFo
         mz->unzClose(zip);
         return false;
     }
-    bool ok = true;
-    if (global.number_entry > 0) {
+    bool ok = global.number_entry <= state.limits.maxEntries;
+    if (ok && global.number_entry > 0) {
+        std::uint64_t entries = 0;
         int step = mz->unzGoToFirstFile(zip);
         while (step == UNZ_OK) {
-            if (ExtractCurrentZipEntry(*mz, zip, state) != ZIP_ENTRY_OK) {
+            // The directory's count may lie: the entries walked count too.
+            if (++entries > state.limits.maxEntries ||
+                ExtractCurrentZipEntry(*mz, zip, state) != ZIP_ENTRY_OK) {
                 ok = false;
                 break;
             }
@@ -548,8 +551,17 @@ bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list) {
         return false;
     }
     list.count = static_cast<std::uint32_t>(global.number_entry);
+    const std::uint64_t most = extractLimits.maxEntries;
+    if (global.number_entry > most) {
+        mz->unzClose(zip);
+        return false;
+    }
     if (global.number_entry > 0 && mz->unzGoToFirstFile(zip) == UNZ_OK) {
         for (;;) {
+            if (list.names.size() >= most) {
+                mz->unzClose(zip);
+                return false;
+            }
             char name[kListNameBuffer] = {};
             unz_file_info64 info{};
             if (mz->unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr,

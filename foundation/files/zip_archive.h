@@ -44,14 +44,19 @@ bool ExtractZipArchive(const CQZ_FilePath& archive, const CQZ_FilePath& targetFo
 
 // Entry names decoded as extraction decodes them (see zip_entry_name.h); a
 // name that cannot be decoded is listed with U+FFFD in place. False when the archive cannot
-// be opened or its directory read; names read before an error are kept.
+// be opened or its directory read, or holds more entries than the extraction
+// cap; names read before an error are kept.
 bool ListZipEntries(const CQZ_FilePath& archive, ZIP_ENTRY_LIST& list);
 
 // Caps against archives that expand without bound. Entries declaring more, or
 // delivering more than they declare, are refused.
+// Archives of more entries than maxEntries are neither listed nor extracted:
+// each entry costs a file (and its folders) on disk, so tens of thousands of
+// empty ones would take the unpacking half a minute.
 struct ZIP_EXTRACT_LIMITS {
     std::uint64_t maxEntryBytes = 1ull << 30;  // 1 GiB
     std::uint64_t maxTotalBytes = 4ull << 30;  // 4 GiB per archive
+    std::uint64_t maxEntries = 10000;
 };
 ZIP_EXTRACT_LIMITS GetZipExtractLimits();
 void SetZipExtractLimits(const ZIP_EXTRACT_LIMITS& limits);

@@ -180,6 +180,12 @@ std::size_t PdfOperandCount(uint32_t key) {
 }
 
 bool PdfContentRun::Operator(const char* keyword) {
+    // Past the page's budget every run ends, the enclosing ones too.
+    if (reader_.OperationsLeft == 0) return false;
+    if (--reader_.OperationsLeft == 0) {
+        PdfTraceLine(reader_, "STOPPED: %s", "the page's operation budget is spent");
+        return false;
+    }
     const uint32_t key = PdfOperatorKey(keyword);
     if (!Has(PdfOperandCount(key))) {
         PdfTraceLine(reader_, "MISSING OPERANDS: %s", keyword);

@@ -174,6 +174,7 @@ void PdfResetRun(PDF_PAGE_READER& reader) {
     ClearGraphicsStates(reader.StateStack);
     reader.RunningForms.clear();
     reader.NestedRunsLeft = kMaxPdfNestedRuns;
+    reader.OperationsLeft = reader.OperationBudget;
     reader.TraceLinesLeft = kPdfTraceLinesPerPage;
     reader.CurrentFontObject = nullptr;
     reader.CurrentFontSize = 12;
@@ -244,6 +245,7 @@ const char* PdfReadStatusText(PdfReadStatus status) {
     case PdfReadStatus::ContentDamaged: return "the page's drawing is damaged";
     case PdfReadStatus::ReaderFailed: return "the document could not be read safely";
     case PdfReadStatus::Unavailable: return "the program's PDF reader could not be loaded";
+    case PdfReadStatus::TooLarge: return "the page draws too much to be read whole";
     }
     return "unknown";
 }
@@ -359,7 +361,9 @@ bool RenderLoadedPdfPage(PDF_PAGE_READER* reader, int32_t pageIndex) {
     bool result = false;
     try {
         result = RunContentStream(*reader, content.data(), content.size());
-        reader->Status = result ? PdfReadStatus::Ok : PdfReadStatus::ContentDamaged;
+        reader->Status = reader->OperationsLeft == 0 ? PdfReadStatus::TooLarge
+                         : result                    ? PdfReadStatus::Ok
+                                                     : PdfReadStatus::ContentDamaged;
     } catch (const PoDoFo::PdfError& error) {
         PdfTraceLine(*reader, "CONTENT ERROR: %s", PdfErrorText(error));
         reader->Status = PdfReadStatus::ContentDamaged;

@@ -87,6 +87,11 @@ struct PDF_PAGE_CALLBACKS {
 // The status in words (PdfReadStatus belongs to the module's entries).
 const char* PdfReadStatusText(PdfReadStatus status);
 
+// Operators one page may run (PDF_PAGE_READER::OperationBudget): a page is
+// read twice (in the guard child, then for the importer), and two million
+// path operators take about a second each time in the optimised build.
+constexpr std::uint64_t kMaxPdfPageOperations = 2000000;
+
 struct PDF_PAGE_READER {
     PDF_PAGE_READER();
     ~PDF_PAGE_READER();
@@ -124,6 +129,12 @@ struct PDF_PAGE_READER {
     // a form met again inside itself is not run, and nesting is bounded.
     std::vector<const PoDoFo::PdfObject*> RunningForms;
     std::size_t NestedRunsLeft = 0;  // of the page being rendered
+    // The operators one page may run, those of its forms and patterns
+    // included: a compressed stream or forms that draw one another many
+    // times stop there (PdfReadStatus::TooLarge) instead of running for
+    // minutes. Each operator draws at most one segment, paint or glyph run.
+    std::uint64_t OperationBudget = kMaxPdfPageOperations;
+    std::uint64_t OperationsLeft = kMaxPdfPageOperations;
     int TraceLinesLeft = 0;          // debug-log lines the page may still write
 };
 

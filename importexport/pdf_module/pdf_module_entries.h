@@ -22,6 +22,7 @@ enum class PdfReadStatus : std::int32_t {
     ContentDamaged,  // the content stream stopped with an error
     ReaderFailed,    // reading it crashed or ran past its time in the guard child
     Unavailable,     // the PDF code itself could not be loaded
+    TooLarge,        // the page draws more than its operation budget; what came first stays
 };
 
 extern "C" {

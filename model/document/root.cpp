@@ -22,7 +22,7 @@ void CQZ_MivoObjectRoot::Transform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fla
 }
 
 void CQZ_MivoObjectRoot::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
-    for (CQZ_MivoObject* child : children) child->ApplyTransform(matrix, flags);
+    ApplyTransformToEachChild(matrix, flags);
 }
 
 void CQZ_MivoObjectRoot::SetVisible(bool value) {

@@ -163,7 +163,7 @@ void CQZ_MivoObjectGroup::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLA
         transform = product;
         flags = WithoutFlags(flags, TRANSFORM_COMMIT);
     }
-    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(product, flags); });
+    ApplyTransformToEachChild(product, flags);
 }
 
 bool CQZ_MivoObjectGroup::HitTestOutline(double x, double y, LIST_QUERY_FLAGS mode) {

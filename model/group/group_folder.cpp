@@ -83,7 +83,7 @@ bool CQZ_MivoObjectGroupFolder::TransformPaths(const MATRIX_3X3& matrix, TRANSFO
 }
 
 void CQZ_MivoObjectGroupFolder::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
-    ForEachChild(*this, [&](CQZ_MivoObject* child) { child->ApplyTransform(matrix, flags); });
+    ApplyTransformToEachChild(matrix, flags);
 }
 
 void CQZ_MivoObjectGroupFolder::SaveTransformState() {

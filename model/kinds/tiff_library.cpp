@@ -26,7 +26,9 @@ bool BindTiff(void* handle, TIFF_LIBRARY& l) {
            BindLibrarySymbol(handle, "TIFFRGBAImageBegin", l.rgbaImageBegin) &&
            BindLibrarySymbol(handle, "TIFFRGBAImageGet", l.rgbaImageGet) &&
            BindLibrarySymbol(handle, "TIFFRGBAImageEnd", l.rgbaImageEnd) &&
-           BindLibrarySymbol(handle, "TIFFWriteScanline", l.writeScanline);
+           BindLibrarySymbol(handle, "TIFFWriteScanline", l.writeScanline) &&
+           BindLibrarySymbol(handle, "TIFFReadScanline", l.readScanline) &&
+           BindLibrarySymbol(handle, "TIFFScanlineSize64", l.scanlineSize);
 }
 
 platform::LazyLibrary<TIFF_LIBRARY>& TiffBinding() {

@@ -27,6 +27,8 @@ struct TIFF_LIBRARY {
     decltype(&::TIFFRGBAImageGet) rgbaImageGet = nullptr;
     decltype(&::TIFFRGBAImageEnd) rgbaImageEnd = nullptr;
     decltype(&::TIFFWriteScanline) writeScanline = nullptr;
+    decltype(&::TIFFReadScanline) readScanline = nullptr;
+    decltype(&::TIFFScanlineSize64) scanlineSize = nullptr;
 };
 
 // The library, loaded on first use; null when it cannot be loaded or lacks

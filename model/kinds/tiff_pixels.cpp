@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,45 @@ void UnpremultiplyPixels(std::uint8_t* rgba, std::size_t count) {
     }
 }
 
+// 16-bit CMYK in strips of interleaved samples, which libtiff's RGBA reading
+// refuses although its scanline reading reads them: each pixel as ink on
+// white, (1 - C)(1 - K) for red and so on, from the whole 16-bit samples.
+bool ReadCmyk16Pixels(const TIFF_LIBRARY& library, TIFF* tiff, std::uint32_t width,
+                      std::uint32_t height, std::uint8_t* rgba) {
+    std::uint16_t photometric = 0, bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG;
+    std::uint16_t inks = INKSET_CMYK;
+    if (!library.getField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) ||
+        photometric != PHOTOMETRIC_SEPARATED ||
+        !library.getFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits) || bits != 16 ||
+        !library.getFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples) || samples != 4 ||
+        library.isTiled(tiff))
+        return false;
+    library.getFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    library.getFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
+    if (planar != PLANARCONFIG_CONTIG || inks != INKSET_CMYK ||
+        library.scanlineSize(tiff) != std::uint64_t(width) * 8)
+        return false;
+    std::vector<std::uint16_t> row(std::size_t(width) * 4);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        if (library.readScanline(tiff, row.data(), y, 0) != 1) return false;
+        std::uint8_t* out = rgba + std::size_t(y) * width * 4;
+        for (std::uint32_t x = 0; x < width; ++x, out += 4) {
+            const std::uint16_t* ink = &row[std::size_t(x) * 4];
+            const double white = 1.0 - ink[3] / 65535.0;
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>((1.0 - ink[c] / 65535.0) * white * 255.0 + 0.5);
+            out[3] = 255;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadTiffPixels(const TIFF_LIBRARY& library, TIFF* tiff, std::uint32_t width,
                     std::uint32_t height, bool stopOnError, std::uint8_t* rgba) {
     char message[1024] = {};
+    if (ReadCmyk16Pixels(library, tiff, width, height, rgba)) return true;
     TIFFRGBAImage image;
     if (!library.rgbaImageOK(tiff, message) ||
         !library.rgbaImageBegin(&image, tiff, stopOnError ? 1 : 0, message))

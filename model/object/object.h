@@ -292,6 +292,9 @@ public:
     // where an ancestor's bounds do not change, and at an ancestor without
     // children (whose bounds become empty).
     virtual void UpdateParentLayout();
+    // Hands the transform to every child, then measures this object once
+    // and carries its change up (unless the flags leave the parents alone).
+    void ApplyTransformToEachChild(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags);
     // Bounds from the children, deepest first; with refreshLeaves a leaf's
     // outline lists recompute their boxes.
     virtual void UpdateBoundsFromChildren(bool refreshLeaves);
@@ -326,6 +329,10 @@ public:
     // Keeps what the parent saw of this object's boxes; null boxes when it
     // did not count them.
     void NoteSeenByParent(const BOX_2D* outlineBox, const BOX_2D* boundsBox);
+    // Whether the parent's boxes hold this object's present boxes as it last
+    // measured them, so that a change that left them as they were changes
+    // no union.
+    bool ParentSawPresentBoxes() const;
     // Both rectangles from a path list's boxes; nothing else is updated.
     void CopyBoundsFrom(const CQZ_MivoPathList& list);
     // Brings this object's bounds up to one child's changed bounds (in

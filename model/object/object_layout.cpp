@@ -40,6 +40,43 @@ void CQZ_MivoObject::MeasureChild(CQZ_MivoObject& child, CHILD_BOXES& boxes) {
     }
 }
 
+namespace {
+
+bool SameFloatBox(const FLOAT_BOX& a, const FLOAT_BOX& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+}  // namespace
+
+void CQZ_MivoObject::ApplyTransformToEachChild(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
+    // The children move without measuring this object, which is measured
+    // once after them: each child's own measure would go over all of them
+    // again.
+    std::vector<bool> staleAbove;
+    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent)
+        staleAbove.push_back(ancestor->boundsStaleBelow);
+    for (CQZ_MivoObject* child : children)
+        child->ApplyTransform(matrix, flags | TRANSFORM_NO_PARENT_UPDATE);
+    if ((flags & TRANSFORM_NO_PARENT_UPDATE) != 0 || children.empty()) return;
+    RefreshBoundsFromChildren();
+    // The ancestors are measured below as the children's moves would have
+    // measured them, so they are no more stale than before.
+    std::size_t level = 0;
+    for (CQZ_MivoObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent)
+        ancestor->boundsStaleBelow = staleAbove[level++];
+    UpdateParentLayout();
+}
+
+bool CQZ_MivoObject::ParentSawPresentBoxes() const {
+    if (parent == nullptr || measuredBy != parent || parent->childBoundsStale ||
+        parent->childrenMeasured != parent->children.size())
+        return false;
+    const bool counts = !IsEmptyRect(outlineBounds);
+    if (seenCounted != counts) return false;
+    return !counts || (SameFloatBox(FloatBoxAround(outlineBounds), outlineBoundsSeenByParent) &&
+                       SameFloatBox(FloatBoxAround(bounds), boundsSeenByParent));
+}
+
 void CQZ_MivoObject::NoteSeenByParent(const BOX_2D* outlineBox, const BOX_2D* boundsBox) {
     seenCounted = outlineBox != nullptr;
     outlineBoundsSeenByParent = outlineBox ? FloatBoxAround(*outlineBox) : SEEN_BOX{};

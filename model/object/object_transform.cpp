@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/units.h"
+#include "model/object/bounds_rect.h"
 #include "model/object/object.h"
 #include "model/object/object_matrix.h"
 
@@ -154,12 +155,19 @@ bool CQZ_MivoObject::TransformPaths(const MATRIX_3X3& matrix, TRANSFORM_FLAGS fl
 }
 
 void CQZ_MivoObject::ApplyTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flags) {
+    const BOX_2D oldOutline = outlineBounds;
+    const BOX_2D oldBounds = bounds;
     ShowTransformed(matrix, flags);
     if (Rare().rhinestoneObject) {
         Rare().rhinestoneObject->ApplyTransform(matrix, flags);
     }
+    // An identity transform of each of many like children (as importers
+    // apply one to everything they make) would otherwise measure all of
+    // them again each time one touches the parent's edge.
+    const bool unchanged = SameRect(oldOutline, outlineBounds) && SameRect(oldBounds, bounds) &&
+                           ParentSawPresentBoxes();
     if ((flags & TRANSFORM_NO_PARENT_UPDATE) == 0) {
-        UpdateParentLayout();
+        if (!unchanged) UpdateParentLayout();
     } else {
         // The caller measures the parent again once all its edits are done.
         NoteBoundsLeftStale();

@@ -60,8 +60,59 @@ bool FailGif(GIF_DECODER& decoder, int kind) {
     return false;
 }
 
-bool ReadGifImage(const GIF_LIBRARY& library, GIF_DECODER& decoder,
-                  std::vector<std::uint8_t>& screen, std::vector<std::uint8_t>& localTable,
+// The colours one image is drawn with: its own table, else the file's.
+struct GifFrameTable {
+    const std::uint8_t* rgb = nullptr;
+    int count = 0;
+};
+
+// What the graphic control extension before an image says of it.
+struct GifFrameControl {
+    int transparentIndex = -1;
+    int disposal = 0;  // 2: its area becomes background after it, 3: what was before it
+};
+
+// The logical screen in R, G, B, A, and what the last image drawn asked to
+// leave behind once the next one comes.
+struct GifScreen {
+    PixelBytes rgba;
+    int width = 0;
+    bool started = false;
+    std::uint8_t background[3] = {0, 0, 0};
+    int pendingDisposal = 0;
+    int left = 0, top = 0, frameWidth = 0, frameHeight = 0;
+    PixelBytes saved;  // the area of the last image as it was before it
+
+    std::uint8_t* At(int x, int y) {
+        return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+    }
+    void CopyArea(PixelBytes& to) {
+        to.resize(std::size_t(frameWidth) * std::size_t(frameHeight) * 4);
+        for (int y = 0; y < frameHeight; ++y)
+            std::memcpy(&to[std::size_t(y) * std::size_t(frameWidth) * 4], At(left, top + y),
+                        std::size_t(frameWidth) * 4);
+    }
+    void Dispose() {
+        if (pendingDisposal == 2) {
+            // As viewers do: the area is cleared to transparency.
+            for (int y = 0; y < frameHeight; ++y)
+                for (int x = 0; x < frameWidth; ++x) {
+                    std::uint8_t* p = At(left + x, top + y);
+                    std::memcpy(p, background, 3);
+                    p[3] = 0;
+                }
+        } else if (pendingDisposal == 3 && !saved.empty()) {
+            for (int y = 0; y < frameHeight; ++y)
+                std::memcpy(At(left, top + y), &saved[std::size_t(y) * std::size_t(frameWidth) * 4],
+                            std::size_t(frameWidth) * 4);
+        }
+        pendingDisposal = 0;
+        saved.clear();
+    }
+};
+
+bool ReadGifImage(const GIF_LIBRARY& library, GIF_DECODER& decoder, GifScreen& screen,
+                  const GifFrameControl& control, std::vector<std::uint8_t>& localTable,
                   int& localCount) {
     GifFileType* gif = decoder.gif;
     if (library.getImageDesc(gif) != GIF_OK) return FailGif(decoder, GifErrorKind(gif->Error));
@@ -81,32 +132,79 @@ bool ReadGifImage(const GIF_LIBRARY& library, GIF_DECODER& decoder,
         std::int64_t(d.Left) + d.Width > decoder.screenWidth ||
         std::int64_t(d.Top) + d.Height > decoder.screenHeight)
         return FailGif(decoder, 3);
+    GifFrameTable table;
+    if (localCount > 0) {
+        table = {localTable.data(), localCount};
+    } else if (gif->SColorMap != nullptr) {
+        CopyGifTable(gif->SColorMap, decoder);
+        table = {&decoder.colorTable[0][0], decoder.colorCount};
+    } else {
+        return FailGif(decoder, 3);
+    }
+    std::vector<std::uint8_t> indices(std::size_t(d.Width) * std::size_t(d.Height));
     auto line = [&](int row) {
-        std::uint8_t* at = screen.data() + std::size_t(row) * std::size_t(decoder.screenWidth) +
-                           std::size_t(d.Left);
-        return library.getLine(gif, at, d.Width) == GIF_OK;
+        return library.getLine(gif, indices.data() + std::size_t(row) * std::size_t(d.Width),
+                               d.Width) == GIF_OK;
     };
     if (d.Interlace) {
         static const int kStart[4] = {0, 4, 2, 1};
         static const int kStep[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int row = d.Top + kStart[pass]; row < d.Top + d.Height; row += kStep[pass])
+            for (int row = kStart[pass]; row < d.Height; row += kStep[pass])
                 if (!line(row)) return FailGif(decoder, GifErrorKind(gif->Error));
     } else {
-        for (int row = d.Top; row < d.Top + d.Height; ++row)
+        for (int row = 0; row < d.Height; ++row)
             if (!line(row)) return FailGif(decoder, GifErrorKind(gif->Error));
+    }
+
+    // The screen starts as the background colour, transparent when the
+    // first image has a transparent colour (as viewers show it).
+    if (!screen.started) {
+        const bool clear = control.transparentIndex >= 0;
+        for (std::size_t at = 0; at < screen.rgba.size(); at += 4) {
+            std::memcpy(&screen.rgba[at], screen.background, 3);
+            screen.rgba[at + 3] = clear ? 0 : 255;
+        }
+        screen.started = true;
+    }
+    screen.Dispose();
+    screen.left = d.Left;
+    screen.top = d.Top;
+    screen.frameWidth = d.Width;
+    screen.frameHeight = d.Height;
+    screen.pendingDisposal = control.disposal;
+    if (control.disposal == 3) screen.CopyArea(screen.saved);
+    for (int y = 0; y < d.Height; ++y) {
+        const std::uint8_t* from = indices.data() + std::size_t(y) * std::size_t(d.Width);
+        std::uint8_t* to = screen.At(d.Left, d.Top + y);
+        for (int x = 0; x < d.Width; ++x, to += 4) {
+            const int index = from[x];
+            // A transparent pixel shows what lies under it; over nothing it
+            // keeps its own colour, as the file has it.
+            if (index == control.transparentIndex && to[3] != 0) continue;
+            if (index < table.count) {
+                std::memcpy(to, table.rgb + 3 * index, 3);
+            } else {
+                to[0] = to[1] = to[2] = 0;  // no entry in the table: black
+            }
+            to[3] = index == control.transparentIndex ? 0 : 255;
+        }
     }
     return true;
 }
 
-bool SkipGifExtension(const GIF_LIBRARY& library, GIF_DECODER& decoder) {
+bool SkipGifExtension(const GIF_LIBRARY& library, GIF_DECODER& decoder,
+                      GifFrameControl& control) {
     GifFileType* gif = decoder.gif;
     int code = 0;
     GifByteType* block = nullptr;
     if (library.getExtension(gif, &code, &block) != GIF_OK)
         return FailGif(decoder, GifErrorKind(gif->Error));
-    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
-        decoder.transparentIndex = (block[1] & 1) ? block[4] : -1;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+        control.transparentIndex = (block[1] & 1) ? block[4] : -1;
+        control.disposal = (block[1] >> 2) & 7;
+        decoder.transparentIndex = control.transparentIndex;
+    }
     while (block != nullptr)
         if (library.getExtensionNext(gif, &block) != GIF_OK)
             return FailGif(decoder, GifErrorKind(gif->Error));
@@ -157,7 +255,15 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
     if (area == 0) return FailGif(d, 3);
     if (area > kMaxPicturePixels || area > GifBytesLeft(d) * kGifMostPixelsPerByte)
         return FailGif(d, 5);
-    std::vector<std::uint8_t> screen(area, static_cast<std::uint8_t>(gif->SBackGroundColor));
+    d.backgroundIndex = gif->SBackGroundColor;
+    GifScreen screen;
+    screen.width = d.screenWidth;
+    screen.rgba.resize(area * 4);
+    if (gif->SColorMap != nullptr) {
+        CopyGifTable(gif->SColorMap, d);
+        if (d.backgroundIndex < d.colorCount) std::memcpy(screen.background, d.colorTable[d.backgroundIndex], 3);
+    }
+    GifFrameControl control;
     std::vector<std::uint8_t> localTable;
     int localCount = 0;
     for (;;) {
@@ -165,16 +271,16 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
         if (library->getRecordType(gif, &record) != GIF_OK)
             return FailGif(d, GifErrorKind(gif->Error));
         if (record == IMAGE_DESC_RECORD_TYPE) {
-            if (!ReadGifImage(*library, d, screen, localTable, localCount)) return false;
+            if (!ReadGifImage(*library, d, screen, control, localTable, localCount)) return false;
+            control = GifFrameControl{};  // a control extension speaks of one image
         } else if (record == EXTENSION_RECORD_TYPE) {
-            if (!SkipGifExtension(*library, d)) return false;
+            if (!SkipGifExtension(*library, d, control)) return false;
         } else if (record == TERMINATE_RECORD_TYPE) {
             break;
         } else {
             return FailGif(d, 3);
         }
     }
-    d.backgroundIndex = gif->SBackGroundColor;
     if (localCount > 0) {
         d.colorCount = localCount;
         std::memcpy(d.colorTable, localTable.data(), localTable.size());
@@ -183,18 +289,13 @@ bool DecodeGif(GIF_DECODER* decoder, CQZ_Image* image) {
     } else {
         return FailGif(d, 3);
     }
-    PixelBytes rgba;
-    rgba.resize(area * 4);
-    for (std::size_t i = 0; i < area; ++i) {
-        const int index = screen[i];
-        std::uint8_t* p = rgba.data() + 4 * i;
-        if (index < d.colorCount) {
-            std::memcpy(p, d.colorTable[index], 3);
-        } else {
-            p[0] = p[1] = p[2] = 0;  // no entry in the table: black
+    // A file of no image shows its background.
+    if (!screen.started)
+        for (std::size_t at = 0; at < screen.rgba.size(); at += 4) {
+            std::memcpy(&screen.rgba[at], screen.background, 3);
+            screen.rgba[at + 3] = 255;
         }
-        p[3] = index == d.transparentIndex ? 0 : 255;
-    }
+    PixelBytes rgba = std::move(screen.rgba);
     int ignored = 0;
     library->closeFile(gif, &ignored);
     d.gif = nullptr;

@@ -39,9 +39,8 @@ protected:
     void SetImageDetails(CQZ_Image&) const override {}
 };
 
-// 24 bits, or 32 with transparency (the image's tag then becomes 1): fully
-// transparent pixels read as white, and an RGB file's background colour
-// (bKGD) as transparent.
+// 24 bits, or 32 with transparency (an alpha channel or a tRNS chunk; the
+// image's tag then becomes 1): fully transparent pixels read as white.
 class CQZ_MediaImporterPng : public CQZ_MediaImporter {
 public:
     CQZ_MediaImporterPng() { formatCode = 7; }

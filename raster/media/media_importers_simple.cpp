@@ -1,6 +1,5 @@
 // The BMP, GIF and PNG importers and the content checks of the formats that
 // only look at a file's first bytes.
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,18 +35,6 @@ void TakePicture(CQZ_MediaImporter& importer, CQZ_Image& picture) {
 void WhitenTransparentPixels(PixelBytes& rgba) {
     for (std::size_t at = 0; at + 4 <= rgba.size(); at += 4)
         if (rgba[at + 3] == 0) rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
-}
-
-// An RGB picture whose file names a background colour: that colour becomes
-// transparent, everything else opaque.
-PixelBytes BackgroundAsTransparent(const PixelBytes& rgb, const std::array<std::uint8_t, 3>& key) {
-    PixelBytes rgba;
-    rgba.resize(rgb.size() / 3 * 4);
-    for (std::size_t from = 0, to = 0; from + 3 <= rgb.size(); from += 3, to += 4) {
-        std::memcpy(&rgba[to], &rgb[from], 3);
-        rgba[to + 3] = std::memcmp(&rgb[from], key.data(), 3) == 0 ? 0 : 255;
-    }
-    return rgba;
 }
 
 void DropPicture(CQZ_MediaImporter& importer) {
@@ -121,12 +108,10 @@ bool CQZ_MediaImporterPng::Open(const CQZ_FilePath& file) {
     if (!image.DecodeMemory(bytes.data(), bytes.size())) return false;
     resolutionX = image.resolutionX;
     resolutionY = image.resolutionY;
-    if (image.bitsPerPixel == 32) {
-        WhitenTransparentPixels(image.pixels);
-    } else if (image.background) {
-        image.pixels = BackgroundAsTransparent(image.pixels, *image.background);
-        image.bitsPerPixel = 32;
-    }
+    // Only alpha and tRNS make pixels transparent: a bKGD chunk merely
+    // suggests a colour to show behind them, and an opaque picture keeps
+    // every pixel of that colour.
+    if (image.bitsPerPixel == 32) WhitenTransparentPixels(image.pixels);
     hasAlpha = image.bitsPerPixel == 32;
     TakePicture(*this, image);
     return true;

@@ -546,4 +546,47 @@ TEST_F(ObjectBoolOpTest, SubtractFromEachLeavesUnreachedLeavesAlone) {
     }
 }
 
+// The eraser converts outlines as every other boolean does: curves flattened
+// finely enough that a circle cut in half keeps its half within a thousandth
+// of the curve's own area (each cubic sampled at 32 points), and an outline
+// beyond Clipper's integer range fails the operation instead of wrapping.
+TEST_F(ObjectBoolOpTest, SubtractFromEachConvertsOutlinesAsTheOtherBooleansDo) {
+    for (const std::uint32_t flags : {BOOL_OP_NONE, BOOL_OP_OPEN_LINES}) {
+        SCOPED_TRACE(flags);
+        layer->ReleaseChildren(true);
+        CQZ_MivoObject* circle = Add(CirclePath(0, 0, 10), u"Circle", red);
+        CQZ_MivoObject* cutter = Add(RectanglePath(0, -20, 20, 20), u"Cutter", blue);
+        cutter->paintOrder = 9999999;
+        ClipperLib::Paths sampled;
+        CollectFlatClosed(*circle, sampled);
+        GEOS_ORACLE::Geometry whole = geos.Area(sampled);
+        GEOS_ORACLE::Geometry cut = geos.AreaOfShape(*cutter);
+        GEOS_ORACLE::Geometry wanted = geos.Difference(whole.get(), cut.get());
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObject(cutter, LEAVES_ALL);
+        op.AddObject(circle, LEAVES_ALL);
+        std::unique_ptr<CQZ_MivoObject> result(op.SubtractFromEach(flags));
+        ASSERT_NE(result, nullptr);
+        if (flags == BOOL_OP_NONE) {
+            const double area = geos.AreaOf(wanted.get());
+            EXPECT_NEAR(geos.AreaOf(AreaBelow(result.get()).get()), area, area * 1e-3);
+        } else {
+            // Half the circle's rim, as an open line.
+            GEOS_ORACLE::Geometry rim(GEOSBoundary_r(geos.handle, whole.get()),
+                                      GEOS_DELETER{geos.handle});
+            GEOS_ORACLE::Geometry kept = geos.Difference(rim.get(), cut.get());
+            const double length = geos.LengthOf(kept.get());
+            EXPECT_NEAR(geos.LengthOf(LinesBelow(result.get()).get()), length, length * 1e-3);
+        }
+    }
+    layer->ReleaseChildren(true);
+    CQZ_MivoObject* far = Add(RectanglePath(1e17, 1e17, 1e17 + 10, 1e17 + 10), u"Far", red);
+    CQZ_MivoObject* cutter = Add(RectanglePath(0, 0, 20, 20), u"Cutter", blue);
+    cutter->paintOrder = 9999999;
+    CQZ_MivoObjectUtilsBoolOp op;
+    op.AddObject(cutter, LEAVES_ALL);
+    op.AddObject(far, LEAVES_ALL);
+    EXPECT_THROW(delete op.SubtractFromEach(BOOL_OP_NONE), ClipperLib::clipperException);
+}
+
 }  // namespace

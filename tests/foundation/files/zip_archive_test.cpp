@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "foundation/files/minizip_library.h"
+#include "support/bounded_child.h"
 #include "support/run_command.h"
 #include "support/file_path_of.h"
 #include "support/little_endian.h"
@@ -322,6 +324,51 @@ TEST(ExtractZipArchive, SizeCapsStopExpandingArchives) {
     SetZipExtractLimits(saved);
     EXPECT_TRUE(ExtractZipArchive(PathOf(dir / "bomb.zip"), PathOf(dir / "out"), true));
     EXPECT_EQ(fs::file_size(dir / "out/zeros.bin"), 100000u);
+}
+
+// An archive of 65,535 empty entries (some 5 MB) would make as many files;
+// past the entry cap it is neither listed nor extracted, within the bound of
+// a moment and a few megabytes (guarded generously here). Within the cap
+// an archive is read as before.
+TEST(ExtractZipArchive, EntryCapRefusesArchivesOfTensOfThousandsOfEntries) {
+    TempDir dir;
+    const fs::path many = dir / "many.zip";
+    ASSERT_EQ(runCommand("python3 -c 'import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1], \"w\")\n"
+                         "for i in range(65535): z.writestr(\"d%d/f%d.txt\" % (i % 100, i), b\"\")\n"
+                         "z.close()' " +
+                         shellQuote(many.string()))
+                  .exitCode,
+              0);
+    fs::create_directory(dir / "out");
+    EXPECT_EQ(testing_support::RunBoundedChild(
+                  testing_support::MiB(256),
+                  [&] {
+                      ZIP_ENTRY_LIST list;
+                      const bool listed = ListZipEntries(PathOf(many), list);
+                      const bool extracted =
+                          ExtractZipArchive(PathOf(many), PathOf(dir / "out"), false);
+                      return !listed && !extracted && list.names.empty() &&
+                             fs::is_empty(dir / "out");
+                  },
+                  std::chrono::seconds(30)),
+              testing_support::ChildOutcome::Accepted);
+
+    MakeZipWithPython(dir / "three.zip", {{"a.txt", "A"}, {"b.txt", "B"}, {"c.txt", "C"}});
+    const ZIP_EXTRACT_LIMITS saved = GetZipExtractLimits();
+    ZIP_EXTRACT_LIMITS limits = saved;
+    for (const std::uint64_t cap : {3, 2}) {
+        SCOPED_TRACE(cap);
+        limits.maxEntries = cap;
+        SetZipExtractLimits(limits);
+        ZIP_ENTRY_LIST list;
+        EXPECT_EQ(ListZipEntries(PathOf(dir / "three.zip"), list), cap == 3);
+        const fs::path out = dir / ("out" + std::to_string(cap));
+        fs::create_directory(out);
+        EXPECT_EQ(ExtractZipArchive(PathOf(dir / "three.zip"), PathOf(out), false), cap == 3);
+        EXPECT_EQ(fs::exists(out / "c.txt"), cap == 3);
+    }
+    SetZipExtractLimits(saved);
 }
 
 TEST(ExtractZipArchive, EntryDeliveringOtherThanItDeclaresIsRefused) {

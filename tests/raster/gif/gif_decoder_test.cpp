@@ -120,6 +120,65 @@ TEST_F(GifDecoder, InterlacedEqualsItsPlainTwinAndAnimationsShowTheLastFrameOnTo
     EXPECT_EQ(at(4, 4), (std::vector<int>{255, 0, 0, 255}));
 }
 
+// Animations and frames smaller than their screen beside ImageMagick's
+// reading of the whole screen after the last frame (-coalesce): the same
+// alpha everywhere and the same colour where a pixel shows. Outside the
+// frames lies the screen's background, or transparency when the frames are
+// transparent or a frame's disposal clears its area; each frame keeps its
+// own colour table.
+TEST_F(GifDecoder, FramesComposeOnTheScreenAsTheirDisposalSays) {
+    struct Case {
+        const char* name;
+        const char* make;  // shell commands writing $F, with frames in $T
+    };
+    const Case cases[] = {
+        {"small frame",
+         "convert -size 4x4 xc:red -fill blue -draw 'point 0 0' $T/a.gif && "
+         "gifsicle --logical-screen 8x6 --position 2,1 $T/a.gif > $F"},
+        {"small transparent frame",
+         "convert -size 4x4 xc:red -fill blue -draw 'point 0 0' $T/a.gif && "
+         "gifsicle --logical-screen 8x6 --position 2,1 --transparent '#0000ff' $T/a.gif > $F"},
+        {"second frame with its own table",
+         "convert -size 6x6 xc:red -fill yellow -draw 'point 1 1' $T/a.gif && "
+         "convert -size 2x2 xc:lime -fill navy -draw 'point 0 0' $T/b.gif && "
+         "gifsicle $T/a.gif --position 3,2 $T/b.gif > $F"},
+        {"disposal to background",
+         "convert -size 6x6 xc:red $T/a.gif && convert -size 2x2 xc:lime $T/b.gif && "
+         "convert -size 2x2 xc:blue $T/c.gif && gifsicle --disposal background $T/a.gif "
+         "--position 2,2 $T/b.gif --position 0,0 $T/c.gif > $F"},
+        {"disposal to previous",
+         "convert -size 6x6 xc:red $T/a.gif && convert -size 2x2 xc:lime $T/b.gif && "
+         "convert -size 2x2 xc:blue $T/c.gif && gifsicle $T/a.gif --disposal previous "
+         "--position 2,2 $T/b.gif --disposal none --position 0,0 $T/c.gif > $F"},
+        {"last frame smaller with black in its own table",
+         "convert -size 6x6 xc:white -fill red -draw 'point 5 5' $T/a.gif && "
+         "convert -size 2x2 xc:black -fill lime -draw 'point 1 1' $T/b.gif && "
+         "gifsicle $T/a.gif --position 1,1 $T/b.gif > $F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = temp / "anim.gif";
+        ASSERT_TRUE(RunTool("T=" + Q(temp.path()) + "; F=" + Q(file) + "; " + c.make +
+                            " 2>/dev/null"));
+        std::string raw;
+        ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) + " -coalesce MIFF:- | " +
+                                kConvert + " 'MIFF:-[-1]' -depth 8 rgba:-",
+                            &raw));
+        CQZ_Image image;
+        ASSERT_TRUE(DecodeFile(file, image));
+        ASSERT_EQ(raw.size(), image.pixels.size());
+        int apart = 0;
+        for (std::size_t i = 0; i < raw.size(); i += 4) {
+            const auto* reference = reinterpret_cast<const std::uint8_t*>(raw.data() + i);
+            bool differs = image.pixels[i + 3] != reference[3];
+            for (int k = 0; k < 3 && reference[3] != 0; ++k)
+                differs = differs || image.pixels[i + k] != reference[k];
+            apart += differs ? 1 : 0;
+        }
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 // A GIF made byte by byte: a 2 x 1 screen, a global table of `tableBits`
 // (entries 0..), one 2 x 1 image of indices 0 and `second`.
 std::string MakeGif(int screenWidth, int screenHeight, int second, bool globalTable = true) {

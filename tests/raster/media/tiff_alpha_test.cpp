@@ -80,4 +80,35 @@ TEST(TiffAlpha, AssociatedAndUnassociatedAlphaReadAsImageMagickReadsThem) {
     }
 }
 
+// CMYK files of 8 and 16 bits a sample (libtiff's RGBA reading takes only
+// the 8-bit ones) beside ImageMagick's conversion without a profile.
+TEST(TiffAlpha, CmykPicturesReadAsImageMagickConvertsThem) {
+    testing_support::TempDir temp;
+    struct Case {
+        const char* name;
+        const char* args;
+    };
+    const Case cases[] = {
+        {"cmyk8.tif", "-depth 8"},
+        {"cmyk16.tif", "-depth 16"},
+        {"cmyk16_zip.tif", "-depth 16 -compress zip"},
+        {"cmyk16_strips.tif", "-depth 16 -compress lzw -define tiff:rows-per-strip=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = temp / c.name;
+        ASSERT_TRUE(RunTool(std::string(kConvert) +
+                            " -size 7x5 plasma:fractal -seed 5 -colorspace CMYK " + c.args + " " +
+                            Q(file)));
+        std::string raw;
+        ASSERT_TRUE(RunTool(std::string(kConvert) + " " + Q(file) +
+                                " -colorspace sRGB -depth 8 rgba:-",
+                            &raw));
+        ASSERT_EQ(raw.size(), 4u * 7 * 5);
+        std::vector<int> expected;
+        for (char byte : raw) expected.push_back(static_cast<unsigned char>(byte));
+        ExpectBothReaders(file, expected, 1);
+    }
+}
+
 }  // namespace
