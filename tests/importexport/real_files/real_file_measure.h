@@ -23,8 +23,8 @@ protected:
 
 // The share of pixels where `root` (owned, deleted here), drawn as the raster
 // export draws objects, differs from the picture `reference` (a PNG file)
-// at a colour tolerance of 10 %; negative, with `error` set, when either
-// picture is missing.
+// at a colour tolerance of 10 %, an edge a part of a pixel apart matching;
+// negative, with `error` set, when either picture is missing.
 double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
                      const std::string& scratch, std::string& error);
 
