@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -82,7 +81,6 @@ double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
         error = "the import could not be drawn";
         return -1;
     }
-    if (const char* keep = std::getenv("ZV_KEEP_OURS")) std::filesystem::copy_file(scratch, std::string(keep) + "/ours-" + std::to_string(::getpid()) + "-" + std::filesystem::path(reference).filename().string(), std::filesystem::copy_options::overwrite_existing);
     std::remove(scratch.c_str());
     if (!real_file_pictures::ReadPng(reference, theirs)) {
         error = "no reference picture " + reference;
