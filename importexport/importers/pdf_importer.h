@@ -156,6 +156,10 @@ private:
         FONT_INFO* font = nullptr;  // of the font cache, or `embedded`
         std::int32_t style = 0;
         std::unique_ptr<FONT_INFO> embedded;
+        // With the file's own program: the font of the cache for the
+        // characters that program has no glyph for, and its style.
+        FONT_INFO* standIn = nullptr;
+        std::int32_t standInStyle = 0;
     };
     FONT_CHOICE& ChooseFont(const ZV_PDF_FONT* font);
 

@@ -1,8 +1,10 @@
 // The PDF importer's text: every shown string becomes an editable text whose
-// glyphs come from an installed font of the same name, else from the font
-// program embedded in the file, else from the fallback font. Glyphs advance
-// by the widths the file gives, and the text is placed by the text and
-// current matrices.
+// glyphs come from the font program embedded in the file (Type 1, CFF or
+// TrueType: the glyphs its author drew, where an installed face of the same
+// name may be another cut with other metrics), else from an installed font
+// of the same name, else from the fallback font. Glyphs advance by the
+// widths the file gives, and the text is placed by the text and current
+// matrices.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,11 +178,8 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
         defaultFamilyKnown_ = true;
     }
     const std::string lookup = font && font->baseName ? font->baseName : std::string();
-    if (FONT_INFO* installed = FindInstalledFont(lookup, defaultFamily_, choice.style)) {
-        choice.font = installed;
-        lastFont_ = installed;
-        return choice;
-    }
+    std::int32_t installedStyle = 0;
+    FONT_INFO* installed = FindInstalledFont(lookup, defaultFamily_, installedStyle);
     if (font && font->program && font->programBytes > 0) {
         // The program as the text's characters find its glyphs.
         const std::vector<std::uint8_t> remapped = RemapPdfFontProgram(*font);
@@ -195,10 +194,21 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
                 if (!lookup.empty()) embedded->name = CQZ_String::FromUtf8(lookup);
                 choice.embedded = std::move(embedded);
                 choice.font = choice.embedded.get();
+                choice.standIn = installed   ? installed
+                                 : lastFont_ ? lastFont_
+                                 : g_currentFontCache ? g_currentFontCache->FindFallbackFont()
+                                                      : nullptr;
+                choice.standInStyle = installed ? installedStyle : 0;
                 return choice;
             }
             ::unlink(file.c_str());
         }
+    }
+    if (installed) {
+        choice.font = installed;
+        choice.style = installedStyle;
+        lastFont_ = installed;
+        return choice;
     }
     // Later texts in such a font take the last font found at their time.
     if (!lastFont_ && g_currentFontCache) lastFont_ = g_currentFontCache->FindFallbackFont();
@@ -217,13 +227,18 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     // page again each; it joins the text object's group when finished.
     auto* group = new CQZ_MivoObjectGroupText;
 
-    FONT_INFO request;
-    if (chosen) {
-        request.CopyFrom(*chosen);
+    const auto requestOf = [](FONT_INFO& request, const FONT_INFO& font, std::int32_t style) {
+        request.CopyFrom(font);
         request.bold = (style & POSTSCRIPT_STYLE_BOLD) ? 1 : 0;
         request.italic = (style & POSTSCRIPT_STYLE_ITALIC) ? 1 : 0;
         if (request.kind == FONT_KIND_SYSTEM) request.ApplyStyleToLogFont();
-    }
+    };
+    FONT_INFO request;
+    if (chosen) requestOf(request, *chosen, style);
+    // The characters the file's own program has no glyph for.
+    FONT_INFO standInRequest;
+    const bool standIn = choice.font && choice.embedded && choice.standIn;
+    if (standIn) requestOf(standInRequest, *choice.standIn, choice.standInStyle);
     const double size = text->fontSize;  // points: one point is one unit until the page is placed
     const double th = text->horizontalScale;
     // Each glyph advances by the width the file gives plus the spacings, in
@@ -262,7 +277,14 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
                 return std::isfinite(wanted) ? wanted : natural;
             };
             auto* glyph = new CQZ_MivoObjectGlyph;
-            if (!LoadGlyphOutline(*glyph, load) || !group->InsertTypedGlyph(glyph, nullptr, 0)) {
+            bool loaded = LoadGlyphOutline(*glyph, load);
+            if (standIn && (!loaded || !GlyphFontMapsCharacter(*glyph, unit))) {
+                load.font = &standInRequest;
+                delete glyph;
+                glyph = new CQZ_MivoObjectGlyph;
+                loaded = LoadGlyphOutline(*glyph, load);
+            }
+            if (!loaded || !group->InsertTypedGlyph(glyph, nullptr, 0)) {
                 delete glyph;
                 // A code the font lacks still takes its room on the line.
                 const double room = wantedWidth(0);
@@ -296,7 +318,14 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     if (group->GlyphCount() > 0) {
         const CQZ_MivoObjectGlyph& first = *group->GlyphAt(0);
         originX = GlyphX(first);
-        baseline = GlyphY(first) + (first.ascent + first.vOffset) * 96.0;
+        // A glyph of a font file's face has its baseline at the em's bottom
+        // less the face's descent, one of an installed font at its ascent:
+        // the two part wherever a face's ascent and descent do not add up to
+        // its em, as in most embedded programs.
+        const bool fromFace = (first.font.kind == FONT_KIND_FILE || first.font.kind == FONT_KIND_CONTENT) &&
+                              const_cast<FONT_INFO&>(first.font).GetFace(nullptr) != nullptr;
+        const double above = fromFace ? first.fontSize - first.descent : first.ascent;
+        baseline = GlyphY(first) + (above + first.vOffset) * 96.0;
     }
     MATRIX_3X3 place = PdfRowMatrix(th, 0, 0, -1, -originX * th, baseline);
     const double* tm = text->textMatrix;

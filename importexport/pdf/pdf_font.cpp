@@ -301,6 +301,11 @@ bool LoadFontDescriptor(PDF_FONT_DESCRIPTOR* descriptor, const PoDoFo::PdfObject
                                   : subtype == "OpenType"      ? 3
                                                                : 0;
         descriptor->program = StreamBytes(file3, kMaxPdfFontProgramBytes);
+    } else if (const PoDoFo::PdfObject* file = Entry(object, "FontFile", document)) {
+        // The clear part, the eexec-encrypted part and the trailer as one
+        // program, as a Type 1 reader takes it.
+        descriptor->programKind = 4;
+        descriptor->program = StreamBytes(file, kMaxPdfFontProgramBytes);
     }
     return true;
 }

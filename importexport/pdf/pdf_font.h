@@ -60,8 +60,10 @@ struct PDF_FONT_DESCRIPTOR {
     double boundingBox[4] = {0, 0, 0, 0};  // bottom, right, top, left
     double italicAngle = 0, ascent = 0, descent = 0, leading = 0;
     double capHeight = 0, xHeight = 0, stemV = 0, stemH = 0;
-    int32_t programKind = 0;  // 1 "Type1C", 2 "CIDFontType0C", 3 "OpenType" (FontFile3)
-    std::vector<uint8_t> program;  // decoded "FontFile2" or "FontFile3"
+    // 1 "Type1C", 2 "CIDFontType0C", 3 "OpenType" (FontFile3), 4 a Type 1
+    // program (FontFile)
+    int32_t programKind = 0;
+    std::vector<uint8_t> program;  // decoded "FontFile", "FontFile2" or "FontFile3"
     std::vector<uint8_t> cidSet;
 };
 

@@ -82,15 +82,16 @@ inline INK_BOX InkBox(const PICTURE& picture) {
     return box;
 }
 
-inline bool Near(const std::uint8_t* a, const std::uint8_t* b) {
+// Colours that differ by no more than `tolerance` of 255 in each channel.
+inline bool Near(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
     for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > 64) return false;
+        if (std::abs(int(a[c]) - int(b[c])) > tolerance) return false;
     return true;
 }
 
 // The share of the ink box's pixels where neither picture has a pixel of
 // the other's colour within one pixel, the two aligned at their ink.
-inline double Difference(const PICTURE& ours, const PICTURE& theirs) {
+inline double Difference(const PICTURE& ours, const PICTURE& theirs, int tolerance = 64) {
     const INK_BOX a = InkBox(ours), b = InkBox(theirs);
     if (a.x1 < 0 || b.x1 < 0) return a.x1 < 0 && b.x1 < 0 ? 0.0 : 1.0;
     const int width = std::max(a.Width(), b.Width()), height = std::max(a.Height(), b.Height());
@@ -104,7 +105,7 @@ inline double Difference(const PICTURE& ours, const PICTURE& theirs) {
         const std::uint8_t* want = pixel(p, pb, x, y);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (Near(want, pixel(q, qb, x + dx, y + dy))) return true;
+                if (Near(want, pixel(q, qb, x + dx, y + dy), tolerance)) return true;
         return false;
     };
     std::size_t differing = 0;

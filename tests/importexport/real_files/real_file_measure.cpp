@@ -1,0 +1,108 @@
+#include "tests/importexport/real_files/real_file_measure.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "model/object/object.h"
+#include "tests/importexport/real_file_pictures.h"
+#include "tests/support/run_command.h"
+
+namespace real_file_tables {
+
+using testing_support::runCommand;
+using testing_support::shellQuote;
+
+void RealFileTableTest::SetUp() {
+    AssetFolderTest::SetUp();
+    ASSERT_TRUE(EnumerateSystemFonts(fonts_.allFonts));
+    savedFonts_ = g_currentFontCache;
+    g_currentFontCache = &fonts_;
+}
+
+void RealFileTableTest::TearDown() {
+    g_currentFontCache = savedFonts_;
+    AssetFolderTest::TearDown();
+}
+
+namespace {
+
+using real_file_pictures::PICTURE;
+
+// The share of the ink boxes' pixels (the two pictures aligned at their ink)
+// whose colour lies outside the range of colours the other picture has
+// within one pixel, widened by `tolerance`: an edge that falls a part of a
+// pixel apart still matches, a glyph of another shape does not.
+double RangeDifference(const PICTURE& ours, const PICTURE& theirs, int tolerance) {
+    const real_file_pictures::INK_BOX a = real_file_pictures::InkBox(ours);
+    const real_file_pictures::INK_BOX b = real_file_pictures::InkBox(theirs);
+    if (a.x1 < 0 || b.x1 < 0) return a.x1 < 0 && b.x1 < 0 ? 0.0 : 1.0;
+    const int width = std::max(a.Width(), b.Width()), height = std::max(a.Height(), b.Height());
+    static const std::uint8_t kWhite[3] = {255, 255, 255};
+    const auto pixel = [](const PICTURE& p, const real_file_pictures::INK_BOX& box, int x, int y) {
+        x += box.x0, y += box.y0;
+        return x >= 0 && y >= 0 && x < p.width && y < p.height ? p.At(x, y) : kWhite;
+    };
+    const auto matched = [&](const PICTURE& p, const real_file_pictures::INK_BOX& pb,
+                             const PICTURE& q, const real_file_pictures::INK_BOX& qb, int x,
+                             int y) {
+        const std::uint8_t* want = pixel(p, pb, x, y);
+        for (int c = 0; c < 3; ++c) {
+            int low = 255, high = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int v = pixel(q, qb, x + dx, y + dy)[c];
+                    low = std::min(low, v), high = std::max(high, v);
+                }
+            if (want[c] < low - tolerance || want[c] > high + tolerance) return false;
+        }
+        return true;
+    };
+    std::size_t differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!matched(ours, a, theirs, b, x, y) || !matched(theirs, b, ours, a, x, y))
+                ++differing;
+    return double(differing) / (double(width) * height);
+}
+
+}  // namespace
+
+double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
+                     const std::string& scratch, std::string& error) {
+    // The raster export's page owns the object while it draws.
+    const bool drawn = real_file_pictures::RenderImport(root, scratch);
+    real_file_pictures::PICTURE ours, theirs;
+    if (!drawn || !real_file_pictures::ReadPng(scratch, ours)) {
+        error = "the import could not be drawn";
+        return -1;
+    }
+    std::remove(scratch.c_str());
+    if (!real_file_pictures::ReadPng(reference, theirs)) {
+        error = "no reference picture " + reference;
+        return -1;
+    }
+    // A tenth of the colour range: what a reader of the picture would call
+    // the same colour.
+    return RangeDifference(ours, theirs, 26);
+}
+
+bool MakeOnce(const std::string& target, const std::string& command) {
+    if (std::filesystem::exists(target)) return true;
+    // Made under a name of its own, then moved into place whole.
+    const std::string partial = target + ".part" + std::to_string(::getpid());
+    std::string line = command;
+    for (std::size_t at = line.find("@OUT@"); at != std::string::npos; at = line.find("@OUT@"))
+        line.replace(at, 5, shellQuote(partial));
+    if (runCommand(line).exitCode != 0 || !std::filesystem::exists(partial)) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return std::rename(partial.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace real_file_tables
