@@ -7,6 +7,7 @@
 #include "platform/winsys/message_box.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs/message_box.h"
+#include "workspace/window/about_splash.h"
 #include "workspace/window/recovered_docs.h"
 #include "workspace/window/workspace_dialog.h"
 #include "workspace/window/workspace_ui.h"
@@ -36,6 +37,9 @@ bool CQZ_MivoWorkspaceUI::CheckRecovery() {
     const bool some = !found.empty();
     if (CQZ_LogFile* log = ActiveInitLog()) log->Printf("Check Has Rec %d\n", some ? 1 : 0);
     if (some) {
+        // The splash stays on top of the windows of the start-up: it would
+        // cover the question and its buttons. Its steps are over by now.
+        CloseSplashScreen();
         int answer = IDNO;
         ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window,
                                           MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING, nullptr,
