@@ -47,6 +47,14 @@ struct CUT_PATH_OPTIONS {
     std::uint8_t cropPass = 1;
     std::uint8_t dashPass = 1;
     std::uint8_t includeImages = 0;  // read by the job list
+
+    // The cutting area from a box on the page (PROJECT_DOCUMENT::CutAreaOnPage).
+    void SetArea(const BOX_2D& area) {
+        x0 = area.x0;
+        x1 = area.x1;
+        y0 = area.y0;
+        y1 = area.y1;
+    }
 };
 
 // Flags of CollectCutPathObjects.

@@ -54,6 +54,12 @@ public:
     virtual bool ShowCutterSettingsDialog(CQZ_MivoCutter& cutter, std::int32_t& endCode) = 0;
     virtual bool ShowTestCutDialog(CQZ_MivoCutter& cutter, CQZ_MivoDevice& device,
                                    std::int32_t& endCode) = 0;
+    // The print-and-cut dialog before a cut with the registration marks: its
+    // end code through `endCode` (1 or 1451, "Next", cuts the job list's
+    // jobs with the marks). The program has none: the cut ends there.
+    virtual bool ShowPrintAndCutDialog(CQZ_MivoCutJobList& /*jobList*/, std::int32_t& /*endCode*/) {
+        return false;
+    }
     virtual bool ShowSetOriginDialog(CQZ_MivoDevice& device) = 0;
     virtual bool ShowReplaceToolDialog(CQZ_MivoDevice& device) = 0;
     // The job dialog before job `index`: its answer (CUT_JOB_ANSWER_*), or

@@ -21,23 +21,6 @@ using namespace platform;
 
 namespace {
 
-// Operation numbers of the callback table's entries.
-enum : std::int32_t {
-    kOpCutterEvent = 6,
-    kOpCutSettings = 28,
-    kOpCutterSettings = 29,
-    kOpTestCut = 30,
-    kOpPrintAndCut = 31,
-    kOpRegMarks = 35,
-    kOpLaserCalibration = 41,
-    kOpCalibrationValues = 44,
-    kOpSetOrigin = 49,
-    kOpReplaceTool = 50,
-    kOpRegMarkScan = 51,
-    kOpBuildAndStart = 1000,
-    kOpNextJob = 1001,
-};
-
 bool CutKindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
     for (std::int32_t k : kinds)
         if (k == kind) return true;
@@ -80,7 +63,7 @@ bool CQZ_MivoCutUI::MakeDevice() {
 
 void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
     cutter = forCutter;
-    entries.fill(0);
+    entries.fill(CUT_OPERATION::NONE);
     resultBlock.reset();
     lastMaterialPreset = nullptr;
     skipPresetJobs = false;
@@ -92,58 +75,61 @@ void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
     jobsStarted = 0;
     errors = 0;
     jobList.Clear();
-    entries[CUT_ENTRY_BUILD_AND_START] = kOpBuildAndStart;
-    entries[CUT_ENTRY_NEXT_JOB] = kOpNextJob;
+    using OP = CUT_OPERATION;
+    entries[CUT_ENTRY_BUILD_AND_START] = OP::BUILD_JOBS_AND_START;
+    entries[CUT_ENTRY_NEXT_JOB] = OP::NEXT_JOB;
 
     const std::int32_t kind = Kind();
     bool block = true;
     if (kind < 1 || kind > 127 || CutKindIn(kind, {22, 33, 34, 40, 96, 125})) {
         block = false;
     } else if (kind == 27) {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS;
         block = false;
     } else if (CutKindIn(kind, {35, 39, 90, 110})) {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
-        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
-        entries[CUT_ENTRY_REGMARKS_DIALOG] = kOpRegMarks;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = OP::REGMARKS_DIALOG;
     } else if (CutKindIn(kind, {97, 124, 98, 99, 100, 101, 102})) {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = 56;
-        entries[CUT_ENTRY_REGMARKS_DIALOG] = 40;
-        entries[CUT_ENTRY_CALIBRATION_VALUES] = 46;
-        if (kind >= 98) entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS_97;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = OP::REGMARKS_DIALOG_97;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = OP::CALIBRATION_VALUES_97;
+        if (kind >= 98) entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
     } else if (kind == 104) {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = 57;
-        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
-        entries[CUT_ENTRY_PRINT_AND_CUT] = 32;
-        entries[CUT_ENTRY_LASER_CALIBRATION] = 42;
-        entries[CUT_ENTRY_CALIBRATION_VALUES] = 47;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS_104;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
+        entries[CUT_ENTRY_PRINT_AND_CUT] = OP::PRINT_AND_CUT_HOOK_104;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = OP::LASER_CALIBRATION_HOOK_104;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = OP::CALIBRATION_VALUES_HOOK_104;
     } else if (kind == 105 || kind == 106) {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = 58;
-        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
-        entries[CUT_ENTRY_PRINT_AND_CUT] = 33;
-        entries[CUT_ENTRY_LASER_CALIBRATION] = 43;
-        entries[CUT_ENTRY_CALIBRATION_VALUES] = 48;
-        entries[CUT_ENTRY_FAMILY_TOOL] = 52;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS_105;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
+        entries[CUT_ENTRY_PRINT_AND_CUT] = OP::PRINT_AND_CUT_HOOK_105;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = OP::LASER_CALIBRATION_HOOK_105;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] = OP::CALIBRATION_VALUES_HOOK_105;
+        entries[CUT_ENTRY_FAMILY_TOOL] = OP::FAMILY_TOOL_HOOK;
     } else {
-        entries[CUT_ENTRY_CUTTER_EVENT] = kOpCutterEvent;
-        entries[CUT_ENTRY_CUT_SETTINGS] = kOpCutSettings;
-        entries[CUT_ENTRY_CUTTER_SETTINGS] = kOpCutterSettings;
-        entries[CUT_ENTRY_TEST_CUT] = kOpTestCut;
-        entries[CUT_ENTRY_PRINT_AND_CUT] = kind == 57 ? 34 : kOpPrintAndCut;
-        entries[CUT_ENTRY_REGMARKS_DIALOG] = kind == 57   ? 36
-                                             : kind == 58 ? 37
-                                             : kind == 75 ? 38
-                                                          : kOpRegMarks;
-        entries[CUT_ENTRY_LASER_CALIBRATION] = kOpLaserCalibration;
-        entries[CUT_ENTRY_CALIBRATION_VALUES] = kind == 58 ? 45 : kOpCalibrationValues;
-        entries[CUT_ENTRY_REGMARK_SCAN] = kOpRegMarkScan;
-        entries[CUT_ENTRY_SET_ORIGIN] = kOpSetOrigin;
-        entries[CUT_ENTRY_REPLACE_TOOL] = kOpReplaceTool;
+        entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS;
+        entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
+        entries[CUT_ENTRY_TEST_CUT] = OP::SHOW_TEST_CUT;
+        entries[CUT_ENTRY_PRINT_AND_CUT] =
+            kind == 57 ? OP::PRINT_AND_CUT_DIALOG_57 : OP::PRINT_AND_CUT_DIALOG;
+        entries[CUT_ENTRY_REGMARKS_DIALOG] = kind == 57   ? OP::REGMARKS_DIALOG_57
+                                             : kind == 58 ? OP::REGMARKS_DIALOG_58
+                                             : kind == 75 ? OP::REGMARKS_DIALOG_75
+                                                          : OP::REGMARKS_DIALOG;
+        entries[CUT_ENTRY_LASER_CALIBRATION] = OP::LASER_CALIBRATION;
+        entries[CUT_ENTRY_CALIBRATION_VALUES] =
+            kind == 58 ? OP::CALIBRATION_VALUES_58 : OP::CALIBRATION_VALUES;
+        entries[CUT_ENTRY_REGMARK_SCAN] = OP::REGMARK_SCAN;
+        entries[CUT_ENTRY_SET_ORIGIN] = OP::SHOW_SET_ORIGIN;
+        entries[CUT_ENTRY_REPLACE_TOOL] = OP::SHOW_REPLACE_TOOL;
     }
     if (block) {
         resultBlock = std::make_unique<std::uint8_t[]>(64);
@@ -152,12 +138,20 @@ void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
 }
 
 bool CQZ_MivoCutUI::RunEntry(CUT_UI_ENTRY entry) {
-    switch (entries[entry]) {
-    case kOpCutterEvent: return StartCutJobs(cutter, flags);
-    case kOpCutSettings:
-    case 56:
-    case 57:
-    case 58:
+    if (RunOperation(entries[entry])) return true;
+    // Nothing was shown, or what was shown hands nothing on: the flow stops
+    // here, and its run with it (a cut started later would be refused).
+    EndRun();
+    return false;
+}
+
+bool CQZ_MivoCutUI::RunOperation(CUT_OPERATION operation) {
+    switch (operation) {
+    case CUT_OPERATION::START_CUT_JOBS: return StartCutJobs(cutter, flags);
+    case CUT_OPERATION::SHOW_CUT_SETTINGS:
+    case CUT_OPERATION::SHOW_CUT_SETTINGS_97:
+    case CUT_OPERATION::SHOW_CUT_SETTINGS_104:
+    case CUT_OPERATION::SHOW_CUT_SETTINGS_105:
         // Without the dialog the cut is not confirmed: the run ends as a
         // Cancel would end it.
         if (!device || !host.ShowCutSettingsDialog(*this, document, jobList, *device)) {
@@ -165,27 +159,56 @@ bool CQZ_MivoCutUI::RunEntry(CUT_UI_ENTRY entry) {
             return false;
         }
         return true;
-    case kOpCutterSettings: {
+    case CUT_OPERATION::SHOW_CUTTER_SETTINGS: {
         std::int32_t endCode = 0;
         if (cutter == nullptr || !host.ShowCutterSettingsDialog(*cutter, endCode)) return false;
         OnSettingsDialogClosed(endCode);
         return true;
     }
-    case kOpTestCut: {
+    case CUT_OPERATION::SHOW_TEST_CUT: {
         std::int32_t endCode = 0;
         if (cutter == nullptr || !device || !host.ShowTestCutDialog(*cutter, *device, endCode))
             return false;
         OnSettingsDialogClosed(endCode);
         return true;
     }
-    case kOpSetOrigin: return device && host.ShowSetOriginDialog(*device);
-    case kOpReplaceTool: return device && host.ShowReplaceToolDialog(*device);
-    case kOpBuildAndStart: return BuildJobsAndStart();
-    case kOpNextJob: return NextJob();
-    default:
-        // The family dialogs have no factories in this system.
-        return false;
+    case CUT_OPERATION::PRINT_AND_CUT_DIALOG:
+    case CUT_OPERATION::PRINT_AND_CUT_DIALOG_57: {
+        std::int32_t endCode = 0;
+        if (!host.ShowPrintAndCutDialog(jobList, endCode)) return false;
+        return OnPrintAndCutClosed(endCode);
     }
+    // These dialogs end the flow: nothing follows them.
+    case CUT_OPERATION::SHOW_SET_ORIGIN:
+        if (device) host.ShowSetOriginDialog(*device);
+        return false;
+    case CUT_OPERATION::SHOW_REPLACE_TOOL:
+        if (device) host.ShowReplaceToolDialog(*device);
+        return false;
+    case CUT_OPERATION::BUILD_JOBS_AND_START: return BuildJobsAndStart();
+    case CUT_OPERATION::NEXT_JOB: return NextJob();
+    // The family dialogs have no factories in this system, and the hooks
+    // answer false: nothing is shown.
+    case CUT_OPERATION::NONE:
+    case CUT_OPERATION::PRINT_AND_CUT_HOOK_104:
+    case CUT_OPERATION::PRINT_AND_CUT_HOOK_105:
+    case CUT_OPERATION::REGMARKS_DIALOG:
+    case CUT_OPERATION::REGMARKS_DIALOG_57:
+    case CUT_OPERATION::REGMARKS_DIALOG_58:
+    case CUT_OPERATION::REGMARKS_DIALOG_75:
+    case CUT_OPERATION::REGMARKS_DIALOG_97:
+    case CUT_OPERATION::LASER_CALIBRATION:
+    case CUT_OPERATION::LASER_CALIBRATION_HOOK_104:
+    case CUT_OPERATION::LASER_CALIBRATION_HOOK_105:
+    case CUT_OPERATION::CALIBRATION_VALUES:
+    case CUT_OPERATION::CALIBRATION_VALUES_58:
+    case CUT_OPERATION::CALIBRATION_VALUES_97:
+    case CUT_OPERATION::CALIBRATION_VALUES_HOOK_104:
+    case CUT_OPERATION::CALIBRATION_VALUES_HOOK_105:
+    case CUT_OPERATION::REGMARK_SCAN:
+    case CUT_OPERATION::FAMILY_TOOL_HOOK: return false;
+    }
+    return false;  // a number no enumerator names
 }
 
 bool CQZ_MivoCutUI::HandleCutterEvent(CQZ_MivoCutter* forCutter, std::uint32_t newFlags) {
@@ -197,10 +220,10 @@ bool CQZ_MivoCutUI::HandleCutterEvent(CQZ_MivoCutter* forCutter, std::uint32_t n
     if (flags & CUT_FLAG_SETTINGS_ONLY) {
         document = host.GetCurrentDocument();
         if (!MakeDevice()) return false;
-        if (entries[CUT_ENTRY_CUTTER_SETTINGS] != 0) RunEntry(CUT_ENTRY_CUTTER_SETTINGS);
+        if (HasEntry(CUT_ENTRY_CUTTER_SETTINGS)) RunEntry(CUT_ENTRY_CUTTER_SETTINGS);
         return true;
     }
-    if (entries[CUT_ENTRY_CUTTER_EVENT] == 0) return false;
+    if (!HasEntry(CUT_ENTRY_CUTTER_EVENT)) return false;
     return RunEntry(CUT_ENTRY_CUTTER_EVENT);
 }
 

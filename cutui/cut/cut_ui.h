@@ -71,6 +71,44 @@ enum CUT_UI_ENTRY : std::int32_t {
     CUT_ENTRY_COUNT,
 };
 
+// The cut UI operations a callback table entry can name, by their numbers.
+// The print-and-cut dialog is the main window's to show (the program has
+// none); the other family dialog wrappers and the hooks show nothing in this
+// system. A flow that reaches a step that shows nothing ends its run there.
+enum class CUT_OPERATION : std::int32_t {
+    NONE = 0,  // the empty entry
+    START_CUT_JOBS = 6,
+    SHOW_CUT_SETTINGS = 28,
+    SHOW_CUTTER_SETTINGS = 29,
+    SHOW_TEST_CUT = 30,
+    PRINT_AND_CUT_DIALOG = 31,
+    PRINT_AND_CUT_HOOK_104 = 32,
+    PRINT_AND_CUT_HOOK_105 = 33,
+    PRINT_AND_CUT_DIALOG_57 = 34,
+    REGMARKS_DIALOG = 35,
+    REGMARKS_DIALOG_57 = 36,
+    REGMARKS_DIALOG_58 = 37,
+    REGMARKS_DIALOG_75 = 38,
+    REGMARKS_DIALOG_97 = 40,
+    LASER_CALIBRATION = 41,
+    LASER_CALIBRATION_HOOK_104 = 42,
+    LASER_CALIBRATION_HOOK_105 = 43,
+    CALIBRATION_VALUES = 44,
+    CALIBRATION_VALUES_58 = 45,
+    CALIBRATION_VALUES_97 = 46,
+    CALIBRATION_VALUES_HOOK_104 = 47,
+    CALIBRATION_VALUES_HOOK_105 = 48,
+    SHOW_SET_ORIGIN = 49,
+    SHOW_REPLACE_TOOL = 50,
+    REGMARK_SCAN = 51,
+    FAMILY_TOOL_HOOK = 52,
+    SHOW_CUT_SETTINGS_97 = 56,
+    SHOW_CUT_SETTINGS_104 = 57,
+    SHOW_CUT_SETTINGS_105 = 58,
+    BUILD_JOBS_AND_START = 1000,
+    NEXT_JOB = 1001,
+};
+
 // The job index that stops the loop.
 constexpr std::uint32_t kCutJobIndexStop = 0xFFFF;
 
@@ -130,7 +168,7 @@ public:
     virtual void OnRepeatCutAnswer(int answer);
 
     // Whether the callback table has the entry (tests, the main window).
-    bool HasEntry(CUT_UI_ENTRY entry) const { return entries[entry] != 0; }
+    bool HasEntry(CUT_UI_ENTRY entry) const { return entries[entry] != CUT_OPERATION::NONE; }
     CQZ_MivoDevice* GetDevice() const { return device.get(); }
     PROJECT_DOCUMENT* GetDocument() const { return document; }
     CQZ_MivoCutJobList& GetJobList() { return jobList; }
@@ -142,8 +180,12 @@ public:
     CQZ_LogFile& GetCutLog() { return cutLog; }
 
 protected:
-    // Runs the entry's operation; false for an empty entry.
+    // Runs the entry's operation. False for an empty entry and for an
+    // operation that shows nothing: the run ends then, since nothing is left
+    // to go on with it.
     bool RunEntry(CUT_UI_ENTRY entry);
+    // Whether the operation went on with the flow.
+    bool RunOperation(CUT_OPERATION operation);
     // A new device for the cutter in place of the old one.
     bool MakeDevice();
     void DeleteDevice();
@@ -177,8 +219,8 @@ protected:
     bool separateFiles = false;
     CQZ_LogFile cutLog;
     bool skipPresetJobs = false;
-    // Each entry holds the number of the operation it runs; 0 is empty.
-    std::array<std::int32_t, CUT_ENTRY_COUNT> entries{};
+    // The operation each entry runs.
+    std::array<CUT_OPERATION, CUT_ENTRY_COUNT> entries{};
     // The worker's side: what it cuts and what it answered.
     struct CUT_WORK {
         CQZ_MivoDevice* device = nullptr;

@@ -250,6 +250,9 @@ void CQZ_MivoNewProjectDialog::OnUnitsChanged() {
 }
 
 bool CQZ_MivoNewProjectDialog::OnControlNotify(WPARAM, LPARAM control) {
+    // Handed over: OK's hand-over moves the focus out of a box (Enter in
+    // it runs OK), and the box's notice of it comes after the document went.
+    if (document == nullptr) return true;
     const auto box = reinterpret_cast<HWND>(control);
     const bool isWidth = box == widthBox.window;
     if (!isWidth && box != heightBox.window) return false;

@@ -96,16 +96,11 @@ bool PasteCommand(COPY_BUFFER& buffer, PAGE_DATA* page, bool repeat, FONT_CACHE*
 
 PASTE_FILL_SETTINGS AutoFillSettings(const PROJECT_DOCUMENT& document) {
     PASTE_FILL_SETTINGS settings;
-    settings.areaLeft = document.cutAreaLeft;
-    settings.areaRight = document.cutAreaRight;
-    settings.areaTop = document.cutAreaTop;
-    settings.areaBottom = document.cutAreaBottom;
-    if (document.orientation == 1) {
-        settings.areaLeft = document.cutAreaTop;
-        settings.areaRight = document.cutAreaBottom;
-        settings.areaTop = document.cutAreaLeft;
-        settings.areaBottom = document.cutAreaRight;
-    }
+    const BOX_2D area = document.CutAreaOnPage();
+    settings.areaLeft = area.x0;
+    settings.areaRight = area.x1;
+    settings.areaTop = area.y0;
+    settings.areaBottom = area.y1;
     settings.spacing = kAutoFillSpacing;
     return settings;
 }

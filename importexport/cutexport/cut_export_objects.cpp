@@ -1,7 +1,5 @@
 #include "importexport/cutexport/cut_export_objects.h"
 
-#include <utility>
-
 #include "foundation/files/file_path.h"
 #include "foundation/files/safe_file_write.h"
 #include "model/document/project_document.h"
@@ -15,28 +13,16 @@ CUT_PATH_OPTIONS CutExportOptions(const PROJECT_DOCUMENT* document, bool materia
     options.dashPass = 1;
     options.includeImages = 0;
     if (document == nullptr) return options;
-    if (material) {
-        options.x0 = document->materialX / 1000.0;
-        options.x1 = (document->materialX + document->materialWidth) / 1000.0;
-        options.y0 = document->materialY / 1000.0;
-        options.y1 = (document->materialY + document->materialHeight) / 1000.0;
-    } else {
-        options.x0 = document->cutAreaLeft;
-        options.x1 = document->cutAreaRight;
-        options.y0 = document->cutAreaTop;
-        options.y1 = document->cutAreaBottom;
-    }
+    BOX_2D area = material ? document->MatBoxOnPage(
+                                 BOX_2D{document->materialX / 1000.0, document->materialY / 1000.0,
+                                        (document->materialX + document->materialWidth) / 1000.0,
+                                        (document->materialY + document->materialHeight) / 1000.0})
+                           : document->CutAreaOnPage();
     // A document whose cutter left no cut area yet cuts on the whole mat.
-    if (options.x1 <= options.x0 || options.y1 <= options.y0) {
-        options.x0 = options.y0 = 0.0;
-        options.x1 = document->matWidth / 1000.0;
-        options.y1 = document->matHeight / 1000.0;
-        return options;
-    }
-    if (document->orientation == MAT_VERTICAL) {
-        std::swap(options.x0, options.y0);
-        std::swap(options.x1, options.y1);
-    }
+    if (area.x1 <= area.x0 || area.y1 <= area.y0)
+        area = document->MatBoxOnPage(
+            BOX_2D{0.0, 0.0, document->matWidth / 1000.0, document->matHeight / 1000.0});
+    options.SetArea(area);
     return options;
 }
 

@@ -547,6 +547,11 @@ public:
     std::array<MAT_CURSOR_RECORD, kMatCursorKinds + 2> cursors{};
     std::int32_t cursorKind = -1;
     std::int32_t captureMode = 0;
+    // Set while the window procedure hands the view a key or a mouse event:
+    // input that comes meanwhile (through a box or a dialog the handler ran,
+    // with its own message loop) is dropped, so that no tool starts, tracks
+    // or finishes a drag inside its own handler.
+    bool handlingInput = false;
     // Pixels; a guideline drag keeps the last position in inches.
     double dragStartX = 0, dragStartY = 0, dragLastX = 0, dragLastY = 0;
     bool guidelineMoved = false;  // a guideline drag drew its line at least once

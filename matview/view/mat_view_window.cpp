@@ -16,6 +16,66 @@ CQZ_MivoControlMatUI* ViewOf(HWND window) {
     return view;
 }
 
+// The keys and mouse events the window procedure hands the view.
+bool IsViewInput(UINT message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: return true;
+    default: return false;
+    }
+}
+
+LRESULT ViewInput(CQZ_MivoControlMatUI* view, HWND window, UINT message, WPARAM wParam,
+                  LPARAM lParam) {
+    const std::int32_t x = GET_X_LPARAM(lParam);
+    const std::int32_t y = GET_Y_LPARAM(lParam);
+    const auto flags = static_cast<std::uint32_t>(wParam);
+    auto mouse = [&](bool handled) {
+        return handled ? 0 : DefWindowProcW(window, message, wParam, lParam);
+    };
+    MSG record;
+    record.hwnd = window;
+    record.message = message;
+    record.wParam = wParam;
+    record.lParam = lParam;
+    switch (message) {
+    case WM_KEYDOWN: view->OnKeyDown(static_cast<UINT>(wParam)); break;
+    case WM_KEYUP: view->OnKeyUp(static_cast<UINT>(wParam)); break;
+    case WM_CHAR: view->OnChar(record); break;
+    case WM_MOUSEMOVE: return mouse(view->OnMouseMove(x, y, flags));
+    case WM_LBUTTONDOWN: SetFocus(window); return mouse(view->OnLButtonDown(x, y, flags));
+    case WM_LBUTTONUP: SetFocus(window); return mouse(view->OnLButtonUp(x, y, flags));
+    case WM_LBUTTONDBLCLK: SetFocus(window); return mouse(view->OnLButtonDblClk(x, y, flags));
+    case WM_RBUTTONDOWN: SetFocus(window); return mouse(view->OnRButtonDown(x, y, flags));
+    case WM_RBUTTONUP: SetFocus(window); return mouse(view->OnRButtonUp(x, y, flags, 0));
+    case WM_MOUSEWHEEL:
+        if ((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0) return 0;
+        if (GetKeyState(VK_MENU) < 0) {
+            if (view->workspace != nullptr) {
+                if (GET_WHEEL_DELTA_WPARAM(wParam) > 0) {
+                    view->workspace->ZoomIn();
+                } else {
+                    view->workspace->ZoomOut();
+                }
+            }
+            return 0;
+        }
+        break;
+    case WM_MOUSEHWHEEL: view->ScrollByHorizontalWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 bool RegisterMatViewClass() {
@@ -35,6 +95,7 @@ bool RegisterMatViewClass() {
 bool CQZ_MivoControlMatUI::AttachWindow(HWND attached) {
     if (attached == nullptr) return false;
     window = attached;
+    handlingInput = false;
     parent = GetParent(attached);
     itemId = static_cast<std::uint32_t>(GetDlgCtrlID(attached));
     ownsWindow = false;
@@ -98,17 +159,14 @@ void CQZ_MivoControlMatUI::GetWindowRectInParent(RECT& out) const {
 LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CQZ_MivoControlMatUI* view = ViewOf(window);
     if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    const std::int32_t x = GET_X_LPARAM(lParam);
-    const std::int32_t y = GET_Y_LPARAM(lParam);
-    const auto flags = static_cast<std::uint32_t>(wParam);
-    auto mouse = [&](bool handled) {
-        return handled ? 0 : DefWindowProcW(window, message, wParam, lParam);
-    };
-    MSG record;
-    record.hwnd = window;
-    record.message = message;
-    record.wParam = wParam;
-    record.lParam = lParam;
+    if (IsViewInput(message)) {
+        if (view->handlingInput) return 0;
+        view->handlingInput = true;
+        const LRESULT result = ViewInput(view, window, message, wParam, lParam);
+        // The window may have gone with the view's hold on it.
+        if (ViewOf(window) == view) view->handlingInput = false;
+        return result;
+    }
     switch (message) {
         case WM_DESTROY:
             view->DetachWindow();
@@ -138,53 +196,8 @@ LRESULT MatWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS;
-        case WM_KEYDOWN:
-            view->OnKeyDown(static_cast<UINT>(wParam));
-            break;
-        case WM_KEYUP:
-            view->OnKeyUp(static_cast<UINT>(wParam));
-            break;
-        case WM_CHAR:
-            view->OnChar(record);
-            break;
-        case WM_TIMER:
-            view->BlinkCaret();
-            break;
-        case WM_MOUSEMOVE:
-            return mouse(view->OnMouseMove(x, y, flags));
-        case WM_LBUTTONDOWN:
-            SetFocus(window);
-            return mouse(view->OnLButtonDown(x, y, flags));
-        case WM_LBUTTONUP:
-            SetFocus(window);
-            return mouse(view->OnLButtonUp(x, y, flags));
-        case WM_LBUTTONDBLCLK:
-            SetFocus(window);
-            return mouse(view->OnLButtonDblClk(x, y, flags));
-        case WM_RBUTTONDOWN:
-            SetFocus(window);
-            return mouse(view->OnRButtonDown(x, y, flags));
-        case WM_RBUTTONUP:
-            SetFocus(window);
-            return mouse(view->OnRButtonUp(x, y, flags, 0));
-        case WM_MOUSEWHEEL:
-            if ((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0) return 0;
-            if (GetKeyState(VK_MENU) < 0) {
-                if (view->workspace != nullptr) {
-                    if (GET_WHEEL_DELTA_WPARAM(wParam) > 0) {
-                        view->workspace->ZoomIn();
-                    } else {
-                        view->workspace->ZoomOut();
-                    }
-                }
-                return 0;
-            }
-            break;
-        case WM_MOUSEHWHEEL:
-            view->ScrollByHorizontalWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-            return 0;
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+        case WM_TIMER: view->BlinkCaret(); break;
         default:
             break;
     }

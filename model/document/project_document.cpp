@@ -169,6 +169,15 @@ void PROJECT_DOCUMENT::UpdateCutArea() {
     cutAreaBottom = roundedHeight - (roundedHeight - height + margins.bottom);
 }
 
+BOX_2D PROJECT_DOCUMENT::MatBoxOnPage(const BOX_2D& onMat) const {
+    if (orientation != MAT_VERTICAL) return onMat;
+    return BOX_2D{onMat.y0, onMat.x0, onMat.y1, onMat.x1};
+}
+
+BOX_2D PROJECT_DOCUMENT::CutAreaOnPage() const {
+    return MatBoxOnPage(BOX_2D{cutAreaLeft, cutAreaTop, cutAreaRight, cutAreaBottom});
+}
+
 void PROJECT_DOCUMENT::SetOrientation(int32_t newOrientation, bool rotateContent) {
     double degrees = 0.0;
     if (newOrientation != orientation) degrees = newOrientation == MAT_HORIZONTAL ? 90.0 : -90.0;

@@ -17,6 +17,7 @@
 #include "foundation/files/file_path.h"
 #include "foundation/system/color.h"
 #include "foundation/text/wide_string.h"
+#include "geometry/math/box_2d.h"
 #include "model/document/cut_order_settings.h"
 #include "model/document/page_data.h"
 #include "model/document/project_notes_record.h"
@@ -69,6 +70,13 @@ struct PROJECT_DOCUMENT {
     bool SetMatSizeThousandthsHW(int32_t height, int32_t width);
     // The mat less the primary cutter's margins.
     void UpdateCutArea();
+    // A box given on the mat (inches: x along the mat's width, y along its
+    // height) as the page lies on the screen (x across, y down): the same
+    // box on a horizontal mat, its x and y exchanged on a vertical one.
+    BOX_2D MatBoxOnPage(const BOX_2D& onMat) const;
+    // The cut area as the page lies on the screen: what a cut, its preview
+    // and a cut file keep of the design.
+    BOX_2D CutAreaOnPage() const;
     // With rotateContent, a change turns every layer of every page a quarter
     // turn and places it where it lay on the turned mat.
     void SetOrientation(int32_t newOrientation, bool rotateContent);

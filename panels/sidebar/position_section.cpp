@@ -389,10 +389,7 @@ void CQZ_MivoPropertiesSectionUI4PosSize::Align(void (SELECTION_SET::*align)(con
     if (selection == nullptr || document == nullptr) return;
     BOX_2D target{};
     if (CQZ_Preferences::Global().align_obj_page) {
-        target = {document->cutAreaLeft, document->cutAreaTop, document->cutAreaRight,
-                  document->cutAreaBottom};
-        if (document->orientation == 1)
-            target = {target.y0, target.x0, target.y1, target.x1};
+        target = document->CutAreaOnPage();
     } else {
         const INCH_BOUNDS b = SelectionBounds();
         target = {b.left, b.top, b.right, b.bottom};

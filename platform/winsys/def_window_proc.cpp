@@ -241,27 +241,29 @@ LRESULT Print(HWND hwnd, HDC dc, LPARAM flags) {
     return 0;
 }
 
-// Alt pressed and released with no other key, button or wheel turn between
-// opens the menu bar. The queue forgets a lone Alt whenever it hands out such
-// input, also to code that never passes it here (an accelerator's chord).
-void SetAltAlone(bool alone) {
+// Alt pressed and released in the same top-level window with no other key,
+// button or wheel turn between opens its menu bar. The queue forgets a lone
+// Alt whenever it hands out such input, also to code that never passes it
+// here (an accelerator's chord).
+void SetAltAlone(HWND top) {
     WindowGuard guard(WindowLock());
-    CurrentQueueLocked().altAlone = alone;
+    CurrentQueueLocked().altAloneTop = top;
 }
 
-bool TakeAltAlone() {
+HWND TakeAltAlone() {
     WindowGuard guard(WindowLock());
     ThreadQueue& queue = CurrentQueueLocked();
-    const bool alone = queue.altAlone;
-    queue.altAlone = false;
-    return alone;
+    const HWND top = queue.altAloneTop;
+    queue.altAloneTop = nullptr;
+    return top;
 }
 
 LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key, LPARAM lParam) {
+    HWND top = GetAncestor(hwnd, GA_ROOT);
     // A held Alt repeats: its repeats leave the state as it is.
     const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
-    if (key != VK_MENU || !repeat) SetAltAlone(message == WM_SYSKEYDOWN && key == VK_MENU);
-    HWND top = GetAncestor(hwnd, GA_ROOT);
+    if (key != VK_MENU || !repeat)
+        SetAltAlone(message == WM_SYSKEYDOWN && key == VK_MENU ? top : nullptr);
     // Alt+F4 closes the top-level window.
     if (message == WM_SYSKEYDOWN && key == VK_F4) SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (message == WM_SYSKEYDOWN && key == VK_F10) TrackMenuBarByKey(top, 0);
@@ -269,7 +271,10 @@ LRESULT KeyDown(HWND hwnd, UINT message, WPARAM key, LPARAM lParam) {
 }
 
 LRESULT KeyUp(HWND hwnd, WPARAM key) {
-    if (key == VK_MENU && TakeAltAlone()) TrackMenuBarByKey(GetAncestor(hwnd, GA_ROOT), 0);
+    if (key != VK_MENU) return 0;
+    const HWND alone = TakeAltAlone();
+    const HWND top = GetAncestor(hwnd, GA_ROOT);
+    if (top != nullptr && alone == top) TrackMenuBarByKey(top, 0);
     return 0;
 }
 

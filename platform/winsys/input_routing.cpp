@@ -279,13 +279,13 @@ void EndLoneAltLocked(ThreadQueue& queue, const MSG& message) {
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (message.wParam != VK_MENU) queue.altAlone = false;
+        if (message.wParam != VK_MENU) queue.altAloneTop = nullptr;
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL: queue.altAlone = false; break;
+    case WM_MOUSEHWHEEL: queue.altAloneTop = nullptr; break;
     default: break;
     }
 }

@@ -336,7 +336,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     }
     if (!enable) {
         if (GetFocus() == window) SetFocus(nullptr);  // a disabled window cannot keep the focus
-        if (GetCapture() == window) ReleaseCapture();
+        // Nor can it or a window inside it hold the mouse: a modal box over
+        // it would get no click while a child (a view in a drag) kept it.
+        const HWND capture = GetCapture();
+        if (capture != nullptr && (capture == window || IsChild(window, capture))) ReleaseCapture();
     }
     SendMessageW(window, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;

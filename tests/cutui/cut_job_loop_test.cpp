@@ -211,6 +211,48 @@ TEST_F(CutUITest, CancelInTheCutSettingsEndsTheRunWithoutACut) {
     EXPECT_FALSE(ui.IsCutRunning());
 }
 
+// Every way out of the cut settings that leads to no cut ends the run: the
+// print-and-cut dialog the program does not have, the dialogs the scripted
+// window does not have, Set Origin and the replace tool once their dialogs
+// are done; so does a cut with the registration marks. The next cut goes
+// through as usual.
+TEST_F(CutUITest, AFlowThatShowsNothingMoreEndsItsRunAndTheNextCutGoes) {
+    PtyCutter pty(kFakeCutterCom);
+    ASSERT_TRUE(pty.ok);
+    PtyReader reader(pty.master);
+    struct CASE {
+        const char* name;
+        std::int32_t code;  // the cut settings' end code; 0: a cut with the marks
+    };
+    const CASE cases[] = {
+        {"Print+Cut", CUT_COMMAND_PRINT_AND_CUT},   {"Settings...", CUT_COMMAND_SETTINGS},
+        {"Test Cut", CUT_COMMAND_TEST_CUT},         {"Set Origin", CUT_COMMAND_SET_ORIGIN},
+        {"replace tool", CUT_COMMAND_REPLACE_TOOL}, {"Calibrate...", CUT_COMMAND_CALIBRATE},
+        {"the cut with the registration marks", 0},
+    };
+    CQZ_MivoCutUI ui(host);
+    int cuts = 0;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.cutSettings = JobsThenCode({"Only"}, c.code);
+        const int ended = host.runsEnded;
+        EXPECT_TRUE(ui.HandleCutterEvent(&cutter, c.code == 0 ? CUT_FLAG_REGMARKS : 0));
+        EXPECT_FALSE(ui.IsCutRunning());
+        EXPECT_EQ(ui.GetDevice(), nullptr);
+        EXPECT_EQ(host.runsEnded, ended + 1);
+        EXPECT_EQ(reader.CutsReceived(), cuts) << "nothing is cut";
+
+        host.cutSettings = JobsThenCode({"Only"}, CUT_COMMAND_CUT);
+        EXPECT_TRUE(ui.HandleCutterEvent(&cutter, 0));
+        ++cuts;
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return reader.CutsReceived() == cuts; },
+                                               std::chrono::seconds(10)))
+            << "the cut after it was refused";
+        EXPECT_FALSE(ui.IsCutRunning());
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(CutUITest, AJobReceivedDuringACutIsRefused) {
     PtyCutter pty(kFakeCutterCom);
     ASSERT_TRUE(pty.ok);

@@ -73,6 +73,11 @@ public:
     bool ShowTestCutDialog(CQZ_MivoCutter&, CQZ_MivoDevice&, std::int32_t&) override {
         return false;
     }
+    bool ShowPrintAndCutDialog(CQZ_MivoCutJobList& jobs, std::int32_t& endCode) override {
+        if (!printAndCut) return false;
+        endCode = printAndCut(jobs);
+        return true;
+    }
     bool ShowSetOriginDialog(CQZ_MivoDevice&) override { return false; }
     bool ShowReplaceToolDialog(CQZ_MivoDevice&) override { return false; }
     bool RunJobDialog(PROJECT_DOCUMENT*, CQZ_MivoDevice&, CQZ_MivoCutJobList&, std::int32_t index,
@@ -90,6 +95,8 @@ public:
     PROJECT_DOCUMENT* document = nullptr;
     // What the cut settings dialog does: fills the jobs and ends with a code.
     std::function<void(CQZ_MivoCutUI&, CQZ_MivoCutJobList&)> cutSettings;
+    // What the print-and-cut dialog does: its end code; none without it.
+    std::function<std::int32_t(CQZ_MivoCutJobList&)> printAndCut;
     std::deque<std::int32_t> jobAnswers;
     std::vector<std::int32_t> jobDialogIndexes;
     std::vector<std::pair<std::int32_t, std::int32_t>> cutErrors;

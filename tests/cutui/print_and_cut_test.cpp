@@ -178,17 +178,32 @@ TEST_F(PrintAndCutTest, TheCutWithMarksLandsOnThePrintedDesign) {
     ASSERT_TRUE(pty.ok);
     PtyReader reader(pty.master);
 
-    // Print+Cut of the cut settings: the marks are prepared for the page.
+    // Print+Cut of the cut settings: the marks are prepared for the page,
+    // and the print-and-cut dialog comes (the program has none; this one
+    // prints the page and answers Next).
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string png;
+    host.printAndCut = [&](CQZ_MivoCutJobList& jobs) {
+        x0 = Marks().markRect[0], y0 = Marks().markRect[1];
+        x1 = Marks().markRect[2], y1 = Marks().markRect[3];
+        png = PrintPage(document, Marks(), dir);
+        // Next: the job of the printed square itself, cut with the marks.
+        auto job = std::make_unique<CUT_JOB>(CUT_JOB_TYPE_CUT);
+        job->owner = &jobs;
+        job->name.Assign(u"Square");
+        job->toolData0.cutSpeed = 12;
+        job->toolData0.pressure = 90;
+        job->objects.push_back(squareOnPage);
+        jobs.jobs.push_back(std::move(job));
+        return std::int32_t{1};
+    };
     CQZ_MivoCutUI ui(host);
     ASSERT_TRUE(ui.HandleCutterEvent(&cutter, CUT_FLAG_REGMARKS));
-    const double x0 = Marks().markRect[0], y0 = Marks().markRect[1];
-    const double x1 = Marks().markRect[2], y1 = Marks().markRect[3];
     EXPECT_DOUBLE_EQ(x0, kSquareX - 0.25);
     EXPECT_DOUBLE_EQ(y1, kSquareY + kSide + 0.25);
 
     // The page printed with those marks: "3t" on this mat keeps the top
     // left, top right and bottom right corners, their arms pointing in.
-    const std::string png = PrintPage(document, Marks(), dir);
     ASSERT_FALSE(png.empty()) << "the page was not printed";
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -201,16 +216,6 @@ TEST_F(PrintAndCutTest, TheCutWithMarksLandsOnThePrintedDesign) {
     EXPECT_TRUE(ColourBox(image, kBlue, printedSquare));
     cairo_surface_destroy(image);
 
-    // The print-and-cut dialog's Next: the job of the printed square
-    // itself, cut with the marks.
-    auto job = std::make_unique<CUT_JOB>(CUT_JOB_TYPE_CUT);
-    job->owner = &ui.GetJobList();
-    job->name.Assign(u"Square");
-    job->toolData0.cutSpeed = 12;
-    job->toolData0.pressure = 90;
-    job->objects.push_back(squareOnPage);
-    ui.GetJobList().jobs.push_back(std::move(job));
-    ui.OnPrintAndCutClosed(1);
     ASSERT_TRUE(testing_support::WaitUntil([&] { return reader.CutsReceived() == 1; },
                                            std::chrono::seconds(20)));
     reader.Stop();

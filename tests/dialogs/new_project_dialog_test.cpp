@@ -141,4 +141,21 @@ TEST_F(NewProjectDialogTest, ATypedSizeAboveTheLimitShowsTheRangeInTheChosenUnit
     EXPECT_EQ(window_->GetCurrentDocument()->matWidth, 7500);
 }
 
+// Enter in the width box runs OK with the box still focused: the hand-over
+// moves the focus to the main window, and the box's leaving the focus finds
+// the dialog's document handed over.
+TEST_F(NewProjectDialogTest, EnterInTheWidthBoxMakesTheProject) {
+    const size_t before = OpenDocuments();
+    RunDialog([&] { window_->NewProject(); },
+              [&](DialogDriver& dialog) {
+                  SetFocus(dialog.Item(res::IDC_NEW_PROJECT_WIDTH));
+                  SendMessageW(dialog.Item(res::IDC_NEW_PROJECT_WIDTH), EM_SETSEL, 0, -1);
+                  headless::TypeText(u"5");
+                  headless::PressKey(VK_RETURN);
+                  dialog_harness::PumpDialog(dialog.window);
+              });
+    ASSERT_EQ(OpenDocuments(), before + 1);
+    EXPECT_EQ(window_->GetCurrentDocument()->matHeight, 5000);
+}
+
 }  // namespace

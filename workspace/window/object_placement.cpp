@@ -13,7 +13,6 @@
 #include "model/object/object.h"
 #include "platform/winsys/message_box.h"
 #include "resources/resource_ids.h"
-#include "ui/dialogs/message_box.h"
 #include "workspace/window/workspace_ui.h"
 
 namespace {
@@ -40,11 +39,11 @@ bool CQZ_MivoWorkspaceUI::AddObjectToPage(CQZ_MivoObject* object, std::uint32_t 
     const int cutType = UniformCutDrawType(*object);
     if ((cutType == kCutDrawTypeCut || cutType == kCutDrawTypePrintAndCutCut) &&
         document != nullptr && document->matHeight > kCuttingMatHeightLimit) {
-        // A warning only: the object is still added.
-        ShowMessageBoxById(InitMessageBox(new MESSAGE_BOX, window,
-                                          platform::MB_ICONINFORMATION | platform::MB_SETFOREGROUND,
-                                          nullptr, nullptr),
-                           res::IDS_WARNING, res::IDS_CUT_PAGE_SIZE_LIMIT);
+        // A warning only: the object is still added. It shows once the
+        // caller's input is done: a drawing tool adds its shape from the
+        // button's release, while its drag is still live.
+        ShowMessageBoxLaterById(res::IDS_WARNING, res::IDS_CUT_PAGE_SIZE_LIMIT,
+                                platform::MB_ICONINFORMATION | platform::MB_SETFOREGROUND);
     }
 
     CQZ_MivoObject* added = object;

@@ -52,11 +52,7 @@ std::int32_t GetPreviewDisplayFlags() {
 }
 
 void GetPreviewCutPathOptions(const PROJECT_DOCUMENT& document, CUT_PATH_OPTIONS& options) {
-    const bool portrait = document.orientation == MAT_VERTICAL;
-    options.x0 = portrait ? document.cutAreaTop : document.cutAreaLeft;
-    options.x1 = portrait ? document.cutAreaBottom : document.cutAreaRight;
-    options.y0 = portrait ? document.cutAreaLeft : document.cutAreaTop;
-    options.y1 = portrait ? document.cutAreaRight : document.cutAreaBottom;
+    options.SetArea(document.CutAreaOnPage());
     const CQZ_Preferences& prefs = CQZ_Preferences::Global();
     options.simplifyThreshold = prefs.auto_simplify_thresh / 100.0;
     options.simplify = prefs.auto_simplify ? 1 : 0;

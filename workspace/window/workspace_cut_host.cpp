@@ -47,10 +47,9 @@ bool CQZ_WorkspaceCutHost::PrepareCutJobs(CQZ_MivoCutter&, CQZ_MivoCutJobList& j
     if (document == nullptr) return true;
     const CQZ_Preferences& prefs = CQZ_Preferences::Global();
     CUT_PATH_OPTIONS options;
-    options.x0 = document->cutAreaLeft;
-    options.x1 = document->cutAreaRight;
-    options.y0 = document->cutAreaTop;
-    options.y1 = document->cutAreaBottom;
+    // The design is kept where the mat shows the cut area, in either
+    // orientation.
+    options.SetArea(document->CutAreaOnPage());
     options.simplifyThreshold = prefs.auto_simplify_thresh / 100.0;
     options.simplify = prefs.auto_simplify ? 1 : 0;
     options.includeImages = 0;

@@ -3,6 +3,7 @@
 
 #include "editing/undo/undo_action.h"
 #include "model/text/glyph_attributes.h"
+#include "platform/winsys/message_box.h"
 #include "tools/options/footer.h"
 #include "tools/options/view_sections.h"
 #include "workspace/window/workspace_dialog.h"
@@ -137,5 +138,7 @@ void CQZ_MivoWorkspaceToolHost::SetTextFormatPinned(bool pinned) {
 }
 
 void CQZ_MivoWorkspaceToolHost::ShowErrorBox(const char16_t* caption, const char16_t* text) {
-    window.ShowErrorBox(caption, text);
+    // The tools ask from their input handlers: the box comes after.
+    window.ShowMessageBoxLater(caption != nullptr ? caption : u"", text != nullptr ? text : u"",
+                               platform::MB_OK | platform::MB_ICONERROR);
 }

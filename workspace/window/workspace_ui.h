@@ -126,6 +126,21 @@ public:
     // The command logic's dispatch: the dynamic ranges of the menus, then
     // the fixed commands of the logic table (command_dispatch.cpp).
     bool OnCommand(std::uint32_t commandId, DIALOG_MESSAGE& message) override;
+    // The message boxes put off until the input being handled is done.
+    bool PreTranslateMessage(DIALOG_MESSAGE& message) override;
+
+    // A message box over the main window, shown once the input being
+    // handled is done (later_message_boxes.cpp): a box run at once from
+    // inside a tool's or a view's handler (the mouse button's release that
+    // ends a drawing, a drop on the mat) would run its own message loop while
+    // that handler's drag and objects are live, and the loop would hand the
+    // handler the next input before it has finished. The boxes come one
+    // after the other, in the order asked; without a window, at once.
+    void ShowMessageBoxLater(std::u16string caption, std::u16string text, std::uint32_t style);
+    void ShowMessageBoxLaterById(std::uint32_t captionId, std::uint32_t textId,
+                                 std::uint32_t style);
+    // Shows the boxes put off so far (the posted message's handler).
+    void ShowLaterMessageBoxes();
     // Each answers whether the id belongs to its range (dynamic_commands.cpp).
     virtual bool HandleMyCutterCommand(std::uint32_t commandId);
     virtual bool HandlePageCommand(std::uint32_t commandId);
@@ -513,6 +528,14 @@ public:
     bool textToolFontChosen = false;
     // The box that objects added side by side grow (inches).
     double placementBox[4] = {0.0, 0.0, 0.0, 0.0};
+    // The message boxes put off (ShowMessageBoxLater), and whether their
+    // handler is showing them.
+    struct LATER_MESSAGE_BOX {
+        std::u16string caption, text;
+        std::uint32_t style = 0;
+    };
+    std::vector<LATER_MESSAGE_BOX> laterMessageBoxes;
+    bool showingLaterMessageBoxes = false;
     // --- Path shape operations (path_operations.cpp) -----------------------------
     virtual void OnPathUnion();
     virtual void OnPathIntersection();

@@ -70,9 +70,12 @@ struct ThreadQueue {
     LastClick lastClick;
     HWND trackLeave = nullptr;  // asked for WM_MOUSELEAVE
     HWND lastMouseWindow = nullptr;
-    // Alt went down to the default window procedure and no other key, button
-    // or wheel turn has been taken since: its release opens the menu bar.
-    bool altAlone = false;
+    // The top-level window whose default window procedure Alt went down to,
+    // when no other key, button or wheel turn has been taken since: its
+    // release there opens that window's menu bar. A release in another
+    // window (the window manager took the key between, Alt+F4 closing the
+    // window Alt went down in) opens nothing.
+    HWND altAloneTop = nullptr;
     int paintsPending = 0;  // windows of this thread with something to paint
 
     std::vector<std::shared_ptr<ModalLoop>> modalLoops;

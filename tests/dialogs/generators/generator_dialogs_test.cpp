@@ -102,7 +102,13 @@ TEST_F(GeneratorDialogsTest, PuzzleOpensOnThePageAsTheMatShowsIt) {
 TEST_F(GeneratorDialogsTest, PuzzleOkPlacesThePuzzleAsLastPreviewed) {
     document_->matWidth = 12000;
     document_->matHeight = 12000;
-    RunDialog([&] { window_->RunPuzzleGenerator(); },
+    // The cutting size warning of the tall mat comes once the dialog is
+    // done: its message is taken while the script still answers.
+    const auto puzzle = [&] {
+        window_->RunPuzzleGenerator();
+        platform::headless::PumpMessages();
+    };
+    RunDialog(puzzle,
               [&](DialogDriver& d) {
                   // Width 0 and a negative radius are refused: the 12 in puzzle stays.
                   Type(d, res::IDC_PUZZLE_WIDTH, u"0");
@@ -121,7 +127,7 @@ TEST_F(GeneratorDialogsTest, PuzzleOkPlacesThePuzzleAsLastPreviewed) {
     EXPECT_NEAR(width, 12.0, 0.05);
     EXPECT_NEAR(height, 12.0, 0.05);
     // A preview of new values is what OK places; rows then cut it.
-    RunDialog([&] { window_->RunPuzzleGenerator(); },
+    RunDialog(puzzle,
               [&](DialogDriver& d) {
                   Type(d, res::IDC_PUZZLE_WIDTH, u"4");
                   Type(d, res::IDC_PUZZLE_HEIGHT, u"3");

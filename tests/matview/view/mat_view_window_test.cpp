@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +33,14 @@ class RecordingMatView : public CQZ_MivoControlMatUI {
 public:
     using CQZ_MivoControlMatUI::CQZ_MivoControlMatUI;
     bool OnLButtonDown(std::int32_t x, std::int32_t y, std::uint32_t) override {
-        return Note("LButtonDown", x, y);
+        Note("LButtonDown", x, y);
+        if (onButtonDown) onButtonDown();
+        return true;
     }
     bool OnLButtonUp(std::int32_t x, std::int32_t y, std::uint32_t) override {
-        return Note("LButtonUp", x, y);
+        Note("LButtonUp", x, y);
+        if (onButtonUp) onButtonUp();
+        return true;
     }
     bool OnRButtonUp(std::int32_t x, std::int32_t y, std::uint32_t, std::int32_t) override {
         return Note("RButtonUp", x, y);
@@ -48,6 +53,8 @@ public:
 
     std::vector<std::string> events;
     std::vector<HWND> focusAtEvent;
+    // What the handlers do after noting the event.
+    std::function<void()> onButtonDown, onButtonUp;
 
 private:
     bool Note(const char* what, int a, int b) {
@@ -193,6 +200,41 @@ TEST_F(MatWindowFixture, ButtonsReachTheViewWithTheFocusAlreadyOnIt) {
     EXPECT_EQ(view.events, (std::vector<std::string>{"LButtonDown 120 80", "LButtonUp 120 80",
                                                      "RButtonUp 30 40"}));
     for (HWND focus : view.focusAtEvent) EXPECT_EQ(focus, matWindow);
+}
+
+// A box run from inside the view's handler (a drawing tool's release that
+// warns about the page): the view's hold on the mouse goes to the box, and
+// input that comes while the box's loop runs is not handed to the view,
+// whose handler is still running; after the box the view takes input again.
+TEST_F(MatWindowFixture, InputDuringABoxRunFromTheViewsHandlerIsNotHandedToTheView) {
+    view.onButtonDown = [&] { SetCapture(matWindow); };
+    HWND captureDuringBox = matWindow;
+    int boxes = 0;
+    view.onButtonUp = [&] {
+        // One box, also when a release comes to the handler again meanwhile.
+        if (++boxes > 1) return;
+        MessageBoxW(parent, u"Cutting is only allowed on small pages.", u"Warning", MB_OK);
+    };
+    headless::SetModalHandler([&](HWND box) {
+        captureDuringBox = GetCapture();
+        // The press and release of a click, a key, a move: the loop's input.
+        SendMessageW(matWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 60));
+        SendMessageW(matWindow, WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
+        SendMessageW(matWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageW(matWindow, WM_MOUSEMOVE, 0, MAKELPARAM(70, 70));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    headless::Click(matWindow, 120, 80);
+    headless::PumpMessages();
+    headless::SetModalHandler(nullptr);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(captureDuringBox, nullptr) << "the view kept the mouse from the box";
+    EXPECT_EQ(view.events, (std::vector<std::string>{"LButtonDown 120 80", "LButtonUp 120 80"}));
+    view.onButtonUp = nullptr;
+    ReleaseCapture();
+    headless::Click(matWindow, 30, 40);
+    headless::PumpMessages();
+    EXPECT_EQ(view.events.back(), "LButtonUp 30 40");
 }
 
 TEST_F(MatWindowFixture, KeysAndCharactersReachTheFocusedView) {

@@ -138,6 +138,45 @@ TEST(ProjectDocument, CutAreaIsTheMatLessThePrimaryCuttersMargins) {
     EXPECT_EQ(width, 11.345);
 }
 
+// The cut keeps the design inside this box: on a new project's portrait mat
+// (3 inches across the screen, 4 down, kept as 4 wide and 3 high) its height
+// is the mat's 4 inches, not the 3 of its width.
+TEST(ProjectDocument, TheCutAreaOnThePageLiesAsTheMatShowsIt) {
+    InstalledServices services;
+    FakeCutter cutter;
+    cutter.margins = CUTTER_MARGINS{0.25, 0.5, 0.125, 1.0};
+    struct CASE {
+        const char* name;
+        std::int32_t orientation;
+        bool margins;
+        BOX_2D expected;  // inches, x across the screen, y down
+    };
+    const CASE cases[] = {
+        {"portrait", MAT_VERTICAL, false, {0, 0, 3, 4}},
+        {"landscape", MAT_HORIZONTAL, false, {0, 0, 4, 3}},
+        // Left and right run along the mat's width, top and bottom along its
+        // height: on a portrait mat down the screen and across it.
+        {"portrait with margins", MAT_VERTICAL, true, {0.125, 0.25, 2.0, 3.5}},
+        {"landscape with margins", MAT_HORIZONTAL, true, {0.25, 0.125, 3.5, 2.0}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.cutters.primary = c.margins ? &cutter : nullptr;
+        PROJECT_DOCUMENT document;
+        ASSERT_TRUE(document.SetMatSizeThousandths(4000, 3000));
+        document.SetOrientation(c.orientation, false);
+        const BOX_2D area = document.CutAreaOnPage();
+        EXPECT_DOUBLE_EQ(area.x0, c.expected.x0);
+        EXPECT_DOUBLE_EQ(area.y0, c.expected.y0);
+        EXPECT_DOUBLE_EQ(area.x1, c.expected.x1);
+        EXPECT_DOUBLE_EQ(area.y1, c.expected.y1);
+        // A box of the mat's width and height turns with it.
+        const BOX_2D mat = document.MatBoxOnPage(BOX_2D{0, 0, 4, 3});
+        EXPECT_EQ(mat.x1, c.orientation == MAT_VERTICAL ? 3 : 4);
+        EXPECT_EQ(mat.y1, c.orientation == MAT_VERTICAL ? 4 : 3);
+    }
+}
+
 TEST(ProjectDocument, OriginCornerTable) {
     InstalledServices services;
     FakeCutter cutter;

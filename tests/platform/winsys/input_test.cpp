@@ -93,6 +93,37 @@ TEST_F(InputTest, CaptureTakesEveryMouseMessage) {
     EXPECT_EQ(rec.Count(right, WM_MOUSEMOVE), 1);
 }
 
+// A disabled window cannot hold the mouse, nor can a window inside it: a
+// modal box that disables its owner gets its clicks while a view of the
+// owner was in a drag.
+TEST_F(InputTest, DisablingAWindowTakesTheCaptureFromItAndFromItsChildren) {
+    HWND other = rec.Create(WS_POPUP | WS_VISIBLE, 400, 100, 100, 100);
+    rec.Name(other, "O");
+    struct Case {
+        const char* name;
+        HWND holder;
+        HWND disabled;
+        bool released;
+    };
+    const Case cases[] = {
+        {"the window itself", frame, frame, true},
+        {"a child of it", left, frame, true},
+        {"another window", other, frame, false},
+        {"a sibling of the child", left, right, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCapture(c.holder);
+        rec.Clear();
+        EnableWindow(c.disabled, false);
+        EXPECT_EQ(GetCapture(), c.released ? nullptr : c.holder);
+        EXPECT_EQ(rec.Count(c.holder, WM_CAPTURECHANGED), c.released ? 1 : 0);
+        EnableWindow(c.disabled, true);
+        ReleaseCapture();
+    }
+    DestroyWindow(other);
+}
+
 // Both wheels go to the window under the pointer with the held keys and
 // the pointer's screen position; a child hands them on to its parent.
 TEST_F(InputTest, WheelsGoToTheWindowUnderThePointerWithTheHeldKeys) {

@@ -179,6 +179,57 @@ TEST_F(MenuBarTest, AltReleasedAfterAChordOpensNoMenu) {
     DestroyAcceleratorTable(accelerators);
 }
 
+// Alt released in another window than the one it went down in opens no
+// menu: the window manager took the F4 of Alt+F4 and closed the window Alt
+// went down in, and Alt's release came to the main window behind it.
+TEST_F(MenuBarTest, AltReleasedInAnotherWindowThanItWentDownInOpensNoMenu) {
+    ASSERT_TRUE(SetMenu(window, bar));
+    struct Case {
+        const char* name;
+        bool closeTheOtherFirst;  // the other window goes while Alt is down
+        bool menuOpens;
+    };
+    const Case cases[] = {
+        {"down in the other window, up in the main one", true, false},
+        {"down and up in the main window", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = rec.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 200, 100, window, 0,
+                                0, u"Options");
+        if (c.closeTheOtherFirst) {
+            SetForegroundWindow(other);
+            SetFocus(other);
+        } else {
+            SetForegroundWindow(window);
+        }
+        headless::PumpMessages();
+        int menus = 0;
+        headless::SetModalHandler([&](HWND) {
+            ++menus;
+            headless::PressKey(VK_ESCAPE);
+        });
+        headless::KeyDown(VK_MENU);
+        headless::PumpMessages();
+        // The window manager's close: the window goes, the main one takes
+        // the keyboard.
+        if (c.closeTheOtherFirst) DestroyWindow(other);
+        headless::PumpMessages();
+        rec.Clear();
+        headless::KeyUp(VK_MENU);
+        headless::PumpMessages();
+        headless::SetModalHandler(nullptr);
+        int altReleases = 0;
+        for (const Recorded& r : rec.Messages())
+            if (r.hwnd == window && (r.message == WM_SYSKEYUP || r.message == WM_KEYUP) &&
+                r.wParam == VK_MENU)
+                ++altReleases;
+        EXPECT_EQ(altReleases, 1) << "Alt's release reaches the main window";
+        EXPECT_EQ(menus, c.menuOpens ? 1 : 0);
+        if (IsWindow(other)) DestroyWindow(other);
+    }
+}
+
 TEST_F(MenuBarTest, LooksAsExpected) {
     ASSERT_TRUE(SetMenu(window, bar));
     EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED);

@@ -8,13 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "cutter/models/brantle.h"
-#include "cutter/settings/cutter_settings.h"
-#include "geometry/units.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -29,8 +25,6 @@ namespace {
 
 using namespace program_driver;
 using testing_support::runCommand;
-using testing_support::shellQuote;
-
 
 // The design, in inches on the mat.
 constexpr INCHES kRectFrom{0.5, 0.5}, kRectTo{1.5, 1.25};
@@ -45,72 +39,9 @@ std::vector<INCHES> OutlinePoints() {
             {kCircleTo.x, (kCircleFrom.y + kCircleTo.y) / 2}};
 }
 
-// The design's bounds in cutter steps, as the cutter model maps the mat.
-BOUNDS DesignOnDevice() {
-    CQZ_MivoCutter_Brantle cutter;
-    BOUNDS bounds;
-    for (INCHES corner : {kRectFrom, kRectTo, kCircleFrom, kCircleTo}) {
-        double x = 0, y = 0;
-        cutter.DesignToDevice(corner.x * INTERNAL_UNITS_PER_INCH,
-                              corner.y * INTERNAL_UNITS_PER_INCH, x, y);
-        cutter.ApplyMachineOrientation(x, y);
-        bounds.Add(x, y);
-    }
-    return bounds;
-}
-
-// How far a cut path may reach past the shape: the Brantle's blade offset
-// loops and its overcut.
-double BladeReach() {
-    CQZ_MivoCutter_Brantle cutter;
-    const CQZ_MivoCutterSettings* settings = cutter.GetSettings();
-    return settings->defaultBladeOffset + settings->defaultOvercut;
-}
-
-// A cut job as the cutter received it: the header for the mat, the plotter
-// text, the end; hp2xx plots the text where the design lies on the mat.
-void ExpectCutOfTheDesign(const std::string& job, const std::filesystem::path& folder,
-                          double screenInch) {
-    std::string text;
-    ASSERT_TRUE(PlotTextOfJob(job, text));
-    const std::filesystem::path plt = folder / "job.plt";
-    std::ofstream(plt, std::ios::binary) << text;
-    const std::string png = (folder / "job.png").string();
-    const auto plot = runCommand("cd " + shellQuote(folder.string()) + " && hp2xx -t -m png" +
-                                 " -x 0 -X " + std::to_string(kMatAcross) +
-                                 " -y 0 -Y " + std::to_string(kMatDown) + " -f " + shellQuote(png) + " " +
-                                 shellQuote(plt.string()) + " 2>&1");
-    ASSERT_EQ(plot.exitCode, 0) << plot.output;
-    // Without a fixed range hp2xx reports the range the text covers.
-    const auto report = runCommand("cd " + shellQuote(folder.string()) +
-                                   " && hp2xx -t -m png -f free.png " + shellQuote(plt.string()) +
-                                   " 2>&1");
-    ASSERT_EQ(report.exitCode, 0) << report.output;
-    BOUNDS reported;
-    ASSERT_TRUE(ReportedRange(report.output, reported)) << report.output;
-    int left, top, right, bottom, width, height;
-    ASSERT_TRUE(DrawnPixels(png, left, top, right, bottom, width, height)) << "nothing plotted";
-    const double perPixelX = double{kMatAcross} / width, perPixelY = double{kMatDown} / height;
-    // The picture's rows run down from the top of the plotter's y range.
-    const BOUNDS drawn{left * perPixelX, kMatDown - (bottom + 1) * perPixelY,
-                       (right + 1) * perPixelX, kMatDown - top * perPixelY};
-    const BOUNDS design = DesignOnDevice();
-    // The blade's loops and overcut, a pixel of the plot, and where the
-    // pointer could put a corner: a pixel of the screen.
-    const double slackX = BladeReach() + perPixelX + 1000.0 / screenInch;
-    const double slackY = BladeReach() + perPixelY + 1000.0 / screenInch;
-    for (const auto& [name, box] : {std::pair{"plot", drawn}, std::pair{"range", reported}}) {
-        SCOPED_TRACE(name);
-        EXPECT_NEAR(box.x0, design.x0, slackX);
-        EXPECT_NEAR(box.x1, design.x1, slackX);
-        EXPECT_NEAR(box.y0, design.y0, slackY);
-        EXPECT_NEAR(box.y1, design.y1, slackY);
-    }
-    // hp2xx's own range and its picture agree to a pixel or two.
-    EXPECT_NEAR(drawn.x0, reported.x0, 2 * perPixelX);
-    EXPECT_NEAR(drawn.x1, reported.x1, 2 * perPixelX);
-    EXPECT_NEAR(drawn.y0, reported.y0, 2 * perPixelY);
-    EXPECT_NEAR(drawn.y1, reported.y1, 2 * perPixelY);
+// The design's corners on the mat.
+std::vector<INCHES> DesignCorners() {
+    return {kRectFrom, kRectTo, kCircleFrom, kCircleTo};
 }
 
 class CutRoadTest : public ProgramTest {
@@ -249,7 +180,7 @@ TEST_F(CutRoadTest, CutToASerialCutterCancelWhileHeldAndUnplugMidJob) {
         << "the progress window stayed";
     {
         SCOPED_TRACE("sent to the cutter");
-        ExpectCutOfTheDesign(cutter_.Received(), temp_.path(), mat_.inch);
+        ExpectCutOfTheDesign(cutter_.Received(), temp_.path(), DesignCorners(), mat_.inch);
     }
     ExpectMainWindowAfterCut("step3");
 
@@ -295,7 +226,7 @@ TEST_F(CutRoadTest, CutToASerialCutterCancelWhileHeldAndUnplugMidJob) {
     ASSERT_TRUE(WaitForWholeJob()) << "the cut after the cancelled one did not arrive whole";
     {
         SCOPED_TRACE("the cut after Cancel");
-        ExpectCutOfTheDesign(cutter_.Received(), temp_.path(), mat_.inch);
+        ExpectCutOfTheDesign(cutter_.Received(), temp_.path(), DesignCorners(), mat_.inch);
     }
     EXPECT_TRUE(
         input_->WaitForNoWindow(program_.pid(), "^Cutting With Cutter", kEffectSeconds));

@@ -25,6 +25,7 @@
 
 #include "program_driver.h"
 #include "program_test.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -86,10 +87,13 @@ protected:
         ASSERT_TRUE(WriteProject(project_));
     }
 
-    // Starts the program on the project; its main window, focused.
-    Window Start() {
+    // Starts the program on the project (on a new one without it); its
+    // main window, focused.
+    Window Start(bool onTheProject = true) {
         program_ = std::make_unique<ProgramProcess>();
-        if (!program_->Start(ZV_PROGRAM_FILE, {project_.string()}, temp_.path() / "home",
+        std::vector<std::string> arguments;
+        if (onTheProject) arguments.push_back(project_.string());
+        if (!program_->Start(ZV_PROGRAM_FILE, arguments, temp_.path() / "home",
                              temp_.path() / "work", server_.Name()))
             return 0;
         const Window main = input_->WaitForWindow(program_->pid(), kMainWindowTitle, kStartSeconds);
@@ -243,6 +247,57 @@ TEST_F(PreviewProgramTest, EscapeAndTheWindowManagersCloseEndThePreviewAsDoneDoe
                           << DifferingPixels(normal, after, place) << " pixels differ";
         ASSERT_TRUE(program_->Running());
     }
+    QuitProgram(*program_, main);
+}
+
+// Alt+F4, which the window manager takes, closes the Preview Options as
+// Done does, and the clicks on the palette that follow choose the tools they
+// point at: Alt's release, the only key of the chord the program saw, opens
+// no menu that would take them (they once ran Print and Save As).
+TEST_F(PreviewProgramTest, AltF4ThroughTheWindowManagerLeavesTheToolsToTheirClicks) {
+    WindowManager manager;
+    if (!manager.Start(server_, 30)) {
+        if (std::getenv("ZV_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no window manager (openbox is needed)";
+        GTEST_SKIP() << "no openbox";
+    }
+    const Window main = Start(false);
+    ASSERT_NE(main, 0u) << "no main window";
+    MAT_ON_SCREEN mat;
+    PALETTE_ON_SCREEN palette;
+    ASSERT_TRUE(WaitForMatAndPalette(mat, palette)) << "no mat and palette";
+    const Window options = StartPreview(main);
+    ASSERT_NE(options, 0u) << "the preview showed no Preview Options window";
+    StillScreen();
+    ASSERT_TRUE(input_->Run("windowactivate --sync " + std::to_string(options)));
+    input_->Key("alt+F4");
+    ASSERT_TRUE(input_->WaitForNoWindow(program_->pid(), kOptionsTitle, kEffectSeconds))
+        << "Alt+F4 left the Preview Options window up";
+    // The lasso, the node tool and the draw tool: buttons below the File
+    // menu's place.
+    for (const int button : {1, 2, 4}) {
+        SCOPED_TRACE(button);
+        const int y = palette.buttons[button];
+        const PLACE around{palette.x - 12, y - 12, 24, 24};
+        const Screenshot before = SettledScreen();
+        input_->Click(palette.x, y);
+        const Screenshot after = SettledScreen();
+        DumpScreenshot(after, "-tool-" + std::to_string(button));
+        // The button shows itself chosen: its pixels changed.
+        int changed = 0;
+        for (int py = around.y; py < around.y + around.height; ++py)
+            for (int px = around.x; px < around.x + around.width; ++px)
+                changed += after.Contains(px, py) && before.At(px, py) != after.At(px, py);
+        EXPECT_GT(changed, 20) << "the click did not choose the tool";
+        const std::vector<Window> shown = input_->Windows(program_->pid(), ".");
+        EXPECT_EQ(shown, std::vector<Window>{main}) << "the click opened a window";
+        for (Window w : shown)
+            if (w != main) {
+                input_->Focus(w);
+                input_->Key("Escape");
+            }
+    }
+    ASSERT_TRUE(program_->Running());
     QuitProgram(*program_, main);
 }
 

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include "fake_serial_cutter.h"
+#include "mat_on_screen.h"
 #include "program_driver.h"
 
 namespace program_driver {
@@ -49,5 +51,15 @@ bool PressCut(const Input& input, pid_t pid, Window settings);
 
 // Waits until the cutter has received a whole job.
 bool WaitForWholeJob(const FakeSerialCutter& cutter);
+
+// Checks a whole job for a new project's mat against the design whose
+// bounds on the mat (inches) the points span: hp2xx plots the job's text
+// where it lies on the mat, in `folder`, and both the plot's drawn pixels
+// and the range hp2xx reports cover the design as the Brantle maps it onto
+// its steps, within the blade's reach (offset loops and overcut), a pixel of
+// the plot and one of the screen (`screenInch` pixels an inch) where the
+// pointer put a corner.
+void ExpectCutOfTheDesign(const std::string& job, const std::filesystem::path& folder,
+                          const std::vector<INCHES>& designCorners, double screenInch);
 
 }  // namespace program_driver

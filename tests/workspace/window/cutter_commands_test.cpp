@@ -9,7 +9,9 @@
 #include "cutter/models/brantle.h"
 #include "cutter/models/cutter_list.h"
 #include "matview/matsizes/custom_mat_sizes.h"
+#include "cutter/jobs/cut_job_list.h"
 #include "platform/winsys/menu.h"
+#include "tests/editing/undo/undo_test_support.h"
 #include "tests/workspace/window/recording_workspace.h"
 #include "workspace/window/cut_dialogs.h"
 #include "workspace/window/mat_size_menu_text.h"
@@ -120,6 +122,43 @@ TEST_F(CutterCommandsTest, CutterSettingsOpensOnTheModelsTemplateWithTheCutUI) {
         EXPECT_EQ(counts.settingsTemplates, templates);
         EXPECT_EQ(endCode, templates.empty() ? 0 : 1);
         for (CQZ_MivoCutUI* ui : counts.settingsCutUIs) EXPECT_EQ(ui, &host.CutUI());
+    }
+}
+
+// The cut keeps the design where the mat shows the cut area: a rectangle in
+// the lower part of a new project's portrait mat (3 inches across, 4 down)
+// is cut whole, and so on the mat turned to landscape (4 across, 3 down) a
+// rectangle at its right.
+TEST_F(CutterCommandsTest, TheCutKeepsTheDesignWhereverTheMatShowsIt) {
+    struct CASE {
+        const char* name;
+        std::int32_t orientation;
+        BOX_2D shape;  // inches on the page: x across the screen, y down
+    };
+    const CASE cases[] = {
+        {"portrait, low", MAT_VERTICAL, {0.5, 2.82, 1.5, 3.82}},
+        {"portrait, high", MAT_VERTICAL, {0.5, 0.5, 1.5, 1.5}},
+        {"landscape, right", MAT_HORIZONTAL, {2.82, 0.5, 3.82, 1.5}},
+    };
+    CQZ_WorkspaceCutHost host(*window);
+    CQZ_MivoCutter_Brantle cutter;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument(1, {undo_test::Rect(c.shape.x0, c.shape.y0, c.shape.x1, c.shape.y1)}, {});
+        PROJECT_DOCUMENT& document = *window->GetCurrentDocument();
+        ASSERT_TRUE(document.SetMatSizeThousandths(4000, 3000));
+        document.SetOrientation(c.orientation, false);
+        CQZ_MivoCutJobList jobs;
+        ASSERT_TRUE(host.PrepareCutJobs(cutter, jobs));
+        const std::vector<CQZ_MivoObject*>& cut = jobs.colorGroups.loadedObjects;
+        ASSERT_EQ(cut.size(), 1u);
+        const BOX_2D kept = cut[0]->GetBounds();
+        constexpr double kUnits = INTERNAL_UNITS_PER_INCH, kSlack = 1e-3;
+        EXPECT_NEAR(kept.x0 / kUnits, c.shape.x0, kSlack);
+        EXPECT_NEAR(kept.y0 / kUnits, c.shape.y0, kSlack);
+        EXPECT_NEAR(kept.x1 / kUnits, c.shape.x1, kSlack);
+        EXPECT_NEAR(kept.y1 / kUnits, c.shape.y1, kSlack);
+        jobs.Clear();
     }
 }
 

@@ -830,8 +830,12 @@ TEST_F(DocumentCommandsTest, CutObjectsOnATallMatWarnAndAreAddedAllTheSame) {
         captions_.clear();
         errorBoxes_ = 0;
         ASSERT_TRUE(window_->AddObjectToPage(object, 0, 0, 0));
+        // The warning comes once the caller's input is done.
+        EXPECT_EQ(errorBoxes_, 0);
+        headless::PumpMessages();
         EXPECT_EQ(errorBoxes_, c.warned ? 1 : 0);
         if (c.warned) {
+            ASSERT_FALSE(captions_.empty());
             EXPECT_EQ(captions_.back(), u"Warning");
         }
         EXPECT_EQ(document->currentPage->root->children.size(), 1u);

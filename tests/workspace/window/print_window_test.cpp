@@ -294,10 +294,9 @@ TEST_F(PrintWindowTest, TheCutWithMarksBuildsTheMarksOfThePrint) {
                                   [](dialog_harness::DialogDriver&) {});
         for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(marks.markRect[i], ofThePrint[i]) << i;
         ASSERT_NE(marks.Corners()[0], nullptr) << "the cut built the marks";
-        // The print-and-cut step waits for its dialog: Cancel ends the run.
-        CQZ_MivoCutUI& cut = window_->CutHost().CutUI();
-        if (cut.IsCutRunning()) cut.OnCutCommand(CUT_COMMAND_CANCEL);
-        ASSERT_FALSE(cut.IsCutRunning());
+        // The program has no print-and-cut dialog to go on with: the run
+        // ends there.
+        ASSERT_FALSE(window_->CutHost().CutUI().IsCutRunning());
     }
 }
 

@@ -498,6 +498,10 @@ TEST_F(TextOperationsTest, ObjectsAddedSideBySideAndTheCuttingWarningOfLargeMats
         ASSERT_TRUE(ui_->AddObjectToPage(shapes[0], 0x100, 1.0, 3.0));
         ASSERT_TRUE(ui_->AddObjectToPage(shapes[1], 0x200, 0.0, 0.0));
         ASSERT_TRUE(ui_->AddObjectToPage(shapes[2], 0x200, 0.0, 0.0));
+        // The warnings come once the caller's input is done, one after the
+        // other.
+        EXPECT_TRUE(boxTexts_.empty()) << "a warning ran inside the caller";
+        headless::PumpMessages();
 
         EXPECT_EQ(static_cast<int>(boxTexts_.size()), c.warnings);
         for (const std::string& text : boxTexts_)

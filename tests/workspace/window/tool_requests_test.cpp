@@ -233,6 +233,9 @@ TEST_F(ToolRequestsTest, TheErrorBoxShowsTheTextsAsTheyAre) {
         headless::PressKey(VK_RETURN);
     });
     window_->toolHost->ShowErrorBox(u"Text on a Path", u"Cannot create %s at 100%");
+    // The tool asks from its input handler: the box comes once it is done.
+    EXPECT_TRUE(caption.empty()) << "the box ran inside the tool's handler";
+    headless::PumpMessages();
     EXPECT_EQ(caption, u"Text on a Path");
     EXPECT_EQ(shownText, u"Cannot create %s at 100%");
 }
