@@ -149,8 +149,9 @@ protected:
 
     // The project of three pages opened and edited once (both rectangles of
     // the first page grouped), the edit waited for in the auto-save
-    // snapshot, and the program killed; the killed instance's folders.
-    void EditAndKill(std::vector<fs::path>& assets) {
+    // snapshot, the program killed and started again; the killed instance's
+    // folders, and the question the restart asks.
+    void EditKillAndRestart(std::vector<fs::path>& assets, Window& question) {
         const fs::path project = temp_ / "work" / "three.mesk5";
         fs::create_directories(project.parent_path());
         ASSERT_TRUE(WriteProject(project));
@@ -175,6 +176,9 @@ protected:
         assets = FilesNamed(Home() / "runtime", std::to_string(first));
         ::kill(first, SIGKILL);
         ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+        ASSERT_TRUE(Start({}));
+        question = input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+        ASSERT_NE(question, 0u) << "the restart asked nothing";
     }
 
     testing_support::TempDir temp_;
@@ -184,14 +188,10 @@ protected:
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
     std::vector<fs::path> assets;
-    EditAndKill(assets);
+    Window question = 0;
+    EditKillAndRestart(assets, question);
     if (HasFatalFailure()) return;
-
-    // Started again: the question, answered "Yes".
-    ASSERT_TRUE(Start({}));
-    const Window question =
-        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
-    ASSERT_NE(question, 0u) << "the restart asked nothing";
+    // The question answered "Yes".
     input_->Focus(question);
     input_->Key("y");
     // The recovered projects are shown; closed, the program goes on.
@@ -250,13 +250,9 @@ TEST_F(RecoveryTest, TheSplashIsGoneWhileTheQuestionAsks) {
     StartWindowManagerForTest(manager, server_);
     if (IsSkipped() || HasFatalFailure()) return;
     std::vector<fs::path> assets;
-    EditAndKill(assets);
+    Window question = 0;
+    EditKillAndRestart(assets, question);
     if (HasFatalFailure()) return;
-
-    ASSERT_TRUE(Start({}));
-    const Window question =
-        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
-    ASSERT_NE(question, 0u) << "the restart asked nothing";
     // The splash: an untitled window of the program, larger than a tool tip.
     std::vector<WINDOW_BOX> untitled;
     for (Window w : input_->Windows(program_->pid(), "^$")) {
