@@ -134,6 +134,7 @@ protected:
         return program_->Start(ZV_PROGRAM_FILE, arguments, Home(), temp_ / "work", server_.Name());
     }
     fs::path Home() const { return temp_ / "home"; }
+
     // Writes the three-page project and starts the program on it; its main
     // window, focused (0 when none came).
     Window StartOnProject() {
@@ -209,8 +210,9 @@ protected:
 
     // The project of three pages opened and edited once (both rectangles of
     // the first page grouped), the edit waited for in the auto-save
-    // snapshot, and the program killed; the killed instance's folders.
-    void EditAndKill(std::vector<fs::path>& assets) {
+    // snapshot, the program killed and started again; the killed instance's
+    // folders, and the question the restart asks.
+    void EditKillAndRestart(std::vector<fs::path>& assets, Window& question) {
         ASSERT_NE(StartOnProject(), 0u) << "no main window";
         const pid_t first = program_->pid();
         input_->Key("ctrl+a");
@@ -229,6 +231,9 @@ protected:
         assets = FilesNamed(Home() / "runtime", std::to_string(first));
         ::kill(first, SIGKILL);
         ASSERT_EQ(program_->WaitForExit(kStartSeconds), 128 + SIGKILL);
+        ASSERT_TRUE(Start({}));
+        question = input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
+        ASSERT_NE(question, 0u) << "the restart asked nothing";
     }
 
     testing_support::TempDir temp_;
@@ -281,14 +286,10 @@ TEST_F(RecoveryTest, SixEditsComeBackWhenTheProgramIsKilledAFewSecondsLater) {
 
 TEST_F(RecoveryTest, AProjectEditedOnceComesBackWholeAfterTheProgramIsKilled) {
     std::vector<fs::path> assets;
-    EditAndKill(assets);
+    Window question = 0;
+    EditKillAndRestart(assets, question);
     if (HasFatalFailure()) return;
-
-    // Started again: the question, answered "Yes".
-    ASSERT_TRUE(Start({}));
-    const Window question =
-        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
-    ASSERT_NE(question, 0u) << "the restart asked nothing";
+    // The question answered "Yes".
     input_->Focus(question);
     input_->Key("y");
     // The recovered projects are shown; closed, the program goes on.
@@ -347,13 +348,9 @@ TEST_F(RecoveryTest, TheSplashIsGoneWhileTheQuestionAsks) {
     StartWindowManagerForTest(manager, server_);
     if (IsSkipped() || HasFatalFailure()) return;
     std::vector<fs::path> assets;
-    EditAndKill(assets);
+    Window question = 0;
+    EditKillAndRestart(assets, question);
     if (HasFatalFailure()) return;
-
-    ASSERT_TRUE(Start({}));
-    const Window question =
-        input_->WaitForWindow(program_->pid(), "^Recover Last Project$", kStartSeconds);
-    ASSERT_NE(question, 0u) << "the restart asked nothing";
     // The splash: an untitled window of the program, larger than a tool tip.
     std::vector<WINDOW_BOX> untitled;
     for (Window w : input_->Windows(program_->pid(), "^$")) {
