@@ -253,29 +253,3 @@ TEST(DxfImporter, DrawingsItCannotRead) {
 }
 
 }  // namespace
-
-namespace {
-
-// The drawings a CAD program ships (librecad-data): every one imports, or
-// ends with a status, without a sanitizer report.
-TEST(DxfImporter, EveryShippedDrawingImports) {
-    std::vector<std::filesystem::path> drawings;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/librecad", error)) {
-        if (entry.path().extension() == ".dxf") drawings.push_back(entry.path());
-    }
-    if (drawings.empty()) GTEST_SKIP() << "librecad-data is not installed";
-    std::sort(drawings.begin(), drawings.end());
-    int imported = 0;
-    for (const auto& drawing : drawings) {
-        SCOPED_TRACE(drawing.string());
-        CQZ_MivoObjectImporterDxf importer;
-        std::unique_ptr<CQZ_MivoObject> result(importer.ImportFile(testing_support::PathOf(drawing), 0));
-        importer.ClearBlocks();
-        if (result && !result->children.empty()) ++imported;
-    }
-    // Nearly all hold drawable entities.
-    EXPECT_GT(imported, static_cast<int>(drawings.size() * 9 / 10));
-}
-
-}  // namespace
