@@ -1,21 +1,27 @@
 #pragma once
 // An SVG file imported and drawn by the program's own PNG export beside
-// rsvg-convert's picture of it at the same size, and the share of pixels
-// where the two differ by more than a tenth of a channel.
+// rsvg-convert's picture of it at the same size, or beside the page's SVG
+// and PDF exports drawn by rsvg-convert and pdftocairo, and the share of
+// pixels where two pictures differ by more than a tenth of a channel.
 #include <cairo.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../image_export/export_page.h"
 #include "foundation/files/file_path.h"
+#include "importexport/exporters/svg_exporter.h"
 #include "importexport/image_export/bitmap_export.h"
+#include "importexport/pdf_export/pdf_exporter.h"
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "support/file_path_of.h"
+#include "support/run_command.h"
 
 namespace svg_export_pictures {
 
@@ -86,6 +92,60 @@ inline bool ExportAsThePageDrawsIt(const std::filesystem::path& svg, int width, 
     renderer.options.area_right = width / (96 * zoom);
     renderer.options.area_bottom = height / (96 * zoom);
     return ExportBitmapAsPng(&renderer, testing_support::PathOf(png));
+}
+
+// The shares of pixels by which the page's SVG export drawn by rsvg-convert
+// and its PDF export drawn by pdftocairo differ from the page's own PNG
+// export, each drawn at width x height pixels (96 x zoom dpi); 1 for an
+// export or a drawing that failed.
+struct EXPORT_SHARES {
+    double svg = 1.0, pdf = 1.0;
+};
+
+inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int width, int height,
+                                         double zoom, const std::filesystem::path& folder) {
+    EXPORT_SHARES shares;
+    CQZ_MivoObjectImporterSvg importer;
+    std::unique_ptr<CQZ_MivoObject> result(
+        importer.ImportFile(CQZ_FilePath(svg.u16string()), 0x48));
+    export_test::ExportPage page;
+    // The page as large as the picture, to the thousandth of an inch; the
+    // exports lay an upright mat's width across.
+    page.document.matHeight = static_cast<std::int32_t>(std::ceil(width * 1000 / (96 * zoom)));
+    page.document.matWidth = static_cast<std::int32_t>(std::ceil(height * 1000 / (96 * zoom)));
+    if (result != nullptr) page.Add(std::move(result));
+    BITMAP_RENDERER renderer;
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = width / (96 * zoom);
+    renderer.options.area_bottom = height / (96 * zoom);
+    const std::filesystem::path own = folder / "own.png";
+    if (!ExportBitmapAsPng(&renderer, testing_support::PathOf(own))) return shares;
+    const RgbPicture ownPicture = ReadPngOverWhite(own);
+    EXPORTER_OPTIONS options;
+    options.resolution = 96;
+    const std::filesystem::path svgFile = folder / "export.svg", svgPng = folder / "svg.png";
+    CQZ_MivoObjectExporterSvg svgExporter;
+    if (svgExporter.Export(&page.document, page.page, testing_support::PathOf(svgFile), options) &&
+        testing_support::runCommand(
+            "rsvg-convert -b white -w " + std::to_string(width) + " -h " + std::to_string(height) +
+            " -o " + testing_support::shellQuote(svgPng.string()) + " " +
+            testing_support::shellQuote(svgFile.string()))
+                .exitCode == 0)
+        shares.svg = DifferingShare(ReadPngOverWhite(svgPng), ownPicture);
+    const std::filesystem::path pdfFile = folder / "export.pdf", pdfStem = folder / "pdf";
+    CQZ_MivoObjectExporterPdf pdfExporter;
+    if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
+        testing_support::runCommand(
+            "pdftocairo -png -singlefile -scale-to-x " + std::to_string(width) +
+            " -scale-to-y " + std::to_string(height) + " " +
+            testing_support::shellQuote(pdfFile.string()) + " " +
+            testing_support::shellQuote(pdfStem.string()))
+                .exitCode == 0)
+        shares.pdf = DifferingShare(ReadPngOverWhite(pdfStem.string() + ".png"), ownPicture);
+    return shares;
 }
 
 }  // namespace svg_export_pictures

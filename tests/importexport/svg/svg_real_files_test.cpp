@@ -247,6 +247,83 @@ bool WriteBackRequested() {
     return write != nullptr && std::string(write) == "1";
 }
 
+// One measure of a file against its row: worse than the row fails, a row
+// more than a tenth off needs its reason, and a write-back keeps the share.
+struct TABLE_CHECK {
+    std::map<std::string, ROW>& table;
+    fs::path tableFile;
+    bool writeBack;
+    TALLY tally;
+    int better = 0;
+
+    void Check(const std::string& key, double share) {
+        tally.Add(share);
+        std::printf("%s\t%s\n", ShareText(share).c_str(), key.c_str());
+        if (writeBack) {
+            ROW& kept = table[key];
+            kept.share = share;
+            if (share <= kFar) kept.reason.clear();
+            return;
+        }
+        const auto row = table.find(key);
+        if (row == table.end()) {
+            ADD_FAILURE() << key << ": no row in " << tableFile << " (share " << ShareText(share)
+                          << "): write the shares back with ZV_WRITE_SVG_SHARES=1";
+            return;
+        }
+        EXPECT_LE(share, row->second.share + kSlack) << key << " draws worse than its row";
+        if (share > kFar)
+            EXPECT_FALSE(row->second.reason.empty())
+                << key << " is more than a tenth off, with no reason";
+        if (share < row->second.share - kSlack) ++better;
+    }
+
+    void Finish(const char* name) {
+        if (writeBack) WriteTable(tableFile, table);
+        std::printf("%s: %s\n", name, tally.Text().c_str());
+        if (better > 0)
+            std::printf("%s: %d files draw better than their rows: write the shares back with "
+                        "ZV_WRITE_SVG_SHARES=1\n",
+                        name, better);
+    }
+};
+
+fs::path ExportsTableOf(const FILE_SET& set) {
+    return testing_support::dataFile(std::string("svg_real_files/") + set.name + "-exports.tsv");
+}
+
+// The design as imported, exported to SVG and to PDF: each drawn by another
+// program looks as the program's own PNG export of the design.
+TEST_P(SvgRealFiles, ExportsDrawAsThePngExport) {
+    const FILE_SET& set = GetParam();
+    const std::vector<fs::path> files = FilesOf(set);
+    if (files.empty()) GTEST_SKIP() << set.package << " is not installed";
+    if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
+            .exitCode != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
+    std::map<std::string, ROW> table = ReadTable(ExportsTableOf(set));
+    TABLE_CHECK check{table, ExportsTableOf(set), WriteBackRequested(), {}};
+    TALLY svgTally, pdfTally;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const svg_export_pictures::RgbPicture natural = Reference(file, 1000);
+        if (natural.width == 0) continue;
+        const long zoom = ZoomFor(natural.width, natural.height);
+        const svg_export_pictures::RgbPicture wanted =
+            zoom == 1000 ? natural : Reference(file, zoom);
+        ASSERT_GT(wanted.width, 0);
+        const svg_export_pictures::EXPORT_SHARES shares = svg_export_pictures::ExportsBesideThePng(
+            file, wanted.width, wanted.height, zoom / 1000.0, temp.path());
+        check.Check(file.string() + " SVG", shares.svg);
+        check.Check(file.string() + " PDF", shares.pdf);
+        svgTally.Add(shares.svg);
+        pdfTally.Add(shares.pdf);
+    }
+    check.Finish(set.name);
+    std::printf("%s SVG exports: %s\n%s PDF exports: %s\n", set.name, svgTally.Text().c_str(),
+                set.name, pdfTally.Text().c_str());
+}
+
 TEST_P(SvgRealFiles, DrawAsRsvgConvertDrawsThem) {
     const FILE_SET& set = GetParam();
     const std::vector<fs::path> files = FilesOf(set);
@@ -254,9 +331,7 @@ TEST_P(SvgRealFiles, DrawAsRsvgConvertDrawsThem) {
     if (testing_support::runCommand("rsvg-convert --version").exitCode != 0)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     std::map<std::string, ROW> table = ReadTable(TableOf(set));
-    const bool writeBack = WriteBackRequested();
-    TALLY tally;
-    int better = 0;
+    TABLE_CHECK check{table, TableOf(set), WriteBackRequested(), {}};
     const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP");
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
@@ -271,10 +346,8 @@ TEST_P(SvgRealFiles, DrawAsRsvgConvertDrawsThem) {
         const fs::path exported = temp / "exported.png";
         ASSERT_TRUE(svg_export_pictures::ExportAsThePageDrawsIt(file, wanted.width, wanted.height,
                                                                 zoom / 1000.0, exported));
-        const double share = svg_export_pictures::DifferingShare(
-            svg_export_pictures::ReadPngOverWhite(exported), wanted);
-        tally.Add(share);
-        std::printf("%s\t%s\n", ShareText(share).c_str(), file.c_str());
+        check.Check(file.string(), svg_export_pictures::DifferingShare(
+                                       svg_export_pictures::ReadPngOverWhite(exported), wanted));
         if (dump != nullptr) {
             const std::string stem = file.stem().string();
             std::error_code error;
@@ -284,29 +357,8 @@ TEST_P(SvgRealFiles, DrawAsRsvgConvertDrawsThem) {
                           fs::path(dump) / (stem + "-reference.png"),
                           fs::copy_options::overwrite_existing, error);
         }
-        const auto row = table.find(file.string());
-        if (writeBack) {
-            ROW& kept = table[file.string()];
-            kept.share = share;
-            if (share <= kFar) kept.reason.clear();
-            continue;
-        }
-        if (row == table.end()) {
-            ADD_FAILURE() << "no row in " << TableOf(set) << " (share " << ShareText(share)
-                          << "): write the shares back with ZV_WRITE_SVG_SHARES=1";
-            continue;
-        }
-        EXPECT_LE(share, row->second.share + kSlack) << "draws worse than its row";
-        if (share > kFar)
-            EXPECT_FALSE(row->second.reason.empty()) << "more than a tenth off, with no reason";
-        if (share < row->second.share - kSlack) ++better;
     }
-    if (writeBack) WriteTable(TableOf(set), table);
-    std::printf("%s: %s\n", set.name, tally.Text().c_str());
-    if (better > 0)
-        std::printf("%s: %d files draw better than their rows: write the shares back with "
-                    "ZV_WRITE_SVG_SHARES=1\n",
-                    set.name, better);
+    check.Finish(set.name);
 }
 
 // The parts run side by side (tests/CMakeLists.txt gives each its own entry).
@@ -324,12 +376,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The distribution over every table, and the reasons the far rows need.
 TEST(SvgRealFileTables, FarRowsHaveReasons) {
-    TALLY all;
+    TALLY all, allExports;
     for (const char* name :
          {"Adwaita1", "Adwaita2", "Adwaita3", "Svg11a", "Svg11b", "Bugs", "Debian1", "Debian2"}) {
-        const std::map<std::string, ROW> rows =
-            ReadTable(TableOf(FILE_SET{name, "", 0, 1}));
+        const std::map<std::string, ROW> rows = ReadTable(TableOf(FILE_SET{name, "", 0, 1}));
         EXPECT_FALSE(rows.empty()) << name;
+        const std::map<std::string, ROW> exports =
+            ReadTable(ExportsTableOf(FILE_SET{name, "", 0, 1}));
+        EXPECT_FALSE(exports.empty()) << name << " exports";
+        TALLY exported;
+        for (const auto& [key, row] : exports) {
+            exported.Add(row.share);
+            allExports.Add(row.share);
+            if (row.share > kFar) EXPECT_FALSE(row.reason.empty()) << key;
+        }
+        std::printf("%s exports: %s\n", name, exported.Text().c_str());
         TALLY tally;
         for (const auto& [file, row] : rows) {
             tally.Add(row.share);
@@ -338,7 +399,8 @@ TEST(SvgRealFileTables, FarRowsHaveReasons) {
         }
         std::printf("%s: %s\n", name, tally.Text().c_str());
     }
-    std::printf("all: %s\n", all.Text().c_str());
+    std::printf("all: %s\nall exports (SVG and PDF of each): %s\n", all.Text().c_str(),
+                allExports.Text().c_str());
 }
 
 }  // namespace svg_real_files
