@@ -332,7 +332,10 @@ int main() {
         for (int run = 0; run < kProcessRuns; ++run) {
             const CHILD_RUN open = RunInChild([&] { return OpenDocument(file, shapes); });
             const CHILD_RUN floor = RunInChild([&] { return WalkWithTextReader(file); });
-            if (run == 0) m.open = open, m.floor = floor;
+            if (run == 0) {
+                m.open = open;
+                m.floor = floor;
+            }
             openCpu.push_back(open.processCpuMs);
             openWall.push_back(open.processWallMs);
             floorCpu.push_back(floor.processCpuMs);
