@@ -283,8 +283,21 @@ std::size_t CELL_POOL::ReleaseUnusedBlocks() {
     EmptyQuarantineLocked();
     if (blocks_.empty()) return 0;
     const std::size_t blockBytes = BlockBytes();
-    const auto BlockOf = [&](const FREE_CELL* cell) {
+    // With ids a cell's block is found from its aligned header, not searched
+    // for: a large pool's list is walked without a search per cell.
+    std::vector<std::uint32_t> indexOfSlot;
+    if (ids_.slots != nullptr) {
+        indexOfSlot.resize(nextSlot_);
+        for (std::size_t i = 0; i < blocks_.size(); ++i)
+            indexOfSlot[*reinterpret_cast<const std::uint32_t*>(blocks_[i])] =
+                static_cast<std::uint32_t>(i);
+    }
+    const auto BlockOf = [&](const FREE_CELL* cell) -> std::size_t {
         const auto address = reinterpret_cast<std::uintptr_t>(cell);
+        if (ids_.slots != nullptr) {
+            const std::uintptr_t block = address & ~std::uintptr_t{blockAlignment_ - 1};
+            return indexOfSlot[*reinterpret_cast<const std::uint32_t*>(block)];
+        }
         auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
                                       [](std::uintptr_t a, const char* block) {
                                           return a < reinterpret_cast<std::uintptr_t>(block);

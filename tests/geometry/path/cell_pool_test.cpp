@@ -99,8 +99,7 @@ TEST(CellPool, FreedCellsAreReusedBeforeNewBlocks) {
     pool.Free(nullptr);
 }
 
-TEST(CellPool, OnlyWhollyFreeBlocksAreReleased) {
-    CELL_POOL& pool = PoolOf(32, 100);
+void CheckOnlyWhollyFreeBlocksAreReleased(CELL_POOL& pool) {
     std::vector<void*> cells;
     for (int i = 0; i < 1000; ++i) cells.push_back(pool.Allocate());
     const std::size_t held = pool.BlocksHeld();
@@ -129,6 +128,17 @@ TEST(CellPool, OnlyWhollyFreeBlocksAreReleased) {
     pool.ReleaseUnusedBlocks();
     EXPECT_EQ(pool.BlocksHeld(), 0u);
     EXPECT_EQ(pool.ReleaseUnusedBlocks(), 0u);
+}
+
+// A pool with ids over its own table of `slots` slots.
+CELL_POOL& PoolWithIds(std::size_t cellSize, std::size_t cellsPerBlock, std::size_t slots,
+                       std::size_t quarantine = 0) {
+    auto* table = new std::uintptr_t[slots]();
+    return *new CELL_POOL(cellSize, cellsPerBlock, CELL_ID_TABLE{table, slots}, quarantine);
+}
+
+TEST(CellPool, OnlyWhollyFreeBlocksAreReleased) {
+    CheckOnlyWhollyFreeBlocksAreReleased(PoolOf(32, 100));
 }
 
 // Cells made on one thread and freed on another, and threads working at
@@ -202,13 +212,6 @@ TEST(CellPool, ForkedChildAllocatesWhileAnotherThreadWorked) {
     }
     stop = true;
     worker.join();
-}
-
-// A pool with ids over its own table of `slots` slots.
-CELL_POOL& PoolWithIds(std::size_t cellSize, std::size_t cellsPerBlock, std::size_t slots,
-                       std::size_t quarantine = 0) {
-    auto* table = new std::uintptr_t[slots]();
-    return *new CELL_POOL(cellSize, cellsPerBlock, CELL_ID_TABLE{table, slots}, quarantine);
 }
 
 std::uint32_t SlotOf(const CELL_POOL& pool, std::uint32_t id) {
@@ -296,6 +299,9 @@ TEST(CellPoolIds, ReleasedBlocksSlotsAreReused) {
     }
     for (void* cell : cells) pool.Free(cell);
     pool.ReleaseUnusedBlocks();
+    // A free cell's block is found from its header here: the same blocks go
+    // as in a pool without ids (a pool of its own would take one slot too many).
+    CheckOnlyWhollyFreeBlocksAreReleased(pool);
 }
 
 // A full id table refuses more blocks with std::bad_alloc, and the pool
