@@ -92,10 +92,27 @@ inline void StartSums(TRIANGLE_SUMS sums, const std::uint8_t* __restrict first, 
     }
 }
 
+// Sums moved on in strips of this many, a constant, so that every compiler
+// vectorises them whole (gcc at -O3 otherwise unrolls a longer loop first
+// and vectorises none of it); the last few go on their own.
+constexpr std::size_t kStripLanes = 32;
+
+[[gnu::always_inline]] inline void MoveStrips(TRIANGLE_SUMS sums, const std::uint8_t* leaving,
+                                              const std::uint8_t* crossing,
+                                              const std::uint8_t* entering, std::uint8_t* out,
+                                              std::size_t lanes, float reciprocal) {
+    std::size_t l = 0;
+    for (; l + kStripLanes <= lanes; l += kStripLanes)
+        MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
+                 entering + l, out + l, kStripLanes, reciprocal);
+    if (l < lanes)
+        MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
+                 entering + l, out + l, lanes - l, reciprocal);
+}
+
 // A block of rows across, laid out column by column: position x of lane l
 // is columns[x * kRowLanes + l]. Sixteen rows of three channels (or 48 of
-// one): whole vectors of 16 bytes, which every compiler vectorises without
-// a scalar remainder.
+// one): a strip and a half, both of constant width.
 constexpr std::size_t kRowLanes = 48;
 
 __attribute__((target_clones("avx2", "default"))) void BlurColumnsOfRows(
@@ -108,8 +125,8 @@ __attribute__((target_clones("avx2", "default"))) void BlurColumnsOfRows(
     StartSums(sums, columns, at, kRowLanes, r);
     const float reciprocal = Reciprocal(r);
     for (std::size_t x = 0; x < width; ++x)
-        MoveSums(sum, left, right, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
-                 blurred + x * kRowLanes, kRowLanes, reciprocal);
+        MoveStrips(sums, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
+                   blurred + x * kRowLanes, kRowLanes, reciprocal);
 }
 
 // The rows' results waiting for the pass down the columns: the last rows
@@ -127,10 +144,6 @@ struct ROW_RING {
 // cache while they go down a block of rows.
 constexpr std::size_t kColumnLanes = 512;
 
-// Columns moved down in strips of this many, a constant, so that every
-// compiler vectorises them whole; the last few of a row go on their own.
-constexpr std::size_t kStripLanes = 32;
-
 // Moves the sums of `lanes` columns from `first` lanes on down from row
 // `from` to `to`, each row's results into result + (y % resultRows) *
 // rowBytes.
@@ -138,18 +151,11 @@ __attribute__((target_clones("avx2", "default"))) void MoveDown(
     TRIANGLE_SUMS sums, const ROW_RING& ring, std::size_t first, std::size_t lanes,
     std::size_t from, std::size_t to, int r, std::uint8_t* result, std::size_t resultRows) {
     const float reciprocal = Reciprocal(r);
-    for (std::size_t y = from; y < to; ++y) {
-        const std::uint8_t* leaving = ring.At(long(y) - r);
-        const std::uint8_t* crossing = ring.At(long(y) + 1);
-        const std::uint8_t* entering = ring.At(long(y) + r + 1);
-        std::uint8_t* out = result + (y % resultRows) * ring.rowBytes;
-        std::size_t l = first;
-        for (; l + kStripLanes <= first + lanes; l += kStripLanes)
-            MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
-                     entering + l, out + l, kStripLanes, reciprocal);
-        MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
-                 entering + l, out + l, first + lanes - l, reciprocal);
-    }
+    const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
+    for (std::size_t y = from; y < to; ++y)
+        MoveStrips(strip, ring.At(long(y) - r) + first, ring.At(long(y) + 1) + first,
+                   ring.At(long(y) + r + 1) + first,
+                   result + (y % resultRows) * ring.rowBytes + first, lanes, reciprocal);
 }
 
 // The stack blur of a whole picture of `Bytes` bytes a pixel, its first
