@@ -4,12 +4,15 @@
 //   OpenCV's medianBlur writes the same window's median (its result equals
 //   ours byte for byte) into an output picture made before the timing;
 // - stack blur, radius 5: ours blurs a copy of the photo in place (the copy
-//   is made before the timing); OpenCV's GaussianBlur (11 x 11, sigma 2.5,
-//   edges repeated as ours are) and libvips' gaussblur (sigma 2.5, integer
-//   arithmetic, its mask cut at the same 11 taps, the operation cache off)
-//   read the same photo from memory and write their whole result to memory
-//   (OpenCV into a picture made before the rounds, libvips into a buffer of
-//   its own);
+//   is made before the timing). OpenCV does the same work: two box blurs of
+//   width r + 1, anchored so that together they are the stack blur's
+//   triangle of radius r, edges repeated, into pictures made before the
+//   rounds; the results are compared (away from the edges, where repeating
+//   the first blur's edge differs from repeating the photo's, within two
+//   levels: ours truncates twice, OpenCV rounds twice). libvips' gaussblur
+//   (sigma 2.5, integer arithmetic, its mask cut at the same 11 taps, the
+//   operation cache off) reads the same photo from memory and writes its
+//   whole result to a buffer of its own;
 // - reduction to 8 colours: ImageMagick's `-colors 8` runs as a process
 //   that reads the photo's PPM file and writes nothing; ours reads the same
 //   file and reduces it, so both times include the file's reading (the
@@ -25,6 +28,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +49,8 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kBlurRadius = 5;
 constexpr double kBlurSigma = 2.5;
+// Results within this many levels of each other count as equal.
+constexpr int kBlurTolerance = 2;
 
 // A photo-like 24-bit picture: smooth shading, soft shapes and grain.
 const CQZ_Image& Photo() {
@@ -158,21 +164,43 @@ void BM_MedianBesideOpenCv(benchmark::State& state) {
     ReportBeside(state, "opencv", ours, opencv);
 }
 
-// Ours blurs a copy made before its timing; the peer writes a picture of its
-// own made before the rounds.
-void BM_StackBlurBesideOpenCvGaussian(benchmark::State& state) {
+// The largest difference between `ours` and `theirs` (of the photo's size)
+// at least `margin` pixels inside every edge.
+int LargestDifferenceInside(const std::uint8_t* ours, const std::uint8_t* theirs, int margin) {
+    int largest = 0;
+    for (int y = margin; y < kHeight - margin; ++y) {
+        const std::size_t row = std::size_t(y) * kWidth * 3;
+        for (std::size_t i = std::size_t(margin) * 3; i < std::size_t(kWidth - margin) * 3; ++i)
+            largest = std::max(largest, std::abs(int(ours[row + i]) - int(theirs[row + i])));
+    }
+    return largest;
+}
+
+// Ours blurs a copy made before its timing; OpenCV's two box blurs write
+// pictures of its own made before the rounds. A box of width w anchored at
+// a covers offsets -a .. w - 1 - a: anchors adding up to w - 1 = r centre
+// their triangle.
+void BM_StackBlurBesideOpenCvBoxes(benchmark::State& state) {
     cv::setNumThreads(1);
     CQZ_Image image = Photo();
-    cv::Mat out(kHeight, kWidth, CV_8UC3);
-    const int size = 2 * kBlurRadius + 1;
+    cv::Mat once(kHeight, kWidth, CV_8UC3), twice(kHeight, kWidth, CV_8UC3);
+    const cv::Size box(kBlurRadius + 1, kBlurRadius + 1);
+    const cv::Point firstAnchor(kBlurRadius / 2, kBlurRadius / 2);
+    const cv::Point secondAnchor(kBlurRadius - kBlurRadius / 2, kBlurRadius - kBlurRadius / 2);
     std::vector<double> ours, opencv;
     for (auto _ : state) {
         ours.push_back(OnAFreshCopy(image, StackBlur));
         opencv.push_back(Seconds([&] {
-            cv::GaussianBlur(PhotoMat(), out, cv::Size(size, size), kBlurSigma, kBlurSigma,
-                             cv::BORDER_REPLICATE);
-            benchmark::DoNotOptimize(out.data);
+            cv::blur(PhotoMat(), once, box, firstAnchor, cv::BORDER_REPLICATE);
+            cv::blur(once, twice, box, secondAnchor, cv::BORDER_REPLICATE);
+            benchmark::DoNotOptimize(twice.data);
         }));
+    }
+    const int difference = LargestDifferenceInside(image.pixels.data(), twice.data, 2 * kBlurRadius);
+    state.counters["largest_difference"] = difference;
+    if (difference > kBlurTolerance) {
+        state.SkipWithError("the blurs differ");
+        return;
     }
     ReportBeside(state, "opencv", ours, opencv);
 }
@@ -286,7 +314,7 @@ void BM_Quantize8BesidePngquantApart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MedianBesideOpenCv)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_StackBlurBesideOpenCvGaussian)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_StackBlurBesideOpenCvBoxes)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_StackBlurBesideVipsGaussblur)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_Quantize8BesideImageMagick)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Quantize8BesidePngquantApart)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,24 +11,25 @@
 //   writes it (what rsvg-convert does, without its process start) through
 //   the same safe write, so that both sides wait for the disk alike.
 // The files: the 1920 x 1080 wallpaper of each desktop-base theme at 96 dpi,
-// and every eighth Adwaita icon at eight times its size (128 pixels). Each
-// benchmark times its first pass over the files apart (cold: fonts, caches
-// and pages touched for the first time, counter cold_ms) and then warm passes;
-// the closing lines print the warm and cold ratios of real time and the warm
-// ratio of CPU time (the work without the waits for the disk). The aim: ours
-// within 2x.
+// every eighth Adwaita icon at eight times its size (128 pixels), and the
+// icon of nine embedded pictures, masks and clip paths at the same size.
+// Each benchmark runs the sides in turns, ours and then librsvg's pass over
+// the files in every round; the first round is the cold one (fonts, caches
+// and pages touched for the first time) and is reported apart (*_cold_ms).
+// The counters give each side's median over the warm rounds, in real time
+// and in CPU time (the work without the waits for the disk), and their
+// ratios. The aim: ours within 2x.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@
 #include "model/object/object.h"
 #include "model/text/font_cache.h"
 #include "platform/files/file_system.h"
-#include "real_time_reporter.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -208,29 +209,24 @@ bool Pass(const std::vector<SvgBenchFile>& files, const SideRun& run, std::strin
     return true;
 }
 
-void RunSide(benchmark::State& state, const std::vector<SvgBenchFile>& files, const SideRun& run) {
-    if (files.empty()) {
-        state.SkipWithError("desktop-base or adwaita-icon-theme is not installed");
-        return;
-    }
-    std::string failed;
-    const auto start = std::chrono::steady_clock::now();
-    const bool cold = Pass(files, run, failed);
-    state.counters["cold_ms"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    state.counters["files"] = double(files.size());
-    if (!cold) {
-        state.SkipWithError(("failed: " + failed).c_str());
-        return;
-    }
-    for (auto _ : state) {
-        if (!Pass(files, run, failed)) {
-            state.SkipWithError(("failed: " + failed).c_str());
-            break;
-        }
-    }
+// The CPU time this process has taken, in seconds.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+// One side's pass in real and CPU seconds; false when a file failed.
+struct SideTimes {
+    std::vector<double> real, cpu;
+    bool Run(const std::vector<SvgBenchFile>& files, const SideRun& run, std::string& failed) {
+        const double cpuStart = ProcessSeconds();
+        bool passed = false;
+        real.push_back(Seconds([&] { passed = Pass(files, run, failed); }));
+        cpu.push_back(ProcessSeconds() - cpuStart);
+        return passed;
+    }
+};
 
 SideRun Ours() {
     CQZ_FilePath png;
@@ -243,65 +239,46 @@ SideRun Rsvg() {
     return [png](const SvgBenchFile& file) { return RsvgImportAndDraw(file, png); };
 }
 
-void BM_OursWallpapers(benchmark::State& state) {
-    RunSide(state, Wallpapers(), Ours());
-}
-void BM_RsvgWallpapers(benchmark::State& state) {
-    RunSide(state, Wallpapers(), Rsvg());
-}
-void BM_OursIcons(benchmark::State& state) {
-    RunSide(state, Icons(), Ours());
-}
-void BM_RsvgIcons(benchmark::State& state) {
-    RunSide(state, Icons(), Rsvg());
-}
-BENCHMARK(BM_OursWallpapers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RsvgWallpapers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OursIcons)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RsvgIcons)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The cold pass of a benchmark, from its counter.
-class ColdKeepingReporter : public RealTimeReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const auto found = run.counters.find("cold_ms");
-            if (found != run.counters.end()) cold[run.benchmark_name()] = found->second.value;
-            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        RealTimeReporter::ReportRuns(runs);
+void RunBeside(benchmark::State& state, const std::vector<SvgBenchFile>& files) {
+    if (files.empty()) {
+        state.SkipWithError("desktop-base or adwaita-icon-theme is not installed");
+        return;
     }
-    std::map<std::string, double> cold;
-    std::map<std::string, double> cpu;
-};
-
-void PrintRatio(const ColdKeepingReporter& reporter, const char* what, const std::string& ours,
-                const std::string& peer) {
-    const double warm = reporter.TimeOf(ours), peerWarm = reporter.TimeOf(peer);
-    if (warm <= 0 || peerWarm <= 0) return;
-    std::printf("  %-11s warm %9.1f ms against %9.1f ms: %5.2fx", what, warm, peerWarm,
-                warm / peerWarm);
-    const auto cold = reporter.cold.find(ours), peerCold = reporter.cold.find(peer);
-    if (cold != reporter.cold.end() && peerCold != reporter.cold.end() && peerCold->second > 0)
-        std::printf("   cold %9.1f ms against %9.1f ms: %5.2fx", cold->second, peerCold->second,
-                    cold->second / peerCold->second);
-    const auto cpu = reporter.cpu.find(ours), peerCpu = reporter.cpu.find(peer);
-    if (cpu != reporter.cpu.end() && peerCpu != reporter.cpu.end() && peerCpu->second > 0)
-        std::printf("   warm CPU %5.2fx", cpu->second / peerCpu->second);
-    std::printf("\n");
+    const SideRun ours = Ours(), rsvg = Rsvg();
+    SideTimes oursTimes, rsvgTimes;
+    std::string failed;
+    for (auto _ : state) {
+        if (!oursTimes.Run(files, ours, failed) || !rsvgTimes.Run(files, rsvg, failed)) {
+            state.SkipWithError(("failed: " + failed).c_str());
+            return;
+        }
+    }
+    ReportBeside(state, "rsvg", oursTimes.real, rsvgTimes.real);
+    const double oursCpu = WarmMedian(oursTimes.cpu), rsvgCpu = WarmMedian(rsvgTimes.cpu);
+    state.counters["ours_cpu_ms"] = oursCpu * 1e3;
+    state.counters["rsvg_cpu_ms"] = rsvgCpu * 1e3;
+    state.counters["cpu_ratio"] = rsvgCpu > 0 ? oursCpu / rsvgCpu : 0;
+    state.counters["files"] = double(files.size());
 }
+
+const std::vector<SvgBenchFile>& MaskedIcon() {
+    static const std::vector<SvgBenchFile> files = SizedFiles(
+        {"/usr/share/icons/Adwaita/scalable/legacy/preferences-desktop-appearance-symbolic.svg"},
+        8);
+    return files;
+}
+
+void BM_Wallpapers(benchmark::State& state) {
+    RunBeside(state, Wallpapers());
+}
+void BM_Icons(benchmark::State& state) {
+    RunBeside(state, Icons());
+}
+void BM_MaskedIcon(benchmark::State& state) {
+    RunBeside(state, MaskedIcon());
+}
+BENCHMARK(BM_Wallpapers)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Icons)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_MaskedIcon)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ColdKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nSVG import and draw to PNG, ours against librsvg (aim: 2x or less):\n");
-    PrintRatio(reporter, "wallpapers", "BM_OursWallpapers/iterations:3",
-               "BM_RsvgWallpapers/iterations:3");
-    PrintRatio(reporter, "icons", "BM_OursIcons/iterations:3", "BM_RsvgIcons/iterations:3");
-    benchmark::Shutdown();
-    return 0;
-}

@@ -169,7 +169,7 @@ void CQZ_MivoObjectImporterGsd::AddText(const GSD_TEXT_RECORD* text) {
 void CQZ_MivoObjectImporterGsd::AddImageRecord(const GSD_IMAGE_RECORD* record) {
     if (record == nullptr || container == nullptr) return;
     auto image = std::make_unique<CQZ_MivoObjectImage>();
-    if (!image->SetPicture(record->picture, SET_PICTURE_STORE)) return;
+    if (!image->SetPicture(record->picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER)) return;
     image->SetSize(record->width / 25.4, record->height / 25.4);
     image->SetPosition(record->x, record->y - record->height / 25.4);
     container->AddChild(image.release());

@@ -360,7 +360,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPdf::RenderPageImage(CQZ_MivoObject* root)
                 out[3] = static_cast<std::uint8_t>(a);
             }
         }
-        image->SetPicture(picture, SET_PICTURE_STORE);
+        image->SetPicture(picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
         // One picture pixel is 96 / 300 internal units: the page at true size.
         double iw = 0, ih = 0;
         image->GetSize(iw, ih);

@@ -1,6 +1,7 @@
 #include "raster/filters/filter_blur.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -29,17 +30,21 @@ namespace {
 // The sums of one blur pass over side-by-side sequences at one position:
 // the triangle-weighted sum, and the plain sums of its left half (the
 // centre and the r values before it) and of its right half (the r after).
+// Signed, so that they convert to floats in one instruction; they stay
+// below 255 (r + 1)² < 2¹⁸.
 struct TRIANGLE_SUMS {
-    std::uint32_t* sum;
-    std::uint32_t* left;
-    std::uint32_t* right;
+    std::int32_t* sum;
+    std::int32_t* left;
+    std::int32_t* right;
 };
 
-// sum / (r + 1)² by a multiplication: exact for every sum of 8-bit values up
-// to the largest radius (255 (r + 1)⁴ stays below 2³²).
-inline std::uint32_t Reciprocal(int r) {
-    return std::uint32_t((std::uint64_t(1) << 32) / (std::uint64_t(r + 1) * std::uint64_t(r + 1)) +
-                         1);
+// 1 / (r + 1)², rounded up: a sum below 2¹⁸ is a float exactly, and their
+// product truncates to sum / (r + 1)² for every sum of 8-bit values at every
+// radius (the tests check the largest sums and the exact multiples). A
+// float multiplication vectorises under every compiler, where a 64-bit
+// one does not.
+inline float Reciprocal(int r) {
+    return std::nextafter(1.0f / float((r + 1) * (r + 1)), 1.0f);
 }
 
 // The sums at position 0, the first value standing in for those before it:
@@ -47,15 +52,15 @@ inline std::uint32_t Reciprocal(int r) {
 template <class Next>
 inline void StartSums(TRIANGLE_SUMS sums, const std::uint8_t* __restrict first, Next next,
                       std::size_t lanes, int r) {
-    const std::uint32_t leftWeight = std::uint32_t((r + 1) * (r + 2) / 2);
+    const std::int32_t leftWeight = (r + 1) * (r + 2) / 2;
     for (std::size_t l = 0; l < lanes; ++l) {
         sums.sum[l] = first[l] * leftWeight;
-        sums.left[l] = first[l] * std::uint32_t(r + 1);
+        sums.left[l] = first[l] * (r + 1);
         sums.right[l] = 0;
     }
     for (int k = 1; k <= r; ++k) {
         const std::uint8_t* __restrict v = next(k);
-        const std::uint32_t weight = std::uint32_t(r + 1 - k);
+        const std::int32_t weight = r + 1 - k;
         for (std::size_t l = 0; l < lanes; ++l) {
             sums.sum[l] += v[l] * weight;
             sums.right[l] += v[l];
@@ -66,39 +71,62 @@ inline void StartSums(TRIANGLE_SUMS sums, const std::uint8_t* __restrict first, 
 // Writes the result at one position and moves the sums on by one: the value
 // r before leaves the left half, the next one crosses from the right half to
 // the left, the one r + 1 after enters the right half. The same few
-// additions whatever the radius, on whole vectors of lanes.
-[[gnu::always_inline]] inline void MoveSums(TRIANGLE_SUMS sums,
+// additions whatever the radius, on whole vectors of lanes when `lanes` is
+// a constant the compiler sees. The three sums come as arguments of their
+// own, said never to overlap: a compiler would otherwise check first, or
+// give up.
+[[gnu::always_inline]] inline void MoveSums(std::int32_t* __restrict sum,
+                                            std::int32_t* __restrict left,
+                                            std::int32_t* __restrict right,
                                             const std::uint8_t* __restrict leaving,
                                             const std::uint8_t* __restrict crossing,
                                             const std::uint8_t* __restrict entering,
                                             std::uint8_t* __restrict out, std::size_t lanes,
-                                            std::uint32_t reciprocal) {
+                                            float reciprocal) {
     for (std::size_t l = 0; l < lanes; ++l) {
-        out[l] = std::uint8_t((std::uint64_t(sums.sum[l]) * reciprocal) >> 32);
-        const std::uint32_t right = sums.right[l] + entering[l];
-        sums.sum[l] += right - sums.left[l];
-        sums.left[l] += crossing[l] - leaving[l];
-        sums.right[l] = right - crossing[l];
+        out[l] = std::uint8_t(std::int32_t(float(sum[l]) * reciprocal));
+        const std::int32_t entered = right[l] + entering[l];
+        sum[l] += entered - left[l];
+        left[l] += crossing[l] - leaving[l];
+        right[l] = entered - crossing[l];
     }
 }
 
+// Sums moved on in strips of this many, a constant, so that every compiler
+// vectorises them whole (gcc at -O3 otherwise unrolls a longer loop first
+// and vectorises none of it); the last few go on their own.
+constexpr std::size_t kStripLanes = 32;
+
+[[gnu::always_inline]] inline void MoveStrips(TRIANGLE_SUMS sums, const std::uint8_t* leaving,
+                                              const std::uint8_t* crossing,
+                                              const std::uint8_t* entering, std::uint8_t* out,
+                                              std::size_t lanes, float reciprocal) {
+    std::size_t l = 0;
+    for (; l + kStripLanes <= lanes; l += kStripLanes)
+        MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
+                 entering + l, out + l, kStripLanes, reciprocal);
+    if (l < lanes)
+        MoveSums(sums.sum + l, sums.left + l, sums.right + l, leaving + l, crossing + l,
+                 entering + l, out + l, lanes - l, reciprocal);
+}
+
 // A block of rows across, laid out column by column: position x of lane l
-// is columns[x * kRowLanes + l]. Eight rows of three channels (or 24 of
-// one) are three vectors of eight sums, which stay in registers.
-constexpr std::size_t kRowLanes = 24;
+// is columns[x * kRowLanes + l]. Sixteen rows of three channels (or 48 of
+// one): a strip and a half, both of constant width.
+constexpr std::size_t kRowLanes = 48;
 
 __attribute__((target_clones("avx2", "default"))) void BlurColumnsOfRows(
     const std::uint8_t* __restrict columns, std::uint8_t* __restrict blurred, std::size_t width,
     int r) {
-    std::uint32_t sum[kRowLanes], left[kRowLanes], right[kRowLanes];
+    std::int32_t sum[kRowLanes], left[kRowLanes], right[kRowLanes];
     const TRIANGLE_SUMS sums{sum, left, right};
     const long last = long(width) - 1;
     auto at = [&](long x) { return columns + std::size_t(std::clamp(x, 0L, last)) * kRowLanes; };
     StartSums(sums, columns, at, kRowLanes, r);
-    const std::uint32_t reciprocal = Reciprocal(r);
+    const float reciprocal = Reciprocal(r);
     for (std::size_t x = 0; x < width; ++x)
-        MoveSums(sums, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
-                 blurred + x * kRowLanes, kRowLanes, reciprocal);
+        MoveStrips(sums, at(long(x) - r), at(long(x) + 1), at(long(x) + r + 1),
+                   blurred + x * kRowLanes, kRowLanes, reciprocal);
 }
 
 // The rows' results waiting for the pass down the columns: the last rows
@@ -122,12 +150,12 @@ constexpr std::size_t kColumnLanes = 512;
 __attribute__((target_clones("avx2", "default"))) void MoveDown(
     TRIANGLE_SUMS sums, const ROW_RING& ring, std::size_t first, std::size_t lanes,
     std::size_t from, std::size_t to, int r, std::uint8_t* result, std::size_t resultRows) {
-    const std::uint32_t reciprocal = Reciprocal(r);
+    const float reciprocal = Reciprocal(r);
     const TRIANGLE_SUMS strip{sums.sum + first, sums.left + first, sums.right + first};
     for (std::size_t y = from; y < to; ++y)
-        MoveSums(strip, ring.At(long(y) - r) + first, ring.At(long(y) + 1) + first,
-                 ring.At(long(y) + r + 1) + first,
-                 result + (y % resultRows) * ring.rowBytes + first, lanes, reciprocal);
+        MoveStrips(strip, ring.At(long(y) - r) + first, ring.At(long(y) + 1) + first,
+                   ring.At(long(y) + r + 1) + first,
+                   result + (y % resultRows) * ring.rowBytes + first, lanes, reciprocal);
 }
 
 // The stack blur of a whole picture of `Bytes` bytes a pixel, its first
@@ -141,7 +169,7 @@ void StackBlur(std::uint8_t* pixels, std::size_t width, std::size_t height, int 
     std::vector<std::uint8_t> columns(width * kRowLanes), blurred(width * kRowLanes);
     std::vector<std::uint8_t> ringRows((kRows + 2 * std::size_t(r) + 2) * rowBytes);
     const ROW_RING ring{ringRows.data(), rowBytes, kRows + 2 * std::size_t(r) + 2, height};
-    std::vector<std::uint32_t> sumLanes(rowBytes * 3);
+    std::vector<std::int32_t> sumLanes(rowBytes * 3);
     const TRIANGLE_SUMS sums{sumLanes.data(), sumLanes.data() + rowBytes,
                              sumLanes.data() + 2 * rowBytes};
     // Results go straight back into the picture, whose rows have been read

@@ -108,6 +108,28 @@ TEST(GaussianBlurFilter, LargestSumsAtEveryRadius) {
     }
 }
 
+// Where 2r + 1 neighbours share a level the sums are exact multiples of
+// (r + 1)²: a division done by a reciprocal a hair too small comes out one
+// level low there. Every level at every radius: side by side, a block of
+// 2r + 1 columns of each, in rows that repeat.
+TEST(GaussianBlurFilter, EveryLevelAtEveryRadius) {
+    for (int bits : {8, 32}) {
+        for (int radius = 1; radius <= CQZ_ImageFilterGaussianBlur::kMaxRadius; ++radius) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, radius " << radius);
+            const std::uint32_t block = 2 * std::uint32_t(radius) + 1;
+            CQZ_Image image = Uniform(256 * block, 3, bits, 0);
+            const std::size_t bytes = std::size_t(bits / 8);
+            for (std::size_t at = 0; at < image.pixels.size(); ++at)
+                image.pixels[at] = std::uint8_t((at / bytes) % image.width / block);
+            const CQZ_Image source = image;
+            CQZ_ImageFilterGaussianBlur blur;
+            blur.radius = radius;
+            ASSERT_TRUE(blur.Apply(&image));
+            EXPECT_EQ(Bytes(image), Bytes(DirectTriangleBlur(source, radius)));
+        }
+    }
+}
+
 TEST(GaussianBlurFilter, RadiusRangeAndFlatPictures) {
     const CQZ_Image source = Noise(9, 9, 24, 1);
     const struct {
