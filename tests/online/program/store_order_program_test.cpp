@@ -396,7 +396,8 @@ TEST_F(StoreOrderProgramTest, AfterAWrongPasswordTheSignInWindowStaysOnTop) {
     StartWindowManagerForTest(manager, server_);
     if (IsSkipped() || HasFatalFailure()) return;
     service_.Reply(kLogin, Answer(200, "14"));  // a wrong password
-    service_.Reply(DownloadKey(5), FileReply("Spring.mivo", "spring design"));
+    service_.Reply(DownloadKey(5),
+                   FileReply("Spring.mivo", online_testing::DesignContainer("Spring")));
     const std::unique_ptr<ProgramProcess> program =
         Program(OrderFile("spring.mivoorder", 5, "Spring.mivo").string());
     ASSERT_NE(program, nullptr);
