@@ -2,6 +2,7 @@
 // Limits that keep a hostile SVG document from exhausting the stack, the
 // memory or the time of the reader. Past one of them reading stops with
 // SVG_LIMIT_REACHED and what was read is rendered.
+#include <cstddef>
 #include <cstdint>
 
 // Open elements, and the depth of every element tree (use copies included):
@@ -19,3 +20,11 @@ inline constexpr int kSvgMaxReferenceChain = 64;
 // rendered again at every reference, so nested references multiply: a few
 // dozen masks each referring twice to the next would otherwise never end.
 inline constexpr std::uint64_t kSvgMaxRenderedElements = 8000000;
+// Style-sheet rules with complex selectors kept per sheet, the parts of one
+// selector, and the node tests all of them may cost in one document (each
+// match is bounded by parts times open elements, so this caps the time).
+inline constexpr std::size_t kSvgMaxSelectorRules = 4096;
+inline constexpr std::size_t kSvgMaxSelectorParts = 32;
+inline constexpr std::uint64_t kSvgMaxSelectorWork = 8ULL << 20;
+// Attribute text kept for selectors over all open elements.
+inline constexpr std::size_t kSvgMaxSelectorAttributeBytes = 4U << 20;

@@ -158,10 +158,41 @@ std::string CollapseSvgCharacterData(const char* text, int length) {
 
 namespace {
 
+// The element's place among its siblings and, within a budget, its
+// attributes.
+void PushSvgSelectorNode(SVG_PARSER_STATE& state, const XML_Char* name,
+                         const XML_Char** attributes) {
+    SVG_SELECTOR_NODE node;
+    node.name = name;
+    if (!state.selectorPath.empty()) {
+        SVG_SELECTOR_NODE& parent = state.selectorPath.back();
+        node.index = ++parent.children;
+        auto found = parent.childTypes.find(node.name);
+        if (found == parent.childTypes.end())
+            found = parent.childTypes.emplace(node.name, 0).first;
+        node.typeIndex = ++found->second;
+    } else {
+        node.index = node.typeIndex = 1;
+    }
+    for (int at = 0; attributes != nullptr && attributes[at] != nullptr; at += 2) {
+        const std::size_t bytes = std::strlen(attributes[at]) + std::strlen(attributes[at + 1]);
+        if (state.selectorAttributeBytes + bytes > kSvgMaxSelectorAttributeBytes) break;
+        state.selectorAttributeBytes += bytes;
+        node.attributes.emplace_back(attributes[at], attributes[at + 1]);
+    }
+    state.selectorPath.push_back(std::move(node));
+}
+
 void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
                                     const XML_Char** attributes) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
     state.currentElementName.assign(name);
+    try {
+        PushSvgSelectorNode(state, name, attributes);
+    } catch (const std::bad_alloc&) {
+        state.status = SVG_OUT_OF_MEMORY;
+        return;
+    }
     if (state.unknownDepth > 0) {
         ++state.unknownDepth;
         return;
@@ -204,6 +235,11 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
 
 void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    if (!state.selectorPath.empty()) {
+        for (const auto& [key, value] : state.selectorPath.back().attributes)
+            state.selectorAttributeBytes -= key.size() + value.size();
+        state.selectorPath.pop_back();
+    }
     if (state.unknownDepth > 0) {
         --state.unknownDepth;
         return;
@@ -313,6 +349,8 @@ int SvgParseEnd(SVG_PARSER_STATE& state) {
     state.parser = nullptr;
     state.frames.clear();
     state.unknownDepth = 0;
+    state.selectorPath.clear();
+    state.selectorAttributeBytes = 0;
     return status;
 }
 

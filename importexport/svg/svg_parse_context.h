@@ -44,6 +44,9 @@ struct SVG_PARSER_STATE {
     std::unique_ptr<SVG_STYLE_SHEET> cdataSheet;  // from the first CDATA section of a style
     SVG_STYLE_SHEET textSheet;
     std::string currentElementName;  // the last start tag, of any length
+    // Every open element, skipped ones too, for the sheets' selectors.
+    std::vector<SVG_SELECTOR_NODE> selectorPath;
+    std::size_t selectorAttributeBytes = 0;  // of the attributes selectorPath holds
 };
 
 struct SVG_PARSE_CONTEXT {

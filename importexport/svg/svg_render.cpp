@@ -210,7 +210,7 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
 SVG_STYLE EffectiveSvgStyle(const SVG_ELEMENT& element, const CQZ_SvgParser& parser) {
     SVG_STYLE style = element.style;
     const SVG_PARSE_CONTEXT* context = parser.Context();
-    if (element.hasClass && context != nullptr) {
+    if (element.hasClass && context != nullptr && !style.cascaded) {
         const std::string_view rule =
             LookupSvgStyleRule(context->state.textSheet, element.elementClass);
         if (!rule.empty()) ParseSvgStyleText(style, rule);

@@ -65,6 +65,9 @@ constexpr std::uint64_t SvgFlagBit(int flag) {
 
 struct SVG_STYLE {
     SVG_PARSE_CONTEXT* document = nullptr;  // for id lookups
+    // Rules of complex selectors reached the element: its class rule, if any,
+    // was weighed against them and is not applied again when it is drawn.
+    bool cascaded = false;
     std::uint64_t flags = SvgFlagBit(SVG_FLAG_DISPLAY) | SvgFlagBit(SVG_FLAG_OPACITY) |
                           SvgFlagBit(SVG_FLAG_VISIBILITY);
     double fillOpacity = 1.0;

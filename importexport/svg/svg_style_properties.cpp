@@ -1,11 +1,15 @@
 #include "importexport/svg/svg_style_properties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
 
@@ -385,33 +389,97 @@ int ParseSvgStyleText(SVG_STYLE& style, std::string_view text) {
 }
 
 int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttributes attributes) {
+    // The !important declarations of the element's name and class rules,
+    // applied after everything else.
+    std::string typeImportant, classImportant;
+    // A rule's declarations without its !important ones, which go to `later`.
+    const auto applyRule = [&](std::string_view rules, std::string& later) {
+        if (rules.find('!') == std::string_view::npos) return ParseSvgStyleText(style, rules);
+        std::string normal;
+        SplitSvgImportantDeclarations(rules, normal, later);
+        return ParseSvgStyleText(style, normal);
+    };
     // Rules of the element's name come first: its class and its own style
     // attribute override them.
-    for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
-        if (sheet == nullptr) continue;
-        const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
-        if (!rules.empty() && ParseSvgStyleText(style, rules) == SVG_OUT_OF_MEMORY)
-            return SVG_OUT_OF_MEMORY;
+    try {
+        for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+            if (sheet == nullptr) continue;
+            const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
+            if (!rules.empty() && applyRule(rules, typeImportant) == SVG_OUT_OF_MEMORY)
+                return SVG_OUT_OF_MEMORY;
+        }
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
     }
-    if (attributes == nullptr || attributes[0] == nullptr) return SVG_OK;
-    const char* type = FindSvgAttribute(attributes, "type");
-    if (type != nullptr && std::string_view(type) == "text/css") return SVG_OK;
-    if (const char* styleText = FindSvgValuedAttribute(attributes, "style")) {
-        const int status = ParseSvgStyleText(style, styleText);
-        if (status == SVG_OUT_OF_MEMORY) return status;
-    } else if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
-        if (state.cdataSheet) {
-            if (const char* rules = ResolveSvgClassList(*state.cdataSheet, classText)) {
-                const int status = ParseSvgStyleText(style, rules);
-                if (status == SVG_OUT_OF_MEMORY) return status;
+    const bool styleElement = attributes != nullptr && attributes[0] != nullptr && [&] {
+        const char* type = FindSvgAttribute(attributes, "type");
+        return type != nullptr && std::string_view(type) == "text/css";
+    }();
+    // The complex selectors' rules that match, weakest first: a class counts
+    // as much as one test, the style attribute beats them all but the
+    // !important declarations.
+    std::vector<const SVG_SELECTOR_RULE*> matched;
+    if (!styleElement) {
+        try {
+            for (SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+                if (sheet == nullptr) continue;
+                for (const SVG_SELECTOR_RULE& rule : sheet->selectorRules) {
+                    if (sheet->matchWork > kSvgMaxSelectorWork) break;  // spent: none match
+                    if (MatchSvgSelector(*sheet, rule, state.selectorPath)) matched.push_back(&rule);
+                }
             }
-        } else {
-            const std::string_view rules = LookupSvgStyleRule(state.textSheet, classText);
-            if (!rules.empty()) {
-                const int status = ParseSvgStyleText(style, rules);
-                if (status == SVG_OUT_OF_MEMORY) return status;
+        } catch (const std::bad_alloc&) {
+            return SVG_OUT_OF_MEMORY;
+        }
+        if (!matched.empty()) style.cascaded = true;
+        std::stable_sort(matched.begin(), matched.end(),
+                         [](const SVG_SELECTOR_RULE* a, const SVG_SELECTOR_RULE* b) {
+                             return a->specificity < b->specificity;
+                         });
+    }
+    const auto applyMatched = [&](bool important, std::uint32_t from, std::uint32_t below) {
+        for (const SVG_SELECTOR_RULE* rule : matched) {
+            if (rule->specificity < from || rule->specificity >= below) continue;
+            const std::string& text = important ? rule->important : rule->declarations;
+            if (!text.empty() && ParseSvgStyleText(style, text) == SVG_OUT_OF_MEMORY) return false;
+        }
+        return true;
+    };
+    constexpr std::uint32_t kClass = 1U << 10;
+    const auto applyImportant = [&] {
+        return ParseSvgStyleText(style, typeImportant) != SVG_OUT_OF_MEMORY &&
+               applyMatched(true, 0, kClass) &&
+               ParseSvgStyleText(style, classImportant) != SVG_OUT_OF_MEMORY &&
+               applyMatched(true, kClass, UINT32_MAX);
+    };
+    if (!applyMatched(false, 0, kClass)) return SVG_OUT_OF_MEMORY;
+    if (attributes == nullptr || attributes[0] == nullptr) {
+        return applyMatched(false, kClass, UINT32_MAX) && applyImportant() ? SVG_OK
+                                                                           : SVG_OUT_OF_MEMORY;
+    }
+    if (styleElement) return SVG_OK;
+    const char* styleText = FindSvgValuedAttribute(attributes, "style");
+    if (styleText == nullptr) {
+        if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
+            try {
+                std::string_view rules;
+                if (state.cdataSheet) {
+                    if (const char* resolved = ResolveSvgClassList(*state.cdataSheet, classText))
+                        rules = resolved;
+                } else {
+                    rules = LookupSvgStyleRule(state.textSheet, classText);
+                }
+                if (!rules.empty() && applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY)
+                    return SVG_OUT_OF_MEMORY;
+            } catch (const std::bad_alloc&) {
+                return SVG_OUT_OF_MEMORY;
             }
         }
+    }
+    if (!applyMatched(false, kClass, UINT32_MAX)) return SVG_OUT_OF_MEMORY;
+    if (styleText != nullptr) {
+        const int status = ParseSvgStyleText(style, styleText);
+        if (status == SVG_OUT_OF_MEMORY) return status;
     }
     for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
         if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
@@ -419,7 +487,7 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
             if (status != SVG_OK) return status;
         }
     }
-    return SVG_OK;
+    return applyImportant() ? SVG_OK : SVG_OUT_OF_MEMORY;
 }
 
 void ResolvePendingSvgReferences(SVG_STYLE& style) {

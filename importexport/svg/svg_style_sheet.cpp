@@ -1,8 +1,10 @@
 #include "importexport/svg/svg_style_sheet.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_number.h"
 
 namespace {
@@ -44,21 +46,26 @@ std::string_view TrimmedSvgText(std::string_view text) {
     return text;
 }
 
-// The rules whose selector (one of a comma-separated list) is a plain element
-// name: "path{fill:#333}" or "rect, path {...}", never "g path" or "#path".
-// Declarations of a name already present are appended.
-void ReadSvgTypeRules(SVG_STYLE_SHEET& sheet) {
+// The sheet without comments, which may stand anywhere; an unclosed one ends it.
+std::string WithoutSvgComments(const std::string& buffer) {
     std::string text;
-    // Without comments, which may stand anywhere.
-    for (std::size_t at = 0; at < sheet.buffer.size();) {
-        if (sheet.buffer.compare(at, 2, "/*") == 0) {
-            const std::size_t end = sheet.buffer.find("*/", at + 2);
+    for (std::size_t at = 0; at < buffer.size();) {
+        if (buffer.compare(at, 2, "/*") == 0) {
+            const std::size_t end = buffer.find("*/", at + 2);
             if (end == std::string::npos) break;
             at = end + 2;
             continue;
         }
-        text.push_back(sheet.buffer[at++]);
+        text.push_back(buffer[at++]);
     }
+    return text;
+}
+
+// The rules whose selector (one of a comma-separated list) is a plain element
+// name: "path{fill:#333}" or "rect, path {...}", never "g path" or "#path".
+// Declarations of a name already present are appended.
+void ReadSvgTypeRules(SVG_STYLE_SHEET& sheet) {
+    const std::string text = WithoutSvgComments(sheet.buffer);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t open = text.find('{', at);
@@ -86,10 +93,330 @@ void ReadSvgTypeRules(SVG_STYLE_SHEET& sheet) {
     }
 }
 
+
+bool IsSelectorNameChar(char c) {
+    return IsSvgNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::string_view ReadSelectorName(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && IsSelectorNameChar(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+void SkipSelectorSpace(std::string_view text, std::size_t& at) {
+    while (at < text.size() && IsSvgSpace(text[at])) ++at;
+}
+
+// an+b of nth-child(): "odd", "even", "3", "2n+1", "-n + 4".
+bool ParseSelectorNth(std::string_view text, int& a, int& b) {
+    std::string compact;
+    for (const char c : text)
+        if (!IsSvgSpace(c)) compact.push_back(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (compact == "odd") return a = 2, b = 1, true;
+    if (compact == "even") return a = 2, b = 0, true;
+    const auto number = [](std::string_view digits, int& value) {
+        int sign = 1;
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+            if (digits.front() == '-') sign = -1;
+            digits.remove_prefix(1);
+        }
+        if (digits.empty() || digits.size() > 6) return false;
+        value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        value *= sign;
+        return true;
+    };
+    const std::size_t n = compact.find('n');
+    if (n == std::string::npos) return a = 0, number(compact, b);
+    const std::string_view front = std::string_view(compact).substr(0, n);
+    if (front.empty() || front == "+")
+        a = 1;
+    else if (front == "-")
+        a = -1;
+    else if (!number(front, a))
+        return false;
+    const std::string_view back = std::string_view(compact).substr(n + 1);
+    b = 0;
+    return back.empty() || ((back.front() == '+' || back.front() == '-') && number(back, b));
+}
+
+bool ParseSelectorCompound(std::string_view text, std::size_t& at,
+                           SVG_SELECTOR_COMPOUND& compound, std::uint32_t& specificity,
+                           bool negated);
+
+// One simple selector after its '#', '.', '[' or ':' (at that character).
+bool ParseSimpleSelector(std::string_view text, std::size_t& at, SVG_SIMPLE_SELECTOR& simple,
+                         std::uint32_t& specificity) {
+    const char lead = text[at++];
+    if (lead == '#' || lead == '.') {
+        simple.kind = lead == '#' ? SVG_SIMPLE_SELECTOR::kId : SVG_SIMPLE_SELECTOR::kClass;
+        simple.value = ReadSelectorName(text, at);
+        specificity += lead == '#' ? 1U << 20 : 1U << 10;
+        return !simple.value.empty();
+    }
+    if (lead == '[') {
+        simple.kind = SVG_SIMPLE_SELECTOR::kAttribute;
+        SkipSelectorSpace(text, at);
+        simple.name = ReadSelectorName(text, at);
+        if (simple.name.empty()) return false;
+        SkipSelectorSpace(text, at);
+        if (at < text.size() && text[at] != ']') {
+            if (text[at] != '=') simple.op = text[at++];
+            if (at >= text.size() || text[at++] != '=') return false;
+            if (simple.op == 0) simple.op = '=';
+            if (std::string_view("=~|^$*").find(simple.op) == std::string_view::npos) return false;
+            SkipSelectorSpace(text, at);
+            if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
+                const char quote = text[at++];
+                const std::size_t end = text.find(quote, at);
+                if (end == std::string_view::npos) return false;
+                simple.value = text.substr(at, end - at);
+                at = end + 1;
+            } else {
+                simple.value = ReadSelectorName(text, at);
+                if (simple.value.empty()) return false;
+            }
+            SkipSelectorSpace(text, at);
+        }
+        if (at >= text.size() || text[at++] != ']') return false;
+        specificity += 1U << 10;
+        return true;
+    }
+    // A pseudo-class; "::" starts a pseudo-element, never matched.
+    const std::string_view name = ReadSelectorName(text, at);
+    std::string_view argument;
+    if (at < text.size() && text[at] == '(') {
+        const std::size_t close = text.find(')', at);
+        if (close == std::string_view::npos) return false;
+        argument = text.substr(at + 1, close - at - 1);
+        at = close + 1;
+        // :not(...) of :not(...) would need nested parentheses: not read.
+        if (argument.find('(') != std::string_view::npos) return false;
+    }
+    specificity += 1U << 10;
+    if (name == "first-child" || name == "first-of-type") {
+        simple.kind = name == "first-child" ? SVG_SIMPLE_SELECTOR::kNthChild
+                                            : SVG_SIMPLE_SELECTOR::kNthOfType;
+        simple.a = 0;
+        simple.b = 1;
+        return argument.empty();
+    }
+    if (name == "nth-child" || name == "nth-of-type") {
+        simple.kind = name == "nth-child" ? SVG_SIMPLE_SELECTOR::kNthChild
+                                          : SVG_SIMPLE_SELECTOR::kNthOfType;
+        return ParseSelectorNth(argument, simple.a, simple.b);
+    }
+    if (name == "root") {
+        simple.kind = SVG_SIMPLE_SELECTOR::kRoot;
+        return argument.empty();
+    }
+    if (name == "not") {
+        simple.kind = SVG_SIMPLE_SELECTOR::kNot;
+        specificity -= 1U << 10;  // counts as its argument
+        SVG_SELECTOR_COMPOUND inner;
+        std::size_t inside = 0;
+        SkipSelectorSpace(argument, inside);
+        if (!ParseSelectorCompound(argument, inside, inner, specificity, true)) return false;
+        SkipSelectorSpace(argument, inside);
+        simple.negated = std::move(inner.parts);
+        return inside == argument.size() && !simple.negated.empty();
+    }
+    return false;
+}
+
+bool ParseSelectorCompound(std::string_view text, std::size_t& at,
+                           SVG_SELECTOR_COMPOUND& compound, std::uint32_t& specificity,
+                           bool negated) {
+    if (at < text.size() && text[at] == '*') {
+        ++at;
+    } else if (at < text.size() && IsSvgNameStart(text[at])) {
+        SVG_SIMPLE_SELECTOR type;
+        type.name = ReadSelectorName(text, at);
+        compound.parts.push_back(std::move(type));
+        specificity += 1;
+    }
+    while (at < text.size() && std::string_view("#.[:").find(text[at]) != std::string_view::npos) {
+        if (compound.parts.size() >= kSvgMaxSelectorParts) return false;
+        SVG_SIMPLE_SELECTOR simple;
+        if (!ParseSimpleSelector(text, at, simple, specificity)) return false;
+        if (negated && simple.kind == SVG_SIMPLE_SELECTOR::kNot) return false;
+        compound.parts.push_back(std::move(simple));
+    }
+    return at > 0 && (at == text.size() || IsSvgSpace(text[at]) || text[at] == '>' ||
+                      text[at] == '+' || text[at] == '~' || text[at] == ')');
+}
+
+bool MatchesNth(int a, int b, int index) {
+    if (a == 0) return index == b;
+    const int steps = index - b;
+    return steps % a == 0 && steps / a >= 0;
+}
+
+const std::string* FindNodeAttribute(const SVG_SELECTOR_NODE& node, std::string_view name) {
+    for (const auto& [key, value] : node.attributes)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+bool HasWord(std::string_view list, std::string_view word) {
+    std::size_t at = 0;
+    while (at < list.size()) {
+        while (at < list.size() && IsSvgSpace(list[at])) ++at;
+        std::size_t end = at;
+        while (end < list.size() && !IsSvgSpace(list[end])) ++end;
+        if (end > at && list.substr(at, end - at) == word) return true;
+        at = end;
+    }
+    return false;
+}
+
+bool MatchesSimple(const SVG_SIMPLE_SELECTOR& simple, const SVG_SELECTOR_NODE& node,
+                   std::size_t depth) {
+    switch (simple.kind) {
+    case SVG_SIMPLE_SELECTOR::kType:
+        return node.name == simple.name;
+    case SVG_SIMPLE_SELECTOR::kId: {
+        const std::string* id = FindNodeAttribute(node, "id");
+        return id != nullptr && *id == simple.value;
+    }
+    case SVG_SIMPLE_SELECTOR::kClass: {
+        const std::string* list = FindNodeAttribute(node, "class");
+        return list != nullptr && HasWord(*list, simple.value);
+    }
+    case SVG_SIMPLE_SELECTOR::kAttribute: {
+        const std::string* found = FindNodeAttribute(node, simple.name);
+        if (found == nullptr) return false;
+        const std::string_view value = *found;
+        const std::string_view wanted = simple.value;
+        switch (simple.op) {
+        case 0: return true;
+        case '=': return value == wanted;
+        case '~': return HasWord(value, wanted);
+        case '|':
+            return value == wanted || (value.size() > wanted.size() &&
+                                       value.substr(0, wanted.size()) == wanted &&
+                                       value[wanted.size()] == '-');
+        case '^': return !wanted.empty() && value.substr(0, wanted.size()) == wanted;
+        case '$':
+            return !wanted.empty() && value.size() >= wanted.size() &&
+                   value.substr(value.size() - wanted.size()) == wanted;
+        case '*': return !wanted.empty() && value.find(wanted) != std::string_view::npos;
+        default: return false;
+        }
+    }
+    case SVG_SIMPLE_SELECTOR::kNthChild:
+        return MatchesNth(simple.a, simple.b, node.index);
+    case SVG_SIMPLE_SELECTOR::kNthOfType:
+        return MatchesNth(simple.a, simple.b, node.typeIndex);
+    case SVG_SIMPLE_SELECTOR::kRoot:
+        return depth == 0;
+    case SVG_SIMPLE_SELECTOR::kNot:
+        for (const SVG_SIMPLE_SELECTOR& part : simple.negated)
+            if (!MatchesSimple(part, node, depth)) return true;
+        return false;
+    }
+    return false;
+}
+
+// Splits a block's declarations at the ';' outside quotes and parentheses
+// (a data URL holds one), setting the !important ones apart.
+void SplitSelectorDeclarations(std::string_view block, std::string& normal,
+                               std::string& important) {
+    std::size_t start = 0;
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t at = 0; at <= block.size(); ++at) {
+        const char c = at < block.size() ? block[at] : ';';
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            if (at < block.size()) continue;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        }
+        if (c != ';' || (depth > 0 && at < block.size())) continue;
+        std::string_view declaration = TrimmedSvgText(block.substr(start, at - start));
+        start = at + 1;
+        std::string* into = &normal;
+        const std::size_t bang = declaration.rfind('!');
+        if (bang != std::string_view::npos) {
+            std::string word(TrimmedSvgText(declaration.substr(bang + 1)));
+            for (char& letter : word)
+                if (letter >= 'A' && letter <= 'Z') letter = letter - 'A' + 'a';
+            if (word == "important") {
+                declaration = TrimmedSvgText(declaration.substr(0, bang));
+                into = &important;
+            }
+        }
+        if (declaration.empty()) continue;
+        into->append(declaration);
+        into->push_back(';');
+    }
+}
+
+// Whether the map-keyed readers already hold the selector: a plain name, a
+// class, an id or a compound of them without tests or combinators.
+bool IsComplexSelector(std::string_view selector) {
+    return selector.find_first_of("[:>+~ \t\r\n") != std::string_view::npos;
+}
+
+// The rules with complex selectors, in the sheet's order. At-rules and their
+// blocks are skipped.
+void ReadSvgSelectorRules(SVG_STYLE_SHEET& sheet) {
+    const std::string text = WithoutSvgComments(sheet.buffer);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        if (open == std::string::npos) return;
+        std::string_view selectors = std::string_view(text).substr(at, open - at);
+        const std::size_t statement = selectors.rfind(';');
+        if (statement != std::string_view::npos) selectors.remove_prefix(statement + 1);
+        selectors = TrimmedSvgText(selectors);
+        // The block's end, past nested blocks.
+        std::size_t close = open + 1;
+        for (int depth = 1; close < text.size(); ++close) {
+            if (text[close] == '{') ++depth;
+            if (text[close] == '}' && --depth == 0) break;
+        }
+        if (close >= text.size()) return;
+        at = close + 1;
+        if (!selectors.empty() && selectors.front() == '@') continue;
+        const std::string_view block = std::string_view(text).substr(open + 1, close - open - 1);
+        std::size_t start = 0;
+        while (start <= selectors.size()) {
+            std::size_t comma = start;
+            for (int depth = 0; comma < selectors.size(); ++comma) {
+                if (selectors[comma] == '(' || selectors[comma] == '[') ++depth;
+                if ((selectors[comma] == ')' || selectors[comma] == ']') && depth > 0) --depth;
+                if (selectors[comma] == ',' && depth == 0) break;
+            }
+            const std::string_view selector = TrimmedSvgText(selectors.substr(start, comma - start));
+            start = comma + 1;
+            if (!IsComplexSelector(selector)) continue;
+            if (sheet.selectorRules.size() >= kSvgMaxSelectorRules) return;
+            SVG_SELECTOR_RULE rule;
+            if (!ParseSvgSelector(selector, rule)) continue;
+            SplitSelectorDeclarations(block, rule.declarations, rule.important);
+            if (!rule.declarations.empty() || !rule.important.empty())
+                sheet.selectorRules.push_back(std::move(rule));
+        }
+    }
+}
+
 }  // namespace
 
 void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
     ReadSvgTypeRules(sheet);
+    ReadSvgSelectorRules(sheet);
     enum { kBetween, kSelector, kBlock } where = kBetween;
     // Inside a block: 0 keep whitespace, 1 drop it up to the next character
     // (after '{' and after the ':' of a later declaration), 2 drop all of it
@@ -151,6 +478,7 @@ void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
 
 void ParseSvgCdataStyleSheet(SVG_STYLE_SHEET& sheet) {
     ReadSvgTypeRules(sheet);
+    ReadSvgSelectorRules(sheet);
     enum { kBetween, kSelector, kAfterSelector, kBlock } where = kBetween;
     std::vector<std::string> selectors;
     std::string declarations;
@@ -247,4 +575,72 @@ std::string_view LookupSvgStyleRule(const SVG_STYLE_SHEET& sheet, std::string_vi
 std::string_view LookupSvgTypeRule(const SVG_STYLE_SHEET& sheet, std::string_view name) {
     auto found = sheet.typeRules.find(name);
     return found != sheet.typeRules.end() ? std::string_view(found->second) : std::string_view();
+}
+
+bool ParseSvgSelector(std::string_view text, SVG_SELECTOR_RULE& rule) {
+    std::size_t at = 0;
+    SkipSelectorSpace(text, at);
+    char combinator = 0;
+    while (at < text.size()) {
+        if (rule.compounds.size() >= kSvgMaxSelectorParts) return false;
+        SVG_SELECTOR_COMPOUND compound;
+        compound.combinator = combinator;
+        const std::size_t begun = at;
+        if (!ParseSelectorCompound(text, at, compound, rule.specificity, false) || at == begun)
+            return false;
+        rule.compounds.push_back(std::move(compound));
+        SkipSelectorSpace(text, at);
+        combinator = ' ';
+        if (at < text.size() && text[at] == '>') {
+            combinator = '>';
+            ++at;
+            SkipSelectorSpace(text, at);
+            if (at >= text.size()) return false;
+        } else if (at < text.size() && (text[at] == '+' || text[at] == '~' || text[at] == ')')) {
+            return false;
+        }
+    }
+    return !rule.compounds.empty();
+}
+
+bool MatchSvgSelector(SVG_STYLE_SHEET& sheet, const SVG_SELECTOR_RULE& rule,
+                      const std::vector<SVG_SELECTOR_NODE>& path) {
+    if (path.empty() || rule.compounds.empty()) return false;
+    const auto matches = [&](const SVG_SELECTOR_COMPOUND& compound, std::size_t depth) {
+        ++sheet.matchWork;
+        for (const SVG_SIMPLE_SELECTOR& simple : compound.parts)
+            if (!MatchesSimple(simple, path[depth], depth)) return false;
+        return true;
+    };
+    if (sheet.matchWork > kSvgMaxSelectorWork) return false;
+    // Right to left over the open elements, keeping every depth the compounds
+    // so far can stand at: parts times depth tests, never a backtracking search.
+    std::vector<char>& reachable = sheet.reachable;
+    std::vector<char>& next = sheet.next;
+    reachable.assign(path.size(), 0);
+    std::size_t deepest = path.size() - 1;
+    if (!matches(rule.compounds.back(), deepest)) return false;
+    reachable[deepest] = 1;
+    for (std::size_t k = rule.compounds.size() - 1; k > 0; --k) {
+        const char combinator = rule.compounds[k].combinator;
+        next.assign(path.size(), 0);
+        bool any = false;
+        std::size_t newDeepest = 0;
+        for (std::size_t depth = 0; depth < deepest; ++depth) {
+            const bool linked = combinator == '>' ? reachable[depth + 1] != 0 : true;
+            if (!linked || !matches(rule.compounds[k - 1], depth)) continue;
+            next[depth] = 1;
+            any = true;
+            newDeepest = depth;
+        }
+        if (!any || sheet.matchWork > kSvgMaxSelectorWork) return false;
+        reachable.swap(next);
+        deepest = newDeepest;
+    }
+    return true;
+}
+
+void SplitSvgImportantDeclarations(std::string_view block, std::string& normal,
+                                   std::string& important) {
+    SplitSelectorDeclarations(block, normal, important);
 }

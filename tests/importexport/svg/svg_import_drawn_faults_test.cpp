@@ -121,6 +121,50 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "<circle cx='10' cy='10' r='8' fill='purple'/></pattern><rect x='20' y='20' "
              "width='160' height='160' fill='url(#p)'/>"),
          0.02},
+        // Style-sheet rules whose selectors test attributes, ancestors and
+        // places among siblings.
+        {"attribute selectors",
+         Svg("<style>rect[id] { fill: blue } rect[id='a'] { fill: red } "
+             "rect[id|=\"b\"] { fill: orange } rect[id^=c] { fill: lime } "
+             "rect[id$='d'] { fill: purple } rect[id*=\"e\"] { fill: teal } "
+             "rect[class~=f] { fill: navy } rect[x='150'] { stroke: black; stroke-width: 6 }</style>"
+             "<rect id='a' x='10' y='10' width='40' height='40'/>"
+             "<rect id='b-x' x='60' y='10' width='40' height='40'/>"
+             "<rect id='cq' x='110' y='10' width='40' height='40'/>"
+             "<rect id='qd' x='10' y='60' width='40' height='40'/>"
+             "<rect id='qeq' x='60' y='60' width='40' height='40'/>"
+             "<rect id='z' x='110' y='60' width='40' height='40'/>"
+             "<rect class='g f' x='10' y='110' width='40' height='40'/>"
+             "<rect x='150' y='110' width='40' height='40'/>"),
+         0.01},
+        {"child and descendant combinators",
+         Svg("<style>g > rect { fill: blue } svg g circle { fill: lime } "
+             "svg > circle { fill: orange } g g > rect { fill: purple }</style>"
+             "<g><rect x='10' y='10' width='40' height='40'/><g><rect x='60' y='10' "
+             "width='40' height='40'/><circle cx='130' cy='30' r='20'/></g></g>"
+             "<circle cx='30' cy='130' r='20'/><rect x='60' y='110' width='40' height='40'/>"),
+         0.01},
+        {"structural pseudo-classes",
+         Svg("<style>g > rect:first-child { fill: red } g > :nth-child(2n) { fill: lime } "
+             "g rect:nth-child(3) { fill: blue } circle:nth-of-type(2) { fill: orange } "
+             "g > circle:not(.x) { stroke: black; stroke-width: 5 } "
+             "svg:root > rect { fill: purple }</style>"
+             "<g><rect x='10' y='10' width='40' height='40'/><rect x='60' y='10' width='40' "
+             "height='40'/><rect x='110' y='10' width='40' height='40'/><circle cx='30' "
+             "cy='80' r='20'/><circle class='x' cx='80' cy='80' r='20'/></g>"
+             "<rect x='10' y='130' width='40' height='40'/>"),
+         0.02},
+        // The more specific rule wins whatever its place; !important beats
+        // any rule without it and the style attribute.
+        {"specificity and importance",
+         Svg("<style>g rect[id] { fill: lime } g rect { fill: red } "
+             "svg > g > rect.k { fill: blue } g > rect[id='i'] { fill: orange !important } "
+             "svg circle { fill: red } svg > circle:first-of-type { fill: purple }</style>"
+             "<g><rect id='q' x='10' y='10' width='40' height='40'/><rect id='q2' class='k' "
+             "x='60' y='10' width='40' height='40'/><rect id='i' class='k' style='fill: red' "
+             "x='110' y='10' width='40' height='40'/></g><circle cx='30' cy='130' r='20'/>"
+             "<circle cx='130' cy='130' r='20' style='fill: green'/>"),
+         0.01},
         {"scaled dashes", Svg("<g transform='scale(2)'><path d='M10 50 L90 50' stroke='black' "
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),
          0.01},

@@ -2,6 +2,7 @@
 // kinds of style sheet, and the style callbacks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -287,3 +288,94 @@ TEST(SvgStyle, CallbacksOfClipPathsMasksAndVisibility) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the element's fill is red once the sheet and body are read.
+bool FilledRed(const std::string& sheet, const std::string& body, const std::string& id) {
+    const std::string trace =
+        TraceOfTextWithStyles(kStyleOpen + "<style>" + sheet + "</style>" + body + "</svg>");
+    const std::size_t element = trace.find("BeginElement " + id + "\n");
+    if (element == std::string::npos) return false;
+    const std::string own = trace.substr(element, trace.find("EndElement", element) - element);
+    return own.find("Fill #ff0000\n") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(SvgStyle, ComplexSelectors) {
+    struct Case {
+        const char* name;
+        const char* sheet;
+        const char* body;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"attribute present", "rect[rx] { fill: red }", "<rect id='p' rx='1' width='1' height='1'/>",
+         true},
+        {"attribute missing", "rect[ry] { fill: red }", "<rect id='p' rx='1' width='1' height='1'/>",
+         false},
+        {"dash-separated prefix", "[lang|=en] { fill: red }",
+         "<rect id='p' lang='en-GB' width='1' height='1'/>", true},
+        {"prefix is not a dash-separated one", "[lang|=en] { fill: red }",
+         "<rect id='p' lang='eng' width='1' height='1'/>", false},
+        {"child of a grandparent is not", "svg > rect { fill: red }",
+         "<g><rect id='p' width='1' height='1'/></g>", false},
+        // The nearest g has no parent g, a farther one has.
+        {"child link found past the nearest ancestor", "g > g rect { fill: red }",
+         "<g><g><g><rect id='p' width='1' height='1'/></g></g></g>", true},
+        {"sibling combinator is not read", "g + rect { fill: red }",
+         "<g/><rect id='p' width='1' height='1'/>", false},
+        {"unread pseudo-class drops its selector only",
+         "rect:hover, rect:nth-child(2) { fill: red }",
+         "<rect id='p' width='1' height='1'/>", true},
+        {"nth-child counts every element", "rect:nth-child(-n+2) { fill: red }",
+         "<desc/><title/><rect id='p' width='1' height='1'/>", false},
+        {"not() of a class", "rect:not(.a) { fill: red }",
+         "<rect id='p' class='b' width='1' height='1'/>", true},
+        {"style attribute beats a sheet rule", "g rect { fill: red }",
+         "<g><rect id='p' style='fill: blue' width='1' height='1'/></g>", false},
+        {"!important beats the style attribute", "g rect { fill: red !important }",
+         "<g><rect id='p' style='fill: blue' width='1' height='1'/></g>", true},
+        {"more specific rule wins over a later one",
+         "g rect[id] { fill: red } g rect { fill: blue }",
+         "<g><rect id='p' width='1' height='1'/></g>", true},
+        {"equal specificity: the later wins", "g rect { fill: blue } svg rect { fill: red }",
+         "<g><rect id='p' width='1' height='1'/></g>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FilledRed(c.sheet, c.body, "p"), c.filled);
+    }
+}
+
+// Long descendant chains over a deep tree: the matcher's cost grows with
+// parts times depth, and the sheet's budget stops it well before the
+// rules times elements times depth a hostile file asks for.
+TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
+    std::string chain = "q";
+    for (int i = 0; i < 30; ++i) chain += " g";
+    // Read first: the sheet keeps only so many rules.
+    std::string sheet = "svg > rect:first-of-type { fill: red }\n";
+    for (int i = 0; i < 4096; ++i) sheet += chain + (i % 2 ? " > g" : " g") + " {fill:blue}\n";
+    std::string body = "<rect id='p' width='1' height='1'/>";
+    for (int i = 0; i < 200; ++i) body += "<g>";
+    for (int i = 0; i < 2000; ++i) body += "<g/>";
+    for (int i = 0; i < 200; ++i) body += "</g>";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FilledRed(sheet, body, "p"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(SvgStyle, SelectorsThatAreNotRead) {
+    for (const char* text : {"a + b", "a ~ b", "a::before", "a:last-child", "a >", "> a",
+                             "a[", "a[x=]", "a:not(:not(b))", "a:nth-child(2x)", "a[x=\"y]"}) {
+        SCOPED_TRACE(text);
+        SVG_SELECTOR_RULE rule;
+        EXPECT_FALSE(ParseSvgSelector(text, rule));
+    }
+    SVG_SELECTOR_RULE rule;
+    ASSERT_TRUE(ParseSvgSelector("svg > g#a.b[c] :nth-of-type(2n+1)", rule));
+    EXPECT_EQ(rule.compounds.size(), 3U);
+    EXPECT_EQ(rule.specificity, (1U << 20) + (3U << 10) + 2U);
+}
