@@ -2,12 +2,12 @@
 // kinds of style sheet, and the style callbacks.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_element.h"
+#include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
@@ -353,18 +353,31 @@ TEST(SvgStyle, ComplexSelectors) {
 // parts times depth, and the sheet's budget stops it well before the
 // rules times elements times depth a hostile file asks for.
 TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
-    std::string chain = "q";
+    // A descendant chain over a deep path of nodes that all match: a
+    // backtracking matcher tries every way of placing its compounds, this one
+    // tests each compound at each depth at most once.
+    std::string chain = "g";
     for (int i = 0; i < 30; ++i) chain += " g";
-    // Read first: the sheet keeps only so many rules.
-    std::string sheet = "svg > rect:first-of-type { fill: red }\n";
-    for (int i = 0; i < 4096; ++i) sheet += chain + (i % 2 ? " > g" : " g") + " {fill:blue}\n";
-    std::string body = "<rect id='p' width='1' height='1'/>";
-    for (int i = 0; i < 200; ++i) body += "<g>";
-    for (int i = 0; i < 2000; ++i) body += "<g/>";
-    for (int i = 0; i < 200; ++i) body += "</g>";
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(FilledRed(sheet, body, "p"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    SVG_SELECTOR_RULE rule;
+    ASSERT_TRUE(ParseSvgSelector(chain, rule));
+    std::vector<SVG_SELECTOR_NODE> path(200);
+    for (SVG_SELECTOR_NODE& node : path) {
+        node.name = "g";
+        node.index = node.typeIndex = 1;
+    }
+    SVG_STYLE_SHEET sheet;
+    EXPECT_TRUE(MatchSvgSelector(sheet, rule, path));
+    EXPECT_GT(sheet.matchWork, 0U);
+    EXPECT_LE(sheet.matchWork, rule.compounds.size() * path.size());
+    // Past the document's budget nothing matches any more.
+    sheet.matchWork = kSvgMaxSelectorWork + 1;
+    EXPECT_FALSE(MatchSvgSelector(sheet, rule, path));
+
+    // The sheet keeps only so many rules: those read first still apply.
+    std::string sheetText = "svg > rect:first-of-type { fill: red }\n";
+    for (std::size_t i = 0; i < kSvgMaxSelectorRules + 100; ++i)
+        sheetText += chain + (i % 2 ? " > g" : " g") + " {fill:blue}\n";
+    EXPECT_TRUE(FilledRed(sheetText, "<rect id='p' width='1' height='1'/><g><g/></g>", "p"));
 }
 
 TEST(SvgStyle, SelectorsThatAreNotRead) {
