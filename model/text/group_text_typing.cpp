@@ -74,8 +74,10 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     int line = 1;
     double before = 0.0;
     if (deferred && batchEndCount == low) {
+        // The previous glyph's advance as it is now: an importer may have
+        // spaced it since it was put in.
         line = batchEndLine;
-        before = batchEndAdvance;
+        before = batchEndAfterNewLine ? 0.0 : batchEndAdvance + GlyphAt(low - 1)->advance;
     } else if (low > 0) {
         const CQZ_MivoObjectGlyph& previous = *GlyphAt(low - 1);
         line = previous.line + (previous.code == GLYPH_CODE_NEW_LINE ? 1 : 0);
@@ -94,7 +96,8 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     if (deferred) {
         batchEndCount = count;
         batchEndLine = newLine ? line + 1 : line;
-        batchEndAdvance = newLine ? 0.0 : before + glyph->advance;
+        batchEndAdvance = before;
+        batchEndAfterNewLine = newLine;
         if (newLine) batchLastNewLine = glyph;
         batchTypingPending = batchShowPending = true;
         return true;

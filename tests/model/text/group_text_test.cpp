@@ -731,7 +731,8 @@ TEST_F(GroupTextTest, OnlyGlyphsBecomeChildren) {
 // A text put in within one glyph batch (as an import or a paste builds it)
 // is laid out once at the close, and comes out as typing each glyph lays it
 // out: every glyph, the text's boxes and the caret, for each alignment, over
-// several lines and with glyphs typed after the batch.
+// several lines, with glyphs spaced after they are put in and glyphs typed
+// after the batch.
 TEST_F(GroupTextTest, ATextBuiltInOneBatchEqualsItTypedGlyphByGlyph) {
     const std::u16string words = u"Cut the banner\nin two lines, then\n\nthree";
     for (const int justification :
@@ -740,10 +741,18 @@ TEST_F(GroupTextTest, ATextBuiltInOneBatchEqualsItTypedGlyphByGlyph) {
         CQZ_MivoObjectGroupText typed, batched;
         typed.SetJustification(justification);
         batched.SetJustification(justification);
-        Type(typed, words);
+        // Each "e" spaced wider once it is in, as the PDF importer spaces
+        // glyphs to the widths the file gives.
+        const auto put = [&](CQZ_MivoObjectGroupText& text) {
+            for (const char16_t code : words) {
+                Type(text, std::u16string(1, code));
+                if (code == u'e') text.GlyphAt(text.GlyphCount() - 1)->SetFontTracking(1.5);
+            }
+        };
+        put(typed);
         {
             TEXT_GLYPH_BATCH batch(batched);
-            Type(batched, words);
+            put(batched);
         }
         for (CQZ_MivoObjectGroupText* text : {&typed, &batched}) Type(*text, u"!");
         ASSERT_EQ(batched.GlyphCount(), typed.GlyphCount());
