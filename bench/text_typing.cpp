@@ -179,6 +179,44 @@ BENCHMARK(BM_TypeIntoPageText)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// A whole text put in letter by letter into one line without a break, as an
+// import or a paste of a long caption builds it (in one glyph batch): 1,000,
+// 10,000 and 100,000 letters. The counter gives the microseconds per letter,
+// which should not grow with the length (within 2x from the shortest to the
+// longest).
+void BM_BuildOneLongLine(benchmark::State& state) {
+    FONT_INFO font;
+    if (!LoadBenchFont(font, state)) return;
+    const int length = static_cast<int>(state.range(0));
+    const std::u16string sample(kSample);
+    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        glyphs.clear();
+        for (int i = 0; i < length; ++i) glyphs.push_back(Load(font, sample[i % sample.size()]));
+        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            TEXT_GLYPH_BATCH batch(*text);
+            for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_BuildOneLongLine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // HarfBuzz shaping the line, kept out of line like the keystrokes.
 [[gnu::noinline]] void ShapeLine(hb_font_t* font, hb_buffer_t* buffer, const std::u16string& line) {
     hb_buffer_reset(buffer);

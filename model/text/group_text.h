@@ -310,6 +310,17 @@ protected:
 private:
     int glyphBatch = 0;
     bool batchShowPending = false;
+    // Glyphs typed at the end while a batch is open (an import or a paste
+    // building a text) are laid out once when it closes: the glyph count and
+    // line the next one starts at, the advance along that line before the
+    // last glyph (or whether that was a new line), and the last new line
+    // typed, for the caret.
+    bool batchTypingPending = false;
+    int batchEndCount = -1;
+    int batchEndLine = 1;
+    double batchEndAdvance = 0.0;
+    bool batchEndAfterNewLine = false;
+    CQZ_MivoObjectGlyph* batchLastNewLine = nullptr;
 };
 
 // Holds a glyph batch of the text open for its life.

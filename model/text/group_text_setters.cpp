@@ -30,14 +30,23 @@ static bool RunSetter(CQZ_MivoObjectGroupText& text, bool wholeText, SETTER_TAIL
                       Change change) {
     int low = 0, high = text.GlyphCount();
     if (!wholeText) text.RangeOf(low, high);
+    // Each glyph follows the changes of advance before it on its line, summed
+    // as the walk goes, so that a long line moves once and not once per glyph.
+    double shift = 0.0;
+    int line = -1;
     for (int i = low; i < high; ++i) {
         CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(i);
+        if (glyph.line != line) {
+            line = glyph.line;
+            shift = 0.0;
+        }
+        if (shift != 0.0) MoveGlyph(glyph, shift, 0.0);
         const double before = glyph.advance;
         change(glyph);
-        if (tail.moveLine && glyph.advance != before) {
-            text.ShiftRestOfLine(i, glyph.advance - before);
-        }
+        if (tail.moveLine && glyph.advance != before) shift += glyph.advance - before;
     }
+    for (int i = high; shift != 0.0 && i < text.GlyphCount() && text.GlyphAt(i)->line == line; ++i)
+        MoveGlyph(*text.GlyphAt(i), shift, 0.0);
     if (tail.layout && low < high) text.LayoutLines(text.GlyphAt(low)->line);
     if (tail.justify) text.ApplyJustification();
     text.ShowGlyphs();

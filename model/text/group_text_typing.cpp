@@ -68,9 +68,17 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
         DeleteSelection(*this, low, high, action, linesJoined);
         laterLinesMoved = laterLinesMoved || linesJoined;
     }
+    // Typed at the end within a batch: laid out when the batch closes, and
+    // started where the last typed one ended, without walking its line.
+    const bool deferred = glyphBatch > 0 && action == nullptr && low == GlyphCount() && low > 0;
     int line = 1;
     double before = 0.0;
-    if (low > 0) {
+    if (deferred && batchEndCount == low) {
+        // The previous glyph's advance as it is now: an importer may have
+        // spaced it since it was put in.
+        line = batchEndLine;
+        before = batchEndAfterNewLine ? 0.0 : batchEndAdvance + GlyphAt(low - 1)->advance;
+    } else if (low > 0) {
         const CQZ_MivoObjectGlyph& previous = *GlyphAt(low - 1);
         line = previous.line + (previous.code == GLYPH_CODE_NEW_LINE ? 1 : 0);
         for (int i = low - 1; i >= 0 && GlyphAt(i)->line == line; --i) {
@@ -85,6 +93,16 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     PutGlyphAt(glyph, low);
     MarkModified();
     const int count = GlyphCount();
+    if (deferred) {
+        batchEndCount = count;
+        batchEndLine = newLine ? line + 1 : line;
+        batchEndAdvance = before;
+        batchEndAfterNewLine = newLine;
+        if (newLine) batchLastNewLine = glyph;
+        batchTypingPending = batchShowPending = true;
+        return true;
+    }
+    batchEndCount = -1;
     if (newLine) {
         double tallest = 0.0;
         for (int i = low + 1; i < count && GlyphAt(i)->line == line; ++i) {
@@ -143,6 +161,19 @@ void CQZ_MivoObjectGroupText::CloseGlyphBatch() {
 }
 
 void CQZ_MivoObjectGroupText::LayOutAfterBatch() {
+    if (batchTypingPending) {
+        // The layout the typed glyphs left for the close, as typing each
+        // would have made it.
+        batchTypingPending = false;
+        batchEndCount = -1;
+        FinishTyping(0, 1, true, true);
+        if (batchLastNewLine != nullptr && batchLastNewLine->parent == this) {
+            const double height = Height(*batchLastNewLine) * kUnits;
+            storedCaret.y0 = batchLastNewLine->highlightBox->bounds.y0 + height;
+            storedCaret.y1 = storedCaret.y0 + height;
+        }
+        batchLastNewLine = nullptr;
+    }
     // Shows every glyph and carries the text's bounds up, as the last
     // insertion would have.
     ShowGlyphs();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/object/appearance_types.h"
+#include "model/object/bounds_rect.h"
 #include "model/object/clone_flags.h"
 #include "model/object/object_matrix.h"
 #include "model/object/transform_flags.h"
@@ -725,6 +726,49 @@ TEST_F(GroupTextTest, OnlyGlyphsBecomeChildren) {
     EXPECT_FALSE(text.AddChild(group));
     EXPECT_EQ(text.GlyphCount(), 0);
     delete group;
+}
+
+// A text put in within one glyph batch (as an import or a paste builds it)
+// is laid out once at the close, and comes out as typing each glyph lays it
+// out: every glyph, the text's boxes and the caret, for each alignment, over
+// several lines, with glyphs spaced after they are put in and glyphs typed
+// after the batch.
+TEST_F(GroupTextTest, ATextBuiltInOneBatchEqualsItTypedGlyphByGlyph) {
+    const std::u16string words = u"Cut the banner\nin two lines, then\n\nthree";
+    for (const int justification :
+         {TEXT_JUSTIFY_LEFT, TEXT_JUSTIFY_CENTER, TEXT_JUSTIFY_RIGHT, TEXT_JUSTIFY_FULL}) {
+        SCOPED_TRACE(justification);
+        CQZ_MivoObjectGroupText typed, batched;
+        typed.SetJustification(justification);
+        batched.SetJustification(justification);
+        // Each "e" spaced wider once it is in, as the PDF importer spaces
+        // glyphs to the widths the file gives.
+        const auto put = [&](CQZ_MivoObjectGroupText& text) {
+            for (const char16_t code : words) {
+                Type(text, std::u16string(1, code));
+                if (code == u'e') text.GlyphAt(text.GlyphCount() - 1)->SetFontTracking(1.5);
+            }
+        };
+        put(typed);
+        {
+            TEXT_GLYPH_BATCH batch(batched);
+            put(batched);
+        }
+        for (CQZ_MivoObjectGroupText* text : {&typed, &batched}) Type(*text, u"!");
+        ASSERT_EQ(batched.GlyphCount(), typed.GlyphCount());
+        for (int i = 0; i < typed.GlyphCount(); ++i) {
+            SCOPED_TRACE(i);
+            const CQZ_MivoObjectGlyph &a = *typed.GlyphAt(i), &b = *batched.GlyphAt(i);
+            EXPECT_EQ(b.line, a.line);
+            EXPECT_DOUBLE_EQ(X(b), X(a));
+            EXPECT_DOUBLE_EQ(Top(b), Top(a));
+            EXPECT_TRUE(SameRect(b.bounds, a.bounds));
+        }
+        EXPECT_TRUE(SameRect(batched.bounds, typed.bounds));
+        EXPECT_TRUE(SameRect(batched.outlineBounds, typed.outlineBounds));
+        EXPECT_DOUBLE_EQ(batched.storedCaret.y0, typed.storedCaret.y0);
+        EXPECT_DOUBLE_EQ(batched.storedCaret.x0, typed.storedCaret.x0);
+    }
 }
 
 }  // namespace
