@@ -90,38 +90,16 @@ std::string WholeTrueTypePdf(const std::string& fontFile, const std::string& bas
     }
     FT_Done_FreeType(library);
     const std::string content = std::string("BT /F1 48 Tf 10 30 Td (") + kText + ") Tj ET";
-    std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-            "\nendstream",
-        "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseName +
-            " /FirstChar 32 /LastChar 126 /Widths [" + widths +
-            "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
-        "<< /Type /FontDescriptor /FontName /" + baseName +
-            " /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
-            "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 7 0 R >>",
-        "<< /Length " + std::to_string(program.size()) + " /Length1 " +
-            std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return OnePagePdf(
+        600, 100, content, "<< /Font << /F1 5 0 R >> >>",
+        {"<< /Type /Font /Subtype /TrueType /BaseFont /" + baseName +
+             " /FirstChar 32 /LastChar 126 /Widths [" + widths +
+             "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+         "<< /Type /FontDescriptor /FontName /" + baseName +
+             " /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
+             "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 7 0 R >>",
+         "<< /Length " + std::to_string(program.size()) + " /Length1 " +
+             std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream"});
 }
 
 void CollectGlyphs(CQZ_MivoObject* object, std::vector<const CQZ_MivoObjectGlyph*>& glyphs) {
