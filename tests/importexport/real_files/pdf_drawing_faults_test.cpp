@@ -5,19 +5,13 @@
 
 #include <string>
 
-#include "foundation/files/file_path.h"
-#include "importexport/importers/pdf_importer.h"
-#include "model/object/object.h"
-#include "tests/importexport/real_file_pictures.h"
+#include "tests/importexport/pdf/pdf_test_files.h"
 #include "tests/importexport/real_files/real_file_measure.h"
-#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace real_file_tables;
-using testing_support::runCommand;
-using testing_support::shellQuote;
 
 class PdfDrawingFaults : public RealFileTableTest {};
 
@@ -39,22 +33,12 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string pdf = (temp / "page.pdf").string();
-        temp.write("page.pdf", OnePagePdf(200, 100, row.content));
-        const std::string reference = (temp / "theirs.png").string();
-        ASSERT_EQ(runCommand("pdftocairo -png -singlefile -r " +
-                             std::to_string(real_file_pictures::kDpi) + " " + shellQuote(pdf) +
-                             " - > " + shellQuote(reference))
-                      .exitCode,
-                  0);
-        CQZ_MivoObjectImporterPdf importer;
-        importer.guardInChild = false;
-        CQZ_FilePath path;
-        path.SetPathUtf8(pdf);
-        CQZ_MivoObject* root = importer.ImportFilePage(path, 0, 0);
-        ASSERT_NE(root, nullptr);
+        pdf_test::PdfPageDescription page;
+        page.content = row.content;
+        page.mediaBox = "[0 0 200 100]";
+        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
         std::string error;
-        const double share = MeasureImport(root, reference, (temp / "ours.png").string(), error);
+        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.name);
         EXPECT_LE(share, 0.02);

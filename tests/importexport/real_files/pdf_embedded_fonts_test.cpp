@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/object/object.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text.h"
+#include "tests/importexport/pdf/pdf_test_files.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/run_command.h"
@@ -90,16 +92,19 @@ std::string WholeTrueTypePdf(const std::string& fontFile, const std::string& bas
     }
     FT_Done_FreeType(library);
     const std::string content = std::string("BT /F1 48 Tf 10 30 Td (") + kText + ") Tj ET";
-    return OnePagePdf(
-        600, 100, content, "<< /Font << /F1 5 0 R >> >>",
-        {"<< /Type /Font /Subtype /TrueType /BaseFont /" + baseName +
-             " /FirstChar 32 /LastChar 126 /Widths [" + widths +
-             "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
-         "<< /Type /FontDescriptor /FontName /" + baseName +
-             " /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
-             "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 7 0 R >>",
-         "<< /Length " + std::to_string(program.size()) + " /Length1 " +
-             std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream"});
+    pdf_test::PdfPageDescription page;
+    page.content = content;
+    page.mediaBox = "[0 0 600 100]";
+    page.resources = "<< /Font << /F1 5 0 R >> >>";
+    page.objects = {
+        "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseName +
+            " /FirstChar 32 /LastChar 126 /Widths [" + widths +
+            "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+        "<< /Type /FontDescriptor /FontName /" + baseName +
+            " /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
+            "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 7 0 R >>",
+        pdf_test::PdfFileWriter::Stream("/Length1 " + std::to_string(program.size()), program)};
+    return pdf_test::OnePagePdf(page);
 }
 
 void CollectGlyphs(CQZ_MivoObject* object, std::vector<const CQZ_MivoObjectGlyph*>& glyphs) {
@@ -204,21 +209,15 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
         const std::string pdf = (temp / (std::string(row.file) + ".pdf")).string();
         const std::string fonts = runCommand("pdffonts " + shellQuote(pdf)).output;
         ASSERT_NE(fonts.find(row.kind), std::string::npos) << fonts;
-        const std::string reference = (temp / (std::string(row.file) + "-theirs.png")).string();
-        ASSERT_EQ(runCommand("pdftocairo -png -singlefile -r " +
-                             std::to_string(real_file_pictures::kDpi) + " " + shellQuote(pdf) +
-                             " - > " + shellQuote(reference))
-                      .exitCode,
-                  0);
         CQZ_MivoObjectImporterPdf importer;
         importer.guardInChild = false;
         CQZ_FilePath path;
         path.SetPathUtf8(pdf);
-        CQZ_MivoObject* root = importer.ImportFilePage(path, 0, 0);
+        const std::unique_ptr<CQZ_MivoObject> root(importer.ImportFilePage(path, 0, 0));
         ASSERT_NE(root, nullptr);
-        ExpectGlyphsOfProgram(root, row.program);
+        ExpectGlyphsOfProgram(root.get(), row.program);
         std::string error;
-        const double share = MeasureImport(root, reference, (temp / "ours.png").string(), error);
+        const double share = MeasurePdfFile(pdf, temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.file);
         EXPECT_LE(share, row.maxDifference);

@@ -6,19 +6,12 @@
 
 #include <string>
 
-#include "foundation/files/file_path.h"
-#include "importexport/importers/ps_importer.h"
-#include "model/object/object.h"
-#include "tests/importexport/real_file_pictures.h"
 #include "tests/importexport/real_files/real_file_measure.h"
-#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace real_file_tables;
-using testing_support::runCommand;
-using testing_support::shellQuote;
 
 class PsPictureFaults : public RealFileTableTest {};
 
@@ -44,20 +37,8 @@ TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
             "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
                                samples + "30 30 translate 40 40 scale\n" + row.drawing +
                                "\nshowpage\n");
-        const std::string reference = (temp / "theirs.png").string();
-        ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
-                             std::to_string(real_file_pictures::kDpi) + " -sOutputFile=" +
-                             shellQuote(reference) + " " + shellQuote(file.string()) +
-                             " >/dev/null 2>&1")
-                      .exitCode,
-                  0);
-        CQZ_MivoObjectImporterPs importer;
-        CQZ_FilePath path;
-        path.SetPathUtf8(file.string());
-        CQZ_MivoObject* root = importer.ImportFile(path, 0);
-        ASSERT_NE(root, nullptr);
         std::string error;
-        const double share = MeasureImport(root, reference, (temp / "ours.png").string(), error);
+        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.name);
         EXPECT_LE(share, 0.02);

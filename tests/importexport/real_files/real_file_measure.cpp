@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "foundation/files/file_path.h"
+#include "importexport/importers/pdf_importer.h"
+#include "importexport/importers/ps_importer.h"
 #include "model/object/object.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/support/run_command.h"
@@ -106,41 +108,46 @@ bool MakeOnce(const std::string& target, const std::string& command) {
     return std::rename(partial.c_str(), target.c_str()) == 0;
 }
 
-std::string PdfOfObjects(const std::vector<std::string>& objects) {
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error) {
+    const std::string reference = folder + "/pdftocairo.png";
+    if (runCommand("pdftocairo -png -singlefile -r " + std::to_string(real_file_pictures::kDpi) +
+                   " " + shellQuote(pdf) + " - > " + shellQuote(reference))
+            .exitCode != 0) {
+        error = "pdftocairo could not draw the page";
+        return -1;
     }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
+    CQZ_MivoObjectImporterPdf importer;
+    // In this process: the guard child's time limit is no measure of a
+    // sanitized build on a busy machine.
+    importer.guardInChild = false;
+    CQZ_FilePath path;
+    path.SetPathUtf8(pdf);
+    CQZ_MivoObject* root = importer.ImportFilePage(path, 0, 0);
+    if (!root) {
+        error = "the page did not import";
+        return -1;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return MeasureImport(root, reference, folder + "/ours.png", error);
 }
 
-std::string OnePagePdf(double width, double height, const std::string& content,
-                       const std::string& resources, const std::vector<std::string>& more) {
-    const auto number = [](double value) {
-        std::string text = std::to_string(std::lround(value));
-        return text;
-    };
-    std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(width) + " " + number(height) +
-            "] /Contents 4 0 R /Resources " + resources + " >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-            "\nendstream",
-    };
-    objects.insert(objects.end(), more.begin(), more.end());
-    return PdfOfObjects(objects);
+double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error) {
+    const std::string reference = folder + "/gs.png";
+    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
+                   std::to_string(real_file_pictures::kDpi) + " -sOutputFile=" +
+                   shellQuote(reference) + " " + shellQuote(file) + " >/dev/null 2>&1")
+            .exitCode != 0) {
+        error = "Ghostscript could not draw the file";
+        return -1;
+    }
+    CQZ_MivoObjectImporterPs importer;
+    CQZ_FilePath path;
+    path.SetPathUtf8(file);
+    CQZ_MivoObject* root = importer.ImportFile(path, 0);
+    if (!root) {
+        error = "the file did not import";
+        return -1;
+    }
+    return MeasureImport(root, reference, folder + "/ours.png", error);
 }
 
 }  // namespace real_file_tables

@@ -2,7 +2,6 @@
 // What the real-file tables share: the fonts the imports find, and the
 // measure of one imported file against the reference program's picture.
 #include <string>
-#include <vector>
 
 #include "model/text/font_cache.h"
 #include "tests/model/kinds/image_test_support.h"
@@ -33,15 +32,10 @@ double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
 // false when it fails to make it.
 bool MakeOnce(const std::string& target, const std::string& command);
 
-// A PDF file of the objects (numbered from 1, the first the catalog) with
-// its cross-reference table.
-std::string PdfOfObjects(const std::vector<std::string>& objects);
-
-// A one-page PDF file of `width` x `height` points whose page draws
-// `content` with the resources `resources` (a dictionary) and the objects
-// `more` (numbered from 5).
-std::string OnePagePdf(double width, double height, const std::string& content,
-                       const std::string& resources = "<< >>",
-                       const std::vector<std::string>& more = {});
+// The first page of the PDF file `pdf`, or the PostScript or EPS file
+// `file`, imported and measured as MeasureImport measures it beside
+// pdftocairo's or Ghostscript's picture, both drawn into `folder`.
+double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error);
+double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error);
 
 }  // namespace real_file_tables
