@@ -232,7 +232,8 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
     CQZ_UserStrokeSet* set = ModelServices().userStrokeSet;
     if (!set) return;
     DASH_PATTERN dash;
-    const int n = std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
+    const int n =
+        std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
     for (int i = 0; i < n; ++i)
         dash.lengths[i] =
             std::clamp(std::round(UserLength(double(state->dashLengths[i]))), 1.0, 1e6);
@@ -408,7 +409,8 @@ void CQZ_MivoObjectImporterPdf::SetBlendMode(std::int32_t mode) {
 void CQZ_MivoObjectImporterPdf::SetLineWidth(double width) {
     // Placing the page scales outlines, not stroke widths: a stroke takes
     // the width into internal units under its own matrix (ApplyStroke).
-    if (PDF_IMPORT_STATE* state = GetCurrentState()) state->lineWidth = std::isfinite(width) ? width : 0.0;
+    if (PDF_IMPORT_STATE* state = GetCurrentState())
+        state->lineWidth = std::isfinite(width) ? width : 0.0;
 }
 
 void CQZ_MivoObjectImporterPdf::SetDash(const std::int32_t* lengths, std::int32_t count) {

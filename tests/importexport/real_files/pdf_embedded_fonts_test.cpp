@@ -56,7 +56,8 @@ std::string CairoTextPdf(const std::string& fontFile) {
     if (FT_Init_FreeType(&library) != 0) return {};
     if (FT_New_Face(library, fontFile.c_str(), 0, &face) == 0) {
         cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-        cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 600, 100);
+        cairo_surface_t* surface =
+            cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 600, 100);
         cairo_t* cr = cairo_create(surface);
         cairo_set_font_face(cr, cairoFace);
         cairo_set_font_size(cr, 48);
@@ -138,8 +139,10 @@ void ExpectGlyphsOfProgram(CQZ_MivoObject* root, const std::string& fontFile) {
         FT_BBox box;
         FT_Outline_Get_CBox(&face->glyph->outline, &box);
         const double em = face->units_per_EM;
-        EXPECT_NEAR((glyph->emBox.xMax - glyph->emBox.xMin) / glyph->em, (box.xMax - box.xMin) / em, 0.01);
-        EXPECT_NEAR((glyph->emBox.yMax - glyph->emBox.yMin) / glyph->em, (box.yMax - box.yMin) / em, 0.01);
+        EXPECT_NEAR((glyph->emBox.xMax - glyph->emBox.xMin) / glyph->em, (box.xMax - box.xMin) / em,
+                    0.01);
+        EXPECT_NEAR((glyph->emBox.yMax - glyph->emBox.yMin) / glyph->em, (box.yMax - box.yMin) / em,
+                    0.01);
         ++compared;
     }
     EXPECT_GE(compared, 15);
@@ -156,21 +159,24 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
     const std::string cmr10Path = cmr10.substr(0, cmr10.find('\n'));
     ASSERT_TRUE(std::filesystem::exists(cmr10Path)) << "texlive-base is not installed";
     const std::string folder = shellQuote(temp.path().string());
-    const std::string tex = "cd " + folder + " && export TEXMFVAR=" + folder +
-                            " TEXMFCACHE=" + folder + " && ";
+    const std::string tex =
+        "cd " + folder + " && export TEXMFVAR=" + folder + " TEXMFCACHE=" + folder + " && ";
     const auto pdftex = [&](const std::string& name, const std::string& mapLine) {
-        temp.write(name + ".tex", "\\pdfoutput=1 \\pdfpagewidth=600bp \\pdfpageheight=100bp "
-                                  "\\hoffset=-1in \\voffset=-1in \\hsize=600bp \\parindent=0pt " +
-                                      mapLine + "\\font\\big=cmr10 at 48pt \\nopagenumbers "
-                                      "\\vbox to 75bp{\\vfil\\hbox{\\kern10bp\\big " +
-                                      kText + "}}\\bye\n");
+        temp.write(name + ".tex",
+                   "\\pdfoutput=1 \\pdfpagewidth=600bp \\pdfpageheight=100bp "
+                   "\\hoffset=-1in \\voffset=-1in \\hsize=600bp \\parindent=0pt " +
+                       mapLine +
+                       "\\font\\big=cmr10 at 48pt \\nopagenumbers "
+                       "\\vbox to 75bp{\\vfil\\hbox{\\kern10bp\\big " +
+                       kText + "}}\\bye\n");
         return runCommand(tex + "pdftex -interaction=batchmode " + name + ".tex >/dev/null 2>&1")
                    .exitCode == 0;
     };
     // Ghostscript writes a Type 1 font as CFF.
     temp.write("times.ps", std::string("%!PS\n<< /PageSize [600 100] >> setpagedevice\n"
                                        "/NimbusRoman-Regular findfont 48 scalefont setfont\n"
-                                       "10 30 moveto (") + kText + ") show showpage\n");
+                                       "10 30 moveto (") +
+                               kText + ") show showpage\n");
     const auto ghostscript = [&](const std::string& name, const std::string& options) {
         return runCommand(tex + "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite " + options +
                           " -sOutputFile=" + name + ".pdf times.ps >/dev/null 2>&1")
@@ -181,8 +187,9 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
     ASSERT_TRUE(ghostscript("cff-subset", ""));
     ASSERT_TRUE(ghostscript("cff-whole", "-dSubsetFonts=false"));
     temp.write("truetype-subset.pdf", CairoTextPdf(kDejaVu));
-    temp.write("cff-cairo-subset.pdf",
-               CairoTextPdf("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf"));
+    temp.write(
+        "cff-cairo-subset.pdf",
+        CairoTextPdf("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf"));
     // Named after an installed face of other shapes.
     temp.write("truetype-whole.pdf", WholeTrueTypePdf(kDejaVu, "NimbusSans-Regular"));
 

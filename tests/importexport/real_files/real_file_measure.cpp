@@ -75,8 +75,8 @@ double RangeDifference(const PICTURE& ours, const PICTURE& theirs, int tolerance
 
 }  // namespace
 
-double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
-                     const std::string& scratch, std::string& error) {
+double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const std::string& scratch,
+                     std::string& error) {
     // The raster export's page owns the object while it draws.
     const bool drawn = real_file_pictures::RenderImport(root, scratch);
     real_file_pictures::PICTURE ours, theirs;

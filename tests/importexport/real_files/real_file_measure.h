@@ -25,8 +25,8 @@ protected:
 // export draws objects, differs from the picture `reference` (a PNG file)
 // at a colour tolerance of 10 %, an edge a part of a pixel apart matching;
 // negative, with `error` set, when either picture is missing.
-double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
-                     const std::string& scratch, std::string& error);
+double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const std::string& scratch,
+                     std::string& error);
 
 // Runs `command` (which writes `target`) unless `target` exists already;
 // false when it fails to make it.
