@@ -45,11 +45,14 @@ struct PDF_IMPORT_STATE {
     MATRIX_3X3 matrix = MATRIX_3X3::Identity();  // user space to page space
     std::uint32_t fillColor = 0;                 // 0x00BBGGRR
     std::uint32_t strokeColor = 0;
-    double lineWidth = 1.0;  // internal units
+    // The line width and dash lengths as the file gives them: the user
+    // space at the time of the stroke measures them, not the one at the
+    // time they were set.
+    double lineWidth = 1.0;
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
     std::int32_t blendMode = 0;
-    std::vector<std::int32_t> dashLengths;       // internal units
+    std::vector<std::int32_t> dashLengths;
     ZV_PDF_PATTERN* fillPattern = nullptr;       // the read's own
     CQZ_MivoObject* clipGroup = nullptr;        // the innermost clip or mask group in force
     CQZ_MivoObject* clipFolder = nullptr;       // waits for its clip path

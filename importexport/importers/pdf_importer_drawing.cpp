@@ -224,7 +224,7 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
     PDF_IMPORT_STATE* state = GetCurrentState();
     shape_->SetStrokeType(STROKE_TYPE_COLOR);
     shape_->SetStrokeColor(ColorFromColorRef(state->strokeColor));
-    shape_->SetStrokeWidth(state->lineWidth);
+    shape_->SetStrokeWidth(UserLength(state->lineWidth));
     shape_->SetStrokeAlpha(state->strokeAlpha);
     if (state->dashLengths.empty()) return;
     // Objects never own their pattern: without the user's stroke set the
@@ -232,8 +232,11 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
     CQZ_UserStrokeSet* set = ModelServices().userStrokeSet;
     if (!set) return;
     DASH_PATTERN dash;
-    const int n = std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
-    for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, double(state->dashLengths[i]));
+    const int n =
+        std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
+    for (int i = 0; i < n; ++i)
+        dash.lengths[i] =
+            std::clamp(std::round(UserLength(double(state->dashLengths[i]))), 1.0, 1e6);
     dash.count = n;
     dash.custom = 1;
     DASH_PATTERN* shared = set->Find(dash);
@@ -404,20 +407,18 @@ void CQZ_MivoObjectImporterPdf::SetBlendMode(std::int32_t mode) {
 }
 
 void CQZ_MivoObjectImporterPdf::SetLineWidth(double width) {
-    // Placing the page scales outlines, not stroke widths: the width is
-    // kept in internal units from the start.
-    if (PDF_IMPORT_STATE* state = GetCurrentState()) state->lineWidth = UserLength(width);
+    // Placing the page scales outlines, not stroke widths: a stroke takes
+    // the width into internal units under its own matrix (ApplyStroke).
+    if (PDF_IMPORT_STATE* state = GetCurrentState())
+        state->lineWidth = std::isfinite(width) ? width : 0.0;
 }
 
 void CQZ_MivoObjectImporterPdf::SetDash(const std::int32_t* lengths, std::int32_t count) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!state) return;
     state->dashLengths.clear();
-    for (std::int32_t i = 0; i < count && i < kDashPatternMaxLengths; ++i) {
-        const double length = std::round(UserLength(lengths[i]));
-        state->dashLengths.push_back(
-            static_cast<std::int32_t>(std::clamp(length, 1.0, 1e6)));
-    }
+    for (std::int32_t i = 0; i < count && i < kDashPatternMaxLengths; ++i)
+        state->dashLengths.push_back(lengths[i]);
 }
 
 void CQZ_MivoObjectImporterPdf::PaintShading(const ZV_PDF_SHADING* shading) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_node.h"
@@ -250,12 +251,25 @@ void CQZ_MivoObjectImporterPs::DrawImage(CQZ_PostscriptParser_Image* record) {
         delete image;
         return;
     }
-    // One pixel one unit, then the pixels onto the unit square, then the
-    // matrix of the graphics state places the square.
+    // One pixel one unit, then the pixels into user space, then the matrix
+    // of the graphics state places them. The flipped picture's (x, y) is
+    // the sample point (x, h - y) of image space, which the inverse of the
+    // image matrix takes to user space; a picture without a matrix of its
+    // own fills the unit square, its first row at the top.
     const double w = picture->width, h = picture->height;
     image->Scale(w / 96 / W, h / 96 / H, TRANSFORM_COMMIT);
     image->SetPosition(0, 0);
-    image->ApplyTransform(MATRIX_3X3{{{1 / w, 0, 0}, {0, 1 / h, 0}, {0, 0, 1}}}, TRANSFORM_COMMIT);
+    MATRIX_3X3 toUser{{{1 / w, 0, 0}, {0, 1 / h, 0}, {0, 0, 1}}};
+    MATRIX_3X3 inverse = record->imageMatrix;
+    const MATRIX_3X3 identity = MATRIX_3X3::Identity();
+    bool own = false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) own = own || inverse.m[r][c] != identity.m[r][c];
+    if (own && InvertMatrix3x3(inverse)) {
+        toUser = MATRIX_3X3{{{1, 0, 0}, {0, -1, 0}, {0, h, 1}}};
+        toUser.Multiply(inverse);
+    }
+    image->ApplyTransform(toUser, TRANSFORM_COMMIT);
     MATRIX_3X3 ctm = PostscriptCurrentMatrix(interpreter);
     for (auto& row : ctm.m) {
         row[0] *= factor;

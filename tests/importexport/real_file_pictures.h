@@ -129,7 +129,11 @@ inline bool RenderImport(CQZ_MivoObject* root, const std::string& png) {
     document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
     PAGE_DATA* page = document.pages.back().get();
     document.currentPage = page;
-    root->SetPosition(0, 0);
+    // A margin on every side for strokes, whose width the object's size
+    // leaves out.
+    const double margin = 0.25;
+    root->SetPosition(margin, margin);
+    width += 2 * margin, height += 2 * margin;
     if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) return false;
     CQZ_ScopedOutputValues outputValues(1.0, kDpi, kDpi);
     BITMAP_RENDERER renderer;

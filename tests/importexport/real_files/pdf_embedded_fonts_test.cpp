@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/object/object.h"
 #include "model/text/glyph.h"
 #include "model/text/group_text.h"
+#include "tests/importexport/pdf/pdf_test_files.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/run_command.h"
@@ -54,7 +56,8 @@ std::string CairoTextPdf(const std::string& fontFile) {
     if (FT_Init_FreeType(&library) != 0) return {};
     if (FT_New_Face(library, fontFile.c_str(), 0, &face) == 0) {
         cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-        cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 600, 100);
+        cairo_surface_t* surface =
+            cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 600, 100);
         cairo_t* cr = cairo_create(surface);
         cairo_set_font_face(cr, cairoFace);
         cairo_set_font_size(cr, 48);
@@ -90,38 +93,19 @@ std::string WholeTrueTypePdf(const std::string& fontFile, const std::string& bas
     }
     FT_Done_FreeType(library);
     const std::string content = std::string("BT /F1 48 Tf 10 30 Td (") + kText + ") Tj ET";
-    std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-            "\nendstream",
+    pdf_test::PdfPageDescription page;
+    page.content = content;
+    page.mediaBox = "[0 0 600 100]";
+    page.resources = "<< /Font << /F1 5 0 R >> >>";
+    page.objects = {
         "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseName +
             " /FirstChar 32 /LastChar 126 /Widths [" + widths +
             "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
         "<< /Type /FontDescriptor /FontName /" + baseName +
             " /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
             "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 7 0 R >>",
-        "<< /Length " + std::to_string(program.size()) + " /Length1 " +
-            std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+        pdf_test::PdfFileWriter::Stream("/Length1 " + std::to_string(program.size()), program)};
+    return pdf_test::OnePagePdf(page);
 }
 
 void CollectGlyphs(CQZ_MivoObject* object, std::vector<const CQZ_MivoObjectGlyph*>& glyphs) {
@@ -155,8 +139,10 @@ void ExpectGlyphsOfProgram(CQZ_MivoObject* root, const std::string& fontFile) {
         FT_BBox box;
         FT_Outline_Get_CBox(&face->glyph->outline, &box);
         const double em = face->units_per_EM;
-        EXPECT_NEAR((glyph->emBox.xMax - glyph->emBox.xMin) / glyph->em, (box.xMax - box.xMin) / em, 0.01);
-        EXPECT_NEAR((glyph->emBox.yMax - glyph->emBox.yMin) / glyph->em, (box.yMax - box.yMin) / em, 0.01);
+        EXPECT_NEAR((glyph->emBox.xMax - glyph->emBox.xMin) / glyph->em, (box.xMax - box.xMin) / em,
+                    0.01);
+        EXPECT_NEAR((glyph->emBox.yMax - glyph->emBox.yMin) / glyph->em, (box.yMax - box.yMin) / em,
+                    0.01);
         ++compared;
     }
     EXPECT_GE(compared, 15);
@@ -173,21 +159,24 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
     const std::string cmr10Path = cmr10.substr(0, cmr10.find('\n'));
     ASSERT_TRUE(std::filesystem::exists(cmr10Path)) << "texlive-base is not installed";
     const std::string folder = shellQuote(temp.path().string());
-    const std::string tex = "cd " + folder + " && export TEXMFVAR=" + folder +
-                            " TEXMFCACHE=" + folder + " && ";
+    const std::string tex =
+        "cd " + folder + " && export TEXMFVAR=" + folder + " TEXMFCACHE=" + folder + " && ";
     const auto pdftex = [&](const std::string& name, const std::string& mapLine) {
-        temp.write(name + ".tex", "\\pdfoutput=1 \\pdfpagewidth=600bp \\pdfpageheight=100bp "
-                                  "\\hoffset=-1in \\voffset=-1in \\hsize=600bp \\parindent=0pt " +
-                                      mapLine + "\\font\\big=cmr10 at 48pt \\nopagenumbers "
-                                      "\\vbox to 75bp{\\vfil\\hbox{\\kern10bp\\big " +
-                                      kText + "}}\\bye\n");
+        temp.write(name + ".tex",
+                   "\\pdfoutput=1 \\pdfpagewidth=600bp \\pdfpageheight=100bp "
+                   "\\hoffset=-1in \\voffset=-1in \\hsize=600bp \\parindent=0pt " +
+                       mapLine +
+                       "\\font\\big=cmr10 at 48pt \\nopagenumbers "
+                       "\\vbox to 75bp{\\vfil\\hbox{\\kern10bp\\big " +
+                       kText + "}}\\bye\n");
         return runCommand(tex + "pdftex -interaction=batchmode " + name + ".tex >/dev/null 2>&1")
                    .exitCode == 0;
     };
     // Ghostscript writes a Type 1 font as CFF.
     temp.write("times.ps", std::string("%!PS\n<< /PageSize [600 100] >> setpagedevice\n"
                                        "/NimbusRoman-Regular findfont 48 scalefont setfont\n"
-                                       "10 30 moveto (") + kText + ") show showpage\n");
+                                       "10 30 moveto (") +
+                               kText + ") show showpage\n");
     const auto ghostscript = [&](const std::string& name, const std::string& options) {
         return runCommand(tex + "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite " + options +
                           " -sOutputFile=" + name + ".pdf times.ps >/dev/null 2>&1")
@@ -198,8 +187,9 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
     ASSERT_TRUE(ghostscript("cff-subset", ""));
     ASSERT_TRUE(ghostscript("cff-whole", "-dSubsetFonts=false"));
     temp.write("truetype-subset.pdf", CairoTextPdf(kDejaVu));
-    temp.write("cff-cairo-subset.pdf",
-               CairoTextPdf("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf"));
+    temp.write(
+        "cff-cairo-subset.pdf",
+        CairoTextPdf("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf"));
     // Named after an installed face of other shapes.
     temp.write("truetype-whole.pdf", WholeTrueTypePdf(kDejaVu, "NimbusSans-Regular"));
 
@@ -226,21 +216,15 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
         const std::string pdf = (temp / (std::string(row.file) + ".pdf")).string();
         const std::string fonts = runCommand("pdffonts " + shellQuote(pdf)).output;
         ASSERT_NE(fonts.find(row.kind), std::string::npos) << fonts;
-        const std::string reference = (temp / (std::string(row.file) + "-theirs.png")).string();
-        ASSERT_EQ(runCommand("pdftocairo -png -singlefile -r " +
-                             std::to_string(real_file_pictures::kDpi) + " " + shellQuote(pdf) +
-                             " - > " + shellQuote(reference))
-                      .exitCode,
-                  0);
         CQZ_MivoObjectImporterPdf importer;
         importer.guardInChild = false;
         CQZ_FilePath path;
         path.SetPathUtf8(pdf);
-        CQZ_MivoObject* root = importer.ImportFilePage(path, 0, 0);
+        const std::unique_ptr<CQZ_MivoObject> root(importer.ImportFilePage(path, 0, 0));
         ASSERT_NE(root, nullptr);
-        ExpectGlyphsOfProgram(root, row.program);
+        ExpectGlyphsOfProgram(root.get(), row.program);
         std::string error;
-        const double share = MeasureImport(root, reference, (temp / "ours.png").string(), error);
+        const double share = MeasurePdfFile(pdf, temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.file);
         EXPECT_LE(share, row.maxDifference);

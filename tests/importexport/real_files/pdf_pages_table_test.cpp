@@ -39,16 +39,16 @@ struct FOLDER {
     bool sampled;  // half of its files, their middle page
 };
 const FOLDER kFolders[] = {
-    {"/usr/share/cups/data", false},                     // cups-filters: LibreOffice, cairo, Ghostscript
-    {"/usr/share/doc/asymptote", false},                 // asymptote-doc: pdfTeX, ImageMagick
-    {"/usr/share/doc/ghostscript", false},               // ghostscript-doc
-    {"/usr/share/doc/fig2dev", false},                   // dvips through Ghostscript
-    {"/usr/share/doc/pstoedit", false},                  // pstoedit
-    {"/usr/share/doc/libimage-exiftool-perl", false},    // a word processor through Quartz
-    {"/usr/share/doc/shared-mime-info", false},          // shared-mime-info
-    {"/usr/share/doc/libtasn1-doc", false},              // texinfo
-    {"/usr/share/doc/texlive-doc", true},               // texlive-base: every TeX engine, Distiller, PStill
-    {"/usr/share/texmf/doc/fonts/tex-gyre", false},      // fonts-texgyre: its own assembler, XeTeX
+    {"/usr/share/cups/data", false},        // cups-filters: LibreOffice, cairo, Ghostscript
+    {"/usr/share/doc/asymptote", false},    // asymptote-doc: pdfTeX, ImageMagick
+    {"/usr/share/doc/ghostscript", false},  // ghostscript-doc
+    {"/usr/share/doc/fig2dev", false},      // dvips through Ghostscript
+    {"/usr/share/doc/pstoedit", false},     // pstoedit
+    {"/usr/share/doc/libimage-exiftool-perl", false},  // a word processor through Quartz
+    {"/usr/share/doc/shared-mime-info", false},        // shared-mime-info
+    {"/usr/share/doc/libtasn1-doc", false},            // texinfo
+    {"/usr/share/doc/texlive-doc", true},  // texlive-base: every TeX engine, Distiller, PStill
+    {"/usr/share/texmf/doc/fonts/tex-gyre", false},  // fonts-texgyre: its own assembler, XeTeX
 };
 
 constexpr int kParts = 12;
@@ -141,8 +141,7 @@ TEST_P(PdfPagesTable, PagesLookAsPdftocairoDrawsThem) {
             continue;
         }
         std::string error;
-        const double share =
-            MeasureImport(root, reference, (temp / "ours.png").string(), error);
+        const double share = MeasureImport(root, reference, (temp / "ours.png").string(), error);
         if (share < 0) {
             part.Fail(row.Key(), error);
             continue;

@@ -60,7 +60,8 @@ const MADE_FILE kMadeFiles[] = {
      "printf '.PS\\nbox fill 0.5 wid 1 ht 0.5; arrow; box wid 0.5 ht 1 fill 0.2\\n"
      "circle rad 0.3 dashed\\n.PE\\n' | groff -p -Tps >out"},
     {"groff-tbl.ps",
-     "printf '.TS\\nallbox;\\nc c c\\nl n n.\\nName\\tSize\\tCount\\nBox\\t12\\t3\\nRule\\t5\\t8\\n.TE\\n' "
+     "printf '.TS\\nallbox;\\nc c c\\nl n "
+     "n.\\nName\\tSize\\tCount\\nBox\\t12\\t3\\nRule\\t5\\t8\\n.TE\\n' "
      "| groff -t -Tps >out"},
     {"groff-text.ps",
      "printf '.LP\\nA paragraph of text that groff sets in its own Times,\\nwith \\\\fBbold\\\\fP "
@@ -100,8 +101,9 @@ const MADE_FILE kMadeFiles[] = {
      "pstoedit -q -f ps /usr/share/doc/pstoedit/examples/spiral.ps out >/dev/null 2>&1"},
     {"pstoedit-colrtest.ps",
      "pstoedit -q -f ps /usr/share/doc/pstoedit/examples/colrtest.ps out >/dev/null 2>&1"},
-    {"dot.eps", "echo 'digraph { a -> b; b -> c; a -> c; c [shape=box, style=filled, "
-                "fillcolor=lightblue] }' | dot -Teps >out"},
+    {"dot.eps",
+     "echo 'digraph { a -> b; b -> c; a -> c; c [shape=box, style=filled, "
+     "fillcolor=lightblue] }' | dot -Teps >out"},
 };
 
 constexpr int kParts = 6;
@@ -188,7 +190,8 @@ class PsFilesTable : public RealFileTableTest, public testing::WithParamInterfac
 
 TEST_P(PsFilesTable, FilesLookAsGhostscriptDrawsThem) {
     const std::vector<PS_ROW>& rows = Rows();
-    TABLE_PART part(Table(), "PostScript files beside Ghostscript, part " + std::to_string(GetParam()));
+    TABLE_PART part(Table(),
+                    "PostScript files beside Ghostscript, part " + std::to_string(GetParam()));
     const std::string references = ReferenceFolder();
     for (std::size_t i = GetParam(); i < rows.size(); i += kParts) {
         const PS_ROW& row = rows[i];
@@ -203,15 +206,16 @@ TEST_P(PsFilesTable, FilesLookAsGhostscriptDrawsThem) {
         const std::string reference = file.rfind(references + "/", 0) == 0
                                           ? file + "-gs.png"
                                           : references + "/" + ReferenceName(file, 1, "-gs.png");
-        if (!MakeOnce(reference, "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dFirstPage=1 "
-                                 "-dLastPage=1 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
-                                 "-sDEVICE=png16m -r" +
-                                     std::to_string(real_file_pictures::kDpi) +
-                                     " -sOutputFile=@OUT@ " + shellQuote(file) +
-                                     // A drawing without "showpage" shows all
-                                     // the same, and an error after the page
-                                     // was drawn still leaves its picture.
-                                     " -c showpage >/dev/null 2>&1; test -s @OUT@")) {
+        if (!MakeOnce(reference,
+                      "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dFirstPage=1 "
+                      "-dLastPage=1 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
+                      "-sDEVICE=png16m -r" +
+                          std::to_string(real_file_pictures::kDpi) + " -sOutputFile=@OUT@ " +
+                          shellQuote(file) +
+                          // A drawing without "showpage" shows all
+                          // the same, and an error after the page
+                          // was drawn still leaves its picture.
+                          " -c showpage >/dev/null 2>&1; test -s @OUT@")) {
             part.Fail(row.key, "Ghostscript could not draw the file");
             continue;
         }

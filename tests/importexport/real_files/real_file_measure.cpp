@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/files/file_path.h"
+#include "importexport/importers/pdf_importer.h"
+#include "importexport/importers/ps_importer.h"
 #include "model/object/object.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/support/run_command.h"
@@ -72,8 +75,8 @@ double RangeDifference(const PICTURE& ours, const PICTURE& theirs, int tolerance
 
 }  // namespace
 
-double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
-                     const std::string& scratch, std::string& error) {
+double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const std::string& scratch,
+                     std::string& error) {
     // The raster export's page owns the object while it draws.
     const bool drawn = real_file_pictures::RenderImport(root, scratch);
     real_file_pictures::PICTURE ours, theirs;
@@ -103,6 +106,48 @@ bool MakeOnce(const std::string& target, const std::string& command) {
         return false;
     }
     return std::rename(partial.c_str(), target.c_str()) == 0;
+}
+
+double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error) {
+    const std::string reference = folder + "/pdftocairo.png";
+    if (runCommand("pdftocairo -png -singlefile -r " + std::to_string(real_file_pictures::kDpi) +
+                   " " + shellQuote(pdf) + " - > " + shellQuote(reference))
+            .exitCode != 0) {
+        error = "pdftocairo could not draw the page";
+        return -1;
+    }
+    CQZ_MivoObjectImporterPdf importer;
+    // In this process: the guard child's time limit is no measure of a
+    // sanitized build on a busy machine.
+    importer.guardInChild = false;
+    CQZ_FilePath path;
+    path.SetPathUtf8(pdf);
+    CQZ_MivoObject* root = importer.ImportFilePage(path, 0, 0);
+    if (!root) {
+        error = "the page did not import";
+        return -1;
+    }
+    return MeasureImport(root, reference, folder + "/ours.png", error);
+}
+
+double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error) {
+    const std::string reference = folder + "/gs.png";
+    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
+                   std::to_string(real_file_pictures::kDpi) + " -sOutputFile=" +
+                   shellQuote(reference) + " " + shellQuote(file) + " >/dev/null 2>&1")
+            .exitCode != 0) {
+        error = "Ghostscript could not draw the file";
+        return -1;
+    }
+    CQZ_MivoObjectImporterPs importer;
+    CQZ_FilePath path;
+    path.SetPathUtf8(file);
+    CQZ_MivoObject* root = importer.ImportFile(path, 0);
+    if (!root) {
+        error = "the file did not import";
+        return -1;
+    }
+    return MeasureImport(root, reference, folder + "/ours.png", error);
 }
 
 }  // namespace real_file_tables

@@ -25,11 +25,17 @@ protected:
 // export draws objects, differs from the picture `reference` (a PNG file)
 // at a colour tolerance of 10 %, an edge a part of a pixel apart matching;
 // negative, with `error` set, when either picture is missing.
-double MeasureImport(CQZ_MivoObject* root, const std::string& reference,
-                     const std::string& scratch, std::string& error);
+double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const std::string& scratch,
+                     std::string& error);
 
 // Runs `command` (which writes `target`) unless `target` exists already;
 // false when it fails to make it.
 bool MakeOnce(const std::string& target, const std::string& command);
+
+// The first page of the PDF file `pdf`, or the PostScript or EPS file
+// `file`, imported and measured as MeasureImport measures it beside
+// pdftocairo's or Ghostscript's picture, both drawn into `folder`.
+double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error);
+double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error);
 
 }  // namespace real_file_tables

@@ -177,8 +177,8 @@ void TABLE_PART::Finish() {
         report << '\n';
         if (Recording() || !kept) continue;
         if (share > kept->share + Slack(kept->share)) {
-            ADD_FAILURE() << key << " got worse: " << FormatShare(share) << " of its pixels differ, "
-                          << FormatShare(kept->share) << " before";
+            ADD_FAILURE() << key << " got worse: " << FormatShare(share)
+                          << " of its pixels differ, " << FormatShare(kept->share) << " before";
         }
     }
     report << "  distribution of " << measured_.size() << ":";
@@ -195,14 +195,15 @@ void CheckKeptTable(const SHARE_TABLE& table, const std::string& title) {
         const SHARE_CLASS kind = ClassOf(row.share);
         ++counts[kind];
         if (kind == SHARE_WORSE)
-            EXPECT_FALSE(row.why.empty())
-                << key << " differs in " << FormatShare(row.share) << " of its pixels; its row says not why";
+            EXPECT_FALSE(row.why.empty()) << key << " differs in " << FormatShare(row.share)
+                                          << " of its pixels; its row says not why";
     }
     std::printf("%s, kept: %zu rows:", title.c_str(), table.Rows().size());
     for (int kind = 0; kind < SHARE_CLASSES; ++kind) {
-        const double percent = table.Rows().empty() ? 0 : 100.0 * counts[kind] / table.Rows().size();
-        std::printf("%s %s %d (%.0f %%)", kind ? "," : "", ClassName(SHARE_CLASS(kind)), counts[kind],
-                    percent);
+        const double percent =
+            table.Rows().empty() ? 0 : 100.0 * counts[kind] / table.Rows().size();
+        std::printf("%s %s %d (%.0f %%)", kind ? "," : "", ClassName(SHARE_CLASS(kind)),
+                    counts[kind], percent);
     }
     std::printf("\n");
     std::fflush(stdout);

@@ -1,0 +1,49 @@
+// Faults that real PDF pages showed, each in the smallest page that shows
+// it, drawn as pdftocairo draws it: the widths and dash patterns of strokes
+// (TikZ sets them before the matrix that scales its drawing).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/importexport/pdf/pdf_test_files.h"
+#include "tests/importexport/real_files/real_file_measure.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace real_file_tables;
+
+class PdfDrawingFaults : public RealFileTableTest {};
+
+TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
+    struct Row {
+        const char* name;
+        const char* content;
+    } rows[] = {
+        {"thin and thick rules",
+         "0.4 w 10 10 m 190 10 l S 3 w 10 30 m 190 30 l S 8 w 10 60 m 190 60 l S"},
+        {"a width set before the matrix that scales it",
+         "1.5 w q 4 0 0 4 0 0 cm 3 3 m 47 3 l S 3 12 m 47 22 l S Q"},
+        {"a width under a matrix that shrinks it",
+         "q 0.25 0 0 0.25 0 0 cm 12 w 40 40 m 760 300 l S Q"},
+        {"dashes", "2 w [6 3] 0 d 10 20 m 190 20 l S [2 2 8 2] 0 d 10 50 m 190 80 l S"},
+        {"dashes scaled with their line",
+         "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q"},
+        {"a phase and a dashed curve",
+         "1.5 w [5 3] 4 d 10 10 m 60 90 140 -20 190 80 c S [] 0 d 10 90 m 190 90 l S"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pdf_test::PdfPageDescription page;
+        page.content = row.content;
+        page.mediaBox = "[0 0 200 100]";
+        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+        std::string error;
+        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
+}  // namespace

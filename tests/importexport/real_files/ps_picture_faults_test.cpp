@@ -1,0 +1,48 @@
+// Faults that real PostScript files showed in their pictures, each in the
+// smallest drawing that shows it, drawn as Ghostscript draws it: a picture
+// whose image matrix turns or flips it (groff's penguin runs its rows from
+// the bottom).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/importexport/real_files/real_file_measure.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace real_file_tables;
+
+class PsPictureFaults : public RealFileTableTest {};
+
+TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
+    // 40 x 40 grey samples, dark in the first rows and light in the last,
+    // with a black first column: one point a sample, as Ghostscript draws
+    // them at 72 dpi.
+    const std::string samples =
+        "/s 1600 string def 0 1 1599 { dup 40 mod 0 eq { s exch 0 put } "
+        "{ dup dup 40 idiv 6 mul 10 add s 3 1 roll put pop } ifelse } for\n";
+    struct Row {
+        const char* name;
+        const char* drawing;
+    } rows[] = {
+        {"rows from the top", "40 40 8 [40 0 0 -40 0 40] {s} image"},
+        {"rows from the bottom", "40 40 8 [40 0 0 40 0 0] {s} image"},
+        {"turned a quarter", "40 40 8 [0 40 40 0 0 0] {s} image"},
+        {"mirrored", "40 40 8 [-40 0 0 -40 40 40] {s} image"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto file = temp.write(
+            "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                               samples + "30 30 translate 40 40 scale\n" + row.drawing +
+                               "\nshowpage\n");
+        std::string error;
+        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
+}  // namespace
