@@ -28,7 +28,7 @@
 #include "model/text/font_cache.h"
 #include "model/text/group_text.h"
 #include "tests/importexport/real_file_pictures.h"
-#include "tests/model/kinds/image_test_support.h"
+#include "tests/importexport/installed_fonts_test.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
@@ -56,21 +56,7 @@ void RemoveTexts(CQZ_MivoObject* object) {
 }
 
 // Pictures keep their pixels in the assets folder: a folder of the test's own.
-class PdfRealFiles : public image_test::AssetFolderTest {
-protected:
-    void SetUp() override {
-        AssetFolderTest::SetUp();
-        ASSERT_TRUE(EnumerateSystemFonts(fonts_.allFonts));
-        savedFonts_ = g_currentFontCache;
-        g_currentFontCache = &fonts_;
-    }
-    void TearDown() override {
-        g_currentFontCache = savedFonts_;
-        AssetFolderTest::TearDown();
-    }
-    FONT_CACHE fonts_;
-    FONT_CACHE* savedFonts_ = nullptr;
-};
+class PdfRealFiles : public image_test::InstalledFontsTest {};
 
 TEST_F(PdfRealFiles, PagesLookAsPdftocairoDrawsThem) {
     struct Row {

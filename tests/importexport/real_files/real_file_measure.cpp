@@ -20,18 +20,6 @@ namespace real_file_tables {
 using testing_support::runCommand;
 using testing_support::shellQuote;
 
-void RealFileTableTest::SetUp() {
-    AssetFolderTest::SetUp();
-    ASSERT_TRUE(EnumerateSystemFonts(fonts_.allFonts));
-    savedFonts_ = g_currentFontCache;
-    g_currentFontCache = &fonts_;
-}
-
-void RealFileTableTest::TearDown() {
-    g_currentFontCache = savedFonts_;
-    AssetFolderTest::TearDown();
-}
-
 namespace {
 
 using real_file_pictures::PICTURE;

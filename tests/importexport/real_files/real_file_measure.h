@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/text/font_cache.h"
-#include "tests/model/kinds/image_test_support.h"
+#include "tests/importexport/installed_fonts_test.h"
 
 class CQZ_MivoObject;
 
@@ -12,14 +12,7 @@ namespace real_file_tables {
 
 // Pictures keep their pixels in the test's own assets folder; texts find the
 // installed fonts.
-class RealFileTableTest : public image_test::AssetFolderTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    FONT_CACHE fonts_;
-    FONT_CACHE* savedFonts_ = nullptr;
-};
+class RealFileTableTest : public image_test::InstalledFontsTest {};
 
 // The share of pixels where `root` (owned, deleted here), drawn as the raster
 // export draws objects, differs from the picture `reference` (a PNG file)

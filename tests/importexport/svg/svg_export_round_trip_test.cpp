@@ -12,7 +12,7 @@
 #include "model/text/font_cache.h"
 #include "support/run_command.h"
 #include "svg_export_pictures.h"
-#include "tests/model/kinds/image_test_support.h"
+#include "tests/importexport/installed_fonts_test.h"
 
 namespace svg_round_trip {
 
@@ -20,21 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr int kSide = 192;  // pixels at 96 dpi: a page of two inches
 
-class SvgExportRoundTrip : public image_test::AssetFolderTest {
-protected:
-    void SetUp() override {
-        AssetFolderTest::SetUp();
-        EnumerateSystemFonts(fonts_.allFonts);
-        savedFonts_ = g_currentFontCache;
-        g_currentFontCache = &fonts_;
-    }
-    void TearDown() override {
-        g_currentFontCache = savedFonts_;
-        AssetFolderTest::TearDown();
-    }
-    FONT_CACHE fonts_;
-    FONT_CACHE* savedFonts_ = nullptr;
-};
+class SvgExportRoundTrip : public image_test::InstalledFontsTest {};
 
 // The file imported one user unit to a pixel, on a page as large as it.
 struct ImportedPage {

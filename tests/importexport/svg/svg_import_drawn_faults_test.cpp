@@ -11,26 +11,14 @@
 #include "support/run_command.h"
 #include "svg_export_pictures.h"
 #include "svg_stroke_set.h"
-#include "tests/model/kinds/image_test_support.h"
+#include "tests/importexport/installed_fonts_test.h"
 
 namespace svg_drawn_faults {
 
 namespace fs = std::filesystem;
 
-class SvgImportDrawnFaults : public image_test::AssetFolderTest {
+class SvgImportDrawnFaults : public image_test::InstalledFontsTest {
 protected:
-    void SetUp() override {
-        AssetFolderTest::SetUp();
-        EnumerateSystemFonts(fonts_.allFonts);
-        savedFonts_ = g_currentFontCache;
-        g_currentFontCache = &fonts_;
-    }
-    void TearDown() override {
-        g_currentFontCache = savedFonts_;
-        AssetFolderTest::TearDown();
-    }
-    FONT_CACHE fonts_;
-    FONT_CACHE* savedFonts_ = nullptr;
     svg_test::StrokeSet dashes_;
 };
 

@@ -28,7 +28,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "svg_export_pictures.h"
-#include "tests/model/kinds/image_test_support.h"
+#include "tests/importexport/installed_fonts_test.h"
 
 namespace svg_real_files {
 
@@ -221,22 +221,8 @@ struct TALLY {
     }
 };
 
-class SvgRealFiles : public image_test::AssetFolderTest,
-                     public ::testing::WithParamInterface<FILE_SET> {
-protected:
-    void SetUp() override {
-        AssetFolderTest::SetUp();
-        EnumerateSystemFonts(fonts_.allFonts);
-        savedFonts_ = g_currentFontCache;
-        g_currentFontCache = &fonts_;
-    }
-    void TearDown() override {
-        g_currentFontCache = savedFonts_;
-        AssetFolderTest::TearDown();
-    }
-    FONT_CACHE fonts_;
-    FONT_CACHE* savedFonts_ = nullptr;
-};
+class SvgRealFiles : public image_test::InstalledFontsTest,
+                     public ::testing::WithParamInterface<FILE_SET> {};
 
 fs::path TableOf(const FILE_SET& set) {
     return testing_support::dataFile(std::string("svg_real_files/") + set.name + ".tsv");
