@@ -6,7 +6,6 @@
 // it is drawn, not clipped at the page's width.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,21 +97,7 @@ protected:
         return cutter_.Received();
     }
 
-    // Waits until nothing more has arrived for a second.
-    bool WaitForQuietLine() {
-        std::size_t last = cutter_.ReceivedSize();
-        auto changed = std::chrono::steady_clock::now();
-        return WaitUntil(
-            [&] {
-                const std::size_t now = cutter_.ReceivedSize();
-                if (now != last) {
-                    last = now;
-                    changed = std::chrono::steady_clock::now();
-                }
-                return std::chrono::steady_clock::now() - changed > std::chrono::seconds(1);
-            },
-            kEffectSeconds);
-    }
+    bool WaitForQuietLine() { return program_driver::WaitForQuietLine(cutter_); }
 
     std::filesystem::path home_;
     testing_support::TempDir temp_;

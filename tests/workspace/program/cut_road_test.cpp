@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,22 +122,7 @@ protected:
 
     bool WaitForWholeJob() { return program_driver::WaitForWholeJob(cutter_); }
 
-    // Waits until nothing more has arrived for a second; false when bytes
-    // kept coming.
-    bool WaitForQuietLine() {
-        std::size_t last = cutter_.ReceivedSize();
-        auto changed = std::chrono::steady_clock::now();
-        return WaitUntil(
-            [&] {
-                const std::size_t now = cutter_.ReceivedSize();
-                if (now != last) {
-                    last = now;
-                    changed = std::chrono::steady_clock::now();
-                }
-                return std::chrono::steady_clock::now() - changed > std::chrono::seconds(1);
-            },
-            kEffectSeconds);
-    }
+    bool WaitForQuietLine() { return program_driver::WaitForQuietLine(cutter_); }
 
     // The screen after a cut: the design still drawn at its outlines, and
     // the mat's white where the cut's windows were.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <utility>
 
@@ -158,6 +159,21 @@ bool WaitForWholeJob(const FakeSerialCutter& cutter) {
             const std::string job = cutter.Received();
             return job.size() > kEnd &&
                    job.compare(job.size() - kEnd, std::string::npos, kCutJobEnd) == 0;
+        },
+        kEffectSeconds);
+}
+
+bool WaitForQuietLine(const FakeSerialCutter& cutter) {
+    std::size_t last = cutter.ReceivedSize();
+    auto changed = std::chrono::steady_clock::now();
+    return WaitUntil(
+        [&] {
+            const std::size_t now = cutter.ReceivedSize();
+            if (now != last) {
+                last = now;
+                changed = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - changed > std::chrono::seconds(1);
         },
         kEffectSeconds);
 }

@@ -52,6 +52,10 @@ bool PressCut(const Input& input, pid_t pid, Window settings);
 // Waits until the cutter has received a whole job.
 bool WaitForWholeJob(const FakeSerialCutter& cutter);
 
+// Waits until nothing more has arrived for a second; false when bytes kept
+// coming.
+bool WaitForQuietLine(const FakeSerialCutter& cutter);
+
 // Checks a whole job for a new project's mat against the design whose
 // bounds on the mat (inches) the points span: hp2xx plots the job's text
 // where it lies on the mat, in `folder`, and both the plot's drawn pixels
