@@ -72,6 +72,18 @@ inline double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
     return double(differing) / double(a.width * a.height);
 }
 
+// Sets the renderer to draw the page's top left width x height pixels at
+// 96 x zoom dpi.
+inline void DrawPageArea(BITMAP_RENDERER& renderer, export_test::ExportPage& page, int width,
+                         int height, double zoom) {
+    renderer.document = &page.document;
+    renderer.page = page.page;
+    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = width / (96 * zoom);
+    renderer.options.area_bottom = height / (96 * zoom);
+}
+
 // The file as the program's own PNG export draws it: imported with one user
 // unit to one pixel at 96 dpi and its position kept, placed on a page, and
 // the area from the origin that makes width x height pixels exported at
@@ -85,12 +97,7 @@ inline bool ExportAsThePageDrawsIt(const std::filesystem::path& svg, int width, 
     page.document.matWidth = page.document.matHeight = 60000;  // room for a wallpaper
     if (result != nullptr) page.Add(std::move(result));
     BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
-    renderer.options.use_area = 1;
-    renderer.options.area_right = width / (96 * zoom);
-    renderer.options.area_bottom = height / (96 * zoom);
+    DrawPageArea(renderer, page, width, height, zoom);
     return ExportBitmapAsPng(&renderer, testing_support::PathOf(png));
 }
 
@@ -115,12 +122,7 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     page.document.matWidth = static_cast<std::int32_t>(std::ceil(height * 1000 / (96 * zoom)));
     if (result != nullptr) page.Add(std::move(result));
     BITMAP_RENDERER renderer;
-    renderer.document = &page.document;
-    renderer.page = page.page;
-    renderer.options.resolution_x = renderer.options.resolution_y = 96 * zoom;
-    renderer.options.use_area = 1;
-    renderer.options.area_right = width / (96 * zoom);
-    renderer.options.area_bottom = height / (96 * zoom);
+    DrawPageArea(renderer, page, width, height, zoom);
     const std::filesystem::path own = folder / "own.png";
     if (!ExportBitmapAsPng(&renderer, testing_support::PathOf(own))) return shares;
     const RgbPicture ownPicture = ReadPngOverWhite(own);
