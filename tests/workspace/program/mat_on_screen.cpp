@@ -54,17 +54,10 @@ WHITE_RUN LongestWhiteRun(const Screenshot& shot, int at, bool across) {
 
 // Finds the mat's white cutting area and its grid in a picture of the
 // screen; false when the picture shows no such mat.
-bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
-    if (shot.width < 400 || shot.height < 400) return false;
-    // The row with the longest white run below the design's place.
-    WHITE_RUN row;
-    for (int y = shot.height * 55 / 100; y < shot.height * 90 / 100; y += 7) {
-        WHITE_RUN candidate = LongestWhiteRun(shot, y, true);
-        if (candidate.Length() > row.Length()) row = candidate;
-    }
-    if (row.Length() < 300 || row.gaps.size() < 2) return false;
-    const WHITE_RUN column = LongestWhiteRun(shot, row.begin + 3, false);
-    if (column.Length() < 300) return false;
+// The middle of the steps between a row's gaps: its grid's inch, where
+// the row crosses the grid's lines only; 0 for a row of fewer than two gaps.
+double MedianGapStep(const WHITE_RUN& row) {
+    if (row.gaps.size() < 2) return 0;
     std::vector<double> steps;
     double previous = row.begin - 1;
     for (double gap : row.gaps) {
@@ -72,12 +65,33 @@ bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
         previous = gap;
     }
     std::sort(steps.begin(), steps.end());
+    return steps[steps.size() / 2];
+}
+
+bool FindMat(const Screenshot& shot, MAT_ON_SCREEN& mat) {
+    if (shot.width < 400 || shot.height < 400) return false;
+    // The row with the longest white run below the design's place whose gaps
+    // step as a grid does: a row along a dashed selection edge or through
+    // letters' outlines has many close gaps.
+    WHITE_RUN row;
+    double inch = 0;
+    for (int y = shot.height * 55 / 100; y < shot.height * 90 / 100; y += 7) {
+        WHITE_RUN candidate = LongestWhiteRun(shot, y, true);
+        const double step = MedianGapStep(candidate);
+        if (candidate.Length() > row.Length() && step >= 40 && step <= 400) {
+            row = candidate;
+            inch = step;
+        }
+    }
+    if (row.Length() < 300) return false;
+    const WHITE_RUN column = LongestWhiteRun(shot, row.begin + 3, false);
+    if (column.Length() < 300) return false;
     mat.left = row.begin - 1;
     mat.top = column.begin - 1;
     mat.width = row.Length();
     mat.height = column.Length();
-    mat.inch = steps[steps.size() / 2];
-    return mat.inch >= 40 && mat.inch <= 400;
+    mat.inch = inch;
+    return true;
 }
 
 // Whether an outline passes within two pixels of the point: a pixel there
