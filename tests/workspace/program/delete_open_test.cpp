@@ -57,12 +57,16 @@ protected:
     }
 
     // Waits until the screen shows dark outlines at all the points (or at
-    // none of them, with `shown` false).
+    // none of them, with `shown` false). The mat is found afresh in every
+    // picture: a project that has just opened may still be laying out its
+    // view when its title shows, and the mat then moves once more.
     bool WaitForOutlines(const std::vector<INCHES>& points, bool shown, const char* step) {
         Screenshot shot;
         const bool seen = WaitUntil(
             [&] {
                 shot = Screen();
+                MAT_ON_SCREEN found;
+                if (FindMat(shot, found)) mat_ = found;
                 return std::all_of(points.begin(), points.end(), [&](INCHES p) {
                     return DarkNear(shot, mat_.X(p.x), mat_.Y(p.y)) == shown;
                 });
