@@ -100,14 +100,14 @@ void CQZ_MivoCutUI::ConfigureForCutter(CQZ_MivoCutter* forCutter) {
         if (kind >= 98) entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
     } else if (kind == 104) {
         entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
-        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS_104;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::CUT_SETTINGS_HOOK_104;
         entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
         entries[CUT_ENTRY_PRINT_AND_CUT] = OP::PRINT_AND_CUT_HOOK_104;
         entries[CUT_ENTRY_LASER_CALIBRATION] = OP::LASER_CALIBRATION_HOOK_104;
         entries[CUT_ENTRY_CALIBRATION_VALUES] = OP::CALIBRATION_VALUES_HOOK_104;
     } else if (kind == 105 || kind == 106) {
         entries[CUT_ENTRY_CUTTER_EVENT] = OP::START_CUT_JOBS;
-        entries[CUT_ENTRY_CUT_SETTINGS] = OP::SHOW_CUT_SETTINGS_105;
+        entries[CUT_ENTRY_CUT_SETTINGS] = OP::CUT_SETTINGS_HOOK_105;
         entries[CUT_ENTRY_CUTTER_SETTINGS] = OP::SHOW_CUTTER_SETTINGS;
         entries[CUT_ENTRY_PRINT_AND_CUT] = OP::PRINT_AND_CUT_HOOK_105;
         entries[CUT_ENTRY_LASER_CALIBRATION] = OP::LASER_CALIBRATION_HOOK_105;
@@ -150,8 +150,6 @@ bool CQZ_MivoCutUI::RunOperation(CUT_OPERATION operation) {
     case CUT_OPERATION::START_CUT_JOBS: return StartCutJobs(cutter, flags);
     case CUT_OPERATION::SHOW_CUT_SETTINGS:
     case CUT_OPERATION::SHOW_CUT_SETTINGS_97:
-    case CUT_OPERATION::SHOW_CUT_SETTINGS_104:
-    case CUT_OPERATION::SHOW_CUT_SETTINGS_105:
         // Without the dialog the cut is not confirmed: the run ends as a
         // Cancel would end it.
         if (!device || !host.ShowCutSettingsDialog(*this, document, jobList, *device)) {
@@ -188,8 +186,11 @@ bool CQZ_MivoCutUI::RunOperation(CUT_OPERATION operation) {
     case CUT_OPERATION::BUILD_JOBS_AND_START: return BuildJobsAndStart();
     case CUT_OPERATION::NEXT_JOB: return NextJob();
     // The family dialogs have no factories in this system, and the hooks
-    // answer false: nothing is shown.
+    // answer false: nothing is shown. The cut settings of the kinds 104 to
+    // 106 are such hooks: their families have no cut settings dialog.
     case CUT_OPERATION::NONE:
+    case CUT_OPERATION::CUT_SETTINGS_HOOK_104:
+    case CUT_OPERATION::CUT_SETTINGS_HOOK_105:
     case CUT_OPERATION::PRINT_AND_CUT_HOOK_104:
     case CUT_OPERATION::PRINT_AND_CUT_HOOK_105:
     case CUT_OPERATION::REGMARKS_DIALOG:

@@ -6,6 +6,7 @@
 
 #include "cutter/regmarks/regmarks.h"
 #include "cutui/cut/cut_errors.h"
+#include "device/devices/brantle_device.h"
 #include "device/devices/chunked_flush.h"
 #include "device/devices/mivo_device.h"
 #include "model/document/page_data.h"
@@ -287,6 +288,33 @@ TEST_F(CutUITest, CallbackTableFollowsTheCutterKind) {
     EXPECT_EQ(host.cutSettingsShown, 0);
     EXPECT_EQ(ui.GetDevice(), nullptr);
     cutter.kind = own;
+}
+
+// The families of the kinds 104 to 106 have no cut settings dialog: the Cut
+// makes the device and prepares the jobs, then shows nothing and ends its
+// run; the Brantle cutter's Cut asks for the dialog.
+TEST_F(CutUITest, TheKinds104To106ShowNoCutSettingsAndEndTheirRun) {
+    SetCutterDeviceFactory([](CQZ_MivoCutter& any) -> CQZ_MivoDevice* {
+        return new CQZ_MivoDeviceBrantle(&any);
+    });
+    CQZ_MivoCutUI ui(host);
+    const std::int32_t own = cutter.kind;
+    for (std::int32_t kind : {104, 105, 106}) {
+        SCOPED_TRACE(kind);
+        cutter.kind = kind;
+        const int ended = host.runsEnded, prepared = host.preparedJobs;
+        EXPECT_TRUE(ui.HandleCutterEvent(&cutter, 0));
+        EXPECT_EQ(host.preparedJobs, prepared + 1);
+        EXPECT_EQ(host.cutSettingsShown, 0);
+        EXPECT_EQ(host.runsEnded, ended + 1);
+        EXPECT_EQ(ui.GetDevice(), nullptr);
+        EXPECT_FALSE(ui.IsCutRunning());
+    }
+    cutter.kind = own;
+    EXPECT_TRUE(ui.HandleCutterEvent(&cutter, 0));
+    EXPECT_EQ(host.cutSettingsShown, 1);
+    EXPECT_FALSE(ui.IsCutRunning());
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace cut_job_loop_test
