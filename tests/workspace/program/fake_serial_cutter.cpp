@@ -69,6 +69,10 @@ void FakeSerialCutter::CloseMaster() {
 void FakeSerialCutter::Listen() {
     char buffer[4096];
     while (!stop_) {
+        if (deaf_) {
+            ::poll(nullptr, 0, 20);
+            continue;
+        }
         pollfd watch{master_, POLLIN, 0};
         if (::poll(&watch, 1, 20) > 0 && (watch.revents & POLLIN)) {
             const ssize_t count = ::read(master_, buffer, sizeof buffer);

@@ -2,7 +2,8 @@
 // A cutter on a serial line for the running program: the test holds the
 // master end of a pseudo-terminal pair and keeps every byte that arrives;
 // the program opens the slave end as a "COM n" port. The cutter can hold the
-// line with XOFF, free it with XON, and be unplugged (its end closed).
+// line with XOFF, free it with XON, stop reading, and be unplugged (its end
+// closed).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,9 @@ public:
     // Unplugs the cutter once `bytes` bytes have arrived (now when 0): its
     // end is closed at once, between two of the program's writes.
     void UnplugAfter(std::size_t bytes);
+    // Reads nothing more: the line stays open and what the program writes
+    // fills its buffer, as a port with nobody at its other end keeps it.
+    void StopReading() { deaf_ = true; }
     bool Unplugged() const { return master_ < 0; }
 
 private:
@@ -51,6 +55,7 @@ private:
     std::size_t unplugAfter_ = 0;
     bool unplugArmed_ = false;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> deaf_{false};
     std::thread listener_;
 };
 
