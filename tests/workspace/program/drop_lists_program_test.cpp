@@ -84,7 +84,10 @@ TEST_F(PrintModeListTest, TheModeListOpensAgainstItsBox) {
     input_->Key("ctrl+p");
     const Window dialog = input_->WaitForWindow(program_.pid(), "^Print$", kEffectSeconds);
     ASSERT_NE(dialog, 0u) << "no print dialog";
-    StillScreen();
+    // The window manager places the dialog after it shows: its frame is
+    // read once the screen has not changed for a while, and a loaded
+    // machine can pause between two paints.
+    SettledScreen();
     // The mode box: the row below the copies and pages, across the dialog,
     // 253 to 275 pixels below the top of its frame.
     const WINDOW_BOX frame = FrameOf(server_.display(), dialog);
@@ -94,7 +97,11 @@ TEST_F(PrintModeListTest, TheModeListOpensAgainstItsBox) {
     const Window list = WaitForDroppedList(*input_, program_.pid(), before);
     if (list == 0) DumpScreenshot(Screen(), "-print-no-list");
     ASSERT_NE(list, 0u) << "the mode box opened no list";
-    DumpScreenshot(StillScreen(), "-print-mode-list");
+    DumpScreenshot(SettledScreen(), "-print-mode-list");
+    const WINDOW_BOX moved = FrameOf(server_.display(), dialog);
+    ASSERT_TRUE(moved.x == frame.x && moved.y == frame.y)
+        << "the dialog moved from " << frame.x << ", " << frame.y << " to " << moved.x << ", "
+        << moved.y << " after its box was clicked";
     const WINDOW_BOX box = input_->Geometry(list);
     EXPECT_LE(box.x, x);
     EXPECT_GT(box.x + box.width, x);
