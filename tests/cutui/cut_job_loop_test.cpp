@@ -294,9 +294,8 @@ TEST_F(CutUITest, CallbackTableFollowsTheCutterKind) {
 // makes the device and prepares the jobs, then shows nothing and ends its
 // run; the Brantle cutter's Cut asks for the dialog.
 TEST_F(CutUITest, TheKinds104To106ShowNoCutSettingsAndEndTheirRun) {
-    SetCutterDeviceFactory([](CQZ_MivoCutter& any) -> CQZ_MivoDevice* {
-        return new CQZ_MivoDeviceBrantle(&any);
-    });
+    SetCutterDeviceFactory(
+        [](CQZ_MivoCutter& any) -> CQZ_MivoDevice* { return new CQZ_MivoDeviceBrantle(&any); });
     CQZ_MivoCutUI ui(host);
     const std::int32_t own = cutter.kind;
     for (std::int32_t kind : {104, 105, 106}) {

@@ -82,7 +82,8 @@ struct INK {
     int count = 0;
     BOUNDS box;
 };
-INK InkIn(const Screenshot& shot, int x0, int y0, int x1, int y1, bool (*ink)(unsigned long) = Red) {
+INK InkIn(const Screenshot& shot, int x0, int y0, int x1, int y1,
+          bool (*ink)(unsigned long) = Red) {
     INK found;
     for (int y = std::max(y0, 0); y < std::min(y1, shot.height); ++y)
         for (int x = std::max(x0, 0); x < std::min(x1, shot.width); ++x)
@@ -140,8 +141,7 @@ TEST_F(GroupedCutPreviewTest, ThePreviewHoldsWhatTheCutterReceives) {
         << "no rectangle and circle";
     input_->Click(palette_.x, palette_.buttons[kSelectButton]);
     input_->Key("ctrl+a");
-    ASSERT_TRUE(input_->ChooseFromMenuBar(program_.pid(), main_, "alt+p", {},
-                                          kEffectSeconds))
+    ASSERT_TRUE(input_->ChooseFromMenuBar(program_.pid(), main_, "alt+p", {}, kEffectSeconds))
         << "no Path menu";
 
     // The text, its font changed from the Text section while it is typed.
@@ -198,7 +198,8 @@ TEST_F(GroupedCutPreviewTest, ThePreviewHoldsWhatTheCutterReceives) {
     // ink has the design's proportions, the star and the weld each show
     // inside it, and nothing shows where the text would lie below them.
     const double wide = design[1].x - design[0].x, high = design[1].y - design[0].y;
-    const double shownWide = shown.box.x1 - shown.box.x0 + 1, shownHigh = shown.box.y1 - shown.box.y0 + 1;
+    const double shownWide = shown.box.x1 - shown.box.x0 + 1,
+                 shownHigh = shown.box.y1 - shown.box.y0 + 1;
     EXPECT_NEAR(shownWide / shownHigh, wide / high, 0.08 * wide / high)
         << "the preview's ink spans " << shownWide << " x " << shownHigh << " pixels";
     const double scale = shownHigh / high;
@@ -209,14 +210,13 @@ TEST_F(GroupedCutPreviewTest, ThePreviewHoldsWhatTheCutterReceives) {
                   .count,
               0)
         << "the preview leaves out the star";
-    EXPECT_GT(InkIn(preview, px(kRectFrom.x), py(kRectFrom.y), px(kCircleTo.x), py(kCircleTo.y))
-                  .count,
-              0)
+    EXPECT_GT(
+        InkIn(preview, px(kRectFrom.x), py(kRectFrom.y), px(kCircleTo.x), py(kCircleTo.y)).count, 0)
         << "the preview leaves out the weld";
-    EXPECT_EQ(InkIn(preview, px(kTextFrom.x), py(kTextFrom.y), px(kTextTo.x), py(kTextTo.y),
-                    RedOrBlack)
-                  .count,
-              0)
+    EXPECT_EQ(
+        InkIn(preview, px(kTextFrom.x), py(kTextFrom.y), px(kTextTo.x), py(kTextTo.y), RedOrBlack)
+            .count,
+        0)
         << "the preview shows the text, which is not cut";
     QuitWithoutSaving(program_, main_);
 }

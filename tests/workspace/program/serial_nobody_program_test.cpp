@@ -45,10 +45,9 @@ TEST_F(SerialNobodyTest, AJobThatStopsDrainingShowsItsProgressAndEndsWithAnError
         for (int column = 0; column < kAcross; ++column) {
             const double x = kFirst + column * kPitch, y = kFirst + row * kPitch;
             auto* square = new CQZ_MivoObjectShape;
-            square->outline.AddRectangle(BOX_2D{x * INTERNAL_UNITS_PER_INCH,
-                                                y * INTERNAL_UNITS_PER_INCH,
-                                                (x + kSide) * INTERNAL_UNITS_PER_INCH,
-                                                (y + kSide) * INTERNAL_UNITS_PER_INCH});
+            square->outline.AddRectangle(BOX_2D{
+                x * INTERNAL_UNITS_PER_INCH, y * INTERNAL_UNITS_PER_INCH,
+                (x + kSide) * INTERNAL_UNITS_PER_INCH, (y + kSide) * INTERNAL_UNITS_PER_INCH});
             square->ApplyIdentityPathTransform(TRANSFORM_NONE);
             squares.push_back(square);
         }
@@ -56,8 +55,8 @@ TEST_F(SerialNobodyTest, AJobThatStopsDrainingShowsItsProgressAndEndsWithAnError
     ASSERT_TRUE(WriteProject(project, kMatDown, kMatAcross, true, squares));
 
     ProgramProcess program;
-    ASSERT_TRUE(
-        program.Start(ZV_PROGRAM_FILE, {project.string()}, home, temp.path() / "work", server_.Name()));
+    ASSERT_TRUE(program.Start(ZV_PROGRAM_FILE, {project.string()}, home, temp.path() / "work",
+                              server_.Name()));
     const Window main = input_->WaitForWindow(program.pid(), "squares\\.mesk5$", kStartSeconds);
     ASSERT_NE(main, 0u) << "no main window";
     MAT_ON_SCREEN mat;
