@@ -344,6 +344,76 @@ TEST_F(ObjectBoolOpTest, SmallShapesSurviveTheMenusReplacementAndRefit) {
     }
 }
 
+BEZIER_PATH* CrossingPolyline(const std::vector<POINT_2D>& points) {
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) path->LineTo(points[i].x, points[i].y);
+    path->Close();
+    return path;
+}
+
+// A star of `tips` drawn in one stroke, each tip joined to the one `skip` on.
+BEZIER_PATH* CrossingStar(double cx, double cy, double r, int tips, int skip) {
+    std::vector<POINT_2D> points;
+    for (int k = 0; k < tips; ++k) {
+        const double a = 2 * M_PI * (k * skip % tips) / tips + 0.1;
+        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return CrossingPolyline(points);
+}
+
+BEZIER_PATH* CrossingBowTie(double x, double y, double w, double h) {
+    return CrossingPolyline({{x, y}, {x + w, y + h}, {x + w, y}, {x, y + h}});
+}
+
+// Outlines that cross themselves through every boolean, with the Path
+// menu's re-fit and without: each result keeps GEOS's even-odd area within
+// 2.5e-4 of it, and apart from it no more than the bridge's rounding of the
+// crossings (a hundredth of a unit along the outline). The re-fit keeps the
+// corners of the polygons it is given, so it adds nothing to that.
+TEST_F(ObjectBoolOpTest, SelfCrossingShapesKeepGeosAreaWithAndWithoutRefit) {
+    const OPERAND_CASE operands[] = {
+        {"a pentagram and a bow-tie", [] { return CrossingStar(0, 0, 50, 5, 2); },
+         [] { return CrossingBowTie(-10, -30, 70, 50); }},
+        {"a heptagram and a square", [] { return CrossingStar(5, 5, 60, 7, 3); },
+         [] { return RectanglePath(-30, -30, 20, 20); }},
+        {"two bow-ties", [] { return CrossingBowTie(0, 0, 60, 40); },
+         [] { return CrossingBowTie(10, -10, 30, 70); }},
+        {"a bow-tie sliver of 60 square units and a square across it",
+         [] { return CrossingBowTie(0, 0, 120, 1); }, [] { return RectanglePath(30, -5, 90, 5); }},
+    };
+    for (const OPERAND_CASE& c : operands) {
+        for (const BOOL_OPERATION& o : kOperations) {
+            for (const std::uint32_t flags : {BOOL_OP_NONE, BOOL_OP_SIMPLIFY}) {
+                SCOPED_TRACE(std::string(c.label) + ": " + o.label +
+                             (flags == BOOL_OP_SIMPLIFY ? ", re-fitted" : ""));
+                layer->ReleaseChildren(true);
+                CQZ_MivoObject* back = Add(c.back(), u"Back", red);
+                CQZ_MivoObject* front = Add(c.front(), u"Front", blue);
+                GEOS_ORACLE::Geometry b = geos.AreaOfShape(*back), f = geos.AreaOfShape(*front);
+                GEOS_ORACLE::Geometry wanted = o.frontFirst
+                                                   ? (geos.*o.expected)(f.get(), b.get())
+                                                   : (geos.*o.expected)(b.get(), f.get());
+                const double area = geos.AreaOf(wanted.get());
+                ASSERT_GT(area, 1.0);
+                GEOS_ORACLE::Geometry rim(GEOSBoundary_r(geos.handle, wanted.get()),
+                                          GEOS_DELETER{geos.handle});
+
+                CQZ_MivoObjectUtilsBoolOp op;
+                op.AddObjects({back, front}, LEAVES_ALL);
+                std::unique_ptr<CQZ_MivoObject> result((op.*o.run)(flags));
+                ASSERT_NE(result, nullptr);
+                ClipperLib::Paths flat;
+                CollectFlatClosed(*result, flat);
+                GEOS_ORACLE::Geometry got = geos.Area(flat);
+                EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 2.5e-4);
+                GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), wanted.get());
+                EXPECT_LE(geos.AreaOf(apart.get()), 0.01 * geos.LengthOf(rim.get()));
+            }
+        }
+    }
+}
+
 // An outline beyond Clipper's integer range fails every boolean as Clipper
 // does, so that the commands report it, and leaves the page as it was.
 TEST_F(ObjectBoolOpTest, AnOutlineOutOfRangeThrowsAndLeavesThePage) {
