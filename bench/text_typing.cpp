@@ -8,6 +8,10 @@
 // selected text of a page costs the model: the typed glyph's outline loaded
 // from the font, the page putting it into the text (naming the text, sizing
 // the caret, showing the layer) and the backspace.
+//
+// Whole texts built at once: typed letter by letter at the end, built in one
+// glyph batch, and imported as one SVG <text>, of 1,000 to 100,000 letters,
+// each giving its cost per letter.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
@@ -19,8 +23,11 @@
 
 #include "editing/selection/selection_set.h"
 #include "editing/selection/selection_set_factory.h"
+#include "importexport/svg/svg_importer.h"
 #include "model/document/page_data.h"
 #include "model/document/project_document.h"
+#include "model/object/object_types.h"
+#include "model/text/font_cache.h"
 #include "model/text/font_face_cache.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
@@ -211,6 +218,96 @@ void BM_BuildOneLongLine(benchmark::State& state) {
     GlobalFontFaceCache().Clear();
 }
 BENCHMARK(BM_BuildOneLongLine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole text typed letter by letter at its end without a glyph batch, as
+// the text tool takes keystrokes, into one line without a break: 1,000 and
+// 10,000 letters. The counter gives the microseconds per letter: each
+// keystroke still walks its whole line, so the cost grows with its length.
+void BM_TypeOneLongLine(benchmark::State& state) {
+    FONT_INFO font;
+    if (!LoadBenchFont(font, state)) return;
+    const int length = static_cast<int>(state.range(0));
+    const std::u16string sample(kSample);
+    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        glyphs.clear();
+        for (int i = 0; i < length; ++i) glyphs.push_back(Load(font, sample[i % sample.size()]));
+        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_TypeOneLongLine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One SVG <text> of 1,000, 10,000 and 100,000 letters in the benchmarks'
+// face at 24 px through the SVG importer, as an import or a paste of SVG
+// text builds it (the glyphs loaded, put in, sized and placed). The counter
+// gives the microseconds per letter (within 2x from the shortest to the
+// longest).
+void BM_ImportOneLongText(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    std::string letters;
+    const std::u16string sample(kSample);
+    for (int i = 0; i < length; ++i) letters.push_back(static_cast<char>(sample[i % sample.size()]));
+    // SVG drops a space at the end of a text.
+    letters.back() = '.';
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<text x='10' y='40' font-family='DejaVu Sans' font-size='24'>" +
+        letters + "</text></svg>";
+    // The importer finds its faces in the current documents' font cache.
+    FONT_CACHE fonts;
+    if (!EnumerateSystemFonts(fonts.allFonts)) {
+        state.SkipWithError("no fonts");
+        return;
+    }
+    FONT_CACHE* const saved = g_currentFontCache;
+    g_currentFontCache = &fonts;
+    double seconds = 0;
+    std::size_t glyphCount = 0;
+    for (auto _ : state) {
+        CQZ_MivoObjectImporterSvg importer;
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<CQZ_MivoObject> design(
+            importer.ImportMemory(svg.data(), static_cast<int>(svg.size()), 0));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        glyphCount = 0;
+        const auto count = [&glyphCount](auto& self, const CQZ_MivoObject* o) -> void {
+            if (o->type == OBJECT_TYPE_GLYPH) ++glyphCount;
+            for (const CQZ_MivoObject* child : o->children) self(self, child);
+        };
+        if (design != nullptr) count(count, design.get());
+        state.PauseTiming();
+        design.reset();
+        state.ResumeTiming();
+    }
+    g_currentFontCache = saved;
+    if (glyphCount != static_cast<std::size_t>(length)) {
+        state.SkipWithError(("the import made " + std::to_string(glyphCount) + " glyphs").c_str());
+        return;
+    }
+    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_ImportOneLongText)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -4,7 +4,9 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/path/path_list.h"
@@ -14,6 +16,7 @@
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/style_types.h"
+#include "model/object/transform_flags.h"
 #include "shapeops/clipper_bridge.h"
 #include "shapeops/clipper_outline.h"
 #include "shapeops/object_merge.h"
@@ -193,13 +196,13 @@ CQZ_MivoObject* FlatOperand(CQZ_MivoObject* operand, bool unite,
 }
 
 // One bridge boolean of a piece with the flattened operand.
-using PIECE_RUN = CQZ_MivoObjectShape* (*)(CQZ_MivoObject* flat, CQZ_MivoObject* piece);
+using PIECE_RUN = std::function<CQZ_MivoObjectShape*(CQZ_MivoObject* flat, CQZ_MivoObject* piece)>;
 
 // Every piece of `piecesOf` combined with the flattened operand into a
 // container named `name`; null when there is no piece, or when nothing came
 // of them and the result is to be placed.
 CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* piecesOf,
-                          CQZ_MivoObject* flat, PIECE_RUN run, CQZ_MivoObject* styleGiver,
+                          CQZ_MivoObject* flat, const PIECE_RUN& run, CQZ_MivoObject* styleGiver,
                           const char16_t* name, bool group, std::uint32_t flags) {
     std::vector<CQZ_MivoObject*> pieces;
     CollectPathObjectsOf(piecesOf, pieces);
@@ -224,16 +227,110 @@ CQZ_MivoObject* RunPieces(CQZ_MivoObjectUtilsBoolOp& operation, CQZ_MivoObject* 
 
 }  // namespace
 
+namespace {
+
+// The open lines of every outline below and including the object.
+ClipperLib::Paths OpenLinesBelow(CQZ_MivoObject* object) {
+    std::vector<CQZ_MivoObject*> pieces;
+    CollectPathObjectsOf(object, pieces);
+    ClipperLib::Paths lines;
+    for (CQZ_MivoObject* piece : pieces) {
+        ClipperLib::Paths closed;
+        BridgeOutline(*piece, false, closed, lines);
+    }
+    return lines;
+}
+
+// The even-odd area of the closed paths of every outline below and
+// including the object, each outline apart, united; open paths are lines.
+ClipperLib::Paths ClosedAreaBelow(CQZ_MivoObject* object) {
+    std::vector<CQZ_MivoObject*> pieces;
+    CollectPathObjectsOf(object, pieces);
+    ClipperLib::Clipper united;
+    for (CQZ_MivoObject* piece : pieces) {
+        ClipperLib::Paths closed, open;
+        BridgeOutline(*piece, false, closed, open);
+        ClipperLib::Clipper own;
+        own.AddPaths(closed, ClipperLib::ptSubject, true);
+        ClipperLib::Paths area;
+        own.Execute(ClipperLib::ctUnion, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        united.AddPaths(area, ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths area;
+    united.Execute(ClipperLib::ctUnion, area, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return area;
+}
+
+// The parts of the lines inside (or with outside, outside) the area.
+ClipperLib::Paths LinesCutBy(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                             bool outside) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(lines, ClipperLib::ptSubject, false);
+    clipper.AddPaths(area, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(outside ? ClipperLib::ctDifference : ClipperLib::ctIntersection, tree,
+                    ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths cut;
+    ClipperLib::OpenPathsFromPolyTree(tree, cut);
+    return cut;
+}
+
+// The lines added to a piece's result (which may be none yet).
+CQZ_MivoObjectShape* WithLines(CQZ_MivoObjectShape* result, const ClipperLib::Paths& lines) {
+    if (lines.empty()) return result;
+    if (result == nullptr) return ShapeFromClipper({}, lines, nullptr);
+    for (const ClipperLib::Path& line : lines) {
+        if (BEZIER_PATH* path = ClipperToPath(line, false)) result->outline.AddPath(path);
+    }
+    result->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    return result;
+}
+
+}  // namespace
+
 CQZ_MivoObject* CQZ_MivoObjectUtilsBoolOp::Intersection(std::uint32_t flags) {
     OPERANDS operands{};
     if (!TwoOperands(*this, operands)) return nullptr;
     anchorSource = operands.back;
     std::unique_ptr<CQZ_MivoObject> owned;
     CQZ_MivoObject* front = FlatOperand(operands.front, true, owned);
+    // An operand's open lines count where its own area does not hold them
+    // (as GEOS keeps the lines of a union): the back's lines are cut by the
+    // front's area, the front's by each back piece's area.
+    ClipperLib::Paths frontLines = OpenLinesBelow(operands.front);
+    const ClipperLib::Paths frontArea =
+        frontLines.empty() ? ClipperLib::Paths{} : ClosedAreaBelow(operands.front);
+    if (!frontArea.empty()) {
+        frontLines = LinesCutBy(frontLines, frontArea, true);
+        owned.reset(ShapeFromClipper(frontArea, {}, operands.front));
+        front = owned.get();
+    } else {
+        // Lines alone: the bridge cuts them by each piece's area itself.
+        frontLines.clear();
+    }
+    const ClipperLib::Paths backLines = OpenLinesBelow(operands.back);
+    const ClipperLib::Paths backArea =
+        backLines.empty() ? ClipperLib::Paths{} : ClosedAreaBelow(operands.back);
     return RunPieces(
         *this, operands.back, front,
-        [](CQZ_MivoObject* flat, CQZ_MivoObject* piece) {
-            return BridgePair(flat, piece, CLIPPER_PAIR_INTERSECTION);
+        [&](CQZ_MivoObject* flat, CQZ_MivoObject* piece) -> CQZ_MivoObjectShape* {
+            // Only pieces with lines, or beside the front's lines, need their area.
+            std::optional<ClipperLib::Paths> pieceArea;
+            std::unique_ptr<CQZ_MivoObjectShape> cutPiece;
+            const ClipperLib::Paths pieceLines =
+                backArea.empty() ? ClipperLib::Paths{} : OpenLinesBelow(piece);
+            if (!pieceLines.empty()) {
+                pieceArea = ClosedAreaBelow(piece);
+                const ClipperLib::Paths outside = LinesCutBy(pieceLines, backArea, true);
+                if (pieceArea->empty() && outside.empty()) return nullptr;
+                cutPiece.reset(ShapeFromClipper(*pieceArea, outside, piece));
+            }
+            CQZ_MivoObjectShape* result = BridgePair(
+                flat, cutPiece != nullptr ? cutPiece.get() : piece, CLIPPER_PAIR_INTERSECTION);
+            if (frontLines.empty()) return result;
+            if (!pieceArea) pieceArea = ClosedAreaBelow(piece);
+            if (pieceArea->empty()) return result;
+            return WithLines(result, LinesCutBy(frontLines, *pieceArea, false));
         },
         (flags & BOOL_OP_FRONT_STYLE) != 0 ? front : nullptr, u"<Intersection>",
         (flags & BOOL_OP_GROUP) != 0, flags);

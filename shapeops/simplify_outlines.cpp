@@ -107,7 +107,8 @@ void CollectLivarotTargets(CQZ_MivoObject* object, LIVAROT_SHAPE_SET& set) {
     if (object->type != OBJECT_TYPE_PATH) set.targets.push_back(object);
 }
 
-CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance) {
+CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance,
+                                       double cornerTurn) {
     if (object == nullptr) return nullptr;
     int style = STYLE_NORMAL;
     object->GetStyle(style);
@@ -120,14 +121,16 @@ CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance)
     }
     auto copy = std::make_unique<CQZ_MivoObjectLivarot>();
     copy->storedCoordinates = true;
-    copy->SimplifyFrom(&dense, tolerance);
+    copy->SimplifyFrom(&dense, tolerance, cornerTurn);
     copy->CopyLibraryIdsFrom(*object);
     copy->SetTransform(MATRIX_3X3::Identity(), TRANSFORM_COMMIT);
     return copy.release();
 }
 
-void BuildLivarotShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject*>& objects,
-                        double tolerance, CQZ_UndoAction_Mivo* action) {
+namespace {
+
+void BuildShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject*>& objects,
+                 double tolerance, double cornerTurn, CQZ_UndoAction_Mivo* action) {
     set.targets.clear();
     ClearLivarotCopies(set);
     if (action != nullptr) action->BeginEdit(UNDO_EDIT_SNAPSHOT);
@@ -135,7 +138,7 @@ void BuildLivarotShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject
     set.pairs.reserve(set.targets.size());
     set.copies.reserve(set.targets.size());
     for (CQZ_MivoObject* target : set.targets) {
-        std::unique_ptr<CQZ_MivoObjectLivarot> copy(MakeLivarotCopy(target, tolerance));
+        std::unique_ptr<CQZ_MivoObjectLivarot> copy(MakeLivarotCopy(target, tolerance, cornerTurn));
         auto pair = std::make_unique<LIVAROT_SHAPE_PAIR>(LIVAROT_SHAPE_PAIR{target, copy.get()});
         set.pairs.push_back(pair.release());
         set.copies.push_back(copy.release());
@@ -153,9 +156,16 @@ void BuildLivarotShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject
     if (action != nullptr) action->EndEdit(UNDO_EDIT_SNAPSHOT);
 }
 
+}  // namespace
+
+void BuildLivarotShapes(LIVAROT_SHAPE_SET& set, const std::vector<CQZ_MivoObject*>& objects,
+                        double tolerance, CQZ_UndoAction_Mivo* action) {
+    BuildShapes(set, objects, tolerance, 0.0, action);
+}
+
 void RefitObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, double tolerance) {
     LIVAROT_SHAPE_SET set;
-    BuildLivarotShapes(set, objects, tolerance, nullptr);
+    BuildShapes(set, objects, tolerance, kRefitCornerDegrees * M_PI / 180.0, nullptr);
     FreeLivarotShapes(set);
 }
 

@@ -41,11 +41,16 @@ void FreeLivarotShapes(LIVAROT_SHAPE_SET& set);
 void CollectLivarotTargets(CQZ_MivoObject* object, LIVAROT_SHAPE_SET& set);
 // A new copy owned by the caller whose outline is the object's (stored
 // positions; holes of a blackout style left out) re-fitted at the tolerance
-// (0 or less counts as 0.01); null for a null object.
-CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance);
+// (0 or less counts as 0.01); null for a null object. With cornerTurn above
+// zero (radians), vertices where the outline turns by more stay corners.
+CQZ_MivoObjectLivarot* MakeLivarotCopy(CQZ_MivoObject* object, double tolerance,
+                                       double cornerTurn = 0.0);
 
 // BuildLivarotShapes without an undo action, for results that no document
-// holds yet.
+// holds yet: polygons whose sharp corners (turns of more than
+// kRefitCornerDegrees) stay where they are, so that a result keeps the area
+// it was computed with; the curves between them are fitted.
+inline constexpr double kRefitCornerDegrees = 10.0;
 void RefitObjectOutlines(const std::vector<CQZ_MivoObject*>& objects, double tolerance);
 
 // The on-curve nodes of the objects' outlines, children included.

@@ -65,9 +65,12 @@ public:
     void AddEdgesToShape(Shape* shape) const;
 
     // Replaces the descriptions by lines and cubics that follow the polyline
-    // within the tolerance, one run per subpath.
-    void FitCurvesToPolyline(double tolerance);
-    void FitRun(int first, int count, double tolerance);
+    // within the tolerance, one run per subpath. With cornerTurn above zero
+    // (radians), a vertex where the polyline turns by more than that ends a
+    // piece and stays a corner: a fit measures its error at the vertices
+    // only, and a curve across a sharp corner cuts it off between them.
+    void FitCurvesToPolyline(double tolerance, double cornerTurn = 0.0);
+    void FitRun(int first, int count, double tolerance, double cornerTurn = 0.0);
     bool TryFitCubic(int first, int n, CubicFitWork& work, double tolerance,
                      PathDescrCubicTo& cubic) const;
     bool FitCubicRefined(CubicFitWork& work, double tolerance, PathDescrCubicTo& cubic) const;

@@ -257,7 +257,8 @@ bool CQZ_MivoObjectLivarot::ShapeToOutline(livarot::Shape* source) {
     return true;
 }
 
-bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double tolerance) {
+bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double tolerance,
+                                         double cornerTurn) {
     if (source == nullptr) {
         return true;
     }
@@ -272,7 +273,7 @@ bool CQZ_MivoObjectLivarot::SimplifyFrom(CQZ_MivoObject* source, double toleranc
         // The fitting reads the tracked polyline only; the split-moves
         // polyline at 0.03 that would precede it is replaced unread.
         simplified.FlattenWithOrigins(x);
-        simplified.FitCurvesToPolyline(x);
+        simplified.FitCurvesToPolyline(x, cornerTurn);
         outline.AddPath(LivarotPathToBezier(simplified));
     }
     ApplyIdentityPathTransform(TRANSFORM_NONE);

@@ -37,8 +37,9 @@ public:
     bool ShapeToOutline(livarot::Shape* source);
     // This object's outline becomes a simplified copy of the source's
     // taking-part paths (a tolerance not above 0 counts as 0.01); a path
-    // only a few tolerances across keeps its nodes.
-    bool SimplifyFrom(CQZ_MivoObject* source, double tolerance);
+    // only a few tolerances across keeps its nodes. With cornerTurn above
+    // zero (radians), vertices where the outline turns by more stay corners.
+    bool SimplifyFrom(CQZ_MivoObject* source, double tolerance, double cornerTurn = 0.0);
 
     // Appends a Bezier path's segments to a Livarot path. From stored
     // positions a cubic collapsed to a dot (within 0.1) is dropped.

@@ -101,6 +101,11 @@ void CQZ_MivoObject::SetTransform(const MATRIX_3X3& matrix, TRANSFORM_FLAGS flag
     if (Rare().styleObject) {
         Rare().styleObject->ApplyTransform(matrix, TRANSFORM_NONE);
     }
+    if ((flags & TRANSFORM_NO_PARENT_UPDATE) != 0) {
+        // The caller carries the bounds up once its edits are done.
+        CopyBoundsFrom(*GetPathList(PATH_LIST_STYLE));
+        return;
+    }
     SetBoundsFrom(GetPathList(PATH_LIST_STYLE));
 }
 

@@ -48,6 +48,9 @@ enum GLYPH_FIXED_SIZE : std::int32_t {
 enum GLYPH_SIZE_FLAGS : int {
     GLYPH_SIZE_NONE = 0,
     GLYPH_SIZE_FROM_ONE = 2,  // the stored size is taken as 1 first
+    // The glyph's bounds are not carried up: the text measures its glyphs
+    // once after sizing them all.
+    GLYPH_SIZE_PARENT_LATER = 4,
 };
 template <>
 inline constexpr bool kIsFlagEnum<GLYPH_SIZE_FLAGS> = true;

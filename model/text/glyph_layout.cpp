@@ -70,7 +70,8 @@ bool CQZ_MivoObjectGlyph::SetFontSize(double size, bool force, GLYPH_SIZE_FLAGS 
     const MATRIX_3X3 grow = ScalingMatrix(ratio, ratio);
     const MATRIX_3X3 lift = TranslationMatrix(0.0, -(ascent - oldAscent) * kUnits);
     transform = MatrixProduct(MatrixProduct(grow, transform), lift);
-    SetTransform(transform, TRANSFORM_NONE);
+    SetTransform(transform, (flags & GLYPH_SIZE_PARENT_LATER) != 0 ? TRANSFORM_NO_PARENT_UPDATE
+                                                                   : TRANSFORM_NONE);
     glyphOriginTransform = MatrixProduct(grow, glyphOriginTransform);
     highlightBox->SetTransform(MatrixProduct(MatrixProduct(grow, highlightBox->transform), lift),
                                TRANSFORM_COMMIT);

@@ -61,7 +61,7 @@ bool CQZ_MivoObjectGroupText::SetFixMode(int mode, bool wholeText) {
 bool CQZ_MivoObjectGroupText::SetFontSize(double size, TEXT_SETTER_FLAGS flags, bool wholeText) {
     const bool justify = (flags & TEXT_SETTER_NO_JUSTIFY) == 0;
     return RunSetter(*this, wholeText, {true, true, justify}, [size](CQZ_MivoObjectGlyph& glyph) {
-        glyph.SetFontSize(size, false, GLYPH_SIZE_NONE);
+        glyph.SetFontSize(size, false, GLYPH_SIZE_PARENT_LATER);
     });
 }
 

@@ -268,6 +268,73 @@ TEST_F(ObjectBoolOpTest, OpenAndClosedPathsKeepWhatGeosKeeps) {
     }
 }
 
+// Three operands in two: a group of a square and a line, or of two squares,
+// beside a square or a line. GEOS takes each operand as the union of its
+// members, whose lines count where its own area does not hold them.
+TEST_F(ObjectBoolOpTest, AnIntersectionWithAGroupOfShapesAndLinesKeepsWhatGeosKeeps) {
+    struct {
+        const char* label;
+        std::vector<std::function<BEZIER_PATH*()>> back, front;
+    } cases[] = {
+        {"a square, then a group of a square and a line",
+         {[] { return RectanglePath(0, 0, 40, 40); }},
+         {[] { return RectanglePath(30, 0, 70, 40); }, [] { return LinePath(-10, 20, 80, 20); }}},
+        {"a group of a square and a line, then a square",
+         {[] { return RectanglePath(30, 0, 70, 40); }, [] { return LinePath(-10, 20, 80, 20); }},
+         {[] { return RectanglePath(0, 0, 40, 40); }}},
+        {"a group of two squares, then a line",
+         {[] { return RectanglePath(0, 0, 40, 40); }, [] { return RectanglePath(20, 0, 60, 40); }},
+         {[] { return LinePath(-10, 20, 70, 20); }}},
+        {"a line, then a group of two squares",
+         {[] { return LinePath(-10, 20, 70, 20); }},
+         {[] { return RectanglePath(0, 0, 40, 40); }, [] { return RectanglePath(20, 0, 60, 40); }}},
+        {"a line through two squares, then a square",
+         {[] { return RectanglePath(0, 0, 40, 40); }, [] { return RectanglePath(60, 0, 100, 40); },
+          [] { return LinePath(-10, 20, 110, 20); }},
+         {[] { return RectanglePath(30, -10, 70, 50); }}},
+    };
+    // One member as a shape of its own, more in a group.
+    const auto operand = [this](const std::vector<std::function<BEZIER_PATH*()>>& paths,
+                                const char16_t* name, const CQZ_Color& fill) -> CQZ_MivoObject* {
+        if (paths.size() == 1) return Add(paths[0](), name, fill);
+        auto* group = new CQZ_MivoObjectGroup;
+        for (const auto& path : paths) group->AddChild(NewShape({path()}));
+        group->paintOrder = static_cast<int32_t>(layer->children.size()) + 1;
+        layer->AddChild(group);
+        return group;
+    };
+    // Its area, and its lines outside that area, as GEOS unites them.
+    const auto geosOperand = [this](CQZ_MivoObject* object) {
+        GEOS_ORACLE::Geometry area = AreaBelow(object), lines = LinesBelow(object);
+        return geos.Union(area.get(), lines.get());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        layer->ReleaseChildren(true);
+        CQZ_MivoObject* back = operand(c.back, u"Back", red);
+        CQZ_MivoObject* front = operand(c.front, u"Front", blue);
+        GEOS_ORACLE::Geometry b = geosOperand(back), f = geosOperand(front);
+        GEOS_ORACLE::Geometry wanted = geos.Intersection(b.get(), f.get());
+        GEOS_ORACLE::Geometry wantedArea = PartsOf(geos, wanted.get(), false);
+        GEOS_ORACLE::Geometry wantedLines = PartsOf(geos, wanted.get(), true);
+
+        CQZ_MivoObjectUtilsBoolOp op;
+        op.AddObjects({back, front}, LEAVES_ALL);
+        std::unique_ptr<CQZ_MivoObject> result(op.Intersection(BOOL_OP_NONE));
+        ASSERT_NE(result, nullptr);
+        GEOS_ORACLE::Geometry gotArea = AreaBelow(result.get());
+        GEOS_ORACLE::Geometry gotLines = LinesBelow(result.get());
+        const double area = geos.AreaOf(wantedArea.get());
+        EXPECT_NEAR(geos.AreaOf(gotArea.get()), area, area * 1e-4 + 1e-9);
+        const double length = geos.LengthOf(wantedLines.get());
+        ASSERT_GT(length, 0.0);
+        EXPECT_NEAR(geos.LengthOf(gotLines.get()), length, 0.02);
+        double distance = 0;
+        GEOSHausdorffDistance_r(geos.handle, gotLines.get(), wantedLines.get(), &distance);
+        EXPECT_LT(distance, 0.02);
+    }
+}
+
 // The even-odd area of every closed path below and including the object,
 // each cubic sampled at 32 points (a re-fitted 0.2 unit shape is a few
 // hundredths across: no flattening step of the program's fits it).
@@ -340,6 +407,76 @@ TEST_F(ObjectBoolOpTest, SmallShapesSurviveTheMenusReplacementAndRefit) {
             EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 0.2);
             GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), wanted.get());
             EXPECT_LE(geos.AreaOf(apart.get()), area * 0.25);
+        }
+    }
+}
+
+BEZIER_PATH* CrossingPolyline(const std::vector<POINT_2D>& points) {
+    auto* path = new BEZIER_PATH;
+    path->MoveTo(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) path->LineTo(points[i].x, points[i].y);
+    path->Close();
+    return path;
+}
+
+// A star of `tips` drawn in one stroke, each tip joined to the one `skip` on.
+BEZIER_PATH* CrossingStar(double cx, double cy, double r, int tips, int skip) {
+    std::vector<POINT_2D> points;
+    for (int k = 0; k < tips; ++k) {
+        const double a = 2 * M_PI * (k * skip % tips) / tips + 0.1;
+        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return CrossingPolyline(points);
+}
+
+BEZIER_PATH* CrossingBowTie(double x, double y, double w, double h) {
+    return CrossingPolyline({{x, y}, {x + w, y + h}, {x + w, y}, {x, y + h}});
+}
+
+// Outlines that cross themselves through every boolean, with the Path
+// menu's re-fit and without: each result keeps GEOS's even-odd area within
+// 2.5e-4 of it, and apart from it no more than the bridge's rounding of the
+// crossings (a hundredth of a unit along the outline). The re-fit keeps the
+// corners of the polygons it is given, so it adds nothing to that.
+TEST_F(ObjectBoolOpTest, SelfCrossingShapesKeepGeosAreaWithAndWithoutRefit) {
+    const OPERAND_CASE operands[] = {
+        {"a pentagram and a bow-tie", [] { return CrossingStar(0, 0, 50, 5, 2); },
+         [] { return CrossingBowTie(-10, -30, 70, 50); }},
+        {"a heptagram and a square", [] { return CrossingStar(5, 5, 60, 7, 3); },
+         [] { return RectanglePath(-30, -30, 20, 20); }},
+        {"two bow-ties", [] { return CrossingBowTie(0, 0, 60, 40); },
+         [] { return CrossingBowTie(10, -10, 30, 70); }},
+        {"a bow-tie sliver of 60 square units and a square across it",
+         [] { return CrossingBowTie(0, 0, 120, 1); }, [] { return RectanglePath(30, -5, 90, 5); }},
+    };
+    for (const OPERAND_CASE& c : operands) {
+        for (const BOOL_OPERATION& o : kOperations) {
+            for (const std::uint32_t flags : {BOOL_OP_NONE, BOOL_OP_SIMPLIFY}) {
+                SCOPED_TRACE(std::string(c.label) + ": " + o.label +
+                             (flags == BOOL_OP_SIMPLIFY ? ", re-fitted" : ""));
+                layer->ReleaseChildren(true);
+                CQZ_MivoObject* back = Add(c.back(), u"Back", red);
+                CQZ_MivoObject* front = Add(c.front(), u"Front", blue);
+                GEOS_ORACLE::Geometry b = geos.AreaOfShape(*back), f = geos.AreaOfShape(*front);
+                GEOS_ORACLE::Geometry wanted = o.frontFirst
+                                                   ? (geos.*o.expected)(f.get(), b.get())
+                                                   : (geos.*o.expected)(b.get(), f.get());
+                const double area = geos.AreaOf(wanted.get());
+                ASSERT_GT(area, 1.0);
+                GEOS_ORACLE::Geometry rim(GEOSBoundary_r(geos.handle, wanted.get()),
+                                          GEOS_DELETER{geos.handle});
+
+                CQZ_MivoObjectUtilsBoolOp op;
+                op.AddObjects({back, front}, LEAVES_ALL);
+                std::unique_ptr<CQZ_MivoObject> result((op.*o.run)(flags));
+                ASSERT_NE(result, nullptr);
+                ClipperLib::Paths flat;
+                CollectFlatClosed(*result, flat);
+                GEOS_ORACLE::Geometry got = geos.Area(flat);
+                EXPECT_NEAR(geos.AreaOf(got.get()), area, area * 2.5e-4);
+                GEOS_ORACLE::Geometry apart = geos.SymDifference(got.get(), wanted.get());
+                EXPECT_LE(geos.AreaOf(apart.get()), 0.01 * geos.LengthOf(rim.get()));
+            }
         }
     }
 }

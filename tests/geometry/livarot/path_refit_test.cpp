@@ -260,6 +260,43 @@ TEST(RefitCurves, FlattenedCircleBecomesFewCubics) {
     }
 }
 
+// Corners kept: a piece never runs across a vertex that turns by more than
+// the corner angle, so a polygon's corners stay where they are, while a
+// flattened circle (turning a little at every vertex) is still fitted.
+TEST(RefitCurves, SharpTurnsStayCornersAndGentleOnesAreFitted) {
+    const double corner = 10 * M_PI / 180;
+    // A sliver of a bow-tie's lobe, its long sides in steps of one unit: a
+    // cubic across its short side meets every vertex within the tolerance
+    // and cuts the corners off between them.
+    std::vector<P> sliver;
+    for (int i = 0; i <= 30; ++i) sliver.push_back({60.0 - i, 0.5 + 0.25 * i / 30});
+    for (int i = 0; i <= 30; ++i) sliver.push_back({30.0 + i, 0.25 + 0.25 * i / 30});
+    const auto endsAt = [](const Path& path, P p) {
+        return std::any_of(path.descriptions.begin(), path.descriptions.end(),
+                           [p](const PathDescr* d) {
+                               return d->kind != PATH_DESCR_CLOSE && d->x == p.x && d->y == p.y;
+                           });
+    };
+    Path kept;
+    SetPolyline(kept, sliver);
+    kept.FitCurvesToPolyline(0.1, corner);
+    EXPECT_TRUE(endsAt(kept, {30, 0.75}));
+    EXPECT_TRUE(endsAt(kept, {30, 0.25}));
+    EXPECT_EQ(Kinds(kept).back(), PATH_DESCR_CLOSE);
+    Path cut;
+    SetPolyline(cut, sliver);
+    cut.FitCurvesToPolyline(0.1);
+    EXPECT_FALSE(endsAt(cut, {30, 0.25})) << "without corners a cubic runs across one";
+
+    Path circle;
+    AddCircle(circle, 0, 0, 50);
+    circle.FlattenEvenly(0.25);
+    circle.FitCurvesToPolyline(0.25, corner);
+    const std::vector<int> kinds = Kinds(circle);
+    EXPECT_LE(std::count(kinds.begin(), kinds.end(), PATH_DESCR_CUBICTO), 12);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), PATH_DESCR_LINETO), 0);
+}
+
 TEST(RefitCurves, LongFreehandStrokeStaysWithinTolerance) {
     // A wandering pen stroke with a little hand tremor, sampled every ~0.5 unit.
     std::vector<P> stroke;
