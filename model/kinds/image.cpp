@@ -216,7 +216,7 @@ void CQZ_MivoObjectImage::ThumbnailSize(std::uint32_t width, std::uint32_t heigh
     thumbnailWidth = width;
     thumbnailHeight = height;
     const bool tooLarge =
-        pictureWidth / resolutionX > displayLimit || pictureHeight / resolutionY > displayLimit;
+        double(width) / resolutionX > displayLimit || double(height) / resolutionY > displayLimit;
     if (!tooLarge || width == 0 || height == 0) return;
     const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
     thumbnailWidth = limit;
@@ -238,11 +238,15 @@ bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
 }
 
 bool CQZ_MivoObjectImage::DecodeThumbnail(const std::vector<std::uint8_t>& bytes,
-                                          PictureFormat format, CQZ_Image& out) const {
+                                          PictureFormat format, CQZ_Image& out,
+                                          std::array<std::uint32_t, 2>* fullSize) const {
     return DecodePictureFitted(
         bytes, format,
-        [this](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
-               std::uint32_t& height) { ThumbnailSize(fullWidth, fullHeight, width, height); },
+        [this, fullSize](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
+                         std::uint32_t& height) {
+            if (fullSize != nullptr) *fullSize = {fullWidth, fullHeight};
+            ThumbnailSize(fullWidth, fullHeight, width, height);
+        },
         out);
 }
 
