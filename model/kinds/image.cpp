@@ -20,6 +20,10 @@ constexpr int kNameAttempts = 4;
 // Decoded pictures waiting for their files hold at most this much memory
 // together; a picture past it is written at once.
 constexpr std::size_t kMaxPendingPictureBytes = std::size_t(256) << 20;
+// The longest side of a display copy: a picture of few inches but many
+// pixels (at the size cap 1 GiB) would otherwise be its own display copy,
+// and once more as the surface it is drawn from; this one takes 64 MiB.
+constexpr std::uint32_t kMaxDisplaySide = 4096;
 std::atomic<std::size_t> g_pendingPictureBytes{0};
 
 std::string AssetName(const char* pattern, int serial, int number) {
@@ -217,8 +221,10 @@ void CQZ_MivoObjectImage::ThumbnailSize(std::uint32_t width, std::uint32_t heigh
     thumbnailHeight = height;
     const bool tooLarge =
         double(width) / resolutionX > displayLimit || double(height) / resolutionY > displayLimit;
-    if (!tooLarge || width == 0 || height == 0) return;
-    const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
+    const bool tooManyPixels = width > kMaxDisplaySide || height > kMaxDisplaySide;
+    if ((!tooLarge && !tooManyPixels) || width == 0 || height == 0) return;
+    const auto limit =
+        tooLarge ? static_cast<std::uint32_t>(displayResolution * displayLimit) : kMaxDisplaySide;
     thumbnailWidth = limit;
     thumbnailHeight = static_cast<std::uint32_t>(double(limit) * height / width);
     if (thumbnailHeight > limit) {

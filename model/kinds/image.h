@@ -95,7 +95,8 @@ public:
     bool TakeThumbnail(CQZ_Image thumbnail);
     // The size of the display copy of a picture of the given size: the
     // picture's own, or fitted into the display limit's square when the
-    // picture is larger than the limit at the image's resolution. The given
+    // picture is larger than the limit at the image's resolution, or into
+    // 4096 pixels a side when it has more pixels than that. The given
     // size decides, not the recorded one: a file that states no size (or
     // another) must not make a picture at the size cap its own display copy.
     void ThumbnailSize(std::uint32_t width, std::uint32_t height, std::uint32_t& thumbnailWidth,
