@@ -168,7 +168,7 @@ TEST_F(MeskV2Save, WhatVersionTwoCannotHoldIsLeftOrChangedAsNamed) {
              EXPECT_EQ(folder.children[0]->id, 11u);
              EXPECT_EQ(folder.children[0]->children.size(), 2u);
          }},
-        {"a group's name, colour and flags are its folder's",
+        {"a group in a layer folder keeps no name of its own",
          [](PAGE_DATA& page) {
              auto* folder = new CQZ_MivoObjectGroupFolder;
              auto* group = new CQZ_MivoObjectGroup;
