@@ -35,6 +35,10 @@ struct FuzzPdfFill {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
     PDF_PAGE_READER reader;
+    // A two-hundredth of the program's budget: unoptimised and instrumented,
+    // a page that runs the whole budget takes a minute; the stop is what is
+    // tried, which the bomb seeds reach in a few seconds.
+    reader.OperationBudget = kMaxPdfPageOperations / 200;
 #ifdef ZV_FUZZ_PDF_UNGUARDED
     reader.GuardInChild = false;
 #endif

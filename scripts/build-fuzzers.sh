@@ -11,7 +11,8 @@
 # font_file, glyph_outline and pdf_font_program, dib for dib_file, pic for picture_codec,
 # raster_png and raster_jpeg (dib, font and pic from
 # scripts/make-fuzz-seeds.py, which also writes the hostile pictures into pic,
-# gif and media and the BMP depths into bmp and media), project for project_file (project
+# gif and media, the BMP depths into bmp and media, and the bombs into pdf,
+# svg and zip), project for project_file (project
 # files, and help packages read as they stand), mesk_v1 for mesk_v1
 # (version-1 project files with glyphs, shapes, shadows and holes), v456 for
 # project_v456 (project files of versions 4 to 6 with every kind of object
@@ -19,7 +20,8 @@
 # every page layout), embroidery for embroidery (stitch files, the first byte
 # picking the format), hus_stream for hus_stream (from make-fuzz-seeds.py),
 # svg for svg_reader and svg_import (librsvg's crash fixtures, a few SVG 1.1
-# documents and one of them gzip-compressed, shapes without an svg root), mivo
+# documents and one of them gzip-compressed, shapes without an svg root, and
+# an SVGZ of 4,000 rectangles, the small form of one of nine million), mivo
 # for content_container (design and pattern containers), mivobundle for
 # content_bundle (a bundle of two containers),
 # mivoinstr for content_extract (an instructions payload of two files), dxf for
@@ -29,8 +31,12 @@
 # pdf_page (a page of paths, forms, ExtGState and a soft mask, cut at ten
 # offsets, without its cross-reference table, with object streams, encrypted,
 # a form that draws itself and 100,000 nested arrays; shadings, images and a
-# tiling pattern with a calculator tint), fcm for fcm_file (two pieces: a line
-# and cubic run, and a dot), plt for plt_file (pen, short pen, page and
+# tiling pattern with a calculator tint; a content stream deflated twice that
+# inflates past the target's operator budget, a two-hundredth of the
+# program's, and forms that draw one another in a 2^30 fan-out), zip for
+# zip_archive (an archive of forty empty entries in folders;
+# fuzz/seeds/zip/make_many_entries.py adds one of 65,535), fcm for fcm_file
+# (two pieces: a line and cubic run, and a dot), plt for plt_file (pen, short pen, page and
 # tool-block instructions), gsd for gsd_file (lines, a polyline, a picture, a
 # spline, an arc and a text), wpc for wpc_file (archives of paths, circles,
 # ellipses, drill points, bitmaps, nested pictures, a text line and a picture

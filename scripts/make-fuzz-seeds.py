@@ -5,14 +5,19 @@ of every format the picture decoders read (fuzz/seeds/pic), and PostScript
 files of real producers cut to a few KB with a few small documents of every
 section kind (fuzz/seeds/ps; the producers are in scripts/packages-test.txt).
 Run from anywhere; the files are committed, so run it only to change them.
-Arguments name the sections to write (embroidery dibs pictures font ps hostile bmp); none
-writes them all."""
+The bombs section writes small forms of inputs that expand without bound into
+pdf, svg and zip (fuzz/seeds/zip/make_many_entries.py makes the archive of
+65,535 entries, too large to keep). Arguments name the sections to write
+(embroidery dibs pictures font ps hostile bmp bombs); none writes them all."""
 import os
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import gzip
+import io
+import zipfile
 import zlib
 
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "seeds")
@@ -396,9 +401,73 @@ def postscript():
         write("ps", name, data)
 
 
+# --- bombs: small inputs that expand without bound --------------------------------
+def pdf_file(objects):
+    """A PDF of the numbered objects (1 the catalogue) with its cross-reference table."""
+    out = b"%PDF-1.5\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    table = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % at for at in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, table)
+    return out
+
+
+def pdf_stream(dictionary, data):
+    return b"<< " + dictionary + b" /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+
+def pdf_page(contents, resources, extra=()):
+    return pdf_file([b"<< /Type /Catalog /Pages 2 0 R >>",
+                     b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " +
+                     resources + b" /Contents 4 0 R >>",
+                     contents] + list(extra))
+
+
+def bombs():
+    # 1.5 MB of path operators (262,144, past the fuzz target's operator
+    # budget), deflated twice into some 100 bytes: the small form of the
+    # 240 MB.
+    operators = b"0 0 m 1 1 l " * (1 << 17)
+    packed = zlib.compress(zlib.compress(operators, 9), 9)
+    write("pdf", "bomb_inflating_content.pdf",
+          pdf_page(pdf_stream(b"/Filter [/FlateDecode /FlateDecode]", packed), b"<< >>"))
+    # Form i draws a short path and form i + 1 twice, thirty deep: 2^30 runs
+    # of the last.
+    levels = 30
+    names = b"<< /XObject <<" + b"".join(
+        b" /F%d %d 0 R" % (i, 6 + i) for i in range(levels)) + b" >> >>"
+    forms = []
+    for i in range(levels):
+        content = b"0 0 m 1 1 l S"
+        if i + 1 < levels:
+            content += b" /F%d Do" % (i + 1) * 2
+        forms.append(pdf_stream(
+            b"/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources 5 0 R", content))
+    write("pdf", "bomb_fanout_forms.pdf",
+          pdf_page(pdf_stream(b"", b"/F0 Do"), b"5 0 R", [names] + forms))
+    # 4,000 rectangles in some 100 bytes: the small form of the nine
+    # million (past the element budget they take minutes and gigabytes
+    # unoptimised and instrumented).
+    rects = b"<svg xmlns='http://www.w3.org/2000/svg'>" + b"<rect/>" * 4000 + b"</svg>"
+    write("svg", "bomb_rects.svgz", gzip.compress(rects, 9, mtime=0))
+    # An archive of many empty entries in many folders: the small form of the
+    # 65,535 that make_many_entries.py writes.
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w") as z:
+        for i in range(40):
+            z.writestr(zipfile.ZipInfo("d%d/f%d.txt" % (i % 8, i), (1980, 1, 1, 0, 0, 0)), b"")
+    write("zip", "many_entries_small.zip", archive.getvalue())
+
+
 if __name__ == "__main__":
     SECTIONS = {"embroidery": embroidery, "dibs": dibs, "pictures": pictures, "font": font,
                 "ps": postscript, "hostile": hostile_pictures,
-                "bmp": bmp_depths}
+                "bmp": bmp_depths, "bombs": bombs}
     for section in sys.argv[1:] or list(SECTIONS):
         SECTIONS[section]()

@@ -20,6 +20,10 @@ constexpr int kNameAttempts = 4;
 // Decoded pictures waiting for their files hold at most this much memory
 // together; a picture past it is written at once.
 constexpr std::size_t kMaxPendingPictureBytes = std::size_t(256) << 20;
+// The longest side of a display copy: a picture of few inches but many
+// pixels (at the size cap 1 GiB) would otherwise be its own display copy,
+// and once more as the surface it is drawn from; this one takes 64 MiB.
+constexpr std::uint32_t kMaxDisplaySide = 4096;
 std::atomic<std::size_t> g_pendingPictureBytes{0};
 
 std::string AssetName(const char* pattern, int serial, int number) {
@@ -216,9 +220,11 @@ void CQZ_MivoObjectImage::ThumbnailSize(std::uint32_t width, std::uint32_t heigh
     thumbnailWidth = width;
     thumbnailHeight = height;
     const bool tooLarge =
-        pictureWidth / resolutionX > displayLimit || pictureHeight / resolutionY > displayLimit;
-    if (!tooLarge || width == 0 || height == 0) return;
-    const auto limit = static_cast<std::uint32_t>(displayResolution * displayLimit);
+        double(width) / resolutionX > displayLimit || double(height) / resolutionY > displayLimit;
+    const bool tooManyPixels = width > kMaxDisplaySide || height > kMaxDisplaySide;
+    if ((!tooLarge && !tooManyPixels) || width == 0 || height == 0) return;
+    const auto limit =
+        tooLarge ? static_cast<std::uint32_t>(displayResolution * displayLimit) : kMaxDisplaySide;
     thumbnailWidth = limit;
     thumbnailHeight = static_cast<std::uint32_t>(double(limit) * height / width);
     if (thumbnailHeight > limit) {
@@ -238,11 +244,15 @@ bool CQZ_MivoObjectImage::MakeThumbnail(const CQZ_Image& picture) {
 }
 
 bool CQZ_MivoObjectImage::DecodeThumbnail(const std::vector<std::uint8_t>& bytes,
-                                          PictureFormat format, CQZ_Image& out) const {
+                                          PictureFormat format, CQZ_Image& out,
+                                          std::array<std::uint32_t, 2>* fullSize) const {
     return DecodePictureFitted(
         bytes, format,
-        [this](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
-               std::uint32_t& height) { ThumbnailSize(fullWidth, fullHeight, width, height); },
+        [this, fullSize](std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t& width,
+                         std::uint32_t& height) {
+            if (fullSize != nullptr) *fullSize = {fullWidth, fullHeight};
+            ThumbnailSize(fullWidth, fullHeight, width, height);
+        },
         out);
 }
 

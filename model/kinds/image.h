@@ -86,15 +86,19 @@ public:
     bool MakeThumbnail(const CQZ_Image& picture);
     // Decodes a picture file of the format straight at the size MakeThumbnail
     // gives its picture (a reduced decode, never the whole picture of a large
-    // PNG or JPEG); false when the bytes are no such picture.
+    // PNG or JPEG); false when the bytes are no such picture. `fullSize`,
+    // when given, receives the picture's own width and height.
     bool DecodeThumbnail(const std::vector<std::uint8_t>& bytes, PictureFormat format,
-                         CQZ_Image& out) const;
+                         CQZ_Image& out, std::array<std::uint32_t, 2>* fullSize = nullptr) const;
     // A picture of the thumbnail's size becomes the display copy, written to
     // its file; false when the file cannot be written.
     bool TakeThumbnail(CQZ_Image thumbnail);
     // The size of the display copy of a picture of the given size: the
     // picture's own, or fitted into the display limit's square when the
-    // picture is larger than the limit at its resolution.
+    // picture is larger than the limit at the image's resolution, or into
+    // 4096 pixels a side when it has more pixels than that. The given
+    // size decides, not the recorded one: a file that states no size (or
+    // another) must not make a picture at the size cap its own display copy.
     void ThumbnailSize(std::uint32_t width, std::uint32_t height, std::uint32_t& thumbnailWidth,
                        std::uint32_t& thumbnailHeight) const;
     // Store the bytes as a new picture file (and import copy when asked).

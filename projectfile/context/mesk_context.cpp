@@ -44,7 +44,12 @@ void MESK_CONTEXT::Free() {
 
 bool MESK_CONTEXT::ClaimObject(CQZ_MivoObject* object) {
     if (object == nullptr) return false;
-    auto waiting = pendingOwners.find(static_cast<std::int32_t>(object->id));
+    // A folder is the reader's own, with a fresh id that a member id of the
+    // file may equal by chance: an owner waits for what it holds, never for
+    // the folder.
+    auto waiting = object->type == OBJECT_TYPE_FOLDER
+                       ? pendingOwners.end()
+                       : pendingOwners.find(static_cast<std::int32_t>(object->id));
     if (waiting != pendingOwners.end() && waiting->second != nullptr) {
         CQZ_MivoObject* owner = waiting->second;
         pendingOwners.erase(waiting);

@@ -106,6 +106,11 @@ void WriteDataV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PROJECT_DOCUMEN
     writer << "<" << name;
     WriteAttributeInt(writer, "mat_wu", document->matWidth);
     WriteAttributeInt(writer, "mat_hu", document->matHeight);
+    if (!form.IsVersion3()) {
+        // Version 2 reads the mat in inches.
+        WriteAttributeDouble(writer, "mat_w", document->matWidth / 1000.0);
+        WriteAttributeDouble(writer, "mat_h", document->matHeight / 1000.0);
+    }
     WriteAttributeInt(writer, "material_wu", document->materialWidth);
     WriteAttributeInt(writer, "material_hu", document->materialHeight);
     WriteMatOrientationAndUnits(writer, *document);

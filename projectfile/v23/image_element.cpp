@@ -5,6 +5,7 @@
 // it names a file of this instance's own asset folder; any other is ignored
 // (never read, kept, counted or written back as a picture), and the picture
 // comes from the embedded data or becomes a placeholder.
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -52,20 +53,29 @@ std::vector<std::uint8_t> DecodeEmbedded(const CQZ_XmlElement& element) {
 }
 
 // Stores the embedded picture (with an import copy); false when the bytes
-// are neither a JPEG (when one is declared) nor a PNG.
-bool TakeEmbeddedPicture(CQZ_MivoObjectImage* image, const std::vector<std::uint8_t>& bytes) {
+// are neither a JPEG (when one is declared) nor a PNG. A picture whose size
+// the element does not state takes its own.
+bool TakeEmbeddedPicture(CQZ_MivoObjectImage* image, const std::vector<std::uint8_t>& bytes,
+                         bool sized) {
     if (bytes.empty()) return false;
     // Only the display copy is made here: decoded at its own size.
     CQZ_Image thumbnail;
+    std::array<std::uint32_t, 2> full{};
     const auto size = static_cast<std::uint32_t>(bytes.size());
+    bool taken = false;
     if (image->pictureFormat == PICTURE_FORMAT_JPEG &&
-        image->DecodeThumbnail(bytes, PictureFormat::Jpeg, thumbnail)) {
-        return image->SetFromJpegData(bytes.data(), size, true) &&
-               image->TakeThumbnail(std::move(thumbnail));
+        image->DecodeThumbnail(bytes, PictureFormat::Jpeg, thumbnail, &full)) {
+        taken = image->SetFromJpegData(bytes.data(), size, true) &&
+                image->TakeThumbnail(std::move(thumbnail));
+    } else if (image->DecodeThumbnail(bytes, PictureFormat::Png, thumbnail, &full)) {
+        taken = image->SetFromPngData(bytes.data(), size, true) &&
+                image->TakeThumbnail(std::move(thumbnail));
     }
-    if (!image->DecodeThumbnail(bytes, PictureFormat::Png, thumbnail)) return false;
-    return image->SetFromPngData(bytes.data(), size, true) &&
-           image->TakeThumbnail(std::move(thumbnail));
+    if (taken && !sized) {
+        image->pictureWidth = full[0];
+        image->pictureHeight = full[1];
+    }
+    return taken;
 }
 
 bool StoreAsPng(CQZ_MivoObjectImage* image, const CQZ_Image& picture, bool asImport) {
@@ -237,7 +247,10 @@ bool ReadImageV23(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObjectI
     bool pictured = false;
     if (element.GetAttribute("img_data", value)) {
         image->NewFileIds();
-        pictured = TakeEmbeddedPicture(image, DecodeEmbedded(element));
+        const bool sized = image->pictureWidth > 0 && image->pictureHeight > 0 &&
+                           element.GetAttribute("img_w", value) &&
+                           element.GetAttribute("img_h", value);
+        pictured = TakeEmbeddedPicture(image, DecodeEmbedded(element), sized);
     }
     if (!pictured) pictured = workingAccepted && FileExists(image->picturePath);
     if (!pictured) pictured = TakeImportedPicture(image, importAccepted);

@@ -92,7 +92,13 @@ bool ReadLayerFolder(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObje
         ApplyFolderSettings(folder, entry);
         if (pending == nullptr) return;  // attached already
         if (!form.IsVersion3() && mesk.context.ClaimObject(pending.get())) {
-            attached = pending.release();
+            // The owner took the folder, or only the group inside it: the
+            // rest of the folder stays on the page, a folder left empty
+            // goes with the entry.
+            if (pending->parent != nullptr ||
+                (!pending->children.empty() && parent->AddChild(pending.get()))) {
+                attached = pending.release();
+            }
         } else if (parent->AddChild(pending.get())) {
             attached = pending.release();
         }

@@ -60,18 +60,8 @@ bool TQZ_MivoMeskV23<Version>::Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* 
 template <std::int32_t Version>
 bool TQZ_MivoMeskV23<Version>::Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                                      MESK_WRITE_FLAGS writeFlags) {
-    if constexpr (Version == 2) {
-        // Version 2 pages are written without their objects: refuse the save
-        // instead of leaving a file that silently lost the design.
-        (void)path;
-        (void)document;
-        (void)writeFlags;
-        errorCode = MESK_ERROR_NO_WRITER;
-        return false;
-    } else {
-        context.writeFlags = 0;
-        return WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, false);
-    }
+    context.writeFlags = 0;
+    return WriteFramedFile(path, document, writeFlags, MESK_ROOT_TAG{}, false);
 }
 
 template <std::int32_t Version>

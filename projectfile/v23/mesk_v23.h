@@ -28,7 +28,7 @@ public:
 
     bool Read(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
               MESK_READ_FLAGS readFlags) override;
-    // Version 2: false with MESK_ERROR_NO_WRITER, nothing written.
+    // Version 2 writes its pages as layers (layers_writer.cpp).
     bool Write(const CQZ_FilePath& path, PROJECT_DOCUMENT* document,
                MESK_WRITE_FLAGS writeFlags) override;
 

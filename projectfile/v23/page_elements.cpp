@@ -190,10 +190,13 @@ void WritePageV3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, PAGE_DATA* page,
     const bool layered = form.IsVersion3() && !form.objectPages;
     WritePageStart(page, writer, layered);
     if (form.IsVersion3()) WriteTiles(*page, writer);
-    mesk.WriteSelection(page->selection.get(), writer);
-    if (layered) {
+    // Version 2 pages read no selection.
+    if (form.IsVersion3()) mesk.WriteSelection(page->selection.get(), writer);
+    if (!form.IsVersion3()) {
+        if (page->root != nullptr) WriteLayersV2(mesk, form, page->root.get(), writer);
+    } else if (layered) {
         if (page->root != nullptr) mesk.WriteObject(page->root.get(), writer);
-    } else if (form.IsVersion3()) {
+    } else {
         writer << "<objects>";
         if (page->root != nullptr) {
             for (CQZ_MivoObject* layer : page->root->children) mesk.WriteObject(layer, writer);

@@ -173,6 +173,13 @@ CQZ_MivoObject* CreateObjectForElementV23(CQZ_MivoMesk& mesk, const MESK_V23_FOR
                                           const std::u16string& name,
                                           const CQZ_XmlElement& element);
 
+// --- Layers of version 2 (layers_writer.cpp) ---------------------------------------
+// The page root's objects as the "layers" element the layer readers take
+// back: a layer per object, a folder as a layer folder, each group naming
+// its members by id.
+void WriteLayersV2(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* root,
+                   CQZ_XmlWriter& writer);
+
 // --- Child lists (child_lists.cpp) --------------------------------------------------
 // An "objects" list of an object page, group or folder; always true.
 bool ReadObjectList3(CQZ_MivoMesk& mesk, const MESK_V23_FORM& form, CQZ_MivoObject* parent,

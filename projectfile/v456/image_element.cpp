@@ -55,25 +55,32 @@ bool UsablePictureFile(const MESK_CONTEXT& context, const CQZ_FilePath& path) {
 }
 
 // The embedded bytes as the picture: JPEG first for data kind 1, else (or
-// when that fails) PNG. The image takes fresh numbers in any case.
-bool TakeEmbeddedPicture(CQZ_MivoObjectImage& image, const CQZ_XmlElement& data) {
+// when that fails) PNG. The image takes fresh numbers in any case, and the
+// picture's own size when the element states none.
+bool TakeEmbeddedPicture(CQZ_MivoObjectImage& image, const CQZ_XmlElement& data, bool sized) {
     image.NewFileIds();
     std::uint32_t size = 0;
     std::unique_ptr<std::uint8_t[]> bytes(data.GetBase64Data(size, false));
     if (bytes == nullptr || size == 0) return false;
     const std::vector<std::uint8_t> block(bytes.get(), bytes.get() + size);
+    bytes.reset();
     // Only the display copy is made here: decoded at its own size.
     CQZ_Image thumbnail;
+    std::array<std::uint32_t, 2> full{};
+    bool taken = false;
     if (image.pictureFormat == PICTURE_FORMAT_JPEG &&
-        image.DecodeThumbnail(block, PictureFormat::Jpeg, thumbnail)) {
-        return image.SetFromJpegData(block.data(), size, true) &&
-               image.TakeThumbnail(std::move(thumbnail));
+        image.DecodeThumbnail(block, PictureFormat::Jpeg, thumbnail, &full)) {
+        taken = image.SetFromJpegData(block.data(), size, true) &&
+                image.TakeThumbnail(std::move(thumbnail));
+    } else if (image.DecodeThumbnail(block, PictureFormat::Png, thumbnail, &full)) {
+        taken = image.SetFromPngData(block.data(), size, true) &&
+                image.TakeThumbnail(std::move(thumbnail));
     }
-    if (image.DecodeThumbnail(block, PictureFormat::Png, thumbnail)) {
-        return image.SetFromPngData(block.data(), size, true) &&
-               image.TakeThumbnail(std::move(thumbnail));
+    if (taken && !sized) {
+        image.pictureWidth = full[0];
+        image.pictureHeight = full[1];
     }
-    return false;
+    return taken;
 }
 
 // One transparent pixel stands in for a picture that cannot be had.
@@ -190,6 +197,8 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 
     if (element.GetAttribute("img_w", value)) image->pictureWidth = value.GetInt(0);
     if (element.GetAttribute("img_h", value)) image->pictureHeight = value.GetInt(0);
+    const bool sized = image->pictureWidth > 0 && image->pictureHeight > 0 &&
+                       element.GetAttribute("img_w", value) && element.GetAttribute("img_h", value);
     int recordedX = 0, recordedY = 0;
     if (element.GetAttribute("img_dpix", value)) image->resolutionX = recordedX = value.GetInt(72);
     if (element.GetAttribute("img_dpiy", value)) image->resolutionY = recordedY = value.GetInt(72);
@@ -239,7 +248,7 @@ bool ReadImageElement(CQZ_MivoMesk& mesk, const MESK_V456_FORM& form, CQZ_MivoOb
 
     bool done = false;
     bool linkedLoaded = false;
-    if (element.GetAttribute("img_data", value)) done = TakeEmbeddedPicture(*image, value);
+    if (element.GetAttribute("img_data", value)) done = TakeEmbeddedPicture(*image, value, sized);
     if (!done && form.version >= 5) {
         const std::array<int32_t, 4>* useCrop = cropped ? &crop : nullptr;
         linkedLoaded = LoadFileIfPresent(*image, linked, useCrop);

@@ -67,14 +67,18 @@ protected:
 
 TEST_F(ImageTest, PictureSizesFollowTheResolution) {
     struct Case {
+        std::uint32_t pixelsWide, pixelsHigh;
         int dpi;
         int displayWidth, displayHeight;
         double width, height;
-    } cases[] = {{300, 3000, 2000, 960, 640}, {200, 720, 480, 1440, 960}};
+    } cases[] = {{3000, 2000, 300, 3000, 2000, 960, 640},
+                 {3000, 2000, 200, 720, 480, 1440, 960},
+                 // Few inches, many pixels: the display copy has at most 4096 a side.
+                 {6000, 3000, 1200, 4096, 2048, 480, 240}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         CQZ_MivoObjectImage image;
-        ASSERT_TRUE(image.SetPicture(Picture(3000, 2000, c.dpi), SET_PICTURE_SIZE));
+        ASSERT_TRUE(image.SetPicture(Picture(c.pixelsWide, c.pixelsHigh, c.dpi), SET_PICTURE_SIZE));
         EXPECT_EQ(image.displayWidth, c.displayWidth);
         EXPECT_EQ(image.displayHeight, c.displayHeight);
         EXPECT_EQ(image.displayCopy.width, std::uint32_t(c.displayWidth));

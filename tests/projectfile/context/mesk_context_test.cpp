@@ -68,7 +68,10 @@ TEST(MeskContext, ClaimObjectPutsMembersIntoTheirGroups) {
     folder.AddChild(first);
     folder.AddChild(second);
     context.pendingOwners[21] = &other;
+    // Never by its own id, which the reader made afresh.
+    context.pendingOwners[20] = &group;
     EXPECT_TRUE(context.ClaimObject(&folder));
+    EXPECT_EQ(folder.parent, nullptr);
     EXPECT_EQ(first->parent, &other);
     EXPECT_EQ(folder.children, std::vector<CQZ_MivoObject*>{second});
     EXPECT_EQ(other.children, std::vector<CQZ_MivoObject*>{first});

@@ -1,7 +1,7 @@
 // Whole documents of versions 2 and 3: a design of every object kind that
-// opens, saves and opens again unchanged, the refused version 2 save, the
-// error codes of Read and Write, where read pages go under each read mode,
-// the document settings, layers and tiles.
+// opens, saves and opens again unchanged, the error codes of Read and Write,
+// where read pages go under each read mode, the document settings, layers
+// and tiles.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,18 +121,6 @@ TEST_F(MeskV23Document, DesignOfEveryKindOpensSavesAndOpensAgainUnchanged) {
     const MESK_TILING& untouched = tiling.tilings[opened.pages[1].get()];
     EXPECT_EQ(untouched.columnCount, 1);
     EXPECT_TRUE(untouched.tiles.empty());
-}
-
-TEST_F(MeskV23Document, VersionTwoSaveIsRefusedAndLeavesTheOldFile) {
-    PROJECT_DOCUMENT document;
-    AddDesignPage(document, 1, nullptr);
-    const std::filesystem::path target = Write("old.mesk2", "keep me");
-    EXPECT_EQ(SaveProjectFile(PathOf(target), &document, MESK_WRITE_NO_PREVIEW),
-              MESK_ERROR_NO_WRITER);
-    EXPECT_EQ(testing_support::readFile(target), "keep me");
-    EXPECT_EQ(SaveProjectFile(PathOf(temp / "new.mesk2"), &document, MESK_WRITE_NO_PREVIEW),
-              MESK_ERROR_NO_WRITER);
-    EXPECT_FALSE(std::filesystem::exists(temp / "new.mesk2"));
 }
 
 TEST_F(MeskV23Document, ErrorCodes) {

@@ -192,8 +192,9 @@ TEST_F(MeskV23Image, NewFormReaderRules) {
         int format;
         double pictureWidth;
     } cases[] = {
+        // No size stated: the picture's own.
         {"a JPEG kind with PNG bytes", "img_data_type=\"jpg\" img_data=\"" + pngText + "\"", 24,
-         PICTURE_FORMAT_PNG, 1.0},
+         PICTURE_FORMAT_PNG, 24.0},
         {"bytes that are no picture", "img_data=\"AAECAwQF\" img_w=\"640.75\"", 1,
          PICTURE_FORMAT_PNG, 640.0},
         {"no picture at all", "img_src2=\"/nowhere/x.jpg\" img_data_type=\"png\"", 1,

@@ -113,12 +113,13 @@ inline PAGE_DATA* AddDesignPage(PROJECT_DOCUMENT& document, std::uint32_t firstI
 }
 
 // Type, id, names, flags, colours, matrix, outline nodes, glyph codes and
-// children, recursively.
+// children, recursively; folders' ids only with `folderIds` (version 2
+// keeps none).
 inline void ExpectSameObject(const CQZ_MivoObject& a, const CQZ_MivoObject& b,
-                             const std::string& where) {
+                             const std::string& where, bool folderIds = true) {
     SCOPED_TRACE(where);
     EXPECT_EQ(a.type, b.type);
-    EXPECT_EQ(a.id, b.id);
+    if (folderIds || a.type != OBJECT_TYPE_FOLDER) EXPECT_EQ(a.id, b.id);
     EXPECT_EQ(a.name.ToWString(), b.name.ToWString());
     EXPECT_EQ(a.GlyphFields().altName.ToWString(), b.GlyphFields().altName.ToWString());
     EXPECT_EQ(a.visible, b.visible);
@@ -149,7 +150,8 @@ inline void ExpectSameObject(const CQZ_MivoObject& a, const CQZ_MivoObject& b,
     }
     ASSERT_EQ(a.children.size(), b.children.size());
     for (std::size_t k = 0; k < a.children.size(); ++k) {
-        ExpectSameObject(*a.children[k], *b.children[k], where + "/" + std::to_string(k));
+        ExpectSameObject(*a.children[k], *b.children[k], where + "/" + std::to_string(k),
+                         folderIds);
     }
 }
 
@@ -160,7 +162,8 @@ inline std::vector<std::uint32_t> SelectedIds(const PAGE_DATA& page) {
     return ids;
 }
 
-inline void ExpectSameDocument(const PROJECT_DOCUMENT& a, const PROJECT_DOCUMENT& b) {
+inline void ExpectSameDocument(const PROJECT_DOCUMENT& a, const PROJECT_DOCUMENT& b,
+                               bool folderIds = true) {
     EXPECT_EQ(a.matWidth, b.matWidth);
     EXPECT_EQ(a.matHeight, b.matHeight);
     EXPECT_EQ(a.orientation, b.orientation);
@@ -177,7 +180,7 @@ inline void ExpectSameDocument(const PROJECT_DOCUMENT& a, const PROJECT_DOCUMENT
         EXPECT_EQ(const_cast<CQZ_Color&>(pa.color).ToColorRef(),
                   const_cast<CQZ_Color&>(pb.color).ToColorRef());
         EXPECT_EQ(SelectedIds(pa), SelectedIds(pb));
-        ExpectSameObject(*pa.root, *pb.root, "page " + std::to_string(p));
+        ExpectSameObject(*pa.root, *pb.root, "page " + std::to_string(p), folderIds);
     }
 }
 

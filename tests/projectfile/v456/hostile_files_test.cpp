@@ -10,10 +10,12 @@
 #include "model/kinds/image.h"
 #include "model/kinds/rhinestone.h"
 #include "projectfile/v456/mesk_v456.h"
+#include "model/render/render_flags.h"
 #include "support/bounded_child.h"
 #include "support/file_path_of.h"
 #include "support/temp_dir.h"
 #include "tests/model/kinds/picture_fixtures.h"
+#include "tests/ui/draw/draw_canvas.h"
 
 namespace {
 
@@ -78,12 +80,14 @@ TEST(MeskV456HostileFiles, StonesOnAPathFarOffTheMatStopAtTheLimitAndReportTheRe
 }
 
 // A version 5 project of one image whose picture the element embeds or
-// links (by a path relative to the project).
-std::string ImageProject(const std::string& pictureAttributes) {
+// links (by a path relative to the project); `size` states the picture's.
+std::string ImageProject(
+    const std::string& pictureAttributes,
+    const std::string& size = R"(img_w="16384" img_h="16384" img_dpix="72" img_dpiy="72")") {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <xml><vandrel version_major="1" version_minor="31"><mivo5_data mat_wu="12000" mat_hu="12000"><pages current="0"><page id="1" name="Page 1"><objects><group_folder id="1" name="Layer 1"><objects>
-<image id="2" img_w="16384" img_h="16384" img_dpix="72" img_dpiy="72" )" +
-           pictureAttributes +
+<image id="2" )" +
+           size + " " + pictureAttributes +
            R"(><transform a="1"/><path_list emw="1" emh="1" emx="7"><pth i="1" t="u" s="3" pts="Mp:0,0 Lp:50,0 Lp:50,50 Z;"/></path_list></image>
 </objects></group_folder></objects></page></pages></mivo5_data></vandrel></xml>
 )";
@@ -106,8 +110,8 @@ protected:
     }
     void TearDown() override { GetAppFolders().folders[APP_FOLDER_ASSETS] = saved; }
 
-    // Reads the project in a child within the budget; the child answers
-    // `check` of the image read.
+    // Reads the project in a child within the budget and draws its image
+    // as the mat first shows it; the child answers `check` of the image read.
     ChildOutcome ReadWithin(std::uint64_t budget, const std::string& project,
                             const std::function<bool(const CQZ_MivoObjectImage*)>& check) {
         const auto file = dir.write("pictures.mesk5", project);
@@ -115,7 +119,12 @@ protected:
             PROJECT_DOCUMENT document;
             CQZ_MivoMeskV5 mesk;
             mesk.Read(PathOf(file), &document, MESK_READ_NONE);
-            return check(FirstImage(document));
+            CQZ_MivoObjectImage* image = FirstImage(document);
+            if (image != nullptr) {
+                draw_test::DrawCanvas mat(200, 200);
+                image->Render(&mat.surface, RENDER_FILL, nullptr, nullptr);
+            }
+            return check(image);
         });
     }
 
@@ -140,6 +149,47 @@ TEST_F(MeskV456HostilePictures, EmbeddedPictureAtTheSizeCapMakesItsThumbnailWith
                                     image->displayCopy.pixels[0] == 0x80;
                          }),
               ChildOutcome::Accepted);
+}
+
+TEST_F(MeskV456HostilePictures, EmbeddedPictureAtTheSizeCapOpensWithinTheBoundWhateverItsSize) {
+    // The picture's own size decides its display copy: taken whole, as an
+    // element that states no size (or a small one) or a picture of few
+    // inches made it, it was decoded, encoded again and drawn through a
+    // second copy: 3.2 GB, 8 s.
+    const picture_fixtures::Bytes png = picture_fixtures::UniformGreyPng(16384, 16384, 0x80);
+    CQZ_ByteVector text;
+    ASSERT_TRUE(Base64Encode(png.data(), png.size(), text));
+    const std::string data(text.begin(), text.end());
+    const struct {
+        const char* size;
+        std::uint32_t displaySide;
+    } cases[] = {
+        {"", 720},
+        {R"(img_w="0" img_h="0")", 720},
+        {R"(img_w="50" img_h="50")", 720},
+        {R"(img_w="16384" img_h="16384" img_dpix="2400" img_dpiy="2400")", 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(
+            ReadWithin(MiB(1536),
+                       ImageProject("img_data_type=\"png\" img_data=\"" + data + "\"", c.size),
+                       [&c](const CQZ_MivoObjectImage* image) {
+                           return image != nullptr && image->pictureWidth > 1 &&
+                                  image->displayWidth == int(c.displaySide) &&
+                                  image->displayCopy.pixels.size() ==
+                                      std::size_t(c.displaySide) * c.displaySide * 4;
+                       }),
+            ChildOutcome::Accepted);
+    }
+    // A picture whose size the element does not state takes its own.
+    EXPECT_EQ(
+        ReadWithin(MiB(1536), ImageProject("img_data_type=\"png\" img_data=\"" + data + "\"", ""),
+                   [](const CQZ_MivoObjectImage* image) {
+                       return image != nullptr && image->pictureWidth == 16384 &&
+                              image->pictureHeight == 16384;
+                   }),
+        ChildOutcome::Accepted);
 }
 
 TEST_F(MeskV456HostilePictures, LinkedTiffOfManySamplesIsRefusedWithinLittleMemory) {
