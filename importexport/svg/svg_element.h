@@ -50,6 +50,9 @@ struct SVG_GROUP_RECORD {
     // A clipPath or mask whose content is in fractions of the box of the
     // element it applies to (clipPathUnits, maskContentUnits).
     bool boxUnits = false;
+    // A nested svg or a symbol clips its content to its viewport unless its
+    // overflow is visible.
+    bool clipsViewport = true;
     // The dots per inch of a user unit that the program's own files name
     // on their root ("mivo:dpi"); 0 when the file names none.
     double ownResolution = 0;

@@ -183,6 +183,33 @@ void PushSvgSelectorNode(SVG_PARSER_STATE& state, const XML_Char* name,
     state.selectorPath.push_back(std::move(node));
 }
 
+std::size_t SelectorAttributeBytes(const SVG_SELECTOR_NODE& node) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : node.attributes) bytes += key.size() + value.size();
+    return bytes;
+}
+
+// An element that ends stays, without its own children, among its parent's
+// earlier children for the sibling combinators, as long as what it holds
+// fits the budget (its name and bookkeeping count as well).
+void PopSvgSelectorNode(SVG_PARSER_STATE& state) {
+    SVG_SELECTOR_NODE node = std::move(state.selectorPath.back());
+    state.selectorPath.pop_back();
+    for (const SVG_SELECTOR_NODE& child : node.earlier)
+        state.selectorAttributeBytes -= SelectorAttributeBytes(child) + child.name.size() +
+                                        kSvgSelectorNodeBytes;
+    std::size_t bytes = SelectorAttributeBytes(node);
+    state.selectorAttributeBytes -= bytes;
+    if (state.selectorPath.empty()) return;
+    bytes += node.name.size() + kSvgSelectorNodeBytes;
+    if (state.selectorAttributeBytes + bytes > kSvgMaxSelectorAttributeBytes) return;
+    node.earlier.clear();
+    node.earlier.shrink_to_fit();
+    node.childTypes.clear();
+    state.selectorAttributeBytes += bytes;
+    state.selectorPath.back().earlier.push_back(std::move(node));
+}
+
 void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
                                     const XML_Char** attributes) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
@@ -236,9 +263,11 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
 void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
     if (!state.selectorPath.empty()) {
-        for (const auto& [key, value] : state.selectorPath.back().attributes)
-            state.selectorAttributeBytes -= key.size() + value.size();
-        state.selectorPath.pop_back();
+        try {
+            PopSvgSelectorNode(state);
+        } catch (const std::bad_alloc&) {
+            state.status = SVG_OUT_OF_MEMORY;
+        }
     }
     if (state.unknownDepth > 0) {
         --state.unknownDepth;

@@ -399,7 +399,21 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
         SplitSvgImportantDeclarations(rules, normal, later);
         return ParseSvgStyleText(style, normal);
     };
-    // Rules of the element's name come first: its class and its own style
+    const bool styleElement = attributes != nullptr && attributes[0] != nullptr && [&] {
+        const char* type = FindSvgAttribute(attributes, "type");
+        return type != nullptr && std::string_view(type) == "text/css";
+    }();
+    // Presentation attributes come first: every style sheet rule and the
+    // style attribute override them.
+    if (attributes != nullptr && !styleElement) {
+        for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
+            if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
+                const int status = row.parse(style, value);
+                if (status != SVG_OK) return status;
+            }
+        }
+    }
+    // Rules of the element's name come next: its class and its own style
     // attribute override them.
     try {
         for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
@@ -411,10 +425,6 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     } catch (const std::bad_alloc&) {
         return SVG_OUT_OF_MEMORY;
     }
-    const bool styleElement = attributes != nullptr && attributes[0] != nullptr && [&] {
-        const char* type = FindSvgAttribute(attributes, "type");
-        return type != nullptr && std::string_view(type) == "text/css";
-    }();
     // The complex selectors' rules that match, weakest first: a class counts
     // as much as one test, the style attribute beats them all but the
     // !important declarations.
@@ -480,12 +490,6 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     if (styleText != nullptr) {
         const int status = ParseSvgStyleText(style, styleText);
         if (status == SVG_OUT_OF_MEMORY) return status;
-    }
-    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
-        if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
-            const int status = row.parse(style, value);
-            if (status != SVG_OK) return status;
-        }
     }
     return applyImportant() ? SVG_OK : SVG_OUT_OF_MEMORY;
 }

@@ -19,6 +19,9 @@ struct SVG_SELECTOR_NODE {
     int typeIndex = 0;  // the same among those of its name
     int children = 0;
     std::map<std::string, int, std::less<>> childTypes;  // children so far, by name
+    // The element children that ended before the open one, in document
+    // order, each without children of its own: what sibling combinators see.
+    std::vector<SVG_SELECTOR_NODE> earlier;
 };
 
 // One simple selector of a compound; kNot holds the compound it negates.
@@ -32,7 +35,7 @@ struct SVG_SIMPLE_SELECTOR {
 
 struct SVG_SELECTOR_COMPOUND {
     std::vector<SVG_SIMPLE_SELECTOR> parts;  // empty: any element
-    char combinator = 0;                     // to the compound before: ' ' or '>'
+    char combinator = 0;  // to the compound before: ' ', '>', '+' or '~'
 };
 
 // A rule whose selector the class and type maps cannot hold: attribute
@@ -51,7 +54,9 @@ struct SVG_STYLE_SHEET {
     std::string resolved;  // the declarations of the last class list resolved
     std::vector<SVG_SELECTOR_RULE> selectorRules;  // in the sheet's order
     std::uint64_t matchWork = 0;  // node tests spent matching them
-    std::vector<char> reachable, next;  // the matcher's, kept to spare allocations
+    // The matcher's, kept to spare allocations.
+    std::vector<char> reachable, next, reachableDepths, nextDepths;
+    std::vector<std::vector<char>> reachableSiblings, nextSiblings;
 };
 
 // Parses the collected text and releases it. Both sheets also read the rules
@@ -70,8 +75,8 @@ std::string_view LookupSvgStyleRule(const SVG_STYLE_SHEET& sheet, std::string_vi
 // The declarations of the type selector of the element name, or an empty text.
 std::string_view LookupSvgTypeRule(const SVG_STYLE_SHEET& sheet, std::string_view name);
 
-// One selector of a list; false for what is not read (sibling combinators,
-// pseudo-elements, pseudo-classes that need the elements after).
+// One selector of a list; false for what is not read (pseudo-elements,
+// pseudo-classes that need the elements after).
 bool ParseSvgSelector(std::string_view text, SVG_SELECTOR_RULE& rule);
 // Whether the rule's selector matches the last node of the open elements.
 // Each test costs the sheet one unit of work; past its budget nothing matches.
