@@ -86,6 +86,7 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         image->y = source.image->y;
         image->width = source.image->width;
         image->height = source.image->height;
+        image->aspect = source.image->aspect;
         destination.image = std::move(image);
     }
     if (source.pattern) {

@@ -255,9 +255,26 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
         width.value = image.pixelWidth;
         height.value = image.pixelHeight;
     }
+    SVG_LENGTH x = ViewportLength(image.x, parser), y = ViewportLength(image.y, parser);
+    width = ViewportLength(width, parser);
+    height = ViewportLength(height, parser);
+    // A picture that keeps its aspect meets its box as the alignment says;
+    // one that would slice it, needing a clip, fills the box as before.
+    const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
+    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
+        image.pixelWidth > 0 && image.pixelHeight > 0) {
+        const SVG_VIEW_BOX box{0, 0, static_cast<double>(image.pixelWidth),
+                               static_cast<double>(image.pixelHeight), image.aspect};
+        const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),
+                                              SvgUserUnits(width), SvgUserUnits(height));
+        x = {m.e, SVG_UNIT_PX, SVG_HORIZONTAL};
+        y = {m.f, SVG_UNIT_PX, SVG_VERTICAL};
+        width = {m.a * image.pixelWidth, SVG_UNIT_PX, SVG_HORIZONTAL};
+        height = {m.d * image.pixelHeight, SVG_UNIT_PX, SVG_VERTICAL};
+    }
     if (width.value != 0 && height.value != 0) {
         parser.callbacks.RenderImage(parser.ClientData, image.pixels.data(), image.pixelWidth,
-                                     image.pixelHeight, &image.x, &image.y, &width, &height);
+                                     image.pixelHeight, &x, &y, &width, &height);
     }
     return SVG_OK;
 }
