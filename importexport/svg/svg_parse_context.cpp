@@ -191,22 +191,23 @@ std::size_t SelectorAttributeBytes(const SVG_SELECTOR_NODE& node) {
 
 // An element that ends stays, without its own children, among its parent's
 // earlier children for the sibling combinators, as long as what it holds
-// fits the budget (its name and bookkeeping count as well).
+// fits the siblings' own budget (its name and bookkeeping count as well);
+// the open elements' budget is not spent on them.
 void PopSvgSelectorNode(SVG_PARSER_STATE& state) {
     SVG_SELECTOR_NODE node = std::move(state.selectorPath.back());
     state.selectorPath.pop_back();
     for (const SVG_SELECTOR_NODE& child : node.earlier)
-        state.selectorAttributeBytes -= SelectorAttributeBytes(child) + child.name.size() +
-                                        kSvgSelectorNodeBytes;
-    std::size_t bytes = SelectorAttributeBytes(node);
-    state.selectorAttributeBytes -= bytes;
+        state.selectorSiblingBytes -=
+            SelectorAttributeBytes(child) + child.name.size() + kSvgSelectorNodeBytes;
+    const std::size_t attributeBytes = SelectorAttributeBytes(node);
+    state.selectorAttributeBytes -= attributeBytes;
     if (state.selectorPath.empty()) return;
-    bytes += node.name.size() + kSvgSelectorNodeBytes;
-    if (state.selectorAttributeBytes + bytes > kSvgMaxSelectorAttributeBytes) return;
+    const std::size_t bytes = attributeBytes + node.name.size() + kSvgSelectorNodeBytes;
+    if (state.selectorSiblingBytes + bytes > kSvgMaxSelectorSiblingBytes) return;
     node.earlier.clear();
     node.earlier.shrink_to_fit();
     node.childTypes.clear();
-    state.selectorAttributeBytes += bytes;
+    state.selectorSiblingBytes += bytes;
     state.selectorPath.back().earlier.push_back(std::move(node));
 }
 
@@ -380,6 +381,7 @@ int SvgParseEnd(SVG_PARSER_STATE& state) {
     state.unknownDepth = 0;
     state.selectorPath.clear();
     state.selectorAttributeBytes = 0;
+    state.selectorSiblingBytes = 0;
     return status;
 }
 

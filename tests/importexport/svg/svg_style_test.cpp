@@ -409,6 +409,14 @@ TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
     EXPECT_TRUE(MatchSvgSelector(wideSheet, wide, row));
     EXPECT_LE(wideSheet.matchWork, 2 * wide.compounds.size() * (row[0].earlier.size() + 1));
 
+    // Ended siblings are kept within their own budget: a long flat file
+    // spends it, and the open elements' attributes are still read.
+    std::string flat;
+    const std::string longPath = "<desc title='" + std::string(400, 'x') + "'/>";
+    for (int i = 0; i < 12000; ++i) flat += longPath;
+    EXPECT_TRUE(FilledRed("rect[x='7'] { fill: red }",
+                          flat + "<rect id='p' x='7' width='1' height='1'/>", "p"));
+
     // The sheet keeps only so many rules: those read first still apply.
     std::string sheetText = "svg > rect:first-of-type { fill: red }\n";
     for (std::size_t i = 0; i < kSvgMaxSelectorRules + 100; ++i)
