@@ -435,6 +435,7 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
                 if (sheet == nullptr) continue;
                 for (const SVG_SELECTOR_RULE& rule : sheet->selectorRules) {
                     if (sheet->matchWork > kSvgMaxSelectorWork) break;  // spent: none match
+                    if (rule.late) continue;  // matched when the parent ends
                     if (MatchSvgSelector(*sheet, rule, state.selectorPath)) matched.push_back(&rule);
                 }
             }

@@ -211,6 +211,27 @@ bool ParseSimpleSelector(std::string_view text, std::size_t& at, SVG_SIMPLE_SELE
                                           : SVG_SIMPLE_SELECTOR::kNthOfType;
         return ParseSelectorNth(argument, simple.a, simple.b);
     }
+    if (name == "last-child" || name == "last-of-type") {
+        simple.kind = name == "last-child" ? SVG_SIMPLE_SELECTOR::kNthLastChild
+                                           : SVG_SIMPLE_SELECTOR::kNthLastOfType;
+        simple.a = 0;
+        simple.b = 1;
+        return argument.empty();
+    }
+    if (name == "nth-last-child" || name == "nth-last-of-type") {
+        simple.kind = name == "nth-last-child" ? SVG_SIMPLE_SELECTOR::kNthLastChild
+                                               : SVG_SIMPLE_SELECTOR::kNthLastOfType;
+        return ParseSelectorNth(argument, simple.a, simple.b);
+    }
+    if (name == "only-child" || name == "only-of-type") {
+        simple.kind = name == "only-child" ? SVG_SIMPLE_SELECTOR::kOnlyChild
+                                           : SVG_SIMPLE_SELECTOR::kOnlyOfType;
+        return argument.empty();
+    }
+    if (name == "empty") {
+        simple.kind = SVG_SIMPLE_SELECTOR::kEmpty;
+        return argument.empty();
+    }
     if (name == "root") {
         simple.kind = SVG_SIMPLE_SELECTOR::kRoot;
         return argument.empty();
@@ -315,6 +336,16 @@ bool MatchesSimple(const SVG_SIMPLE_SELECTOR& simple, const SVG_SELECTOR_NODE& n
         return MatchesNth(simple.a, simple.b, node.typeIndex);
     case SVG_SIMPLE_SELECTOR::kRoot:
         return depth == 0;
+    case SVG_SIMPLE_SELECTOR::kNthLastChild:
+        return node.ended && MatchesNth(simple.a, simple.b, node.lastIndex);
+    case SVG_SIMPLE_SELECTOR::kNthLastOfType:
+        return node.ended && MatchesNth(simple.a, simple.b, node.lastTypeIndex);
+    case SVG_SIMPLE_SELECTOR::kOnlyChild:
+        return node.ended && node.index == 1 && node.lastIndex == 1;
+    case SVG_SIMPLE_SELECTOR::kOnlyOfType:
+        return node.ended && node.typeIndex == 1 && node.lastTypeIndex == 1;
+    case SVG_SIMPLE_SELECTOR::kEmpty:
+        return node.ended && node.empty;
     case SVG_SIMPLE_SELECTOR::kNot:
         for (const SVG_SIMPLE_SELECTOR& part : simple.negated)
             if (!MatchesSimple(part, node, depth)) return true;
@@ -606,11 +637,27 @@ bool ParseSvgSelector(std::string_view text, SVG_SELECTOR_RULE& rule) {
             return false;
         }
     }
-    return !rule.compounds.empty();
+    if (rule.compounds.empty()) return false;
+    const auto isLate = [](const SVG_SIMPLE_SELECTOR& simple) {
+        return simple.kind >= SVG_SIMPLE_SELECTOR::kNthLastChild;
+    };
+    const auto hasLate = [&](const SVG_SELECTOR_COMPOUND& compound) {
+        for (const SVG_SIMPLE_SELECTOR& simple : compound.parts) {
+            if (isLate(simple)) return true;
+            for (const SVG_SIMPLE_SELECTOR& negated : simple.negated)
+                if (isLate(negated)) return true;
+        }
+        return false;
+    };
+    // Only the subject's place is known when it is matched: its parent ended.
+    for (std::size_t k = 0; k + 1 < rule.compounds.size(); ++k)
+        if (hasLate(rule.compounds[k])) return false;
+    rule.late = hasLate(rule.compounds.back());
+    return true;
 }
 
 bool MatchSvgSelector(SVG_STYLE_SHEET& sheet, const SVG_SELECTOR_RULE& rule,
-                      const std::vector<SVG_SELECTOR_NODE>& path) {
+                      const std::vector<SVG_SELECTOR_NODE>& path, long subjectSiblings) {
     if (path.empty() || rule.compounds.empty()) return false;
     const auto matches = [&](const SVG_SELECTOR_COMPOUND& compound, const SVG_SELECTOR_NODE& node,
                              std::size_t depth) {
@@ -625,9 +672,22 @@ bool MatchSvgSelector(SVG_STYLE_SHEET& sheet, const SVG_SELECTOR_RULE& rule,
     // (sibling). Each compound tests each place at most once: never a
     // backtracking search.
     const std::size_t count = path.size();
-    const auto siblingsAt = [&](std::size_t depth) -> const std::vector<SVG_SELECTOR_NODE>& {
-        static const std::vector<SVG_SELECTOR_NODE> none;
-        return depth == 0 ? none : path[depth - 1].earlier;
+    // The earlier siblings of the node at the depth: its parent's list, of
+    // which the last node may see only the first ones.
+    struct SIBLINGS {
+        const SVG_SELECTOR_NODE* nodes;
+        std::size_t count;
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        const SVG_SELECTOR_NODE& operator[](std::size_t i) const { return nodes[i]; }
+    };
+    const auto siblingsAt = [&](std::size_t depth) -> SIBLINGS {
+        if (depth == 0) return {nullptr, 0};
+        const std::vector<SVG_SELECTOR_NODE>& all = path[depth - 1].earlier;
+        std::size_t seen = all.size();
+        if (depth == count - 1 && subjectSiblings >= 0)
+            seen = std::min(seen, static_cast<std::size_t>(subjectSiblings));
+        return {all.data(), seen};
     };
     std::vector<char>& self = sheet.reachable;
     std::vector<char>& nextSelf = sheet.next;
@@ -660,7 +720,7 @@ bool MatchSvgSelector(SVG_STYLE_SHEET& sheet, const SVG_SELECTOR_RULE& rule,
         } else {
             for (std::size_t depth = 1; depth <= deepest; ++depth) {
                 if (atDepth[depth] == 0) continue;
-                const std::vector<SVG_SELECTOR_NODE>& earlier = siblingsAt(depth);
+                const SIBLINGS earlier = siblingsAt(depth);
                 if (earlier.empty()) continue;
                 // Walking the siblings costs as much as testing them.
                 sheet.matchWork += earlier.size();

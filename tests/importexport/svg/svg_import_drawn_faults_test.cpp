@@ -142,6 +142,15 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "cy='80' r='20'/><circle class='x' cx='80' cy='80' r='20'/></g>"
              "<rect x='10' y='130' width='40' height='40'/>"),
          0.02},
+        {"pseudo-classes of the elements after",
+         Svg("<style>g > rect:last-child { fill: red } g > :nth-last-child(2) { fill: lime } "
+             "circle:only-of-type { fill: blue } g:empty { display: none } "
+             "rect:last-of-type { stroke: black; stroke-width: 4 }</style>"
+             "<g><rect x='10' y='10' width='40' height='40'/><rect x='60' y='10' width='40' "
+             "height='40'/><rect x='110' y='10' width='40' height='40'/></g>"
+             "<g><circle cx='30' cy='100' r='20'/><rect x='60' y='80' width='40' height='40'/>"
+             "</g><g/>"),
+         0.01},
         // The more specific rule wins whatever its place; !important beats
         // any rule without it and the style attribute.
         {"specificity and importance",

@@ -340,6 +340,24 @@ TEST(SvgStyle, ComplexSelectors) {
          "<g id='a'/><g/><rect id='p' width='1' height='1'/>", true},
         {"siblings in a chain, one missing", "#a + g + rect { fill: red }",
          "<g id='a'/><rect id='p' width='1' height='1'/>", false},
+        // Matched once the parent ends, when the elements after are known.
+        {"last child", "rect:last-child { fill: red }", "<rect id='p' width='1' height='1'/>",
+         true},
+        {"not the last child", "rect:last-child { fill: red }",
+         "<rect id='p' width='1' height='1'/><desc/>", false},
+        {"nth-last-child", "g > :nth-last-child(2) { fill: red }",
+         "<g><rect id='p' width='1' height='1'/><desc/></g>", true},
+        {"only of its type", "g > rect:only-of-type { fill: red }",
+         "<g><circle r='1'/><rect id='p' width='1' height='1'/><desc/></g>", true},
+        {"only child", "g > rect:only-child { fill: red }",
+         "<g><rect id='p' width='1' height='1'/></g>", true},
+        {"not the only child", "g > rect:only-child { fill: red }",
+         "<g><rect id='p' width='1' height='1'/><desc/></g>", false},
+        {"empty", "rect:empty { fill: red }", "<rect id='p' width='1' height='1'/>", true},
+        {"not empty", "rect:empty { fill: red }", "<rect id='p' width='1' height='1'><desc/></rect>",
+         false},
+        {"the later sibling after the subject is not before it", "desc ~ rect:last-of-type { fill: red }",
+         "<rect id='p' width='1' height='1'/><desc/>", false},
         {"an id alone", "#p { fill: red }", "<rect id='p' width='1' height='1'/>", true},
         {"an id of a type", "g#p { fill: red }", "<rect id='p' width='1' height='1'/>", false},
         {"the universal selector", "* { fill: red }", "<rect id='p' width='1' height='1'/>",
@@ -425,7 +443,7 @@ TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
 }
 
 TEST(SvgStyle, SelectorsThatAreNotRead) {
-    for (const char* text : {"a +", "~ b", "a::before", "a:last-child", "a >", "> a",
+    for (const char* text : {"a +", "~ b", "a::before", "a:last-child b", "a >", "> a",
                              "a[", "a[x=]", "a:not(:not(b))", "a:nth-child(2x)", "a[x=\"y]"}) {
         SCOPED_TRACE(text);
         SVG_SELECTOR_RULE rule;
