@@ -330,11 +330,11 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
 // rules read after the element reach it too.
 SVG_STYLE EffectiveSvgStyle(const SVG_ELEMENT& element, const CQZ_SvgParser& parser) {
     SVG_STYLE style = element.style;
-    const SVG_PARSE_CONTEXT* context = parser.Context();
+    SVG_PARSE_CONTEXT* context = parser.Context();
     if (element.hasClass && context != nullptr && !style.cascaded) {
-        const std::string_view rule =
-            LookupSvgStyleRule(context->state.textSheet, element.elementClass);
-        if (!rule.empty()) ParseSvgStyleText(style, rule);
+        // Every name of the class list counts.
+        if (const char* rules = ResolveSvgClassList(context->state.textSheet, element.elementClass))
+            ParseSvgStyleText(style, rules);
     }
     ResolvePendingSvgReferences(style);
     return style;

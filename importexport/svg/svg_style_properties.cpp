@@ -470,21 +470,21 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     }
     if (styleElement) return SVG_OK;
     const char* styleText = FindSvgValuedAttribute(attributes, "style");
-    if (styleText == nullptr) {
-        if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
-            try {
-                std::string_view rules;
-                if (state.cdataSheet) {
-                    if (const char* resolved = ResolveSvgClassList(*state.cdataSheet, classText))
-                        rules = resolved;
-                } else {
-                    rules = LookupSvgStyleRule(state.textSheet, classText);
-                }
-                if (!rules.empty() && applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY)
-                    return SVG_OUT_OF_MEMORY;
-            } catch (const std::bad_alloc&) {
-                return SVG_OUT_OF_MEMORY;
+    // The rules of every name of the class list, of both sheets; the style
+    // attribute, read after them, overrides them.
+    if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
+        try {
+            for (SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+                if (sheet == nullptr) continue;
+                const char* resolved = ResolveSvgClassList(*sheet, classText);
+                if (resolved == nullptr) continue;
+                // Applied in its place: the render pass need not apply it again.
+                style.cascaded = true;
+                const std::string rules = resolved;
+                if (applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY) return SVG_OUT_OF_MEMORY;
             }
+        } catch (const std::bad_alloc&) {
+            return SVG_OUT_OF_MEMORY;
         }
     }
     if (!applyMatched(false, kClass, UINT32_MAX)) return SVG_OUT_OF_MEMORY;

@@ -195,9 +195,12 @@ TEST(SvgStyle, StyleSheets) {
          "<style><![CDATA[.x{stroke:blue} .y{fill:red}]]></style>"
          "<path id='p' class='x y' d='M0 0'/>",
          "p", true},
-        {"text sheet: a class list matches no rule",
+        {"text sheet: a class list matches every class",
          "<style>.x{stroke:blue} .y{fill:red}</style><path id='p' class='x y' d='M0 0'/>", "p",
-         false},
+         true},
+        {"text sheet read after the element: a class list matches every class",
+         "<path id='p' class='x y' d='M0 0'/><style>.x{stroke:blue} .y{fill:red}</style>", "p",
+         true},
         {"text sheet: selector lists and comments",
          "<style>/* .y{fill:blue} */ rect { fill:blue } .q,.y{fill:red}</style>"
          "<path id='p' class='y' d='M0 0'/>",
@@ -207,10 +210,17 @@ TEST(SvgStyle, StyleSheets) {
         {"style of another type is not read",
          "<style type='text/xsl'>.y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p",
          false},
-        {"a style attribute hides the class",
+        {"a style attribute keeps the class",
          "<style><![CDATA[.y{fill:red}]]></style><path id='p' class='y' style='stroke:red' "
          "d='M0 0'/>",
-         "p", false},
+         "p", true},
+        {"a style attribute overrides the class",
+         "<style>.y{fill:red}</style><path id='p' class='y' style='fill:blue' d='M0 0'/>", "p",
+         false},
+        {"both sheets reach the element",
+         "<style>.x{fill:red}</style><style><![CDATA[.y{stroke:blue}]]></style>"
+         "<path id='p' class='x y' d='M0 0'/>",
+         "p", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
