@@ -413,18 +413,6 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
             }
         }
     }
-    // Rules of the element's name come next: its class and its own style
-    // attribute override them.
-    try {
-        for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
-            if (sheet == nullptr) continue;
-            const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
-            if (!rules.empty() && applyRule(rules, typeImportant) == SVG_OUT_OF_MEMORY)
-                return SVG_OUT_OF_MEMORY;
-        }
-    } catch (const std::bad_alloc&) {
-        return SVG_OUT_OF_MEMORY;
-    }
     // The complex selectors' rules that match, weakest first: a class counts
     // as much as one test, the style attribute beats them all but the
     // !important declarations.
@@ -458,12 +446,27 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     };
     constexpr std::uint32_t kClass = 1U << 10;
     const auto applyImportant = [&] {
-        return ParseSvgStyleText(style, typeImportant) != SVG_OUT_OF_MEMORY &&
-               applyMatched(true, 0, kClass) &&
+        return applyMatched(true, 0, 1) &&
+               ParseSvgStyleText(style, typeImportant) != SVG_OUT_OF_MEMORY &&
+               applyMatched(true, 1, kClass) &&
                ParseSvgStyleText(style, classImportant) != SVG_OUT_OF_MEMORY &&
                applyMatched(true, kClass, UINT32_MAX);
     };
-    if (!applyMatched(false, 0, kClass)) return SVG_OUT_OF_MEMORY;
+    // Universal rules weigh least of the sheets' rules.
+    if (!applyMatched(false, 0, 1)) return SVG_OUT_OF_MEMORY;
+    // Then the rules of the element's name (as specific as a type selector):
+    // its class and its own style attribute override them.
+    try {
+        for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+            if (sheet == nullptr) continue;
+            const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
+            if (!rules.empty() && applyRule(rules, typeImportant) == SVG_OUT_OF_MEMORY)
+                return SVG_OUT_OF_MEMORY;
+        }
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    if (!applyMatched(false, 1, kClass)) return SVG_OUT_OF_MEMORY;
     if (attributes == nullptr || attributes[0] == nullptr) {
         return applyMatched(false, kClass, UINT32_MAX) && applyImportant() ? SVG_OK
                                                                            : SVG_OUT_OF_MEMORY;

@@ -372,6 +372,8 @@ TEST(SvgStyle, ComplexSelectors) {
         {"an id of a type", "g#p { fill: red }", "<rect id='p' width='1' height='1'/>", false},
         {"the universal selector", "* { fill: red }", "<rect id='p' width='1' height='1'/>",
          true},
+        {"a type rule beats the universal one read after it",
+         "rect { fill: red } * { fill: blue }", "<rect id='p' width='1' height='1'/>", true},
         {"a type with a class", "rect.a { fill: red }",
          "<rect id='p' class='a' width='1' height='1'/>", true},
         {"a sheet rule beats a presentation attribute", "#p { fill: red }",
