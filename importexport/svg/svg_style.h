@@ -65,8 +65,8 @@ constexpr std::uint64_t SvgFlagBit(int flag) {
 
 struct SVG_STYLE {
     SVG_PARSE_CONTEXT* document = nullptr;  // for id lookups
-    // Rules of complex selectors or of its classes reached the element as it
-    // was read: its class rule is not applied again when it is drawn.
+    // Rules of complex selectors reached the element: its class rule, if any,
+    // was weighed against them and is not applied again when it is drawn.
     bool cascaded = false;
     std::uint64_t flags = SvgFlagBit(SVG_FLAG_DISPLAY) | SvgFlagBit(SVG_FLAG_OPACITY) |
                           SvgFlagBit(SVG_FLAG_VISIBILITY);

@@ -481,8 +481,6 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
                 if (sheet == nullptr) continue;
                 const char* resolved = ResolveSvgClassList(*sheet, classText);
                 if (resolved == nullptr) continue;
-                // Applied in its place: the render pass need not apply it again.
-                style.cascaded = true;
                 const std::string rules = resolved;
                 if (applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY) return SVG_OUT_OF_MEMORY;
             }

@@ -215,8 +215,9 @@ TEST(SvgStyle, StyleSheets) {
          "d='M0 0'/>",
          "p", true},
         {"a style attribute overrides the class",
-         "<style>.y{fill:red}</style><path id='p' class='y' style='fill:blue' d='M0 0'/>", "p",
-         false},
+         "<style><![CDATA[.y{fill:red}]]></style><path id='p' class='y' style='fill:blue' "
+         "d='M0 0'/>",
+         "p", false},
         {"both sheets reach the element",
          "<style>.x{fill:red}</style><style><![CDATA[.y{stroke:blue}]]></style>"
          "<path id='p' class='x y' d='M0 0'/>",
