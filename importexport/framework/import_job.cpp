@@ -83,17 +83,14 @@ CQZ_MivoObject* RunImporterOfRow(const PatternRow& row, const IMPORT_JOB& job,
     switch (row.call) {
     case ImportCall::File: return kept(importer->ImportFile(job.path, job.flags));
     case ImportCall::FilePlain: return kept(importer->ImportFile(job.path, 0));
-    case ImportCall::FilePage:
-        return kept(importer->ImportFilePage(job.path, job.page, job.flags));
+    case ImportCall::FilePage: return kept(importer->ImportFilePage(job.path, job.page, job.flags));
     case ImportCall::FileThenPdf: {
-        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags)))
-            return object;
+        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags))) return object;
         importer.reset();
         return ImportFirstPdfPage(job);
     }
     case ImportCall::FileThenPdfOnStatus: {
-        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags)))
-            return object;
+        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags))) return object;
         const bool tryPdf = importer->status == kPostScriptStatusTryPdf;
         importer.reset();
         return tryPdf ? ImportFirstPdfPage(job) : nullptr;

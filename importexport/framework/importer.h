@@ -30,10 +30,10 @@ public:
     // shapes; false only for a null group.
     virtual bool FinishImport(CQZ_MivoObject* group);
 
-    std::uint32_t flags = 0;  // the flag word of the current import
-    std::int32_t status = 0;  // left for the caller after a failed import
+    std::uint32_t flags = 0;                   // the flag word of the current import
+    std::int32_t status = 0;                   // left for the caller after a failed import
     IMPORT_STOP stoppedBy = IMPORT_STOP_NONE;  // of a result read in part
-    double scale = 72.0;      // file units to internal units
+    double scale = 72.0;                       // file units to internal units
 
 protected:
     CQZ_MivoObjectImporter() = default;

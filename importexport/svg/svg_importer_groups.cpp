@@ -70,8 +70,8 @@ void CQZ_MivoObjectImporterSvg::ApplyViewBox(const SVG_VIEW_BOX& box, const SVG_
         // Units that gave each axis its own resolution: an aspect kept
         // needs one, the finer for meet (all of the box shows) and the
         // coarser for slice; the viewport keeps its size on the page.
-        const double both = slice ? std::min(resolutionX_, resolutionY_)
-                                  : std::max(resolutionX_, resolutionY_);
+        const double both =
+            slice ? std::min(resolutionX_, resolutionY_) : std::max(resolutionX_, resolutionY_);
         W *= both / resolutionX_;
         H *= both / resolutionY_;
         resolutionX_ = resolutionY_ = both;

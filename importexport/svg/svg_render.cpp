@@ -76,8 +76,8 @@ SVG_LENGTH ViewportLength(const SVG_LENGTH& length, const CQZ_SvgParser& parser,
                           bool diagonal = false) {
     if (length.unit != SVG_UNIT_PERCENT || parser.viewports.empty()) return length;
     const CQZ_SvgParser::VIEWPORT_SIZE& size = parser.viewports.back();
-    const double whole = diagonal ? std::sqrt((size.width * size.width +
-                                               size.height * size.height) / 2)
+    const double whole = diagonal
+                             ? std::sqrt((size.width * size.width + size.height * size.height) / 2)
                          : length.orientation == SVG_VERTICAL ? size.height
                                                               : size.width;
     SVG_LENGTH resolved = length;

@@ -61,8 +61,8 @@ SVG_MATRIX SvgViewBoxMatrix(const SVG_VIEW_BOX& viewBox, double x, double y, dou
     const std::uint32_t alignment = viewBox.aspect & SVG_ASPECT_ALIGN_MASK;
     double ax = 0, ay = 0;  // 0 min, 0.5 mid, 1 max
     if (alignment != SVG_ASPECT_NONE) {
-        const double s = (viewBox.aspect & SVG_ASPECT_SLICE) != 0 ? std::max(sx, sy)
-                                                                  : std::min(sx, sy);
+        const double s =
+            (viewBox.aspect & SVG_ASPECT_SLICE) != 0 ? std::max(sx, sy) : std::min(sx, sy);
         sx = sy = s;
         const std::uint32_t code = alignment - SVG_ASPECT_XMIN_YMIN;  // 0 to 8
         ax = (code % 3) * 0.5;
