@@ -207,8 +207,8 @@ void MatchLateSvgRules(SVG_PARSER_STATE& state) {
         child.ended = true;
         child.lastIndex = parent.children - child.index + 1;
         const auto type = parent.childTypes.find(child.name);
-        child.lastTypeIndex =
-            (type != parent.childTypes.end() ? type->second : child.typeIndex) - child.typeIndex + 1;
+        child.lastTypeIndex = (type != parent.childTypes.end() ? type->second : child.typeIndex) -
+                              child.typeIndex + 1;
     }
     std::vector<std::pair<SVG_STYLE_SHEET*, const SVG_SELECTOR_RULE*>> late;
     for (SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
@@ -237,8 +237,10 @@ void MatchLateSvgRules(SVG_PARSER_STATE& state) {
                          [](const SVG_SELECTOR_RULE* a, const SVG_SELECTOR_RULE* b) {
                              return a->specificity < b->specificity;
                          });
-        for (const SVG_SELECTOR_RULE* rule : matched) ParseSvgStyleText(element->style, rule->declarations);
-        for (const SVG_SELECTOR_RULE* rule : matched) ParseSvgStyleText(element->style, rule->important);
+        for (const SVG_SELECTOR_RULE* rule : matched)
+            ParseSvgStyleText(element->style, rule->declarations);
+        for (const SVG_SELECTOR_RULE* rule : matched)
+            ParseSvgStyleText(element->style, rule->important);
         if (!matched.empty()) element->style.cascaded = true;
     }
 }

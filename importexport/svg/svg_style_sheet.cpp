@@ -344,8 +344,7 @@ bool MatchesSimple(const SVG_SIMPLE_SELECTOR& simple, const SVG_SELECTOR_NODE& n
         return node.ended && node.index == 1 && node.lastIndex == 1;
     case SVG_SIMPLE_SELECTOR::kOnlyOfType:
         return node.ended && node.typeIndex == 1 && node.lastTypeIndex == 1;
-    case SVG_SIMPLE_SELECTOR::kEmpty:
-        return node.ended && node.empty;
+    case SVG_SIMPLE_SELECTOR::kEmpty: return node.ended && node.empty;
     case SVG_SIMPLE_SELECTOR::kNot:
         for (const SVG_SIMPLE_SELECTOR& part : simple.negated)
             if (!MatchesSimple(part, node, depth)) return true;

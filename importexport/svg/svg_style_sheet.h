@@ -25,7 +25,7 @@ struct SVG_SELECTOR_NODE {
     // child (and among those of its name), and whether it holds nothing.
     bool ended = false;
     int lastIndex = 0, lastTypeIndex = 0;
-    bool empty = true;  // no element children and no character data
+    bool empty = true;               // no element children and no character data
     SVG_ELEMENT* element = nullptr;  // the record made for it, if any
     // The element children that ended before the open one, in document
     // order, each without children of its own: what sibling combinators see.
@@ -58,7 +58,7 @@ struct SVG_SIMPLE_SELECTOR {
 
 struct SVG_SELECTOR_COMPOUND {
     std::vector<SVG_SIMPLE_SELECTOR> parts;  // empty: any element
-    char combinator = 0;  // to the compound before: ' ', '>', '+' or '~'
+    char combinator = 0;                     // to the compound before: ' ', '>', '+' or '~'
 };
 
 // A rule whose selector the class and type maps cannot hold: attribute
