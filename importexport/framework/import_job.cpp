@@ -70,28 +70,45 @@ IMPORTER_MAKER SetImporterMaker(IMPORTER_FORMAT format, IMPORTER_MAKER maker) {
     return previous;
 }
 
-CQZ_MivoObject* RunImportJob(const IMPORT_JOB& job) {
-    for (const PatternRow& row : kPatternRows) {
-        if (job.filterPattern != row.pattern) continue;
-        std::unique_ptr<CQZ_MivoObjectImporter> importer = MakeImporter(row.format);
-        if (!importer) return nullptr;
-        switch (row.call) {
-        case ImportCall::File: return importer->ImportFile(job.path, job.flags);
-        case ImportCall::FilePlain: return importer->ImportFile(job.path, 0);
-        case ImportCall::FilePage: return importer->ImportFilePage(job.path, job.page, job.flags);
-        case ImportCall::FileThenPdf: {
-            if (CQZ_MivoObject* object = importer->ImportFile(job.path, job.flags)) return object;
-            importer.reset();
-            return ImportFirstPdfPage(job);
-        }
-        case ImportCall::FileThenPdfOnStatus: {
-            if (CQZ_MivoObject* object = importer->ImportFile(job.path, job.flags)) return object;
-            const bool tryPdf = importer->status == kPostScriptStatusTryPdf;
-            importer.reset();
-            return tryPdf ? ImportFirstPdfPage(job) : nullptr;
-        }
-        }
-        return nullptr;
+namespace {
+
+CQZ_MivoObject* RunImporterOfRow(const PatternRow& row, const IMPORT_JOB& job,
+                                 IMPORT_STOP& stoppedBy) {
+    std::unique_ptr<CQZ_MivoObjectImporter> importer = MakeImporter(row.format);
+    if (!importer) return nullptr;
+    const auto kept = [&](CQZ_MivoObject* object) {
+        if (object != nullptr) stoppedBy = importer->stoppedBy;
+        return object;
+    };
+    switch (row.call) {
+    case ImportCall::File: return kept(importer->ImportFile(job.path, job.flags));
+    case ImportCall::FilePlain: return kept(importer->ImportFile(job.path, 0));
+    case ImportCall::FilePage: return kept(importer->ImportFilePage(job.path, job.page, job.flags));
+    case ImportCall::FileThenPdf: {
+        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags))) return object;
+        importer.reset();
+        return ImportFirstPdfPage(job);
+    }
+    case ImportCall::FileThenPdfOnStatus: {
+        if (CQZ_MivoObject* object = kept(importer->ImportFile(job.path, job.flags))) return object;
+        const bool tryPdf = importer->status == kPostScriptStatusTryPdf;
+        importer.reset();
+        return tryPdf ? ImportFirstPdfPage(job) : nullptr;
+    }
     }
     return nullptr;
+}
+
+}  // namespace
+
+CQZ_MivoObject* RunImportJob(const IMPORT_JOB& job, IMPORT_STOP* stoppedBy) {
+    IMPORT_STOP stop = IMPORT_STOP_NONE;
+    CQZ_MivoObject* object = nullptr;
+    for (const PatternRow& row : kPatternRows) {
+        if (job.filterPattern != row.pattern) continue;
+        object = RunImporterOfRow(row, job, stop);
+        break;
+    }
+    if (stoppedBy != nullptr) *stoppedBy = object != nullptr ? stop : IMPORT_STOP_NONE;
+    return object;
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "foundation/files/file_path.h"
+#include "importexport/framework/importer.h"
 
 class CQZ_MivoObject;
-class CQZ_MivoObjectImporter;
 
 // The importers the pattern table knows, one for each row.
 enum IMPORTER_FORMAT : int {
@@ -55,5 +55,6 @@ struct IMPORT_JOB {
 
 // Runs the job's import; the new object belongs to the caller. Null when the
 // pattern names no row, no importer of the row is installed, or the import
-// fails.
-CQZ_MivoObject* RunImportJob(const IMPORT_JOB& job);
+// fails. `stoppedBy`, when given, says why a result holds only part of the
+// file.
+CQZ_MivoObject* RunImportJob(const IMPORT_JOB& job, IMPORT_STOP* stoppedBy = nullptr);

@@ -9,6 +9,11 @@
 class CQZ_FilePath;
 class CQZ_MivoObject;
 
+// Why a result holds only the part of the file read before the reading
+// stopped: a fault in the file (damaged or cut short), or one of the
+// reader's limits.
+enum IMPORT_STOP : int { IMPORT_STOP_NONE = 0, IMPORT_STOP_FAULT = 1, IMPORT_STOP_LIMIT = 2 };
+
 class CQZ_MivoObjectImporter {
 public:
     virtual ~CQZ_MivoObjectImporter() = default;
@@ -25,9 +30,10 @@ public:
     // shapes; false only for a null group.
     virtual bool FinishImport(CQZ_MivoObject* group);
 
-    std::uint32_t flags = 0;  // the flag word of the current import
-    std::int32_t status = 0;  // left for the caller after a failed import
-    double scale = 72.0;      // file units to internal units
+    std::uint32_t flags = 0;                   // the flag word of the current import
+    std::int32_t status = 0;                   // left for the caller after a failed import
+    IMPORT_STOP stoppedBy = IMPORT_STOP_NONE;  // of a result read in part
+    double scale = 72.0;                       // file units to internal units
 
 protected:
     CQZ_MivoObjectImporter() = default;

@@ -86,6 +86,7 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         image->y = source.image->y;
         image->width = source.image->width;
         image->height = source.image->height;
+        image->aspect = source.image->aspect;
         destination.image = std::move(image);
     }
     if (source.pattern) {
@@ -122,6 +123,7 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         group.x = source.group->x;
         group.y = source.group->y;
         group.boxUnits = source.group->boxUnits;
+        group.clipsViewport = source.group->clipsViewport;
         for (const auto& child : source.group->children) {
             if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
                 StopSvgParseAtLimit(*document);

@@ -50,6 +50,9 @@ struct SVG_GROUP_RECORD {
     // A clipPath or mask whose content is in fractions of the box of the
     // element it applies to (clipPathUnits, maskContentUnits).
     bool boxUnits = false;
+    // A nested svg or a symbol clips its content to its viewport unless its
+    // overflow is visible.
+    bool clipsViewport = true;
     // The dots per inch of a user unit that the program's own files name
     // on their root ("mivo:dpi"); 0 when the file names none.
     double ownResolution = 0;
@@ -138,6 +141,9 @@ struct SVG_IMAGE_RECORD {
     SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
     SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
+    // How the picture fits its box (preserveAspectRatio): only the low
+    // alignment bits and the meet and slice bits are used.
+    std::uint32_t aspect = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
     // Decoded at the first render, at most once: R, G, B, A rows top down.
     mutable bool decodeTried = false;
     mutable int decodeStatus = 0;

@@ -403,6 +403,12 @@ int ParseSvgImageAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     GetSvgLengthAttribute(attributes, "height", image.height, "0");
     image.height.orientation = SVG_VERTICAL;
     image.idCopy = element.hasId ? element.id : std::string();
+    if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio")) {
+        SVG_VIEW_BOX box;
+        box.aspect = image.aspect;
+        ParseSvgAspectRatio(aspect, box);
+        image.aspect = box.aspect;
+    }
     if (image.width.value < 0 || image.height.value < 0) {
         image.refused = true;
         return SVG_PARSE_ERROR;

@@ -110,6 +110,10 @@ void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes
     GetSvgLengthAttribute(attributes, "height", group.height, "100%");
     GetSvgLengthAttribute(attributes, "x", group.x, "0");
     GetSvgLengthAttribute(attributes, "y", group.y, "0");
+    if (const char* overflow = FindSvgAttribute(attributes, "overflow")) {
+        const std::string_view value = overflow;
+        group.clipsViewport = value != "visible" && value != "auto";
+    }
     double resolution = 0;
     if (GetSvgNumberAttribute(attributes, "mivo:dpi", resolution) == SVG_OK &&
         resolution >= 1 && resolution <= 10000)
@@ -117,7 +121,7 @@ void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes
     if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
         SVG_VIEW_BOX& box = group.viewBox;
         ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height);
-        box.aspect = SVG_ASPECT_NONE;
+        box.aspect = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
         if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio")) {
             ParseSvgAspectRatio(aspect, box);
         }

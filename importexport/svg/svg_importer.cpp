@@ -293,6 +293,11 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::Run(qzsvgparser::CQZ_SvgParser& parse
     // also when part of the file was read.
     status = opened ? parser.ReadStatus() : SVG_FILE_NOT_FOUND;
     CQZ_MivoObject* result = BuildResult();
+    stoppedBy = IMPORT_STOP_NONE;
+    if (result != nullptr && status == SVG_LIMIT_REACHED)
+        stoppedBy = IMPORT_STOP_LIMIT;
+    else if (result != nullptr && status != SVG_OK)
+        stoppedBy = IMPORT_STOP_FAULT;
     parser_ = nullptr;
     return result;
 }

@@ -421,12 +421,14 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         e->SetStrokeMiter(s->miterLimit);
     }
     if (!s->dashLengths.empty()) {
+        // An odd list of lengths is repeated to give every dash its gap.
+        std::vector<double> lengths = s->dashLengths;
+        if (lengths.size() % 2 != 0) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+        const int n = std::min<int>(static_cast<int>(lengths.size()), kDashPatternMaxLengths) & ~1;
         DASH_PATTERN dash;
-        const int n =
-            std::min<int>(static_cast<int>(s->dashLengths.size()), kDashPatternMaxLengths);
-        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, s->dashLengths[i] * scale);
+        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, lengths[i] * scale);
         dash.count = n;
-        SetDash(dash, false);
+        if (n > 0) SetDash(dash, false);
     }
 }
 

@@ -60,20 +60,24 @@ void CQZ_MivoObjectImporterSvg::ApplyViewBox(const SVG_VIEW_BOX& box, const SVG_
                                              const SVG_LENGTH& y, const SVG_LENGTH& width,
                                              const SVG_LENGTH& height) {
     hasViewBox_ = true;
-    const double W = ViewportSize(width, box.width, resolutionX_);
+    double W = ViewportSize(width, box.width, resolutionX_);
     SVG_LENGTH h = height;
     if (h.unit == SVG_UNIT_PX && width.unit == SVG_UNIT_MM) h.unit = SVG_UNIT_MM;
-    const double H = ViewportSize(h, box.height, resolutionY_);
-    double k = 1;
-    if ((box.aspect & SVG_ASPECT_ALIGN_MASK) == SVG_ASPECT_NONE && W != 0 && H != 0 &&
-        box.width != 0)
-        k = box.height / ((box.width / W) * H);
-    double sx = box.width != 0 ? W / box.width : 1;
-    double sy = box.height != 0 ? H / box.height : 1;
-    if (W == box.width) sx = 1;
-    if (H == box.height) sy = 1;
-    sy *= k;
-    Transform(sx, 0, 0, sy, x.value - sx * box.x, y.value - sy * box.y);
+    double H = ViewportSize(h, box.height, resolutionY_);
+    const bool slice = (box.aspect & SVG_ASPECT_SLICE) != 0;
+    if ((box.aspect & SVG_ASPECT_ALIGN_MASK) != SVG_ASPECT_NONE && resolutionX_ != resolutionY_ &&
+        resolutionX_ > 0 && resolutionY_ > 0) {
+        // Units that gave each axis its own resolution: an aspect kept
+        // needs one, the finer for meet (all of the box shows) and the
+        // coarser for slice; the viewport keeps its size on the page.
+        const double both =
+            slice ? std::min(resolutionX_, resolutionY_) : std::max(resolutionX_, resolutionY_);
+        W *= both / resolutionX_;
+        H *= both / resolutionY_;
+        resolutionX_ = resolutionY_ = both;
+    }
+    const SVG_MATRIX m = SvgViewBoxMatrix(box, x.value, y.value, W, H);
+    Transform(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 void CQZ_MivoObjectImporterSvg::BeginClippedGroup(const char* id) {

@@ -28,3 +28,7 @@ inline constexpr std::size_t kSvgMaxSelectorParts = 32;
 inline constexpr std::uint64_t kSvgMaxSelectorWork = 8ULL << 20;
 // Attribute text kept for selectors over all open elements.
 inline constexpr std::size_t kSvgMaxSelectorAttributeBytes = 4U << 20;
+// What ended elements kept for the sibling combinators may hold, and what
+// one of them costs beside its name and attributes.
+inline constexpr std::size_t kSvgMaxSelectorSiblingBytes = 4U << 20;
+inline constexpr std::size_t kSvgSelectorNodeBytes = 64;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -12,6 +13,7 @@
 #include "importexport/svg/svg_element_table.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_style_properties.h"
 
 int InitSvgParseContext(SVG_PARSE_CONTEXT& context) {
     context.root.reset();
@@ -167,6 +169,7 @@ void PushSvgSelectorNode(SVG_PARSER_STATE& state, const XML_Char* name,
     if (!state.selectorPath.empty()) {
         SVG_SELECTOR_NODE& parent = state.selectorPath.back();
         node.index = ++parent.children;
+        parent.empty = false;
         auto found = parent.childTypes.find(node.name);
         if (found == parent.childTypes.end())
             found = parent.childTypes.emplace(node.name, 0).first;
@@ -181,6 +184,84 @@ void PushSvgSelectorNode(SVG_PARSER_STATE& state, const XML_Char* name,
         node.attributes.emplace_back(attributes[at], attributes[at + 1]);
     }
     state.selectorPath.push_back(std::move(node));
+}
+
+std::size_t SelectorAttributeBytes(const SVG_SELECTOR_NODE& node) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : node.attributes) bytes += key.size() + value.size();
+    return bytes;
+}
+
+// An element that ends stays, without its own children, among its parent's
+// earlier children for the sibling combinators, as long as what it holds
+// fits the siblings' own budget (its name and bookkeeping count as well);
+// the open elements' budget is not spent on them.
+// The children of an element that ends know their places from the last
+// one now: the rules that waited for it are matched against each child and
+// their declarations added to its style, the more specific later, the
+// !important ones last. Nothing is inherited inside the reader, so the
+// children's own children are not touched.
+void MatchLateSvgRules(SVG_PARSER_STATE& state) {
+    SVG_SELECTOR_NODE& parent = state.selectorPath.back();
+    for (SVG_SELECTOR_NODE& child : parent.earlier) {
+        child.ended = true;
+        child.lastIndex = parent.children - child.index + 1;
+        const auto type = parent.childTypes.find(child.name);
+        child.lastTypeIndex = (type != parent.childTypes.end() ? type->second : child.typeIndex) -
+                              child.typeIndex + 1;
+    }
+    std::vector<std::pair<SVG_STYLE_SHEET*, const SVG_SELECTOR_RULE*>> late;
+    for (SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+        if (sheet == nullptr) continue;
+        for (const SVG_SELECTOR_RULE& rule : sheet->selectorRules)
+            if (rule.late) late.emplace_back(sheet, &rule);
+    }
+    if (late.empty()) return;
+    std::vector<const SVG_SELECTOR_RULE*> matched;
+    // The path grows by the child being matched: the parent is reached by
+    // its place, never by a reference the growth could move.
+    const std::size_t at = state.selectorPath.size() - 1;
+    for (std::size_t i = 0; i < state.selectorPath[at].earlier.size(); ++i) {
+        SVG_SELECTOR_NODE child = state.selectorPath[at].earlier[i];
+        SVG_ELEMENT* element = child.element;
+        if (element == nullptr) continue;
+        matched.clear();
+        state.selectorPath.push_back(std::move(child));
+        for (const auto& [sheet, rule] : late) {
+            if (sheet->matchWork > kSvgMaxSelectorWork) continue;
+            if (MatchSvgSelector(*sheet, *rule, state.selectorPath, static_cast<long>(i)))
+                matched.push_back(rule);
+        }
+        state.selectorPath.pop_back();
+        std::stable_sort(matched.begin(), matched.end(),
+                         [](const SVG_SELECTOR_RULE* a, const SVG_SELECTOR_RULE* b) {
+                             return a->specificity < b->specificity;
+                         });
+        for (const SVG_SELECTOR_RULE* rule : matched)
+            ParseSvgStyleText(element->style, rule->declarations);
+        for (const SVG_SELECTOR_RULE* rule : matched)
+            ParseSvgStyleText(element->style, rule->important);
+        if (!matched.empty()) element->style.cascaded = true;
+    }
+}
+
+void PopSvgSelectorNode(SVG_PARSER_STATE& state) {
+    MatchLateSvgRules(state);
+    SVG_SELECTOR_NODE node = std::move(state.selectorPath.back());
+    state.selectorPath.pop_back();
+    for (const SVG_SELECTOR_NODE& child : node.earlier)
+        state.selectorSiblingBytes -=
+            SelectorAttributeBytes(child) + child.name.size() + kSvgSelectorNodeBytes;
+    const std::size_t attributeBytes = SelectorAttributeBytes(node);
+    state.selectorAttributeBytes -= attributeBytes;
+    if (state.selectorPath.empty()) return;
+    const std::size_t bytes = attributeBytes + node.name.size() + kSvgSelectorNodeBytes;
+    if (state.selectorSiblingBytes + bytes > kSvgMaxSelectorSiblingBytes) return;
+    node.earlier.clear();
+    node.earlier.shrink_to_fit();
+    node.childTypes.clear();
+    state.selectorSiblingBytes += bytes;
+    state.selectorPath.back().earlier.push_back(std::move(node));
 }
 
 void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
@@ -231,14 +312,17 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
         return;
     }
     if (element->hasId) SvgIdTableAdd(state.context->idTable, element->id.c_str(), element);
+    if (!state.selectorPath.empty()) state.selectorPath.back().element = element;
 }
 
 void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
     if (!state.selectorPath.empty()) {
-        for (const auto& [key, value] : state.selectorPath.back().attributes)
-            state.selectorAttributeBytes -= key.size() + value.size();
-        state.selectorPath.pop_back();
+        try {
+            PopSvgSelectorNode(state);
+        } catch (const std::bad_alloc&) {
+            state.status = SVG_OUT_OF_MEMORY;
+        }
     }
     if (state.unknownDepth > 0) {
         --state.unknownDepth;
@@ -258,6 +342,7 @@ void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
 
 void XMLCALL SvgCharacterDataHandler(void* userData, const XML_Char* text, int length) {
     auto& state = *static_cast<SVG_PARSER_STATE*>(userData);
+    if (length > 0 && !state.selectorPath.empty()) state.selectorPath.back().empty = false;
     if (state.context->limitReached) return;
     try {
         const std::string collapsed = CollapseSvgCharacterData(text, length);
@@ -351,6 +436,7 @@ int SvgParseEnd(SVG_PARSER_STATE& state) {
     state.unknownDepth = 0;
     state.selectorPath.clear();
     state.selectorAttributeBytes = 0;
+    state.selectorSiblingBytes = 0;
     return status;
 }
 

@@ -47,6 +47,7 @@ struct SVG_PARSER_STATE {
     // Every open element, skipped ones too, for the sheets' selectors.
     std::vector<SVG_SELECTOR_NODE> selectorPath;
     std::size_t selectorAttributeBytes = 0;  // of the attributes selectorPath holds
+    std::size_t selectorSiblingBytes = 0;    // of the ended siblings it keeps
 };
 
 struct SVG_PARSE_CONTEXT {

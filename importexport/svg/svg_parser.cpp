@@ -19,6 +19,7 @@ CQZ_SvgParser::~CQZ_SvgParser() {
 void CQZ_SvgParser::RenderRoot() {
     referencesInProgress.clear();
     renderedElements = 0;
+    viewports.clear();
     if (context->root) RenderSvgElement(*context->root, *this);
 }
 

@@ -40,6 +40,13 @@ public:
     // one of them from inside itself renders nothing.
     std::vector<const SVG_ELEMENT*> referencesInProgress;
     std::uint64_t renderedElements = 0;  // in this render pass
+    // The sizes of the viewports around the element being rendered, in
+    // their own user units: what percentages are of. Empty while the root's
+    // size is not known.
+    struct VIEWPORT_SIZE {
+        double width, height;
+    };
+    std::vector<VIEWPORT_SIZE> viewports;
     CQZ_FilePath sourcePath;
 
 private:

@@ -1,6 +1,8 @@
 // The render driver: the order in which an element and its subtree reach
 // the client's callbacks.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <new>
 
 #include "importexport/svg/svg_element.h"
@@ -65,6 +67,103 @@ int RenderSvgReferencedChildren(const SVG_ELEMENT& owner, const SVG_GROUP_RECORD
 
 bool IsSvgGroupOpening(int kind) {
     return kind == SVG_KIND_SVG || kind == SVG_KIND_G;
+}
+
+// A percentage as a length of the viewport around the element (of its
+// normalised diagonal for lengths of neither axis); other lengths as they
+// are, and percentages too while no viewport size is known.
+SVG_LENGTH ViewportLength(const SVG_LENGTH& length, const CQZ_SvgParser& parser,
+                          bool diagonal = false) {
+    if (length.unit != SVG_UNIT_PERCENT || parser.viewports.empty()) return length;
+    const CQZ_SvgParser::VIEWPORT_SIZE& size = parser.viewports.back();
+    const double whole = diagonal
+                             ? std::sqrt((size.width * size.width + size.height * size.height) / 2)
+                         : length.orientation == SVG_VERTICAL ? size.height
+                                                              : size.width;
+    SVG_LENGTH resolved = length;
+    resolved.value = length.value / 100 * whole;
+    resolved.unit = SVG_UNIT_PX;
+    return resolved;
+}
+
+// A nested svg, or the copy of a symbol with a viewBox that a use made: a
+// viewport of its own inside the document's.
+bool IsNestedSvgViewport(const SVG_ELEMENT& element) {
+    if (element.kind == SVG_KIND_SVG) return element.parent != nullptr;
+    return element.kind == SVG_KIND_G && element.group && element.group->viewBox.IsPresent();
+}
+
+// Keeps a viewport's size for the lengths inside it while its content renders.
+class ViewportScope {
+public:
+    ViewportScope(CQZ_SvgParser& parser, double width, double height, bool known)
+        : parser_(parser), pushed_(known) {
+        if (pushed_) parser_.viewports.push_back({width, height});
+    }
+    ~ViewportScope() {
+        if (pushed_) parser_.viewports.pop_back();
+    }
+    ViewportScope(const ViewportScope&) = delete;
+    ViewportScope& operator=(const ViewportScope&) = delete;
+
+private:
+    CQZ_SvgParser& parser_;
+    bool pushed_;
+};
+
+// The root's viewport: its viewBox, or else its width and height when
+// neither is a percentage.
+void OpenRootViewport(const SVG_GROUP_RECORD& group, CQZ_SvgParser& parser,
+                      std::optional<ViewportScope>& scope) {
+    if (group.viewBox.IsPresent()) {
+        scope.emplace(parser, group.viewBox.width, group.viewBox.height, true);
+        return;
+    }
+    const bool known =
+        group.width.unit != SVG_UNIT_PERCENT && group.height.unit != SVG_UNIT_PERCENT;
+    scope.emplace(parser, SvgUserUnits(group.width), SvgUserUnits(group.height), known);
+}
+
+// The content of a nested viewport: its viewBox mapped onto the viewport
+// its x, y, width and height place in the parent's user space, clipped to
+// that viewport unless its overflow is visible. A viewport of no area draws
+// nothing.
+int RenderSvgNestedViewport(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
+    const SVG_GROUP_RECORD& group = *element.group;
+    const SVG_LENGTH x = ViewportLength(group.x, parser), y = ViewportLength(group.y, parser);
+    const SVG_LENGTH width = ViewportLength(group.width, parser);
+    const SVG_LENGTH height = ViewportLength(group.height, parser);
+    const double left = SvgUserUnits(x), top = SvgUserUnits(y);
+    const double w = SvgUserUnits(width), h = SvgUserUnits(height);
+    if (!(w > 0) || !(h > 0)) return SVG_OK;
+    const SVG_RENDER_CALLBACKS& call = parser.callbacks;
+    void* client = parser.ClientData;
+    const bool clips = group.clipsViewport;
+    if (clips) {
+        // The clip is the viewport's rectangle, in the parent's user space.
+        call.BeginClippedGroup(client, nullptr);
+        call.BeginClipPath(client, nullptr);
+        const SVG_STYLE plain;
+        call.BeginElement(client, nullptr, &plain);
+        call.Transform(client, 1, 0, 0, 1, 0, 0);
+        const SVG_LENGTH zero{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+        call.RenderRect(client, &x, &y, &width, &height, &zero, &zero);
+        call.EndElement(client);
+        call.EndClipPath(client);
+    }
+    call.BeginGroup(client, 1.0, nullptr, nullptr);
+    const SVG_MATRIX m = SvgViewBoxMatrix(group.viewBox, left, top, w, h);
+    call.Transform(client, m.a, m.b, m.c, m.d, m.e, m.f);
+    int status = SVG_OK;
+    {
+        const bool boxed = group.viewBox.IsPresent();
+        ViewportScope scope(parser, boxed ? group.viewBox.width : w,
+                            boxed ? group.viewBox.height : h, true);
+        status = RenderSvgChildren(group, parser);
+    }
+    call.EndGroup(client, 1.0);
+    if (clips) call.EndClippedGroup(client);
+    return status;
 }
 
 // The style callbacks, then the content of the clip path and the mask the
@@ -156,9 +255,26 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
         width.value = image.pixelWidth;
         height.value = image.pixelHeight;
     }
+    SVG_LENGTH x = ViewportLength(image.x, parser), y = ViewportLength(image.y, parser);
+    width = ViewportLength(width, parser);
+    height = ViewportLength(height, parser);
+    // A picture that keeps its aspect meets its box as the alignment says;
+    // one that would slice it, needing a clip, fills the box as before.
+    const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
+    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
+        image.pixelWidth > 0 && image.pixelHeight > 0) {
+        const SVG_VIEW_BOX box{0, 0, static_cast<double>(image.pixelWidth),
+                               static_cast<double>(image.pixelHeight), image.aspect};
+        const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),
+                                              SvgUserUnits(width), SvgUserUnits(height));
+        x = {m.e, SVG_UNIT_PX, SVG_HORIZONTAL};
+        y = {m.f, SVG_UNIT_PX, SVG_VERTICAL};
+        width = {m.a * image.pixelWidth, SVG_UNIT_PX, SVG_HORIZONTAL};
+        height = {m.d * image.pixelHeight, SVG_UNIT_PX, SVG_VERTICAL};
+    }
     if (width.value != 0 && height.value != 0) {
         parser.callbacks.RenderImage(parser.ClientData, image.pixels.data(), image.pixelWidth,
-                                     image.pixelHeight, &image.x, &image.y, &width, &height);
+                                     image.pixelHeight, &x, &y, &width, &height);
     }
     return SVG_OK;
 }
@@ -168,7 +284,9 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     void* client = parser.ClientData;
     switch (element.kind) {
     case SVG_KIND_SVG:
-    case SVG_KIND_G: return RenderSvgChildren(*element.group, parser);
+    case SVG_KIND_G:
+        if (IsNestedSvgViewport(element)) return RenderSvgNestedViewport(element, parser);
+        return RenderSvgChildren(*element.group, parser);
     case SVG_KIND_USE:
         parser.useContent = true;
         for (const auto& child : element.group->children) RenderSvgTreeChild(*child, parser);
@@ -177,24 +295,27 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     case SVG_KIND_SYMBOL:
         return parser.useContent ? RenderSvgChildren(*element.group, parser) : SVG_OK;
     case SVG_KIND_PATH: return RenderSvgPath(*element.path, call, client);
-    case SVG_KIND_CIRCLE: {
-        const SVG_SHAPE_RECORD& s = *element.shape;
-        if (s.c.value != 0) call.RenderEllipse(client, &s.a, &s.b, &s.c, &s.d);
-        return SVG_OK;
-    }
-    case SVG_KIND_ELLIPSE: {
-        const SVG_SHAPE_RECORD& s = *element.shape;
-        if (s.c.value != 0 && s.d.value != 0) call.RenderEllipse(client, &s.a, &s.b, &s.c, &s.d);
-        return SVG_OK;
-    }
+    case SVG_KIND_CIRCLE:
+    case SVG_KIND_ELLIPSE:
     case SVG_KIND_LINE: {
         const SVG_SHAPE_RECORD& s = *element.shape;
-        call.RenderLine(client, &s.a, &s.b, &s.c, &s.d);
+        const bool circle = element.kind == SVG_KIND_CIRCLE;
+        const SVG_LENGTH a = ViewportLength(s.a, parser), b = ViewportLength(s.b, parser);
+        const SVG_LENGTH c = ViewportLength(s.c, parser, circle);
+        const SVG_LENGTH d = ViewportLength(s.d, parser, circle);
+        if (element.kind == SVG_KIND_LINE)
+            call.RenderLine(client, &a, &b, &c, &d);
+        else if (c.value != 0 && (circle || d.value != 0))
+            call.RenderEllipse(client, &a, &b, &c, &d);
         return SVG_OK;
     }
     case SVG_KIND_RECT: {
         const SVG_RECT_RECORD& r = *element.rect;
-        call.RenderRect(client, &r.x, &r.y, &r.width, &r.height, &r.rx, &r.ry);
+        const SVG_LENGTH x = ViewportLength(r.x, parser), y = ViewportLength(r.y, parser);
+        const SVG_LENGTH width = ViewportLength(r.width, parser);
+        const SVG_LENGTH height = ViewportLength(r.height, parser);
+        const SVG_LENGTH rx = ViewportLength(r.rx, parser), ry = ViewportLength(r.ry, parser);
+        call.RenderRect(client, &x, &y, &width, &height, &rx, &ry);
         return SVG_OK;
     }
     case SVG_KIND_TEXT: return RenderSvgText(*element.text, parser);
@@ -209,11 +330,11 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
 // rules read after the element reach it too.
 SVG_STYLE EffectiveSvgStyle(const SVG_ELEMENT& element, const CQZ_SvgParser& parser) {
     SVG_STYLE style = element.style;
-    const SVG_PARSE_CONTEXT* context = parser.Context();
+    SVG_PARSE_CONTEXT* context = parser.Context();
     if (element.hasClass && context != nullptr && !style.cascaded) {
-        const std::string_view rule =
-            LookupSvgStyleRule(context->state.textSheet, element.elementClass);
-        if (!rule.empty()) ParseSvgStyleText(style, rule);
+        // Every name of the class list counts.
+        if (const char* rules = ResolveSvgClassList(context->state.textSheet, element.elementClass))
+            ParseSvgStyleText(style, rules);
     }
     ResolvePendingSvgReferences(style);
     return style;
@@ -267,13 +388,17 @@ int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
     if (kind == SVG_KIND_SVG) {
         call.SetViewportDimension(client, &element.group->width, &element.group->height);
     }
-    if (IsSvgGroupOpening(kind) && element.group->viewBox.IsPresent()) {
+    // Only the root's view box sets the document's scale; nested viewports
+    // map theirs as their content renders.
+    const bool root = kind == SVG_KIND_SVG && element.parent == nullptr;
+    if (root && element.group->viewBox.IsPresent()) {
         const SVG_GROUP_RECORD& group = *element.group;
         call.ApplyViewBox(client, group.viewBox, &group.x, &group.y, &group.width, &group.height);
         viewBoxApplied = true;
     }
     if (kind == SVG_KIND_USE) {
-        TranslateSvgTransform(matrix, element.group->x.value, element.group->y.value);
+        TranslateSvgTransform(matrix, SvgUserUnits(ViewportLength(element.group->x, parser)),
+                              SvgUserUnits(ViewportLength(element.group->y, parser)));
     }
     if (!transformSent && !viewBoxApplied && kind != SVG_KIND_DEFS) {
         call.Transform(client, matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f);
@@ -282,6 +407,8 @@ int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
     if (elementDeferred) call.BeginElement(client, element.Id(), &style);
 
     int status = SVG_OK;
+    std::optional<ViewportScope> rootViewport;
+    if (root) OpenRootViewport(*element.group, parser, rootViewport);
     if (!style.Visible() && !IsSvgGroupOpening(kind) && kind != SVG_KIND_USE) {
         status = SVG_INVALID_VALUE;
     } else {

@@ -399,22 +399,20 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
         SplitSvgImportantDeclarations(rules, normal, later);
         return ParseSvgStyleText(style, normal);
     };
-    // Rules of the element's name come first: its class and its own style
-    // attribute override them.
-    try {
-        for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
-            if (sheet == nullptr) continue;
-            const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
-            if (!rules.empty() && applyRule(rules, typeImportant) == SVG_OUT_OF_MEMORY)
-                return SVG_OUT_OF_MEMORY;
-        }
-    } catch (const std::bad_alloc&) {
-        return SVG_OUT_OF_MEMORY;
-    }
     const bool styleElement = attributes != nullptr && attributes[0] != nullptr && [&] {
         const char* type = FindSvgAttribute(attributes, "type");
         return type != nullptr && std::string_view(type) == "text/css";
     }();
+    // Presentation attributes come first: every style sheet rule and the
+    // style attribute override them.
+    if (attributes != nullptr && !styleElement) {
+        for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
+            if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
+                const int status = row.parse(style, value);
+                if (status != SVG_OK) return status;
+            }
+        }
+    }
     // The complex selectors' rules that match, weakest first: a class counts
     // as much as one test, the style attribute beats them all but the
     // !important declarations.
@@ -425,6 +423,7 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
                 if (sheet == nullptr) continue;
                 for (const SVG_SELECTOR_RULE& rule : sheet->selectorRules) {
                     if (sheet->matchWork > kSvgMaxSelectorWork) break;  // spent: none match
+                    if (rule.late) continue;  // matched when the parent ends
                     if (MatchSvgSelector(*sheet, rule, state.selectorPath)) matched.push_back(&rule);
                 }
             }
@@ -447,45 +446,52 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     };
     constexpr std::uint32_t kClass = 1U << 10;
     const auto applyImportant = [&] {
-        return ParseSvgStyleText(style, typeImportant) != SVG_OUT_OF_MEMORY &&
-               applyMatched(true, 0, kClass) &&
+        return applyMatched(true, 0, 1) &&
+               ParseSvgStyleText(style, typeImportant) != SVG_OUT_OF_MEMORY &&
+               applyMatched(true, 1, kClass) &&
                ParseSvgStyleText(style, classImportant) != SVG_OUT_OF_MEMORY &&
                applyMatched(true, kClass, UINT32_MAX);
     };
-    if (!applyMatched(false, 0, kClass)) return SVG_OUT_OF_MEMORY;
+    // Universal rules weigh least of the sheets' rules.
+    if (!applyMatched(false, 0, 1)) return SVG_OUT_OF_MEMORY;
+    // Then the rules of the element's name (as specific as a type selector):
+    // its class and its own style attribute override them.
+    try {
+        for (const SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+            if (sheet == nullptr) continue;
+            const std::string_view rules = LookupSvgTypeRule(*sheet, state.currentElementName);
+            if (!rules.empty() && applyRule(rules, typeImportant) == SVG_OUT_OF_MEMORY)
+                return SVG_OUT_OF_MEMORY;
+        }
+    } catch (const std::bad_alloc&) {
+        return SVG_OUT_OF_MEMORY;
+    }
+    if (!applyMatched(false, 1, kClass)) return SVG_OUT_OF_MEMORY;
     if (attributes == nullptr || attributes[0] == nullptr) {
         return applyMatched(false, kClass, UINT32_MAX) && applyImportant() ? SVG_OK
                                                                            : SVG_OUT_OF_MEMORY;
     }
     if (styleElement) return SVG_OK;
     const char* styleText = FindSvgValuedAttribute(attributes, "style");
-    if (styleText == nullptr) {
-        if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
-            try {
-                std::string_view rules;
-                if (state.cdataSheet) {
-                    if (const char* resolved = ResolveSvgClassList(*state.cdataSheet, classText))
-                        rules = resolved;
-                } else {
-                    rules = LookupSvgStyleRule(state.textSheet, classText);
-                }
-                if (!rules.empty() && applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY)
-                    return SVG_OUT_OF_MEMORY;
-            } catch (const std::bad_alloc&) {
-                return SVG_OUT_OF_MEMORY;
+    // The rules of every name of the class list, of both sheets; the style
+    // attribute, read after them, overrides them.
+    if (const char* classText = FindSvgValuedAttribute(attributes, "class")) {
+        try {
+            for (SVG_STYLE_SHEET* sheet : {&state.textSheet, state.cdataSheet.get()}) {
+                if (sheet == nullptr) continue;
+                const char* resolved = ResolveSvgClassList(*sheet, classText);
+                if (resolved == nullptr) continue;
+                const std::string rules = resolved;
+                if (applyRule(rules, classImportant) == SVG_OUT_OF_MEMORY) return SVG_OUT_OF_MEMORY;
             }
+        } catch (const std::bad_alloc&) {
+            return SVG_OUT_OF_MEMORY;
         }
     }
     if (!applyMatched(false, kClass, UINT32_MAX)) return SVG_OUT_OF_MEMORY;
     if (styleText != nullptr) {
         const int status = ParseSvgStyleText(style, styleText);
         if (status == SVG_OUT_OF_MEMORY) return status;
-    }
-    for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
-        if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
-            const int status = row.parse(style, value);
-            if (status != SVG_OK) return status;
-        }
     }
     return applyImportant() ? SVG_OK : SVG_OUT_OF_MEMORY;
 }

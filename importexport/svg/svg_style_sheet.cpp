@@ -211,6 +211,27 @@ bool ParseSimpleSelector(std::string_view text, std::size_t& at, SVG_SIMPLE_SELE
                                           : SVG_SIMPLE_SELECTOR::kNthOfType;
         return ParseSelectorNth(argument, simple.a, simple.b);
     }
+    if (name == "last-child" || name == "last-of-type") {
+        simple.kind = name == "last-child" ? SVG_SIMPLE_SELECTOR::kNthLastChild
+                                           : SVG_SIMPLE_SELECTOR::kNthLastOfType;
+        simple.a = 0;
+        simple.b = 1;
+        return argument.empty();
+    }
+    if (name == "nth-last-child" || name == "nth-last-of-type") {
+        simple.kind = name == "nth-last-child" ? SVG_SIMPLE_SELECTOR::kNthLastChild
+                                               : SVG_SIMPLE_SELECTOR::kNthLastOfType;
+        return ParseSelectorNth(argument, simple.a, simple.b);
+    }
+    if (name == "only-child" || name == "only-of-type") {
+        simple.kind = name == "only-child" ? SVG_SIMPLE_SELECTOR::kOnlyChild
+                                           : SVG_SIMPLE_SELECTOR::kOnlyOfType;
+        return argument.empty();
+    }
+    if (name == "empty") {
+        simple.kind = SVG_SIMPLE_SELECTOR::kEmpty;
+        return argument.empty();
+    }
     if (name == "root") {
         simple.kind = SVG_SIMPLE_SELECTOR::kRoot;
         return argument.empty();
@@ -315,6 +336,15 @@ bool MatchesSimple(const SVG_SIMPLE_SELECTOR& simple, const SVG_SELECTOR_NODE& n
         return MatchesNth(simple.a, simple.b, node.typeIndex);
     case SVG_SIMPLE_SELECTOR::kRoot:
         return depth == 0;
+    case SVG_SIMPLE_SELECTOR::kNthLastChild:
+        return node.ended && MatchesNth(simple.a, simple.b, node.lastIndex);
+    case SVG_SIMPLE_SELECTOR::kNthLastOfType:
+        return node.ended && MatchesNth(simple.a, simple.b, node.lastTypeIndex);
+    case SVG_SIMPLE_SELECTOR::kOnlyChild:
+        return node.ended && node.index == 1 && node.lastIndex == 1;
+    case SVG_SIMPLE_SELECTOR::kOnlyOfType:
+        return node.ended && node.typeIndex == 1 && node.lastTypeIndex == 1;
+    case SVG_SIMPLE_SELECTOR::kEmpty: return node.ended && node.empty;
     case SVG_SIMPLE_SELECTOR::kNot:
         for (const SVG_SIMPLE_SELECTOR& part : simple.negated)
             if (!MatchesSimple(part, node, depth)) return true;
@@ -363,10 +393,12 @@ void SplitSelectorDeclarations(std::string_view block, std::string& normal,
     }
 }
 
-// Whether the map-keyed readers already hold the selector: a plain name, a
-// class, an id or a compound of them without tests or combinators.
+// Whether the map-keyed readers cannot hold the selector: anything but a
+// plain element name or one class (ids, the universal selector and
+// compounds such as g#a or rect.b are matched as selectors).
 bool IsComplexSelector(std::string_view selector) {
-    return selector.find_first_of("[:>+~ \t\r\n") != std::string_view::npos;
+    if (!selector.empty() && selector.front() == '.') selector.remove_prefix(1);
+    return selector.find_first_of("#*.[:>+~ \t\r\n") != std::string_view::npos;
 }
 
 // The rules with complex selectors, in the sheet's order. At-rules and their
@@ -596,45 +628,126 @@ bool ParseSvgSelector(std::string_view text, SVG_SELECTOR_RULE& rule) {
             ++at;
             SkipSelectorSpace(text, at);
             if (at >= text.size()) return false;
-        } else if (at < text.size() && (text[at] == '+' || text[at] == '~' || text[at] == ')')) {
+        } else if (at < text.size() && (text[at] == '+' || text[at] == '~')) {
+            combinator = text[at++];
+            SkipSelectorSpace(text, at);
+            if (at >= text.size()) return false;
+        } else if (at < text.size() && text[at] == ')') {
             return false;
         }
     }
-    return !rule.compounds.empty();
+    if (rule.compounds.empty()) return false;
+    const auto isLate = [](const SVG_SIMPLE_SELECTOR& simple) {
+        return simple.kind >= SVG_SIMPLE_SELECTOR::kNthLastChild;
+    };
+    const auto hasLate = [&](const SVG_SELECTOR_COMPOUND& compound) {
+        for (const SVG_SIMPLE_SELECTOR& simple : compound.parts) {
+            if (isLate(simple)) return true;
+            for (const SVG_SIMPLE_SELECTOR& negated : simple.negated)
+                if (isLate(negated)) return true;
+        }
+        return false;
+    };
+    // Only the subject's place is known when it is matched: its parent ended.
+    for (std::size_t k = 0; k + 1 < rule.compounds.size(); ++k)
+        if (hasLate(rule.compounds[k])) return false;
+    rule.late = hasLate(rule.compounds.back());
+    return true;
 }
 
 bool MatchSvgSelector(SVG_STYLE_SHEET& sheet, const SVG_SELECTOR_RULE& rule,
-                      const std::vector<SVG_SELECTOR_NODE>& path) {
+                      const std::vector<SVG_SELECTOR_NODE>& path, long subjectSiblings) {
     if (path.empty() || rule.compounds.empty()) return false;
-    const auto matches = [&](const SVG_SELECTOR_COMPOUND& compound, std::size_t depth) {
+    const auto matches = [&](const SVG_SELECTOR_COMPOUND& compound, const SVG_SELECTOR_NODE& node,
+                             std::size_t depth) {
         ++sheet.matchWork;
         for (const SVG_SIMPLE_SELECTOR& simple : compound.parts)
-            if (!MatchesSimple(simple, path[depth], depth)) return false;
+            if (!MatchesSimple(simple, node, depth)) return false;
         return true;
     };
     if (sheet.matchWork > kSvgMaxSelectorWork) return false;
-    // Right to left over the open elements, keeping every depth the compounds
-    // so far can stand at: parts times depth tests, never a backtracking search.
-    std::vector<char>& reachable = sheet.reachable;
-    std::vector<char>& next = sheet.next;
-    reachable.assign(path.size(), 0);
-    std::size_t deepest = path.size() - 1;
-    if (!matches(rule.compounds.back(), deepest)) return false;
-    reachable[deepest] = 1;
+    // Right to left, keeping every place the compounds so far can stand at:
+    // an open element (self) or one of the siblings that ended before it
+    // (sibling). Each compound tests each place at most once: never a
+    // backtracking search.
+    const std::size_t count = path.size();
+    // The earlier siblings of the node at the depth: its parent's list, of
+    // which the last node may see only the first ones.
+    struct SIBLINGS {
+        const SVG_SELECTOR_NODE* nodes;
+        std::size_t count;
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        const SVG_SELECTOR_NODE& operator[](std::size_t i) const { return nodes[i]; }
+    };
+    const auto siblingsAt = [&](std::size_t depth) -> SIBLINGS {
+        if (depth == 0) return {nullptr, 0};
+        const std::vector<SVG_SELECTOR_NODE>& all = path[depth - 1].earlier;
+        std::size_t seen = all.size();
+        if (depth == count - 1 && subjectSiblings >= 0)
+            seen = std::min(seen, static_cast<std::size_t>(subjectSiblings));
+        return {all.data(), seen};
+    };
+    std::vector<char>& self = sheet.reachable;
+    std::vector<char>& nextSelf = sheet.next;
+    std::vector<char>& atDepth = sheet.reachableDepths;  // self or a sibling
+    std::vector<char>& nextAtDepth = sheet.nextDepths;
+    std::vector<std::vector<char>>& sibling = sheet.reachableSiblings;
+    std::vector<std::vector<char>>& nextSibling = sheet.nextSiblings;
+    self.assign(count, 0);
+    atDepth.assign(count, 0);
+    sibling.assign(count, {});
+    std::size_t deepest = count - 1;  // of the places reached
+    if (!matches(rule.compounds.back(), path[deepest], deepest)) return false;
+    self[deepest] = atDepth[deepest] = 1;
     for (std::size_t k = rule.compounds.size() - 1; k > 0; --k) {
         const char combinator = rule.compounds[k].combinator;
-        next.assign(path.size(), 0);
+        const SVG_SELECTOR_COMPOUND& left = rule.compounds[k - 1];
+        nextSelf.assign(count, 0);
+        nextAtDepth.assign(count, 0);
+        nextSibling.assign(count, {});
         bool any = false;
         std::size_t newDeepest = 0;
-        for (std::size_t depth = 0; depth < deepest; ++depth) {
-            const bool linked = combinator == '>' ? reachable[depth + 1] != 0 : true;
-            if (!linked || !matches(rule.compounds[k - 1], depth)) continue;
-            next[depth] = 1;
-            any = true;
-            newDeepest = depth;
+        if (combinator == '>' || combinator == ' ') {
+            for (std::size_t depth = 0; depth < deepest; ++depth) {
+                const bool linked = combinator == '>' ? atDepth[depth + 1] != 0 : true;
+                if (!linked || !matches(left, path[depth], depth)) continue;
+                nextSelf[depth] = nextAtDepth[depth] = 1;
+                any = true;
+                newDeepest = depth;
+            }
+        } else {
+            for (std::size_t depth = 1; depth <= deepest; ++depth) {
+                if (atDepth[depth] == 0) continue;
+                const SIBLINGS earlier = siblingsAt(depth);
+                if (earlier.empty()) continue;
+                // Walking the siblings costs as much as testing them.
+                sheet.matchWork += earlier.size();
+                const std::size_t n = earlier.size();
+                const std::vector<char>& from = sibling[depth];
+                // Whether the place after sibling i (the open element after
+                // the last) was reached, and whether any later one was.
+                const auto reachedAt = [&](std::size_t place) {
+                    return place == n ? self[depth] != 0 : from.size() > place && from[place] != 0;
+                };
+                std::vector<char>& into = nextSibling[depth];
+                into.assign(n, 0);
+                bool later = self[depth] != 0;
+                for (std::size_t i = n; i-- > 0;) {
+                    const bool candidate = combinator == '+' ? reachedAt(i + 1) : later;
+                    if (reachedAt(i)) later = true;
+                    if (!candidate || !matches(left, earlier[i], depth)) continue;
+                    into[i] = 1;
+                    nextAtDepth[depth] = 1;
+                    any = true;
+                    newDeepest = std::max(newDeepest, depth);
+                }
+            }
         }
         if (!any || sheet.matchWork > kSvgMaxSelectorWork) return false;
-        reachable.swap(next);
+        self.swap(nextSelf);
+        atDepth.swap(nextAtDepth);
+        sibling.swap(nextSibling);
         deepest = newDeepest;
     }
     return true;

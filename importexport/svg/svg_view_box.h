@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "importexport/svg/svg_transform.h"
+
 // Alignment values of the low four bits of `aspect`.
 enum SVG_ASPECT : std::uint32_t {
     SVG_ASPECT_ABSENT = 0,  // no viewBox
@@ -30,4 +32,14 @@ struct SVG_VIEW_BOX {
 
 // Four numbers, each stored as soon as it is read; 6 when one is missing.
 int ParseSvgViewBox(std::string_view text, double& x, double& y, double& width, double& height);
+// An optional "defer", then "none" or one of the nine alignments, then
+// "meet" or "slice"; a text that names no alignment leaves the box as it is.
 void ParseSvgAspectRatio(std::string_view text, SVG_VIEW_BOX& viewBox);
+
+// The matrix that maps the view box onto the viewport at (x, y) of
+// width x height as its alignment says: "none" stretches each axis, the
+// others scale both alike (meet: the whole box shows, slice: the viewport
+// is filled) and place the box by the alignment. Without a view box, or
+// with one of no area, it only moves to (x, y).
+SVG_MATRIX SvgViewBoxMatrix(const SVG_VIEW_BOX& viewBox, double x, double y, double width,
+                            double height);

@@ -19,7 +19,8 @@
 // The job record's fields: firstPayload the file (a CQZ_FilePath owned by the
 // job), secondPayload the document (save) or the object made (import, image
 // load), value1 the writer or import flags, value3 the status of the write
-// (0 written, else the writer's error code), firstText the import filter.
+// (0 written, else the writer's error code) or why an import read only part
+// of its file (IMPORT_STOP), firstText the import filter.
 namespace {
 
 constexpr std::uint32_t kSaveWithoutWriting = 0x4000;
@@ -151,12 +152,15 @@ void CQZ_MivoWorkspaceUI::PrepareImportJob(const CQZ_FilePath& file, const CQZ_S
 // a pattern without one yields nothing.
 void CQZ_MivoWorkspaceUI::RunImportJob(CQZ_DialogWorkerThreadParams* params) {
     params->secondPayload = nullptr;
+    params->value3 = IMPORT_STOP_NONE;
     if (const CQZ_FilePath* path = JobPath(params)) {
         IMPORT_JOB job;
         job.path = *path;
         job.filterPattern = params->firstText.ToUtf8String();
         job.flags = static_cast<std::uint32_t>(params->value1);
-        params->secondPayload = ::RunImportJob(job);
+        IMPORT_STOP stoppedBy = IMPORT_STOP_NONE;
+        params->secondPayload = ::RunImportJob(job, &stoppedBy);
+        params->value3 = static_cast<std::uint64_t>(stoppedBy);
     }
     FreeJobPath(params);
 }
@@ -172,14 +176,15 @@ void CQZ_MivoWorkspaceUI::RunImageLoadJob(CQZ_DialogWorkerThreadParams* params) 
 namespace {
 
 // Puts the job's object on the page; the failure box when there is none or
-// the page does not take it.
-void PlaceJobObject(CQZ_MivoWorkspaceUI& workspace, CQZ_DialogWorkerThreadParams* params,
+// the page does not take it. False when nothing was placed.
+bool PlaceJobObject(CQZ_MivoWorkspaceUI& workspace, CQZ_DialogWorkerThreadParams* params,
                     std::uint32_t placement) {
     auto* object = static_cast<CQZ_MivoObject*>(params->secondPayload);
     params->secondPayload = nullptr;
-    if (object != nullptr && workspace.AddObjectToPage(object, placement, 0.0, 0.0)) return;
+    if (object != nullptr && workspace.AddObjectToPage(object, placement, 0.0, 0.0)) return true;
     delete object;
     ShowErrorBoxById(workspace.window, res::IDS_ERROR, res::IDS_IMAGE_LOAD_FAILED);
+    return false;
 }
 
 }  // namespace
@@ -187,8 +192,13 @@ void PlaceJobObject(CQZ_MivoWorkspaceUI& workspace, CQZ_DialogWorkerThreadParams
 void CQZ_MivoWorkspaceUI::FinishImportJob(CQZ_DialogWorkerThreadParams* params) {
     if (auto* group = static_cast<CQZ_MivoObject*>(params->secondPayload))
         group->SetCutDrawType(kPrintedPart);
-    PlaceJobObject(*this, params,
-                   (params->value1 & 0x8) != 0 ? kKeepImportedPosition : kPlaceAtQuarterPoint);
+    const bool placed = PlaceJobObject(
+        *this, params, (params->value1 & 0x8) != 0 ? kKeepImportedPosition : kPlaceAtQuarterPoint);
+    // What was read is on the page; the user learns that it is not all.
+    if (placed && params->value3 == IMPORT_STOP_FAULT)
+        ShowErrorBoxById(window, res::IDS_WARNING, res::IDS_IMPORT_STOPPED_AT_FAULT);
+    else if (placed && params->value3 == IMPORT_STOP_LIMIT)
+        ShowErrorBoxById(window, res::IDS_WARNING, res::IDS_IMPORT_STOPPED_AT_LIMIT);
 }
 
 void CQZ_MivoWorkspaceUI::FinishImageLoadJob(CQZ_DialogWorkerThreadParams* params) {

@@ -100,8 +100,11 @@ TEST(SvgElementKinds, TableOfDocuments) {
          "<defs><symbol id='s' viewBox='0 0 10 10'><path d='M1 1'/></symbol></defs>"
          "<use xlink:href='#s' width='20' height='30'/>",
          "BeginGroup 1 -\nTransform identity\nBeginGroup 1 s\n"
-         "ApplyViewBox 0 0 10 10 aspect 1 at 0px 0px size 20px 30px\n" +
-             Element("-", "MoveTo 1 1\nRenderPath\n") + "EndGroup\nEndGroup\n"},
+         "Transform identity\nBeginClippedGroup -\nBeginClipPath -\n" +
+             Element("-", "RenderRect 0px 0px 20px 30px 0px 0px\n") +
+             "EndClipPath\nBeginGroup 1 -\nTransform 2 0 0 2 0 5\n" +
+             Element("-", "MoveTo 1 1\nRenderPath\n") +
+             "EndGroup\nEndClippedGroup\nEndGroup\nEndGroup\n"},
         {"markers in defs render nothing", "<defs><marker><path d='M1 1'/></marker></defs>", ""},
         // Drawn there, it would leave a group open that swallows what follows.
         {"a pattern met in the tree draws nothing, outside defs too",

@@ -142,6 +142,15 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "cy='80' r='20'/><circle class='x' cx='80' cy='80' r='20'/></g>"
              "<rect x='10' y='130' width='40' height='40'/>"),
          0.02},
+        {"pseudo-classes of the elements after",
+         Svg("<style>g > rect:last-child { fill: red } g > :nth-last-child(2) { fill: lime } "
+             "circle:only-of-type { fill: blue } g:empty { display: none } "
+             "rect:last-of-type { stroke: black; stroke-width: 4 }</style>"
+             "<g><rect x='10' y='10' width='40' height='40'/><rect x='60' y='10' width='40' "
+             "height='40'/><rect x='110' y='10' width='40' height='40'/></g>"
+             "<g><circle cx='30' cy='100' r='20'/><rect x='60' y='80' width='40' height='40'/>"
+             "</g><g/>"),
+         0.01},
         // The more specific rule wins whatever its place; !important beats
         // any rule without it and the style attribute.
         {"specificity and importance",
@@ -152,6 +161,41 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "x='60' y='10' width='40' height='40'/><rect id='i' class='k' style='fill: red' "
              "x='110' y='10' width='40' height='40'/></g><circle cx='30' cy='130' r='20'/>"
              "<circle cx='130' cy='130' r='20' style='fill: green'/>"),
+         0.01},
+        // Each inner viewport maps its view box by its alignment and clips
+        // what lies outside it; percentages are of the viewport around them.
+        {"nested svg viewports",
+         Svg("<svg x='10' y='10' width='80' height='40' viewBox='0 0 10 10'>"
+             "<rect width='10' height='10' fill='blue'/><circle cx='10' cy='5' r='4' "
+             "fill='red'/></svg>"
+             "<svg x='110' y='10' width='80' height='40' viewBox='0 0 10 10' "
+             "preserveAspectRatio='xMinYMax slice'><rect width='10' height='10' fill='lime'/>"
+             "<rect y='8' width='10' height='2' fill='black'/></svg>"
+             "<svg x='10' y='110' width='80' height='60' viewBox='0 0 20 10' "
+             "preserveAspectRatio='none'><circle cx='10' cy='5' r='5' fill='orange'/></svg>"
+             "<svg x='110' y='110' width='80' height='80'><rect x='25%' y='50%' width='50%' "
+             "height='25%' fill='purple'/><rect x='60' y='60' width='40' height='40' "
+             "fill='red'/></svg>"),
+         0.01},
+        // The root keeps the view box's aspect and centres it.
+        {"root view box aligned",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' "
+         "viewBox='0 0 10 10'><rect width='10' height='10' fill='teal'/></svg>",
+         0.01},
+        {"sibling combinators and ids",
+         Svg("<style>#a + rect { fill: blue } #a ~ circle { fill: lime } "
+             "g#b > * { fill: orange } rect + rect + circle { stroke: black; stroke-width: 4 } "
+             "* { stroke-width: 2 }</style>"
+             "<rect id='a' x='10' y='10' width='40' height='40' fill='gray'/>"
+             "<rect x='60' y='10' width='40' height='40'/><circle cx='130' cy='30' r='20'/>"
+             "<g id='b'><rect x='10' y='110' width='40' height='40' fill='red'/></g>"),
+         0.01},
+        // A 4 x 2 picture in a box three times as wide as high.
+        {"a picture keeps its aspect",
+         Svg("<image x='10' y='10' width='180' height='60' xlink:href='data:image/png;base64,"
+             "iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGM4wcAARwzIHABXmgZBuV9YqwAAAABJRU5ErkJggg=='/>"
+             "<image x='10' y='100' width='90' height='90' preserveAspectRatio='xMaxYMax' "
+             "xlink:href='data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGM4wcAARwzIHABXmgZBuV9YqwAAAABJRU5ErkJggg=='/>"),
          0.01},
         {"scaled dashes", Svg("<g transform='scale(2)'><path d='M10 50 L90 50' stroke='black' "
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),

@@ -439,8 +439,11 @@ TEST(SvgImportFaults, TypeSelectorsOfStyleSheets) {
          "<style>path{fill:#333}.c{fill:#ff0000}</style>" +
              std::string("<path id='p' class='c' d='M0 0 H10 V10 Z'/>"),
          0xff0000},
-        {"the element's attribute wins",
+        {"the rule wins over the element's attribute",
          "<style>path{fill:#333}</style><path id='p' fill='#0000ff' d='M0 0 H10 V10 Z'/>",
+         0x333333},
+        {"the style attribute wins over the rule",
+         "<style>path{fill:#333}</style><path id='p' style='fill:#0000ff' d='M0 0 H10 V10 Z'/>",
          0x0000ff},
         {"another type does not match", "<style>rect{fill:#333}</style>" + path, 0x000000},
         {"a class of the type's name is a class", "<style>.path{fill:#333}</style>" + path,

@@ -95,8 +95,9 @@ double DifferingFraction(const fs::path& svg) {
 constexpr double kCoverageTolerance = 0.06;
 
 // Left out, with what they need:
-// - masking-path-01 .. 05: clip groups whose clip is a group of shapes; the
-//   object model's drawing does not clip by a nested group.
+// - masking-path-01 .. 05, styling-css-08: clip groups whose clip is a group
+//   of shapes (the last one's of its nested svg's viewport); the fitted
+//   drawing does not clip by a nested group.
 // - painting-stroke-01 .. 04, 06 .. 08: stroke width, line joins, caps, miter
 //   limits and dash offsets of colour strokes, which the importer leaves at
 //   the shape's own.
@@ -112,7 +113,7 @@ const char* const kLeftOut[] = {
     "painting-stroke-04-t", "painting-stroke-06-t", "painting-stroke-07-t", "painting-stroke-08-t",
     "struct-use-01-t",      "struct-use-03-t",      "struct-use-04-b",      "struct-use-09-b",
     "struct-group-03-t",    "styling-css-04-f",     "coords-trans-09-t",    "paths-data-01-t",
-    "paths-data-10-t",      "paths-data-16-t",      "shapes-intro-02-f",
+    "paths-data-10-t",      "paths-data-16-t",      "shapes-intro-02-f",    "styling-css-08-f",
 };
 
 TEST(SvgImporterPictures, ReferenceDocumentsCoverTheirPixels) {

@@ -85,11 +85,18 @@ TEST(SvgImporter, StatusSaysWhatStoppedTheReading) {
         std::string text;
         int status;
         bool result;
+        IMPORT_STOP stoppedBy;
     };
+    // Deeper than the reader goes: what came before is read.
+    std::string nested;
+    for (int i = 0; i < 1000; ++i) nested += "<g>";
+    const std::string deep = Svg("", "<rect width='10' height='10'/>" + nested);
     const Case cases[] = {
-        {"whole", whole, SVG_OK, true},
-        {"cut short", whole.substr(0, whole.find("<rect x='20'") + 8), SVG_PARSE_ERROR, true},
-        {"no XML", "not a drawing", SVG_PARSE_ERROR, false},
+        {"whole", whole, SVG_OK, true, IMPORT_STOP_NONE},
+        {"cut short", whole.substr(0, whole.find("<rect x='20'") + 8), SVG_PARSE_ERROR, true,
+         IMPORT_STOP_FAULT},
+        {"too deep", deep, SVG_LIMIT_REACHED, true, IMPORT_STOP_LIMIT},
+        {"no XML", "not a drawing", SVG_PARSE_ERROR, false, IMPORT_STOP_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +105,7 @@ TEST(SvgImporter, StatusSaysWhatStoppedTheReading) {
             importer.ImportMemory(c.text.data(), static_cast<int>(c.text.size()), 0x48));
         EXPECT_EQ(importer.status, c.status);
         EXPECT_EQ(result != nullptr, c.result);
+        EXPECT_EQ(importer.stoppedBy, c.stoppedBy);
     }
     CQZ_MivoObjectImporterSvg importer;
     std::unique_ptr<CQZ_MivoObject> missing(

@@ -238,6 +238,8 @@ TEST(SvgViewBox, NumbersAndAspectRatio) {
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, -1);
 
+    // Each text read over the default a viewBox starts with.
+    constexpr std::uint32_t kDefault = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
     struct Case {
         const char* text;
         std::uint32_t aspect;
@@ -245,18 +247,56 @@ TEST(SvgViewBox, NumbersAndAspectRatio) {
     const Case cases[] = {
         {"xMidYMid slice", 6 | SVG_ASPECT_SLICE},
         {"xMaxYMax meet", 10 | SVG_ASPECT_MEET},
-        {"xMinYMin", 2},
-        {"defer xMidYMid", 1},
-        {"none", 1},
+        {"xMinYMin", 2 | SVG_ASPECT_MEET},
+        {"defer xMinYMax", 8 | SVG_ASPECT_MEET},
+        {"none", 1 | SVG_ASPECT_MEET},
+        {" none slice", 1 | SVG_ASPECT_SLICE},
         {"xMidYMidslice", 6 | SVG_ASPECT_SLICE},
-        {"xMidYMid  other", 6},
+        {"xMidYMid  other", 6 | SVG_ASPECT_MEET},
+        {"other", kDefault},
+        {"", kDefault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SVG_VIEW_BOX box;
-        box.aspect = SVG_ASPECT_NONE;
+        box.aspect = kDefault;
         ParseSvgAspectRatio(c.text, box);
         EXPECT_EQ(box.aspect, c.aspect);
+    }
+}
+
+// A 40 x 20 box (from 10, 10) on a 100 x 100 viewport at (5, 5).
+TEST(SvgViewBox, MatrixPlacesTheBoxByItsAlignment) {
+    struct Case {
+        std::uint32_t aspect;
+        SVG_MATRIX matrix;
+    };
+    const Case cases[] = {
+        {SVG_ASPECT_NONE, {2.5, 0, 0, 5, 5 - 25, 5 - 50}},
+        {SVG_ASPECT_XMIN_YMIN | SVG_ASPECT_MEET, {2.5, 0, 0, 2.5, 5 - 25, 5 - 25}},
+        {SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET, {2.5, 0, 0, 2.5, 5 - 25, 5 + 25 - 25}},
+        {SVG_ASPECT_XMAX_YMAX | SVG_ASPECT_MEET, {2.5, 0, 0, 2.5, 5 - 25, 5 + 50 - 25}},
+        {SVG_ASPECT_XMID_YMID | SVG_ASPECT_SLICE, {5, 0, 0, 5, 5 - 50 - 50, 5 - 50}},
+        {SVG_ASPECT_XMAX_YMIN | SVG_ASPECT_SLICE, {5, 0, 0, 5, 5 - 100 - 50, 5 - 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        SVG_VIEW_BOX box{10, 10, 40, 20, c.aspect};
+        const SVG_MATRIX m = SvgViewBoxMatrix(box, 5, 5, 100, 100);
+        EXPECT_DOUBLE_EQ(m.a, c.matrix.a);
+        EXPECT_DOUBLE_EQ(m.d, c.matrix.d);
+        EXPECT_DOUBLE_EQ(m.e, c.matrix.e);
+        EXPECT_DOUBLE_EQ(m.f, c.matrix.f);
+        EXPECT_EQ(m.b, 0);
+        EXPECT_EQ(m.c, 0);
+    }
+    // No box, or one of no area: only the move.
+    for (const SVG_VIEW_BOX box : {SVG_VIEW_BOX{}, SVG_VIEW_BOX{0, 0, 0, 20, SVG_ASPECT_NONE}}) {
+        const SVG_MATRIX m = SvgViewBoxMatrix(box, 7, 8, 100, 100);
+        EXPECT_EQ(m.a, 1);
+        EXPECT_EQ(m.d, 1);
+        EXPECT_EQ(m.e, 7);
+        EXPECT_EQ(m.f, 8);
     }
 }
 

@@ -60,7 +60,7 @@ TEST(SvgReader, TableOfDocuments) {
         {"use translates by x and y and renders the copy",
          "<defs><g id='s'><path d='M0 0'/></g></defs>"
          "<use xlink:href='#s' x='10' y='20mm' transform='scale(2)'/>",
-         "BeginGroup 1 -\nTransform 2 0 0 2 20 40\nBeginGroup 1 s\nTransform identity\n"
+         "BeginGroup 1 -\nTransform 2 0 0 2 20 151.181\nBeginGroup 1 s\nTransform identity\n"
          "BeginElement -\nTransform identity\nMoveTo 0 0\nRenderPath\nEndElement\n"
          "EndGroup\nEndGroup\n"},
         {"a forward use resolves through a second reading",
@@ -77,10 +77,13 @@ TEST(SvgReader, TableOfDocuments) {
          "<symbol id='sym' viewBox='0 0 10 10'><path d='M1 1'/></symbol>"
          "<use xlink:href='#sym' width='50' height='60'/>",
          "BeginElement sym\nTransform identity\nEndElement\n"
+         // Its viewport clips it; its view box meets the viewport's middle.
          "BeginGroup 1 -\nTransform identity\nBeginGroup 1 sym\n"
-         "ApplyViewBox 0 0 10 10 aspect 1 at 0px 0px size 50px 60px\n"
+         "Transform identity\nBeginClippedGroup -\nBeginClipPath -\n"
+         "BeginElement -\nTransform identity\nRenderRect 0px 0px 50px 60px 0px 0px\nEndElement\n"
+         "EndClipPath\nBeginGroup 1 -\nTransform 5 0 0 5 0 5\n"
          "BeginElement -\nTransform identity\nMoveTo 1 1\nRenderPath\nEndElement\n"
-         "EndGroup\nEndGroup\n"},
+         "EndGroup\nEndClippedGroup\nEndGroup\nEndGroup\n"},
         {"a symbol without viewBox stays a symbol in the copy",
          "<symbol id='q'><path d='M1 1'/></symbol><use xlink:href='#q'/>",
          "BeginElement q\nTransform identity\nEndElement\n"
@@ -97,7 +100,17 @@ TEST(SvgReader, TableOfDocuments) {
          "<svg id='in' width='5mm' height='6' viewBox='0 0 1 1' "
          "preserveAspectRatio='xMidYMid slice'/>",
          "BeginGroup 1 in\nViewport 5mm 6px\n"
-         "ApplyViewBox 0 0 1 1 aspect 38 at 0px 0px size 5mm 6px\nEndGroup\n"},
+         "Transform identity\nBeginClippedGroup -\nBeginClipPath -\n"
+         "BeginElement -\nTransform identity\nRenderRect 0px 0px 5mm 6px 0px 0px\nEndElement\n"
+         "EndClipPath\nBeginGroup 1 -\nTransform 18.8976 0 0 18.8976 0 -6.44882\n"
+         "EndGroup\nEndClippedGroup\nEndGroup\n"},
+        {"nested svg without a view box, its overflow visible",
+         "<svg x='10' y='2' width='50' height='8' overflow='visible'>"
+         "<rect width='50%' height='100%'/></svg>",
+         "BeginGroup 1 -\nViewport 50px 8px\nTransform identity\n"
+         "BeginGroup 1 -\nTransform 1 0 0 1 10 2\n"
+         "BeginElement -\nTransform identity\nRenderRect 0px 0px 25px 8px 0px 0px\nEndElement\n"
+         "EndGroup\nEndGroup\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +121,7 @@ TEST(SvgReader, TableOfDocuments) {
 TEST(SvgReader, RootViewBoxAndDimensions) {
     EXPECT_EQ(TraceOfText("<svg width='12.5mm' height='2in' viewBox='0 0 50 20'/>"),
               "BeginGroup 1 -\nViewport 12.5mm 2in\n"
-              "ApplyViewBox 0 0 50 20 aspect 1 at 0px 0px size 12.5mm 2in\nEndGroup\n");
+              "ApplyViewBox 0 0 50 20 aspect 22 at 0px 0px size 12.5mm 2in\nEndGroup\n");
     TracingParser tracing;
     ASSERT_TRUE(tracing.ParseText("<svg viewBox='1 2 3 4'/>"));
     const SVG_ELEMENT* root = tracing.parser.Context()->root.get();

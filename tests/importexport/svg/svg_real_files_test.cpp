@@ -28,6 +28,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "svg_export_pictures.h"
+#include "svg_stroke_set.h"
 #include "tests/importexport/installed_fonts_test.h"
 
 namespace svg_real_files {
@@ -318,6 +319,8 @@ TEST_P(SvgRealFiles, DrawAsRsvgConvertDrawsThem) {
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     std::map<std::string, ROW> table = ReadTable(TableOf(set));
     TABLE_CHECK check{table, TableOf(set), WriteBackRequested(), {}};
+    // The program's own stroke set, which dashed outlines point into.
+    svg_test::StrokeSet strokes;
     const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP");
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());

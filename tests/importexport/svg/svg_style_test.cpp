@@ -127,7 +127,7 @@ TEST(SvgStyle, StyleAttributeClassesAndPresentationAttributes) {
         "<path id='f' style='fill:nonsense(;opacity:0.5;bogus:1;;' d='M0 0'/></svg>"));
     const SVG_STYLE* a = StyleOf(tracing, "a");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->fill.color.rgb, 0x008000u);  // the attribute wins
+    EXPECT_EQ(a->fill.color.rgb, 0xff0000u);  // the style attribute wins
     EXPECT_EQ(a->stroke.color.rgb, 0x0000ffu);
     const SVG_STYLE* b = StyleOf(tracing, "b");
     ASSERT_NE(b, nullptr);
@@ -195,9 +195,12 @@ TEST(SvgStyle, StyleSheets) {
          "<style><![CDATA[.x{stroke:blue} .y{fill:red}]]></style>"
          "<path id='p' class='x y' d='M0 0'/>",
          "p", true},
-        {"text sheet: a class list matches no rule",
+        {"text sheet: a class list matches every class",
          "<style>.x{stroke:blue} .y{fill:red}</style><path id='p' class='x y' d='M0 0'/>", "p",
-         false},
+         true},
+        {"text sheet read after the element: a class list matches every class",
+         "<path id='p' class='x y' d='M0 0'/><style>.x{stroke:blue} .y{fill:red}</style>", "p",
+         true},
         {"text sheet: selector lists and comments",
          "<style>/* .y{fill:blue} */ rect { fill:blue } .q,.y{fill:red}</style>"
          "<path id='p' class='y' d='M0 0'/>",
@@ -207,10 +210,18 @@ TEST(SvgStyle, StyleSheets) {
         {"style of another type is not read",
          "<style type='text/xsl'>.y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p",
          false},
-        {"a style attribute hides the class",
+        {"a style attribute keeps the class",
          "<style><![CDATA[.y{fill:red}]]></style><path id='p' class='y' style='stroke:red' "
          "d='M0 0'/>",
+         "p", true},
+        {"a style attribute overrides the class",
+         "<style><![CDATA[.y{fill:red}]]></style><path id='p' class='y' style='fill:blue' "
+         "d='M0 0'/>",
          "p", false},
+        {"both sheets reach the element",
+         "<style>.x{fill:red}</style><style><![CDATA[.y{stroke:blue}]]></style>"
+         "<path id='p' class='x y' d='M0 0'/>",
+         "p", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,8 +335,50 @@ TEST(SvgStyle, ComplexSelectors) {
         // The nearest g has no parent g, a farther one has.
         {"child link found past the nearest ancestor", "g > g rect { fill: red }",
          "<g><g><g><rect id='p' width='1' height='1'/></g></g></g>", true},
-        {"sibling combinator is not read", "g + rect { fill: red }",
-         "<g/><rect id='p' width='1' height='1'/>", false},
+        {"next sibling", "g + rect { fill: red }", "<g/><rect id='p' width='1' height='1'/>",
+         true},
+        {"next sibling is the one just before", "g + rect { fill: red }",
+         "<g/><desc/><rect id='p' width='1' height='1'/>", false},
+        {"a later sibling", "g ~ rect { fill: red }",
+         "<g/><desc/><rect id='p' width='1' height='1'/>", true},
+        {"a sibling after is no earlier sibling", "g ~ rect { fill: red }",
+         "<rect id='p' width='1' height='1'/><g/>", false},
+        {"a cousin is no sibling", "g ~ rect { fill: red }",
+         "<g/><g><rect id='p' width='1' height='1'/></g>", false},
+        {"the parent's sibling", "#a + g > rect { fill: red }",
+         "<g id='a'/><g><rect id='p' width='1' height='1'/></g>", true},
+        {"siblings in a chain", "#a + g + rect { fill: red }",
+         "<g id='a'/><g/><rect id='p' width='1' height='1'/>", true},
+        {"siblings in a chain, one missing", "#a + g + rect { fill: red }",
+         "<g id='a'/><rect id='p' width='1' height='1'/>", false},
+        // Matched once the parent ends, when the elements after are known.
+        {"last child", "rect:last-child { fill: red }", "<rect id='p' width='1' height='1'/>",
+         true},
+        {"not the last child", "rect:last-child { fill: red }",
+         "<rect id='p' width='1' height='1'/><desc/>", false},
+        {"nth-last-child", "g > :nth-last-child(2) { fill: red }",
+         "<g><rect id='p' width='1' height='1'/><desc/></g>", true},
+        {"only of its type", "g > rect:only-of-type { fill: red }",
+         "<g><circle r='1'/><rect id='p' width='1' height='1'/><desc/></g>", true},
+        {"only child", "g > rect:only-child { fill: red }",
+         "<g><rect id='p' width='1' height='1'/></g>", true},
+        {"not the only child", "g > rect:only-child { fill: red }",
+         "<g><rect id='p' width='1' height='1'/><desc/></g>", false},
+        {"empty", "rect:empty { fill: red }", "<rect id='p' width='1' height='1'/>", true},
+        {"not empty", "rect:empty { fill: red }", "<rect id='p' width='1' height='1'><desc/></rect>",
+         false},
+        {"the later sibling after the subject is not before it", "desc ~ rect:last-of-type { fill: red }",
+         "<rect id='p' width='1' height='1'/><desc/>", false},
+        {"an id alone", "#p { fill: red }", "<rect id='p' width='1' height='1'/>", true},
+        {"an id of a type", "g#p { fill: red }", "<rect id='p' width='1' height='1'/>", false},
+        {"the universal selector", "* { fill: red }", "<rect id='p' width='1' height='1'/>",
+         true},
+        {"a type rule beats the universal one read after it",
+         "rect { fill: red } * { fill: blue }", "<rect id='p' width='1' height='1'/>", true},
+        {"a type with a class", "rect.a { fill: red }",
+         "<rect id='p' class='a' width='1' height='1'/>", true},
+        {"a sheet rule beats a presentation attribute", "#p { fill: red }",
+         "<rect id='p' fill='blue' width='1' height='1'/>", true},
         {"unread pseudo-class drops its selector only",
          "rect:hover, rect:nth-child(2) { fill: red }",
          "<rect id='p' width='1' height='1'/>", true},
@@ -373,6 +426,28 @@ TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
     sheet.matchWork = kSvgMaxSelectorWork + 1;
     EXPECT_FALSE(MatchSvgSelector(sheet, rule, path));
 
+    // Later-sibling chains over a wide row of siblings: each compound walks
+    // the row once, and the walk counts as work.
+    std::string siblings = "g";
+    for (int i = 0; i < 30; ++i) siblings += " ~ g";
+    SVG_SELECTOR_RULE wide;
+    ASSERT_TRUE(ParseSvgSelector(siblings, wide));
+    std::vector<SVG_SELECTOR_NODE> row(2);
+    for (SVG_SELECTOR_NODE& node : row) node.name = "g";
+    row[0].earlier.resize(1000);
+    for (SVG_SELECTOR_NODE& node : row[0].earlier) node.name = "g";
+    SVG_STYLE_SHEET wideSheet;
+    EXPECT_TRUE(MatchSvgSelector(wideSheet, wide, row));
+    EXPECT_LE(wideSheet.matchWork, 2 * wide.compounds.size() * (row[0].earlier.size() + 1));
+
+    // Ended siblings are kept within their own budget: a long flat file
+    // spends it, and the open elements' attributes are still read.
+    std::string flat;
+    const std::string longPath = "<desc title='" + std::string(400, 'x') + "'/>";
+    for (int i = 0; i < 12000; ++i) flat += longPath;
+    EXPECT_TRUE(FilledRed("rect[x='7'] { fill: red }",
+                          flat + "<rect id='p' x='7' width='1' height='1'/>", "p"));
+
     // The sheet keeps only so many rules: those read first still apply.
     std::string sheetText = "svg > rect:first-of-type { fill: red }\n";
     for (std::size_t i = 0; i < kSvgMaxSelectorRules + 100; ++i)
@@ -381,7 +456,7 @@ TEST(SvgStyle, ComplexSelectorsOverDeepTreesStayBounded) {
 }
 
 TEST(SvgStyle, SelectorsThatAreNotRead) {
-    for (const char* text : {"a + b", "a ~ b", "a::before", "a:last-child", "a >", "> a",
+    for (const char* text : {"a +", "~ b", "a::before", "a:last-child b", "a >", "> a",
                              "a[", "a[x=]", "a:not(:not(b))", "a:nth-child(2x)", "a[x=\"y]"}) {
         SCOPED_TRACE(text);
         SVG_SELECTOR_RULE rule;

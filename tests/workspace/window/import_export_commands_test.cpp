@@ -950,6 +950,59 @@ protected:
     }
 };
 
+// An SVG import that stops before the file's end places what was read and
+// says why it is not all; one that reads nothing shows the failure box.
+TEST_F(FilePreviewTest, AnImportReadInPartSaysWhatStoppedIt) {
+    const std::string whole =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<rect width='10' height='10'/><rect x='20' width='5' height='5'/></svg>";
+    const std::string deep = "<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' "
+                             "height='10'/>" +
+                             [] {
+                                 std::string nested;
+                                 for (int i = 0; i < 2000; ++i) nested += "<g>";
+                                 return nested;
+                             }() +
+                             "</svg>";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t placed;
+        std::u16string message;  // empty: none
+    } cases[] = {
+        {"whole.svg", whole, 1, u""},
+        {"cut.svg", whole.substr(0, whole.find("<rect x='20'") + 8), 1,
+         u"The file could not be read to its end: it is damaged or cut short. What was read "
+         u"before that point has been placed."},
+        {"deep.svg", deep, 1,
+         u"The file holds more than this program reads from one file. What was read up to that "
+         u"limit has been placed."},
+        {"nothing.svg", "not a drawing", 0,
+         u"Failed to load the image. Image is either not supported or invalid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> messages;
+        platform::headless::SetModalHandler([&](platform::HWND modal) {
+            char16_t text[512] = {};
+            platform::GetWindowTextW(platform::GetDlgItem(modal, 0xFFFF), text, 512);
+            if (text[0] != 0) messages.push_back(text);
+            platform::SendMessageW(platform::GetDlgItem(modal, platform::IDOK), platform::BM_CLICK,
+                                   0, 0);
+        });
+        const std::size_t before = Page().root->children.size();
+        ASSERT_TRUE(window_->ImportFile(PathOf(temp_.write(c.name, c.text)), 0));
+        platform::headless::SetModalHandler(nullptr);
+        EXPECT_EQ(Page().root->children.size(), before + c.placed);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], c.message);
+        }
+    }
+}
+
 TEST_F(FilePreviewTest, APictureIsFittedAndCentred) {
     Panel panel;
     ASSERT_TRUE(window_->DrawFilePreview(PathOf(WriteRedPng(temp_ / "wide.png", 200, 100)),
