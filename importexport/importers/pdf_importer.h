@@ -163,6 +163,8 @@ private:
         // characters that program has no glyph for, and its style.
         FONT_INFO* standIn = nullptr;
         std::int32_t standInStyle = 0;
+        // Characters of codes the program shows by another character's glyph.
+        std::map<char16_t, char16_t> programCharacters;
     };
     FONT_CHOICE& ChooseFont(const ZV_PDF_FONT* font);
 

@@ -122,11 +122,14 @@ struct SHOWN_UNIT {
 
 // The text's units; a ligature character the font has no glyph for comes
 // as its letters, which share its width.
-std::vector<SHOWN_UNIT> ShownUnits(const ZV_PDF_TEXT& text, const FONT_INFO& font, double size) {
+std::vector<SHOWN_UNIT> ShownUnits(const ZV_PDF_TEXT& text, const FONT_INFO& font, double size,
+                                   const std::map<char16_t, char16_t>& programCharacters) {
     std::vector<SHOWN_UNIT> units;
     units.reserve(text.unitCount);
     for (std::size_t i = 0; i < text.unitCount; ++i) {
-        const SHOWN_UNIT entry{text.units[i], text.widths[i], std::max(1, text.letters[i]),
+        const auto shown = programCharacters.find(text.units[i]);
+        const char16_t unit = shown == programCharacters.end() ? text.units[i] : shown->second;
+        const SHOWN_UNIT entry{unit, text.widths[i], std::max(1, text.letters[i]),
                                i < text.adjustmentCount ? text.adjustments[i] : 0.0};
         const char16_t* letters = LigatureLetters(entry.unit);
         if (letters != nullptr) {
@@ -199,6 +202,7 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
                                  : g_currentFontCache ? g_currentFontCache->FindFallbackFont()
                                                       : nullptr;
                 choice.standInStyle = installed ? installedStyle : 0;
+                if (remapped.empty()) choice.programCharacters = PdfFontProgramCharacters(*font);
                 return choice;
             }
             ::unlink(file.c_str());
@@ -247,7 +251,7 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     double pendingShift = 0;  // a `TJ` adjustment before the first glyph
     if (chosen && std::isfinite(size) && size != 0) {
         TEXT_GLYPH_BATCH batch(*group);
-        const std::vector<SHOWN_UNIT> shown = ShownUnits(*text, request, size);
+        const std::vector<SHOWN_UNIT> shown = ShownUnits(*text, request, size, choice.programCharacters);
         for (const SHOWN_UNIT& entry : shown) {
             const char16_t unit = entry.unit;
             const double adjust = -entry.adjustment / 1000.0 * size;
