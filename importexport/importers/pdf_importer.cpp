@@ -117,7 +117,7 @@ void CQZ_MivoObjectImporterPdf::BindCallbacks(ZV_PDF_PAGE_CALLBACKS& c) {
     c.FillStroke = [](bool evenOdd, void* user) { Self(user)->FillStroke(evenOdd); };
     c.CloseFillStroke = c.FillStroke;
     c.SetBlendMode = [](std::int32_t mode, void* user) { Self(user)->SetBlendMode(mode); };
-    c.SetDash = [](const std::int32_t* lengths, std::int32_t count, void* user) {
+    c.SetDash = [](const double* lengths, std::int32_t count, void* user) {
         Self(user)->SetDash(lengths, count);
     };
     c.SetStrokeAlpha = [](double alpha, void* user) { Self(user)->SetStrokeAlpha(alpha); };

@@ -52,7 +52,7 @@ struct PDF_IMPORT_STATE {
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
     std::int32_t blendMode = 0;
-    std::vector<std::int32_t> dashLengths;
+    std::vector<double> dashLengths;
     ZV_PDF_PATTERN* fillPattern = nullptr;       // the read's own
     CQZ_MivoObject* clipGroup = nullptr;        // the innermost clip or mask group in force
     CQZ_MivoObject* clipFolder = nullptr;       // waits for its clip path
@@ -114,7 +114,7 @@ public:
     void SetStrokeAlpha(double alpha);
     void SetBlendMode(std::int32_t mode);
     void SetLineWidth(double width);
-    void SetDash(const std::int32_t* lengths, std::int32_t count);
+    void SetDash(const double* lengths, std::int32_t count);
     void PaintShading(const ZV_PDF_SHADING* shading);
     void DrawImage(const ZV_PDF_PICTURE* image);
     void BeginText();

@@ -236,7 +236,7 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
         std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
     for (int i = 0; i < n; ++i)
         dash.lengths[i] =
-            std::clamp(std::round(UserLength(double(state->dashLengths[i]))), 1.0, 1e6);
+            std::clamp(UserLength(state->dashLengths[i]), 1.0, 1e6);
     dash.count = n;
     dash.custom = 1;
     DASH_PATTERN* shared = set->Find(dash);
@@ -413,7 +413,7 @@ void CQZ_MivoObjectImporterPdf::SetLineWidth(double width) {
         state->lineWidth = std::isfinite(width) ? width : 0.0;
 }
 
-void CQZ_MivoObjectImporterPdf::SetDash(const std::int32_t* lengths, std::int32_t count) {
+void CQZ_MivoObjectImporterPdf::SetDash(const double* lengths, std::int32_t count) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!state) return;
     state->dashLengths.clear();

@@ -218,7 +218,7 @@ void BindClient(PDF_PAGE_READER& reader, PdfReadClient& client) {
             Client(u).calls->SetBlendMode(mode, Client(u).user);
         };
     if (to.SetDash)
-        c.SetDash = [](const int32_t* lengths, int32_t count, void* u) {
+        c.SetDash = [](const double* lengths, int32_t count, void* u) {
             Client(u).calls->SetDash(lengths, count, Client(u).user);
         };
     if (to.SetStrokeAlpha)

@@ -127,7 +127,7 @@ struct ZV_PDF_PAGE_CALLBACKS {
     void (*FillStroke)(bool evenOdd, void* user);
     void (*CloseFillStroke)(bool evenOdd, void* user);
     void (*SetBlendMode)(std::int32_t mode, void* user);
-    void (*SetDash)(const std::int32_t* lengths, std::int32_t count, void* user);
+    void (*SetDash)(const double* lengths, std::int32_t count, void* user);
     void (*SetStrokeAlpha)(double alpha, void* user);
     void (*SetFillAlpha)(double alpha, void* user);
     void (*SetLineWidth)(double width, void* user);

@@ -1,6 +1,7 @@
 // Faults that real PDF pages showed, each in the smallest page that shows
 // it, drawn as pdftocairo draws it: the widths and dash patterns of strokes
-// (TikZ sets them before the matrix that scales its drawing).
+// (TikZ sets them before the matrix that scales its drawing; dash lengths
+// keep their fractions of a point).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +17,14 @@ using namespace real_file_tables;
 class PdfDrawingFaults : public RealFileTableTest {};
 
 TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
+    // A dash a part of a point off shifts every dash after it, yet touches
+    // few of the pixels of a page of lines: dashes drawn as given are met
+    // exactly.
+    constexpr double kDashed = 0.003;
     struct Row {
         const char* name;
         const char* content;
+        double limit = 0.02;
     } rows[] = {
         {"thin and thick rules",
          "0.4 w 10 10 m 190 10 l S 3 w 10 30 m 190 30 l S 8 w 10 60 m 190 60 l S"},
@@ -26,9 +32,11 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
          "1.5 w q 4 0 0 4 0 0 cm 3 3 m 47 3 l S 3 12 m 47 22 l S Q"},
         {"a width under a matrix that shrinks it",
          "q 0.25 0 0 0.25 0 0 cm 12 w 40 40 m 760 300 l S Q"},
-        {"dashes", "2 w [6 3] 0 d 10 20 m 190 20 l S [2 2 8 2] 0 d 10 50 m 190 80 l S"},
+        {"dashes", "2 w [6 3] 0 d 10 20 m 190 20 l S [2 2 8 2] 0 d 10 50 m 190 80 l S", kDashed},
         {"dashes scaled with their line",
-         "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q"},
+         "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q", kDashed},
+        {"dash lengths of fractions of a point",
+         "2 w [3 2.5] 0 d 10 20 m 190 20 l S [1.5 0.75] 0 d 10 50 m 190 50 l S", kDashed},
         {"a phase and a dashed curve",
          "1.5 w [5 3] 4 d 10 10 m 60 90 140 -20 190 80 c S [] 0 d 10 90 m 190 90 l S"},
     };
@@ -42,7 +50,7 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
         const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        EXPECT_LE(share, row.limit);
     }
 }
 
