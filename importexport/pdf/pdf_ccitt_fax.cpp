@@ -15,7 +15,8 @@ struct MEMORY_FILE {
 
 tmsize_t ReadBytes(thandle_t handle, void* buffer, tmsize_t size) {
     auto* file = static_cast<MEMORY_FILE*>(handle);
-    const std::uint64_t left = file->bytes->size() - std::min<std::uint64_t>(file->position, file->bytes->size());
+    const std::uint64_t left =
+        file->bytes->size() - std::min<std::uint64_t>(file->position, file->bytes->size());
     const std::uint64_t count = std::min<std::uint64_t>(left, static_cast<std::uint64_t>(size));
     if (count > 0) std::memcpy(buffer, file->bytes->data() + file->position, count);
     file->position += count;
@@ -26,7 +27,9 @@ tmsize_t WriteNothing(thandle_t, void*, tmsize_t) {
 }
 toff_t SeekTo(thandle_t handle, toff_t offset, int whence) {
     auto* file = static_cast<MEMORY_FILE*>(handle);
-    const toff_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->bytes->size() : 0;
+    const toff_t base = whence == SEEK_CUR   ? file->position
+                        : whence == SEEK_END ? file->bytes->size()
+                                             : 0;
     file->position = base + offset;
     return file->position;
 }
@@ -48,7 +51,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // A little-endian TIFF of one strip holding the fax data, white as 0.
-std::vector<std::uint8_t> WrapInTiff(const std::vector<char>& encoded, const PDF_CCITT_PARAMS& params) {
+std::vector<std::uint8_t> WrapInTiff(const std::vector<char>& encoded,
+                                     const PDF_CCITT_PARAMS& params) {
     struct ENTRY {
         std::uint16_t tag, type;  // 3 short, 4 long
         std::uint32_t value;
@@ -102,12 +106,13 @@ bool DecodePdfCcittFax(const std::vector<char>& encoded, const PDF_CCITT_PARAMS&
                                      CloseNothing, SizeOf, nullptr, nullptr);
     if (tiff == nullptr) return false;
     const std::size_t rowBytes = (std::size_t(params.columns) + 7) / 8;
-    const bool ok = library->scanlineSize(tiff) == tmsize_t(rowBytes);
+    const bool ok = library->scanlineSize(tiff) == std::uint64_t(rowBytes);
     // Rows the data does not reach stay white.
     samples.assign(rowBytes * std::size_t(params.rows), 0);
     std::int32_t decoded = 0;
     for (; ok && decoded < params.rows; ++decoded)
-        if (library->readScanline(tiff, samples.data() + rowBytes * std::size_t(decoded), std::uint32_t(decoded), 0) < 0)
+        if (library->readScanline(tiff, samples.data() + rowBytes * std::size_t(decoded),
+                                  std::uint32_t(decoded), 0) < 0)
             break;
     library->close(tiff);
     if (!ok || decoded == 0) return false;

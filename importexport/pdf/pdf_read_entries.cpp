@@ -233,6 +233,18 @@ void BindClient(PDF_PAGE_READER& reader, PdfReadClient& client) {
         c.SetLineWidth = [](double width, void* u) {
             Client(u).calls->SetLineWidth(width, Client(u).user);
         };
+    if (to.SetLineCap)
+        c.SetLineCap = [](int32_t style, void* u) {
+            Client(u).calls->SetLineCap(style, Client(u).user);
+        };
+    if (to.SetLineJoin)
+        c.SetLineJoin = [](int32_t style, void* u) {
+            Client(u).calls->SetLineJoin(style, Client(u).user);
+        };
+    if (to.SetMiterLimit)
+        c.SetMiterLimit = [](double limit, void* u) {
+            Client(u).calls->SetMiterLimit(limit, Client(u).user);
+        };
     if (to.SetStrokeColor)
         c.SetStrokeColor = [](double r, double g, double b, void* u) {
             Client(u).calls->SetStrokeColor(r, g, b, Client(u).user);

@@ -131,6 +131,10 @@ struct ZV_PDF_PAGE_CALLBACKS {
     void (*SetStrokeAlpha)(double alpha, void* user);
     void (*SetFillAlpha)(double alpha, void* user);
     void (*SetLineWidth)(double width, void* user);
+    // `J` and `j` (0 butt or miter, 1 round, 2 square or bevel) and `M`.
+    void (*SetLineCap)(std::int32_t style, void* user);
+    void (*SetLineJoin)(std::int32_t style, void* user);
+    void (*SetMiterLimit)(double limit, void* user);
     void (*SetStrokeColor)(double red, double green, double blue, void* user);
     void (*SetFillColor)(double red, double green, double blue, void* user);
     void (*ConcatMatrix)(double a, double b, double c, double d, double e, double f, void* user);

@@ -43,9 +43,11 @@ std::vector<char> Encoded(const std::string& path, std::uint16_t compression,
     library->setField(tiff, TIFFTAG_COMPRESSION, compression);
     library->setField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     library->setField(tiff, TIFFTAG_ROWSPERSTRIP, kHeight);
-    if (compression == COMPRESSION_CCITTFAX3) library->setField(tiff, TIFFTAG_GROUP3OPTIONS, options);
+    if (compression == COMPRESSION_CCITTFAX3)
+        library->setField(tiff, TIFFTAG_GROUP3OPTIONS, options);
     std::vector<std::uint8_t> rows = Picture();
-    for (std::uint32_t y = 0; y < kHeight; ++y) library->writeScanline(tiff, rows.data() + y * kRowBytes, y, 0);
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        library->writeScanline(tiff, rows.data() + y * kRowBytes, y, 0);
     library->close(tiff);
     tiff = library->open(path.c_str(), "r");
     if (!tiff) return {};
@@ -53,9 +55,11 @@ std::vector<char> Encoded(const std::string& path, std::uint16_t compression,
     const std::uint64_t count = library->getStrileByteCount(tiff, 0);
     library->close(tiff);
     std::ifstream in(path, std::ios::binary);
-    const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> file((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
     if (offset + count > file.size()) return {};
-    return std::vector<char>(file.begin() + std::ptrdiff_t(offset), file.begin() + std::ptrdiff_t(offset + count));
+    return std::vector<char>(file.begin() + std::ptrdiff_t(offset),
+                             file.begin() + std::ptrdiff_t(offset + count));
 }
 
 TEST(PdfCcittFax, CodedPicturesDecodeToTheirSamples) {
@@ -75,7 +79,8 @@ TEST(PdfCcittFax, CodedPicturesDecodeToTheirSamples) {
     const std::vector<std::uint8_t> picture = Picture();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::vector<char> encoded = Encoded((temp.path() / "fax.tif").string(), row.compression, row.options);
+        const std::vector<char> encoded =
+            Encoded((temp.path() / "fax.tif").string(), row.compression, row.options);
         ASSERT_FALSE(encoded.empty());
         PDF_CCITT_PARAMS params;
         params.k = row.k;
@@ -100,7 +105,8 @@ TEST(PdfCcittFax, CodedPicturesDecodeToTheirSamples) {
 // nonsense sizes decode to nothing.
 TEST(PdfCcittFax, CutAndHostileDataStaysBounded) {
     testing_support::TempDir temp;
-    std::vector<char> encoded = Encoded((temp.path() / "fax.tif").string(), COMPRESSION_CCITTFAX4, 0);
+    std::vector<char> encoded =
+        Encoded((temp.path() / "fax.tif").string(), COMPRESSION_CCITTFAX4, 0);
     ASSERT_GT(encoded.size(), 8u);
     PDF_CCITT_PARAMS params;
     params.k = -1;

@@ -1,7 +1,7 @@
 // Faults that real PDF pages showed, each in the smallest page that shows
 // it, drawn as pdftocairo draws it: the widths and dash patterns of strokes
 // (TikZ sets them before the matrix that scales its drawing; dash lengths
-// keep their fractions of a point).
+// keep their fractions of a point), their caps, joins and miter limits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,12 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
          "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q", kDashed},
         {"dash lengths of fractions of a point",
          "2 w [3 2.5] 0 d 10 20 m 190 20 l S [1.5 0.75] 0 d 10 50 m 190 50 l S", kDashed},
+        {"round and square caps, round and bevelled joins",
+         "8 w 1 J 1 j 20 20 m 50 80 l 80 20 l S 2 J 2 j 110 20 m 140 80 l 170 20 l S"},
+        {"a miter limit that bevels a sharp corner",
+         "6 w 2 M 40 5 m 50 75 l 60 5 l S 20 M 120 5 m 130 75 l 140 5 l S",
+         // the spike a miter limit cuts is a small part of the lines' box
+         0.017},
         {"a phase and a dashed curve",
          "1.5 w [5 3] 4 d 10 10 m 60 90 140 -20 190 80 c S [] 0 d 10 90 m 190 90 l S"},
     };
