@@ -25,3 +25,9 @@ std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font);
 // Unicode map gives the glyph that the code's glyph name or the program's
 // own encoding names. Empty for other programs, or when none is needed.
 std::map<char16_t, char16_t> PdfFontProgramCharacters(const ZV_PDF_FONT& font);
+
+// The glyphs of a bare Type 1 or CFF program for the characters whose glyph
+// its Unicode map does not give: a CID-keyed program's by the code's CID,
+// a simple font's by the code's glyph name or in the program's encoding.
+// Empty for other programs.
+std::map<std::uint16_t, std::uint32_t> PdfFontProgramGlyphs(const ZV_PDF_FONT& font);

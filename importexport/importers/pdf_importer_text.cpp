@@ -195,6 +195,13 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
             path.SetPathUtf8(file);
             if (embedded->LoadFromFile(path)) {
                 if (!lookup.empty()) embedded->name = CQZ_String::FromUtf8(lookup);
+                if (remapped.empty()) {
+                    auto glyphs = PdfFontProgramGlyphs(*font);
+                    if (!glyphs.empty())
+                        embedded->glyphIndices =
+                            std::make_shared<const std::map<std::uint16_t, std::uint32_t>>(
+                                std::move(glyphs));
+                }
                 choice.embedded = std::move(embedded);
                 choice.font = choice.embedded.get();
                 choice.standIn = installed   ? installed
