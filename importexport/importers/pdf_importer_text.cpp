@@ -353,6 +353,8 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
         const std::uint32_t ref = c ? 0 : state->fillColor;
         group->SetFillColor(c ? MakeRgbColor(c[0], c[1], c[2]) : ColorFromColorRef(ref));
         group->SetFillType(FILL_TYPE_COLOR);
+        // Text is painted at the state's opacity as paths are.
+        group->SetFillAlpha(state->fillAlpha);
     } else {
         group->SetFillType(FILL_TYPE_NONE);
     }
@@ -361,6 +363,7 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
         group->SetStrokeColor(c ? MakeRgbColor(c[0], c[1], c[2])
                                 : ColorFromColorRef(state->strokeColor));
         group->SetStrokeType(STROKE_TYPE_COLOR);
+        group->SetStrokeAlpha(state->strokeAlpha);
     } else {
         group->SetStrokeType(STROKE_TYPE_NONE);
     }

@@ -1,9 +1,11 @@
 // Faults that real PDF pages showed, each in the smallest page that shows
 // it, drawn as pdftocairo draws it: the widths and dash patterns of strokes
 // (TikZ sets them before the matrix that scales its drawing; dash lengths
-// keep their fractions of a point), their caps, joins and miter limits.
+// keep their fractions of a point), their caps, joins and miter limits; the
+// opacity of text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/importexport/pdf/pdf_test_files.h"
@@ -58,6 +60,25 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
         std::printf("  %.4f  %s\n", share, row.name);
         EXPECT_LE(share, row.limit);
     }
+}
+
+// Text is painted at the opacity its graphics state gives fills and strokes
+// (presentations cover the points still to come with faint text).
+TEST_F(PdfDrawingFaults, TextKeepsTheOpacityOfItsState) {
+    pdf_test::PdfPageDescription page;
+    page.content =
+        "BT /F1 40 Tf 10 30 Td (Seen) Tj ET q /Faint gs BT /F1 40 Tf 110 30 Td (faint) Tj "
+        "1 Tr 0 -40 Td (lines) Tj ET Q";
+    page.mediaBox = "[0 0 220 100]";
+    page.resources = "<< /Font << /F1 5 0 R >> /ExtGState << /Faint 6 0 R >> >>";
+    page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                    "<< /Type /ExtGState /ca 0.25 /CA 0.25 >>"};
+    const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+    std::string error;
+    const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+    ASSERT_GE(share, 0) << error;
+    std::printf("  %.4f  faint text\n", share);
+    EXPECT_LE(share, 0.02);
 }
 
 }  // namespace
