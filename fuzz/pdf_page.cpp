@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.EndSoftMask = [](void*, PDF_GRAPHICS_STATE*, bool) {};
     c.FillStroke = c.CloseFillStroke = FuzzPdfRule;
     c.SetBlendMode = c.SetLineCap = c.SetLineJoin = [](int32_t, void*) {};
-    c.SetDash = [](const int32_t* lengths, int32_t count, void*) {
-        volatile int32_t sum = 0;
+    c.SetDash = [](const double* lengths, int32_t count, void*) {
+        volatile double sum = 0;
         for (int32_t i = 0; i < count; ++i) sum = sum + lengths[i];
     };
     c.SetStrokeAlpha = c.SetFillAlpha = c.SetMiterLimit = c.SetLineWidth = FuzzPdfNumber;

@@ -220,3 +220,98 @@ std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font) {
     tables.push_back(TABLE{{'c', 'm', 'a', 'p'}, UnicodeCmap(glyphs)});
     return WriteProgram(version, std::move(tables));
 }
+
+std::map<char16_t, char16_t> PdfFontProgramCharacters(const ZV_PDF_FONT& font) {
+    std::map<char16_t, char16_t> characters;
+    std::uint32_t version = 0;
+    std::vector<TABLE> tables;
+    if (!font.simple || font.codes == nullptr || font.program == nullptr ||
+        ReadTables(font.program, font.programBytes, version, tables))
+        return characters;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return characters;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, font.program, static_cast<FT_Long>(font.programBytes), 0,
+                           &face) == 0) {
+        FT_CharMap own = nullptr;  // the program's encoding
+        for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+            const FT_Encoding encoding = face->charmaps[i]->encoding;
+            if (encoding == FT_ENCODING_ADOBE_CUSTOM || encoding == FT_ENCODING_ADOBE_STANDARD ||
+                encoding == FT_ENCODING_ADOBE_EXPERT || encoding == FT_ENCODING_ADOBE_LATIN_1)
+                own = face->charmaps[i];
+        }
+        std::map<FT_UInt, char16_t> shownBy;  // glyph to its first character
+        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
+            FT_UInt glyph = 0;
+            for (FT_ULong character = FT_Get_First_Char(face, &glyph); glyph != 0;
+                 character = FT_Get_Next_Char(face, character, &glyph)) {
+                if (character <= 0xFFFF)
+                    shownBy.try_emplace(glyph, static_cast<char16_t>(character));
+            }
+        }
+        for (std::size_t i = 0; i < font.codeCount && !shownBy.empty(); ++i) {
+            const ZV_PDF_FONT_CODE& code = font.codes[i];
+            if (code.unit == 0 || characters.count(code.unit) != 0) continue;
+            if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 &&
+                FT_Get_Char_Index(face, code.unit) != 0)
+                continue;
+            FT_UInt glyph = 0;
+            if (code.glyphName != nullptr && FT_HAS_GLYPH_NAMES(face))
+                glyph = FT_Get_Name_Index(face, code.glyphName);
+            if (glyph == 0 && code.glyphName == nullptr && own != nullptr &&
+                FT_Set_Charmap(face, own) == 0)
+                glyph = FT_Get_Char_Index(face, code.code);
+            const auto found = shownBy.find(glyph);
+            if (glyph != 0 && found != shownBy.end() && found->second != code.unit)
+                characters[code.unit] = found->second;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return characters;
+}
+
+std::map<std::uint16_t, std::uint32_t> PdfFontProgramGlyphs(const ZV_PDF_FONT& font) {
+    std::map<std::uint16_t, std::uint32_t> glyphs;
+    std::uint32_t version = 0;
+    std::vector<TABLE> tables;
+    if (font.codes == nullptr || font.program == nullptr ||
+        ReadTables(font.program, font.programBytes, version, tables))
+        return glyphs;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return glyphs;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, font.program, static_cast<FT_Long>(font.programBytes), 0,
+                           &face) == 0) {
+        FT_CharMap own = nullptr;  // a simple font's program's encoding
+        for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+            const FT_Encoding encoding = face->charmaps[i]->encoding;
+            if (encoding == FT_ENCODING_ADOBE_CUSTOM || encoding == FT_ENCODING_ADOBE_STANDARD ||
+                encoding == FT_ENCODING_ADOBE_EXPERT || encoding == FT_ENCODING_ADOBE_LATIN_1)
+                own = face->charmaps[i];
+        }
+        const bool unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+        // A bare CID-keyed program numbers its glyphs by CID for FreeType.
+        const bool byCid = !font.simple && FT_IS_CID_KEYED(face);
+        for (std::size_t i = 0; i < font.codeCount && glyphs.size() < kMaxCharacters; ++i) {
+            const ZV_PDF_FONT_CODE& code = font.codes[i];
+            if (code.unit == 0 || glyphs.count(code.unit) != 0) continue;
+            if (unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 &&
+                FT_Get_Char_Index(face, code.unit) != 0)
+                continue;
+            FT_UInt glyph = 0;
+            if (byCid) {
+                glyph = code.code;
+            } else if (font.simple && code.glyphName != nullptr && FT_HAS_GLYPH_NAMES(face)) {
+                glyph = FT_Get_Name_Index(face, code.glyphName);
+            } else if (font.simple && own != nullptr && FT_Set_Charmap(face, own) == 0) {
+                glyph = FT_Get_Char_Index(face, code.code);
+            }
+            if (glyph != 0 && glyph < static_cast<FT_UInt>(face->num_glyphs))
+                glyphs[code.unit] = glyph;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return glyphs;
+}

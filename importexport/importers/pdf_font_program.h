@@ -9,6 +9,7 @@
 // codes show to those glyphs in place of its own (the characters of its own
 // Unicode map that no code shows keep their glyphs).
 #include <cstdint>
+#include <map>
 #include <vector>
 
 struct ZV_PDF_FONT;
@@ -17,3 +18,16 @@ struct ZV_PDF_FONT;
 // or OpenType program (a bare CFF or Type 1 program is kept as it is), when
 // it cannot be read, or when no code finds a glyph.
 std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font);
+
+// The characters of a simple font's codes that its Type 1 or CFF program
+// has no glyph for (TeX fonts leave out the encoding and show a ligature or
+// a dash by a code of their own), each with the character the program's
+// Unicode map gives the glyph that the code's glyph name or the program's
+// own encoding names. Empty for other programs, or when none is needed.
+std::map<char16_t, char16_t> PdfFontProgramCharacters(const ZV_PDF_FONT& font);
+
+// The glyphs of a bare Type 1 or CFF program for the characters whose glyph
+// its Unicode map does not give: a CID-keyed program's by the code's CID,
+// a simple font's by the code's glyph name or in the program's encoding.
+// Empty for other programs.
+std::map<std::uint16_t, std::uint32_t> PdfFontProgramGlyphs(const ZV_PDF_FONT& font);

@@ -117,12 +117,15 @@ void CQZ_MivoObjectImporterPdf::BindCallbacks(ZV_PDF_PAGE_CALLBACKS& c) {
     c.FillStroke = [](bool evenOdd, void* user) { Self(user)->FillStroke(evenOdd); };
     c.CloseFillStroke = c.FillStroke;
     c.SetBlendMode = [](std::int32_t mode, void* user) { Self(user)->SetBlendMode(mode); };
-    c.SetDash = [](const std::int32_t* lengths, std::int32_t count, void* user) {
+    c.SetDash = [](const double* lengths, std::int32_t count, void* user) {
         Self(user)->SetDash(lengths, count);
     };
     c.SetStrokeAlpha = [](double alpha, void* user) { Self(user)->SetStrokeAlpha(alpha); };
     c.SetFillAlpha = [](double alpha, void* user) { Self(user)->SetFillAlpha(alpha); };
     c.SetLineWidth = [](double width, void* user) { Self(user)->SetLineWidth(width); };
+    c.SetLineCap = [](std::int32_t style, void* user) { Self(user)->SetLineCap(style); };
+    c.SetLineJoin = [](std::int32_t style, void* user) { Self(user)->SetLineJoin(style); };
+    c.SetMiterLimit = [](double limit, void* user) { Self(user)->SetMiterLimit(limit); };
     c.SetStrokeColor = [](double r, double g, double b, void* user) {
         Self(user)->SetStrokeColor(r, g, b);
     };

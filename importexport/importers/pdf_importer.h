@@ -52,7 +52,11 @@ struct PDF_IMPORT_STATE {
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
     std::int32_t blendMode = 0;
-    std::vector<std::int32_t> dashLengths;
+    std::vector<double> dashLengths;
+    // Round caps draw the dots of dotted lines.
+    std::int32_t lineCap = 0;   // 0 butt, 1 round, 2 square
+    std::int32_t lineJoin = 0;  // 0 miter, 1 round, 2 bevel
+    double miterLimit = 10.0;
     ZV_PDF_PATTERN* fillPattern = nullptr;       // the read's own
     CQZ_MivoObject* clipGroup = nullptr;        // the innermost clip or mask group in force
     CQZ_MivoObject* clipFolder = nullptr;       // waits for its clip path
@@ -114,7 +118,10 @@ public:
     void SetStrokeAlpha(double alpha);
     void SetBlendMode(std::int32_t mode);
     void SetLineWidth(double width);
-    void SetDash(const std::int32_t* lengths, std::int32_t count);
+    void SetDash(const double* lengths, std::int32_t count);
+    void SetLineCap(std::int32_t style);
+    void SetLineJoin(std::int32_t style);
+    void SetMiterLimit(double limit);
     void PaintShading(const ZV_PDF_SHADING* shading);
     void DrawImage(const ZV_PDF_PICTURE* image);
     void BeginText();
@@ -163,6 +170,8 @@ private:
         // characters that program has no glyph for, and its style.
         FONT_INFO* standIn = nullptr;
         std::int32_t standInStyle = 0;
+        // Characters of codes the program shows by another character's glyph.
+        std::map<char16_t, char16_t> programCharacters;
     };
     FONT_CHOICE& ChooseFont(const ZV_PDF_FONT* font);
 

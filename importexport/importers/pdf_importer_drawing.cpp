@@ -45,6 +45,9 @@ std::unique_ptr<PDF_IMPORT_STATE> CopyImportState(const PDF_IMPORT_STATE& curren
     copy->fillAlpha = current.fillAlpha;
     copy->blendMode = current.blendMode;
     copy->dashLengths = current.dashLengths;
+    copy->lineCap = current.lineCap;
+    copy->lineJoin = current.lineJoin;
+    copy->miterLimit = current.miterLimit;
     copy->clipGroup = current.clipGroup;
     copy->clipFolder = current.clipFolder;
     copy->fillKind = current.fillKind;
@@ -226,6 +229,9 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
     shape_->SetStrokeColor(ColorFromColorRef(state->strokeColor));
     shape_->SetStrokeWidth(UserLength(state->lineWidth));
     shape_->SetStrokeAlpha(state->strokeAlpha);
+    shape_->SetStrokeCap(state->lineCap);
+    shape_->SetStrokeJoin(state->lineJoin);
+    shape_->SetStrokeMiter(state->miterLimit);
     if (state->dashLengths.empty()) return;
     // Objects never own their pattern: without the user's stroke set the
     // shape keeps a plain stroke.
@@ -235,8 +241,7 @@ void CQZ_MivoObjectImporterPdf::ApplyStroke() {
     const int n =
         std::min<int>(static_cast<int>(state->dashLengths.size()), kDashPatternMaxLengths);
     for (int i = 0; i < n; ++i)
-        dash.lengths[i] =
-            std::clamp(std::round(UserLength(double(state->dashLengths[i]))), 1.0, 1e6);
+        dash.lengths[i] = std::clamp(UserLength(state->dashLengths[i]), 1.0, 1e6);
     dash.count = n;
     dash.custom = 1;
     DASH_PATTERN* shared = set->Find(dash);
@@ -413,12 +418,27 @@ void CQZ_MivoObjectImporterPdf::SetLineWidth(double width) {
         state->lineWidth = std::isfinite(width) ? width : 0.0;
 }
 
-void CQZ_MivoObjectImporterPdf::SetDash(const std::int32_t* lengths, std::int32_t count) {
+void CQZ_MivoObjectImporterPdf::SetDash(const double* lengths, std::int32_t count) {
     PDF_IMPORT_STATE* state = GetCurrentState();
     if (!state) return;
     state->dashLengths.clear();
     for (std::int32_t i = 0; i < count && i < kDashPatternMaxLengths; ++i)
         state->dashLengths.push_back(lengths[i]);
+}
+
+void CQZ_MivoObjectImporterPdf::SetLineCap(std::int32_t style) {
+    if (PDF_IMPORT_STATE* state = GetCurrentState())
+        state->lineCap = style >= 0 && style <= 2 ? style : 0;
+}
+
+void CQZ_MivoObjectImporterPdf::SetLineJoin(std::int32_t style) {
+    if (PDF_IMPORT_STATE* state = GetCurrentState())
+        state->lineJoin = style >= 0 && style <= 2 ? style : 0;
+}
+
+void CQZ_MivoObjectImporterPdf::SetMiterLimit(double limit) {
+    if (PDF_IMPORT_STATE* state = GetCurrentState())
+        if (std::isfinite(limit) && limit >= 1) state->miterLimit = limit;
 }
 
 void CQZ_MivoObjectImporterPdf::PaintShading(const ZV_PDF_SHADING* shading) {

@@ -122,11 +122,14 @@ struct SHOWN_UNIT {
 
 // The text's units; a ligature character the font has no glyph for comes
 // as its letters, which share its width.
-std::vector<SHOWN_UNIT> ShownUnits(const ZV_PDF_TEXT& text, const FONT_INFO& font, double size) {
+std::vector<SHOWN_UNIT> ShownUnits(const ZV_PDF_TEXT& text, const FONT_INFO& font, double size,
+                                   const std::map<char16_t, char16_t>& programCharacters) {
     std::vector<SHOWN_UNIT> units;
     units.reserve(text.unitCount);
     for (std::size_t i = 0; i < text.unitCount; ++i) {
-        const SHOWN_UNIT entry{text.units[i], text.widths[i], std::max(1, text.letters[i]),
+        const auto shown = programCharacters.find(text.units[i]);
+        const char16_t unit = shown == programCharacters.end() ? text.units[i] : shown->second;
+        const SHOWN_UNIT entry{unit, text.widths[i], std::max(1, text.letters[i]),
                                i < text.adjustmentCount ? text.adjustments[i] : 0.0};
         const char16_t* letters = LigatureLetters(entry.unit);
         if (letters != nullptr) {
@@ -192,6 +195,13 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
             path.SetPathUtf8(file);
             if (embedded->LoadFromFile(path)) {
                 if (!lookup.empty()) embedded->name = CQZ_String::FromUtf8(lookup);
+                if (remapped.empty()) {
+                    auto glyphs = PdfFontProgramGlyphs(*font);
+                    if (!glyphs.empty())
+                        embedded->glyphIndices =
+                            std::make_shared<const std::map<std::uint16_t, std::uint32_t>>(
+                                std::move(glyphs));
+                }
                 choice.embedded = std::move(embedded);
                 choice.font = choice.embedded.get();
                 choice.standIn = installed   ? installed
@@ -199,6 +209,7 @@ CQZ_MivoObjectImporterPdf::FONT_CHOICE& CQZ_MivoObjectImporterPdf::ChooseFont(
                                  : g_currentFontCache ? g_currentFontCache->FindFallbackFont()
                                                       : nullptr;
                 choice.standInStyle = installed ? installedStyle : 0;
+                if (remapped.empty()) choice.programCharacters = PdfFontProgramCharacters(*font);
                 return choice;
             }
             ::unlink(file.c_str());
@@ -247,7 +258,7 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     double pendingShift = 0;  // a `TJ` adjustment before the first glyph
     if (chosen && std::isfinite(size) && size != 0) {
         TEXT_GLYPH_BATCH batch(*group);
-        const std::vector<SHOWN_UNIT> shown = ShownUnits(*text, request, size);
+        const std::vector<SHOWN_UNIT> shown = ShownUnits(*text, request, size, choice.programCharacters);
         for (const SHOWN_UNIT& entry : shown) {
             const char16_t unit = entry.unit;
             const double adjust = -entry.adjustment / 1000.0 * size;
@@ -342,6 +353,8 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
         const std::uint32_t ref = c ? 0 : state->fillColor;
         group->SetFillColor(c ? MakeRgbColor(c[0], c[1], c[2]) : ColorFromColorRef(ref));
         group->SetFillType(FILL_TYPE_COLOR);
+        // Text is painted at the state's opacity as paths are.
+        group->SetFillAlpha(state->fillAlpha);
     } else {
         group->SetFillType(FILL_TYPE_NONE);
     }
@@ -350,6 +363,7 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
         group->SetStrokeColor(c ? MakeRgbColor(c[0], c[1], c[2])
                                 : ColorFromColorRef(state->strokeColor));
         group->SetStrokeType(STROKE_TYPE_COLOR);
+        group->SetStrokeAlpha(state->strokeAlpha);
     } else {
         group->SetStrokeType(STROKE_TYPE_NONE);
     }

@@ -352,13 +352,11 @@ void PdfContentRun::PathOperator(uint32_t key) {
 void PdfContentRun::SetDash() {
     Operand(2, 1).GetNumber();  // the phase is dropped
     const PoDoFo::PdfArray& array = Operand(2, 0).GetArray();
-    std::vector<int32_t> lengths;
+    std::vector<double> lengths;
     lengths.reserve(array.size());
     for (const PoDoFo::PdfObject& element : array) {
-        const double length = element.GetNumber();
-        lengths.push_back(length > INT32_MAX   ? INT32_MAX
-                          : length < INT32_MIN ? INT32_MIN
-                                               : int32_t(length));
+        const double length = element.GetReal();
+        lengths.push_back(std::isfinite(length) ? length : 0.0);
     }
     if (callbacks_.SetDash)
         callbacks_.SetDash(lengths.data(), static_cast<int32_t>(lengths.size()), user_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "importexport/pdf/pdf_ccitt_fax.h"
 #include "importexport/pdf/pdf_graphics_state.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_resource_stack.h"
@@ -242,7 +243,34 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
     // Eight bytes a pixel at 16 bits for CMYK is the most an image reads.
     const std::size_t cap = std::min<uint64_t>(
         kMaxPdfContentBytes, uint64_t(record->width) * uint64_t(record->height) * 8 + 4096);
-    if (!AppendDecodedStream(object, samples, cap)) return false;
+    if (record->filters.size() == 1 &&
+        (record->filters[0] == "CCITTFaxDecode" || record->filters[0] == "CCF")) {
+        // PoDoFo has no fax decoder: the samples come from libtiff's.
+        std::vector<char> encoded;
+        PDF_CCITT_PARAMS params;
+        params.rows = record->height;
+        const PoDoFo::PdfObject* parms = PdfImageEntry(object, "DecodeParms", document);
+        if (parms && parms->IsArray() && !parms->GetArray().empty())
+            parms = ResolvePdfObject(&parms->GetArray()[0], document);
+        if (parms && parms->IsDictionary()) {
+            const auto number = [&](const char* key, std::int32_t fallback) {
+                const PoDoFo::PdfObject* entry = PdfImageEntry(parms, key, document);
+                return entry && entry->IsNumber()
+                           ? std::int32_t(std::clamp<int64_t>(entry->GetNumber(), -1, INT32_MAX))
+                           : fallback;
+            };
+            params.k = number("K", 0);
+            params.columns = number("Columns", 1728);
+            const PoDoFo::PdfObject* black = PdfImageEntry(parms, "BlackIs1", document);
+            params.blackIs1 = black && black->IsBool() && black->GetBool();
+        }
+        if (params.columns != record->width || !AppendEncodedStream(object, encoded, cap) ||
+            !DecodePdfCcittFax(encoded, params, samples))
+            return false;
+        record->bitsPerComponent = 1;
+    } else if (!AppendDecodedStream(object, samples, cap)) {
+        return false;
+    }
     std::unique_ptr<PDF_PICTURE> image = ConvertSamples(*record, samples);
     if (!image) return false;
     if (mode & kPdfImageAsSoftMask) {

@@ -56,7 +56,7 @@ struct PDF_PAGE_CALLBACKS {
     void (*CloseFillStroke)(bool evenOdd, void* user) = nullptr;
     void (*SetBlendMode)(int32_t mode, void* user) = nullptr;
     // The lengths live only during the call.
-    void (*SetDash)(const int32_t* lengths, int32_t count, void* user) = nullptr;
+    void (*SetDash)(const double* lengths, int32_t count, void* user) = nullptr;
     void (*SetStrokeAlpha)(double alpha, void* user) = nullptr;
     void (*SetFillAlpha)(double alpha, void* user) = nullptr;
     void (*SetMiterLimit)(double limit, void* user) = nullptr;

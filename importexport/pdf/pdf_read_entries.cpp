@@ -218,7 +218,7 @@ void BindClient(PDF_PAGE_READER& reader, PdfReadClient& client) {
             Client(u).calls->SetBlendMode(mode, Client(u).user);
         };
     if (to.SetDash)
-        c.SetDash = [](const int32_t* lengths, int32_t count, void* u) {
+        c.SetDash = [](const double* lengths, int32_t count, void* u) {
             Client(u).calls->SetDash(lengths, count, Client(u).user);
         };
     if (to.SetStrokeAlpha)
@@ -232,6 +232,18 @@ void BindClient(PDF_PAGE_READER& reader, PdfReadClient& client) {
     if (to.SetLineWidth)
         c.SetLineWidth = [](double width, void* u) {
             Client(u).calls->SetLineWidth(width, Client(u).user);
+        };
+    if (to.SetLineCap)
+        c.SetLineCap = [](int32_t style, void* u) {
+            Client(u).calls->SetLineCap(style, Client(u).user);
+        };
+    if (to.SetLineJoin)
+        c.SetLineJoin = [](int32_t style, void* u) {
+            Client(u).calls->SetLineJoin(style, Client(u).user);
+        };
+    if (to.SetMiterLimit)
+        c.SetMiterLimit = [](double limit, void* u) {
+            Client(u).calls->SetMiterLimit(limit, Client(u).user);
         };
     if (to.SetStrokeColor)
         c.SetStrokeColor = [](double r, double g, double b, void* u) {

@@ -39,6 +39,20 @@ bool AppendDecodedStream(const PoDoFo::PdfObject* object, std::vector<char>& out
     }
 }
 
+bool AppendEncodedStream(const PoDoFo::PdfObject* object, std::vector<char>& out,
+                         std::size_t maxBytes) {
+    if (!object || !object->HasStream()) return false;
+    const std::size_t before = out.size();
+    try {
+        PdfCappedOutput output(out, maxBytes);
+        object->GetStream()->GetCopy(&output);
+        return true;
+    } catch (const PoDoFo::PdfError&) {
+        out.resize(before);
+        return false;
+    }
+}
+
 bool DecodePageContents(const PoDoFo::PdfObject* contents, PoDoFo::PdfMemDocument* document,
                         std::vector<char>& out) {
     contents = ResolvePdfObject(contents, document);

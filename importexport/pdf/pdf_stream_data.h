@@ -18,6 +18,10 @@ constexpr std::size_t kMaxPdfContentBytes = std::size_t(256) << 20;
 // pass `maxBytes` in all.
 bool AppendDecodedStream(const PoDoFo::PdfObject* object, std::vector<char>& out,
                          std::size_t maxBytes = kMaxPdfContentBytes);
+// The same for the stream's data as the file holds it, its filters not run
+// (for a filter the reader runs itself).
+bool AppendEncodedStream(const PoDoFo::PdfObject* object, std::vector<char>& out,
+                         std::size_t maxBytes = kMaxPdfContentBytes);
 
 // A page's "Contents": one stream or an array of streams (direct or
 // referenced), joined with a line break between them as if they were one.

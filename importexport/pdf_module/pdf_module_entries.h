@@ -127,10 +127,14 @@ struct ZV_PDF_PAGE_CALLBACKS {
     void (*FillStroke)(bool evenOdd, void* user);
     void (*CloseFillStroke)(bool evenOdd, void* user);
     void (*SetBlendMode)(std::int32_t mode, void* user);
-    void (*SetDash)(const std::int32_t* lengths, std::int32_t count, void* user);
+    void (*SetDash)(const double* lengths, std::int32_t count, void* user);
     void (*SetStrokeAlpha)(double alpha, void* user);
     void (*SetFillAlpha)(double alpha, void* user);
     void (*SetLineWidth)(double width, void* user);
+    // `J` and `j` (0 butt or miter, 1 round, 2 square or bevel) and `M`.
+    void (*SetLineCap)(std::int32_t style, void* user);
+    void (*SetLineJoin)(std::int32_t style, void* user);
+    void (*SetMiterLimit)(double limit, void* user);
     void (*SetStrokeColor)(double red, double green, double blue, void* user);
     void (*SetFillColor)(double red, double green, double blue, void* user);
     void (*ConcatMatrix)(double a, double b, double c, double d, double e, double f, void* user);

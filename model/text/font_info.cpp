@@ -65,6 +65,7 @@ bool FONT_INFO::ResetSource() {
     if (faceItem) faceItem->DetachUser(*this);
     filePath.Destroy();
     kind = FONT_KIND_NONE;
+    glyphIndices.reset();
     return true;
 }
 
@@ -132,6 +133,8 @@ void FONT_INFO::CopySource(const FONT_INFO& other, std::int32_t newSize, bool ke
     bold = other.bold;
     italic = other.italic;
     if (!IsFileOrContent()) ApplyStyleToLogFont();
+    const bool fileOrContent = other.kind == FONT_KIND_FILE || other.kind == FONT_KIND_CONTENT;
+    glyphIndices = fileOrContent ? other.glyphIndices : nullptr;
 }
 
 FONT_INFO& FONT_INFO::CopyFrom(const FONT_INFO& other) {
@@ -297,4 +300,14 @@ int BuildCharacterList(FONT_CHAR_LIST& list, const FONT_INFO& font) {
         for (std::uint16_t code = 0; code < 255; ++code) list.codes.push_back(code);
     }
     return static_cast<int>(list.codes.size());
+}
+
+FT_UInt FontGlyphIndex(const FONT_INFO& font, FT_Face face, std::uint16_t character) {
+    if (face == nullptr) return 0;
+    if (font.glyphIndices) {
+        const auto found = font.glyphIndices->find(character);
+        if (found != font.glyphIndices->end() && found->second < FT_UInt(face->num_glyphs))
+            return found->second;
+    }
+    return FT_Get_Char_Index(face, character);
 }

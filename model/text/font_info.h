@@ -10,6 +10,8 @@
 // Records register themselves with face cache entries by address, so they
 // are neither copied nor moved: CopyFrom makes one record like another.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <ft2build.h>
@@ -118,6 +120,10 @@ struct FONT_INFO {
     std::uint8_t bold = 0, italic = 0;
     std::uint8_t singleLine = 0;           // an "opf" file: open strokes without fill
     FONT_GLYPH_SET* previewSet = nullptr;  // owned, built by the design library
+    // A font file's glyphs for characters its own character map lacks (the
+    // program a PDF file embeds, whose codes name glyphs by number or by
+    // name): looked up before that map. Copies of the record share it.
+    std::shared_ptr<const std::map<std::uint16_t, std::uint32_t>> glyphIndices;
 
 private:
     FT_Face AttachFaceWith(void* contentContext);
@@ -130,6 +136,10 @@ private:
 
     bool holdsFreeType_ = false;
 };
+
+// The face's glyph of the character: the record's own glyph table first,
+// then the face's character map; 0 for none.
+FT_UInt FontGlyphIndex(const FONT_INFO& font, FT_Face face, std::uint16_t character);
 
 // Fills the list with the codes the record's log font maps (codes 0 to 254
 // when the platform reports none); the number of codes.

@@ -38,7 +38,7 @@ bool FontMaps(CQZ_MivoObjectGlyph& glyph, std::uint16_t character, void* content
               bool fromFace) {
     if (fromFace) {
         const FT_Face face = glyph.font.GetFace(contentContext);
-        return face == nullptr || FT_Get_Char_Index(face, character) != 0;
+        return face == nullptr || FontGlyphIndex(glyph.font, face, character) != 0;
     }
     platform::FontFace face;
     if (platform::OpenLogFontFace(glyph.font.logFont, face) != platform::FontFileStatus::Ok)

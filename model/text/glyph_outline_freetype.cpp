@@ -91,7 +91,7 @@ int GlyphCubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_
 bool CQZ_MivoObjectGlyph::LoadFreeTypeOutline(std::uint16_t character, void* contentContext) {
     const FT_Face face = font.GetFace(contentContext);
     if (!face) return false;
-    const FT_UInt index = FT_Get_Char_Index(face, character);
+    const FT_UInt index = FontGlyphIndex(font, face, character);
     // A new line loads nothing: its metrics are those of the glyph the face
     // holds.
     if (character != GLYPH_CODE_NEW_LINE) {

@@ -46,7 +46,7 @@ TEST(PdfContentStream, OperatorsGiveTheirCallbacks) {
          {"Fill 0", "Fill 0", "Fill 1", "FillStroke 0", "FillStroke 1", "CloseFillStroke 1",
           "EndPath"}},
         {"both clips are one call", "W n W* n", {"Clip", "EndPath", "Clip", "EndPath"}},
-        {"dash lengths become integers", "[3 2.5] 0 d", {"SetDash 2 : 3 2"}},
+        {"dash lengths keep their fractions", "[3 2.5] 0 d", {"SetDash 2 : 3 2.5"}},
         {"empty dash", "[] 0 d", {"SetDash 0 :"}},
         {"line width", "0.5 w", {"SetLineWidth 0.5"}},
         {"cap, join and miter",

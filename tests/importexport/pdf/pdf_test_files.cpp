@@ -133,9 +133,9 @@ void PdfTrace::Attach(PDF_PAGE_READER& reader) {
     c.SetBlendMode = [](int32_t mode, void* user) {
         Lines(user).push_back(Line("SetBlendMode", {double(mode)}));
     };
-    c.SetDash = [](const int32_t* lengths, int32_t count, void* user) {
+    c.SetDash = [](const double* lengths, int32_t count, void* user) {
         std::string line = "SetDash " + std::to_string(count) + " :";
-        for (int32_t i = 0; i < count; ++i) line += " " + std::to_string(lengths[i]);
+        for (int32_t i = 0; i < count; ++i) line += " " + Number(lengths[i]);
         Lines(user).push_back(line);
     };
     c.SetStrokeAlpha = [](double a, void* user) {

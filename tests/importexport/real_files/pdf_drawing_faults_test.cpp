@@ -1,8 +1,11 @@
 // Faults that real PDF pages showed, each in the smallest page that shows
 // it, drawn as pdftocairo draws it: the widths and dash patterns of strokes
-// (TikZ sets them before the matrix that scales its drawing).
+// (TikZ sets them before the matrix that scales its drawing; dash lengths
+// keep their fractions of a point), their caps, joins and miter limits; the
+// opacity of text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/importexport/pdf/pdf_test_files.h"
@@ -16,9 +19,14 @@ using namespace real_file_tables;
 class PdfDrawingFaults : public RealFileTableTest {};
 
 TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
+    // A dash a part of a point off shifts every dash after it, yet touches
+    // few of the pixels of a page of lines: dashes drawn as given are met
+    // exactly.
+    constexpr double kDashed = 0.003;
     struct Row {
         const char* name;
         const char* content;
+        double limit = 0.02;
     } rows[] = {
         {"thin and thick rules",
          "0.4 w 10 10 m 190 10 l S 3 w 10 30 m 190 30 l S 8 w 10 60 m 190 60 l S"},
@@ -26,9 +34,17 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
          "1.5 w q 4 0 0 4 0 0 cm 3 3 m 47 3 l S 3 12 m 47 22 l S Q"},
         {"a width under a matrix that shrinks it",
          "q 0.25 0 0 0.25 0 0 cm 12 w 40 40 m 760 300 l S Q"},
-        {"dashes", "2 w [6 3] 0 d 10 20 m 190 20 l S [2 2 8 2] 0 d 10 50 m 190 80 l S"},
+        {"dashes", "2 w [6 3] 0 d 10 20 m 190 20 l S [2 2 8 2] 0 d 10 50 m 190 80 l S", kDashed},
         {"dashes scaled with their line",
-         "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q"},
+         "q 2 0 0 2 0 0 cm 1 w [4 2] 0 d 5 10 m 95 10 l S [1 1] 0 d 5 30 m 95 45 l S Q", kDashed},
+        {"dash lengths of fractions of a point",
+         "2 w [3 2.5] 0 d 10 20 m 190 20 l S [1.5 0.75] 0 d 10 50 m 190 50 l S", kDashed},
+        {"round and square caps, round and bevelled joins",
+         "8 w 1 J 1 j 20 20 m 50 80 l 80 20 l S 2 J 2 j 110 20 m 140 80 l 170 20 l S"},
+        {"a miter limit that bevels a sharp corner",
+         "6 w 2 M 40 5 m 50 75 l 60 5 l S 20 M 120 5 m 130 75 l 140 5 l S",
+         // the spike a miter limit cuts is a small part of the lines' box
+         0.017},
         {"a phase and a dashed curve",
          "1.5 w [5 3] 4 d 10 10 m 60 90 140 -20 190 80 c S [] 0 d 10 90 m 190 90 l S"},
     };
@@ -42,8 +58,27 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
         const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
         ASSERT_GE(share, 0) << error;
         std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        EXPECT_LE(share, row.limit);
     }
+}
+
+// Text is painted at the opacity its graphics state gives fills and strokes
+// (presentations cover the points still to come with faint text).
+TEST_F(PdfDrawingFaults, TextKeepsTheOpacityOfItsState) {
+    pdf_test::PdfPageDescription page;
+    page.content =
+        "BT /F1 40 Tf 10 30 Td (Seen) Tj ET q /Faint gs BT /F1 40 Tf 110 30 Td (faint) Tj "
+        "1 Tr 0 -40 Td (lines) Tj ET Q";
+    page.mediaBox = "[0 0 220 100]";
+    page.resources = "<< /Font << /F1 5 0 R >> /ExtGState << /Faint 6 0 R >> >>";
+    page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                    "<< /Type /ExtGState /ca 0.25 /CA 0.25 >>"};
+    const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+    std::string error;
+    const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+    ASSERT_GE(share, 0) << error;
+    std::printf("  %.4f  faint text\n", share);
+    EXPECT_LE(share, 0.02);
 }
 
 }  // namespace

@@ -232,3 +232,62 @@ TEST_F(PdfEmbeddedFonts, TextInTheFilesOwnProgramsLooksAsPdftocairoDrawsIt) {
 }
 
 }  // namespace
+
+// TeX's fonts carry no encoding in the file: a ligature, a dash or a quote
+// has a code of the font's own, whose glyph only the program's encoding
+// names. Those codes show the program's glyphs, as the characters they are.
+TEST_F(PdfEmbeddedFonts, CodesOfAFontWithoutEncodingShowTheGlyphsItsProgramNames) {
+    if (runCommand("command -v pdftex >/dev/null").exitCode != 0)
+        GTEST_SKIP() << "pdftex is not installed (texlive-binaries)";
+    const std::string folder = shellQuote(temp.path().string());
+    temp.write("ligatures.tex",
+               "\\pdfoutput=1 \\pdfpagewidth=600bp \\pdfpageheight=100bp "
+               "\\hoffset=-1in \\voffset=-1in \\hsize=600bp \\parindent=0pt "
+               "\\font\\big=cmr10 at 40pt \\nopagenumbers "
+               "\\vbox to 75bp{\\vfil\\hbox{\\kern10bp\\big ``fine''---fluffy}}\\bye\n");
+    ASSERT_EQ(runCommand("cd " + folder + " && export TEXMFVAR=" + folder + " TEXMFCACHE=" +
+                         folder + " && pdftex -interaction=batchmode ligatures.tex >/dev/null 2>&1")
+                  .exitCode,
+              0);
+    const std::string pdf = (temp / "ligatures.pdf").string();
+    CQZ_MivoObjectImporterPdf importer;
+    importer.guardInChild = false;
+    CQZ_FilePath path;
+    path.SetPathUtf8(pdf);
+    const std::unique_ptr<CQZ_MivoObject> root(importer.ImportFilePage(path, 0, 0));
+    ASSERT_NE(root, nullptr);
+    std::vector<const CQZ_MivoObjectGlyph*> glyphs;
+    CollectGlyphs(root.get(), glyphs);
+    std::u16string shown;
+    for (const CQZ_MivoObjectGlyph* glyph : glyphs) shown += glyph->code;
+    EXPECT_EQ(shown, u"\u201C\uFB01ne\u201D\u2014\uFB02u\uFB00y");
+    std::string error;
+    const double share = MeasurePdfFile(pdf, temp.path().string(), error);
+    ASSERT_GE(share, 0) << error;
+    EXPECT_LE(share, 0.02);
+}
+
+// A CID-keyed CFF program (what LuaTeX and XeTeX embed) has no character
+// map: its glyphs are found by the codes' CIDs. A page of a TeX package's
+// manual set in such programs of faces that are not installed.
+TEST_F(PdfEmbeddedFonts, TextInACidKeyedProgramIsSetInTheProgramsGlyphs) {
+    const std::string pdf = "/usr/share/doc/texlive-doc/plain/pitex/pitex-doc.pdf";
+    if (!std::filesystem::exists(pdf))
+        GTEST_SKIP() << "texlive-base's documentation is not installed";
+    ASSERT_NE(runCommand("pdffonts -f 9 -l 9 " + shellQuote(pdf)).output.find("CID Type 0C"),
+              std::string::npos);
+    CQZ_MivoObjectImporterPdf importer;
+    importer.guardInChild = false;
+    CQZ_FilePath path;
+    path.SetPathUtf8(pdf);
+    const std::unique_ptr<CQZ_MivoObject> root(importer.ImportFilePage(path, 8, 0));
+    ASSERT_NE(root, nullptr);
+    std::vector<const CQZ_MivoObjectGlyph*> glyphs;
+    CollectGlyphs(root.get(), glyphs);
+    ASSERT_GE(glyphs.size(), 500u);
+    int fromFile = 0;
+    for (const CQZ_MivoObjectGlyph* glyph : glyphs)
+        if (glyph->font.kind == FONT_KIND_FILE) ++fromFile;
+    // The file's own programs, not an installed stand-in.
+    EXPECT_EQ(fromFile, int(glyphs.size()));
+}

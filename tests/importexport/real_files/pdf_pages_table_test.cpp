@@ -5,11 +5,16 @@
 // folders below counts with its first, middle and last page, but of the
 // TeX documentation's 200 and more files half are drawn, by a hash of their
 // names (a file added to the folder leaves the others' choice as it was),
-// with their middle page: the sanitized build takes two seconds a page. The
-// shares are kept in tests/data/real_files/pdf_pages.tsv.
+// with their middle page: the sanitized build takes two seconds a page. No
+// package of the test list documents itself in scanned pages, so scans are
+// made of the packages' pages as scanners' programs write them: bilevel
+// pages in CCITT G4, grey and colour pages and a photograph in JPEG, each
+// one picture over the whole page. The shares are kept in
+// tests/data/real_files/pdf_pages.tsv.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -55,9 +60,69 @@ constexpr int kParts = 12;
 
 struct PAGE_ROW {
     std::string file;
-    int page;  // from 1
-    std::string Key() const { return file + " p." + std::to_string(page); }
+    int page;          // from 1
+    std::string name;  // a made page's, which its key is
+    std::string Key() const { return name.empty() ? file + " p." + std::to_string(page) : name; }
 };
+
+// Scans of the packages' pages: Ghostscript rasterises the page as a
+// scanner would (@IN@ the source, @PAGE@ its page), and libtiff's or
+// netpbm's programs wrap the picture in a PDF page, as scanning programs do.
+struct SCAN {
+    const char* name;
+    const char* source;
+    int page;
+    const char* command;
+};
+const SCAN kScans[] = {
+    {"scan: a text page in CCITT G4 at 150 dpi",
+     "/usr/share/doc/texlive-doc/bibtex/base/btxdoc.pdf", 3,
+     "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffg4 -r150 @PAGES@ -sOutputFile=@OUT@.tif @IN@ && "
+     "tiff2pdf -o @OUT@ @OUT@.tif"},
+    {"scan: a text page in CCITT G4 at 300 dpi",
+     "/usr/share/doc/texlive-doc/support/texdoc/texdoc.pdf", 8,
+     "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffg4 -r300 @PAGES@ -sOutputFile=@OUT@.tif @IN@ && "
+     "tiff2pdf -o @OUT@ @OUT@.tif"},
+    {"scan: a drawing in CCITT G4 at 200 dpi",
+     "/usr/share/texmf/doc/fonts/tex-gyre/qag-info.pdf", 1,
+     "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffg4 -r200 @PAGES@ -sOutputFile=@OUT@.tif @IN@ && "
+     "tiff2pdf -o @OUT@ @OUT@.tif"},
+    {"scan: a grey page in JPEG at 150 dpi", "/usr/share/doc/fig2dev/manual.pdf", 1,
+     "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiffgray -r150 @PAGES@ -sOutputFile=@OUT@.tif @IN@ && "
+     "tiff2pdf -j -q 75 -o @OUT@ @OUT@.tif"},
+    {"scan: a colour page in JPEG at 100 dpi", "/usr/share/cups/data/default-testpage.pdf", 1,
+     "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=tiff24nc -r100 @PAGES@ -sOutputFile=@OUT@.tif @IN@ && "
+     "tiff2pdf -j -q 80 -o @OUT@ @OUT@.tif"},
+    {"scan: a photograph in JPEG", "/usr/share/doc/texlive-doc/generic/lecturer/universe.jpg", 1,
+     "djpeg -pnm @IN@ | pnmtotiff > @OUT@.tif && tiff2pdf -j -q 80 -x 96 -y 96 -o @OUT@ @OUT@.tif"},
+};
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The scans whose sources are installed, made once into the references'
+// folder.
+void AddScans(std::vector<PAGE_ROW>& rows) {
+    const std::string folder = ReferenceFolder();
+    for (const SCAN& scan : kScans) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(scan.source, error)) continue;
+        std::string stem;
+        for (const char* c = scan.name; *c; ++c) stem += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '-';
+        const std::string made = folder + "/" + ReferenceName(scan.source, scan.page, "-" + stem + ".pdf");
+        const std::string pages = "-dFirstPage=" + std::to_string(scan.page) +
+                                  " -dLastPage=" + std::to_string(scan.page);
+        std::string command = Replaced(scan.command, "@IN@", shellQuote(scan.source));
+        command = Replaced(command, "@PAGES@", pages);
+        // The picture between the two programs goes with the scan made.
+        command = "(" + command + ") 2>/dev/null; made=$?; rm -f @OUT@.tif; exit $made";
+        if (MakeOnce(made, command)) rows.push_back({made, 1, scan.name});
+    }
+}
 
 // FNV-1a of the file's name.
 std::uint32_t NameHash(const std::string& name) {
@@ -94,8 +159,9 @@ const std::vector<PAGE_ROW>& Pages() {
             std::set<int> chosen;
             if (count >= 1 && sampled) chosen = {(count + 1) / 2};
             if (count >= 1 && !sampled) chosen = {1, (count + 1) / 2, count};
-            for (int page : chosen) rows.push_back({file, page});
+            for (int page : chosen) rows.push_back({file, page, {}});
         }
+        AddScans(rows);
         return rows;
     }();
     return pages;

@@ -1,18 +1,35 @@
 #pragma once
 // What the real-file tables share: the fonts the imports find, and the
 // measure of one imported file against the reference program's picture.
+#include <memory>
 #include <string>
 
+#include "model/services/model_services.h"
 #include "model/text/font_cache.h"
 #include "tests/importexport/installed_fonts_test.h"
+#include "tests/model/services/scoped_model_services.h"
+#include "tests/model/services/user_stroke_set_fake.h"
 
 class CQZ_MivoObject;
 
 namespace real_file_tables {
 
 // Pictures keep their pixels in the test's own assets folder; texts find the
-// installed fonts.
-class RealFileTableTest : public image_test::InstalledFontsTest {};
+// installed fonts; dashed strokes find the user's stroke set, as in the
+// program (without one a shape keeps a plain stroke).
+class RealFileTableTest : public image_test::InstalledFontsTest {
+protected:
+    void SetUp() override {
+        image_test::InstalledFontsTest::SetUp();
+        services_ = std::make_unique<ScopedModelServices>(&MODEL_SERVICES::userStrokeSet, &strokes_);
+    }
+    void TearDown() override {
+        services_.reset();
+        image_test::InstalledFontsTest::TearDown();
+    }
+    service_fakes::FakeUserStrokeSet strokes_;
+    std::unique_ptr<ScopedModelServices> services_;
+};
 
 // The share of pixels where `root` (owned, deleted here), drawn as the raster
 // export draws objects, differs from the picture `reference` (a PNG file)
