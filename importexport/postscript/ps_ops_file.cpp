@@ -2,8 +2,8 @@
 // file object's bytes, stacking decode filters); the rest answer fixed
 // results.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -230,13 +230,18 @@ std::vector<uint8_t> FontProgram(CQZ_PostscriptVM_Object_Dict* font, const std::
                 matrix[i] = element->GetReal();
         }
     }
-    char line[256];
-    std::snprintf(line, sizeof line, "/FontMatrix [%.9g %.9g %.9g %.9g %.9g %.9g] readonly def\n",
-                  matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]);
     std::string text =
         "%!PS-AdobeFont-1.0: Carried\n11 dict begin\n/FontType 1 def\n/FontName /Carried def\n"
-        "/PaintType 0 def\n";
-    text += line;
+        "/PaintType 0 def\n/FontMatrix [";
+    // Numbers the PostScript way whatever the locale.
+    for (const double value : matrix) {
+        char number[32];
+        const auto written =
+            std::to_chars(number, number + sizeof number, value, std::chars_format::general, 9);
+        text.append(number, written.ptr);
+        text += ' ';
+    }
+    text += "] readonly def\n";
     text +=
         "/FontBBox {0 0 1000 1000} readonly def\n/Encoding StandardEncoding def\n"
         "currentdict end\ncurrentfile eexec\n";
