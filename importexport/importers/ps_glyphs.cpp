@@ -100,23 +100,26 @@ CQZ_PostscriptFaceGlyphs::~CQZ_PostscriptFaceGlyphs() = default;
 
 CQZ_PostscriptFaceGlyphs::FACE& CQZ_PostscriptFaceGlyphs::FaceOf(
     const std::string& fontName, const std::vector<uint8_t>* program) {
-    auto [entry, added] = faces_.try_emplace(fontName);
+    // Past the cap every new name takes the default face (the empty name).
+    const bool room = faces_.size() < kMaxPostscriptFaces || faces_.count(fontName) != 0;
+    const std::string name = room ? fontName : std::string();
+    auto [entry, added] = faces_.try_emplace(name);
     FACE& face = entry->second;
     if (!added) return face;
     auto opened = std::make_unique<platform::FontFace>();
     // The file's own program first: its glyphs are what its author drew.
-    if (program && opened->OpenMemory(*program, 0) == platform::FontFileStatus::Ok) {
+    if (room && program && opened->OpenMemory(*program, 0) == platform::FontFileStatus::Ok) {
         face.face = std::move(opened);
         face.scale = 1.0;
         return face;
     }
     platform::FONT_FACE_LOCATION location;
-    const std::u16string exact = CQZ_String::FromUtf8(fontName).c_str();
-    bool found = platform::FindFaceByPostScriptName(exact, location);
+    const std::u16string exact = CQZ_String::FromUtf8(name).c_str();
+    bool found = !name.empty() && platform::FindFaceByPostScriptName(exact, location);
     if (!found) {
         platform::FONT_FACE_REQUEST request;
         bool bold = false, italic = false;
-        ParseFontName(fontName, request.family, bold, italic);
+        ParseFontName(name, request.family, bold, italic);
         request.weight = bold ? 700 : 400;
         request.italic = italic;
         found = platform::MatchFontFace(request, location);
@@ -140,7 +143,10 @@ bool CQZ_PostscriptFaceGlyphs::FindGlyph(const std::string& fontName,
         glyph = *known->second;
         return true;
     }
-    std::unique_ptr<POSTSCRIPT_GLYPH>& slot = glyphs_[key];
+    if (++lookups_ > kMaxPostscriptGlyphLookups) return false;
+    std::unique_ptr<POSTSCRIPT_GLYPH> none;
+    std::unique_ptr<POSTSCRIPT_GLYPH>& slot =
+        glyphs_.size() < kMaxPostscriptKeptGlyphs ? glyphs_[key] : none;
     FACE& face = FaceOf(fontName, program);
     if (!face.face || !face.face->face()) return false;
     const FT_Face ft = face.face->face();

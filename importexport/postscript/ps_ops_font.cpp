@@ -190,6 +190,8 @@ int32_t PsLatin1CodeOfGlyphName(const std::string& name) {
 // The ISO Latin-1 encoding vector, which programs copy into the encodings
 // of the fonts they re-encode.
 bool PsIsoLatin1Encoding(POSTSCRIPT_INTERPRETER* context) {
+    // Each of its names is work: a loop of new fonts ends at the budget.
+    if (!CountPostscriptOperations(context, 256)) return false;
     auto* vector = new CQZ_PostscriptVM_Object_Array;
     for (const char* name : kLatin1Names) {
         vector->Append(new CQZ_PostscriptVM_Object_Name(name ? name : ".notdef", 0));
