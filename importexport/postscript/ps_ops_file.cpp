@@ -46,6 +46,22 @@ bool PsRead(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+namespace {
+
+// The bytes read go into the buffer's own cells (a buffer that is an
+// interval of a larger string fills that string: run-length readers build
+// their rows so), and the part they fill is pushed.
+void PushReadInto(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_String* buffer,
+                  const std::vector<uint8_t>& bytes) {
+    const auto count = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < count; ++i) buffer->SetElementChar(i, bytes[static_cast<size_t>(i)]);
+    CQZ_PostscriptVM_Object_String* filled = buffer->GetInterval(0, count);
+    context->operandStack.Push(filled ? filled
+                                      : new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+}
+
+}  // namespace
+
 bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     PsHeld buffer = PopPsOperand(context);
     if (!buffer || buffer->typeCode != PS_TYPE_STRING) {
@@ -56,7 +72,7 @@ bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     const int32_t wanted = buffer->GetLength();
     const std::vector<uint8_t> bytes =
         static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadBytes(wanted);
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+    PushReadInto(context, static_cast<CQZ_PostscriptVM_Object_String*>(buffer.get()), bytes);
     PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
     return true;
 }
@@ -72,7 +88,7 @@ bool PsReadHexString(POSTSCRIPT_INTERPRETER* context) {
     const int32_t wanted = buffer->GetLength();
     const std::vector<uint8_t> bytes =
         static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadHexBytes(wanted);
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+    PushReadInto(context, static_cast<CQZ_PostscriptVM_Object_String*>(buffer.get()), bytes);
     PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
     return true;
 }
