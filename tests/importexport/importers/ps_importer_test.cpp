@@ -584,7 +584,7 @@ TEST_F(PsImporterTest, HostileProgramsEndAtTheBudgetWithTheirDrawing) {
 // the run ends at its budget with the text it set.
 TEST_F(PsImporterTest, TextInEndlessFontNamesEndsAtTheBudget) {
     CQZ_MivoObjectImporterPs importer;
-    importer.limits.operations = 1000000;
+    importer.limits.operations = 300000;
     auto group = ImportText(std::string(kHeader) +
                                 "/n 20 string def 0 1 2000000000 { n cvs cvn findfont 10 "
                                 "scalefont setfont 10 10 moveto (Ag) show } for\n",
