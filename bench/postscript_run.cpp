@@ -19,7 +19,8 @@
 //   import_ratio);
 // - ghostscript: -dNOPAUSE -dBATCH -sDEVICE=nullpage on the same file, its
 //   painting counted and dropped as above and its text operators popping
-//   their operands, since ours draws no text; its start timed apart as above.
+//   their operands, since the counting run has no glyph source and so sets
+//   no text (the whole import does); its start timed apart as above.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -213,7 +214,8 @@ void BM_LargeEpsBesideGhostscript(benchmark::State& state) {
         state.SkipWithError("pdftops could not write the EPS (asymptote-doc is needed)");
         return;
     }
-    // Ours draws no text: ghostscript's text operators drop their operands.
+    // The counting run sets no text: ghostscript's text operators drop
+    // their operands.
     const std::string noText =
         "/show { pop } bind def /ashow { pop pop pop } bind def "
         "/widthshow { pop pop pop pop } bind def "

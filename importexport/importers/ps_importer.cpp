@@ -8,14 +8,13 @@
 #include "foundation/files/file_path.h"
 #include "importexport/framework/import_job.h"
 #include "importexport/importers/design_file_bytes.h"
+#include "importexport/importers/ps_glyphs.h"
 #include "importexport/postscript/ps_gradient.h"
 #include "importexport/postscript/ps_image.h"
 #include "model/group/group.h"
 #include "model/object/transform_flags.h"
 
 namespace {
-
-constexpr double kPointsToUnits = 96.0 / 72.0;
 
 CQZ_MivoObjectImporterPs* Self(void* user) {
     return static_cast<CQZ_MivoObjectImporterPs*>(user);
@@ -107,6 +106,8 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& na
     context.limits = limits;
     InitPostscriptInterpreter(&context);
     interpreter = &context;
+    CQZ_PostscriptFaceGlyphs glyphs;
+    context.glyphSource = &glyphs;
     context.userData = this;
     context.OnSetPaintGradient = [](CQZ_PostscriptParser_Gradient* g, void* user) {
         Self(user)->SetShading(g);
@@ -168,7 +169,7 @@ void CQZ_MivoObjectImporterPs::PlaceResult(CQZ_MivoObject* group) {
     if (group->children.empty()) return;
     // Points to internal units, the bounds to the origin, then PostScript's
     // y axis turned down in place.
-    group->ApplyTransform(RowMatrix(kPointsToUnits, 0, 0, kPointsToUnits, 0, 0), TRANSFORM_COMMIT);
+    group->ApplyTransform(RowMatrix(kPostscriptPointsToUnits, 0, 0, kPostscriptPointsToUnits, 0, 0), TRANSFORM_COMMIT);
     group->UpdateLayout();
     BOX_2D box = group->GetBounds();
     group->ApplyTransform(RowMatrix(1, 0, 0, 1, -box.x0, -box.y0), TRANSFORM_COMMIT);

@@ -26,6 +26,10 @@ enum : int {
     PS_IMPORT_SLOT_TARGET = 2,
 };
 
+// What the finished drawing is scaled by: PostScript points to internal
+// units.
+inline constexpr double kPostscriptPointsToUnits = 96.0 / 72.0;
+
 // A file that could not be read at all (missing, a folder or device, past
 // the size cap); the interpreter's own codes are all below it.
 inline constexpr std::int32_t kPostScriptImportUnreadable = 100;
@@ -92,6 +96,8 @@ private:
     CQZ_MivoObject* Run(FILE* stream, const CQZ_String& name);
     bool BuildShape(POSTSCRIPT_PATH* path, bool closeSubpaths);
     void AttachToClipGroup(CQZ_MivoObject* object);
+    // Width, cap, join, miter limit and dashes of the stroke in force.
+    void ApplyStrokeParameters(CQZ_MivoObject* shape);
     void FinishPathUnderConstruction();
     void StartShape();
     void PlaceResult(CQZ_MivoObject* group);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
@@ -23,9 +24,12 @@
 #include "model/kinds/shape.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
 #include "model/render/gradient.h"
+#include "model/services/model_services.h"
+#include "model/services/user_stroke_set.h"
 
 namespace {
 
@@ -139,7 +143,39 @@ void CQZ_MivoObjectImporterPs::StrokePath(POSTSCRIPT_PATH* path) {
     if (!BuildShape(path, false)) return;
     currentShape->SetStrokeType(STROKE_TYPE_COLOR);
     currentShape->SetStrokeColor(ColorFromColorRef(color));
+    ApplyStrokeParameters(currentShape);
     AttachToClipGroup(currentShape);
+}
+
+void CQZ_MivoObjectImporterPs::ApplyStrokeParameters(CQZ_MivoObject* shape) {
+    if (!interpreter) return;
+    // The drawing is scaled to internal units after the run; stroke
+    // widths do not follow that scale, so they are given in units here.
+    const double units = factor * kPostscriptPointsToUnits;
+    const POSTSCRIPT_STROKE stroke = PostscriptCurrentStroke(interpreter);
+    // A PostScript device paints every pixel a stroke touches, so no line
+    // is thinner than one of its pixels (a width of 0 asks for just that):
+    // here no thinner than one unit.
+    shape->SetStrokeWidth(std::max(stroke.width * units, 1.0));
+    if (stroke.cap >= 0 && stroke.cap <= 2) shape->SetStrokeCap(stroke.cap);
+    if (stroke.join >= 0 && stroke.join <= 2) shape->SetStrokeJoin(stroke.join);
+    if (stroke.miterLimit >= 1) shape->SetStrokeMiter(stroke.miterLimit);
+    if (stroke.dashes.empty()) return;
+    // Objects never own their pattern: without the user's stroke set the
+    // shape keeps a plain stroke.
+    CQZ_UserStrokeSet* set = ModelServices().userStrokeSet;
+    if (!set) return;
+    // An odd-length array repeats once more, so that dashes and gaps alternate.
+    std::vector<double> lengths = stroke.dashes;
+    if (lengths.size() % 2 == 1) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+    DASH_PATTERN dash;
+    const int n = std::min<int>(static_cast<int>(lengths.size()), kDashPatternMaxLengths);
+    for (int i = 0; i < n; ++i) dash.lengths[i] = std::clamp(std::round(lengths[i] * units), 1.0, 1e6);
+    dash.count = n;
+    dash.custom = 1;
+    DASH_PATTERN* shared = set->Find(dash);
+    if (!shared) shared = set->Add(dash);
+    shape->SetCustomStroke(shared, true);
 }
 
 void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
@@ -261,11 +297,7 @@ void CQZ_MivoObjectImporterPs::DrawImage(CQZ_PostscriptParser_Image* record) {
     image->SetPosition(0, 0);
     MATRIX_3X3 toUser{{{1 / w, 0, 0}, {0, 1 / h, 0}, {0, 0, 1}}};
     MATRIX_3X3 inverse = record->imageMatrix;
-    const MATRIX_3X3 identity = MATRIX_3X3::Identity();
-    bool own = false;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) own = own || inverse.m[r][c] != identity.m[r][c];
-    if (own && InvertMatrix3x3(inverse)) {
+    if (record->hasImageMatrix && InvertMatrix3x3(inverse)) {
         toUser = MATRIX_3X3{{{1, 0, 0}, {0, -1, 0}, {0, h, 1}}};
         toUser.Multiply(inverse);
     }

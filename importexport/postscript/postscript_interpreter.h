@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "geometry/math/matrix.h"
 #include "importexport/postscript/ps_graphics_states.h"
@@ -25,6 +26,7 @@
 
 class CQZ_PostscriptVM_Account;
 class CQZ_PostscriptBinaryImageDecoder;
+class CQZ_PostscriptGlyphSource;
 class CQZ_PostscriptVM_Object_Dict;
 class CQZ_PostscriptParser_Gradient;
 class CQZ_PostscriptParser_Image;
@@ -72,6 +74,11 @@ struct POSTSCRIPT_LIMITS {
     int32_t tokenLength = 1 << 23;
     int32_t tokenNesting = 1000;
 };
+
+// The most fonts "definefont" keeps for one context.
+inline constexpr size_t kMaxPostscriptFonts = 4096;
+// The most bytes of font programs one context keeps.
+inline constexpr int64_t kMaxPostscriptFontProgramBytes = int64_t{32} << 20;
 
 // Map from resource category name to its category dictionary (owned).
 using RESOURCE_STORE = std::map<std::string, CQZ_PostscriptVM_Object_Dict*>;
@@ -129,6 +136,15 @@ struct POSTSCRIPT_INTERPRETER {
     // Turns "%%BeginBinary:" image data into images; without one such a
     // section fails with PS_ERROR_BINARY_SECTION. Not owned.
     CQZ_PostscriptBinaryImageDecoder* binaryImageDecoder = nullptr;
+    // Finds the glyphs of shown text; without one text paints nothing. Not
+    // owned.
+    CQZ_PostscriptGlyphSource* glyphSource = nullptr;
+    // The fonts "definefont" defined, by key (counted references).
+    std::map<std::string, CQZ_PostscriptVM_Object*> fontDirectory;
+    // The Type 1 programs the file carried, by FontName, and their bytes in
+    // all (held below kMaxPostscriptFontProgramBytes).
+    std::map<std::string, std::vector<uint8_t>> fontPrograms;
+    int64_t fontProgramBytes = 0;
     // Pictures the run met but could not decode (a filter or sample size
     // the interpreter does not read, a picture past the size cap), so that
     // the caller can say the import is incomplete.
@@ -166,6 +182,17 @@ void** PostscriptReceiverSlots(POSTSCRIPT_INTERPRETER* context);
 // The current transformation matrix (user space to device space); the
 // identity for a context without states.
 MATRIX_3X3 PostscriptCurrentMatrix(POSTSCRIPT_INTERPRETER* context);
+
+// The line parameters a stroke takes from the current graphics state,
+// lengths in device space (user lengths times the matrix's mean scale).
+struct POSTSCRIPT_STROKE {
+    double width = 1.0;
+    int32_t cap = 0;   // 0 butt, 1 round, 2 square
+    int32_t join = 0;  // 0 miter, 1 round, 2 bevel
+    double miterLimit = 10.0;
+    std::vector<double> dashes;  // empty for a solid line
+};
+POSTSCRIPT_STROKE PostscriptCurrentStroke(POSTSCRIPT_INTERPRETER* context);
 
 // Releases everything the context holds; call once after the last run.
 void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context);

@@ -5,15 +5,35 @@
 #include <algorithm>
 #include <limits>
 
+#include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
 
 CQZ_PostscriptVM_Object_File::~CQZ_PostscriptVM_Object_File() {
     for (CQZ_PostscriptVM_Object_FileFilter* filter : filters) ReleaseObject(filter);
 }
 
+bool CQZ_PostscriptVM_Object_File::Pull(int64_t digits) {
+    if (!pullFrom || pullDigits <= 0 || digits <= 0) return false;
+    // Within what a 32-bit source can hold.
+    const int64_t room = std::numeric_limits<int32_t>::max() - static_cast<int64_t>(pulled.size());
+    const std::string more = pullFrom->TakeHexWords(std::min({digits, pullDigits, room / 2}));
+    if (more.empty()) {
+        pullFrom = nullptr;
+        return false;
+    }
+    pullDigits -= static_cast<int64_t>(more.size());
+    pulled += more;
+    source = reinterpret_cast<const uint8_t*>(pulled.data());
+    sourceLength = static_cast<int32_t>(pulled.size());
+    cursor = source + readCount;
+    return true;
+}
+
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
     std::vector<uint8_t> bytes;
-    if (!cursor || count <= 0) return bytes;
+    if (count <= 0) return bytes;
+    if (sourceLength - readCount < count) Pull(count - (sourceLength - readCount));
+    if (!cursor) return bytes;
     const int32_t left = std::max(sourceLength - readCount, 0);
     const int32_t take = std::min(count, left);
     bytes.assign(cursor, cursor + take);
@@ -25,9 +45,13 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
 
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadHexBytes(int32_t count) {
     std::vector<uint8_t> bytes;
-    if (!cursor || count <= 0) return bytes;
+    if (count <= 0) return bytes;
     int high = -1;
-    while (readCount < sourceLength && static_cast<int32_t>(bytes.size()) < count) {
+    const auto more = [&] {
+        return readCount < sourceLength ||
+               Pull(2 * (static_cast<int64_t>(count) - static_cast<int64_t>(bytes.size())));
+    };
+    while (static_cast<int32_t>(bytes.size()) < count && more()) {
         const uint8_t c = *cursor++;
         ++readCount;
         int value = -1;

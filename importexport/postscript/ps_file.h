@@ -8,6 +8,7 @@
 #include "importexport/postscript/ps_object.h"
 
 class CQZ_PostscriptVM_Object_FileFilter;
+struct POSTSCRIPT_READER;
 
 class CQZ_PostscriptVM_Object_File : public CQZ_PostscriptVM_Object {
 public:
@@ -36,6 +37,18 @@ public:
     int32_t sourceLength = 0;
     const uint8_t* cursor = nullptr;
     int32_t readCount = 0;
+    // Where the bytes and hexadecimal bytes come from once the source is
+    // read: the program's own input (the data after an image operator whose
+    // procedure reads "currentfile"), whole hexadecimal words taken only as
+    // they are asked for, so that a procedure that never reads leaves the
+    // program's next tokens alone; up to `pullDigits` digits. Not owned.
+    POSTSCRIPT_READER* pullFrom = nullptr;
+    int64_t pullDigits = 0;
+
+private:
+    // Takes up to `digits` more digits into `pulled`; false when none came.
+    bool Pull(int64_t digits);
+    std::string pulled;
 };
 
 // A filter by name ("ASCII85Decode", "RunLengthDecode").

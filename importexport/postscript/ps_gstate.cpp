@@ -112,6 +112,7 @@ CQZ_PostscriptVM_Object_GState::~CQZ_PostscriptVM_Object_GState() {
     ReleaseObject(undercolorRemoval);
     ReleaseObject(blackGeneration);
     ReleaseObject(pattern);
+    ReleaseObject(font);
     ClearPath(path);
 }
 
@@ -143,6 +144,8 @@ void CQZ_PostscriptVM_Object_GState::InitGraphicsState() {
     tint = 0.0;
     lineCap = lineJoin = 0;
     miterLimit = 10.0;
+    dashLengths.clear();
+    dashOffset = 0.0;
     strokeAdjust = 0;
     flatness = 1.0;
     SetColorSpaceByName("DeviceGray");
@@ -163,6 +166,8 @@ void CQZ_PostscriptVM_Object_GState::CopyGraphicsState(
     target.lineCap = lineCap;
     target.lineJoin = lineJoin;
     target.miterLimit = miterLimit;
+    target.dashLengths = dashLengths;
+    target.dashOffset = dashOffset;
     target.strokeAdjust = strokeAdjust;
     target.flatness = flatness;
     target.colorArray->ReleaseElements();
@@ -180,6 +185,9 @@ void CQZ_PostscriptVM_Object_GState::CopyGraphicsState(
     CQZ_PostscriptVM_Object* previous = target.pattern;
     target.pattern = RetainObject(pattern);
     ReleaseObject(previous);
+    CQZ_PostscriptVM_Object* previousFont = target.font;
+    target.font = RetainObject(font);
+    ReleaseObject(previousFont);
     std::copy(receiverSlots, receiverSlots + 3, target.receiverSlots);
 }
 

@@ -5,11 +5,11 @@
 //
 // It carries what the painting operators need: the matrix, the current point
 // and path, two colours (the Illustrator operators set fill and stroke
-// apart) and the current pattern. Line parameters are kept for the queries
-// only; no receiver sees them.
+// apart), the current pattern and the line parameters that strokes take.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/math/matrix.h"
 #include "importexport/postscript/ps_object.h"
@@ -53,12 +53,16 @@ public:
     int32_t lineCap = 0;
     int32_t lineJoin = 0;
     double miterLimit = 10.0;
+    // The dash array and offset, user space as given; empty for solid lines.
+    std::vector<double> dashLengths;
+    double dashOffset = 0.0;
     uint8_t strokeAdjust = 0;
     double flatness = 1.0;
     CQZ_PostscriptVM_Object_Array* colorArray;   // owned
     CQZ_PostscriptVM_Object* undercolorRemoval;  // owned empty procedure
     CQZ_PostscriptVM_Object* blackGeneration;    // owned empty procedure
     CQZ_PostscriptVM_Object* pattern = nullptr;  // counted reference or null
+    CQZ_PostscriptVM_Object* font = nullptr;     // "setfont": counted reference or null
     POSTSCRIPT_PATH path;
     // The path of the last "clip" (device space), which "clippath" makes
     // the current path again; null while the page is the clip (made at the

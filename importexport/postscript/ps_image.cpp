@@ -144,6 +144,7 @@ void ReadImageMatrix(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_Object
         return;
     }
     ReadMatrixArray(static_cast<CQZ_PostscriptVM_Object_Array*>(value), record->imageMatrix);
+    record->hasImageMatrix = true;
 }
 
 // Planes only when the dictionary says there are several sources.
@@ -236,6 +237,25 @@ std::vector<uint8_t> SamplesAsBytes(const std::vector<uint8_t>& data, int32_t bi
     return out;
 }
 
+// A mask's samples (one byte each, 0 or 255): the mask colour where they
+// paint, transparent elsewhere.
+void FillMaskPixels(CQZ_Image& raster, const std::vector<uint8_t>& samples,
+                    const PS_IMAGE_OPERANDS& operands) {
+    const uint8_t painted = operands.polarity ? 255 : 0;
+    const uint8_t blue = ComponentByte(operands.maskColor[2]);
+    const uint8_t green = ComponentByte(operands.maskColor[1]);
+    const uint8_t red = ComponentByte(operands.maskColor[0]);
+    const size_t count = std::min<size_t>(samples.size(), raster.pixels.size() / 4u);
+    for (size_t i = 0; i < count; ++i) {
+        if (samples[i] != painted) continue;
+        uint8_t* pixel = raster.pixels.data() + i * 4u;
+        pixel[0] = blue;
+        pixel[1] = green;
+        pixel[2] = red;
+        pixel[3] = 255;
+    }
+}
+
 // Runs the data procedures until each has given its plane's bytes; a pass
 // that gives nothing, or a procedure that gives no string, ends it.
 void CollectProcedureData(POSTSCRIPT_INTERPRETER* context,
@@ -296,6 +316,7 @@ void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRET
     record.height = operands.height;
     record.bitsPerComponent = bits;
     record.imageMatrix = operands.matrix;
+    record.hasImageMatrix = true;
     record.planar = operands.planes ? 1 : 0;
     std::unique_ptr<CQZ_Image> raster(MakeRaster(&record));
     if (!raster) {
@@ -308,17 +329,14 @@ void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRET
     const uint64_t needed = rowBytes * height;
     std::vector<std::vector<uint8_t>> planes(operands.sources.size());
     // The procedures read "currentfile": the hexadecimal data after the
-    // operator, taken from the input at once and read back from a file.
-    std::string text;
-    const bool fromProgram = context->tokenSource == &context->reader;
-    if (fromProgram) {
-        text = context->reader.TakeHexWords(static_cast<int64_t>(needed * planes.size() * 2));
-    }
+    // operator, taken from the input as they read them (coded data such as
+    // runs may take more digits than the samples).
     if (context->fileStack.Size() >= context->fileStack.maxSize) return;
     auto* file = new CQZ_PostscriptVM_Object_File;
-    file->source = reinterpret_cast<const uint8_t*>(text.data());
-    file->sourceLength = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
-    file->cursor = file->source;
+    if (context->tokenSource == &context->reader) {
+        file->pullFrom = &context->reader;
+        file->pullDigits = static_cast<int64_t>(needed * planes.size() * 4 + 64);
+    }
     context->fileStack.Push(file);
     CollectProcedureData(context, operands.sources, needed, planes);
     ReleaseObject(context->fileStack.Pop());
@@ -341,8 +359,12 @@ void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRET
         samples = SamplesAsBytes(planes[0], bits, width * perSource, rowBytes, height);
     }
     if (samples.empty()) return NoteUndecodedImage(context, "no data");
-    FillPixels(*raster, samples, components, SampleLayout::Interleaved,
-               width * static_cast<uint64_t>(components));
+    if (operands.mask) {
+        FillMaskPixels(*raster, samples, operands);
+    } else {
+        FillPixels(*raster, samples, components, SampleLayout::Interleaved,
+                   width * static_cast<uint64_t>(components));
+    }
     record.raster = raster.release();
     DeliverImage(context, &record);
 }

@@ -31,6 +31,9 @@ public:
 
     POSTSCRIPT_INTERPRETER* context;
     MATRIX_3X3 imageMatrix = MATRIX_3X3::Identity();  // "ImageMatrix" (or "M")
+    // Whether the program gave the matrix: a picture without one fills the
+    // unit square (an identity matrix given maps one sample to one unit).
+    bool hasImageMatrix = false;
     int32_t width = 0;
     int32_t height = 0;
     int32_t bitsPerComponent = 0;
@@ -64,6 +67,11 @@ struct PS_IMAGE_OPERANDS {
     std::vector<CQZ_PostscriptVM_Object*> sources;  // not owned
     int32_t components = 1;
     bool planes = false;
+    // "imagemask": 1-bit samples that paint the fill colour where they are
+    // 1 (polarity true) or 0 (false) and leave the rest transparent.
+    bool mask = false;
+    bool polarity = false;
+    double maskColor[3] = {0.0, 0.0, 0.0};
 };
 void DecodeImageOperands(const PS_IMAGE_OPERANDS& operands, POSTSCRIPT_INTERPRETER* context);
 

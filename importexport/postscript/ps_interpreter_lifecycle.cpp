@@ -1,4 +1,7 @@
 #include "importexport/postscript/postscript_interpreter.h"
+
+#include <cmath>
+
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_cycles.h"
 #include "importexport/postscript/ps_dict.h"
@@ -40,6 +43,7 @@ POSTSCRIPT_INTERPRETER* InitPostscriptInterpreter(POSTSCRIPT_INTERPRETER* contex
     context->cancelRequested = false;
     context->limitExceeded = 0;
     context->binaryImageDecoder = DefaultPostscriptImageDecoder();
+    context->glyphSource = nullptr;
     context->undecodedImages = 0;
     context->account = new CQZ_PostscriptVM_Account(context->limits.liveObjects);
     ApplyPsStackLimits(context);
@@ -52,6 +56,10 @@ void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
     {
         CQZ_PostscriptAccountScope scope(context->account);
         ReleaseResourceCategories(context->resourceStore);
+        for (auto& [key, font] : context->fontDirectory) ReleaseObject(font);
+        context->fontDirectory.clear();
+        context->fontPrograms.clear();
+        context->fontProgramBytes = 0;
         context->halftoneStack.ReleaseAll();
         FreeGraphicsStates(context->graphicsStates);
         context->dictStack.ReleaseAll();
@@ -76,4 +84,23 @@ MATRIX_3X3 PostscriptCurrentMatrix(POSTSCRIPT_INTERPRETER* context) {
     if (!context) return MATRIX_3X3::Identity();
     CQZ_PostscriptVM_Object_GState* state = CurrentGraphicsState(context->graphicsStates);
     return state ? state->ctm : MATRIX_3X3::Identity();
+}
+
+POSTSCRIPT_STROKE PostscriptCurrentStroke(POSTSCRIPT_INTERPRETER* context) {
+    POSTSCRIPT_STROKE stroke;
+    CQZ_PostscriptVM_Object_GState* state =
+        context ? CurrentGraphicsState(context->graphicsStates) : nullptr;
+    if (!state) return stroke;
+    const MATRIX_3X3& m = state->ctm;
+    const double scale = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    const auto device = [scale](double length) {
+        const double value = length * scale;
+        return std::isfinite(value) ? value : 0.0;
+    };
+    stroke.width = device(state->lineWidth);
+    stroke.cap = state->lineCap;
+    stroke.join = state->lineJoin;
+    stroke.miterLimit = state->miterLimit;
+    for (double length : state->dashLengths) stroke.dashes.push_back(device(length));
+    return stroke;
 }

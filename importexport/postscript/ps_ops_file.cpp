@@ -2,10 +2,14 @@
 // file object's bytes, stacking decode filters); the rest answer fixed
 // results.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "importexport/postscript/ps_array.h"
+#include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_file.h"
 #include "importexport/postscript/ps_number_text.h"
 #include "importexport/postscript/ps_operand_helpers.h"
@@ -42,6 +46,22 @@ bool PsRead(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+namespace {
+
+// The bytes read go into the buffer's own cells (a buffer that is an
+// interval of a larger string fills that string: run-length readers build
+// their rows so), and the part they fill is pushed.
+void PushReadInto(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_String* buffer,
+                  const std::vector<uint8_t>& bytes) {
+    const auto count = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < count; ++i) buffer->SetElementChar(i, bytes[static_cast<size_t>(i)]);
+    CQZ_PostscriptVM_Object_String* filled = buffer->GetInterval(0, count);
+    context->operandStack.Push(filled ? filled
+                                      : new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+}
+
+}  // namespace
+
 bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     PsHeld buffer = PopPsOperand(context);
     if (!buffer || buffer->typeCode != PS_TYPE_STRING) {
@@ -52,7 +72,7 @@ bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     const int32_t wanted = buffer->GetLength();
     const std::vector<uint8_t> bytes =
         static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadBytes(wanted);
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+    PushReadInto(context, static_cast<CQZ_PostscriptVM_Object_String*>(buffer.get()), bytes);
     PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
     return true;
 }
@@ -68,7 +88,7 @@ bool PsReadHexString(POSTSCRIPT_INTERPRETER* context) {
     const int32_t wanted = buffer->GetLength();
     const std::vector<uint8_t> bytes =
         static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadHexBytes(wanted);
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
+    PushReadInto(context, static_cast<CQZ_PostscriptVM_Object_String*>(buffer.get()), bytes);
     PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
     return true;
 }
@@ -179,26 +199,104 @@ bool IsEncryptedPartTrailer(std::string_view line) {
     return zeros >= 16;
 }
 
+bool IsHexText(std::string_view line) {
+    for (const char c : line) {
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!hex && c != ' ' && c != '\t' && c != '\n') return false;
+    }
+    return true;
+}
+
 // Passes over the encrypted lines that follow in the input: what is left
 // of the current line, then whole lines up to the trailer of zeros (or a
 // "cleartomark" line, for a font that leaves the zeros out), which stay
-// unread.
-void SkipEncryptedPart(POSTSCRIPT_READER& reader) {
+// unread. The lines are kept in `hex` while they are hexadecimal text and
+// within `room` (emptied otherwise: a binary part is not kept).
+void SkipEncryptedPart(POSTSCRIPT_READER& reader, std::string& hex, size_t room) {
     reader.DropLine();
+    bool keeping = true;
     while (reader.ReadLine()) {
         const std::string_view line(reader.lineBuffer.data() + reader.cursor,
                                     static_cast<size_t>(reader.available));
         if (IsEncryptedPartTrailer(line) || line.find("cleartomark") != std::string_view::npos) {
+            if (!keeping) hex.clear();
             return;
+        }
+        if (keeping && IsHexText(line) && hex.size() + line.size() <= room) {
+            hex.append(line);
+        } else {
+            keeping = false;
         }
         reader.DropLine();
     }
+    hex.clear();
+}
+
+// A font program FreeType reads: a clear part of the font's matrix over the
+// encrypted part as the file gave it, and the trailer.
+std::vector<uint8_t> FontProgram(CQZ_PostscriptVM_Object_Dict* font, const std::string& hex) {
+    double matrix[6] = {0.001, 0, 0, 0.001, 0, 0};
+    CQZ_PostscriptVM_Object* given = font->Lookup("FontMatrix");
+    if (given && (given->typeCode == PS_TYPE_ARRAY || given->typeCode == PS_TYPE_PACKED_ARRAY) &&
+        given->GetLength() == 6) {
+        auto* array = static_cast<CQZ_PostscriptVM_Object_Array*>(given);
+        for (int32_t i = 0; i < 6; ++i) {
+            CQZ_PostscriptVM_Object* element = array->ElementAt(i);
+            if (element && IsPsNumber(element) && std::isfinite(element->GetReal()))
+                matrix[i] = element->GetReal();
+        }
+    }
+    std::string text =
+        "%!PS-AdobeFont-1.0: Carried\n11 dict begin\n/FontType 1 def\n/FontName /Carried def\n"
+        "/PaintType 0 def\n/FontMatrix [";
+    // Numbers the PostScript way whatever the locale.
+    for (const double value : matrix) {
+        char number[32];
+        const auto written =
+            std::to_chars(number, number + sizeof number, value, std::chars_format::general, 9);
+        text.append(number, written.ptr);
+        text += ' ';
+    }
+    text += "] readonly def\n";
+    text +=
+        "/FontBBox {0 0 1000 1000} readonly def\n/Encoding StandardEncoding def\n"
+        "currentdict end\ncurrentfile eexec\n";
+    text += hex;
+    for (int i = 0; i < 8; ++i) text += std::string(64, '0') + "\n";
+    text += "cleartomark\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Keeps the program of the font below the "eexec" operands, and the font
+// itself under its name for "findfont" (the encrypted part would define it).
+void KeepCarriedFont(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Dict* font,
+                     const std::string& hex) {
+    CQZ_PostscriptVM_Object* nameObject = font->Lookup("FontName");
+    if (!nameObject || hex.empty()) return;
+    const std::string name = nameObject->GetText();
+    if (name.empty() || context->fontPrograms.count(name) != 0) return;
+    std::vector<uint8_t> program = FontProgram(font, hex);
+    if (context->fontProgramBytes + static_cast<int64_t>(program.size()) >
+        kMaxPostscriptFontProgramBytes) {
+        return;
+    }
+    if (context->fontDirectory.count(name) == 0 &&
+        context->fontDirectory.size() >= kMaxPostscriptFonts) {
+        return;
+    }
+    context->fontProgramBytes += static_cast<int64_t>(program.size());
+    context->fontPrograms[name] = std::move(program);
+    CQZ_PostscriptVM_Object*& slot = context->fontDirectory[name];
+    CQZ_PostscriptVM_Object* previous = slot;
+    slot = RetainObject(font);
+    ReleaseObject(previous);
 }
 
 }  // namespace
 
-// "file eexec": the encrypted part of a Type 1 font. The interpreter draws
-// no text, so the part is passed over undecrypted, and the operands are
+// "file eexec": the encrypted part of a Type 1 font. The part is passed
+// over undecrypted (kept as the font's program for the glyph source, with
+// the font under its name), and the operands are
 // left as the part leaves them: the font dictionary below it taken (the
 // part ends by defining the font, which the font operators do not keep)
 // and a mark pushed (its closing "mark currentfile closefile"), which the
@@ -211,12 +309,17 @@ bool PsEexec(POSTSCRIPT_INTERPRETER* context) {
     }
     // Only the program's own input is read past; a string, or the data of
     // a picture procedure, holds the whole part already.
+    std::string hex;
     if (source->typeCode == PS_TYPE_FILE && context->tokenSource == &context->reader &&
         context->fileStack.Size() == 0) {
-        SkipEncryptedPart(context->reader);
+        const int64_t room = kMaxPostscriptFontProgramBytes - context->fontProgramBytes;
+        SkipEncryptedPart(context->reader, hex, static_cast<size_t>(std::max<int64_t>(room, 0)));
     }
     CQZ_PostscriptVM_Object* font = context->operandStack.Peek(0);
-    if (font && font->typeCode == PS_TYPE_DICT) ReleaseObject(context->operandStack.Pop());
+    if (font && font->typeCode == PS_TYPE_DICT) {
+        KeepCarriedFont(context, static_cast<CQZ_PostscriptVM_Object_Dict*>(font), hex);
+        ReleaseObject(context->operandStack.Pop());
+    }
     context->operandStack.Push(new CQZ_PostscriptVM_Object_Mark("["));
     return true;
 }

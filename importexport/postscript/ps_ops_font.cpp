@@ -1,13 +1,14 @@
-// Font, text and font-cache operators, and three small system queries. The
-// interpreter has no fonts: these operators only keep the operand stack in
-// the shape a file expects. A font that a file looks up is a dictionary of
-// the entries every font has (the font set-ups of typesetters copy it and
-// walk its encoding); the current font is null. Shown text paints nothing.
+// Font and font-cache operators, and three small system queries. A font that
+// a file looks up is a dictionary of the entries every font has (the font
+// set-ups of typesetters copy it and walk its encoding), or the font the
+// file defined under that name; the text operators are in ps_ops_text.cpp.
 #include <cstdint>
 #include <string>
 
 #include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_dict.h"
+#include "importexport/postscript/ps_glyph_source.h"
+#include "importexport/postscript/ps_matrix.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_string.h"
@@ -27,14 +28,39 @@ bool PushPsNull(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// A copy of the font whose FontMatrix is followed by `matrix`.
+CQZ_PostscriptVM_Object* TransformedFont(CQZ_PostscriptVM_Object_Dict* font,
+                                          const MATRIX_3X3& matrix) {
+    auto* copy = new CQZ_PostscriptVM_Object_Dict;
+    font->CopyInto(copy);
+    MATRIX_3X3 fontMatrix{{{0.001, 0, 0}, {0, 0.001, 0}, {0, 0, 1}}};
+    CQZ_PostscriptVM_Object* given = font->Lookup("FontMatrix");
+    if (given && (given->typeCode == PS_TYPE_ARRAY || given->typeCode == PS_TYPE_PACKED_ARRAY) &&
+        given->GetLength() == 6) {
+        ReadMatrixArray(static_cast<CQZ_PostscriptVM_Object_Array*>(given), fontMatrix);
+    }
+    fontMatrix.Multiply(matrix);
+    auto* array = new CQZ_PostscriptVM_Object_Array;
+    for (int i = 0; i < 6; ++i) array->Append(new CQZ_PostscriptVM_Object_Real(0.0));
+    WriteMatrixArray(fontMatrix, array);
+    copy->Put("FontMatrix", array);
+    return copy;
+}
+
 }  // namespace
 
-// "key findfont font": a font dictionary named after the key, with a
-// Type 1 font's entries: its type, its matrix of 1/1000 of the size, an
-// empty box and a full 256-entry encoding.
+// "key findfont font": the font "definefont" defined under the key, else a
+// font dictionary named after the key, with a Type 1 font's entries: its
+// type, its matrix of 1/1000 of the size, an empty box and a full 256-entry
+// encoding (the glyph source finds its glyphs by the name).
 bool PsFindFont(POSTSCRIPT_INTERPRETER* context) {
     PsHeld key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    const auto defined = context->fontDirectory.find(key->GetText());
+    if (defined != context->fontDirectory.end()) {
+        context->operandStack.Push(RetainObject(defined->second));
+        return true;
+    }
     if (!PsIsoLatin1Encoding(context)) return false;
     PsHeld encoding = PopPsOperand(context);
     auto* font = new CQZ_PostscriptVM_Object_Dict;
@@ -52,108 +78,134 @@ bool PsFindFont(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
-// "font matrix makefont" and "font scale scalefont": the same font (no
-// glyph is drawn at any size); null for anything else where a font was.
+// "font matrix makefont": a copy of the font drawn through the matrix; null
+// for anything else where a font was.
 bool PsMakeFont(POSTSCRIPT_INTERPRETER* context) {
-    if (!DiscardPsOperands(context, 1)) return false;
+    PsHeld matrix = PopPsOperand(context);
     PsHeld font = PopPsOperand(context);
     if (!font) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (font->typeCode != PS_TYPE_DICT) return PushPsNull(context);
-    context->operandStack.Push(font.release());
+    MATRIX_3X3 m = MATRIX_3X3::Identity();
+    if ((matrix->typeCode == PS_TYPE_ARRAY || matrix->typeCode == PS_TYPE_PACKED_ARRAY) &&
+        matrix->GetLength() == 6) {
+        ReadMatrixArray(static_cast<CQZ_PostscriptVM_Object_Array*>(matrix.get()), m);
+    }
+    context->operandStack.Push(
+        TransformedFont(static_cast<CQZ_PostscriptVM_Object_Dict*>(font.get()), m));
     return true;
 }
 
-// "key font definefont font": the font itself, which the file goes on to
-// copy, scale and set.
+// "font scale scalefont": the font at that size.
+bool PsScaleFont(POSTSCRIPT_INTERPRETER* context) {
+    PsHeld scale = PopPsOperand(context);
+    PsHeld font = PopPsOperand(context);
+    if (!font) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    if (font->typeCode != PS_TYPE_DICT) return PushPsNull(context);
+    const double s = IsPsNumber(scale.get()) ? scale->GetReal() : 1.0;
+    const MATRIX_3X3 m{{{s, 0, 0}, {0, s, 0}, {0, 0, 1}}};
+    context->operandStack.Push(
+        TransformedFont(static_cast<CQZ_PostscriptVM_Object_Dict*>(font.get()), m));
+    return true;
+}
+
+// "key font definefont font": the font, which "findfont" finds under the
+// key from then on.
 bool PsDefineFont(POSTSCRIPT_INTERPRETER* context) {
     PsHeld font = PopPsOperand(context);
     if (!font) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    if (!DiscardPsOperands(context, 1)) return false;
+    PsHeld key = PopPsOperand(context);
+    if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (font->typeCode != PS_TYPE_DICT) return PushPsNull(context);
+    const std::string name = key->GetText();
+    if (context->fontDirectory.count(name) == 0 &&
+        context->fontDirectory.size() >= kMaxPostscriptFonts) {
+        return FailPs(context, PS_ERROR_LIMIT_CHECK);
+    }
+    CQZ_PostscriptVM_Object*& slot = context->fontDirectory[name];
+    CQZ_PostscriptVM_Object* previous = slot;
+    slot = RetainObject(font.get());
+    ReleaseObject(previous);
     context->operandStack.Push(font.release());
     return true;
 }
 
-// "null" and "currentfont".
+// "null".
 bool PsNull(POSTSCRIPT_INTERPRETER* context) {
     return PushPsNull(context);
 }
 
-// "string stringwidth wx wy": text is never drawn, so it advances by
-// nothing; the two numbers keep the stack as the programs that centre or
-// right-align their labels expect.
-bool PsStringWidth(POSTSCRIPT_INTERPRETER* context) {
-    if (!DiscardPsOperands(context, 1)) return false;
-    PushPsReal(context, 0.0);
-    PushPsReal(context, 0.0);
-    return true;
+namespace {
+
+// The glyph names of the ISO Latin-1 encoding by code; null for none.
+const char* const kLatin1Names[256] = {
+    // 0..31: unused.
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr,
+    // 32..126.
+    "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand",
+    "quoteright", "parenleft", "parenright", "asterisk", "plus", "comma", "minus", "period",
+    "slash", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+    "colon", "semicolon", "less", "equal", "greater", "question", "at", "A", "B", "C", "D",
+    "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z", "bracketleft", "backslash", "bracketright", "asciicircum",
+    "underscore", "quoteleft", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "braceleft", "bar",
+    "braceright", "asciitilde",
+    // 127..143: unused.
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // 144..159: the accents.
+    "dotlessi", "grave", "acute", "circumflex", "tilde", "macron", "breve", "dotaccent",
+    "dieresis", nullptr, "ring", "cedilla", nullptr, "hungarumlaut", "ogonek", "caron",
+    // 160..255.
+    "space", "exclamdown", "cent", "sterling", "currency", "yen", "brokenbar", "section",
+    "dieresis", "copyright", "ordfeminine", "guillemotleft", "logicalnot", "hyphen",
+    "registered", "macron", "degree", "plusminus", "twosuperior", "threesuperior", "acute",
+    "mu", "paragraph", "periodcentered", "cedilla", "onesuperior", "ordmasculine",
+    "guillemotright", "onequarter", "onehalf", "threequarters", "questiondown", "Agrave",
+    "Aacute", "Acircumflex", "Atilde", "Adieresis", "Aring", "AE", "Ccedilla", "Egrave",
+    "Eacute", "Ecircumflex", "Edieresis", "Igrave", "Iacute", "Icircumflex", "Idieresis",
+    "Eth", "Ntilde", "Ograve", "Oacute", "Ocircumflex", "Otilde", "Odieresis", "multiply",
+    "Oslash", "Ugrave", "Uacute", "Ucircumflex", "Udieresis", "Yacute", "Thorn",
+    "germandbls", "agrave", "aacute", "acircumflex", "atilde", "adieresis", "aring", "ae",
+    "ccedilla", "egrave", "eacute", "ecircumflex", "edieresis", "igrave", "iacute",
+    "icircumflex", "idieresis", "eth", "ntilde", "ograve", "oacute", "ocircumflex", "otilde",
+    "odieresis", "divide", "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute",
+    "thorn", "ydieresis",
+};
+
+}  // namespace
+
+int32_t PsLatin1CodeOfGlyphName(const std::string& name) {
+    if (name == "quoteright") return 0x2019;
+    if (name == "quoteleft") return 0x2018;
+    for (int32_t code = 0; code < 256; ++code) {
+        if (kLatin1Names[code] && name == kLatin1Names[code]) return code;
+    }
+    return -1;
 }
 
 // The ISO Latin-1 encoding vector, which programs copy into the encodings
 // of the fonts they re-encode.
 bool PsIsoLatin1Encoding(POSTSCRIPT_INTERPRETER* context) {
-    static const char* const kNames[256] = {
-        // 0..31: unused.
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr,
-        // 32..126.
-        "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand",
-        "quoteright", "parenleft", "parenright", "asterisk", "plus", "comma", "minus", "period",
-        "slash", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-        "colon", "semicolon", "less", "equal", "greater", "question", "at", "A", "B", "C", "D",
-        "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-        "W", "X", "Y", "Z", "bracketleft", "backslash", "bracketright", "asciicircum",
-        "underscore", "quoteleft", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-        "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "braceleft", "bar",
-        "braceright", "asciitilde",
-        // 127..143: unused.
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        // 144..159: the accents.
-        "dotlessi", "grave", "acute", "circumflex", "tilde", "macron", "breve", "dotaccent",
-        "dieresis", nullptr, "ring", "cedilla", nullptr, "hungarumlaut", "ogonek", "caron",
-        // 160..255.
-        "space", "exclamdown", "cent", "sterling", "currency", "yen", "brokenbar", "section",
-        "dieresis", "copyright", "ordfeminine", "guillemotleft", "logicalnot", "hyphen",
-        "registered", "macron", "degree", "plusminus", "twosuperior", "threesuperior", "acute",
-        "mu", "paragraph", "periodcentered", "cedilla", "onesuperior", "ordmasculine",
-        "guillemotright", "onequarter", "onehalf", "threequarters", "questiondown", "Agrave",
-        "Aacute", "Acircumflex", "Atilde", "Adieresis", "Aring", "AE", "Ccedilla", "Egrave",
-        "Eacute", "Ecircumflex", "Edieresis", "Igrave", "Iacute", "Icircumflex", "Idieresis",
-        "Eth", "Ntilde", "Ograve", "Oacute", "Ocircumflex", "Otilde", "Odieresis", "multiply",
-        "Oslash", "Ugrave", "Uacute", "Ucircumflex", "Udieresis", "Yacute", "Thorn",
-        "germandbls", "agrave", "aacute", "acircumflex", "atilde", "adieresis", "aring", "ae",
-        "ccedilla", "egrave", "eacute", "ecircumflex", "edieresis", "igrave", "iacute",
-        "icircumflex", "idieresis", "eth", "ntilde", "ograve", "oacute", "ocircumflex", "otilde",
-        "odieresis", "divide", "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute",
-        "thorn", "ydieresis",
-    };
+    // Each of its names is work: a loop of new fonts ends at the budget.
+    if (!CountPostscriptOperations(context, 256)) return false;
     auto* vector = new CQZ_PostscriptVM_Object_Array;
-    for (const char* name : kNames) {
+    for (const char* name : kLatin1Names) {
         vector->Append(new CQZ_PostscriptVM_Object_Name(name ? name : ".notdef", 0));
     }
     context->operandStack.Push(vector);
     return true;
 }
 
-bool PsAShow(POSTSCRIPT_INTERPRETER* context) {
-    return DiscardPsOperands(context, 3);
-}
-
-// "awidthshow" and "setcachedevice".
-bool PsAWidthShow(POSTSCRIPT_INTERPRETER* context) {
+bool PsSetCacheDevice(POSTSCRIPT_INTERPRETER* context) {
     return DiscardPsOperands(context, 6);
 }
 
 bool PsSetCacheDevice2(POSTSCRIPT_INTERPRETER* context) {
     return DiscardPsOperands(context, 10);
-}
-
-// "xshow", "yshow" and "xyshow".
-bool PsXYShow(POSTSCRIPT_INTERPRETER* context) {
-    return DiscardPsOperands(context, 2);
 }
 
 bool PsCacheStatus(POSTSCRIPT_INTERPRETER* context) {

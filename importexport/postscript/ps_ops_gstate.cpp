@@ -2,6 +2,9 @@
 // operators set both colours; the Illustrator ones (in the Illustrator
 // dictionary) set one of them.
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_gstate.h"
@@ -151,7 +154,8 @@ bool PsGSave(POSTSCRIPT_INTERPRETER* context) {
     // saves a growing path ends at the operation budget.
     const CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
     const int64_t clipPoints = state->clipPath ? state->clipPath->pointCount : 0;
-    if (!CountPostscriptOperations(context, state->path.pointCount + clipPoints)) {
+    const auto dashes = static_cast<int64_t>(state->dashLengths.size());
+    if (!CountPostscriptOperations(context, state->path.pointCount + clipPoints + dashes)) {
         return false;
     }
     PushGraphicsStateCopy(context->graphicsStates);
@@ -218,6 +222,26 @@ bool PsSetDash(POSTSCRIPT_INTERPRETER* context) {
     if (array->typeCode != PS_TYPE_ARRAY && array->typeCode != PS_TYPE_PACKED_ARRAY) {
         return FailPs(context, PS_ERROR_TYPE_CHECK);
     }
+    auto* elements = static_cast<CQZ_PostscriptVM_Object_Array*>(array.get());
+    const int32_t count = elements->GetLength();
+    if (!CountPostscriptOperations(context, count)) return false;
+    std::vector<double> lengths;
+    double total = 0.0;
+    for (int32_t i = 0; i < count; ++i) {
+        CQZ_PostscriptVM_Object* element = elements->ElementAt(i);
+        if (!element || !IsPsNumber(element)) return FailPs(context, PS_ERROR_TYPE_CHECK);
+        const double length = element->GetReal();
+        if (!(length >= 0.0) || !std::isfinite(length)) {
+            return FailPs(context, PS_ERROR_RANGE_CHECK);
+        }
+        lengths.push_back(length);
+        total += length;
+    }
+    // All zeros draw no dashes: the line stays solid.
+    if (!(total > 0.0)) lengths.clear();
+    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    state->dashLengths = std::move(lengths);
+    state->dashOffset = offset->GetReal();
     return true;
 }
 
@@ -254,8 +278,11 @@ bool PsCurrentFlat(POSTSCRIPT_INTERPRETER* context) {
 }
 
 bool PsCurrentDash(POSTSCRIPT_INTERPRETER* context) {
-    context->operandStack.Push(new CQZ_PostscriptVM_Object_Array);
-    PushPsInt(context, 0);
+    const CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    auto* array = new CQZ_PostscriptVM_Object_Array;
+    for (double length : state->dashLengths) array->Append(new CQZ_PostscriptVM_Object_Real(length));
+    context->operandStack.Push(array);
+    PushPsReal(context, state->dashOffset);
     return true;
 }
 

@@ -1,12 +1,14 @@
-// The image operators: the dictionary form of "image" and "colorimage"
-// decodes a picture; the five-operand forms and "imagemask" consume their
-// operands and deliver nothing.
+// The image operators: "image" and "colorimage" in their dictionary and
+// operand forms, and "imagemask" in its operand form, decode a picture.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_matrix.h"
+#include "importexport/postscript/ps_graphics_ops.h"
+#include "importexport/postscript/ps_gstate.h"
 #include "importexport/postscript/ps_image.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
@@ -21,20 +23,27 @@ bool DiscardImageOperands(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
-// width height bits matrix, under the data sources.
+// width height bits matrix, under the data sources; a mask has its
+// polarity (a boolean) where the sample size stands and 1-bit samples.
 bool PopImageGeometry(POSTSCRIPT_INTERPRETER* context, PS_IMAGE_OPERANDS& operands) {
     PsHeld matrix = PopPsOperand(context);
     PsHeld bits = PopPsOperand(context);
     PsHeld height = PopPsOperand(context);
     PsHeld width = PopPsOperand(context);
     if (!width) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
-    if (!IsPsNumber(width.get()) || !IsPsNumber(height.get()) || !IsPsNumber(bits.get()) ||
+    const bool third = operands.mask ? bits->typeCode == PS_TYPE_BOOLEAN : IsPsNumber(bits.get());
+    if (!IsPsNumber(width.get()) || !IsPsNumber(height.get()) || !third ||
         (matrix->typeCode != PS_TYPE_ARRAY && matrix->typeCode != PS_TYPE_PACKED_ARRAY)) {
         return FailPs(context, PS_ERROR_TYPE_CHECK);
     }
     operands.width = width->GetInt();
     operands.height = height->GetInt();
-    operands.bitsPerComponent = bits->GetInt();
+    if (operands.mask) {
+        operands.polarity = bits->GetInt() != 0;
+        operands.bitsPerComponent = 1;
+    } else {
+        operands.bitsPerComponent = bits->GetInt();
+    }
     if (matrix->GetLength() == 6) {
         ReadMatrixArray(static_cast<CQZ_PostscriptVM_Object_Array*>(matrix.get()), operands.matrix);
     }
@@ -102,9 +111,19 @@ bool PsColorImage(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// "width height polarity matrix source imagemask": 1-bit samples that
+// paint the fill colour.
 bool PsImageMask(POSTSCRIPT_INTERPRETER* context) {
     PsHeld top = PopPsOperand(context);
     if (!top) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     if (top->typeCode == PS_TYPE_DICT) return true;
-    return DiscardImageOperands(context);
+    if (!IsImageSource(top.get())) return DiscardImageOperands(context);
+    PS_IMAGE_OPERANDS operands;
+    operands.mask = true;
+    if (!PopImageGeometry(context, operands)) return false;
+    const CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    std::copy(state->fillColor, state->fillColor + 3, operands.maskColor);
+    operands.sources.push_back(top.get());
+    DecodeImageOperands(operands, context);
+    return true;
 }

@@ -181,13 +181,39 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadString() {
     int32_t depth = 1;
     while (true) {
         if (available == 0 && !ReadLine()) return CutShort();
-        const int32_t lineStart = cursor;
         while (available > 0) {
             const char c = Peek();
-            const bool escaped = cursor > lineStart && lineBuffer[cursor - 1] == '\\';
             Consume();
-            if (c == '(' && !escaped) ++depth;
-            if (c == ')' && !escaped && --depth == 0)
+            // An escape: the shown text is what it stands for, and an
+            // escaped backslash does not escape the parenthesis after it.
+            if (c == '\\' && available > 0) {
+                const char e = Peek();
+                Consume();
+                switch (e) {
+                case 'n': collected.push_back('\n'); break;
+                case 'r': collected.push_back('\r'); break;
+                case 't': collected.push_back('\t'); break;
+                case 'b': collected.push_back('\b'); break;
+                case 'f': collected.push_back('\f'); break;
+                case '\n': break;  // the line goes on
+                default:
+                    if (e >= '0' && e <= '7') {
+                        int value = e - '0';
+                        for (int digits = 1; digits < 3 && available > 0 && Peek() >= '0' &&
+                                             Peek() <= '7';
+                             ++digits) {
+                            value = value * 8 + (Peek() - '0');
+                            Consume();
+                        }
+                        collected.push_back(static_cast<char>(value & 0xff));
+                    } else {
+                        collected.push_back(e);
+                    }
+                }
+                continue;
+            }
+            if (c == '(') ++depth;
+            if (c == ')' && --depth == 0)
                 return MakePsReaderString<CQZ_PostscriptVM_Object_String>(collected);
             collected.push_back(c);
         }

@@ -579,6 +579,21 @@ TEST_F(PsImporterTest, HostileProgramsEndAtTheBudgetWithTheirDrawing) {
     EXPECT_EQ(importer.message, PostscriptImportStatusMessage(PS_ERROR_LIMIT_CHECK));
 }
 
+// Text in a new font name on every pass: past a few dozen names the fonts
+// share the default face and past the cap no more glyphs are looked up, so
+// the run ends at its budget with the text it set.
+TEST_F(PsImporterTest, TextInEndlessFontNamesEndsAtTheBudget) {
+    CQZ_MivoObjectImporterPs importer;
+    importer.limits.operations = 300000;
+    auto group = ImportText(std::string(kHeader) +
+                                "/n 20 string def 0 1 2000000000 { n cvs cvn findfont 10 "
+                                "scalefont setfont 10 10 moveto (Ag) show } for\n",
+                            &importer);
+    EXPECT_EQ(importer.status, PS_ERROR_LIMIT_CHECK);
+    ASSERT_TRUE(group);
+    EXPECT_GT(All(group.get(), OBJECT_TYPE_SHAPE).size(), 64u);
+}
+
 TEST_F(PsImporterTest, FilesItTurnsDownGoToThePdfImporter) {
     const IMPORTER_MAKER savedPdf = SetImporterMaker(IMPORTER_PDF, nullptr);
     InstallPdfImporter();

@@ -2,8 +2,7 @@
 // groff, fig2dev, pnmtops and tex with dvips in the test, and the examples
 // pstoedit ships)
 // import, render as the program's raster export draws them and look as
-// Ghostscript draws them at the same size. The import draws no text, so the
-// reference leaves it out too: Ghostscript filters it on the way.
+// Ghostscript draws them at the same size, text and all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,21 +26,22 @@ using testing_support::shellQuote;
 constexpr const char* kPstoeditExamples = "/usr/share/doc/pstoedit/examples/";
 
 // Imports `file` and compares it, drawn as the raster export draws it, with
-// Ghostscript's picture of it at the same size without its text; `stem`
-// names the pictures in the test's folder.
+// Ghostscript's picture of it at the same size; `stem` names the pictures in
+// the test's folder.
 void ExpectLooksAsGhostscriptDrawsIt(const std::string& file, const std::string& stem,
                                      double maxDifference) {
-    // The reference without its text, cropped to what it draws.
+    // The reference cropped to what it draws, its edges smoothed as the
+    // raster export smooths them.
     ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
-                         "-dFILTERTEXT -sOutputFile=" +
-                         shellQuote(stem + "-notext.pdf") + " " + shellQuote(file) + " 2>/dev/null")
+                         "-sOutputFile=" +
+                         shellQuote(stem + "-gs.pdf") + " " + shellQuote(file) + " 2>/dev/null")
                   .exitCode,
               0);
     ASSERT_EQ(
         runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
-                   "-sDEVICE=png16m -r" +
+                   "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sDEVICE=png16m -r" +
                    std::to_string(kDpi) + " -sOutputFile=" + shellQuote(stem + "-theirs.png") +
-                   " " + shellQuote(stem + "-notext.pdf") + " 2>/dev/null")
+                   " " + shellQuote(stem + "-gs.pdf") + " 2>/dev/null")
             .exitCode,
         0);
     CQZ_MivoObjectImporterPs importer;
@@ -115,8 +115,8 @@ TEST_F(PsRealFiles, FilesLookAsGhostscriptDrawsThem) {
     }
 }
 
-// A page of plain TeX through dvips: its Type 1 fonts (left out on both
-// sides) and its rules, which dvips paints as image masks of one sample.
+// A page of plain TeX through dvips: its text in the Type 1 fonts it
+// carries, and its rules, which dvips paints as image masks of one sample.
 // Only a machine without dvips skips it; with dvips installed, a page that
 // cannot be made fails.
 TEST_F(PsRealFiles, DvipsPageLooksAsGhostscriptDrawsIt) {

@@ -455,6 +455,13 @@ TEST_F(PsImageTest, ProceduresGiveThePicturesTheyRead) {
          1,
          {0xFFFFFFFF}},
         {"a string source", "2 1 8 [2 0 0 -1 0 1] (AB) image", 2, {0xFF414141, 0xFF424242}},
+        // Run-length readers fill a row through intervals of it.
+        {"a row filled through its intervals",
+         "/row 2 string def 2 1 8 [2 0 0 -1 0 1] { currentfile row 0 1 getinterval "
+         "readhexstring pop pop currentfile row 1 1 getinterval readhexstring pop pop row } "
+         "image\nff 40\n",
+         2,
+         {0xFFFFFFFF, 0xFF404040}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,6 +485,11 @@ TEST_F(PsImageTest, ProceduresGiveThePicturesTheyRead) {
                 1));
     EXPECT_EQ(images.size(), 1u);
     EXPECT_EQ(context.errorCode, PS_ERROR_STACK_UNDERFLOW);
+    // A procedure that never reads its file leaves the program's next
+    // tokens to the program, numbers and all.
+    EXPECT_TRUE(RunText("2 1 8 [2 0 0 -1 0 1] {(AB)} image\n0 0 add pop\n", 1));
+    EXPECT_EQ(context.errorCode, 0);
+    EXPECT_EQ(images.size(), 1u);
     // Data cut short: the rows that came, the rest left clear.
     EXPECT_TRUE(
         RunText("1 2 8 [1 0 0 -1 0 1] {currentfile 1 string readhexstring pop} image\n"

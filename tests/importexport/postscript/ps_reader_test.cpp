@@ -51,8 +51,13 @@ TEST_F(PsReaderTest, TokenTable) {
         {"5>>", {"5", "mark:>>"}},
         {"[1]<<>>", {"mark:[", "1", "mark:]", "mark:<<", "mark:>>"}},
         {"(a(b)c)", {"(a(b)c)"}},
-        {"(a\\)b)", {"(a\\)b)"}},
-        {"(a\\nb\\(c)", {"(a\\nb\\(c)"}},
+        // Escapes stand for what they name; an escaped backslash leaves
+        // the parenthesis after it to close the string.
+        {"(a\\)b)", {"(a)b)"}},
+        {"(a\\nb\\(c)", {"(a\nb(c)"}},
+        {"(\\\\) 1", {"(\\)", "1"}},
+        {"(\\101\\7z\\q)", {"(A\azq)"}},
+        {"(a\\\nb)", {"(ab)"}},
         {"<48 65>", {"<hex:4865>"}},
         {"<4G>", {"none"}},
         {"<~87cURD]i,\"Ebo80~> x", {"<~87cURD]i,\"Ebo80~>", "x"}},

@@ -1,7 +1,8 @@
 // Faults that real PostScript files showed in their pictures, each in the
 // smallest drawing that shows it, drawn as Ghostscript draws it: a picture
 // whose image matrix turns or flips it (groff's penguin runs its rows from
-// the bottom).
+// the bottom), one whose identity matrix maps a sample to a unit (it came in
+// as a speck), and 1-bit pictures and masks (they came in as black blobs).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,41 @@ TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
             "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
                                samples + "30 30 translate 40 40 scale\n" + row.drawing +
                                "\nshowpage\n");
+        std::string error;
+        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
+TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
+    // 80 x 80 samples of 1 bit, a checkerboard of 8-sample squares, one
+    // sample a point as Ghostscript draws them at 72 dpi (a picture drawn
+    // larger is smoothed by the raster export).
+    const std::string bits =
+        "/b 800 string def 0 1 799 { dup dup 10 mod exch 80 idiv add 2 mod 0 eq "
+        "{ b exch 255 put } { b exch 0 put } ifelse } for\n";
+    struct Row {
+        const char* name;
+        const char* drawing;
+    } rows[] = {
+        {"an identity matrix, one sample a unit", "80 80 1 [1 0 0 1 0 0] {b} image"},
+        {"a 1-bit picture", "80 80 scale 80 80 1 [80 0 0 -80 0 80] {b} image"},
+        {"a mask painting its zeros",
+         "0 0.5 1 setrgbcolor 80 80 scale 80 80 false [80 0 0 -80 0 80] {b} imagemask"},
+        {"a mask painting its ones",
+         "1 0 0 setrgbcolor 80 80 scale 80 80 true [80 0 0 80 0 0] {b} imagemask"},
+        {"a mask read from the file",
+         "16 16 scale 16 16 true [16 0 0 -16 0 16] {currentfile 2 string readhexstring pop} "
+         "imagemask\nf00f f00f f00f f00f 0ff0 0ff0 0ff0 0ff0 f00f f00f f00f f00f 0ff0 0ff0 0ff0 "
+         "0ff0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto file = temp.write(
+            "bits.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                            bits + "10 10 translate " + row.drawing + "\nshowpage\n");
         std::string error;
         const double share = MeasurePsFile(file.string(), temp.path().string(), error);
         ASSERT_GE(share, 0) << error;

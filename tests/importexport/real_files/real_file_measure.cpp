@@ -120,7 +120,10 @@ double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::st
 
 double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error) {
     const std::string reference = folder + "/gs.png";
-    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
+    // Edges smoothed as the raster export smooths them (and as the table
+    // of real files draws them).
+    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dTextAlphaBits=4 "
+                   "-dGraphicsAlphaBits=4 -sDEVICE=png16m -r" +
                    std::to_string(real_file_pictures::kDpi) + " -sOutputFile=" +
                    shellQuote(reference) + " " + shellQuote(file) + " >/dev/null 2>&1")
             .exitCode != 0) {

@@ -1,0 +1,177 @@
+#include "importexport/importers/ps_glyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cstdlib>
+
+#include "foundation/text/wide_string.h"
+#include "platform/fonts/font_catalog.h"
+#include "platform/fonts/font_file.h"
+
+namespace {
+
+// A face's outline as contours of path points, in font units.
+struct OUTLINE_BUILDER {
+    std::vector<std::vector<POSTSCRIPT_PATH_POINT>>* contours;
+    double lastX = 0, lastY = 0;
+};
+
+OUTLINE_BUILDER& Builder(void* user) {
+    return *static_cast<OUTLINE_BUILDER*>(user);
+}
+
+int MoveTo(const FT_Vector* to, void* user) {
+    OUTLINE_BUILDER& b = Builder(user);
+    b.contours->push_back({{double(to->x), double(to->y), 0}});
+    b.lastX = double(to->x), b.lastY = double(to->y);
+    return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+    OUTLINE_BUILDER& b = Builder(user);
+    if (b.contours->empty()) return 1;
+    b.contours->back().push_back({double(to->x), double(to->y), 0});
+    b.lastX = double(to->x), b.lastY = double(to->y);
+    return 0;
+}
+
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    OUTLINE_BUILDER& b = Builder(user);
+    if (b.contours->empty()) return 1;
+    std::vector<POSTSCRIPT_PATH_POINT>& contour = b.contours->back();
+    contour.push_back({double(c1->x), double(c1->y), 1});
+    contour.push_back({double(c2->x), double(c2->y), 1});
+    contour.push_back({double(to->x), double(to->y), 0});
+    b.lastX = double(to->x), b.lastY = double(to->y);
+    return 0;
+}
+
+// A quadratic piece as the cubic that draws it.
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    OUTLINE_BUILDER& b = Builder(user);
+    const double cx = double(control->x), cy = double(control->y);
+    const FT_Vector c1{FT_Pos(b.lastX + 2.0 / 3.0 * (cx - b.lastX)),
+                       FT_Pos(b.lastY + 2.0 / 3.0 * (cy - b.lastY))};
+    const FT_Vector c2{FT_Pos(double(to->x) + 2.0 / 3.0 * (cx - double(to->x))),
+                       FT_Pos(double(to->y) + 2.0 / 3.0 * (cy - double(to->y)))};
+    return CubicTo(&c1, &c2, to, user);
+}
+
+// "Times-Bold@0" asks for family "Times", bold; the part after "@" is a
+// re-encoding's mark.
+void ParseFontName(const std::string& fontName, std::u16string& family, bool& bold, bool& italic) {
+    std::string name = fontName.substr(0, fontName.find('@'));
+    const std::size_t hyphen = name.find('-');
+    const std::string style = hyphen == std::string::npos ? std::string() : name.substr(hyphen + 1);
+    const std::string base = hyphen == std::string::npos ? name : name.substr(0, hyphen);
+    bold = style.find("Bold") != std::string::npos || style.find("Demi") != std::string::npos ||
+           style.find("Black") != std::string::npos || style.find("Heavy") != std::string::npos;
+    italic = style.find("Italic") != std::string::npos ||
+             style.find("Oblique") != std::string::npos;
+    family = CQZ_String::FromUtf8(base).c_str();
+}
+
+// The glyph index of the name, else of the character it stands for, else
+// of the code.
+FT_UInt GlyphIndex(FT_Face face, const std::string& glyphName, int32_t code) {
+    if (!glyphName.empty() && glyphName != ".notdef") {
+        if (FT_HAS_GLYPH_NAMES(face)) {
+            if (FT_UInt index = FT_Get_Name_Index(face, glyphName.c_str())) return index;
+        }
+        int32_t character = glyphName.size() == 1 ? static_cast<unsigned char>(glyphName[0]) : -1;
+        if (character < 0 && glyphName.size() == 7 && glyphName.compare(0, 3, "uni") == 0)
+            character = static_cast<int32_t>(std::strtol(glyphName.c_str() + 3, nullptr, 16));
+        if (character < 0) character = PsLatin1CodeOfGlyphName(glyphName);
+        if (character > 0) {
+            if (FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character)))
+                return index;
+        }
+        return 0;
+    }
+    return glyphName.empty() ? FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) : 0;
+}
+
+}  // namespace
+
+CQZ_PostscriptFaceGlyphs::CQZ_PostscriptFaceGlyphs() = default;
+CQZ_PostscriptFaceGlyphs::~CQZ_PostscriptFaceGlyphs() = default;
+
+CQZ_PostscriptFaceGlyphs::FACE& CQZ_PostscriptFaceGlyphs::FaceOf(
+    const std::string& fontName, const std::vector<uint8_t>* program) {
+    // Past the cap every new name takes the default face (the empty name).
+    const bool room = faces_.size() < kMaxPostscriptFaces || faces_.count(fontName) != 0;
+    const std::string name = room ? fontName : std::string();
+    auto [entry, added] = faces_.try_emplace(name);
+    FACE& face = entry->second;
+    if (!added) return face;
+    auto opened = std::make_unique<platform::FontFace>();
+    // The file's own program first: its glyphs are what its author drew.
+    if (room && program && opened->OpenMemory(*program, 0) == platform::FontFileStatus::Ok) {
+        face.face = std::move(opened);
+        face.scale = 1.0;
+        return face;
+    }
+    platform::FONT_FACE_LOCATION location;
+    const std::u16string exact = CQZ_String::FromUtf8(name).c_str();
+    bool found = !name.empty() && platform::FindFaceByPostScriptName(exact, location);
+    if (!found) {
+        platform::FONT_FACE_REQUEST request;
+        bool bold = false, italic = false;
+        ParseFontName(name, request.family, bold, italic);
+        request.weight = bold ? 700 : 400;
+        request.italic = italic;
+        found = platform::MatchFontFace(request, location);
+    }
+    if (found && opened->Open(location.file, location.index) == platform::FontFileStatus::Ok) {
+        const FT_Face ft = opened->face();
+        face.scale = ft->units_per_EM > 0 ? 1000.0 / ft->units_per_EM : 1.0;
+        face.face = std::move(opened);
+    }
+    return face;
+}
+
+bool CQZ_PostscriptFaceGlyphs::FindGlyph(const std::string& fontName,
+                                         const std::vector<uint8_t>* program,
+                                         const std::string& glyphName, int32_t code,
+                                         POSTSCRIPT_GLYPH& glyph) {
+    auto key = std::make_pair(fontName, glyphName.empty() ? "#" + std::to_string(code) : glyphName);
+    const auto known = glyphs_.find(key);
+    if (known != glyphs_.end()) {
+        if (!known->second) return false;
+        glyph = *known->second;
+        return true;
+    }
+    if (++lookups_ > kMaxPostscriptGlyphLookups) return false;
+    std::unique_ptr<POSTSCRIPT_GLYPH> none;
+    std::unique_ptr<POSTSCRIPT_GLYPH>& slot =
+        glyphs_.size() < kMaxPostscriptKeptGlyphs ? glyphs_[key] : none;
+    FACE& face = FaceOf(fontName, program);
+    if (!face.face || !face.face->face()) return false;
+    const FT_Face ft = face.face->face();
+    const FT_UInt index = GlyphIndex(ft, glyphName, code);
+    if (index == 0) return false;
+    if (FT_Load_Glyph(ft, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return false;
+    }
+    auto found = std::make_unique<POSTSCRIPT_GLYPH>();
+    OUTLINE_BUILDER builder{&found->contours};
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveTo;
+    funcs.line_to = LineTo;
+    funcs.conic_to = ConicTo;
+    funcs.cubic_to = CubicTo;
+    if (FT_Outline_Decompose(&ft->glyph->outline, &funcs, &builder) != 0) return false;
+    for (auto& contour : found->contours) {
+        for (POSTSCRIPT_PATH_POINT& p : contour) {
+            p.x *= face.scale;
+            p.y *= face.scale;
+        }
+    }
+    found->advance = double(ft->glyph->advance.x) * face.scale;
+    glyph = *found;
+    slot = std::move(found);
+    return true;
+}

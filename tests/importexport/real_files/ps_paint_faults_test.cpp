@@ -1,0 +1,55 @@
+// Faults that real PostScript files showed in their paint, each in the
+// smallest drawing that shows it, drawn as Ghostscript draws it: a colour
+// wheel of fat stroked arcs (only its outline came in), table cells under
+// thick coloured rules set in nested saves (every cell came in alike),
+// dashed and capped lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/importexport/real_files/real_file_measure.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace real_file_tables;
+
+class PsPaintFaults : public RealFileTableTest {};
+
+TEST_F(PsPaintFaults, StrokesAndFillsKeepTheirWidthsAndColours) {
+    struct Row {
+        const char* name;
+        const char* drawing;
+    } rows[] = {
+        {"a wheel of fat arcs in hue steps",
+         "100 100 translate 30 setlinewidth 0 30 330 { dup 360 div 1 1 sethsbcolor "
+         "newpath 0 0 60 4 -1 roll dup 30 add arc stroke } for"},
+        {"cells under thick rules in nested saves",
+         "/cell { newpath moveto 60 0 rlineto 0 60 rlineto -60 0 rlineto closepath } def "
+         "0.2 0.6 0.4 setrgbcolor 20 20 cell fill gsave 0.9 0.3 0.2 setrgbcolor 80 20 cell "
+         "fill gsave 0.3 setgray 20 80 cell fill grestore 120 80 cell fill grestore "
+         "80 80 cell fill gsave 12 setlinewidth 1 0 0 setrgbcolor newpath 20 140 moveto 180 140 "
+         "lineto stroke grestore 4 setlinewidth newpath 150 20 moveto 150 130 lineto stroke"},
+        {"dashed and capped lines",
+         "8 setlinewidth [12 6] 0 setdash newpath 20 40 moveto 180 40 lineto stroke "
+         "[] 0 setdash 1 setlinecap newpath 20 100 moveto 180 100 lineto stroke "
+         "2 setlinecap 1 setlinejoin newpath 40 180 moveto 100 130 lineto 160 180 lineto stroke"},
+        {"a thin line under a scaled matrix",
+         "0.05 0.05 scale 20 setlinewidth newpath 400 400 moveto 3600 3600 lineto stroke"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto file = temp.write(
+            "paint.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
+                                     "%%EndComments\n") +
+                             row.drawing + "\nshowpage\n");
+        std::string error;
+        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
+}  // namespace
