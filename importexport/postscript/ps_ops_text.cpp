@@ -17,6 +17,7 @@
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 #include "importexport/postscript/ps_string.h"
+#include "importexport/postscript/ps_values.h"
 
 namespace {
 
