@@ -72,6 +72,21 @@ inline double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
     return double(differing) / double(a.width * a.height);
 }
 
+// The picture's top left width x height pixels; empty when it is smaller.
+inline RgbPicture TopLeft(const RgbPicture& picture, int width, int height) {
+    if (picture.width < width || picture.height < height) return {};
+    if (picture.width == width && picture.height == height) return picture;
+    RgbPicture part;
+    part.width = width;
+    part.height = height;
+    part.rgb.reserve(std::size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto row = picture.rgb.begin() + std::ptrdiff_t(y) * picture.width * 3;
+        part.rgb.insert(part.rgb.end(), row, row + std::ptrdiff_t(width) * 3);
+    }
+    return part;
+}
+
 // Sets the renderer to draw the page's top left width x height pixels at
 // 96 x zoom dpi.
 inline void DrawPageArea(BITMAP_RENDERER& renderer, export_test::ExportPage& page, int width,
@@ -128,21 +143,28 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     const RgbPicture ownPicture = ReadPngOverWhite(own);
     EXPORTER_OPTIONS options;
     options.resolution = 96;
+    // Both exports are drawn at the same zoom as the PNG export, and their
+    // top left width x height pixels kept: the page, whole thousandths of an
+    // inch, may be a fraction of a pixel larger than the picture, and scaling
+    // it to the picture's size would draw it smaller. The zoom in thousandths
+    // and the resolution as a whole number of thousandths: no decimal point
+    // for the readers' locale to change.
+    const long zoomThousandths = std::lround(zoom * 1000);
     const std::filesystem::path svgFile = folder / "export.svg", svgPng = folder / "svg.png";
     CQZ_MivoObjectExporterSvg svgExporter;
     if (svgExporter.Export(&page.document, page.page, testing_support::PathOf(svgFile), options) &&
         testing_support::runCommand(
-            "rsvg-convert -b white -w " + std::to_string(width) + " -h " + std::to_string(height) +
-            " -o " + testing_support::shellQuote(svgPng.string()) + " " +
+            "rsvg-convert -b white -z " + std::to_string(zoomThousandths) + "e-3 -o " +
+            testing_support::shellQuote(svgPng.string()) + " " +
             testing_support::shellQuote(svgFile.string()))
                 .exitCode == 0)
-        shares.svg = DifferingShare(ReadPngOverWhite(svgPng), ownPicture);
+        shares.svg = DifferingShare(TopLeft(ReadPngOverWhite(svgPng), width, height), ownPicture);
     const std::filesystem::path pdfFile = folder / "export.pdf", pdfStem = folder / "pdf";
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
         testing_support::runCommand(
-            "pdftocairo -png -singlefile -scale-to-x " + std::to_string(width) +
-            " -scale-to-y " + std::to_string(height) + " " +
+            "pdftocairo -png -singlefile -r " + std::to_string(96 * zoomThousandths) +
+            "e-3 -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height) + " " +
             testing_support::shellQuote(pdfFile.string()) + " " +
             testing_support::shellQuote(pdfStem.string()))
                 .exitCode == 0)
