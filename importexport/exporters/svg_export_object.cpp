@@ -166,9 +166,15 @@ std::unique_ptr<svgtk::CQZ_SvgGradient> GradientOf(const CQZ_MivoGradient& sourc
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_RADIAL);
         const double inner = std::hypot(p.radius1.x - p.start.x, p.radius1.y - p.start.y);
         const double outer = std::hypot(p.radius2.x - p.end.x, p.radius2.y - p.end.y);
-        gradient->cx = p.start.x * factor;
-        gradient->cy = p.start.y * factor;
-        gradient->r = (outer - inner) * factor;
+        // The design draws from the inner circle about the start to the outer
+        // one about the end: SVG's focal circle and its circle.
+        gradient->focal = p.start.x != p.end.x || p.start.y != p.end.y;
+        gradient->fx = p.start.x * factor;
+        gradient->fy = p.start.y * factor;
+        gradient->fr = inner * factor;
+        gradient->cx = p.end.x * factor;
+        gradient->cy = p.end.y * factor;
+        gradient->r = outer * factor;
     } else {
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_LINEAR);
         gradient->x1 = p.start.x * factor;

@@ -133,6 +133,11 @@ void CQZ_SvgGradient::Write(SVG_DOCUMENT_WRITER& document) const {
         attribute("\" cx=\"", cx);
         attribute("\" cy=\"", cy);
         attribute("\" r=\"", r);
+        if (focal) {
+            attribute("\" fx=\"", fx);
+            attribute("\" fy=\"", fy);
+        }
+        if (fr > 0) attribute("\" fr=\"", fr);
     } else {
         return;
     }

@@ -121,6 +121,9 @@ public:
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     std::vector<SVG_GRADIENT_STOP> stops;
     double cx = 0.0, cy = 0.0, r = 0.0;
+    // The focal point, written when set; its circle's radius when above 0.
+    bool focal = false;
+    double fx = 0.0, fy = 0.0, fr = 0.0;
 };
 
 // Children kept by a container, written in order.

@@ -86,6 +86,12 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "<stop offset='1' stop-color='#f80' stop-opacity='0.1'/></radialGradient>"
                 "<rect x='0' y='80' width='192' height='30' fill='green'/><circle cx='96' "
                 "cy='96' r='80' fill='url(#g)'/></svg>"},
+        // A wallpaper's glow: its focus far from its centre.
+        {"radial focus off the centre",
+         open + "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='96' r='120' "
+                "fx='150' fy='80'><stop offset='0' stop-color='#3e86ad'/><stop offset='1' "
+                "stop-color='#000'/></radialGradient><rect width='192' height='192' "
+                "fill='url(#g)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {

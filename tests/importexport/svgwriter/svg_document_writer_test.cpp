@@ -262,6 +262,12 @@ TEST(SvgDocumentWriter, GradientsNumberFromOneInEachDocument) {
             radial->cy = 6;
             radial->r = 1e-05;
             writer.AddGradient(std::move(radial))->Write(writer);
+            auto focused = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_RADIAL);
+            focused->r = 9;
+            focused->focal = true;
+            focused->fx = 3;
+            focused->fr = 0.5;
+            writer.AddGradient(std::move(focused))->Write(writer);
             auto other = std::make_unique<svgtk::CQZ_SvgGradient>(5);
             writer.AddGradient(std::move(other))->Write(writer);
         });
@@ -271,7 +277,9 @@ TEST(SvgDocumentWriter, GradientsNumberFromOneInEachDocument) {
                   "style=\"stop-color:rgb(255,0,0);stop-opacity:1\" /><stop offset=\"0.5\" "
                   "style=\"stop-color:rgb(32,64,128);stop-opacity:0.25\" /></linearGradient>"
                   "<radialGradient id=\"grad2\" gradientUnits=\"userSpaceOnUse\" cx=\"5\" "
-                  "cy=\"6\" r=\"1e-05\"></radialGradient>");
+                  "cy=\"6\" r=\"1e-05\"></radialGradient>"
+                  "<radialGradient id=\"grad3\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" "
+                  "cy=\"0\" r=\"9\" fx=\"3\" fy=\"0\" fr=\"0.5\"></radialGradient>");
     }
 }
 
