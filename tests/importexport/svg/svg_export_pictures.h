@@ -87,6 +87,27 @@ inline RgbPicture TopLeft(const RgbPicture& picture, int width, int height) {
     return part;
 }
 
+// Each factor x factor block of pixels as their mean.
+inline RgbPicture Reduced(const RgbPicture& picture, int factor) {
+    if (factor == 1) return picture;
+    RgbPicture small;
+    small.width = picture.width / factor;
+    small.height = picture.height / factor;
+    small.rgb.resize(std::size_t(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += picture.rgb[(std::size_t(y * factor + dy) * picture.width +
+                                            std::size_t(x * factor + dx)) * 3 + c];
+                small.rgb[(std::size_t(y) * small.width + x) * 3 + c] =
+                    std::uint8_t((sum + factor * factor / 2) / (factor * factor));
+            }
+    return small;
+}
+
 // Sets the renderer to draw the page's top left width x height pixels at
 // 96 x zoom dpi.
 inline void DrawPageArea(BITMAP_RENDERER& renderer, export_test::ExportPage& page, int width,
@@ -123,6 +144,12 @@ inline bool ExportAsThePageDrawsIt(const std::filesystem::path& svg, int width, 
 struct EXPORT_SHARES {
     double svg = 1.0, pdf = 1.0;
 };
+
+// pdftocairo draws a stroke thinner than a device pixel a whole pixel wide
+// and moves it onto the pixel grid, as PDF viewers do on screen, whatever
+// the file asks: the PDF is drawn this many times finer and reduced, so that
+// only strokes under a quarter of a pixel still are.
+constexpr int kPdfFactor = 4;
 
 inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int width, int height,
                                          double zoom, const std::filesystem::path& folder) {
@@ -163,12 +190,14 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
         testing_support::runCommand(
-            "pdftocairo -png -singlefile -r " + std::to_string(96 * zoomThousandths) +
-            "e-3 -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height) + " " +
+            "pdftocairo -png -singlefile -r " + std::to_string(kPdfFactor * 96 * zoomThousandths) +
+            "e-3 -x 0 -y 0 -W " + std::to_string(kPdfFactor * width) + " -H " +
+            std::to_string(kPdfFactor * height) + " " +
             testing_support::shellQuote(pdfFile.string()) + " " +
             testing_support::shellQuote(pdfStem.string()))
                 .exitCode == 0)
-        shares.pdf = DifferingShare(ReadPngOverWhite(pdfStem.string() + ".png"), ownPicture);
+        shares.pdf = DifferingShare(Reduced(ReadPngOverWhite(pdfStem.string() + ".png"), kPdfFactor),
+                                    ownPicture);
     return shares;
 }
 
