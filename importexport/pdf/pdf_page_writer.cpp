@@ -5,8 +5,10 @@
 #include <podofo/podofo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 struct PDF_PAGE_WRITER_STATE {
@@ -309,6 +311,42 @@ ZV_PDF_IMAGE_REF EmbedPdfPicture(PDF_PAGE_WRITER* writer, const ZV_PDF_PICTURE& 
     return EmbedPixels(writer, picture);
 }
 
+bool SetLineShape(PDF_PAGE_WRITER* writer, const double* n) {
+    return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+        const int cap = n[0] == 1 ? 1 : n[0] == 2 ? 2 : 0;
+        const int join = n[1] == 1 ? 1 : n[1] == 2 ? 2 : 0;
+        p.SetLineCapStyle(static_cast<PoDoFo::EPdfLineCapStyle>(cap));
+        p.SetLineJoinStyle(static_cast<PoDoFo::EPdfLineJoinStyle>(join));
+        // Below 1 a limit means nothing; readers refuse it.
+        if (std::isfinite(n[2]) && n[2] >= 1.0) p.SetMiterLimit(n[2]);
+    });
+}
+
+// A dash of lengths that are not all finite, not below 0 and not all 0 is
+// drawn solid, as the raster export draws it.
+bool SetDash(PDF_PAGE_WRITER* writer, const double* dashes, std::int32_t count) {
+    constexpr std::int32_t kMaxDashes = 16;
+    double total = 0;
+    bool usable = dashes != nullptr && count > 0 && count <= kMaxDashes;
+    for (std::int32_t i = 0; usable && i < count; ++i) {
+        usable = std::isfinite(dashes[i]) && dashes[i] >= 0 && dashes[i] < 1e9;
+        total += usable ? dashes[i] : 0;
+    }
+    usable = usable && total > 0;
+    std::string text = "[";
+    for (std::int32_t i = 0; usable && i < count; ++i) {
+        char number[32];
+        const auto end =
+            std::to_chars(number, number + sizeof number, dashes[i], std::chars_format::fixed, 4);
+        if (i > 0) text += ' ';
+        text.append(number, end.ptr);
+    }
+    text += "] 0";
+    return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+        p.SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Custom, text.c_str());
+    });
+}
+
 bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
     const double* n = paint.numbers;
     switch (paint.op) {
@@ -346,6 +384,8 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
     case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);
     case ZV_PDF_PAINT_OPACITY: return SetOpacity(writer, n[0], n[1]);
     case ZV_PDF_PAINT_SOFT_MASK_SHADING: return SoftMaskShading(writer, paint.shading);
+    case ZV_PDF_PAINT_LINE_SHAPE: return SetLineShape(writer, n);
+    case ZV_PDF_PAINT_DASH: return SetDash(writer, paint.dashes, paint.dashCount);
     default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
     }
 }

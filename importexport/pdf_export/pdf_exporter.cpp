@@ -13,6 +13,7 @@
 #include "cutter/regmarks/regmarks.h"
 #include "cutter/tiling/tiling_data.h"
 #include "foundation/files/file_path.h"
+#include "foundation/prefs/preferences.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "geometry/units.h"
@@ -22,6 +23,7 @@
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/shape.h"
 #include "model/object/dash_object.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
@@ -231,6 +233,18 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);
+    // Caps, joins and dashes as the raster export strokes (PDF's own defaults
+    // are butt caps, miter joins and a limit of 10).
+    if (strokeType != 0 &&
+        (object->strokeCap != 0 || object->strokeJoin != 0 || object->strokeMiter != 10.0))
+        PdfLineShape(output, object->strokeCap, object->strokeJoin, object->strokeMiter);
+    if (strokeType != 0 && !dashSegments && object->HasCustomStroke()) {
+        const DASH_PATTERN& pattern = *object->Rare().customStroke;
+        const int count = std::clamp(pattern.count, 0, kDashPatternMaxLengths);
+        double lengths[kDashPatternMaxLengths];
+        for (int i = 0; i < count; ++i) lengths[i] = pattern.lengths[i] * pointsPerUnit;
+        PdfDash(output, lengths, count);
+    }
     // Faded as the raster export fades it.
     if (object->fillAlpha < 1.0 || object->strokeAlpha < 1.0)
         PdfOpacity(output, object->fillAlpha, object->strokeAlpha);
@@ -254,9 +268,24 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     }
     int style = 0;
     object->GetStyle(style);
+    const bool stroke = strokeType != 0, fill = fillType != 0;
+    // With "fill_closed_only" the open paths are not filled: stroked after
+    // the rest, or not drawn without a stroke.
+    if (fill && CQZ_Preferences::Global().fill_closed_only &&
+        std::any_of(list->paths.begin(), list->paths.end(),
+                    [](const BEZIER_PATH* path) { return path != nullptr && path->closed == 0; })) {
+        if (AppendPaths(*list, style, 0)) {
+            if (stroke)
+                PdfFillStrokeEvenOdd(output);
+            else
+                PdfFillEvenOdd(output);
+        }
+        if (stroke && AppendPaths(*list, style, 1)) PdfStroke(output);
+        PdfRestore(output);
+        return;
+    }
     const bool any = AppendPaths(*list, style);
     if (any) {
-        const bool stroke = strokeType != 0, fill = fillType != 0;
         if (stroke && fill) {
             PdfFillStrokeEvenOdd(output);
         } else if (stroke) {
@@ -270,10 +299,11 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     PdfRestore(output);
 }
 
-bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int style) {
+bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int style, int open) {
     bool any = false;
     for (BEZIER_PATH* path : list.paths) {
         if (path == nullptr || ((style == 2 || style == 3) && path->role == 2)) continue;
+        if (open >= 0 && (path->closed == 0) != (open == 1)) continue;
         const std::vector<PATH_NODE*>& nodes = path->nodes;
         size_t i = 0;
         while (i < nodes.size() && nodes[i]->IsControl()) ++i;

@@ -51,6 +51,11 @@ void PdfRestore(PDF_OUTPUT* output);                                            
 void PdfStrokeColor(PDF_OUTPUT* output, double red, double green, double blue);  // RG
 void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue);    // rg
 void PdfLineWidth(PDF_OUTPUT* output, double width);                             // w
+// Cap (0 butt, 1 round, 2 square), join (0 miter, 1 round, 2 bevel) and
+// miter limit of the strokes that follow.
+void PdfLineShape(PDF_OUTPUT* output, int cap, int join, double miterLimit);  // J j M
+// The strokes that follow dashed by the lengths (points) from phase 0.
+void PdfDash(PDF_OUTPUT* output, const double* lengths, int count);  // d
 // Fill and stroke opacity, 0 to 1, until the next restore.
 void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke);  // gs
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y);                          // m
