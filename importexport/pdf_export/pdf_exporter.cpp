@@ -119,6 +119,10 @@ void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
     if (!object->children.empty()) {
         int clip = CLIP_MODE_NONE;
         object->GetClipMode(clip);
+        if (clip == CLIP_MODE_MASK && object->children.size() >= 2 && !designSpace) {
+            WriteMasked(object);
+            return;
+        }
         if ((clip == CLIP_MODE_PATH || clip == CLIP_MODE_MASK) && object->children.size() >= 2) {
             WriteClipped(object);
             return;
@@ -135,8 +139,7 @@ void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
 }
 
 // The last child's outline clips the others, as the raster export draws
-// them. A mask clips by its outline too: the importer's masks are white
-// shapes, which show what they cover and nothing else.
+// them. In the design-space mode a mask clips by its outline too.
 void CQZ_MivoObjectExporterPdf::WriteClipped(CQZ_MivoObject* group) {
     const CHILD_LIST& children = group->children;
     if (pass == 1) {
@@ -149,6 +152,21 @@ void CQZ_MivoObjectExporterPdf::WriteClipped(CQZ_MivoObject* group) {
         }
         PdfClip(output);
     }
+    for (std::size_t i = 0; i + 1 < children.size(); ++i) WriteObject(children[i], false);
+    if (pass == 1) PdfRestore(output);
+}
+
+// The last child, as drawn, is a luminosity mask over the others, as the
+// raster export draws it in grey as their alpha.
+void CQZ_MivoObjectExporterPdf::WriteMasked(CQZ_MivoObject* group) {
+    const CHILD_LIST& children = group->children;
+    if (pass == 1) {
+        PdfSave(output);
+        PdfBeginSoftMask(output);
+    }
+    // Drawn whatever the selection, as a clip path is.
+    WriteObject(children.back(), true);
+    if (pass == 1) PdfEndSoftMask(output);
     for (std::size_t i = 0; i + 1 < children.size(); ++i) WriteObject(children[i], false);
     if (pass == 1) PdfRestore(output);
 }
@@ -254,7 +272,7 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfFillColor(output, object->FillColor().red, object->FillColor().green,
                      object->FillColor().blue);
     } else if (fillType == 3) {
-        SetGradientFill(*object);
+        if (!SetGradientFill(*object)) fillType = 0;
     }
     std::unique_ptr<CQZ_MivoObjectDash> dash;
     if (dashSegments && object->HasCustomStroke()) {
@@ -332,14 +350,15 @@ bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int st
 // The gradient as the raster export draws it: its drawn geometry, the
 // stops' colours, and their opacities as a soft mask of the same ramp; a
 // gradient fill without its gradient falls back to the plain colour, as
-// there.
-void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
+// there; one without stops paints nothing, as its cairo pattern does.
+bool CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     const CQZ_MivoGradient* gradient = object.Rare().gradient.get();
-    if (gradient == nullptr || gradient->stops.empty()) {
+    if (gradient == nullptr) {
         PdfFillColor(output, object.FillColor().red, object.FillColor().green,
                      object.FillColor().blue);
-        return;
+        return true;
     }
+    if (gradient->stops.empty()) return false;
     const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
     const bool radial = gradient->type == GRADIENT_RADIAL;
     const double inner = std::hypot(drawn.radius1.x - drawn.start.x, drawn.radius1.y - drawn.start.y);
@@ -364,6 +383,7 @@ void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     }
     if (faded) PdfSoftMaskShading(output, radial, coords, opacities);
     PdfFillShading(output, radial, coords, stops);
+    return true;
 }
 
 bool CQZ_MivoObjectExporterPdf::ExportTiles(PROJECT_DOCUMENT* documentArg, PAGE_DATA* pageArg,

@@ -115,6 +115,14 @@ void PdfDash(PDF_OUTPUT* output, const double* lengths, int count) {
     output->module->writerPaint(output->writer, &paint);
 }
 
+void PdfBeginSoftMask(PDF_OUTPUT* output) {
+    Paint(output, ZV_PDF_PAINT_BEGIN_SOFT_MASK, {});
+}
+
+void PdfEndSoftMask(PDF_OUTPUT* output) {
+    Paint(output, ZV_PDF_PAINT_END_SOFT_MASK, {});
+}
+
 void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke) {
     Paint(output, ZV_PDF_PAINT_OPACITY, {fill, stroke});
 }

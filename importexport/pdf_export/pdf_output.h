@@ -82,6 +82,10 @@ void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
 // its stops' grey the opacity.
 void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
                         const std::vector<PDF_SHADING_STOP>& stops);
+// What is painted between the two goes to a group whose luminosity then
+// masks what is painted next, until the restore.
+void PdfBeginSoftMask(PDF_OUTPUT* output);
+void PdfEndSoftMask(PDF_OUTPUT* output);
 // q, cm with the matrix, the image's unit square, Q.
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
 

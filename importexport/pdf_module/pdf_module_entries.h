@@ -213,6 +213,11 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     ZV_PDF_PAINT_LINE_SHAPE,
     // d: `dashes` on and off in turn from phase 0; none for a solid line.
     ZV_PDF_PAINT_DASH,
+    // What is painted from here to ZV_PDF_PAINT_END_SOFT_MASK goes to a
+    // transparency group instead of the page; then its luminosity masks
+    // what is painted next, until the restore.
+    ZV_PDF_PAINT_BEGIN_SOFT_MASK,
+    ZV_PDF_PAINT_END_SOFT_MASK,
 };
 
 // Page coordinates in points.

@@ -96,6 +96,11 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
         {"open path in a filled shape",
          open + "<path d='M20 150 L96 40 L170 150' fill='orange' stroke='black' "
                 "stroke-width='6'/><path d='M20 180 L170 170' fill='blue'/></svg>"},
+        {"mask of luminance and opacity",
+         open + "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='192' height='192'>"
+                "<rect width='192' height='90' fill='#888'/><circle cx='96' cy='140' r='50' "
+                "fill='white' fill-opacity='0.4'/></mask><rect width='192' height='192' "
+                "fill='navy' mask='url(#m)'/></svg>"},
         // A wallpaper's glow: its focus far from its centre.
         {"radial focus off the centre",
          open + "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='96' r='120' "
