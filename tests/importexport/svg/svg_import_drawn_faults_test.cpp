@@ -125,6 +125,23 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "fill='url(#g)'/></mask><rect width='200' height='200' fill='navy' "
              "mask='url(#m)'/>"),
          0.01},
+        // Spreads as whole periods of the ramp over the shape.
+        {"repeated and reflected gradients",
+         Svg("<linearGradient id='r' x1='0.4' x2='0.6' spreadMethod='repeat'><stop offset='0' "
+             "stop-color='red'/><stop offset='1' stop-color='yellow'/></linearGradient>"
+             "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='60' y1='0' x2='90' y2='0' "
+             "spreadMethod='reflect'><stop offset='0' stop-color='navy'/><stop offset='1' "
+             "stop-color='white'/></linearGradient><radialGradient id='c' r='0.2' "
+             "spreadMethod='repeat'><stop offset='0' stop-color='green'/><stop offset='1' "
+             "stop-color='#ff0'/></radialGradient><rect width='200' height='60' fill='url(#r)'/>"
+             "<rect y='70' width='200' height='40' fill='url(#f)'/><rect x='60' y='115' "
+             "width='80' height='80' fill='url(#c)'/>"),
+         0.02},
+        {"pattern fill keeps its stroke",
+         Svg("<pattern id='p' width='20' height='20' patternUnits='userSpaceOnUse'><rect "
+             "width='10' height='10' fill='teal'/></pattern><circle cx='100' cy='100' r='70' "
+             "fill='url(#p)' stroke='maroon' stroke-width='12'/>"),
+         0.02},
         // Style-sheet rules whose selectors test attributes, ancestors and
         // places among siblings.
         {"attribute selectors",
