@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cutter/paths/cut_shape_operations.h"
+#include "foundation/prefs/preferences.h"
 #include "cutter/tiling/tiling_data.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
@@ -166,9 +167,15 @@ std::unique_ptr<svgtk::CQZ_SvgGradient> GradientOf(const CQZ_MivoGradient& sourc
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_RADIAL);
         const double inner = std::hypot(p.radius1.x - p.start.x, p.radius1.y - p.start.y);
         const double outer = std::hypot(p.radius2.x - p.end.x, p.radius2.y - p.end.y);
-        gradient->cx = p.start.x * factor;
-        gradient->cy = p.start.y * factor;
-        gradient->r = (outer - inner) * factor;
+        // The design draws from the inner circle about the start to the outer
+        // one about the end: SVG's focal circle and its circle.
+        gradient->focal = p.start.x != p.end.x || p.start.y != p.end.y;
+        gradient->fx = p.start.x * factor;
+        gradient->fy = p.start.y * factor;
+        gradient->fr = inner * factor;
+        gradient->cx = p.end.x * factor;
+        gradient->cy = p.end.y * factor;
+        gradient->r = outer * factor;
     } else {
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_LINEAR);
         gradient->x1 = p.start.x * factor;
@@ -239,7 +246,10 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
         if (object->GetStrokeWidth(width) != QUERY_UNIFORM || !std::isfinite(width)) width = 1.0;
         // Internal units, so the same factor as the coordinates.
         style->strokeWidth = width * factor;
-        flags |= svgtk::SVG_STYLE_STROKE_WIDTH;
+        style->lineCap = object->strokeCap;
+        style->lineJoin = object->strokeJoin;
+        style->miterLimit = object->strokeMiter;
+        flags |= svgtk::SVG_STYLE_STROKE_WIDTH | svgtk::SVG_STYLE_LINE_SHAPE;
     }
 
     std::unique_ptr<svgtk::CQZ_SvgImage> patternImage;
@@ -292,14 +302,32 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
     style->fillOpacity = object->fillAlpha;
     style->strokeOpacity = object->strokeAlpha;
     style->flags = flags;
+    // The stroke alone, for the paths that are not filled and over a
+    // pattern's picture.
+    const bool stroked = (flags & svgtk::SVG_STYLE_STROKE_COLOUR) != 0;
+    std::unique_ptr<svgtk::CQZ_SvgPath> strokeElement;
+    if (stroked) {
+        auto strokeStyle = std::make_unique<svgtk::CQZ_SvgStyle>(*style);
+        strokeStyle->flags &= ~(svgtk::SVG_STYLE_FILL_COLOUR | svgtk::SVG_STYLE_GRADIENT);
+        strokeElement = std::make_unique<svgtk::CQZ_SvgPath>();
+        strokeElement->SetStyle(std::move(strokeStyle));
+    }
     element->SetStyle(std::move(style));
 
+    // With "fill_closed_only" the design fills none of the open paths: they
+    // are stroked after the rest, and not drawn without a stroke.
+    const bool filled =
+        (flags & (svgtk::SVG_STYLE_FILL_COLOUR | svgtk::SVG_STYLE_GRADIENT)) != 0 || patternImage;
+    const bool closedOnly = filled && CQZ_Preferences::Global().fill_closed_only;
     const bool blackout = object->style == 2 || object->style == 3;
     for (const BEZIER_PATH* path : list->paths) {
         if (path == nullptr || path->nodes.empty()) continue;
         if (blackout && path->role == kInnerPathRole) continue;
-        AddPathCommands(*path, factor, *element);
+        const bool open = closedOnly && path->closed == 0;
+        if (!open) AddPathCommands(*path, factor, *element);
+        if (strokeElement && (open || patternImage)) AddPathCommands(*path, factor, *strokeElement);
     }
+    if (strokeElement && strokeElement->commands.empty()) strokeElement.reset();
 
     if (patternImage) {
         auto clip = std::make_unique<svgtk::CQZ_SvgClipPath>();
@@ -311,9 +339,11 @@ bool ExportOutlineObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* ob
         // A picture kept by the parent is written later: the writer keeps the
         // clip path it refers to until then.
         if (parent != nullptr) writer.elements.push_back(std::move(clip));
+        if (strokeElement) Place(std::move(strokeElement), parent, writer);
         return true;
     }
-    Place(std::move(element), parent, writer);
+    if (!element->commands.empty() || !closedOnly) Place(std::move(element), parent, writer);
+    if (strokeElement) Place(std::move(strokeElement), parent, writer);
     return true;
 }
 

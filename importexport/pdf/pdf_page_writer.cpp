@@ -5,8 +5,10 @@
 #include <podofo/podofo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 struct PDF_PAGE_WRITER_STATE {
@@ -18,6 +20,10 @@ struct PDF_PAGE_WRITER_STATE {
     std::vector<std::unique_ptr<PoDoFo::PdfShadingPattern>> shadings;
     std::vector<std::unique_ptr<PoDoFo::PdfExtGState>> opacities;
     std::vector<std::unique_ptr<PoDoFo::PdfXObject>> masks;
+    // While a soft mask's group is painted: the painters it interrupted and
+    // the groups being painted, innermost last.
+    std::vector<std::unique_ptr<PoDoFo::PdfPainter>> outerPainters;
+    std::vector<PoDoFo::PdfXObject*> maskGroups;
     bool failed = false;
 };
 
@@ -250,8 +256,60 @@ ZV_PDF_IMAGE_REF EmbedPixels(PDF_PAGE_WRITER* writer, const ZV_PDF_PICTURE& pict
     return ref;
 }
 
+// Soft masks are nested no deeper: each holds the painting of the next.
+constexpr std::size_t kMaxSoftMaskDepth = 32;
+
+// Ends the soft mask group being painted: painting goes back where it was,
+// masked by the group's luminosity until the enclosing restore.
+void EndMaskGroup(PDF_PAGE_WRITER_STATE& s, bool apply) {
+    s.painter->FinishPage();
+    s.painter = std::move(s.outerPainters.back());
+    s.outerPainters.pop_back();
+    PoDoFo::PdfXObject* group = s.maskGroups.back();
+    s.maskGroups.pop_back();
+    if (!apply) return;
+    PoDoFo::PdfDictionary mask;
+    mask.AddKey(PoDoFo::PdfName("Type"), PoDoFo::PdfName("Mask"));
+    mask.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Luminosity"));
+    mask.AddKey(PoDoFo::PdfName("G"), group->GetObject()->Reference());
+    auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
+    state->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SMask"), mask);
+    s.painter->SetExtGState(state.get());
+    s.opacities.push_back(std::move(state));
+}
+
+bool BeginSoftMask(PDF_PAGE_WRITER* writer) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.painter == nullptr || s.painter->GetPage() == nullptr ||
+            s.maskGroups.size() >= kMaxSoftMaskDepth)
+            PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        const PoDoFo::PdfRect box = s.painter->GetPage()->GetPageSize();
+        auto group = std::make_unique<PoDoFo::PdfXObject>(box, s.document.get());
+        PoDoFo::PdfDictionary kind;
+        kind.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Transparency"));
+        kind.AddKey(PoDoFo::PdfName("CS"), PoDoFo::PdfName("DeviceRGB"));
+        group->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Group"), kind);
+        auto painter = std::make_unique<PoDoFo::PdfPainter>();
+        painter->SetPrecision(4);
+        painter->SetPage(group.get());
+        s.outerPainters.push_back(std::move(s.painter));
+        s.painter = std::move(painter);
+        s.maskGroups.push_back(group.get());
+        s.masks.push_back(std::move(group));
+    });
+}
+
+bool EndSoftMask(PDF_PAGE_WRITER* writer) {
+    return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        if (s.maskGroups.empty()) PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
+        EndMaskGroup(s, true);
+    });
+}
+
 bool StartPage(PDF_PAGE_WRITER* writer, double width, double height) {
     return Guarded(writer, [&](PDF_PAGE_WRITER_STATE& s) {
+        // A mask left open on the last page is dropped with its painting.
+        while (!s.maskGroups.empty()) EndMaskGroup(s, false);
         if (s.painter != nullptr) s.painter->FinishPage();
         PoDoFo::PdfPage* page = s.document->CreatePage(PoDoFo::PdfRect(0.0, 0.0, width, height));
         s.painter = std::make_unique<PoDoFo::PdfPainter>();
@@ -283,9 +341,11 @@ PDF_PAGE_WRITER::~PDF_PAGE_WRITER() {
     // An abandoned document: PoDoFo may still complain while it unwinds.
     try {
         if (state->painter != nullptr) state->painter->FinishPage();
+        for (auto& painter : state->outerPainters) painter->FinishPage();
     } catch (...) {
     }
     state->painter.reset();
+    state->outerPainters.clear();
     state->images.clear();
     state->shadings.clear();
     try {
@@ -307,6 +367,42 @@ bool StartPdfWriter(PDF_PAGE_WRITER* writer) {
 ZV_PDF_IMAGE_REF EmbedPdfPicture(PDF_PAGE_WRITER* writer, const ZV_PDF_PICTURE& picture) {
     if (picture.bitsPerPixel == 0) return EmbedJpeg(writer, picture.bytes, picture.byteCount);
     return EmbedPixels(writer, picture);
+}
+
+bool SetLineShape(PDF_PAGE_WRITER* writer, const double* n) {
+    return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+        const int cap = n[0] == 1 ? 1 : n[0] == 2 ? 2 : 0;
+        const int join = n[1] == 1 ? 1 : n[1] == 2 ? 2 : 0;
+        p.SetLineCapStyle(static_cast<PoDoFo::EPdfLineCapStyle>(cap));
+        p.SetLineJoinStyle(static_cast<PoDoFo::EPdfLineJoinStyle>(join));
+        // Below 1 a limit means nothing; readers refuse it.
+        if (std::isfinite(n[2]) && n[2] >= 1.0) p.SetMiterLimit(n[2]);
+    });
+}
+
+// A dash of lengths that are not all finite, not below 0 and not all 0 is
+// drawn solid, as the raster export draws it.
+bool SetDash(PDF_PAGE_WRITER* writer, const double* dashes, std::int32_t count) {
+    constexpr std::int32_t kMaxDashes = 16;
+    double total = 0;
+    bool usable = dashes != nullptr && count > 0 && count <= kMaxDashes;
+    for (std::int32_t i = 0; usable && i < count; ++i) {
+        usable = std::isfinite(dashes[i]) && dashes[i] >= 0 && dashes[i] < 1e9;
+        total += usable ? dashes[i] : 0;
+    }
+    usable = usable && total > 0;
+    std::string text = "[";
+    for (std::int32_t i = 0; usable && i < count; ++i) {
+        char number[32];
+        const auto end =
+            std::to_chars(number, number + sizeof number, dashes[i], std::chars_format::fixed, 4);
+        if (i > 0) text += ' ';
+        text.append(number, end.ptr);
+    }
+    text += "] 0";
+    return Paint(writer, [&](PoDoFo::PdfPainter& p) {
+        p.SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Custom, text.c_str());
+    });
 }
 
 bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
@@ -346,12 +442,17 @@ bool PaintPdfPage(PDF_PAGE_WRITER* writer, const ZV_PDF_PAINT& paint) {
     case ZV_PDF_PAINT_FILL_SHADING: return FillShading(writer, paint.shading);
     case ZV_PDF_PAINT_OPACITY: return SetOpacity(writer, n[0], n[1]);
     case ZV_PDF_PAINT_SOFT_MASK_SHADING: return SoftMaskShading(writer, paint.shading);
+    case ZV_PDF_PAINT_LINE_SHAPE: return SetLineShape(writer, n);
+    case ZV_PDF_PAINT_DASH: return SetDash(writer, paint.dashes, paint.dashCount);
+    case ZV_PDF_PAINT_BEGIN_SOFT_MASK: return BeginSoftMask(writer);
+    case ZV_PDF_PAINT_END_SOFT_MASK: return EndSoftMask(writer);
     default: return writer != nullptr && writer->state != nullptr && !writer->state->failed;
     }
 }
 
 bool FinishPdfWriter(PDF_PAGE_WRITER* writer, const std::uint8_t** bytes, std::size_t* size) {
     const bool closed = Guarded(writer, [](PDF_PAGE_WRITER_STATE& s) {
+        while (!s.maskGroups.empty()) EndMaskGroup(s, false);
         if (s.painter != nullptr) s.painter->FinishPage();
         s.painter.reset();
         s.document->Close();

@@ -13,6 +13,7 @@
 #include "cutter/regmarks/regmarks.h"
 #include "cutter/tiling/tiling_data.h"
 #include "foundation/files/file_path.h"
+#include "foundation/prefs/preferences.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
 #include "geometry/units.h"
@@ -22,6 +23,7 @@
 #include "model/kinds/picture_codec.h"
 #include "model/kinds/shape.h"
 #include "model/object/dash_object.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/object/object_types.h"
 #include "model/object/path_list_flags.h"
@@ -117,6 +119,10 @@ void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
     if (!object->children.empty()) {
         int clip = CLIP_MODE_NONE;
         object->GetClipMode(clip);
+        if (clip == CLIP_MODE_MASK && object->children.size() >= 2 && !designSpace) {
+            WriteMasked(object);
+            return;
+        }
         if ((clip == CLIP_MODE_PATH || clip == CLIP_MODE_MASK) && object->children.size() >= 2) {
             WriteClipped(object);
             return;
@@ -133,8 +139,7 @@ void CQZ_MivoObjectExporterPdf::WriteObject(CQZ_MivoObject* object, bool mark) {
 }
 
 // The last child's outline clips the others, as the raster export draws
-// them. A mask clips by its outline too: the importer's masks are white
-// shapes, which show what they cover and nothing else.
+// them. In the design-space mode a mask clips by its outline too.
 void CQZ_MivoObjectExporterPdf::WriteClipped(CQZ_MivoObject* group) {
     const CHILD_LIST& children = group->children;
     if (pass == 1) {
@@ -147,6 +152,21 @@ void CQZ_MivoObjectExporterPdf::WriteClipped(CQZ_MivoObject* group) {
         }
         PdfClip(output);
     }
+    for (std::size_t i = 0; i + 1 < children.size(); ++i) WriteObject(children[i], false);
+    if (pass == 1) PdfRestore(output);
+}
+
+// The last child, as drawn, is a luminosity mask over the others, as the
+// raster export draws it in grey as their alpha.
+void CQZ_MivoObjectExporterPdf::WriteMasked(CQZ_MivoObject* group) {
+    const CHILD_LIST& children = group->children;
+    if (pass == 1) {
+        PdfSave(output);
+        PdfBeginSoftMask(output);
+    }
+    // Drawn whatever the selection, as a clip path is.
+    WriteObject(children.back(), true);
+    if (pass == 1) PdfEndSoftMask(output);
     for (std::size_t i = 0; i + 1 < children.size(); ++i) WriteObject(children[i], false);
     if (pass == 1) PdfRestore(output);
 }
@@ -231,6 +251,18 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfStrokeColor(output, pen.red, pen.green, pen.blue);
     }
     PdfLineWidth(output, object->strokeWidth * pointsPerUnit);
+    // Caps, joins and dashes as the raster export strokes (PDF's own defaults
+    // are butt caps, miter joins and a limit of 10).
+    if (strokeType != 0 &&
+        (object->strokeCap != 0 || object->strokeJoin != 0 || object->strokeMiter != 10.0))
+        PdfLineShape(output, object->strokeCap, object->strokeJoin, object->strokeMiter);
+    if (strokeType != 0 && !dashSegments && object->HasCustomStroke()) {
+        const DASH_PATTERN& pattern = *object->Rare().customStroke;
+        const int count = std::clamp(pattern.count, 0, kDashPatternMaxLengths);
+        double lengths[kDashPatternMaxLengths];
+        for (int i = 0; i < count; ++i) lengths[i] = pattern.lengths[i] * pointsPerUnit;
+        PdfDash(output, lengths, count);
+    }
     // Faded as the raster export fades it.
     if (object->fillAlpha < 1.0 || object->strokeAlpha < 1.0)
         PdfOpacity(output, object->fillAlpha, object->strokeAlpha);
@@ -240,7 +272,7 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
         PdfFillColor(output, object->FillColor().red, object->FillColor().green,
                      object->FillColor().blue);
     } else if (fillType == 3) {
-        SetGradientFill(*object);
+        if (!SetGradientFill(*object)) fillType = 0;
     }
     std::unique_ptr<CQZ_MivoObjectDash> dash;
     if (dashSegments && object->HasCustomStroke()) {
@@ -254,9 +286,24 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     }
     int style = 0;
     object->GetStyle(style);
+    const bool stroke = strokeType != 0, fill = fillType != 0;
+    // With "fill_closed_only" the open paths are not filled: stroked after
+    // the rest, or not drawn without a stroke.
+    if (fill && CQZ_Preferences::Global().fill_closed_only &&
+        std::any_of(list->paths.begin(), list->paths.end(),
+                    [](const BEZIER_PATH* path) { return path != nullptr && path->closed == 0; })) {
+        if (AppendPaths(*list, style, 0)) {
+            if (stroke)
+                PdfFillStrokeEvenOdd(output);
+            else
+                PdfFillEvenOdd(output);
+        }
+        if (stroke && AppendPaths(*list, style, 1)) PdfStroke(output);
+        PdfRestore(output);
+        return;
+    }
     const bool any = AppendPaths(*list, style);
     if (any) {
-        const bool stroke = strokeType != 0, fill = fillType != 0;
         if (stroke && fill) {
             PdfFillStrokeEvenOdd(output);
         } else if (stroke) {
@@ -270,10 +317,11 @@ void CQZ_MivoObjectExporterPdf::WritePaths(CQZ_MivoObject* object) {
     PdfRestore(output);
 }
 
-bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int style) {
+bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int style, int open) {
     bool any = false;
     for (BEZIER_PATH* path : list.paths) {
         if (path == nullptr || ((style == 2 || style == 3) && path->role == 2)) continue;
+        if (open >= 0 && (path->closed == 0) != (open == 1)) continue;
         const std::vector<PATH_NODE*>& nodes = path->nodes;
         size_t i = 0;
         while (i < nodes.size() && nodes[i]->IsControl()) ++i;
@@ -302,14 +350,15 @@ bool CQZ_MivoObjectExporterPdf::AppendPaths(const CQZ_MivoPathList& list, int st
 // The gradient as the raster export draws it: its drawn geometry, the
 // stops' colours, and their opacities as a soft mask of the same ramp; a
 // gradient fill without its gradient falls back to the plain colour, as
-// there.
-void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
+// there; one without stops paints nothing, as its cairo pattern does.
+bool CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     const CQZ_MivoGradient* gradient = object.Rare().gradient.get();
-    if (gradient == nullptr || gradient->stops.empty()) {
+    if (gradient == nullptr) {
         PdfFillColor(output, object.FillColor().red, object.FillColor().green,
                      object.FillColor().blue);
-        return;
+        return true;
     }
+    if (gradient->stops.empty()) return false;
     const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
     const bool radial = gradient->type == GRADIENT_RADIAL;
     const double inner = std::hypot(drawn.radius1.x - drawn.start.x, drawn.radius1.y - drawn.start.y);
@@ -334,6 +383,7 @@ void CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     }
     if (faded) PdfSoftMaskShading(output, radial, coords, opacities);
     PdfFillShading(output, radial, coords, stops);
+    return true;
 }
 
 bool CQZ_MivoObjectExporterPdf::ExportTiles(PROJECT_DOCUMENT* documentArg, PAGE_DATA* pageArg,

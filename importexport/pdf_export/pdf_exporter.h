@@ -55,8 +55,11 @@ private:
     // Adds the object's subpaths (a group's, all of its leaves') to the
     // current path; false when there were none.
     bool AppendClipPath(CQZ_MivoObject* object);
-    bool AppendPaths(const CQZ_MivoPathList& list, int style);
-    void SetGradientFill(const CQZ_MivoObject& object);
+    void WriteMasked(CQZ_MivoObject* group);
+    // The paths of the list, or only its closed (`open` 0) or open (1) ones.
+    bool AppendPaths(const CQZ_MivoPathList& list, int style, int open = -1);
+    // False when there is nothing to fill with: a gradient without stops.
+    bool SetGradientFill(const CQZ_MivoObject& object);
     void WriteMarks();
     // Page coordinates of a point in internal units.
     double PageX(double x) const;

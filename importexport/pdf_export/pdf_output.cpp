@@ -14,7 +14,7 @@ namespace {
 void Paint(PDF_OUTPUT* output, std::int32_t op, std::initializer_list<double> numbers,
            std::int32_t image = -1) {
     if (output == nullptr || output->writer == nullptr) return;
-    ZV_PDF_PAINT paint{op, image, {0, 0, 0, 0, 0, 0}, nullptr};
+    ZV_PDF_PAINT paint{op, image, {0, 0, 0, 0, 0, 0}, nullptr, nullptr, 0};
     std::size_t i = 0;
     for (double number : numbers) paint.numbers[i++] = number;
     output->module->writerPaint(output->writer, &paint);
@@ -78,7 +78,9 @@ PDF_IMAGE_REF EmbedPdfPicture(PDF_OUTPUT* output, const CQZ_Image& picture) {
 
 bool StartPdfPage(PDF_OUTPUT* output, double width, double height) {
     if (output == nullptr || output->writer == nullptr) return false;
-    const ZV_PDF_PAINT page{ZV_PDF_PAINT_PAGE, -1, {width, height, 0, 0, 0, 0}, nullptr};
+    ZV_PDF_PAINT page{ZV_PDF_PAINT_PAGE, -1, {0, 0, 0, 0, 0, 0}, nullptr, nullptr, 0};
+    page.numbers[0] = width;
+    page.numbers[1] = height;
     return output->module->writerPaint(output->writer, &page) != 0;
 }
 
@@ -100,6 +102,25 @@ void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue) {
 
 void PdfLineWidth(PDF_OUTPUT* output, double width) {
     Paint(output, ZV_PDF_PAINT_LINE_WIDTH, {width});
+}
+
+void PdfLineShape(PDF_OUTPUT* output, int cap, int join, double miterLimit) {
+    Paint(output, ZV_PDF_PAINT_LINE_SHAPE,
+          {static_cast<double>(cap), static_cast<double>(join), miterLimit});
+}
+
+void PdfDash(PDF_OUTPUT* output, const double* lengths, int count) {
+    if (output == nullptr || output->writer == nullptr) return;
+    ZV_PDF_PAINT paint{ZV_PDF_PAINT_DASH, -1, {0, 0, 0, 0, 0, 0}, nullptr, lengths, count};
+    output->module->writerPaint(output->writer, &paint);
+}
+
+void PdfBeginSoftMask(PDF_OUTPUT* output) {
+    Paint(output, ZV_PDF_PAINT_BEGIN_SOFT_MASK, {});
+}
+
+void PdfEndSoftMask(PDF_OUTPUT* output) {
+    Paint(output, ZV_PDF_PAINT_END_SOFT_MASK, {});
 }
 
 void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke) {
@@ -158,7 +179,7 @@ void PaintShading(PDF_OUTPUT* output, std::int32_t op, bool radial, const double
     std::copy(coords, coords + 6, shading.radial);
     shading.stops = passed.data();
     shading.stopCount = passed.size();
-    ZV_PDF_PAINT paint{op, -1, {0, 0, 0, 0, 0, 0}, &shading};
+    ZV_PDF_PAINT paint{op, -1, {0, 0, 0, 0, 0, 0}, &shading, nullptr, 0};
     output->module->writerPaint(output->writer, &paint);
 }
 

@@ -51,6 +51,11 @@ void PdfRestore(PDF_OUTPUT* output);                                            
 void PdfStrokeColor(PDF_OUTPUT* output, double red, double green, double blue);  // RG
 void PdfFillColor(PDF_OUTPUT* output, double red, double green, double blue);    // rg
 void PdfLineWidth(PDF_OUTPUT* output, double width);                             // w
+// Cap (0 butt, 1 round, 2 square), join (0 miter, 1 round, 2 bevel) and
+// miter limit of the strokes that follow.
+void PdfLineShape(PDF_OUTPUT* output, int cap, int join, double miterLimit);  // J j M
+// The strokes that follow dashed by the lengths (points) from phase 0.
+void PdfDash(PDF_OUTPUT* output, const double* lengths, int count);  // d
 // Fill and stroke opacity, 0 to 1, until the next restore.
 void PdfOpacity(PDF_OUTPUT* output, double fill, double stroke);  // gs
 void PdfMoveTo(PDF_OUTPUT* output, double x, double y);                          // m
@@ -77,6 +82,10 @@ void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
 // its stops' grey the opacity.
 void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
                         const std::vector<PDF_SHADING_STOP>& stops);
+// What is painted between the two goes to a group whose luminosity then
+// masks what is painted next, until the restore.
+void PdfBeginSoftMask(PDF_OUTPUT* output);
+void PdfEndSoftMask(PDF_OUTPUT* output);
 // q, cm with the matrix, the image's unit square, Q.
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]);
 

@@ -212,6 +212,16 @@ enum ZV_PDF_PAINT_OP : std::int32_t {
     // gs with a luminosity soft mask over the page: `shading`, its stops'
     // grey the opacity, fades what is painted next until the restore.
     ZV_PDF_PAINT_SOFT_MASK_SHADING,
+    // J, j and M: cap numbers[0] (0 butt, 1 round, 2 square), join numbers[1]
+    // (0 miter, 1 round, 2 bevel), miter limit numbers[2].
+    ZV_PDF_PAINT_LINE_SHAPE,
+    // d: `dashes` on and off in turn from phase 0; none for a solid line.
+    ZV_PDF_PAINT_DASH,
+    // What is painted from here to ZV_PDF_PAINT_END_SOFT_MASK goes to a
+    // transparency group instead of the page; then its luminosity masks
+    // what is painted next, until the restore.
+    ZV_PDF_PAINT_BEGIN_SOFT_MASK,
+    ZV_PDF_PAINT_END_SOFT_MASK,
 };
 
 // Page coordinates in points.
@@ -222,6 +232,8 @@ struct ZV_PDF_PAINT {
     // ZV_PDF_PAINT_FILL_SHADING's axial (2) or radial (3) shading, its
     // coordinates in points on the page and its stops' offsets from 0 to 1.
     const ZV_PDF_SHADING* shading;
+    const double* dashes;  // ZV_PDF_PAINT_DASH's lengths in points
+    std::int32_t dashCount;
 };
 
 // A new document; null when PoDoFo cannot start one.

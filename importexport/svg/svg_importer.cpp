@@ -534,7 +534,10 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
             ++it;
             continue;
         }
-        if (hasContent) RepeatPatternTile(*it, x0, y0, x1, y1);
+        if (hasContent) {
+            RepeatPatternTile(*it, x0, y0, x1, y1);
+            KeepPatternStroke(*element);
+        }
         it = patternTiles_.erase(it);
     }
     PopMatrix();

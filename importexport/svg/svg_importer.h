@@ -156,6 +156,7 @@ private:
         const SVG_ELEMENT* pattern;
     };
     std::vector<PATTERN_TILES> patternTiles_;
+    void KeepPatternStroke(CQZ_MivoObject& element);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.

@@ -1,6 +1,7 @@
 // The importer's handlers that give an element its outline, fill, stroke and
 // cut settings, and that make text groups, pictures, clip and mask groups.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -369,8 +370,10 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         const SVG_GRADIENT* g = s->fillPaint.gradient;
         if (g == nullptr) break;
         ApplyGradientFill(*e, *g);
-        // Bounding-box units need the whole outline: set again at the end.
-        if (g->units == SVG_UNITS_BOUNDING_BOX && !Elements().empty() && Elements().back() == e &&
+        // Bounding-box units and spreads need the whole outline: set again
+        // at the end.
+        if ((g->units == SVG_UNITS_BOUNDING_BOX || g->spread != 0) && !Elements().empty() &&
+            Elements().back() == e &&
             std::find(boxGradients_.begin(), boxGradients_.end(), std::pair{e, g}) ==
                 boxGradients_.end())
             boxGradients_.emplace_back(e, g);
@@ -441,6 +444,57 @@ double CQZ_MivoObjectImporterSvg::StrokeScale() const {
     return std::sqrt(area);
 }
 
+namespace {
+
+// A repeated or reflected spread as the design can hold it: a padded ramp
+// stretched over the whole periods the box reaches, its stops once per
+// period (reversed in every second for a reflection). The periods from
+// `first` to `last` (whole numbers, first < last) along the ramp; at most
+// 64 of them and 1,024 stops, the rest padded.
+void SpreadStops(CQZ_MivoGradient& gradient, const SVG_GRADIENT& g, double& first, double& last) {
+    constexpr double kMaxPeriods = 64;
+    const std::size_t perPeriod = g.stops.size() + 2;
+    const double most =
+        std::min(kMaxPeriods, std::floor(double(kMaxGradientFileStops) / perPeriod));
+    if (last - first > most) {
+        // The middle of the reach keeps its periods.
+        const double mid = std::floor((first + last) / 2);
+        first = mid - std::floor(most / 2);
+        last = first + most;
+    }
+    const double periods = last - first;
+    // Each period is whole: the colours before the first stop and after
+    // the last as stops at its ends.
+    std::vector<SVG_GRADIENT_STOP> period;
+    period.push_back(g.stops.front());
+    period.front().offset = 0;
+    period.insert(period.end(), g.stops.begin(), g.stops.end());
+    period.push_back(g.stops.back());
+    period.back().offset = 1;
+    gradient.ClearStops();
+    for (double k = first; k < last; ++k) {
+        const bool reversed = g.spread == 2 && std::fmod(std::fabs(k), 2.0) == 1.0;
+        // A repeat starts afresh a hair after the period before ends.
+        const double start = (k - first) / periods + (k > first && g.spread == 1 ? 1e-5 : 0);
+        for (std::size_t i = 0; i < period.size(); ++i) {
+            const SVG_GRADIENT_STOP& stop = period[reversed ? period.size() - 1 - i : i];
+            const double offset = reversed ? 1 - stop.offset : stop.offset;
+            gradient.AddStop(
+                static_cast<float>(std::min(1.0, std::max(start, (k - first + offset) / periods))),
+                SvgRgb(stop.color.rgb), static_cast<float>(stop.opacity));
+        }
+    }
+}
+
+// The corners of the element's box, in the units of its outline.
+std::array<std::pair<double, double>, 4> BoxCorners(CQZ_MivoObject& e) {
+    const double x0 = e.GetLeft() * 96, y0 = e.GetTop() * 96;
+    const double x1 = x0 + e.GetWidth() * 96, y1 = y0 + e.GetHeight() * 96;
+    return {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+}
+
+}  // namespace
+
 // The gradient's points in the element's user space: with bounding-box
 // units the unit square maps onto the element's box, and the gradient
 // transform acts first. A radius scales with the square root of the
@@ -487,12 +541,39 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
             bx = ax - t * uy;
             by = ay + t * ux;
         }
+        if (g.spread != 0 && !g.stops.empty()) {
+            // The periods the element's box reaches along the ramp.
+            const double dx = bx - ax, dy = by - ay, square = dx * dx + dy * dy;
+            double t0 = 1e300, t1 = -1e300;
+            for (const auto& [x, y] : BoxCorners(e)) {
+                const double t = square > 0 ? ((x - ax) * dx + (y - ay) * dy) / square : 0;
+                t0 = std::min(t0, t), t1 = std::max(t1, t);
+            }
+            double first = std::floor(std::min(t0, 0.0)), last = std::ceil(std::max(t1, 1.0));
+            if (std::isfinite(first) && std::isfinite(last) && last - first > 1) {
+                SpreadStops(gradient, g, first, last);
+                bx = ax + last * dx, by = ay + last * dy;
+                ax += first * dx, ay += first * dy;
+            }
+        }
         gradient.SetImportGeometry(ax, ay, 0, bx, by, 0);
     } else {
         gradient.type = GRADIENT_RADIAL;
         map(l[3], l[4], ax, ay);
         map(l[0], l[1], bx, by);
-        const double radius = length(l[2]) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        double radius = length(l[2]) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        // A spread about the centre: the rings out to the box's farthest
+        // corner. With the focus elsewhere the ramp stays padded.
+        if (g.spread != 0 && !g.stops.empty() && ax == bx && ay == by && radius > 0) {
+            double reach = 0;
+            for (const auto& [x, y] : BoxCorners(e))
+                reach = std::max(reach, std::hypot(x - bx, y - by) / radius);
+            double first = 0, last = std::ceil(reach);
+            if (std::isfinite(last) && last > 1) {
+                SpreadStops(gradient, g, first, last);
+                radius *= last;
+            }
+        }
         gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
     }
     e.SetGradient(&gradient, nullptr);
@@ -508,6 +589,19 @@ void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
     ++patternDepth_;
     modes_.push_back(1);
     SelectMode();
+    // The tile's shapes inherit from the document, not from the element the
+    // pattern fills (its stroke would outline every shape of the tile); the
+    // element's fill opacity fades them all.
+    if (!styles_.empty()) {
+        const SVG_IMPORT_STYLE& filled = *styles_.back();
+        const double faded = filled.fillOpacity * filled.elementOpacity;
+        auto tile = std::make_unique<SVG_IMPORT_STYLE>(*styles_.front());
+        tile->owner = nullptr;
+        tile->groupOpacity *= faded;
+        tile->fillOpacity *= faded;
+        tile->strokeOpacity *= faded;
+        styles_.push_back(std::move(tile));
+    }
     qzsvgparser::RenderSvgElement(*pattern, *parser_);
     // The reader ends nothing for the pattern element: its group is found by
     // name, and the stacks go back to where they were.
@@ -542,6 +636,21 @@ void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {
     parent->AddChild(holder);
     holder->SetClipMode(CLIP_MODE_PATH);
     if (pattern->pattern) patternTiles_.push_back({element, content, pattern});
+}
+
+// The pattern-filled element only clips its tiles: its stroke is drawn by
+// a copy without a fill over them.
+void CQZ_MivoObjectImporterSvg::KeepPatternStroke(CQZ_MivoObject& element) {
+    CQZ_MivoObject* holder = element.parent;
+    if (element.strokeType == STROKE_TYPE_NONE || holder == nullptr || holder->parent == nullptr)
+        return;
+    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (stroke == nullptr) return;
+    stroke->SetFillType(FILL_TYPE_NONE);
+    const CHILD_LIST& siblings = holder->parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), holder);
+    if (!holder->parent->InsertChild(stroke, static_cast<int>(at - siblings.begin()) + 1))
+        delete stroke;
 }
 
 void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, double x0,

@@ -23,14 +23,6 @@ const char* UnitText(int unit) {
     }
 }
 
-// Adding 0.5 and truncating toward zero; sizes beyond any file are clamped.
-long long RoundedPixels(double v) {
-    constexpr double kLimit = 1e15;
-    if (!(v + 0.5 > -kLimit)) return static_cast<long long>(-kLimit);
-    if (!(v + 0.5 < kLimit)) return static_cast<long long>(kLimit);
-    return static_cast<long long>(v + 0.5);
-}
-
 }  // namespace
 
 SVG_DOCUMENT_WRITER::SVG_DOCUMENT_WRITER() = default;
@@ -142,14 +134,12 @@ bool SVG_DOCUMENT_WRITER::WriteFile(const CQZ_FilePath& path, svgtk::CQZ_SvgHead
         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
         "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n");
 
+    // Pixel sizes are written as the viewBox is, unrounded: a width rounded
+    // to whole pixels would squeeze the viewBox into it and draw the page
+    // smaller or larger than it is.
     const char* unit = UnitText(header.unit);
-    const bool pixels = header.unit < 1 || header.unit > 3;
     auto value = [&](double v) {
-        if (pixels) {
-            WriteInt(RoundedPixels(v));
-        } else {
-            WriteNumber(v);
-        }
+        WriteNumber(v);
         WriteText(unit);
     };
 

@@ -64,6 +64,18 @@ void CQZ_SvgStyle::Write(SVG_DOCUMENT_WRITER& document) const {
         document.WriteNumber(strokeWidth);
         document.WriteText(";");
     }
+    // Each written only where it is not SVG's own default.
+    if ((flags & SVG_STYLE_LINE_SHAPE) && (flags & SVG_STYLE_STROKE_COLOUR)) {
+        if (lineCap == 1) document.WriteText("stroke-linecap:round;");
+        if (lineCap == 2) document.WriteText("stroke-linecap:square;");
+        if (lineJoin == 1) document.WriteText("stroke-linejoin:round;");
+        if (lineJoin == 2) document.WriteText("stroke-linejoin:bevel;");
+        if (lineJoin == 0 && miterLimit != 4.0 && miterLimit >= 1.0) {
+            document.WriteText("stroke-miterlimit:");
+            document.WriteNumber(miterLimit);
+            document.WriteText(";");
+        }
+    }
     if (flags & SVG_STYLE_FONT_SIZE) {
         document.WriteText("font-size:");
         document.WriteInt(fontSize);
@@ -133,6 +145,11 @@ void CQZ_SvgGradient::Write(SVG_DOCUMENT_WRITER& document) const {
         attribute("\" cx=\"", cx);
         attribute("\" cy=\"", cy);
         attribute("\" r=\"", r);
+        if (focal) {
+            attribute("\" fx=\"", fx);
+            attribute("\" fy=\"", fy);
+        }
+        if (fr > 0) attribute("\" fr=\"", fr);
     } else {
         return;
     }

@@ -68,6 +68,7 @@ enum : int {
     SVG_STYLE_FONT_SIZE = 0x10,
     SVG_STYLE_DASHES = 0x20,
     SVG_STYLE_GRADIENT = 0x40,
+    SVG_STYLE_LINE_SHAPE = 0x80,  // caps, joins and miter limit
 };
 
 class CQZ_SvgGradient;
@@ -81,6 +82,9 @@ public:
     SVG_RGB fill{0xFF, 0xFF, 0xFF};
     SVG_RGB stroke{0, 0, 0};
     double strokeWidth = 1.0;
+    int lineCap = 0;   // 0 butt, 1 round, 2 square
+    int lineJoin = 0;  // 0 miter, 1 round, 2 bevel
+    double miterLimit = 4.0;
     double fillOpacity = 1.0;  // written when below 1
     double strokeOpacity = 1.0;
     CQZ_SvgGradient* gradient = nullptr;  // not owned
@@ -121,6 +125,9 @@ public:
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     std::vector<SVG_GRADIENT_STOP> stops;
     double cx = 0.0, cy = 0.0, r = 0.0;
+    // The focal point, written when set; its circle's radius when above 0.
+    bool focal = false;
+    double fx = 0.0, fy = 0.0, fr = 0.0;
 };
 
 // Children kept by a container, written in order.

@@ -159,11 +159,12 @@ private:
         }
         double opacity = fillOpacity_;
         if ((flags_ & RENDER_DISPLAY_OPACITY) != 0) {
+            // In grey, as a mask, the colour's luminance scales its alpha.
             if (greyscale_ && !argColour) {
-                fillOpacity_ = ColourLuminance(colour);
+                opacity *= ColourLuminance(colour);
                 colour = BlackColour();
             }
-            opacity = GetDisplayOpacity() * fillOpacity_;
+            opacity *= GetDisplayOpacity();
         }
         SetSurfaceSourceRgba(surface_, colour.red, colour.green, colour.blue, opacity);
     }
@@ -307,7 +308,7 @@ private:
         if ((flags_ & RENDER_STROKE_COLOR_ARG) != 0) {
             if (strokeArg_ != nullptr) colour = *strokeArg_;
         } else if (greyscale_) {
-            opacity = ColourLuminance(colour);
+            opacity *= ColourLuminance(colour);
             colour = BlackColour();
         }
         SetSurfaceSourceRgba(surface_, colour.red, colour.green, colour.blue, opacity);

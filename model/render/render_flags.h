@@ -30,7 +30,7 @@ enum RENDER_FLAGS : uint32_t {
     RENDER_PATH_ONLY = 1u << 20,        // leave the outline as the current path
     RENDER_SELECTED_ONLY = 1u << 21,
     RENDER_UNSELECTED_ONLY = 1u << 22,
-    RENDER_GREYSCALE = 1u << 24,  // colours become black, their luminance the opacity
+    RENDER_GREYSCALE = 1u << 24,  // colours become black, their luminance scaling the opacity
 };
 template <>
 inline constexpr bool kIsFlagEnum<RENDER_FLAGS> = true;

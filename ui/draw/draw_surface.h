@@ -34,7 +34,7 @@ enum : int { DRAW_TEXT_LEFT = 0, DRAW_TEXT_CENTER = 1, DRAW_TEXT_RIGHT = 2 };
 // Flags of DrawSurfaceGradientFill.
 enum : uint32_t {
     DRAW_GRADIENT_KEEP_PATH = 1,        // fill-preserve
-    DRAW_GRADIENT_LUMINANCE_ALPHA = 2,  // each stop's alpha is its colour's luminance
+    DRAW_GRADIENT_LUMINANCE_ALPHA = 2,  // each stop's alpha scaled by its colour's luminance
 };
 
 struct DRAW_SURFACE {

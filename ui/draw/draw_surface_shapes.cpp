@@ -128,7 +128,7 @@ void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const DRAW_GRADIENT& gradien
         const uint32_t colorref = color.ToColorRef();
         double alpha = stop.alpha;
         if (flags & DRAW_GRADIENT_LUMINANCE_ALPHA) {
-            alpha = 0.2126 * color.red + 0.7152 * color.green + 0.0722 * color.blue;
+            alpha *= 0.2126 * color.red + 0.7152 * color.green + 0.0722 * color.blue;
         }
         cairo_pattern_add_color_stop_rgba(pattern, stop.offset, (colorref & 0xFF) / 255.0,
                                           ((colorref >> 8) & 0xFF) / 255.0,

@@ -285,9 +285,14 @@ TEST(SvgExportFiles, PatternFillIsDrawnLikeTheObjectDrawsIt) {
     ASSERT_TRUE(shape->SetPatternFill(&fill));
     ASSERT_NE(shape->Rare().patternObject, nullptr);
     shape->fillType = 2;
+    // Its own stroke over the tiles.
+    shape->strokeType = 1;
+    shape->StoreStrokeColor(ColorFromColorRef(0x804000));
+    shape->strokeWidth = 8;
     draw_test::DrawCanvas canvas(192, 96);
     FillDrawSurface(&canvas.surface, 0xFFFFFF);
-    shape->Render(&canvas.surface, RENDER_FILL | RENDER_FOR_OUTPUT, nullptr, nullptr);
+    shape->Render(&canvas.surface, RENDER_FILL | RENDER_STROKE | RENDER_FOR_OUTPUT, nullptr,
+                  nullptr);
     const fs::path ours = page.dir / "ours.png";
     ASSERT_EQ(cairo_surface_write_to_png(canvas.surface.surface, ours.c_str()),
               CAIRO_STATUS_SUCCESS);

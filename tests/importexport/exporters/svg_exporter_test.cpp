@@ -104,6 +104,8 @@ TEST(SvgExporter, StrokeWidthFollowsTheCoordinateFactor) {
         {"millimetres: micrometres", 3, 72, "stroke-width:1058.33;"},
         {"inches: thousandths", 1, 72, "stroke-width:41.6667;"},
     };
+    // The design's miter limit is 10, SVG's 4.
+    const std::string limit = "stroke-miterlimit:10;";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExportPage page;
@@ -114,7 +116,7 @@ TEST(SvgExporter, StrokeWidthFollowsTheCoordinateFactor) {
         shape->strokeWidth = 4;
         const std::string body = Body(page.Export(Options(c.resolution, c.mode)));
         EXPECT_NE(body.find("style=\"fill-rule:evenodd;fill:none;stroke:#F0A030;" +
-                            std::string(c.width) + "\" d="),
+                            std::string(c.width) + limit + "\" d="),
                   std::string::npos)
             << body;
     }
@@ -151,7 +153,7 @@ TEST(SvgExporter, IdsGradientsAndDashes) {
         "stroke:none;\" d=",
         // A dashed object gets no fill colour; the lengths scale as coordinates.
         ("<path style=\"fill-rule:evenodd;fill:none;stroke:#000000;stroke-width:0.75;"
-         "stroke-dasharray:6,3;\" d="),
+         "stroke-miterlimit:10;stroke-dasharray:6,3;\" d="),
     };
     for (const char* text : expected) {
         SCOPED_TRACE(text);
@@ -184,6 +186,9 @@ TEST(SvgExporter, BlackoutWritesTheOuterPathsOnly) {
 TEST(SvgExporter, ControlNodesOutsideACurveWriteNothing) {
     ExportPage page;
     auto* shape = page.Add(Polygon({{0, 0}, {96, 0}}, 0x0000FF, false));
+    // Stroked, not filled: a filled object's open paths are not drawn.
+    shape->fillType = 0;
+    shape->strokeType = 1;
     CQZ_MivoPathList& outline = shape->outline;
     const auto addPath = [&](std::initializer_list<std::pair<double, int>> nodes) {
         auto* path = new BEZIER_PATH();

@@ -20,6 +20,7 @@
 #include "model/group/group_folder.h"
 #include "model/kinds/image.h"
 #include "model/object/appearance_types.h"
+#include "model/object/dash_pattern.h"
 #include "model/object/object_types.h"
 #include "model/render/gradient.h"
 #include "model/kinds/image_test_support.h"
@@ -164,6 +165,74 @@ TEST(PdfExporter, PointsLandAtTrueSizeFromTheTopAndPaintAsTheObjectAsks) {
             EXPECT_EQ(rg[0], (std::vector<double>{1, 0, 0}));
         }
     }
+}
+
+// Caps, joins, the miter limit and dashes are written where they are not
+// PDF's defaults; a dash the raster export would not apply draws solid.
+TEST(PdfExporter, StrokesKeepTheirCapsJoinsAndDashes) {
+    struct Case {
+        const char* name;
+        int cap, join;
+        double miter;
+        std::vector<double> dash;  // units
+        std::vector<const char*> written, absent;
+    };
+    const Case cases[] = {
+        {"defaults", 0, 0, 10.0, {}, {}, {" J\n", " j\n", " M\n", " d\n"}},
+        {"round, bevel, dashed",
+         1,
+         2,
+         10,
+         {8, 4},
+         {"1 J\n2 j\n10.0000 M", "[6.0000 3.0000] 0 d"},
+         {}},
+        {"square cap, miter limit 4", 2, 0, 4.0, {}, {"2 J\n0 j\n4.0000 M\n"}, {" d\n"}},
+        {"limit under 1, zero dash", 0, 0, 0.5, {0, 0}, {"0 J\n0 j\n"}, {" M\n", " d\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        ExportPage page;
+        CQZ_MivoObject* object = page.AddRect(1, 1, 2, 3, Rgb255(255, 0, 0));
+        object->strokeType = 1;
+        object->strokeCap = c.cap;
+        object->strokeJoin = c.join;
+        object->strokeMiter = c.miter;
+        DASH_PATTERN dash;
+        dash.count = static_cast<int>(c.dash.size());
+        for (std::size_t i = 0; i < c.dash.size(); ++i) dash.lengths[i] = c.dash[i];
+        if (!c.dash.empty()) object->EditRare().customStroke = &dash;
+        const bool exported = ExportPdf(page, dir / "p.pdf");
+        object->EditRare().customStroke = nullptr;
+        ASSERT_TRUE(exported);
+        const std::string content = PageContent(dir / "p.pdf");
+        for (const char* text : c.written)
+            EXPECT_NE(content.find(text), std::string::npos) << text << content;
+        for (const char* text : c.absent)
+            EXPECT_EQ(content.find(text), std::string::npos) << text << content;
+    }
+}
+
+// With "fill_closed_only" (on by default) a filled object's open paths are
+// only stroked, after the closed ones are filled.
+TEST(PdfExporter, OpenPathsOfAFilledObjectAreOnlyStroked) {
+    testing_support::TempDir dir;
+    ExportPage page;
+    CQZ_MivoObject* object = page.AddRect(1, 1, 2, 3, Rgb255(255, 0, 0));
+    object->strokeType = 1;
+    object->outline.MoveTo(300, 300, END_PATH_NONE);
+    object->outline.LineTo(400, 300);
+    object->outline.LineTo(400, 400);
+    object->outline.EndCurrentPath(END_PATH_NONE);
+    object->ApplyIdentityPathTransform(TRANSFORM_NONE);
+    ASSERT_TRUE(ExportPdf(page, dir / "p.pdf"));
+    const std::string content = PageContent(dir / "p.pdf");
+    EXPECT_EQ(OperandsOf(content, "B*").size(), 1u) << content;
+    EXPECT_EQ(OperandsOf(content, "S").size(), 1u) << content;
+    EXPECT_LT(content.find("B*"), content.find("S\n")) << content;
+    const auto moves = OperandsOf(content, "m");
+    ASSERT_EQ(moves.size(), 2u) << content;
+    EXPECT_NEAR(moves[1][0], 225.0, 1e-3);  // the open path's start, 300 units
 }
 
 TEST(PdfExporter, SelectionOnlyAndHiddenObjects) {

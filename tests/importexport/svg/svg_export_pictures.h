@@ -72,6 +72,42 @@ inline double DifferingShare(const RgbPicture& a, const RgbPicture& b) {
     return double(differing) / double(a.width * a.height);
 }
 
+// The picture's top left width x height pixels; empty when it is smaller.
+inline RgbPicture TopLeft(const RgbPicture& picture, int width, int height) {
+    if (picture.width < width || picture.height < height) return {};
+    if (picture.width == width && picture.height == height) return picture;
+    RgbPicture part;
+    part.width = width;
+    part.height = height;
+    part.rgb.reserve(std::size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto row = picture.rgb.begin() + std::ptrdiff_t(y) * picture.width * 3;
+        part.rgb.insert(part.rgb.end(), row, row + std::ptrdiff_t(width) * 3);
+    }
+    return part;
+}
+
+// Each factor x factor block of pixels as their mean.
+inline RgbPicture Reduced(const RgbPicture& picture, int factor) {
+    if (factor == 1) return picture;
+    RgbPicture small;
+    small.width = picture.width / factor;
+    small.height = picture.height / factor;
+    small.rgb.resize(std::size_t(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += picture.rgb[(std::size_t(y * factor + dy) * picture.width +
+                                            std::size_t(x * factor + dx)) * 3 + c];
+                small.rgb[(std::size_t(y) * small.width + x) * 3 + c] =
+                    std::uint8_t((sum + factor * factor / 2) / (factor * factor));
+            }
+    return small;
+}
+
 // Sets the renderer to draw the page's top left width x height pixels at
 // 96 x zoom dpi.
 inline void DrawPageArea(BITMAP_RENDERER& renderer, export_test::ExportPage& page, int width,
@@ -109,6 +145,12 @@ struct EXPORT_SHARES {
     double svg = 1.0, pdf = 1.0;
 };
 
+// pdftocairo draws a stroke thinner than a device pixel a whole pixel wide
+// and moves it onto the pixel grid, as PDF viewers do on screen, whatever
+// the file asks: the PDF is drawn this many times finer and reduced, so that
+// only strokes under a quarter of a pixel still are.
+constexpr int kPdfFactor = 4;
+
 inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int width, int height,
                                          double zoom, const std::filesystem::path& folder) {
     EXPORT_SHARES shares;
@@ -128,25 +170,34 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     const RgbPicture ownPicture = ReadPngOverWhite(own);
     EXPORTER_OPTIONS options;
     options.resolution = 96;
+    // Both exports are drawn at the same zoom as the PNG export, and their
+    // top left width x height pixels kept: the page, whole thousandths of an
+    // inch, may be a fraction of a pixel larger than the picture, and scaling
+    // it to the picture's size would draw it smaller. The zoom in thousandths
+    // and the resolution as a whole number of thousandths: no decimal point
+    // for the readers' locale to change.
+    const long zoomThousandths = std::lround(zoom * 1000);
     const std::filesystem::path svgFile = folder / "export.svg", svgPng = folder / "svg.png";
     CQZ_MivoObjectExporterSvg svgExporter;
     if (svgExporter.Export(&page.document, page.page, testing_support::PathOf(svgFile), options) &&
         testing_support::runCommand(
-            "rsvg-convert -b white -w " + std::to_string(width) + " -h " + std::to_string(height) +
-            " -o " + testing_support::shellQuote(svgPng.string()) + " " +
+            "rsvg-convert -b white -z " + std::to_string(zoomThousandths) + "e-3 -o " +
+            testing_support::shellQuote(svgPng.string()) + " " +
             testing_support::shellQuote(svgFile.string()))
                 .exitCode == 0)
-        shares.svg = DifferingShare(ReadPngOverWhite(svgPng), ownPicture);
+        shares.svg = DifferingShare(TopLeft(ReadPngOverWhite(svgPng), width, height), ownPicture);
     const std::filesystem::path pdfFile = folder / "export.pdf", pdfStem = folder / "pdf";
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
         testing_support::runCommand(
-            "pdftocairo -png -singlefile -scale-to-x " + std::to_string(width) +
-            " -scale-to-y " + std::to_string(height) + " " +
+            "pdftocairo -png -singlefile -r " + std::to_string(kPdfFactor * 96 * zoomThousandths) +
+            "e-3 -x 0 -y 0 -W " + std::to_string(kPdfFactor * width) + " -H " +
+            std::to_string(kPdfFactor * height) + " " +
             testing_support::shellQuote(pdfFile.string()) + " " +
             testing_support::shellQuote(pdfStem.string()))
                 .exitCode == 0)
-        shares.pdf = DifferingShare(ReadPngOverWhite(pdfStem.string() + ".png"), ownPicture);
+        shares.pdf = DifferingShare(Reduced(ReadPngOverWhite(pdfStem.string() + ".png"), kPdfFactor),
+                                    ownPicture);
     return shares;
 }
 

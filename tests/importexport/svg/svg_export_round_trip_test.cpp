@@ -86,6 +86,27 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "<stop offset='1' stop-color='#f80' stop-opacity='0.1'/></radialGradient>"
                 "<rect x='0' y='80' width='192' height='30' fill='green'/><circle cx='96' "
                 "cy='96' r='80' fill='url(#g)'/></svg>"},
+        {"caps, joins, miters and dashes",
+         open + "<g fill='none' stroke-width='20'><path d='M30 30 L90 30 L40 80' stroke='navy' "
+                "stroke-linecap='round' stroke-linejoin='bevel'/><path d='M110 20 L180 45 "
+                "L110 70' stroke='teal' stroke-miterlimit='10'/><path d='M20 120 L180 120' "
+                "stroke='maroon' stroke-linecap='square' stroke-dasharray='16 24'/><path "
+                "d='M30 170 L90 150 L160 175' stroke='olive' stroke-linejoin='round'/></g></svg>"},
+        // Open paths of a filled shape are stroked, not filled.
+        {"open path in a filled shape",
+         open + "<path d='M20 150 L96 40 L170 150' fill='orange' stroke='black' "
+                "stroke-width='6'/><path d='M20 180 L170 170' fill='blue'/></svg>"},
+        {"mask of luminance and opacity",
+         open + "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='192' height='192'>"
+                "<rect width='192' height='90' fill='#888'/><circle cx='96' cy='140' r='50' "
+                "fill='white' fill-opacity='0.4'/></mask><rect width='192' height='192' "
+                "fill='navy' mask='url(#m)'/></svg>"},
+        // A wallpaper's glow: its focus far from its centre.
+        {"radial focus off the centre",
+         open + "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='96' r='120' "
+                "fx='150' fy='80'><stop offset='0' stop-color='#3e86ad'/><stop offset='1' "
+                "stop-color='#000'/></radialGradient><rect width='192' height='192' "
+                "fill='url(#g)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {

@@ -38,23 +38,27 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
     };
     const Row rows[] = {
         // y is the baseline: the letters stand on it.
-        {"baseline", Svg("<text x='20' y='150' font-family='Liberation Sans' "
-                         "font-size='120'>H</text>"),
+        {"baseline",
+         Svg("<text x='20' y='150' font-family='Liberation Sans' "
+             "font-size='120'>H</text>"),
          0.02},
         {"anchored baseline",
          Svg("<text x='100' y='80' font-family='Liberation Sans' font-size='60' "
              "text-anchor='middle'>HI</text><text x='20' y='170' font-size='40' "
              "font-family='Liberation Sans' transform='rotate(-10 20 170)'>Hx</text>"),
          0.02},
-        {"stroke width", Svg("<rect x='30' y='30' width='140' height='100' fill='none' "
-                             "stroke='blue' stroke-width='20'/>"),
+        {"stroke width",
+         Svg("<rect x='30' y='30' width='140' height='100' fill='none' "
+             "stroke='blue' stroke-width='20'/>"),
          0.01},
-        {"thin stroke", Svg("<path d='M20 20 L180 40 L100 180 Z' fill='none' stroke='#c00' "
-                            "stroke-width='0.5'/><circle cx='100' cy='100' r='50' "
-                            "fill='yellow' stroke='black'/>"),
+        {"thin stroke",
+         Svg("<path d='M20 20 L180 40 L100 180 Z' fill='none' stroke='#c00' "
+             "stroke-width='0.5'/><circle cx='100' cy='100' r='50' "
+             "fill='yellow' stroke='black'/>"),
          0.01},
-        {"scaled stroke", Svg("<g transform='scale(4)'><rect x='10' y='10' width='30' height='20' "
-                              "fill='none' stroke='green' stroke-width='2'/></g>"),
+        {"scaled stroke",
+         Svg("<g transform='scale(4)'><rect x='10' y='10' width='30' height='20' "
+             "fill='none' stroke='green' stroke-width='2'/></g>"),
          0.01},
         {"round joins and caps",
          Svg("<path d='M30 160 L100 40 L170 160' fill='none' stroke='purple' stroke-width='24' "
@@ -64,17 +68,20 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
          Svg("<path d='M30 160 L100 40 L170 160' fill='none' stroke='purple' stroke-width='24' "
              "stroke-linejoin='bevel' stroke-linecap='square'/>"),
          0.01},
-        {"zero stroke width", Svg("<rect x='30' y='30' width='140' height='100' fill='orange' "
-                                  "stroke='black' stroke-width='0'/>"),
+        {"zero stroke width",
+         Svg("<rect x='30' y='30' width='140' height='100' fill='orange' "
+             "stroke='black' stroke-width='0'/>"),
          0.005},
-        {"dashes", Svg("<path d='M20 100 L180 100' stroke='black' stroke-width='10' "
-                       "stroke-dasharray='20 10'/>"),
+        {"dashes",
+         Svg("<path d='M20 100 L180 100' stroke='black' stroke-width='10' "
+             "stroke-dasharray='20 10'/>"),
          0.01},
         // Defined after the shapes that use them.
-        {"later gradient", Svg("<rect x='20' y='20' width='160' height='160' "
-                               "fill='url(#g)'/><linearGradient id='g' x1='0' x2='1'>"
-                               "<stop offset='0' stop-color='blue'/><stop offset='1' "
-                               "stop-color='lime'/></linearGradient>"),
+        {"later gradient",
+         Svg("<rect x='20' y='20' width='160' height='160' "
+             "fill='url(#g)'/><linearGradient id='g' x1='0' x2='1'>"
+             "<stop offset='0' stop-color='blue'/><stop offset='1' "
+             "stop-color='lime'/></linearGradient>"),
          0.02},
         {"later clip path with a transform",
          Svg("<rect width='200' height='200' fill='black'/><rect clip-path='url(#c)' "
@@ -109,13 +116,40 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "<circle cx='10' cy='10' r='8' fill='purple'/></pattern><rect x='20' y='20' "
              "width='160' height='160' fill='url(#p)'/>"),
          0.02},
+        // A mask's luminance and its shapes' own opacity both fade what it covers.
+        {"mask with opacity",
+         Svg("<linearGradient id='g'><stop offset='0' stop-color='white'/><stop offset='1' "
+             "stop-color='white' stop-opacity='0.2'/></linearGradient><mask id='m' "
+             "maskUnits='userSpaceOnUse' x='0' y='0' width='200' height='200'><rect width='200' "
+             "height='90' fill='white' fill-opacity='0.5'/><rect y='110' width='200' height='90' "
+             "fill='url(#g)'/></mask><rect width='200' height='200' fill='navy' "
+             "mask='url(#m)'/>"),
+         0.01},
+        // Spreads as whole periods of the ramp over the shape.
+        {"repeated and reflected gradients",
+         Svg("<linearGradient id='r' x1='0.4' x2='0.6' spreadMethod='repeat'><stop offset='0' "
+             "stop-color='red'/><stop offset='1' stop-color='yellow'/></linearGradient>"
+             "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='60' y1='0' x2='90' y2='0' "
+             "spreadMethod='reflect'><stop offset='0' stop-color='navy'/><stop offset='1' "
+             "stop-color='white'/></linearGradient><radialGradient id='c' r='0.2' "
+             "spreadMethod='repeat'><stop offset='0' stop-color='green'/><stop offset='1' "
+             "stop-color='#ff0'/></radialGradient><rect width='200' height='60' fill='url(#r)'/>"
+             "<rect y='70' width='200' height='40' fill='url(#f)'/><rect x='60' y='115' "
+             "width='80' height='80' fill='url(#c)'/>"),
+         0.02},
+        {"pattern fill keeps its stroke",
+         Svg("<pattern id='p' width='20' height='20' patternUnits='userSpaceOnUse'><rect "
+             "width='10' height='10' fill='teal'/></pattern><circle cx='100' cy='100' r='70' "
+             "fill='url(#p)' stroke='maroon' stroke-width='12'/>"),
+         0.02},
         // Style-sheet rules whose selectors test attributes, ancestors and
         // places among siblings.
         {"attribute selectors",
          Svg("<style>rect[id] { fill: blue } rect[id='a'] { fill: red } "
              "rect[id|=\"b\"] { fill: orange } rect[id^=c] { fill: lime } "
              "rect[id$='d'] { fill: purple } rect[id*=\"e\"] { fill: teal } "
-             "rect[class~=f] { fill: navy } rect[x='150'] { stroke: black; stroke-width: 6 }</style>"
+             "rect[class~=f] { fill: navy } rect[x='150'] { stroke: black; stroke-width: 6 "
+             "}</style>"
              "<rect id='a' x='10' y='10' width='40' height='40'/>"
              "<rect id='b-x' x='60' y='10' width='40' height='40'/>"
              "<rect id='cq' x='110' y='10' width='40' height='40'/>"

@@ -140,8 +140,13 @@ std::vector<fs::path> FilesOf(const FILE_SET& set) {
         all = SvgFilesIn({kReftests / "bugs"});
     else
         all = DebianFiles();
+    // ZV_SVG_FILES=text keeps the files whose path holds the text, to look
+    // at a few (with ZV_SVG_EXPORT_DUMP=folder for their pictures).
+    const char* only = std::getenv("ZV_SVG_FILES");
     std::vector<fs::path> files;
-    for (std::size_t i = set.part; i < all.size(); i += set.parts) files.push_back(all[i]);
+    for (std::size_t i = set.part; i < all.size(); i += set.parts)
+        if (only == nullptr || all[i].string().find(only) != std::string::npos)
+            files.push_back(all[i]);
     return files;
 }
 
@@ -291,6 +296,7 @@ TEST_P(SvgRealFiles, ExportsDrawAsThePngExport) {
     std::map<std::string, ROW> table = ReadTable(ExportsTableOf(set));
     TABLE_CHECK check{table, ExportsTableOf(set), WriteBackRequested(), {}};
     TALLY svgTally, pdfTally;
+    const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP");
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         const svg_export_pictures::RgbPicture natural = Reference(file, 1000);
@@ -303,6 +309,13 @@ TEST_P(SvgRealFiles, ExportsDrawAsThePngExport) {
             file, wanted.width, wanted.height, zoom / 1000.0, temp.path());
         check.Check(file.string() + " SVG", shares.svg);
         check.Check(file.string() + " PDF", shares.pdf);
+        if (dump != nullptr) {
+            const std::string stem = file.stem().string();
+            std::error_code error;
+            for (const char* name : {"own.png", "svg.png", "pdf.png", "export.svg", "export.pdf"})
+                fs::copy_file(temp / name, fs::path(dump) / (stem + "-" + name),
+                              fs::copy_options::overwrite_existing, error);
+        }
         svgTally.Add(shares.svg);
         pdfTally.Add(shares.pdf);
     }

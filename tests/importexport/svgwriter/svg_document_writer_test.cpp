@@ -38,9 +38,8 @@ TEST(SvgDocumentWriter, RootAttributesOfEachUnitAndFlagSet) {
         svgtk::CQZ_SvgHeader header;
         const char* attributes;
     } cases[] = {
-        {"height 0 is left out, the viewBox keeps the unrounded width",
-         Header(0, 0xFFFF, 864.4, 0, 1),
-         " x=\"0px\" y=\"0px\" width=\"864px\" viewBox=\"0 0 864.4 0\""},
+        {"height 0 is left out, the width as the viewBox's", Header(0, 0xFFFF, 864.4, 0, 1),
+         " x=\"0px\" y=\"0px\" width=\"864.4px\" viewBox=\"0 0 864.4 0\""},
         {"viewBox alone", Header(0, 0x10, 864, 864, 1), " viewBox=\"0 0 864 864\""},
         {"millimetres", Header(3, 0xFFFF, 304.8, 304.8, 1000),
          " x=\"0mm\" y=\"0mm\" width=\"304.8mm\" height=\"304.8mm\" viewBox=\"0 0 304800 304800\""},
@@ -48,10 +47,10 @@ TEST(SvgDocumentWriter, RootAttributesOfEachUnitAndFlagSet) {
          " x=\"0in\" y=\"0in\" width=\"12in\" height=\"24in\" viewBox=\"0 0 12000 24000\""},
         {"centimetres", Header(2, 0x0C, 30.48, 2.54, 1000),
          " width=\"30.48cm\" height=\"2.54cm\" viewBox=\"0 0 30480 2540\""},
-        {"pixels round half up toward zero", Header(0, 0x03, 10, 10, 1, 2.5, -2.7),
-         " x=\"3px\" y=\"-2px\" viewBox=\"0 0 10 10\""},
+        {"pixels are not rounded", Header(0, 0x03, 10, 10, 1, 2.5, -2.7),
+         " x=\"2.5px\" y=\"-2.7px\" viewBox=\"0 0 10 10\""},
         {"an unknown unit is pixels", Header(9, 0x04, 99.6, 5, 1),
-         " width=\"100px\" viewBox=\"0 0 99.6 5\""},
+         " width=\"99.6px\" viewBox=\"0 0 99.6 5\""},
         {"no flags", Header(0, 0, 10, 20, 1), " viewBox=\"0 0 10 20\""},
     };
     for (const auto& c : cases) {
@@ -263,6 +262,12 @@ TEST(SvgDocumentWriter, GradientsNumberFromOneInEachDocument) {
             radial->cy = 6;
             radial->r = 1e-05;
             writer.AddGradient(std::move(radial))->Write(writer);
+            auto focused = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_RADIAL);
+            focused->r = 9;
+            focused->focal = true;
+            focused->fx = 3;
+            focused->fr = 0.5;
+            writer.AddGradient(std::move(focused))->Write(writer);
             auto other = std::make_unique<svgtk::CQZ_SvgGradient>(5);
             writer.AddGradient(std::move(other))->Write(writer);
         });
@@ -272,7 +277,9 @@ TEST(SvgDocumentWriter, GradientsNumberFromOneInEachDocument) {
                   "style=\"stop-color:rgb(255,0,0);stop-opacity:1\" /><stop offset=\"0.5\" "
                   "style=\"stop-color:rgb(32,64,128);stop-opacity:0.25\" /></linearGradient>"
                   "<radialGradient id=\"grad2\" gradientUnits=\"userSpaceOnUse\" cx=\"5\" "
-                  "cy=\"6\" r=\"1e-05\"></radialGradient>");
+                  "cy=\"6\" r=\"1e-05\"></radialGradient>"
+                  "<radialGradient id=\"grad3\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" "
+                  "cy=\"0\" r=\"9\" fx=\"3\" fy=\"0\" fr=\"0.5\"></radialGradient>");
     }
 }
 

@@ -226,8 +226,9 @@ TEST_F(SurfaceTest, GradientsCanTakeTheirAlphaFromLuminance) {
                             DRAW_GRADIENT_LUMINANCE_ALPHA | DRAW_GRADIENT_KEEP_PATH);
     EXPECT_TRUE(cairo_has_current_point(s.context));  // the path was kept
     cairo_new_path(s.context);
-    EXPECT_GE(PixelAt(s.surface, 0, 0) >> 24, 250u);  // white: opaque
-    EXPECT_LE(PixelAt(s.surface, 99, 0) >> 24, 5u);   // black: transparent
+    // The luminance scales each stop's own opacity: white keeps its 0.3.
+    EXPECT_NEAR(static_cast<double>(PixelAt(s.surface, 0, 0) >> 24), 0.3 * 255, 2.0);
+    EXPECT_LE(PixelAt(s.surface, 99, 0) >> 24, 5u);  // black: transparent
 }
 
 TEST_F(SurfaceTest, CentredTextWiderThanItsBoxStartsLeftOfIt) {
