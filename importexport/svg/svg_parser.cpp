@@ -23,6 +23,7 @@ void CQZ_SvgParser::RenderRoot() {
 }
 
 void CQZ_SvgParser::FreeContext() {
+    decodedImages.clear();
     if (context) FreeSvgParseContext(*context);
     context.reset();
 }

@@ -147,18 +147,37 @@ int RenderSvgPattern(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     return status;
 }
 
+// The record whose pixels the image draws: an earlier one decoded from the
+// same reference, else the image's own, decoded now.
+const SVG_IMAGE_RECORD& DecodedSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser,
+                                        int& status) {
+    const bool shared = !image.refused && !image.reference.empty() && !image.decodeTried;
+    if (shared) {
+        const auto found = parser.decodedImages.find(image.reference);
+        if (found != parser.decodedImages.end()) {
+            status = SVG_OK;
+            return *found->second;
+        }
+    }
+    status = DecodeSvgImage(image, parser.sourcePath.GetPathUtf8());
+    if (shared && status == SVG_OK) parser.decodedImages.emplace(image.reference, &image);
+    return image;
+}
+
 int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
-    const int status = DecodeSvgImage(image, parser.sourcePath.GetPathUtf8());
+    int status = SVG_OK;
+    // The element's own place and size, the pixels perhaps another's.
+    const SVG_IMAGE_RECORD& decoded = DecodedSvgImage(image, parser, status);
     if (status != SVG_OK) return status;
     SVG_LENGTH width = image.width;
     SVG_LENGTH height = image.height;
     if (width.value == 0 || height.value == 0) {
-        width.value = image.pixelWidth;
-        height.value = image.pixelHeight;
+        width.value = decoded.pixelWidth;
+        height.value = decoded.pixelHeight;
     }
     if (width.value != 0 && height.value != 0) {
-        parser.callbacks.RenderImage(parser.ClientData, image.pixels.data(), image.pixelWidth,
-                                     image.pixelHeight, &image.x, &image.y, &width, &height);
+        parser.callbacks.RenderImage(parser.ClientData, decoded.pixels.data(), decoded.pixelWidth,
+                                     decoded.pixelHeight, &image.x, &image.y, &width, &height);
     }
     return SVG_OK;
 }
