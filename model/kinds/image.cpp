@@ -94,6 +94,10 @@ bool CQZ_MivoObjectImage::KeepPendingPicture(const CQZ_Image& picture) {
     return true;
 }
 
+const CQZ_Image* CQZ_MivoObjectImage::PendingPicture() const {
+    return pending_ ? &pending_->picture : nullptr;
+}
+
 void CQZ_MivoObjectImage::DropPendingPicture() {
     pending_.reset();
 }

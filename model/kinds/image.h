@@ -110,6 +110,8 @@ public:
     // path calls this first.
     bool StorePendingPicture();
     bool HasPendingPicture() const { return pending_ != nullptr; }
+    // The picture waiting for its file, to read in place; null when none waits.
+    const CQZ_Image* PendingPicture() const;
     void BuildFrameOutline();
     // Loads another file, keeping the crop rectangle and the placement (a
     // picture of another pixel size changes the object's size in
