@@ -305,7 +305,11 @@ template <typename Sum>
 void AverageBoxes(const CQZ_Image& picture, CQZ_Image& result, const std::vector<std::uint32_t>& x0s,
                   const std::vector<std::uint32_t>& x1s, bool reciprocal) {
     const std::size_t rowValues = std::size_t(picture.width) * 4;
-    std::vector<Sum> rows(rowValues);
+    // One pixel of zeros past the row: a box of one column adds it as its
+    // second, without a branch.
+    std::vector<Sum> rows(rowValues + 4, Sum(0));
+    bool narrow = true;  // every box one or two columns wide
+    for (std::uint32_t x = 0; x < result.width; ++x) narrow = narrow && x1s[x] - x0s[x] <= 2;
     std::vector<std::uint64_t> inverses;
     for (std::uint32_t y = 0; y < result.height; ++y) {
         const std::uint32_t y0 = std::uint64_t(y) * picture.height / result.height;
@@ -325,9 +329,15 @@ void AverageBoxes(const CQZ_Image& picture, CQZ_Image& result, const std::vector
         std::uint8_t* target = &result.pixels[std::size_t(y) * result.width * 4];
         for (std::uint32_t x = 0; x < result.width; ++x, target += 4) {
             Sum box[4] = {0, 0, 0, 0};
-            for (std::uint32_t sx = x0s[x]; sx < x1s[x]; ++sx) {
-                const Sum* p = &rows[std::size_t(sx) * 4];
-                for (int c = 0; c < 4; ++c) box[c] += p[c];
+            if (narrow) {
+                const Sum* p = &rows[std::size_t(x0s[x]) * 4];
+                const Sum second = Sum(x1s[x] - x0s[x] - 1);  // 0 or 1
+                for (int c = 0; c < 4; ++c) box[c] = p[c] + second * p[c + 4];
+            } else {
+                for (std::uint32_t sx = x0s[x]; sx < x1s[x]; ++sx) {
+                    const Sum* p = &rows[std::size_t(sx) * 4];
+                    for (int c = 0; c < 4; ++c) box[c] += p[c];
+                }
             }
             const std::uint64_t count = std::uint64_t(y1 - y0) * (x1s[x] - x0s[x]);
             if (reciprocal) {
