@@ -1,11 +1,19 @@
-// Tracing beside the potrace tool, in one run: a 6000 x 6000 scan (soft
-// blobs with holes and islands, thresholded) and a 600-dpi text page, each
-// traced with TraceToShapes, with the potrace tool on the same bitmap (its
-// time includes reading the PBM and writing the SVG), and with
-// potrace_trace alone on the prepared bitmap (the floor).
+// Tracing beside Potrace, in one run: a 6000 x 6000 scan (soft blobs with
+// holes and islands, thresholded) and a 600-dpi text page, both sides in this
+// process from the same 8-bit picture to a shape of the traced curves:
+// - ours: TraceToShapes (the picture thresholded, traced, the curves made
+//   the shape's paths);
+// - Potrace: the picture thresholded into its bitmap by a plain loop,
+//   potrace_trace with the same five settings, its curves made the shape's
+//   paths.
+// The sides take turns in rounds; the first round is the cold one, reported
+// apart (*_cold_ms), the warm rounds' medians give the times and the ratio,
+// and both sides' path counts are given. The potrace tool on the same bitmap
+// as a PBM file, writing its SVG, is timed as a whole process apart.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+#include <potracelib.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -17,9 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "geometry/path/bezier_path.h"
+#include "model/kinds/shape.h"
 #include "model/object/object.h"
 #include "raster/trace/potrace_run.h"
 #include "raster/trace/trace_bitmap4.h"
+#include "warm_timing.h"
 
 namespace {
 
@@ -123,18 +134,86 @@ std::filesystem::path PbmFile(int which) {
     return path;
 }
 
-void BM_TraceToShapes(benchmark::State& state) {
-    const BENCH_PICTURE& picture = Picture(int(state.range(0)));
-    std::size_t paths = 0;
-    for (auto _ : state) {
-        TRACE_PARAMS params = ParamsFor(picture);
-        CQZ_TraceBitmap4 tracer;
-        tracer.TraceToShapes(picture.bytes.data(), picture.width, picture.height, 8, picture.width,
-                             params);
-        std::unique_ptr<CQZ_MivoObject> shape(tracer.result);
-        paths = shape ? shape->outline.paths.size() : 0;
+// Potrace's side: its bitmap filled from the bytes, traced, the curves made
+// a shape's paths.
+std::unique_ptr<CQZ_MivoObjectShape> PeerTrace(const BENCH_PICTURE& picture,
+                                               const TRACE_PARAMS& params) {
+    constexpr int kBits = 8 * int(sizeof(potrace_word));
+    potrace_bitmap_t bitmap{};
+    bitmap.w = picture.width;
+    bitmap.h = picture.height;
+    bitmap.dy = (picture.width + kBits - 1) / kBits;
+    std::vector<potrace_word> words(std::size_t(bitmap.dy) * picture.height, 0);
+    bitmap.map = words.data();
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = &picture.bytes[std::size_t(y) * picture.width];
+        potrace_word* out = &words[std::size_t(y) * bitmap.dy];
+        for (int x = 0; x < picture.width; ++x)
+            if (row[x] < 128) out[x / kBits] |= potrace_word(1) << (kBits - 1 - x % kBits);
     }
-    state.counters["paths"] = double(paths);
+    potrace_param_t* settings = potrace_param_default();
+    settings->turdsize = params.turdSize;
+    settings->turnpolicy = params.turnPolicy;
+    settings->alphamax = params.alphaMax;
+    settings->opticurve = params.optiCurve != 0 ? 1 : 0;
+    settings->opttolerance = params.optTolerance;
+    potrace_state_t* traced = potrace_trace(settings, &bitmap);
+    potrace_param_free(settings);
+    if (traced == nullptr || traced->status != POTRACE_STATUS_OK) {
+        if (traced) potrace_state_free(traced);
+        return nullptr;
+    }
+    auto shape = std::make_unique<CQZ_MivoObjectShape>();
+    for (const potrace_path_t* path = traced->plist; path != nullptr; path = path->next) {
+        const potrace_curve_t& curve = path->curve;
+        if (curve.n <= 0) continue;
+        auto* outline = new BEZIER_PATH;
+        const potrace_dpoint_t start = curve.c[curve.n - 1][2];
+        outline->MoveTo(start.x, start.y);
+        for (int i = 0; i < curve.n; ++i) {
+            const potrace_dpoint_t* c = curve.c[i];
+            if (curve.tag[i] == POTRACE_CORNER) {
+                outline->LineTo(c[1].x, c[1].y);
+                outline->LineTo(c[2].x, c[2].y);
+            } else {
+                outline->CurveTo(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+            }
+        }
+        outline->Close();
+        shape->outline.AddPath(outline);
+    }
+    potrace_state_free(traced);
+    return shape;
+}
+
+std::unique_ptr<CQZ_MivoObject> OursTrace(const BENCH_PICTURE& picture) {
+    TRACE_PARAMS params = ParamsFor(picture);
+    CQZ_TraceBitmap4 tracer;
+    tracer.TraceToShapes(picture.bytes.data(), picture.width, picture.height, 8, picture.width,
+                         params);
+    return std::unique_ptr<CQZ_MivoObject>(tracer.result);
+}
+
+void BM_TraceBesidePotrace(benchmark::State& state) {
+    const BENCH_PICTURE& picture = Picture(int(state.range(0)));
+    const TRACE_PARAMS params = ParamsFor(picture);
+    std::vector<double> ours, peer;
+    std::size_t oursPaths = 0, peerPaths = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CQZ_MivoObject> oursShape;
+        std::unique_ptr<CQZ_MivoObjectShape> peerShape;
+        ours.push_back(Seconds([&] { oursShape = OursTrace(picture); }));
+        peer.push_back(Seconds([&] { peerShape = PeerTrace(picture, params); }));
+        oursPaths = oursShape ? oursShape->outline.paths.size() : 0;
+        peerPaths = peerShape ? peerShape->outline.paths.size() : 0;
+        if (oursPaths == 0 || peerPaths == 0) {
+            state.SkipWithError("a side traced nothing");
+            return;
+        }
+    }
+    ReportBeside(state, "potrace", ours, peer);
+    state.counters["paths"] = double(oursPaths);
+    state.counters["potrace_paths"] = double(peerPaths);
 }
 
 void BM_PotraceTool(benchmark::State& state) {
@@ -148,25 +227,18 @@ void BM_PotraceTool(benchmark::State& state) {
     std::filesystem::remove(pbm);
 }
 
-void BM_PotraceTraceFloor(benchmark::State& state) {
-    const BENCH_PICTURE& picture = Picture(int(state.range(0)));
-    const TRACE_PARAMS params = ParamsFor(picture);
-    trace::BitmapPtr bitmap = trace::MakeTraceBitmap(picture.bytes.data(), picture.width,
-                                                     picture.height, 8, picture.width, params);
-    for (auto _ : state) {
-        trace::StatePtr traced = trace::RunPotrace(*bitmap, params);
-        benchmark::DoNotOptimize(traced.get());
-    }
-}
-
 }  // namespace
 
 // Argument 0: the 6000 x 6000 scan; 1: the 600-dpi text page.
-BENCHMARK(BM_TraceToShapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TraceBesidePotrace)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->UseRealTime();
 BENCHMARK(BM_PotraceTool)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(3)
     ->UseRealTime();
-BENCHMARK(BM_PotraceTraceFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);

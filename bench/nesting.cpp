@@ -17,8 +17,10 @@
 // the bin's height in a column and util hardly tells its packings apart:
 // box_util measures what it packs for. stop_s is how long a stop during our
 // NFP stage takes to end the run (0 with stop_missed 1 when the stage ended
-// before the stop could reach it). Each benchmark runs once: a run is
-// seconds long and deterministic.
+// before the stop could reach it; measured in the first round only). The
+// sides take turns in rounds, ours and then libnest2d's in each; the first
+// round is the cold one and is reported apart (*_cold_ms), the warm rounds'
+// medians give the times and their ratio (ours / libnest2d's).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include "model/kinds/shape.h"
 #include "bench/nesting_peer/peer.h"
 #include "shapeops/nesting/nest_operation.h"
+#include "bench/warm_timing.h"
 
 namespace {
 
@@ -107,7 +110,8 @@ struct OURS {
     std::vector<double> angles;  // degrees, the one each part tried, by part index
 };
 
-OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold) {
+OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold,
+             bool measureStop) {
     std::vector<std::unique_ptr<CQZ_MivoObject>> objects;
     CQZ_MivoObjectUtilsNest nest;
     for (std::size_t i = 0; i < rings.size(); ++i) {
@@ -142,6 +146,7 @@ OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold)
         ours.usedHeight = std::max(ours.usedHeight, box.y1);
         ours.usedWidth = std::max(ours.usedWidth, box.x1);
     }
+    if (!measureStop) return ours;
     // How soon a stop during the NFP stage ends the run. The stage may last
     // only milliseconds: the wait also ends when the run does, and the stop
     // goes out as soon as the stage is seen.
@@ -176,19 +181,26 @@ void BM_Nesting(benchmark::State& state) {
     double totalArea = 0.0;
     for (const Ring& ring : rings) totalArea += RingArea(ring);
     const double binWidth = 12 * kBenchInch;
-    OURS ours;
+    OURS ours, first;
     NEST_PEER_RESULT peer;
+    std::vector<double> oursTimes, peerTimes;
     for (auto _ : state) {
-        ours = RunOurs(rings, binHeight, fitThreshold);
+        ours = RunOurs(rings, binHeight, fitThreshold, oursTimes.empty());
+        if (oursTimes.empty()) first = ours;
         peer = RunNestPeer(rings, ours.angles, 12 * kBenchInch, binHeight * kBenchInch,
                            kBenchSpacing * kBenchInch);
+        oursTimes.push_back(ours.nfpSeconds + ours.placementSeconds);
+        peerTimes.push_back(peer.seconds);
     }
+    ours.stopSeconds = first.stopSeconds;
+    ours.stopMissed = first.stopMissed;
+    ReportBeside(state, "peer", oursTimes, peerTimes);
     state.counters["parts"] = count;
     state.counters["placed"] = ours.placed;
     state.counters["util"] = ours.usedHeight > 0 ? totalArea / (binWidth * ours.usedHeight) : 0;
     state.counters["box_util"] =
         ours.usedHeight > 0 ? totalArea / (ours.usedWidth * ours.usedHeight) : 0;
-    state.counters["nfp_s"] = ours.nfpSeconds;
+    state.counters["nfp_s"] = ours.nfpSeconds;  // of the last round
     state.counters["place_s"] = ours.placementSeconds;
     state.counters["stop_s"] = ours.stopSeconds;
     state.counters["stop_missed"] = ours.stopMissed ? 1 : 0;
@@ -197,13 +209,10 @@ void BM_Nesting(benchmark::State& state) {
         peer.usedHeight > 0 ? totalArea / (binWidth * peer.usedHeight) : 0;
     state.counters["peer_box_util"] =
         peer.usedHeight > 0 ? totalArea / (peer.usedWidth * peer.usedHeight) : 0;
-    state.counters["peer_s"] = peer.seconds;
     state.counters["floor_util"] = 1.0;  // the box floor packs the whole area
     state.counters["floor_height_in"] = totalArea / binWidth / kBenchInch;
     state.counters["util_ratio"] =
         peer.usedHeight > 0 && ours.usedHeight > 0 ? peer.usedHeight / ours.usedHeight : 0;
-    state.counters["time_ratio"] =
-        peer.seconds > 0 ? (ours.nfpSeconds + ours.placementSeconds) / peer.seconds : 0;
 }
 
 // kind (0 rectangles, 1 L shapes, 2 stars, 3 mixed), bin height in inches,
@@ -216,7 +225,7 @@ BENCHMARK(BM_Nesting)
     ->Args({3, 24, 45, 10})
     ->Args({1, 12, 30, 100})
     ->Args({3, 24, 45, 100})
-    ->Iterations(1)
+    ->Iterations(4)
     ->Unit(benchmark::kSecond);
 
 }  // namespace

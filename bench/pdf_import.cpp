@@ -1,10 +1,13 @@
 // A PDF page imported and drawn, beside poppler drawing the same page, both
-// in process and both to a 96-dpi picture of the page:
-//   ours:   the PDF importer reads the page into design objects (the guard
-//           child off, as the page's work alone), which the program's bitmap
-//           renderer then draws at 96 dpi;
-//   poppler: poppler-cpp loads the document and its page renderer draws the
-//           page at 96 dpi (the work `pdftoppm -r 96` does, less the file).
+// in process and both to a 96-dpi PNG file of the page:
+//   ours:   the PDF importer reads the page into design objects in the guard
+//           child every user's import runs in, they are placed on a page and
+//           the page's PNG export draws and writes them (the program's PNG
+//           writer through its safe write);
+//   poppler: poppler-cpp loads the document, its page renderer draws the
+//           page at 96 dpi and cairo's PNG writer writes the picture through
+//           the same safe write (the work `pdftocairo -png -r 96` does, less
+//           its process start).
 // Each side loads the file in every round; the two take turns within each
 // round. The first round is timed apart ("cold"); the warm rounds' medians
 // give the times. The closing lines give our time against poppler's per page
@@ -22,6 +25,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -33,9 +37,13 @@
 #include "bench/warm_timing.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
+#include "importexport/image_export/bitmap_export.h"
 #include "importexport/importers/pdf_importer.h"
+#include "model/document/page_data.h"
+#include "model/document/project_document.h"
 #include "model/object/object.h"
 #include "model/text/font_cache.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -87,6 +95,9 @@ struct BenchSetting {
         GetAppFolders().folders[APP_FOLDER_ASSETS] = assets;
     }
     ~BenchSetting() { std::filesystem::remove_all(folder); }
+    std::string Output(const char* side) const {
+        return (folder / (std::string(side) + ".png")).string();
+    }
     FONT_CACHE fonts;
     std::filesystem::path folder;
 };
@@ -110,24 +121,49 @@ PageSize SizeOf(const std::string& file, int page) {
     return {box.width() / 72.0, box.height() / 72.0};
 }
 
-// The imported page drawn at 96 dpi over the page's extent as the program's
-// export draws it; the picture's pixel count.
-std::size_t DrawAt96(CQZ_MivoObject* root, PageSize size) {
-    std::size_t pixels = 0;
-    DrawObjectsOnOwnMat(root, size.width, size.height, kDpi, [&pixels](cairo_surface_t* surface) {
-        pixels = std::size_t(cairo_image_surface_get_width(surface)) *
-                 cairo_image_surface_get_height(surface);
-    });
-    return pixels;
-}
-
-std::size_t OursOnce(const CQZ_FilePath& path, int page, PageSize size) {
+// The imported page placed on a page of its own and exported as a 96-dpi
+// PNG over the page's extent; the picture's pixel count, 0 when nothing was
+// written.
+std::size_t OursOnce(const CQZ_FilePath& path, int page, PageSize size, const CQZ_FilePath& png) {
     CQZ_MivoObjectImporterPdf importer;
-    importer.guardInChild = false;
-    return DrawAt96(importer.ImportFilePage(path, page, 0), size);
+    std::unique_ptr<CQZ_MivoObject> root(importer.ImportFilePage(path, page, 0));
+    if (root == nullptr || root->children.empty()) return 0;
+    PROJECT_DOCUMENT document;
+    document.orientation = MAT_VERTICAL;
+    document.matWidth = document.matHeight = 60000;
+    document.pages.push_back(std::make_unique<PAGE_DATA>(&document));
+    PAGE_DATA* mat = document.pages.back().get();
+    document.currentPage = mat;
+    root->SetPosition(0, 0);
+    if (!mat->AddObject(root.get(), ADD_OBJECT_NONE, nullptr)) return 0;
+    root.release();
+    BITMAP_RENDERER renderer;
+    renderer.document = &document;
+    renderer.page = mat;
+    renderer.options.resolution_x = renderer.options.resolution_y = kDpi;
+    renderer.options.use_area = 1;
+    renderer.options.area_right = size.width;
+    renderer.options.area_bottom = size.height;
+    if (!ExportBitmapAsPng(&renderer, png)) return 0;
+    return std::size_t(std::lround(size.width * kDpi)) * std::size_t(std::lround(size.height * kDpi));
 }
 
-std::size_t PopplerOnce(const std::string& file, int page) {
+// cairo's PNG writer into the safe write the program's export uses.
+bool WritePngSafely(cairo_surface_t* surface, const std::string& png) {
+    platform::AtomicFile file;
+    if (file.Open(png) != 0) return false;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* bytes, unsigned int size) {
+            return static_cast<platform::AtomicFile*>(closure)->Write(bytes, size) == 0
+                       ? CAIRO_STATUS_SUCCESS
+                       : CAIRO_STATUS_WRITE_ERROR;
+        },
+        &file);
+    return status == CAIRO_STATUS_SUCCESS && file.Commit() == 0;
+}
+
+std::size_t PopplerOnce(const std::string& file, int page, const std::string& png) {
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file));
     if (!document) return 0;
     std::unique_ptr<poppler::page> loaded(document->create_page(page));
@@ -135,8 +171,14 @@ std::size_t PopplerOnce(const std::string& file, int page) {
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    const poppler::image image = renderer.render_page(loaded.get(), kDpi, kDpi);
-    return image.is_valid() ? std::size_t(image.width()) * image.height() : 0;
+    poppler::image image = renderer.render_page(loaded.get(), kDpi, kDpi);
+    if (!image.is_valid() || image.format() != poppler::image::format_argb32) return 0;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(image.data()), CAIRO_FORMAT_ARGB32, image.width(),
+        image.height(), image.bytes_per_row());
+    const bool written = WritePngSafely(surface, png);
+    cairo_surface_destroy(surface);
+    return written ? std::size_t(image.width()) * image.height() : 0;
 }
 
 // Both sides of one page in rounds, ours then poppler's in each, so that a
@@ -151,11 +193,15 @@ void BM_PageBesidePoppler(benchmark::State& state) {
     path.SetPathUtf8(file);
     const int page = kPages[index].page;
     const PageSize size = SizeOf(file, page);
+    CQZ_FilePath oursPng;
+    oursPng.SetPathUtf8(Setting().Output("ours"));
+    const std::string popplerPng = Setting().Output("poppler");
     std::vector<double> oursTimes, popplerTimes;
     std::size_t oursPixels = 0, popplerPixels = 0;
     for (auto _ : state) {
-        oursTimes.push_back(Seconds([&] { oursPixels = OursOnce(path, page, size); }));
-        popplerTimes.push_back(Seconds([&] { popplerPixels = PopplerOnce(file, page); }));
+        oursTimes.push_back(Seconds([&] { oursPixels = OursOnce(path, page, size, oursPng); }));
+        popplerTimes.push_back(
+            Seconds([&] { popplerPixels = PopplerOnce(file, page, popplerPng); }));
         if (oursPixels == 0 || popplerPixels == 0) {
             state.SkipWithError("the page drew nothing");
             return;
@@ -209,7 +255,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nA page imported and drawn at 96 dpi against poppler drawing it (aim: 2x or less):\n");
+    std::printf("\nA page imported and written as a 96-dpi PNG against poppler's (aim: 2x or less):\n");
     for (int i = 0; i < kPageCount; ++i) {
         const std::string run = "BM_PageBesidePoppler/" + std::to_string(i) + "/iterations:9/real_time";
         const double ours = reporter.CounterOf(run, "ours_ms");

@@ -1,35 +1,38 @@
-// Drawing a page of 10,000 filled and stroked paths to a PNG file:
-// - ours: from the objects in memory, drawn on an image surface, the PNG
-//   encoded and written by the program's own PNG writer (WritePngFile);
-// - rsvg-convert: the same page written as SVG at the same size, its time
-//   including starting the process and reading the SVG, encoding and writing
-//   its PNG.
-// Three warm iterations of each; one cold run of each side, before any of
-// them, is printed apart. Prints both warm times and their
-// ratio (ours / rsvg-convert); below 1 means we are faster.
+// Drawing a page of 10,000 filled and stroked paths to a PNG file, both
+// sides in this process from a page already in memory:
+// - ours: the design objects drawn on an image surface, the PNG encoded and
+//   written by the program's own PNG writer (WritePngFile);
+// - librsvg: the same page written as SVG at the same size and read once
+//   into a handle before the timing; each round draws the handle on a cairo
+//   image surface and writes its PNG with cairo's writer.
+// The sides take turns in rounds; the first round is the cold one, reported
+// apart (*_cold_ms), the warm rounds' medians give the times and the ratio
+// (ours / librsvg's; below 1 means we are faster). rsvg-convert on the SVG
+// file, which starts, parses, draws and writes, is timed as a whole process
+// apart.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "random_shapes.h"
-#include "real_time_reporter.h"
 #include "foundation/files/file_path.h"
 #include "model/kinds/shape.h"
 #include "raster/png/image_png.h"
 #include "model/render/render_flags.h"
 #include "ui/draw/draw_surface.h"
+#include "warm_timing.h"
 
 extern char** environ;
 
@@ -177,58 +180,67 @@ struct RsvgSide {
     }
 };
 
-void BM_RenderPageToPng(benchmark::State& state) {
+// librsvg's side: the page's SVG read once, drawn and written each round.
+struct LibrsvgSide {
+    std::string svg = ScratchFile("page_in_process.svg");
+    std::string png = ScratchFile("librsvg.png");
+    RsvgHandle* handle = nullptr;
+    LibrsvgSide() {
+        WriteSvg(MakePage(), svg);
+        handle = rsvg_handle_new_from_file(svg.c_str(), nullptr);
+    }
+    ~LibrsvgSide() {
+        if (handle) g_object_unref(handle);
+        std::filesystem::remove(svg);
+        std::filesystem::remove(png);
+    }
+    bool Run() {
+        if (handle == nullptr) return false;
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageSide, kPageSide);
+        cairo_t* cairo = cairo_create(surface);
+        const RsvgRectangle viewport{0, 0, double(kPageSide), double(kPageSide)};
+        bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, nullptr);
+        cairo_destroy(cairo);
+        drawn = cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS && drawn;
+        cairo_surface_destroy(surface);
+        return drawn;
+    }
+};
+
+void BM_PageBesideLibrsvg(benchmark::State& state) {
     OursSide ours;
+    LibrsvgSide librsvg;
+    std::vector<double> oursTimes, librsvgTimes;
     for (auto _ : state) {
-        if (!ours.Run()) {
-            state.SkipWithError("the PNG was not written");
-            break;
+        bool oursRan = false, librsvgRan = false;
+        oursTimes.push_back(Seconds([&] { oursRan = ours.Run(); }));
+        librsvgTimes.push_back(Seconds([&] { librsvgRan = librsvg.Run(); }));
+        if (!oursRan || !librsvgRan) {
+            state.SkipWithError("a side wrote no PNG");
+            return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kPaths);
+    ReportBeside(state, "librsvg", oursTimes, librsvgTimes);
+    state.counters["paths"] = kPaths;
 }
-BENCHMARK(BM_RenderPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PageBesideLibrsvg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
-void BM_RsvgConvertPageToPng(benchmark::State& state) {
+// The whole rsvg-convert process on the page's SVG file.
+void BM_RsvgConvertProcess(benchmark::State& state) {
     RsvgSide rsvg;
+    std::vector<double> times;
     for (auto _ : state) {
-        if (!rsvg.Run()) {
+        bool ran = false;
+        times.push_back(Seconds([&] { ran = rsvg.Run(); }));
+        if (!ran) {
             state.SkipWithError("rsvg-convert failed (package librsvg2-bin)");
-            break;
+            return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kPaths);
+    state.counters["process_ms"] = WarmMedian(times) * 1e3;
+    state.counters["process_cold_ms"] = times.empty() ? 0 : times.front() * 1e3;
 }
-BENCHMARK(BM_RsvgConvertPageToPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// The milliseconds of one run of a fresh side, or -1 when it failed.
-template <typename Side>
-double ColdMilliseconds() {
-    Side side;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ran = side.Run();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
-    return ran ? spent.count() : -1.0;
-}
+BENCHMARK(BM_RsvgConvertProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    const double oursCold = ColdMilliseconds<OursSide>();
-    const double rsvgCold = ColdMilliseconds<RsvgSide>();
-    benchmark::Initialize(&argc, argv);
-    RealTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ours = reporter.milliseconds.find("BM_RenderPageToPng/iterations:3/real_time");
-    const auto rsvg = reporter.milliseconds.find("BM_RsvgConvertPageToPng/iterations:3/real_time");
-    if (ours != reporter.milliseconds.end() && rsvg != reporter.milliseconds.end()) {
-        std::printf("page of %d paths at %dx%d: ours %.1f ms, rsvg-convert %.1f ms, ratio %.2f\n",
-                    kPaths, kPageSide, kPageSide, ours->second, rsvg->second,
-                    ours->second / rsvg->second);
-    }
-    std::printf("cold (the first run of each, apart): ours %.1f ms, rsvg-convert %.1f ms\n",
-                oursCold, rsvgCold);
-    return 0;
-}

@@ -2,12 +2,15 @@
 // - ours: the offset operation, a fresh one per run (the source flattened to
 //   polygons, made simple, cleaned with CleanPolygons at 1.415 units, offset,
 //   turned back into a shape; no re-fit);
-// - Clipper: the same flattened polygon (made outside the timing), cleaned
-//   with the same CleanPolygons step, then ClipperOffset;
+// - Clipper: the same steps on the same shape inside its timing: the ring's
+//   nodes taken as integer points, made simple by an even-odd union,
+//   cleaned with CleanPolygons at 1.415 units, offset into a tree, its
+//   contours turned into a shape's straight paths;
 // - GEOS: its buffer of the same polygon (built outside the timing).
 // The first round is the cold one and is reported apart (*_cold_ms); the
 // counters give each side's median over the warm rounds and the ratio of ours
-// to Clipper's (the aim is 1.3 or less). A line fill at 0.01-inch spacing
+// to Clipper's (the aim is 1.3 or less), and the ratio of the two results'
+// even-odd areas (1 when both grew the ring alike). A line fill at 0.01-inch spacing
 // over a 12-inch square gives its time.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
@@ -56,6 +59,59 @@ CQZ_MivoObjectShape* WavyRing(int nodes) {
     return ShapeOf({path});
 }
 
+// The shape's straight paths as integer points at the bridge's scale (the
+// ring has no curves: its nodes are its points).
+ClipperLib::Paths PeerFlatten(const CQZ_MivoObjectShape& shape) {
+    ClipperLib::Paths polygons;
+    for (const BEZIER_PATH* path : shape.outline.paths) {
+        ClipperLib::Path points;
+        points.reserve(path->nodes.size());
+        for (const PATH_NODE* node : path->nodes)
+            points.push_back({ClipperLib::cInt(std::llround(node->x * kClipperBridgeScale)),
+                              ClipperLib::cInt(std::llround(node->y * kClipperBridgeScale))});
+        polygons.push_back(std::move(points));
+    }
+    return polygons;
+}
+
+// The Clipper side of one offset, from the shape to a new shape.
+CQZ_MivoObjectShape* PeerOffset(const CQZ_MivoObjectShape& ring, ClipperLib::JoinType join) {
+    ClipperLib::Clipper simplifier;
+    simplifier.AddPaths(PeerFlatten(ring), ClipperLib::ptSubject, true);
+    ClipperLib::Paths simple;
+    simplifier.Execute(ClipperLib::ctUnion, simple, ClipperLib::pftEvenOdd,
+                       ClipperLib::pftEvenOdd);
+    ClipperLib::CleanPolygons(simple, 1.415);
+    ClipperLib::ClipperOffset offsetter(kMiterLimit, 0.25);
+    offsetter.AddPaths(simple, join, ClipperLib::etClosedPolygon);
+    ClipperLib::PolyTree tree;
+    offsetter.Execute(tree, kDistance * kClipperBridgeScale);
+    ClipperLib::Paths contours;
+    ClipperLib::ClosedPathsFromPolyTree(tree, contours);
+    std::vector<BEZIER_PATH*> paths;
+    for (const ClipperLib::Path& contour : contours) {
+        auto* path = new BEZIER_PATH;
+        path->MoveTo(contour[0].X / kClipperBridgeScale, contour[0].Y / kClipperBridgeScale);
+        for (std::size_t i = 1; i < contour.size(); ++i)
+            path->LineTo(contour[i].X / kClipperBridgeScale, contour[i].Y / kClipperBridgeScale);
+        path->Close();
+        paths.push_back(path);
+    }
+    return ShapeOf(std::move(paths));
+}
+
+// A result's even-odd area in square units; 0 for none.
+double EvenOddArea(const CQZ_MivoObjectShape* shape) {
+    if (shape == nullptr) return 0;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(PeerFlatten(*shape), ClipperLib::ptSubject, true);
+    ClipperLib::Paths simple;
+    clipper.Execute(ClipperLib::ctUnion, simple, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    double area = 0;
+    for (const ClipperLib::Path& contour : simple) area += ClipperLib::Area(contour);
+    return std::fabs(area) / (kClipperBridgeScale * kClipperBridgeScale);
+}
+
 GEOSGeometry* GeosPolygon(GEOSContextHandle_t geos, const ClipperLib::Path& polygon) {
     GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos, polygon.size() + 1, 2);
     for (size_t i = 0; i <= polygon.size(); ++i) {
@@ -83,7 +139,9 @@ void BM_OffsetWavyRing(benchmark::State& state) {
                          : join == 2 ? GEOSBUF_JOIN_MITRE
                                      : GEOSBUF_JOIN_BEVEL;
     std::vector<double> ours, clipper, reference;
+    double oursArea = 0, clipperArea = 0;
     for (auto _ : state) {
+        std::unique_ptr<CQZ_MivoObjectShape> oursGrown, clipperGrown;
         ours.push_back(Seconds([&] {
             CQZ_MivoObjectUtilsOffset offset;
             offset.AddObject(ring.get(), LEAVES_ALL);
@@ -92,18 +150,11 @@ void BM_OffsetWavyRing(benchmark::State& state) {
             settings.distance = kDistance;
             settings.miterLimit = kMiterLimit;
             settings.refitResult = 0;
-            std::unique_ptr<CQZ_MivoObjectShape> grown(offset.OffsetPaths(settings));
-            benchmark::DoNotOptimize(grown.get());
+            oursGrown.reset(offset.OffsetPaths(settings));
         }));
-        clipper.push_back(Seconds([&] {
-            ClipperLib::Paths cleaned = closed;
-            ClipperLib::CleanPolygons(cleaned, 1.415);
-            ClipperLib::ClipperOffset offsetter(kMiterLimit, 0.25);
-            offsetter.AddPaths(cleaned, clipperJoin, ClipperLib::etClosedPolygon);
-            ClipperLib::Paths grown;
-            offsetter.Execute(grown, kDistance * 100.0);
-            benchmark::DoNotOptimize(grown.size());
-        }));
+        clipper.push_back(Seconds([&] { clipperGrown.reset(PeerOffset(*ring, clipperJoin)); }));
+        oursArea = EvenOddArea(oursGrown.get());
+        clipperArea = EvenOddArea(clipperGrown.get());
         reference.push_back(Seconds([&] {
             GEOSGeometry* grown = GEOSBufferWithStyle_r(geos, area, kDistance, 8, GEOSBUF_CAP_FLAT,
                                                         geosJoin, kMiterLimit);
@@ -113,6 +164,7 @@ void BM_OffsetWavyRing(benchmark::State& state) {
     }
     state.counters["nodes"] = nodes;
     ReportBeside(state, "clipper", ours, clipper);
+    state.counters["area_ratio"] = clipperArea > 0 ? oursArea / clipperArea : 0;
     state.counters["geos_ms"] = WarmMedian(reference) * 1e3;
     GEOSGeom_destroy_r(geos, area);
     GEOS_finish_r(geos);

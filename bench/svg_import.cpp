@@ -19,7 +19,12 @@
 // The counters give each side's median over the warm rounds, in real time
 // and in CPU time (the work without the waits for the disk), and their
 // ratios. The aim: ours within 2x.
+// BM_WholeProcess* time whole processes on each file, in turns: this program
+// started again to set up its fonts and asset folder, import, draw and write
+// the PNG as above, and exit; beside rsvg-convert writing the same PNG.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <time.h>
@@ -28,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -281,4 +288,114 @@ BENCHMARK(BM_Wallpapers)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Icons)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_MaskedIcon)->Unit(benchmark::kMillisecond)->Iterations(6);
 
+// The environment variable that makes this program the child of one
+// whole-process run of ours: "zoom width height output file".
+constexpr char kChildVariable[] = "ZV_SVG_IMPORT_CHILD";
+
+extern "C" char** environ;
+
+// One child process to its end; false when it could not start or failed.
+bool RunProcess(const char* program, std::vector<std::string> words,
+                const std::string& childRequest) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, kChildVariable, sizeof kChildVariable - 1) != 0)
+            environment.push_back(*e);
+    std::string request = std::string(kChildVariable) + "=" + childRequest;
+    if (!childRequest.empty()) environment.push_back(request.data());
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    int status = -1;
+    return posix_spawnp(&child, program, nullptr, nullptr, argv.data(), environment.data()) == 0 &&
+           waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool OursProcess(const SvgBenchFile& file) {
+    char request[64];
+    std::snprintf(request, sizeof request, "%.17g %d %d ", file.zoom, file.width, file.height);
+    const std::string png = Setting().Output("ours-process").string();
+    return RunProcess("/proc/self/exe", {"bench_svg_import"},
+                      request + png + " " + file.path);
+}
+
+bool RsvgProcess(const SvgBenchFile& file) {
+    return RunProcess("rsvg-convert",
+                      {"rsvg-convert", "-w", std::to_string(file.width), "-h",
+                       std::to_string(file.height), "-o",
+                       Setting().Output("rsvg-process").string(), file.path},
+                      "");
+}
+
+// Each file's whole processes in turns, ours first; the ratio of the sums of
+// the files' warm medians, and the worst file's own ratio.
+void RunProcessesBeside(benchmark::State& state, const std::vector<SvgBenchFile>& files) {
+    if (files.empty()) {
+        state.SkipWithError("desktop-base or adwaita-icon-theme is not installed");
+        return;
+    }
+    std::vector<std::vector<double>> ours(files.size()), theirs(files.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            bool oursRan = false, theirsRan = false;
+            ours[i].push_back(Seconds([&] { oursRan = OursProcess(files[i]); }));
+            theirs[i].push_back(Seconds([&] { theirsRan = RsvgProcess(files[i]); }));
+            if (!oursRan || !theirsRan) {
+                state.SkipWithError(("a process failed on " + files[i].path).c_str());
+                return;
+            }
+        }
+    }
+    double oursSum = 0, theirsSum = 0, worst = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const double o = WarmMedian(ours[i]), t = WarmMedian(theirs[i]);
+        oursSum += o;
+        theirsSum += t;
+        if (t > 0 && o / t > worst) {
+            worst = o / t;
+            state.SetLabel("worst " + fs::path(files[i].path).parent_path().parent_path()
+                                          .parent_path().parent_path().filename().string());
+        }
+    }
+    state.counters["ours_ms"] = oursSum * 1e3;
+    state.counters["rsvg_ms"] = theirsSum * 1e3;
+    state.counters["ratio"] = theirsSum > 0 ? oursSum / theirsSum : 0;
+    state.counters["worst_ratio"] = worst;
+}
+
+void BM_WholeProcessWallpapers(benchmark::State& state) {
+    RunProcessesBeside(state, Wallpapers());
+}
+void BM_WholeProcessMaskedIcon(benchmark::State& state) {
+    RunProcessesBeside(state, MaskedIcon());
+}
+BENCHMARK(BM_WholeProcessWallpapers)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_WholeProcessMaskedIcon)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The child's side: one file imported, drawn and written, as in process.
+int RunChild(const char* request) {
+    SvgBenchFile file;
+    char output[4096] = {0};
+    int used = 0;
+    if (std::sscanf(request, "%lg %d %d %4095s %n", &file.zoom, &file.width, &file.height, output,
+                    &used) != 4 ||
+        used <= 0)
+        return 2;
+    file.path = request + used;
+    Setting();
+    CQZ_FilePath png;
+    png.SetPathUtf8(output);
+    return OursImportAndDraw(file, png) ? 0 : 1;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (const char* request = std::getenv(kChildVariable)) return RunChild(request);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -779,7 +779,7 @@ void CQZ_MivoObjectImporterSvg::RenderImage(const unsigned char* pixels, unsigne
     picture.pixels.assign(pixels, pixels + std::size_t(pw) * ph * 4);
     auto* image = new CQZ_MivoObjectImage;
     // Written when the document is saved or the image copied, not here.
-    image->SetPicture(picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
+    image->TakePicture(std::move(picture), SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
     if (!matrices_.empty()) {
         image->Scale(width / pw, height / ph, TRANSFORM_COMMIT);
         image->Translate(x / 96, y / 96, TRANSFORM_COMMIT);

@@ -24,6 +24,7 @@ void CQZ_SvgParser::RenderRoot() {
 }
 
 void CQZ_SvgParser::FreeContext() {
+    decodedImages.clear();
     if (context) FreeSvgParseContext(*context);
     context.reset();
 }

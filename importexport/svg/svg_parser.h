@@ -4,6 +4,8 @@
 // callbacks, all inside the one call.
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -11,6 +13,7 @@
 
 struct SVG_PARSE_CONTEXT;
 struct SVG_ELEMENT;
+struct SVG_IMAGE_RECORD;
 
 namespace qzsvgparser {
 
@@ -47,6 +50,10 @@ public:
         double width, height;
     };
     std::vector<VIEWPORT_SIZE> viewports;
+    // The image records decoded so far, by their reference: an icon may
+    // embed the same picture many times, and each is decoded once. The
+    // records belong to the context and go with it.
+    std::unordered_map<std::string_view, const SVG_IMAGE_RECORD*> decodedImages;
     CQZ_FilePath sourcePath;
 
 private:

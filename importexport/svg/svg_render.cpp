@@ -246,14 +246,33 @@ int RenderSvgPattern(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     return status;
 }
 
+// The record whose pixels the image draws: an earlier one decoded from the
+// same reference, else the image's own, decoded now.
+const SVG_IMAGE_RECORD& DecodedSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser,
+                                        int& status) {
+    const bool shared = !image.refused && !image.reference.empty() && !image.decodeTried;
+    if (shared) {
+        const auto found = parser.decodedImages.find(image.reference);
+        if (found != parser.decodedImages.end()) {
+            status = SVG_OK;
+            return *found->second;
+        }
+    }
+    status = DecodeSvgImage(image, parser.sourcePath.GetPathUtf8());
+    if (shared && status == SVG_OK) parser.decodedImages.emplace(image.reference, &image);
+    return image;
+}
+
 int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
-    const int status = DecodeSvgImage(image, parser.sourcePath.GetPathUtf8());
+    int status = SVG_OK;
+    // The element's own place and size, the pixels perhaps another's.
+    const SVG_IMAGE_RECORD& decoded = DecodedSvgImage(image, parser, status);
     if (status != SVG_OK) return status;
     SVG_LENGTH width = image.width;
     SVG_LENGTH height = image.height;
     if (width.value == 0 || height.value == 0) {
-        width.value = image.pixelWidth;
-        height.value = image.pixelHeight;
+        width.value = decoded.pixelWidth;
+        height.value = decoded.pixelHeight;
     }
     SVG_LENGTH x = ViewportLength(image.x, parser), y = ViewportLength(image.y, parser);
     width = ViewportLength(width, parser);
@@ -262,19 +281,19 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
     // one that would slice it, needing a clip, fills the box as before.
     const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
     if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
-        image.pixelWidth > 0 && image.pixelHeight > 0) {
-        const SVG_VIEW_BOX box{0, 0, static_cast<double>(image.pixelWidth),
-                               static_cast<double>(image.pixelHeight), image.aspect};
+        decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
+        const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
+                               static_cast<double>(decoded.pixelHeight), image.aspect};
         const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),
                                               SvgUserUnits(width), SvgUserUnits(height));
         x = {m.e, SVG_UNIT_PX, SVG_HORIZONTAL};
         y = {m.f, SVG_UNIT_PX, SVG_VERTICAL};
-        width = {m.a * image.pixelWidth, SVG_UNIT_PX, SVG_HORIZONTAL};
-        height = {m.d * image.pixelHeight, SVG_UNIT_PX, SVG_VERTICAL};
+        width = {m.a * decoded.pixelWidth, SVG_UNIT_PX, SVG_HORIZONTAL};
+        height = {m.d * decoded.pixelHeight, SVG_UNIT_PX, SVG_VERTICAL};
     }
     if (width.value != 0 && height.value != 0) {
-        parser.callbacks.RenderImage(parser.ClientData, image.pixels.data(), image.pixelWidth,
-                                     image.pixelHeight, &x, &y, &width, &height);
+        parser.callbacks.RenderImage(parser.ClientData, decoded.pixels.data(), decoded.pixelWidth,
+                                     decoded.pixelHeight, &x, &y, &width, &height);
     }
     return SVG_OK;
 }

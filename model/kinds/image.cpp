@@ -85,17 +85,29 @@ CQZ_MivoObjectImage::~CQZ_MivoObjectImage() {
 }
 
 bool CQZ_MivoObjectImage::KeepPendingPicture(const CQZ_Image& picture) {
-    const std::size_t bytes = picture.pixels.size();
+    return KeepPendingPicture(picture, nullptr);
+}
+
+bool CQZ_MivoObjectImage::KeepPendingPicture(const CQZ_Image& copied, CQZ_Image* movable) {
+    const std::size_t bytes = copied.pixels.size();
     std::size_t held = g_pendingPictureBytes.load();
     do {
         if (bytes > kMaxPendingPictureBytes || held > kMaxPendingPictureBytes - bytes) return false;
     } while (!g_pendingPictureBytes.compare_exchange_weak(held, held + bytes));
     auto pending = std::make_unique<PENDING_PICTURE>(bytes);
-    pending->picture = picture;
+    if (movable != nullptr) {
+        pending->picture = std::move(*movable);
+    } else {
+        pending->picture = copied;
+    }
     pending->picture.palette.reset();
     pending->picture.tag = 0;
     pending_ = std::move(pending);
     return true;
+}
+
+const CQZ_Image* CQZ_MivoObjectImage::PendingPicture() const {
+    return pending_ ? &pending_->picture : nullptr;
 }
 
 void CQZ_MivoObjectImage::DropPendingPicture() {
@@ -283,17 +295,30 @@ void CQZ_MivoObjectImage::BuildFrameOutline() {
 }
 
 bool CQZ_MivoObjectImage::SetPicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags) {
+    return PlacePicture(given, flags, nullptr);
+}
+
+bool CQZ_MivoObjectImage::TakePicture(CQZ_Image&& given, SET_PICTURE_FLAGS flags) {
+    return PlacePicture(given, flags, given.bitsPerPixel == 32 ? &given : nullptr);
+}
+
+bool CQZ_MivoObjectImage::PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags,
+                                       CQZ_Image* movable) {
     // The stored file, thumbnail and display copy are all 32-bit.
     CQZ_Image expanded;
     if (given.bitsPerPixel != 32) {
         if (!expanded.CopyFrom(given) || !expanded.ExpandTo32Bits()) return false;
     }
-    const CQZ_Image& picture = given.bitsPerPixel != 32 ? expanded : given;
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
-    const bool later = (flags & SET_PICTURE_STORE) && (flags & SET_PICTURE_STORE_LATER) &&
-                       KeepPendingPicture(picture);
+    const bool later =
+        (flags & SET_PICTURE_STORE) && (flags & SET_PICTURE_STORE_LATER) &&
+        KeepPendingPicture(given.bitsPerPixel != 32 ? expanded : given, movable);
+    // A picture taken is read from where it waits from here on.
+    const CQZ_Image& picture = later && movable != nullptr ? pending_->picture
+                               : given.bitsPerPixel != 32  ? expanded
+                                                           : given;
     if (later) {
         // The files come when first asked for; the old ones are no longer this picture's.
         importPath = displayPath = picturePath = CQZ_FilePath();

@@ -74,6 +74,9 @@ public:
     virtual int NewFileIds();
     // False when storing asked for fails (nothing of the object changes then).
     virtual bool SetPicture(const CQZ_Image& picture, SET_PICTURE_FLAGS flags);
+    // SetPicture of a picture no longer needed: a 32-bit one kept to be
+    // written later is taken, not copied.
+    bool TakePicture(CQZ_Image&& picture, SET_PICTURE_FLAGS flags);
     // Loads a PNG or JPEG file, names the object after it and sizes it.
     virtual bool LoadFromFile(const CQZ_FilePath& path, const std::array<int32_t, 4>* crop);
     // Null frees the crop rectangle; left and top are raised to 0.
@@ -114,6 +117,8 @@ public:
     // path calls this first.
     bool StorePendingPicture();
     bool HasPendingPicture() const { return pending_ != nullptr; }
+    // The picture waiting for its file, to read in place; null when none waits.
+    const CQZ_Image* PendingPicture() const;
     void BuildFrameOutline();
     // Loads another file, keeping the crop rectangle and the placement (a
     // picture of another pixel size changes the object's size in
@@ -212,6 +217,9 @@ private:
     // Keeps `picture` (32-bit) to be written later; false when the memory
     // set aside for waiting pictures would be exceeded.
     bool KeepPendingPicture(const CQZ_Image& picture);
+    // Takes `picture` when given it to move from, else copies `copied`.
+    bool KeepPendingPicture(const CQZ_Image& copied, CQZ_Image* movable);
+    bool PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags, CQZ_Image* movable);
     void DropPendingPicture();
     // The new display copy; its cairo surface is made again when drawn.
     void TakeDisplayCopy(CQZ_Image copy);

@@ -72,9 +72,11 @@ void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
 // match: the output looks the same, and cairo's sampling of a very long
 // picture (tens of thousands of pixels along one side, as a colour ramp
 // often is) leaves its fixed-point range and draws nothing. Vector outputs
-// (a PDF, a print) keep the whole picture.
-void ReduceToOutputSize(cairo_t* context, CQZ_Image& picture) {
-    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE) return;
+// (a PDF, a print) keep the whole picture. True with the reduced picture
+// made; false where the picture is drawn as it is.
+bool ReduceToOutputSize(cairo_t* context, const CQZ_Image& picture, CQZ_Image& reduced) {
+    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
     double ax = 1.0, ay = 0.0, bx = 0.0, by = 1.0;
     cairo_user_to_device_distance(context, &ax, &ay);
     cairo_user_to_device_distance(context, &bx, &by);
@@ -85,10 +87,11 @@ void ReduceToOutputSize(cairo_t* context, CQZ_Image& picture) {
     };
     const std::uint32_t width = wanted(picture.width, across);
     const std::uint32_t height = wanted(picture.height, down);
-    if (width == picture.width && height == picture.height) return;
+    if (width == picture.width && height == picture.height) return false;
     const double sx = double(picture.width) / width, sy = double(picture.height) / height;
-    picture = ResamplePicture(picture, width, height);
+    reduced = ResamplePicture(picture, width, height);
     cairo_scale(context, sx, sy);
+    return true;
 }
 
 bool CanDraw(DRAW_SURFACE* surface) {
@@ -139,10 +142,10 @@ bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, boo
 
 bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, bool silhouette) {
     CQZ_Image picture;
-    if (pending_) {
-        // A picture still waiting for its file is drawn from memory.
-        LoadImage(picture);
-    } else {
+    // A picture still waiting for its file is drawn from memory, uncopied.
+    const CQZ_Image* drawn = PendingPicture();
+    if (drawn == nullptr) {
+        drawn = &picture;
         std::vector<std::uint8_t> bytes;
         if (picturePath.IsEmpty()) return true;
         if (!ReadWholeFile(picturePath, bytes, kMaxPictureFileBytes)) return false;
@@ -150,9 +153,10 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
         if (!DecodePicture(bytes, picture)) return false;
     }
     TransformBy(context, imageMatrix);
-    ReduceToOutputSize(context, picture);
+    CQZ_Image reduced;
+    if (ReduceToOutputSize(context, *drawn, reduced)) drawn = &reduced;
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
-        NewPictureSurface(picture, silhouette));
+        NewPictureSurface(*drawn, silhouette));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     PaintSurface(context, surface.get(), opacity);
     return true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -290,6 +291,69 @@ bool EncodePng(const CQZ_Image& picture, std::vector<std::uint8_t>& out, PngEnco
     return true;
 }
 
+namespace {
+
+// Boxes of at most this many pixels divide their sums by a multiply: a sum
+// below 2^16 times the reciprocal 2^32 / count + 1, shifted down, is the
+// truncated quotient exactly.
+constexpr std::uint64_t kReciprocalBoxPixels = 256;
+
+// The mean of each box of source pixels, channel by channel, truncated. The
+// rows of a box are added first, then each box's columns of that sum: the
+// same sums as pixel by pixel.
+template <typename Sum>
+void AverageBoxes(const CQZ_Image& picture, CQZ_Image& result, const std::vector<std::uint32_t>& x0s,
+                  const std::vector<std::uint32_t>& x1s, bool reciprocal) {
+    const std::size_t rowValues = std::size_t(picture.width) * 4;
+    // One pixel of zeros past the row: a box of one column adds it as its
+    // second, without a branch.
+    std::vector<Sum> rows(rowValues + 4, Sum(0));
+    bool narrow = true;  // every box one or two columns wide
+    for (std::uint32_t x = 0; x < result.width; ++x) narrow = narrow && x1s[x] - x0s[x] <= 2;
+    std::vector<std::uint64_t> inverses;
+    for (std::uint32_t y = 0; y < result.height; ++y) {
+        const std::uint32_t y0 = std::uint64_t(y) * picture.height / result.height;
+        const std::uint32_t y1 =
+            std::max(y0 + 1, std::uint32_t(std::uint64_t(y + 1) * picture.height / result.height));
+        const std::uint8_t* first = &picture.pixels[std::size_t(y0) * rowValues];
+        for (std::size_t i = 0; i < rowValues; ++i) rows[i] = first[i];
+        for (std::uint32_t sy = y0 + 1; sy < y1; ++sy) {
+            const std::uint8_t* row = &picture.pixels[std::size_t(sy) * rowValues];
+            for (std::size_t i = 0; i < rowValues; ++i) rows[i] += row[i];
+        }
+        if (reciprocal && inverses.empty()) {
+            inverses.resize(kReciprocalBoxPixels + 1);
+            for (std::uint64_t count = 1; count <= kReciprocalBoxPixels; ++count)
+                inverses[count] = (std::uint64_t(1) << 32) / count + 1;
+        }
+        std::uint8_t* target = &result.pixels[std::size_t(y) * result.width * 4];
+        for (std::uint32_t x = 0; x < result.width; ++x, target += 4) {
+            Sum box[4] = {0, 0, 0, 0};
+            if (narrow) {
+                const Sum* p = &rows[std::size_t(x0s[x]) * 4];
+                const Sum second = Sum(x1s[x] - x0s[x] - 1);  // 0 or 1
+                for (int c = 0; c < 4; ++c) box[c] = p[c] + second * p[c + 4];
+            } else {
+                for (std::uint32_t sx = x0s[x]; sx < x1s[x]; ++sx) {
+                    const Sum* p = &rows[std::size_t(sx) * 4];
+                    for (int c = 0; c < 4; ++c) box[c] += p[c];
+                }
+            }
+            const std::uint64_t count = std::uint64_t(y1 - y0) * (x1s[x] - x0s[x]);
+            if (reciprocal) {
+                const std::uint64_t inverse = inverses[count];
+                for (int c = 0; c < 4; ++c)
+                    target[c] = static_cast<std::uint8_t>((std::uint64_t(box[c]) * inverse) >> 32);
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    target[c] = static_cast<std::uint8_t>(std::uint64_t(box[c]) / count);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height) {
     CQZ_Image result;
     result.width = width ? width : 1;
@@ -306,25 +370,24 @@ CQZ_Image ResamplePicture(const CQZ_Image& picture, std::uint32_t width, std::ui
         if (!wide.ExpandTo32Bits()) return result;
         return ResamplePicture(wide, width, height);
     }
-    for (std::uint32_t y = 0; y < result.height; ++y) {
-        const std::uint32_t y0 = std::uint64_t(y) * picture.height / result.height;
-        const std::uint32_t y1 =
-            std::max(y0 + 1, std::uint32_t(std::uint64_t(y + 1) * picture.height / result.height));
-        for (std::uint32_t x = 0; x < result.width; ++x) {
-            const std::uint32_t x0 = std::uint64_t(x) * picture.width / result.width;
-            const std::uint32_t x1 = std::max(
-                x0 + 1, std::uint32_t(std::uint64_t(x + 1) * picture.width / result.width));
-            std::uint64_t sums[4] = {0, 0, 0, 0};
-            for (std::uint32_t sy = y0; sy < y1; ++sy) {
-                const std::uint8_t* p = &picture.pixels[(std::size_t(sy) * picture.width + x0) * 4];
-                for (std::uint32_t sx = x0; sx < x1; ++sx, p += 4) {
-                    for (int c = 0; c < 4; ++c) sums[c] += p[c];
-                }
-            }
-            const std::uint64_t count = std::uint64_t(y1 - y0) * (x1 - x0);
-            std::uint8_t* target = &result.pixels[(std::size_t(y) * result.width + x) * 4];
-            for (int c = 0; c < 4; ++c) target[c] = static_cast<std::uint8_t>(sums[c] / count);
-        }
+    // Each box's columns, worked out once for every row.
+    std::vector<std::uint32_t> x0s(result.width), x1s(result.width);
+    std::uint64_t widest = 1;
+    for (std::uint32_t x = 0; x < result.width; ++x) {
+        x0s[x] = std::uint64_t(x) * picture.width / result.width;
+        x1s[x] = std::max(x0s[x] + 1,
+                          std::uint32_t(std::uint64_t(x + 1) * picture.width / result.width));
+        widest = std::max<std::uint64_t>(widest, x1s[x] - x0s[x]);
+    }
+    const std::uint64_t tallest =
+        (std::uint64_t(picture.height) + result.height - 1) / result.height + 1;
+    // 32-bit sums, which the compiler keeps in one vector, while a box's
+    // whole sum fits them; the same averages either way.
+    const bool reciprocal = widest * tallest <= kReciprocalBoxPixels;
+    if (widest * tallest * 255 <= 0xffffffffu) {
+        AverageBoxes<std::uint32_t>(picture, result, x0s, x1s, reciprocal);
+    } else {
+        AverageBoxes<std::uint64_t>(picture, result, x0s, x1s, reciprocal);
     }
     return result;
 }

@@ -2,7 +2,69 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+
+namespace {
+
+// One row of R, G, B(, A) or grey, straight, into cairo's native-endian
+// premultiplied A, R, G, B words. The layout is a template argument so that
+// each loop is compiled for its own, without tests inside.
+template <std::size_t kStep, bool kSilhouette>
+void PremultiplyRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t width) {
+    for (std::uint32_t x = 0; x < width; ++x, from += kStep) {
+        const std::uint32_t alpha = kStep == 4 ? from[3] : 255u;
+        const std::uint32_t r = kSilhouette ? 255u : from[0];
+        const std::uint32_t g = kSilhouette ? 255u : from[kStep >= 3 ? 1 : 0];
+        const std::uint32_t b = kSilhouette ? 255u : from[kStep >= 3 ? 2 : 0];
+        to[x] = alpha << 24 | (r * alpha / 255) << 16 | (g * alpha / 255) << 8 | (b * alpha / 255);
+    }
+}
+
+// Any other layout, read as the ones above read theirs.
+void PremultiplyAnyRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t width,
+                       std::size_t step, bool silhouette) {
+    for (std::uint32_t x = 0; x < width; ++x, from += step) {
+        const std::uint32_t alpha = step == 4 ? from[3] : 255u;
+        const std::uint32_t r = silhouette ? 255u : from[0];
+        const std::uint32_t g = silhouette ? 255u : from[step >= 3 ? 1 : 0];
+        const std::uint32_t b = silhouette ? 255u : from[step >= 3 ? 2 : 0];
+        to[x] = alpha << 24 | (r * alpha / 255) << 16 | (g * alpha / 255) << 8 | (b * alpha / 255);
+    }
+}
+
+// v * alpha / 255 for bytes, truncated: exact for every pair, and made of
+// adds and shifts, which the compiler does lane by lane.
+inline std::uint32_t TimesAlpha(std::uint32_t v, std::uint32_t alpha) {
+    const std::uint32_t t = v * alpha;
+    return (t + 1 + (t >> 8)) >> 8;
+}
+
+// Four-byte pixels read as one little-endian word each: the same results as
+// byte by byte, in a loop the compiler vectorises.
+void PremultiplyWordRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t width) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, from + std::size_t(x) * 4, 4);
+        const std::uint32_t alpha = p >> 24;
+        to[x] = alpha << 24 | TimesAlpha(p & 0xff, alpha) << 16 |
+                TimesAlpha((p >> 8) & 0xff, alpha) << 8 | TimesAlpha((p >> 16) & 0xff, alpha);
+    }
+}
+
+template <std::size_t kStep>
+void PremultiplyRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t width,
+                    bool silhouette) {
+    if (kStep == 4 && !silhouette && std::endian::native == std::endian::little) {
+        PremultiplyWordRow(from, to, width);
+    } else if (silhouette) {
+        PremultiplyRow<kStep, true>(from, to, width);
+    } else {
+        PremultiplyRow<kStep, false>(from, to, width);
+    }
+}
+
+}  // namespace
 
 cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, bool silhouette) {
     cairo_surface_t* surface = cairo_image_surface_create(
@@ -16,15 +78,11 @@ cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, bool silhouette) {
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         const std::uint8_t* from = &picture.pixels[std::size_t(y) * picture.RowBytes()];
         auto* to = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-        for (std::uint32_t x = 0; x < picture.width; ++x, from += step) {
-            // R, G, B(, A) or grey, straight, into cairo's native-endian
-            // premultiplied A, R, G, B words.
-            const unsigned alpha = step == 4 ? from[3] : 255u;
-            const unsigned r = silhouette ? 255u : from[0];
-            const unsigned g = silhouette ? 255u : from[step >= 3 ? 1 : 0];
-            const unsigned b = silhouette ? 255u : from[step >= 3 ? 2 : 0];
-            to[x] =
-                alpha << 24 | (r * alpha / 255) << 16 | (g * alpha / 255) << 8 | (b * alpha / 255);
+        switch (step) {
+        case 4: PremultiplyRow<4>(from, to, picture.width, silhouette); break;
+        case 3: PremultiplyRow<3>(from, to, picture.width, silhouette); break;
+        case 1: PremultiplyRow<1>(from, to, picture.width, silhouette); break;
+        default: PremultiplyAnyRow(from, to, picture.width, step, silhouette); break;
         }
     }
     cairo_surface_mark_dirty(surface);

@@ -424,6 +424,50 @@ TEST(SvgImage, WidthOrHeightZeroTakesThePictureSize) {
     EXPECT_EQ(sizes.seen[0], "1 20 20");
 }
 
+// A picture embedded again is decoded once, yet every element draws with its
+// own place and size, and a different picture between them keeps its own.
+TEST(SvgImage, TheSamePictureAgainKeepsEachElementsPlaceAndPixels) {
+    const fs::path resources = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1/resources";
+    if (!fs::exists(resources / "20x20.png") || !fs::exists(resources / "bluesquidj.png"))
+        GTEST_SKIP() << "librsvg2-tests is not installed";
+    const std::string smiley = "data:image/png;base64," + Base64Of(ReadBytes(resources / "20x20.png"));
+    const std::string squid =
+        "data:image/png;base64," + Base64Of(ReadBytes(resources / "bluesquidj.png"));
+    const std::string document =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+        "<image x='1' width='20' height='20' xlink:href='" + smiley + "'/>"
+        "<image x='2' width='30' height='40' xlink:href='" + squid + "'/>"
+        "<image x='3' width='50' height='60' xlink:href='" + smiley + "'/></svg>";
+    struct Drawn {
+        std::vector<std::string> places;
+        std::vector<std::vector<std::uint8_t>> pixels;
+    } drawn;
+    qzsvgparser::CQZ_SvgParser parser;
+    parser.ClientData = &drawn;
+    parser.callbacks.RenderImage = [](void* c, const unsigned char* pixels, unsigned pw,
+                                      unsigned ph, const SVG_LENGTH* x, const SVG_LENGTH*,
+                                      const SVG_LENGTH* w, const SVG_LENGTH* h) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%d %d %d", static_cast<int>(x->value),
+                      static_cast<int>(w->value), static_cast<int>(h->value));
+        auto* seen = static_cast<Drawn*>(c);
+        seen->places.push_back(text);
+        seen->pixels.emplace_back(pixels, pixels + std::size_t{pw} * ph * 4);
+        return 0;
+    };
+    parser.SvgParserParseMemory(document.data(), static_cast<int>(document.size()));
+    PictureParser alone;
+    alone.ParseText(ImageDocument(squid));
+    ASSERT_EQ(drawn.places.size(), 3u);
+    EXPECT_EQ(drawn.places[0], "1 20 20");
+    EXPECT_EQ(drawn.places[1], "2 30 40");
+    EXPECT_EQ(drawn.places[2], "3 50 60");
+    EXPECT_EQ(drawn.pixels[0].size(), 20u * 20u * 4u);
+    EXPECT_EQ(drawn.pixels[2], drawn.pixels[0]);
+    EXPECT_EQ(drawn.pixels[1], alone.picture.rgba);
+    EXPECT_NE(drawn.pixels[1], drawn.pixels[0]);
+}
+
 TEST(SvgImage, CrashFixturesEndWithAStatus) {
     const char* const kFixtures[] = {
         "crash/pattern-fallback-cycles.svg",

@@ -119,6 +119,37 @@ TEST_F(ImagePendingTest, APictureStoredLaterWritesTheFilesStoringAtOnceWrites) {
     }
 }
 
+TEST_F(ImagePendingTest, APictureTakenWaitsAndIsWrittenAsACopiedOne) {
+    const CQZ_Image cases[] = {Varied(40, 30, 72), Varied(900, 5, 72), Varied(6, 6, 0),
+                               Rgb24(13, 7)};
+    for (const CQZ_Image& picture : cases) {
+        SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+        CQZ_MivoObjectImage copied, taken;
+        ASSERT_TRUE(copied.SetPicture(picture, kLater));
+        CQZ_Image given = picture;
+        ASSERT_TRUE(taken.TakePicture(std::move(given), kLater));
+        EXPECT_TRUE(taken.HasPendingPicture());
+        EXPECT_EQ(taken.pictureWidth, copied.pictureWidth);
+        EXPECT_EQ(taken.pictureHeight, copied.pictureHeight);
+        EXPECT_EQ(taken.resolutionX, copied.resolutionX);
+        EXPECT_EQ(taken.displayWidth, copied.displayWidth);
+        EXPECT_EQ(taken.displayHeight, copied.displayHeight);
+        ExpectSamePicture(taken.displayCopy, copied.displayCopy);
+        CQZ_Image fromCopied, fromTaken;
+        ASSERT_TRUE(copied.LoadImage(fromCopied));
+        ASSERT_TRUE(taken.LoadImage(fromTaken));
+        ExpectSamePicture(fromTaken, fromCopied);
+        ASSERT_TRUE(copied.StorePendingPicture());
+        ASSERT_TRUE(taken.StorePendingPicture());
+        for (auto path : {&CQZ_MivoObjectImage::picturePath, &CQZ_MivoObjectImage::importPath,
+                          &CQZ_MivoObjectImage::displayPath}) {
+            ASSERT_FALSE((taken.*path).IsEmpty());
+            EXPECT_EQ(readFile((taken.*path).GetPathUtf8()),
+                      readFile((copied.*path).GetPathUtf8()));
+        }
+    }
+}
+
 TEST_F(ImagePendingTest, OutputDrawsAWaitingPictureAsItsFileWouldBeDrawn) {
     // Wider than the display limit: output must draw the full picture, which
     // only memory holds before the files are written.

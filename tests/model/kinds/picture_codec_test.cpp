@@ -386,4 +386,65 @@ TEST(PictureCodecTest, ResampleTakesPicturesOfEveryDepth) {
     }
 }
 
+// Each result pixel is the truncated mean of its box of source pixels, the
+// boxes' edges at i * source / result: worked pixel by pixel here.
+CQZ_Image BoxMeans(const CQZ_Image& picture, std::uint32_t width, std::uint32_t height) {
+    CQZ_Image result;
+    result.width = width;
+    result.height = height;
+    result.bitsPerPixel = 32;
+    result.pixels.resize(std::size_t(width) * height * 4);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint32_t y0 = std::uint64_t(y) * picture.height / height;
+        const std::uint32_t y1 =
+            std::max(y0 + 1, std::uint32_t(std::uint64_t(y + 1) * picture.height / height));
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t x0 = std::uint64_t(x) * picture.width / width;
+            const std::uint32_t x1 =
+                std::max(x0 + 1, std::uint32_t(std::uint64_t(x + 1) * picture.width / width));
+            for (int c = 0; c < 4; ++c) {
+                std::uint64_t sum = 0;
+                for (std::uint32_t sy = y0; sy < y1; ++sy)
+                    for (std::uint32_t sx = x0; sx < x1; ++sx)
+                        sum += picture.pixels[(std::size_t(sy) * picture.width + sx) * 4 + c];
+                result.pixels[(std::size_t(y) * width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(sum / (std::uint64_t(y1 - y0) * (x1 - x0)));
+            }
+        }
+    }
+    return result;
+}
+
+TEST(PictureCodecTest, ResampleGivesEveryBoxsTruncatedMean) {
+    struct Case {
+        std::uint32_t fromW, fromH, toW, toH;
+        bool saturated;  // every byte 255: the largest sums of every box size
+    };
+    // Small boxes, boxes of more than 256 pixels, enlarging, one direction
+    // each way, and the display copy's reduction of a 1024 x 800 picture.
+    const Case cases[] = {{37, 23, 5, 4, false},    {300, 200, 7, 3, false},
+                          {10, 7, 23, 15, false},   {40, 9, 13, 30, false},
+                          {1024, 800, 720, 562, false}, {97, 89, 6, 5, true},
+                          {256, 17, 1, 1, true},    {16, 16, 1, 1, true},
+                          {300, 300, 19, 17, true}};
+    std::uint32_t seed = 17;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " +
+                     std::to_string(c.toW) + "x" + std::to_string(c.toH));
+        CQZ_Image picture;
+        picture.width = c.fromW;
+        picture.height = c.fromH;
+        picture.bitsPerPixel = 32;
+        picture.pixels.resize(std::size_t(c.fromW) * c.fromH * 4);
+        for (std::uint8_t& byte : picture.pixels) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = c.saturated ? 255 : static_cast<std::uint8_t>(seed >> 24);
+        }
+        const CQZ_Image resampled = ResamplePicture(picture, c.toW, c.toH);
+        ASSERT_EQ(resampled.width, c.toW);
+        ASSERT_EQ(resampled.height, c.toH);
+        EXPECT_TRUE(resampled.pixels == BoxMeans(picture, c.toW, c.toH).pixels);
+    }
+}
+
 }  // namespace
