@@ -157,6 +157,18 @@ bool SetOpacity(PDF_PAGE_WRITER* writer, double fill, double stroke) {
     });
 }
 
+// Paints what follows through the luminosity of the form `group` drew.
+void ApplyLuminosityMask(PDF_PAGE_WRITER_STATE& s, PoDoFo::PdfXObject* group) {
+    PoDoFo::PdfDictionary mask;
+    mask.AddKey(PoDoFo::PdfName("Type"), PoDoFo::PdfName("Mask"));
+    mask.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Luminosity"));
+    mask.AddKey(PoDoFo::PdfName("G"), group->GetObject()->Reference());
+    auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
+    state->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SMask"), mask);
+    s.painter->SetExtGState(state.get());
+    s.opacities.push_back(std::move(state));
+}
+
 bool SoftMaskShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
     if (shading == nullptr || (shading->shadingType != 2 && shading->shadingType != 3))
         return writer != nullptr && writer->state != nullptr && !writer->state->failed;
@@ -177,16 +189,9 @@ bool SoftMaskShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
         painter.Rectangle(box.GetLeft(), box.GetBottom(), box.GetWidth(), box.GetHeight());
         painter.Fill();
         painter.FinishPage();
-        PoDoFo::PdfDictionary mask;
-        mask.AddKey(PoDoFo::PdfName("Type"), PoDoFo::PdfName("Mask"));
-        mask.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Luminosity"));
-        mask.AddKey(PoDoFo::PdfName("G"), group->GetObject()->Reference());
-        auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
-        state->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SMask"), mask);
-        s.painter->SetExtGState(state.get());
+        ApplyLuminosityMask(s, group.get());
         s.shadings.push_back(std::move(pattern));
         s.masks.push_back(std::move(group));
-        s.opacities.push_back(std::move(state));
     });
 }
 
@@ -268,14 +273,7 @@ void EndMaskGroup(PDF_PAGE_WRITER_STATE& s, bool apply) {
     PoDoFo::PdfXObject* group = s.maskGroups.back();
     s.maskGroups.pop_back();
     if (!apply) return;
-    PoDoFo::PdfDictionary mask;
-    mask.AddKey(PoDoFo::PdfName("Type"), PoDoFo::PdfName("Mask"));
-    mask.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Luminosity"));
-    mask.AddKey(PoDoFo::PdfName("G"), group->GetObject()->Reference());
-    auto state = std::make_unique<PoDoFo::PdfExtGState>(s.document.get());
-    state->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SMask"), mask);
-    s.painter->SetExtGState(state.get());
-    s.opacities.push_back(std::move(state));
+    ApplyLuminosityMask(s, group);
 }
 
 bool BeginSoftMask(PDF_PAGE_WRITER* writer) {

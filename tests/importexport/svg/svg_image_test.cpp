@@ -425,8 +425,8 @@ TEST(SvgImage, WidthOrHeightZeroTakesThePictureSize) {
 }
 
 // A picture embedded again is decoded once, yet every element draws with its
-// own place and size (the last one stretched to its box), and a different
-// picture between them keeps its own.
+// own place and size (stretched to their boxes), and a different picture
+// between them keeps its own.
 TEST(SvgImage, TheSamePictureAgainKeepsEachElementsPlaceAndPixels) {
     const fs::path resources = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1/resources";
     if (!fs::exists(resources / "20x20.png") || !fs::exists(resources / "bluesquidj.png"))
@@ -437,7 +437,8 @@ TEST(SvgImage, TheSamePictureAgainKeepsEachElementsPlaceAndPixels) {
     const std::string document =
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
         "<image x='1' width='20' height='20' xlink:href='" + smiley + "'/>"
-        "<image x='2' width='30' height='40' xlink:href='" + squid + "'/>"
+        "<image x='2' width='30' height='40' preserveAspectRatio='none' xlink:href='" +
+        squid + "'/>"
         "<image x='3' width='50' height='60' preserveAspectRatio='none' xlink:href='" +
         smiley + "'/></svg>";
     struct Drawn {

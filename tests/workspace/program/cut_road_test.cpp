@@ -93,9 +93,7 @@ protected:
         const bool shown = WaitUntil(
             [&] {
                 shot = Screen();
-                for (INCHES p : OutlinePoints())
-                    if (!DarkNear(shot, mat_.X(p.x), mat_.Y(p.y))) return false;
-                return true;
+                return DarkNearAll(shot, mat_, OutlinePoints());
             },
             kEffectSeconds);
         DumpScreenshot(shot, "-" + step);

@@ -67,9 +67,7 @@ protected:
                 shot = Screen();
                 MAT_ON_SCREEN found;
                 if (FindMat(shot, found)) mat_ = found;
-                return std::all_of(points.begin(), points.end(), [&](INCHES p) {
-                    return DarkNear(shot, mat_.X(p.x), mat_.Y(p.y)) == shown;
-                });
+                return DarkNearAll(shot, mat_, points, shown);
             },
             kEffectSeconds);
         DumpScreenshot(shot, std::string("-") + step);

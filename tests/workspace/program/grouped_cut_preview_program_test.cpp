@@ -114,9 +114,7 @@ protected:
         const bool shown = WaitUntil(
             [&] {
                 shot = Screen();
-                return std::all_of(points.begin(), points.end(), [&](INCHES p) {
-                    return DarkNear(shot, mat_.X(p.x), mat_.Y(p.y));
-                });
+                return DarkNearAll(shot, mat_, points);
             },
             kEffectSeconds);
         if (!shown) DumpScreenshot(shot, "-" + step);

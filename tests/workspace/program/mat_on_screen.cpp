@@ -117,6 +117,13 @@ bool DarkNear(const Screenshot& shot, int x, int y) {
     return false;
 }
 
+bool DarkNearAll(const Screenshot& shot, const MAT_ON_SCREEN& mat,
+                 const std::vector<INCHES>& points, bool dark) {
+    for (INCHES p : points)
+        if (DarkNear(shot, mat.X(p.x), mat.Y(p.y)) != dark) return false;
+    return true;
+}
+
 int ColourIn(const Screenshot& shot, unsigned long colour, int x0, int y0, int x1, int y1) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)

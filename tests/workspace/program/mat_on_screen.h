@@ -37,6 +37,11 @@ int DarkOnMat(const Screenshot& shot, const MAT_ON_SCREEN& mat);
 // darker than the mat's white and its light grid lines.
 bool DarkNear(const Screenshot& shot, int x, int y);
 
+// Whether an outline passes near every one of the design's points (with
+// `dark` false: near none of them).
+bool DarkNearAll(const Screenshot& shot, const MAT_ON_SCREEN& mat,
+                 const std::vector<INCHES>& points, bool dark = true);
+
 // The pixels of exactly that colour inside the box from (x0, y0) to
 // (x1, y1), the far edges left out.
 int ColourIn(const Screenshot& shot, unsigned long colour, int x0, int y0, int x1, int y1);

@@ -51,9 +51,7 @@ protected:
         const bool seen = WaitUntil(
             [&] {
                 shot = Screen();
-                for (INCHES p : points)
-                    if (DarkNear(shot, mat_.X(p.x), mat_.Y(p.y)) != shown) return false;
-                return true;
+                return DarkNearAll(shot, mat_, points, shown);
             },
             kEffectSeconds);
         DumpScreenshot(shot, std::string("-") + step);
