@@ -257,6 +257,43 @@ BENCHMARK(BM_TypeOneLongLine)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// A whole text typed letter by letter at its end without a glyph batch, as
+// users type it: a new line after every 59 letters (lines of 60 like the
+// other texts here), 1,000, 10,000 and 100,000 letters. Each keystroke lays
+// out only the last line, so the counter (microseconds per letter) should
+// not grow with the length.
+void BM_TypeManyLines(benchmark::State& state) {
+    FONT_INFO font;
+    if (!LoadBenchFont(font, state)) return;
+    const int length = static_cast<int>(state.range(0));
+    const std::u16string sample(kSample);
+    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        glyphs.clear();
+        for (int i = 0; i < length; ++i) {
+            glyphs.push_back(Load(font, (i + 1) % 60 == 0 ? u'\n' : sample[i % sample.size()]));
+        }
+        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_TypeManyLines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // One SVG <text> of 1,000, 10,000 and 100,000 letters in the benchmarks'
 // face at 24 px through the SVG importer, as an import or a paste of SVG
 // text builds it (the glyphs loaded, put in, sized and placed). The counter
