@@ -121,7 +121,9 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     int number = std::max(first, 1);
     if (first == 1) {
         TEXT_KEPT_LINE* one = keptLines.Find(1);
-        if (!one) return;
+        // The first line stays; with no line below it there is nothing to
+        // measure it for.
+        if (!one || !keptLines.Find(2)) return;
         bottom = MeasuredBottom(*this, *one, spacing);
         number = 2;
     } else if (TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
@@ -278,7 +280,8 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
         for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
             const TEXT_KEPT_LINE& kept = lines[k];
             if (!kept.changed) continue;
-            for (int i = kept.line.first; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
+            const int from = kept.appendedFrom >= 0 ? kept.appendedFrom : kept.line.first;
+            for (int i = from; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
         }
         const GLYPHS_SET_ASIDE aside(children);
         for (CQZ_MivoObjectGlyph* glyph : glyphs) glyph->SetJustificationOffset(0.0, 0.0);
@@ -288,17 +291,45 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     runningGlyphEnd = 1;
     // Only touched lines can be changed; the others keep their widths.
     for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
-        if (lines[k].changed) lines[k].width = LineWidth(*this, lines[k].line);
+        TEXT_KEPT_LINE& kept = lines[k];
+        if (!kept.changed) continue;
+        // Grown at its end: its kept sum and the new last glyph's width.
+        const bool appended = kept.appendedFrom > kept.line.first && kept.advancesButLast &&
+                              kept.appendedFrom + 1 == kept.line.end;
+        kept.width = appended ? *kept.advancesButLast + GlyphAt(kept.line.end - 1)->GetWidth()
+                              : LineWidth(*this, kept.line);
     }
     const double target = AlignmentTarget(keptLines.LongestWidth());
     // A new width moves every line; otherwise the unchanged lines stay.
     const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
+    const bool shifts = justification == TEXT_JUSTIFY_CENTER || justification == TEXT_JUSTIFY_RIGHT;
     std::vector<LINE_TO_ALIGN> work;
     const size_t begin = all ? 0 : keptLines.TouchedBegin();
     const size_t end = all ? lines.size() : keptLines.TouchedEnd();
     for (size_t k = begin; k < end; ++k) {
-        if (!all && !lines[k].changed) continue;
-        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, lines[k].line), lines[k].width});
+        TEXT_KEPT_LINE& kept = lines[k];
+        if (!all && !kept.changed) continue;
+        if (shifts) {
+            const double offset = justification == TEXT_JUSTIFY_RIGHT
+                                      ? target - kept.width
+                                      : (target - kept.width) * 0.5;
+            // Glyphs already at the line's offset would not move.
+            if (kept.alignedOffset && SameBits(*kept.alignedOffset, offset)) {
+                if (!kept.changed) continue;
+                if (kept.appendedFrom >= 0) {
+                    std::vector<CQZ_MivoObjectGlyph*> glyphs;
+                    for (int i = kept.appendedFrom; i < kept.line.end; ++i) {
+                        glyphs.push_back(GlyphAt(i));
+                    }
+                    work.push_back(LINE_TO_ALIGN{std::move(glyphs), kept.width});
+                    continue;
+                }
+            }
+            kept.alignedOffset = offset;
+        } else {
+            kept.alignedOffset.reset();
+        }
+        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, kept.line), kept.width});
         keptLines.Touch(k, false, true);
     }
     AlignAside(work, target);

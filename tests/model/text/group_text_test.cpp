@@ -771,6 +771,53 @@ TEST_F(GroupTextTest, ATextBuiltInOneBatchEqualsItTypedGlyphByGlyph) {
     }
 }
 
+// A long line typed glyph by glyph at its end, each keystroke laying out
+// only what it changed, stands as the same line built in one batch and laid
+// out once: every glyph's place and box and the text's boxes, for each
+// alignment, with a taller glyph part way along and an "e" spaced wider
+// after it is in.
+TEST_F(GroupTextTest, ALongLineTypedAtItsEndEqualsItBuiltInOneBatch) {
+    const std::u16string sample = u"Cut the banner in two, then three. ";
+    std::u16string words;
+    while (words.size() < 400) words += sample;
+    for (const int justification : {TEXT_JUSTIFY_LEFT, TEXT_JUSTIFY_CENTER, TEXT_JUSTIFY_RIGHT}) {
+        SCOPED_TRACE(justification);
+        CQZ_MivoObjectGroupText typed, batched;
+        typed.SetJustification(justification);
+        batched.SetJustification(justification);
+        const auto put = [&](CQZ_MivoObjectGroupText& text) {
+            for (size_t i = 0; i < words.size(); ++i) {
+                GLYPH_LOAD_REQUEST request;
+                if (i == 150) request.size = 3;
+                Type(text, std::u16string(1, words[i]), nullptr, request);
+                if (words[i] == u'e') text.GlyphAt(text.GlyphCount() - 1)->SetFontTracking(1.5);
+            }
+        };
+        put(typed);
+        {
+            TEXT_GLYPH_BATCH batch(batched);
+            put(batched);
+        }
+        ASSERT_EQ(batched.GlyphCount(), typed.GlyphCount());
+        for (int i = 0; i < typed.GlyphCount(); ++i) {
+            SCOPED_TRACE(i);
+            const CQZ_MivoObjectGlyph &a = *typed.GlyphAt(i), &b = *batched.GlyphAt(i);
+            ASSERT_EQ(b.line, 1);
+            ASSERT_EQ(a.line, 1);
+            ASSERT_DOUBLE_EQ(X(b), X(a));
+            ASSERT_DOUBLE_EQ(Top(b), Top(a));
+            ASSERT_DOUBLE_EQ(b.justification.x, a.justification.x);
+            ASSERT_TRUE(SameRect(b.bounds, a.bounds));
+        }
+        EXPECT_TRUE(SameRect(batched.bounds, typed.bounds));
+        EXPECT_TRUE(SameRect(batched.outlineBounds, typed.outlineBounds));
+        // The glyphs follow one another along the line.
+        for (int i = 1; i < typed.GlyphCount(); ++i) {
+            ASSERT_LT(X(*typed.GlyphAt(i - 1)), X(*typed.GlyphAt(i))) << i;
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(GroupTextTest, MissingFontsAreReplacedRunByRun) {
