@@ -9,9 +9,9 @@
 // from the font, the page putting it into the text (naming the text, sizing
 // the caret, showing the layer) and the backspace.
 //
-// Whole texts built at once: typed letter by letter at the end, built in one
-// glyph batch, and imported as one SVG <text>, of 1,000 to 100,000 letters,
-// each giving its cost per letter.
+// Whole texts built at once: typed letter by letter at the end (in one line
+// and in lines of 60), built in one glyph batch, and imported as one SVG
+// <text>, of 1,000 to 100,000 letters, each giving its cost per letter.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
@@ -225,9 +225,11 @@ BENCHMARK(BM_BuildOneLongLine)
     ->Unit(benchmark::kMillisecond);
 
 // A whole text typed letter by letter at its end without a glyph batch, as
-// the text tool takes keystrokes, into one line without a break: 1,000 and
-// 10,000 letters. The counter gives the microseconds per letter: each
-// keystroke still walks its whole line, so the cost grows with its length.
+// the text tool takes keystrokes, into one line without a break: 1,000,
+// 10,000 and 100,000 letters. The counter gives the microseconds per letter:
+// a letter at the end of the line extends what is kept of it, so the cost
+// should not grow with its length (within 2x from the shortest to the
+// longest).
 void BM_TypeOneLongLine(benchmark::State& state) {
     FONT_INFO font;
     if (!LoadBenchFont(font, state)) return;
@@ -254,6 +256,7 @@ void BM_TypeOneLongLine(benchmark::State& state) {
 BENCHMARK(BM_TypeOneLongLine)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
