@@ -114,6 +114,56 @@ double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept,
 
 }  // namespace
 
+namespace {
+
+// The glyph MeasureLineHeight takes the line's heights from: the first of
+// the tallest.
+const CQZ_MivoObject* TallestGlyph(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line) {
+    const CQZ_MivoObject* found = nullptr;
+    double tallest = -1.0;
+    for (int i = line.first; i < line.end; ++i) {
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
+        const double height = glyph->ascent + glyph->descent + glyph->leading;
+        if (height > tallest) {
+            tallest = height;
+            found = glyph;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool CQZ_MivoObjectGroupText::StackGrownLine(TEXT_KEPT_LINE& kept, double spacing, double& bottom) {
+    if (kept.appendedFrom <= kept.line.first || !kept.stacked ||
+        !SameBits(kept.stacked->top, bottom) || !SameBits(kept.stackedSpacing, spacing)) {
+        return false;
+    }
+    const TEXT_KEPT_LINE::STACKED& stacked = *kept.stacked;
+    // The line keeps its heights unless a new glyph is taller, or the glyph
+    // they came from has changed (the last old one may have been resized).
+    for (int i = kept.appendedFrom; i < kept.line.end; ++i) {
+        const CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
+        if (glyph.ascent + glyph.descent + glyph.leading > stacked.tallest) return false;
+    }
+    const CQZ_MivoObjectGlyph& last = *GlyphAt(kept.appendedFrom - 1);
+    if (&last == stacked.tallestGlyph &&
+        !SameBits(last.ascent + last.descent + last.leading, stacked.tallest)) {
+        return false;
+    }
+    if (last.ascent + last.descent + last.leading > stacked.tallest) return false;
+    const double baseline = bottom + stacked.ascent * kUnits;
+    if ((baseline - GlyphY(last)) / kUnits - last.ascent - last.vOffset != 0.0) return false;
+    TEXT_LINE_INFO info;
+    info.ascent = stacked.ascent;
+    info.descent = stacked.descent;
+    info.leading = stacked.leading;
+    // Only the new glyphs move; they are shown as put in.
+    const TEXT_LINE grown{kept.line.number, kept.appendedFrom, kept.line.end};
+    PlaceLine(*this, grown, info, spacing, bottom);
+    return true;
+}
+
 void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     const double spacing = lineSpacing * kUnits;
     TEXT_LINE_INFO info;
@@ -144,9 +194,13 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
             return;
         }
         const double top = bottom;
+        if (StackGrownLine(*kept, spacing, bottom)) continue;
         MeasureLineHeight(*this, kept->line, info);
         const bool placed = PlaceLine(*this, kept->line, info, spacing, bottom);
         if (placed) keptLines.Touch(k, false, true);
+        kept->stacked =
+            TEXT_KEPT_LINE::STACKED{top,          info.ascent,   info.descent,
+                                    info.leading, info.Height(), TallestGlyph(*this, kept->line)};
         if (!SameBits(kept->stackedSpacing, spacing)) kept->measuredBottom.reset();
         kept->stackedSpacing = spacing;
         if (!placed) kept->settledTop = top;
@@ -310,9 +364,8 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
         TEXT_KEPT_LINE& kept = lines[k];
         if (!all && !kept.changed) continue;
         if (shifts) {
-            const double offset = justification == TEXT_JUSTIFY_RIGHT
-                                      ? target - kept.width
-                                      : (target - kept.width) * 0.5;
+            const double offset = justification == TEXT_JUSTIFY_RIGHT ? target - kept.width
+                                                                      : (target - kept.width) * 0.5;
             // Glyphs already at the line's offset would not move.
             if (kept.alignedOffset && SameBits(*kept.alignedOffset, offset)) {
                 if (!kept.changed) continue;

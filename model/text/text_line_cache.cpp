@@ -112,7 +112,10 @@ void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
     kept.changed = kept.changed || changed;
     kept.moved = kept.moved || moved;
     if (changed || moved) kept.settledTop = kept.measuredBottom = std::nullopt;
-    if (moved) kept.appendedFrom = -1;
+    if (moved) {
+        kept.appendedFrom = -1;
+        kept.stacked.reset();
+    }
     if (touchedBegin_ == touchedEnd_) {
         touchedBegin_ = k;
         touchedEnd_ = k + 1;
@@ -214,8 +217,9 @@ bool TEXT_LINE_CACHE::TakeAppended(const CQZ_MivoObjectGroupText& text, int from
         glyph.line != kept.line.number || glyph.code == GLYPH_CODE_NEW_LINE) {
         return false;
     }
-    if (k + 1 < lines_.size() && (from + 1 >= count || lines_[k + 1].firstGlyph != text.GlyphAt(from + 1) ||
-                                  text.GlyphAt(from + 1)->line == kept.line.number)) {
+    if (k + 1 < lines_.size() &&
+        (from + 1 >= count || lines_[k + 1].firstGlyph != text.GlyphAt(from + 1) ||
+         text.GlyphAt(from + 1)->line == kept.line.number)) {
         return false;
     }
     if (k + 1 == lines_.size() && from + 1 != count) return false;
@@ -229,8 +233,11 @@ bool TEXT_LINE_CACHE::TakeAppended(const CQZ_MivoObjectGroupText& text, int from
         lines_[j].line.end += 1;
     }
     count_ = text.children.size();
+    // The glyphs before the new one did not move.
+    const std::optional<TEXT_KEPT_LINE::STACKED> stacked = kept.stacked;
     Touch(k, true, true);
     kept.appendedFrom = from;
+    kept.stacked = stacked;
     return true;
 }
 

@@ -41,6 +41,15 @@ struct TEXT_KEPT_LINE {
     std::optional<double> advancesButLast;
     // The offset the line was last aligned by to the centre or the right.
     std::optional<double> alignedOffset;
+    // How stacking last placed the line, while none of its glyphs has moved
+    // since but glyphs put in at its end: the top it was placed under and
+    // its tallest glyph's metrics.
+    struct STACKED {
+        double top = 0.0;
+        double ascent = 0.0, descent = 0.0, leading = 0.0, tallest = 0.0;
+        const CQZ_MivoObject* tallestGlyph = nullptr;
+    };
+    std::optional<STACKED> stacked;
 };
 
 class TEXT_LINE_CACHE {
