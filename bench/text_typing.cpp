@@ -9,9 +9,9 @@
 // from the font, the page putting it into the text (naming the text, sizing
 // the caret, showing the layer) and the backspace.
 //
-// Whole texts built at once: typed letter by letter at the end, built in one
-// glyph batch, and imported as one SVG <text>, of 1,000 to 100,000 letters,
-// each giving its cost per letter.
+// Whole texts built at once: typed letter by letter at the end (in one line
+// and in lines of 60), built in one glyph batch, and imported as one SVG
+// <text>, of 1,000 to 100,000 letters, each giving its cost per letter.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
@@ -225,9 +225,11 @@ BENCHMARK(BM_BuildOneLongLine)
     ->Unit(benchmark::kMillisecond);
 
 // A whole text typed letter by letter at its end without a glyph batch, as
-// the text tool takes keystrokes, into one line without a break: 1,000 and
-// 10,000 letters. The counter gives the microseconds per letter: each
-// keystroke still walks its whole line, so the cost grows with its length.
+// the text tool takes keystrokes, into one line without a break: 1,000,
+// 10,000 and 100,000 letters. The counter gives the microseconds per letter:
+// a letter at the end of the line extends what is kept of it, so the cost
+// should not grow with its length (within 2x from the shortest to the
+// longest).
 void BM_TypeOneLongLine(benchmark::State& state) {
     FONT_INFO font;
     if (!LoadBenchFont(font, state)) return;
@@ -254,6 +256,44 @@ void BM_TypeOneLongLine(benchmark::State& state) {
 BENCHMARK(BM_TypeOneLongLine)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole text typed letter by letter at its end without a glyph batch, as
+// users type it: a new line after every 59 letters (lines of 60 like the
+// other texts here), 1,000, 10,000 and 100,000 letters. Each keystroke lays
+// out only the last line, so the counter (microseconds per letter) should
+// not grow with the length.
+void BM_TypeManyLines(benchmark::State& state) {
+    FONT_INFO font;
+    if (!LoadBenchFont(font, state)) return;
+    const int length = static_cast<int>(state.range(0));
+    const std::u16string sample(kSample);
+    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        glyphs.clear();
+        for (int i = 0; i < length; ++i) {
+            glyphs.push_back(Load(font, (i + 1) % 60 == 0 ? u'\n' : sample[i % sample.size()]));
+        }
+        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
+    GlobalFontFaceCache().Clear();
+}
+BENCHMARK(BM_TypeManyLines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

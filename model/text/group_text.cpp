@@ -259,8 +259,14 @@ void CQZ_MivoObjectGroupText::ShowKeptLines() {
     for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
         TEXT_KEPT_LINE& kept = lines[k];
         if (kept.changed || kept.moved || !kept.boxesKnown) {
-            kept.boxes = CHILD_BOXES{};
-            for (int i = kept.line.first; i < kept.line.end; ++i) {
+            // Grown at its end only: the glyphs before stand as measured (the
+            // last of them measured again, as it may have been spaced).
+            const bool grown =
+                kept.appendedFrom > kept.line.first && kept.boxesKnown && !kept.showAll;
+            const int from = grown ? kept.appendedFrom - 1 : kept.line.first;
+            if (!grown) kept.boxes = CHILD_BOXES{};
+            kept.appendedFrom = -1;
+            for (int i = from; i < kept.line.end; ++i) {
                 CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
                 if (glyph.layoutMoved || kept.showAll) ShowGlyphAt(glyph, transform);
                 glyph.layoutMoved = false;

@@ -294,6 +294,9 @@ private:
     void AlignKeptLines();
     // LayoutLines from `first` over the kept lines, stopping after a line
     // that neither changed nor moved.
+    // StackKeptLines for a line grown at its end under the top it was last
+    // placed under: places only the new glyphs when its heights stay.
+    bool StackGrownLine(TEXT_KEPT_LINE& kept, double spacing, double& bottom);
     void StackKeptLines(int first);
     // ShowGlyphs for the glyphs of the kept lines that changed or moved; the
     // bounds from the lines' boxes, measured again for those lines only.

@@ -114,6 +114,56 @@ double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept,
 
 }  // namespace
 
+namespace {
+
+// The glyph MeasureLineHeight takes the line's heights from: the first of
+// the tallest.
+const CQZ_MivoObject* TallestGlyph(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line) {
+    const CQZ_MivoObject* found = nullptr;
+    double tallest = -1.0;
+    for (int i = line.first; i < line.end; ++i) {
+        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
+        const double height = glyph->ascent + glyph->descent + glyph->leading;
+        if (height > tallest) {
+            tallest = height;
+            found = glyph;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool CQZ_MivoObjectGroupText::StackGrownLine(TEXT_KEPT_LINE& kept, double spacing, double& bottom) {
+    if (kept.appendedFrom <= kept.line.first || !kept.stacked ||
+        !SameBits(kept.stacked->top, bottom) || !SameBits(kept.stackedSpacing, spacing)) {
+        return false;
+    }
+    const TEXT_KEPT_LINE::STACKED& stacked = *kept.stacked;
+    // The line keeps its heights unless a new glyph is taller, or the glyph
+    // they came from has changed (the last old one may have been resized).
+    for (int i = kept.appendedFrom; i < kept.line.end; ++i) {
+        const CQZ_MivoObjectGlyph& glyph = *GlyphAt(i);
+        if (glyph.ascent + glyph.descent + glyph.leading > stacked.tallest) return false;
+    }
+    const CQZ_MivoObjectGlyph& last = *GlyphAt(kept.appendedFrom - 1);
+    if (&last == stacked.tallestGlyph &&
+        !SameBits(last.ascent + last.descent + last.leading, stacked.tallest)) {
+        return false;
+    }
+    if (last.ascent + last.descent + last.leading > stacked.tallest) return false;
+    const double baseline = bottom + stacked.ascent * kUnits;
+    if ((baseline - GlyphY(last)) / kUnits - last.ascent - last.vOffset != 0.0) return false;
+    TEXT_LINE_INFO info;
+    info.ascent = stacked.ascent;
+    info.descent = stacked.descent;
+    info.leading = stacked.leading;
+    // Only the new glyphs move; they are shown as put in.
+    const TEXT_LINE grown{kept.line.number, kept.appendedFrom, kept.line.end};
+    PlaceLine(*this, grown, info, spacing, bottom);
+    return true;
+}
+
 void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     const double spacing = lineSpacing * kUnits;
     TEXT_LINE_INFO info;
@@ -121,7 +171,9 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
     int number = std::max(first, 1);
     if (first == 1) {
         TEXT_KEPT_LINE* one = keptLines.Find(1);
-        if (!one) return;
+        // The first line stays; with no line below it there is nothing to
+        // measure it for.
+        if (!one || !keptLines.Find(2)) return;
         bottom = MeasuredBottom(*this, *one, spacing);
         number = 2;
     } else if (TEXT_KEPT_LINE* above = first >= 2 ? keptLines.Find(first - 1) : nullptr) {
@@ -142,9 +194,13 @@ void CQZ_MivoObjectGroupText::StackKeptLines(int first) {
             return;
         }
         const double top = bottom;
+        if (StackGrownLine(*kept, spacing, bottom)) continue;
         MeasureLineHeight(*this, kept->line, info);
         const bool placed = PlaceLine(*this, kept->line, info, spacing, bottom);
         if (placed) keptLines.Touch(k, false, true);
+        kept->stacked =
+            TEXT_KEPT_LINE::STACKED{top,          info.ascent,   info.descent,
+                                    info.leading, info.Height(), TallestGlyph(*this, kept->line)};
         if (!SameBits(kept->stackedSpacing, spacing)) kept->measuredBottom.reset();
         kept->stackedSpacing = spacing;
         if (!placed) kept->settledTop = top;
@@ -278,7 +334,8 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
         for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
             const TEXT_KEPT_LINE& kept = lines[k];
             if (!kept.changed) continue;
-            for (int i = kept.line.first; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
+            const int from = kept.appendedFrom >= 0 ? kept.appendedFrom : kept.line.first;
+            for (int i = from; i < kept.line.end; ++i) glyphs.push_back(GlyphAt(i));
         }
         const GLYPHS_SET_ASIDE aside(children);
         for (CQZ_MivoObjectGlyph* glyph : glyphs) glyph->SetJustificationOffset(0.0, 0.0);
@@ -288,17 +345,44 @@ void CQZ_MivoObjectGroupText::AlignKeptLines() {
     runningGlyphEnd = 1;
     // Only touched lines can be changed; the others keep their widths.
     for (size_t k = keptLines.TouchedBegin(); k < keptLines.TouchedEnd(); ++k) {
-        if (lines[k].changed) lines[k].width = LineWidth(*this, lines[k].line);
+        TEXT_KEPT_LINE& kept = lines[k];
+        if (!kept.changed) continue;
+        // Grown at its end: its kept sum and the new last glyph's width.
+        const bool appended = kept.appendedFrom > kept.line.first && kept.advancesButLast &&
+                              kept.appendedFrom + 1 == kept.line.end;
+        kept.width = appended ? *kept.advancesButLast + GlyphAt(kept.line.end - 1)->GetWidth()
+                              : LineWidth(*this, kept.line);
     }
     const double target = AlignmentTarget(keptLines.LongestWidth());
     // A new width moves every line; otherwise the unchanged lines stay.
     const bool all = !keptLines.alignedTarget || *keptLines.alignedTarget != target;
+    const bool shifts = justification == TEXT_JUSTIFY_CENTER || justification == TEXT_JUSTIFY_RIGHT;
     std::vector<LINE_TO_ALIGN> work;
     const size_t begin = all ? 0 : keptLines.TouchedBegin();
     const size_t end = all ? lines.size() : keptLines.TouchedEnd();
     for (size_t k = begin; k < end; ++k) {
-        if (!all && !lines[k].changed) continue;
-        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, lines[k].line), lines[k].width});
+        TEXT_KEPT_LINE& kept = lines[k];
+        if (!all && !kept.changed) continue;
+        if (shifts) {
+            const double offset = justification == TEXT_JUSTIFY_RIGHT ? target - kept.width
+                                                                      : (target - kept.width) * 0.5;
+            // Glyphs already at the line's offset would not move.
+            if (kept.alignedOffset && SameBits(*kept.alignedOffset, offset)) {
+                if (!kept.changed) continue;
+                if (kept.appendedFrom >= 0) {
+                    std::vector<CQZ_MivoObjectGlyph*> glyphs;
+                    for (int i = kept.appendedFrom; i < kept.line.end; ++i) {
+                        glyphs.push_back(GlyphAt(i));
+                    }
+                    work.push_back(LINE_TO_ALIGN{std::move(glyphs), kept.width});
+                    continue;
+                }
+            }
+            kept.alignedOffset = offset;
+        } else {
+            kept.alignedOffset.reset();
+        }
+        work.push_back(LINE_TO_ALIGN{LineGlyphs(*this, kept.line), kept.width});
         keptLines.Touch(k, false, true);
     }
     AlignAside(work, target);

@@ -1,5 +1,6 @@
 // Straight text: typing, plain insertion and deleting at the cursor.
 #include <algorithm>
+#include <optional>
 
 #include "geometry/units.h"
 #include "model/text/group_text.h"
@@ -63,6 +64,7 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     int low = 0, high = 0;
     RangeOf(low, high);
     bool laterLinesMoved = newLine;
+    const bool selected = low < high;
     if (low < high) {
         bool linesJoined = false;
         DeleteSelection(*this, low, high, action, linesJoined);
@@ -81,9 +83,19 @@ bool CQZ_MivoObjectGroupText::InsertTypedGlyph(CQZ_MivoObjectGlyph* glyph, CQZ_U
     } else if (low > 0) {
         const CQZ_MivoObjectGlyph& previous = *GlyphAt(low - 1);
         line = previous.line + (previous.code == GLYPH_CODE_NEW_LINE ? 1 : 0);
-        for (int i = low - 1; i >= 0 && GlyphAt(i)->line == line; --i) {
-            if (GlyphAt(i)->code == GLYPH_CODE_NEW_LINE) break;
-            before += GlyphAt(i)->advance;
+        // Added up from the line's start, as a batch places them; at the end
+        // of a kept line the sum is kept, so typing on it does not walk it.
+        const std::optional<double> kept =
+            selected ? std::nullopt : keptLines.AdvancesBeforeEnd(*this, low);
+        if (kept) {
+            before = *kept;
+        } else {
+            int start = low;
+            while (start > 0 && GlyphAt(start - 1)->line == line &&
+                   GlyphAt(start - 1)->code != GLYPH_CODE_NEW_LINE) {
+                --start;
+            }
+            for (int i = start; i < low; ++i) before += GlyphAt(i)->advance;
         }
     }
     cursorStart = cursorEnd = low + 1;

@@ -112,6 +112,10 @@ void TEXT_LINE_CACHE::Touch(size_t k, bool changed, bool moved) {
     kept.changed = kept.changed || changed;
     kept.moved = kept.moved || moved;
     if (changed || moved) kept.settledTop = kept.measuredBottom = std::nullopt;
+    if (moved) {
+        kept.appendedFrom = -1;
+        kept.stacked.reset();
+    }
     if (touchedBegin_ == touchedEnd_) {
         touchedBegin_ = k;
         touchedEnd_ = k + 1;
@@ -179,8 +183,70 @@ CQZ_MivoObject::CHILD_BOXES TEXT_LINE_CACHE::UnionAfterShowing() {
     return n == 0 ? CQZ_MivoObject::CHILD_BOXES{} : unions_[1];
 }
 
+std::optional<double> TEXT_LINE_CACHE::AdvancesBeforeEnd(const CQZ_MivoObjectGroupText& text,
+                                                         int at) {
+    // Asked before the glyph goes in: the child list is as taken.
+    if (!known_ || !shown_ || at < 1 || count_ != text.children.size()) {
+        return std::nullopt;
+    }
+    const size_t k = LineHolding(at - 1);
+    if (k >= lines_.size()) return std::nullopt;
+    TEXT_KEPT_LINE& kept = lines_[k];
+    const CQZ_MivoObjectGlyph& last = *text.GlyphAt(at - 1);
+    if (kept.line.end != at || kept.lastGlyph != &last || last.code == GLYPH_CODE_NEW_LINE) {
+        return std::nullopt;
+    }
+    if (!kept.advancesButLast) {
+        double sum = 0.0;
+        for (int i = kept.line.first; i < kept.line.end - 1; ++i) sum += text.GlyphAt(i)->advance;
+        kept.advancesButLast = sum;
+    }
+    // The last glyph's advance as it is now: it may have been spaced since.
+    return *kept.advancesButLast + last.advance;
+}
+
+bool TEXT_LINE_CACHE::TakeAppended(const CQZ_MivoObjectGroupText& text, int from) {
+    const int count = text.GlyphCount();
+    if (from < 1 || from >= count || count_ + 1 != static_cast<size_t>(count)) return false;
+    const size_t k = LineHolding(from - 1);
+    if (k >= lines_.size()) return false;
+    TEXT_KEPT_LINE& kept = lines_[k];
+    const CQZ_MivoObjectGlyph& glyph = *text.GlyphAt(from);
+    const bool clean = !kept.changed && !kept.moved && !kept.showAll && kept.boxesKnown;
+    if (!clean || kept.line.end != from || kept.lastGlyph != text.GlyphAt(from - 1) ||
+        glyph.line != kept.line.number || glyph.code == GLYPH_CODE_NEW_LINE) {
+        return false;
+    }
+    if (k + 1 < lines_.size() &&
+        (from + 1 >= count || lines_[k + 1].firstGlyph != text.GlyphAt(from + 1) ||
+         text.GlyphAt(from + 1)->line == kept.line.number)) {
+        return false;
+    }
+    if (k + 1 == lines_.size() && from + 1 != count) return false;
+    if (kept.advancesButLast) {
+        kept.advancesButLast = *kept.advancesButLast + text.GlyphAt(from - 1)->advance;
+    }
+    kept.line.end += 1;
+    kept.lastGlyph = &glyph;
+    for (size_t j = k + 1; j < lines_.size(); ++j) {
+        lines_[j].line.first += 1;
+        lines_[j].line.end += 1;
+    }
+    count_ = text.children.size();
+    // The glyphs before the new one did not move.
+    const std::optional<TEXT_KEPT_LINE::STACKED> stacked = kept.stacked;
+    Touch(k, true, true);
+    kept.appendedFrom = from;
+    kept.stacked = stacked;
+    return true;
+}
+
 void TEXT_LINE_CACHE::Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved) {
     if (!known_) return TakeAll(text);
+    if (!laterLinesMoved && shown_ && TakeAppended(text, from)) {
+        shown_ = false;
+        return;
+    }
     shown_ = false;
     const int count = text.GlyphCount();
     const int shift = count - static_cast<int>(count_);

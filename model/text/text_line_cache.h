@@ -32,6 +32,24 @@ struct TEXT_KEPT_LINE {
     // moved, and its bottom as measured for the line below.
     std::optional<double> settledTop, measuredBottom;
     double stackedSpacing = 0.0;
+    // Set while the line's only change since it was shown is glyphs put in
+    // at its end: the first of them. The glyphs before it stand as shown.
+    int appendedFrom = -1;
+    // The sum of the advances of the line's glyphs but the last, added up
+    // from the first (as typing at the end places the next glyph); none
+    // until asked for.
+    std::optional<double> advancesButLast;
+    // The offset the line was last aligned by to the centre or the right.
+    std::optional<double> alignedOffset;
+    // How stacking last placed the line, while none of its glyphs has moved
+    // since but glyphs put in at its end: the top it was placed under and
+    // its tallest glyph's metrics.
+    struct STACKED {
+        double top = 0.0;
+        double ascent = 0.0, descent = 0.0, leading = 0.0, tallest = 0.0;
+        const CQZ_MivoObject* tallestGlyph = nullptr;
+    };
+    std::optional<STACKED> stacked;
 };
 
 class TEXT_LINE_CACHE {
@@ -55,6 +73,10 @@ public:
     // laterLinesMoved (the edit moved every later glyph) the shifted ones
     // are moved too. Without lines kept, every line is walked.
     void Retake(const CQZ_MivoObjectGroupText& text, int from, bool laterLinesMoved);
+    // Where a glyph put in at child `at`, the end of a kept line whose last
+    // glyph is child at - 1, starts: the sum of the line's advances before
+    // it. None when no kept line ends there.
+    std::optional<double> AdvancesBeforeEnd(const CQZ_MivoObjectGroupText& text, int at);
     std::vector<TEXT_KEPT_LINE>& Lines() { return lines_; }
     // Marks line k changed and/or moved; it is shown again.
     void Touch(size_t k, bool changed, bool moved);
@@ -83,6 +105,10 @@ private:
     // The index of the line that holds child `index`, or the line count.
     size_t LineHolding(int index) const;
     void TakeAll(const CQZ_MivoObjectGroupText& text);
+    // Retake for one glyph put in at child `from`, the end of a shown line
+    // that is otherwise as it was: the line grows by it and the later lines
+    // shift. False, and nothing changed, when the edit is not that.
+    bool TakeAppended(const CQZ_MivoObjectGroupText& text, int from);
     // Walks the line starting at child `first` into `into`; answers one
     // past its end.
     static int WalkLine(const CQZ_MivoObjectGroupText& text, int first,

@@ -771,6 +771,68 @@ TEST_F(GroupTextTest, ATextBuiltInOneBatchEqualsItTypedGlyphByGlyph) {
     }
 }
 
+// A long line typed glyph by glyph at its end, each keystroke laying out
+// only what it changed, stands as the same line built in one batch and laid
+// out once: every glyph's place and box and the text's boxes, for each
+// alignment, as the first line and under a short one, with a glyph three
+// times the size part way along and an "e" spaced wider after it is in.
+TEST_F(GroupTextTest, ALongLineTypedAtItsEndEqualsItBuiltInOneBatch) {
+    const std::u16string sample = u"Cut the banner in two, then three. ";
+    std::u16string line;
+    while (line.size() < 400) line += sample;
+    for (const std::u16string heading : {u"", u"Title\n"}) {
+        const std::u16string words = heading + line;
+        for (const int justification :
+             {TEXT_JUSTIFY_LEFT, TEXT_JUSTIFY_CENTER, TEXT_JUSTIFY_RIGHT}) {
+            SCOPED_TRACE(justification);
+            SCOPED_TRACE(heading.size());
+            CQZ_MivoObjectGroupText typed, batched;
+            typed.SetJustification(justification);
+            batched.SetJustification(justification);
+            const auto put = [&](CQZ_MivoObjectGroupText& text) {
+                for (size_t i = 0; i < words.size(); ++i) {
+                    CQZ_MivoObjectGlyph* glyph = NewGlyph(words[i]);
+                    if (i == heading.size() + 150) {
+                        ASSERT_TRUE(glyph->SetFontSize(3, false, GLYPH_SIZE_NONE));
+                    }
+                    ASSERT_TRUE(text.InsertTypedGlyph(glyph, nullptr, 0));
+                    if (words[i] == u'e') glyph->SetFontTracking(1.5);
+                }
+            };
+            put(typed);
+            {
+                TEXT_GLYPH_BATCH batch(batched);
+                put(batched);
+            }
+            ASSERT_EQ(batched.GlyphCount(), typed.GlyphCount());
+            const int lineNumber = heading.empty() ? 1 : 2;
+            ASSERT_EQ(typed.GlyphAt(typed.GlyphCount() - 1)->line, lineNumber);
+            for (int i = 0; i < typed.GlyphCount(); ++i) {
+                SCOPED_TRACE(i);
+                const CQZ_MivoObjectGlyph &a = *typed.GlyphAt(i), &b = *batched.GlyphAt(i);
+                ASSERT_EQ(b.line, a.line);
+                ASSERT_DOUBLE_EQ(X(b), X(a));
+                ASSERT_DOUBLE_EQ(Top(b), Top(a));
+                ASSERT_DOUBLE_EQ(b.justification.x, a.justification.x);
+                ASSERT_TRUE(SameRect(b.bounds, a.bounds));
+            }
+            EXPECT_TRUE(SameRect(batched.bounds, typed.bounds));
+            EXPECT_TRUE(SameRect(batched.outlineBounds, typed.outlineBounds));
+            // The glyphs follow one another along the long line.
+            const int start = static_cast<int>(heading.size());
+            const CQZ_MivoObjectGlyph& first = *typed.GlyphAt(start);
+            for (int i = start + 1; i < typed.GlyphCount(); ++i) {
+                ASSERT_LT(X(*typed.GlyphAt(i - 1)), X(*typed.GlyphAt(i))) << i;
+            }
+            // The big glyph made the long line taller than the heading.
+            if (!heading.empty()) {
+                EXPECT_GT(Baseline(first) - Baseline(*typed.GlyphAt(0)),
+                          2 * (first.ascent + first.descent + first.leading));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(GroupTextTest, MissingFontsAreReplacedRunByRun) {
