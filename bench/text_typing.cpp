@@ -224,23 +224,20 @@ BENCHMARK(BM_BuildOneLongLine)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A whole text typed letter by letter at its end without a glyph batch, as
-// the text tool takes keystrokes, into one line without a break: 1,000,
-// 10,000 and 100,000 letters. The counter gives the microseconds per letter:
-// a letter at the end of the line extends what is kept of it, so the cost
-// should not grow with its length (within 2x from the shortest to the
-// longest).
-void BM_TypeOneLongLine(benchmark::State& state) {
+// Types `length` letters (the letter at each place from `letterAt`) at the
+// end of a new text, one keystroke after another, and gives the
+// microseconds per letter in the state's counter.
+template <typename LetterAt>
+void TypeLetters(benchmark::State& state, LetterAt letterAt) {
     FONT_INFO font;
     if (!LoadBenchFont(font, state)) return;
     const int length = static_cast<int>(state.range(0));
-    const std::u16string sample(kSample);
     std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         glyphs.clear();
-        for (int i = 0; i < length; ++i) glyphs.push_back(Load(font, sample[i % sample.size()]));
+        for (int i = 0; i < length; ++i) glyphs.push_back(Load(font, letterAt(i)));
         auto text = std::make_unique<CQZ_MivoObjectGroupText>();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -252,6 +249,17 @@ void BM_TypeOneLongLine(benchmark::State& state) {
     }
     state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
     GlobalFontFaceCache().Clear();
+}
+
+// A whole text typed letter by letter at its end without a glyph batch, as
+// the text tool takes keystrokes, into one line without a break: 1,000,
+// 10,000 and 100,000 letters. The counter gives the microseconds per letter:
+// a letter at the end of the line extends what is kept of it, so the cost
+// should not grow with its length (within 2x from the shortest to the
+// longest).
+void BM_TypeOneLongLine(benchmark::State& state) {
+    const std::u16string sample(kSample);
+    TypeLetters(state, [&](int i) { return sample[i % sample.size()]; });
 }
 BENCHMARK(BM_TypeOneLongLine)
     ->Arg(1000)
@@ -266,29 +274,9 @@ BENCHMARK(BM_TypeOneLongLine)
 // out only the last line, so the counter (microseconds per letter) should
 // not grow with the length.
 void BM_TypeManyLines(benchmark::State& state) {
-    FONT_INFO font;
-    if (!LoadBenchFont(font, state)) return;
-    const int length = static_cast<int>(state.range(0));
     const std::u16string sample(kSample);
-    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        glyphs.clear();
-        for (int i = 0; i < length; ++i) {
-            glyphs.push_back(Load(font, (i + 1) % 60 == 0 ? u'\n' : sample[i % sample.size()]));
-        }
-        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        text.reset();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
-    GlobalFontFaceCache().Clear();
+    TypeLetters(state,
+                [&](int i) { return (i + 1) % 60 == 0 ? u'\n' : sample[i % sample.size()]; });
 }
 BENCHMARK(BM_TypeManyLines)
     ->Arg(1000)
@@ -306,7 +294,8 @@ void BM_ImportOneLongText(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     std::string letters;
     const std::u16string sample(kSample);
-    for (int i = 0; i < length; ++i) letters.push_back(static_cast<char>(sample[i % sample.size()]));
+    for (int i = 0; i < length; ++i)
+        letters.push_back(static_cast<char>(sample[i % sample.size()]));
     // SVG drops a space at the end of a text.
     letters.back() = '.';
     const std::string svg =

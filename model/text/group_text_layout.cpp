@@ -114,26 +114,6 @@ double MeasuredBottom(const CQZ_MivoObjectGroupText& text, TEXT_KEPT_LINE& kept,
 
 }  // namespace
 
-namespace {
-
-// The glyph MeasureLineHeight takes the line's heights from: the first of
-// the tallest.
-const CQZ_MivoObject* TallestGlyph(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line) {
-    const CQZ_MivoObject* found = nullptr;
-    double tallest = -1.0;
-    for (int i = line.first; i < line.end; ++i) {
-        const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
-        const double height = glyph->ascent + glyph->descent + glyph->leading;
-        if (height > tallest) {
-            tallest = height;
-            found = glyph;
-        }
-    }
-    return found;
-}
-
-}  // namespace
-
 bool CQZ_MivoObjectGroupText::StackGrownLine(TEXT_KEPT_LINE& kept, double spacing, double& bottom) {
     if (kept.appendedFrom <= kept.line.first || !kept.stacked ||
         !SameBits(kept.stacked->top, bottom) || !SameBits(kept.stackedSpacing, spacing)) {

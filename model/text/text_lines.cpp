@@ -25,19 +25,28 @@ const TEXT_LINE* TEXT_LINES::Find(int number) const {
     return it != lines_.end() && it->number == number ? &*it : nullptr;
 }
 
-void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
-                       TEXT_LINE_INFO& info) {
-    info = TEXT_LINE_INFO{};
+const CQZ_MivoObjectGlyph* TallestGlyph(const CQZ_MivoObjectGroupText& text,
+                                        const TEXT_LINE& line) {
+    const CQZ_MivoObjectGlyph* found = nullptr;
     double tallest = -1.0;
     for (int i = line.first; i < line.end; ++i) {
         const CQZ_MivoObjectGlyph* glyph = text.GlyphAt(i);
         const double height = glyph->ascent + glyph->descent + glyph->leading;
         if (height > tallest) {
             tallest = height;
-            info.ascent = glyph->ascent;
-            info.descent = glyph->descent;
-            info.leading = glyph->leading;
+            found = glyph;
         }
+    }
+    return found;
+}
+
+void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
+                       TEXT_LINE_INFO& info) {
+    info = TEXT_LINE_INFO{};
+    if (const CQZ_MivoObjectGlyph* tallest = TallestGlyph(text, line)) {
+        info.ascent = tallest->ascent;
+        info.descent = tallest->descent;
+        info.leading = tallest->leading;
     }
     info.firstGlyph = text.GlyphAt(line.first);
     info.count = line.end - line.first;

@@ -26,6 +26,10 @@ struct TEXT_LINE_INFO {
     double Height() const { return ascent + descent + leading; }
 };
 
+// The glyph a line takes its heights from: the first of the tallest; null
+// for an empty line.
+const CQZ_MivoObjectGlyph* TallestGlyph(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line);
+
 // The heights and baseline of a line's glyphs [line.first, line.end) of the
 // text (what stacking the lines needs); the sums stay zero.
 void MeasureLineHeight(const CQZ_MivoObjectGroupText& text, const TEXT_LINE& line,
