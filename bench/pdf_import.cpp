@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cairo_png_write.h"
 #include "bench/real_time_reporter.h"
 #include "bench/warm_timing.h"
 #include "foundation/files/app_folders.h"
@@ -145,22 +146,8 @@ std::size_t OursOnce(const CQZ_FilePath& path, int page, PageSize size, const CQ
     renderer.options.area_right = size.width;
     renderer.options.area_bottom = size.height;
     if (!ExportBitmapAsPng(&renderer, png)) return 0;
-    return std::size_t(std::lround(size.width * kDpi)) * std::size_t(std::lround(size.height * kDpi));
-}
-
-// cairo's PNG writer into the safe write the program's export uses.
-bool WritePngSafely(cairo_surface_t* surface, const std::string& png) {
-    platform::AtomicFile file;
-    if (file.Open(png) != 0) return false;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* bytes, unsigned int size) {
-            return static_cast<platform::AtomicFile*>(closure)->Write(bytes, size) == 0
-                       ? CAIRO_STATUS_SUCCESS
-                       : CAIRO_STATUS_WRITE_ERROR;
-        },
-        &file);
-    return status == CAIRO_STATUS_SUCCESS && file.Commit() == 0;
+    return std::size_t(std::lround(size.width * kDpi)) *
+           std::size_t(std::lround(size.height * kDpi));
 }
 
 std::size_t PopplerOnce(const std::string& file, int page, const std::string& png) {
@@ -255,9 +242,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RealTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nA page imported and written as a 96-dpi PNG against poppler's (aim: 2x or less):\n");
+    std::printf(
+        "\nA page imported and written as a 96-dpi PNG against poppler's (aim: 2x or less):\n");
     for (int i = 0; i < kPageCount; ++i) {
-        const std::string run = "BM_PageBesidePoppler/" + std::to_string(i) + "/iterations:9/real_time";
+        const std::string run =
+            "BM_PageBesidePoppler/" + std::to_string(i) + "/iterations:9/real_time";
         const double ours = reporter.CounterOf(run, "ours_ms");
         const double peer = reporter.CounterOf(run, "poppler_ms");
         if (ours > 0 && peer > 0)
@@ -268,9 +257,10 @@ int main(int argc, char** argv) {
     const double once = reporter.TimeOf("BM_ManualPagesGuarded/1/iterations:1");
     const double bare = reporter.TimeOf("BM_ManualPagesGuarded/2/iterations:1");
     if (each > 0 && once > 0 && bare > 0)
-        std::printf("\n%d manual pages: a guard child a page %.1f ms, one for the document %.1f ms,"
-                    " unguarded %.1f ms\n",
-                    kManualPages, each, once, bare);
+        std::printf(
+            "\n%d manual pages: a guard child a page %.1f ms, one for the document %.1f ms,"
+            " unguarded %.1f ms\n",
+            kManualPages, each, once, bare);
     benchmark::Shutdown();
     return 0;
 }

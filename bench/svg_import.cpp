@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "cairo_png_write.h"
 #include "foundation/files/app_folders.h"
 #include "foundation/files/file_path.h"
 #include "importexport/image_export/bitmap_export.h"
@@ -58,7 +59,7 @@ namespace fs = std::filesystem;
 
 struct SvgBenchFile {
     std::string path;
-    double zoom = 1;  // of the 96 dpi size
+    double zoom = 1;            // of the 96 dpi size
     int width = 0, height = 0;  // pixels drawn
 };
 
@@ -90,8 +91,8 @@ const std::vector<SvgBenchFile>& Wallpapers() {
     static const std::vector<SvgBenchFile> files = [] {
         std::vector<std::string> paths;
         std::error_code error;
-        for (fs::directory_iterator it("/usr/share/desktop-base", error), end;
-             !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it("/usr/share/desktop-base", error), end; !error && it != end;
+             it.increment(error)) {
             const fs::path file = it->path() / "wallpaper/contents/images/1920x1080.svg";
             if (fs::exists(file)) paths.push_back(fs::canonical(file).string());
         }
@@ -165,21 +166,6 @@ bool OursImportAndDraw(const SvgBenchFile& file, const CQZ_FilePath& png) {
     renderer.options.area_right = file.width / (96 * file.zoom);
     renderer.options.area_bottom = file.height / (96 * file.zoom);
     return ExportBitmapAsPng(&renderer, png);
-}
-
-// cairo's PNG writer into the safe write the program's export uses.
-bool WritePngSafely(cairo_surface_t* surface, const std::string& png) {
-    platform::AtomicFile file;
-    if (file.Open(png) != 0) return false;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* bytes, unsigned int size) {
-            return static_cast<platform::AtomicFile*>(closure)->Write(bytes, size) == 0
-                       ? CAIRO_STATUS_SUCCESS
-                       : CAIRO_STATUS_WRITE_ERROR;
-        },
-        &file);
-    return status == CAIRO_STATUS_SUCCESS && file.Commit() == 0;
 }
 
 bool RsvgImportAndDraw(const SvgBenchFile& file, const std::string& png) {
@@ -317,16 +303,15 @@ bool OursProcess(const SvgBenchFile& file) {
     char request[64];
     std::snprintf(request, sizeof request, "%.17g %d %d ", file.zoom, file.width, file.height);
     const std::string png = Setting().Output("ours-process").string();
-    return RunProcess("/proc/self/exe", {"bench_svg_import"},
-                      request + png + " " + file.path);
+    return RunProcess("/proc/self/exe", {"bench_svg_import"}, request + png + " " + file.path);
 }
 
 bool RsvgProcess(const SvgBenchFile& file) {
-    return RunProcess("rsvg-convert",
-                      {"rsvg-convert", "-w", std::to_string(file.width), "-h",
-                       std::to_string(file.height), "-o",
-                       Setting().Output("rsvg-process").string(), file.path},
-                      "");
+    return RunProcess(
+        "rsvg-convert",
+        {"rsvg-convert", "-w", std::to_string(file.width), "-h", std::to_string(file.height), "-o",
+         Setting().Output("rsvg-process").string(), file.path},
+        "");
 }
 
 // Each file's whole processes in turns, ours first; the ratio of the sums of
@@ -355,8 +340,13 @@ void RunProcessesBeside(benchmark::State& state, const std::vector<SvgBenchFile>
         theirsSum += t;
         if (t > 0 && o / t > worst) {
             worst = o / t;
-            state.SetLabel("worst " + fs::path(files[i].path).parent_path().parent_path()
-                                          .parent_path().parent_path().filename().string());
+            state.SetLabel("worst " + fs::path(files[i].path)
+                                          .parent_path()
+                                          .parent_path()
+                                          .parent_path()
+                                          .parent_path()
+                                          .filename()
+                                          .string());
         }
     }
     state.counters["ours_ms"] = oursSum * 1e3;

@@ -157,6 +157,17 @@ bool SetOpacity(PDF_PAGE_WRITER* writer, double fill, double stroke) {
     });
 }
 
+// A form of the page's size that draws as a transparency group in RGB.
+std::unique_ptr<PoDoFo::PdfXObject> NewTransparencyGroup(PDF_PAGE_WRITER_STATE& s,
+                                                         const PoDoFo::PdfRect& box) {
+    auto group = std::make_unique<PoDoFo::PdfXObject>(box, s.document.get());
+    PoDoFo::PdfDictionary kind;
+    kind.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Transparency"));
+    kind.AddKey(PoDoFo::PdfName("CS"), PoDoFo::PdfName("DeviceRGB"));
+    group->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Group"), kind);
+    return group;
+}
+
 // Paints what follows through the luminosity of the form `group` drew.
 void ApplyLuminosityMask(PDF_PAGE_WRITER_STATE& s, PoDoFo::PdfXObject* group) {
     PoDoFo::PdfDictionary mask;
@@ -177,11 +188,7 @@ bool SoftMaskShading(PDF_PAGE_WRITER* writer, const ZV_PDF_SHADING* shading) {
             PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
         const PoDoFo::PdfRect box = s.painter->GetPage()->GetPageSize();
         // A transparency group painted with the grey ramp of the opacities.
-        auto group = std::make_unique<PoDoFo::PdfXObject>(box, s.document.get());
-        PoDoFo::PdfDictionary kind;
-        kind.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Transparency"));
-        kind.AddKey(PoDoFo::PdfName("CS"), PoDoFo::PdfName("DeviceRGB"));
-        group->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Group"), kind);
+        auto group = NewTransparencyGroup(s, box);
         auto pattern = std::make_unique<StopsShadingPattern>(s.document.get(), *shading);
         PoDoFo::PdfPainter painter;
         painter.SetPage(group.get());
@@ -282,11 +289,7 @@ bool BeginSoftMask(PDF_PAGE_WRITER* writer) {
             s.maskGroups.size() >= kMaxSoftMaskDepth)
             PODOFO_RAISE_ERROR(PoDoFo::ePdfError_InvalidHandle);
         const PoDoFo::PdfRect box = s.painter->GetPage()->GetPageSize();
-        auto group = std::make_unique<PoDoFo::PdfXObject>(box, s.document.get());
-        PoDoFo::PdfDictionary kind;
-        kind.AddKey(PoDoFo::PdfName("S"), PoDoFo::PdfName("Transparency"));
-        kind.AddKey(PoDoFo::PdfName("CS"), PoDoFo::PdfName("DeviceRGB"));
-        group->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Group"), kind);
+        auto group = NewTransparencyGroup(s, box);
         auto painter = std::make_unique<PoDoFo::PdfPainter>();
         painter->SetPrecision(4);
         painter->SetPage(group.get());
