@@ -333,17 +333,28 @@ TEST_F(ThemeTest, CutSettingsZoomIconsReadInADarkTheme) {
     StartAndShowMat("Adwaita:dark", mat);
     ASSERT_NE(window_, 0u) << "no main window appeared";
     Window settings = 0;
-    const Screenshot picture = CutSettingsPicture(settings);
+    Screenshot picture = CutSettingsPicture(settings);
     ASSERT_NE(settings, 0u) << "Cut with... opened no Cut Settings";
-    DumpScreenshot(picture, "-cut-settings-dark");
     // The four zoom buttons: 212 to 290 of the dialog's 470 units across,
     // 5 to 19 of its 330 down, below the caption.
-    const int caption = picture.height - picture.height * 330 / 340;
-    const Screenshot zoom =
-        Part(picture, picture.width * 212 / 470, caption + picture.height * 5 / 340,
-             picture.width * 290 / 470, caption + picture.height * 22 / 340);
+    auto zoomButtons = [](const Screenshot& dialog) {
+        const int caption = dialog.height - dialog.height * 330 / 340;
+        return Part(dialog, dialog.width * 212 / 470, caption + dialog.height * 5 / 340,
+                    dialog.width * 290 / 470, caption + dialog.height * 22 / 340);
+    };
+    // Four icons of some 16 pixels square, their thin lines. A loaded
+    // program may paint the buttons after the screen stood still once.
+    Screenshot zoom = zoomButtons(picture);
+    WaitUntil(
+        [&] {
+            if (ReadablePixels(zoom) > 80) return true;
+            picture = Capture(server_.display(), settings);
+            zoom = zoomButtons(picture);
+            return false;
+        },
+        kEffectSeconds);
+    DumpScreenshot(picture, "-cut-settings-dark");
     DumpScreenshot(zoom, "-cut-settings-zoom-dark");
-    // Four icons of some 16 pixels square, their thin lines.
     EXPECT_GT(ReadablePixels(zoom), 80);
     input_->Focus(settings);
     input_->Key("Escape");
