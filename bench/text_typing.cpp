@@ -186,6 +186,12 @@ BENCHMARK(BM_TypeIntoPageText)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// The per-letter benchmarks: one run each at 1,000, 10,000 and 100,000
+// letters, timed in milliseconds.
+void OneRunAtEachLength(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 // A whole text put in letter by letter into one line without a break, as an
 // import or a paste of a long caption builds it (in one glyph batch): 1,000,
 // 10,000 and 100,000 letters. The counter gives the microseconds per letter,
@@ -217,12 +223,7 @@ void BM_BuildOneLongLine(benchmark::State& state) {
     state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
     GlobalFontFaceCache().Clear();
 }
-BENCHMARK(BM_BuildOneLongLine)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOneLongLine)->Apply(OneRunAtEachLength);
 
 // Types `length` letters (the letter at each place from `letterAt`) at the
 // end of a new text, one keystroke after another, and gives the
@@ -261,12 +262,7 @@ void BM_TypeOneLongLine(benchmark::State& state) {
     const std::u16string sample(kSample);
     TypeLetters(state, [&](int i) { return sample[i % sample.size()]; });
 }
-BENCHMARK(BM_TypeOneLongLine)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeOneLongLine)->Apply(OneRunAtEachLength);
 
 // A whole text typed letter by letter at its end without a glyph batch, as
 // users type it: a new line after every 59 letters (lines of 60 like the
@@ -278,12 +274,7 @@ void BM_TypeManyLines(benchmark::State& state) {
     TypeLetters(state,
                 [&](int i) { return (i + 1) % 60 == 0 ? u'\n' : sample[i % sample.size()]; });
 }
-BENCHMARK(BM_TypeManyLines)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeManyLines)->Apply(OneRunAtEachLength);
 
 // One SVG <text> of 1,000, 10,000 and 100,000 letters in the benchmarks'
 // face at 24 px through the SVG importer, as an import or a paste of SVG
@@ -336,12 +327,7 @@ void BM_ImportOneLongText(benchmark::State& state) {
     state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
     GlobalFontFaceCache().Clear();
 }
-BENCHMARK(BM_ImportOneLongText)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOneLongText)->Apply(OneRunAtEachLength);
 
 // HarfBuzz shaping the line, kept out of line like the keystrokes.
 [[gnu::noinline]] void ShapeLine(hb_font_t* font, hb_buffer_t* buffer, const std::u16string& line) {
