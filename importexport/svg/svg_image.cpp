@@ -56,8 +56,15 @@ const SvgPictureChannels& SvgPictureChannelOrder() {
 void TakeSvgPicturePixels(const CQZ_Image& picture, const SVG_IMAGE_RECORD& image) {
     const SvgPictureChannels& at = SvgPictureChannelOrder();
     const std::size_t count = std::size_t{picture.width} * picture.height;
-    image.pixels.resize(count * 4);
     const std::uint8_t* from = picture.pixels.data();
+    image.pixelWidth = picture.width;
+    image.pixelHeight = picture.height;
+    if (at.red == 0 && at.green == 1 && at.blue == 2 && at.alpha == 3) {
+        // Already in this order: one copy, without filling the rows first.
+        image.pixels.assign(from, from + count * 4);
+        return;
+    }
+    image.pixels.resize(count * 4);
     std::uint8_t* to = image.pixels.data();
     for (std::size_t i = 0; i < count; ++i, from += 4, to += 4) {
         to[0] = from[at.red];
@@ -65,8 +72,6 @@ void TakeSvgPicturePixels(const CQZ_Image& picture, const SVG_IMAGE_RECORD& imag
         to[2] = from[at.blue];
         to[3] = from[at.alpha];
     }
-    image.pixelWidth = picture.width;
-    image.pixelHeight = picture.height;
 }
 
 int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) {

@@ -82,6 +82,7 @@ void CQZ_MivoObjectImporterSvg::ResetState() {
     boxGradients_.clear();
     boxClips_.clear();
     patternDepth_ = 0;
+    shownPictures_.clear();
     if (ownsRegMarks_) delete regMarks_;
     regMarks_ = nullptr;
     ownsRegMarks_ = false;
@@ -299,6 +300,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::Run(qzsvgparser::CQZ_SvgParser& parse
     else if (result != nullptr && status != SVG_OK)
         stoppedBy = IMPORT_STOP_FAULT;
     parser_ = nullptr;
+    shownPictures_.clear();
     return result;
 }
 

@@ -15,8 +15,10 @@
 #include "importexport/svg/svg_callbacks.h"
 #include "importexport/svg/svg_style.h"
 #include "importexport/svg/svg_view_box.h"
+#include "model/kinds/picture.h"
 
 class CQZ_MivoObject;
+class CQZ_MivoObjectImage;
 struct SVG_ELEMENT;
 struct DASH_PATTERN;
 
@@ -156,6 +158,21 @@ private:
         const SVG_ELEMENT* pattern;
     };
     std::vector<PATTERN_TILES> patternTiles_;
+    // The pictures of this import so far with their display copies, by the
+    // parser's pixels (one decoded record each, alive while it parses): an
+    // image drawn again from the same pixels shares them instead of copying
+    // and reducing the picture once more. The oldest go beyond a bound.
+    struct SHOWN_PICTURE {
+        const unsigned char* pixels;
+        unsigned width, height;
+        std::shared_ptr<const CQZ_Image> picture;
+        CQZ_Image display;
+    };
+    std::vector<SHOWN_PICTURE> shownPictures_;
+    const SHOWN_PICTURE* ShownPicture(const unsigned char* pixels, unsigned width,
+                                      unsigned height) const;
+    void KeepShownPicture(const unsigned char* pixels, unsigned width, unsigned height,
+                          const CQZ_MivoObjectImage& image);
     void KeepPatternStroke(CQZ_MivoObject& element);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);

@@ -768,18 +768,49 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
     element_ = saved;
 }
 
+const CQZ_MivoObjectImporterSvg::SHOWN_PICTURE* CQZ_MivoObjectImporterSvg::ShownPicture(
+    const unsigned char* pixels, unsigned width, unsigned height) const {
+    for (const SHOWN_PICTURE& shown : shownPictures_) {
+        if (shown.pixels == pixels && shown.width == width && shown.height == height)
+            return &shown;
+    }
+    return nullptr;
+}
+
+void CQZ_MivoObjectImporterSvg::KeepShownPicture(const unsigned char* pixels, unsigned width,
+                                                 unsigned height,
+                                                 const CQZ_MivoObjectImage& image) {
+    // The display copies this keeps beside their images.
+    constexpr std::size_t kShownPictureBytes = std::size_t{64} << 20;
+    std::shared_ptr<const CQZ_Image> picture = image.SharedPendingPicture();
+    const std::size_t bytes = image.displayCopy.pixels.size();
+    if (picture == nullptr || bytes > kShownPictureBytes) return;
+    std::size_t held = bytes;
+    for (const SHOWN_PICTURE& shown : shownPictures_) held += shown.display.pixels.size();
+    while (held > kShownPictureBytes && !shownPictures_.empty()) {
+        held -= shownPictures_.front().display.pixels.size();
+        shownPictures_.erase(shownPictures_.begin());
+    }
+    shownPictures_.push_back({pixels, width, height, std::move(picture), image.displayCopy});
+}
+
 void CQZ_MivoObjectImporterSvg::RenderImage(const unsigned char* pixels, unsigned pw, unsigned ph,
                                             double x, double y, double width, double height) {
     if (pixels == nullptr || pw == 0 || ph == 0 || group_ == nullptr) return;
-    CQZ_Image picture;
-    picture.width = pw;
-    picture.height = ph;
-    picture.bitsPerPixel = 32;
-    picture.resolutionX = picture.resolutionY = 72;
-    picture.pixels.assign(pixels, pixels + std::size_t(pw) * ph * 4);
     auto* image = new CQZ_MivoObjectImage;
-    // Written when the document is saved or the image copied, not here.
-    image->TakePicture(std::move(picture), SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
+    if (const SHOWN_PICTURE* shown = ShownPicture(pixels, pw, ph)) {
+        image->TakeSharedPicture(shown->picture, shown->display);
+    } else {
+        CQZ_Image picture;
+        picture.width = pw;
+        picture.height = ph;
+        picture.bitsPerPixel = 32;
+        picture.resolutionX = picture.resolutionY = 72;
+        picture.pixels.assign(pixels, pixels + std::size_t(pw) * ph * 4);
+        // Written when the document is saved or the image copied, not here.
+        image->TakePicture(std::move(picture), SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
+        KeepShownPicture(pixels, pw, ph, *image);
+    }
     if (!matrices_.empty()) {
         image->Scale(width / pw, height / ph, TRANSFORM_COMMIT);
         image->Translate(x / 96, y / 96, TRANSFORM_COMMIT);

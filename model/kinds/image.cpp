@@ -59,16 +59,22 @@ bool CropPicture(const std::array<int32_t, 4>& crop, CQZ_Image& picture) {
 
 }  // namespace
 
-// A stored picture not yet written: the picture, the thumbnail when it is
-// reduced from the picture, and whether a display file is due.
-struct PENDING_PICTURE {
-    explicit PENDING_PICTURE(std::size_t held) : bytes(held) {}
-    ~PENDING_PICTURE() { g_pendingPictureBytes -= bytes; }
-    PENDING_PICTURE(const PENDING_PICTURE&) = delete;
-    PENDING_PICTURE& operator=(const PENDING_PICTURE&) = delete;
+// The pixels of a stored picture not yet written, shared by the images that
+// show them, and the memory they take.
+struct PENDING_PIXELS {
+    explicit PENDING_PIXELS(std::size_t held) : bytes(held) {}
+    ~PENDING_PIXELS() { g_pendingPictureBytes -= bytes; }
+    PENDING_PIXELS(const PENDING_PIXELS&) = delete;
+    PENDING_PIXELS& operator=(const PENDING_PIXELS&) = delete;
     std::size_t bytes;
     CQZ_Image picture;
-    CQZ_Image thumbnail;
+};
+
+// A stored picture not yet written, whether the display copy is reduced
+// from it, and whether a display file is due.
+struct PENDING_PICTURE {
+    std::shared_ptr<const CQZ_Image> picture;
+    bool reduced = false;
     bool writeDisplay = false;
 };
 
@@ -94,20 +100,29 @@ bool CQZ_MivoObjectImage::KeepPendingPicture(const CQZ_Image& copied, CQZ_Image*
     do {
         if (bytes > kMaxPendingPictureBytes || held > kMaxPendingPictureBytes - bytes) return false;
     } while (!g_pendingPictureBytes.compare_exchange_weak(held, held + bytes));
-    auto pending = std::make_unique<PENDING_PICTURE>(bytes);
+    auto pixels = std::make_shared<PENDING_PIXELS>(bytes);
     if (movable != nullptr) {
-        pending->picture = std::move(*movable);
+        pixels->picture = std::move(*movable);
     } else {
-        pending->picture = copied;
+        pixels->picture = copied;
     }
-    pending->picture.palette.reset();
-    pending->picture.tag = 0;
-    pending_ = std::move(pending);
+    pixels->picture.palette.reset();
+    pixels->picture.tag = 0;
+    KeepSharedPicture(std::shared_ptr<const CQZ_Image>(pixels, &pixels->picture));
     return true;
 }
 
+void CQZ_MivoObjectImage::KeepSharedPicture(std::shared_ptr<const CQZ_Image> picture) {
+    pending_ = std::make_unique<PENDING_PICTURE>();
+    pending_->picture = std::move(picture);
+}
+
 const CQZ_Image* CQZ_MivoObjectImage::PendingPicture() const {
-    return pending_ ? &pending_->picture : nullptr;
+    return pending_ ? pending_->picture.get() : nullptr;
+}
+
+std::shared_ptr<const CQZ_Image> CQZ_MivoObjectImage::SharedPendingPicture() const {
+    return pending_ ? pending_->picture : nullptr;
 }
 
 void CQZ_MivoObjectImage::DropPendingPicture() {
@@ -118,7 +133,7 @@ bool CQZ_MivoObjectImage::StorePendingPicture() {
     if (!pending_) return true;
     CacheReferenceScope reference(*this);
     std::vector<std::uint8_t> png;
-    if (!EncodePng(pending_->picture, png)) return false;
+    if (!EncodePng(*pending_->picture, png)) return false;
     // Taken first: storing the bytes drops whatever picture waits.
     std::unique_ptr<PENDING_PICTURE> pending = std::move(pending_);
     if (!StorePictureBytes(png, PICTURE_FORMAT_PNG, true)) {
@@ -126,11 +141,23 @@ bool CQZ_MivoObjectImage::StorePendingPicture() {
         return false;
     }
     if (!pending->writeDisplay) return true;
-    const CQZ_Image& thumbnail =
-        pending->thumbnail.HasPixels() ? pending->thumbnail : pending->picture;
+    // The reduced copy is the display copy made with the picture.
+    const CQZ_Image* thumbnail = pending->picture.get();
+    CQZ_Image reduced;
+    if (pending->reduced) {
+        const auto width = static_cast<std::uint32_t>(displayWidth);
+        const auto height = static_cast<std::uint32_t>(displayHeight);
+        if (displayCopy.width == width && displayCopy.height == height &&
+            displayCopy.HasPixels()) {
+            thumbnail = &displayCopy;
+        } else {
+            reduced = ResamplePicture(*thumbnail, width, height);
+            thumbnail = &reduced;
+        }
+    }
     std::vector<std::uint8_t> small;
     CQZ_FilePath written;
-    if (!EncodePng(thumbnail, small, PngEncoding::Fast) ||
+    if (!EncodePng(*thumbnail, small, PngEncoding::Fast) ||
         !WriteNewAssetFile(AssetName("img_%d_%d_th.png", fileSerial, fileNumber), small, written))
         return false;
     displayPath = written;
@@ -217,7 +244,7 @@ bool CQZ_MivoObjectImage::SetFromPngData(const std::uint8_t* bytes, std::uint32_
 
 bool CQZ_MivoObjectImage::LoadImage(CQZ_Image& out) {
     if (pending_) {
-        out = pending_->picture;
+        out = *pending_->picture;
         // As the written file gives it back: no resolution is 72 per inch.
         if (out.resolutionX <= 0 || out.resolutionY <= 0) out.resolutionX = out.resolutionY = 72;
         return true;
@@ -302,8 +329,15 @@ bool CQZ_MivoObjectImage::TakePicture(CQZ_Image&& given, SET_PICTURE_FLAGS flags
     return PlacePicture(given, flags, given.bitsPerPixel == 32 ? &given : nullptr);
 }
 
+bool CQZ_MivoObjectImage::TakeSharedPicture(std::shared_ptr<const CQZ_Image> picture,
+                                            const CQZ_Image& sameDisplay) {
+    if (picture == nullptr || picture->bitsPerPixel != 32) return false;
+    const SHARED_PICTURE shared{&picture, &sameDisplay};
+    return PlacePicture(*picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER, nullptr, &shared);
+}
+
 bool CQZ_MivoObjectImage::PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags,
-                                       CQZ_Image* movable) {
+                                       CQZ_Image* movable, const SHARED_PICTURE* shared) {
     // The stored file, thumbnail and display copy are all 32-bit.
     CQZ_Image expanded;
     if (given.bitsPerPixel != 32) {
@@ -312,11 +346,14 @@ bool CQZ_MivoObjectImage::PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS
     CacheReferenceScope reference(*this);
     ++reloadCount;
     NewFileIds();
-    const bool later =
-        (flags & SET_PICTURE_STORE) && (flags & SET_PICTURE_STORE_LATER) &&
-        KeepPendingPicture(given.bitsPerPixel != 32 ? expanded : given, movable);
+    bool later = (flags & SET_PICTURE_STORE) && (flags & SET_PICTURE_STORE_LATER);
+    if (later && shared != nullptr) {
+        KeepSharedPicture(*shared->picture);
+    } else if (later) {
+        later = KeepPendingPicture(given.bitsPerPixel != 32 ? expanded : given, movable);
+    }
     // A picture taken is read from where it waits from here on.
-    const CQZ_Image& picture = later && movable != nullptr ? pending_->picture
+    const CQZ_Image& picture = later && movable != nullptr ? *pending_->picture
                                : given.bitsPerPixel != 32  ? expanded
                                                            : given;
     if (later) {
@@ -343,11 +380,14 @@ bool CQZ_MivoObjectImage::PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS
         // The display copy as MakeThumbnail makes it, its file written later.
         std::uint32_t width = 0, height = 0;
         ThumbnailSize(picture.width, picture.height, width, height);
-        CQZ_Image thumbnail = width != picture.width || height != picture.height
-                                  ? ResamplePicture(picture, width, height)
-                                  : picture;
-        if (width != picture.width || height != picture.height)
-            pending_->thumbnail = thumbnail;
+        const bool reduced = width != picture.width || height != picture.height;
+        const CQZ_Image* same = shared != nullptr ? shared->display : nullptr;
+        const bool known = same != nullptr && same->width == width && same->height == height &&
+                           same->HasPixels();
+        CQZ_Image thumbnail = known     ? *same
+                              : reduced ? ResamplePicture(picture, width, height)
+                                        : picture;
+        pending_->reduced = reduced;
         pending_->writeDisplay = true;
         displayWidth = static_cast<int>(thumbnail.width);
         displayHeight = static_cast<int>(thumbnail.height);

@@ -77,6 +77,10 @@ public:
     // SetPicture of a picture no longer needed: a 32-bit one kept to be
     // written later is taken, not copied.
     bool TakePicture(CQZ_Image&& picture, SET_PICTURE_FLAGS flags);
+    // TakePicture with SET_PICTURE_STORE | SET_PICTURE_STORE_LATER of the
+    // picture another image waits with (its SharedPendingPicture), whose
+    // display copy that image made: both are taken, not made again.
+    bool TakeSharedPicture(std::shared_ptr<const CQZ_Image> picture, const CQZ_Image& sameDisplay);
     // Loads a PNG or JPEG file, names the object after it and sizes it.
     virtual bool LoadFromFile(const CQZ_FilePath& path, const std::array<int32_t, 4>* crop);
     // Null frees the crop rectangle; left and top are raised to 0.
@@ -119,6 +123,8 @@ public:
     bool HasPendingPicture() const { return pending_ != nullptr; }
     // The picture waiting for its file, to read in place; null when none waits.
     const CQZ_Image* PendingPicture() const;
+    // The waiting picture as images of the same pixels can share it.
+    std::shared_ptr<const CQZ_Image> SharedPendingPicture() const;
     void BuildFrameOutline();
     // Loads another file, keeping the crop rectangle and the placement (a
     // picture of another pixel size changes the object's size in
@@ -219,7 +225,13 @@ private:
     bool KeepPendingPicture(const CQZ_Image& picture);
     // Takes `picture` when given it to move from, else copies `copied`.
     bool KeepPendingPicture(const CQZ_Image& copied, CQZ_Image* movable);
-    bool PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags, CQZ_Image* movable);
+    struct SHARED_PICTURE {
+        const std::shared_ptr<const CQZ_Image>* picture;
+        const CQZ_Image* display;
+    };
+    bool PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS flags, CQZ_Image* movable,
+                      const SHARED_PICTURE* shared = nullptr);
+    void KeepSharedPicture(std::shared_ptr<const CQZ_Image> picture);
     void DropPendingPicture();
     // The new display copy; its cairo surface is made again when drawn.
     void TakeDisplayCopy(CQZ_Image copy);
