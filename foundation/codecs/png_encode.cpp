@@ -102,6 +102,49 @@ struct CompressorDeleter {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
+std::size_t PackedSize(const std::vector<std::uint8_t>& data, int level) {
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(level));
+    if (!compressor) return 0;
+    std::vector<std::uint8_t> packed(
+        libdeflate_zlib_compress_bound(compressor.get(), data.size()));
+    return libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), packed.data(),
+                                    packed.size());
+}
+
+// Whether the rows unfiltered pack at least a tenth smaller than filtered
+// adaptively: strips of the rows, one in eight, packed both ways at a quick
+// level. Pictures too short for a sample stay adaptive.
+bool UnfilteredPacksSmaller(const PNG_ENCODE_JOB& job, std::size_t length, int channels) {
+    constexpr std::uint32_t kStripRows = 16, kStripEvery = 8;
+    constexpr int kSampleLevel = 6;
+    if (job.height < kStripRows * kStripEvery) return false;
+    const std::size_t stride = length + 1;
+    std::vector<std::uint8_t> adaptive, plain;
+    std::vector<std::uint8_t> rows(2 * length, 0), scratch(4 * length);
+    for (std::uint32_t start = 0; start < job.height; start += kStripRows * kStripEvery) {
+        std::uint8_t* current = rows.data();
+        std::uint8_t* prior = rows.data() + length;
+        if (start == 0) {
+            std::fill(prior, prior + length, 0);
+        } else {
+            job.fillRow(start - 1, prior);
+        }
+        for (std::uint32_t y = start; y < std::min(job.height, start + kStripRows); ++y) {
+            job.fillRow(y, current);
+            adaptive.resize(adaptive.size() + stride);
+            FilterRow(current, prior, length, channels, PngRowFilters::Adaptive, scratch.data(),
+                      adaptive.data() + adaptive.size() - stride);
+            plain.push_back(0);
+            plain.insert(plain.end(), current, current + length);
+            std::swap(current, prior);
+        }
+    }
+    const std::size_t filtered = PackedSize(adaptive, kSampleLevel);
+    const std::size_t unfiltered = PackedSize(plain, kSampleLevel);
+    return filtered != 0 && unfiltered != 0 && unfiltered * 10 <= filtered * 9;
+}
+
 }  // namespace
 
 bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
@@ -117,14 +160,18 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
     if (std::uint64_t(stride) * job.height > std::uint64_t(SIZE_MAX) / 2) return false;
     const std::size_t before = out.size();
     try {
+        PngRowFilters filters = job.filters;
+        if (filters == PngRowFilters::AdaptiveOrNone)
+            filters = UnfilteredPacksSmaller(job, length, channels) ? PngRowFilters::None
+                                                                     : PngRowFilters::Adaptive;
         std::vector<std::uint8_t> filtered(stride * job.height);
         std::vector<std::uint8_t> rows(2 * length, 0);
-        std::vector<std::uint8_t> scratch(job.filters == PngRowFilters::None ? 0 : 4 * length);
+        std::vector<std::uint8_t> scratch(filters == PngRowFilters::None ? 0 : 4 * length);
         std::uint8_t* current = rows.data();
         std::uint8_t* prior = rows.data() + length;  // zeros above the first row
         for (std::uint32_t y = 0; y < job.height; ++y) {
             job.fillRow(y, current);
-            FilterRow(current, prior, length, channels, job.filters, scratch.data(),
+            FilterRow(current, prior, length, channels, filters, scratch.data(),
                       filtered.data() + std::size_t(y) * stride);
             std::swap(current, prior);
         }

@@ -15,6 +15,10 @@ enum PNG_ENCODE_COLOUR : std::uint8_t {
 enum class PngRowFilters {
     Adaptive,  // each row takes the filter of the least absolute sum
     None,
+    // Adaptive, or every row unfiltered when a sample of the rows packs
+    // clearly smaller so (pictures of repeated textures and dithering, where
+    // the filters' differences also pack many times slower).
+    AdaptiveOrNone,
 };
 
 struct PNG_ENCODE_JOB {

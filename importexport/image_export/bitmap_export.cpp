@@ -30,7 +30,9 @@ bool EqualsNoCase(const std::u16string& a, const char* b) {
 
 bool WritePngBytes(CQZ_Image& picture, const CQZ_FilePath& path) {
     int size = 0;
-    std::unique_ptr<std::uint8_t[]> bytes = EncodeImageAsPng(picture, &size);
+    // A picture of textures packs smaller, and many times sooner, unfiltered.
+    std::unique_ptr<std::uint8_t[]> bytes =
+        EncodeImageAsPng(picture, &size, PngRowFilters::AdaptiveOrNone);
     return bytes != nullptr && size > 0 &&
            path.WriteData(bytes.get(), static_cast<std::uint32_t>(size), true);
 }

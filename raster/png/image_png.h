@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/codecs/png_encode.h"
 #include "model/kinds/picture.h"
 
 class CQZ_FilePath;
@@ -59,5 +60,7 @@ bool WritePngFile(int width, int height, std::uint16_t bitsPerPixel, const std::
                   const CQZ_FilePath& path);
 bool WritePngFileFromBitmap(const RAW_BITMAP& bitmap, const CQZ_FilePath& path);
 // The PNG file of a picture of 8, 24 or 32 bits (8 written as grey RGB) with
-// its resolution in a pHYs chunk; null without pixels.
-std::unique_ptr<std::uint8_t[]> EncodeImageAsPng(const CQZ_Image& image, int* size);
+// its resolution in a pHYs chunk, its rows filtered as `filters` says; null
+// without pixels.
+std::unique_ptr<std::uint8_t[]> EncodeImageAsPng(
+    const CQZ_Image& image, int* size, PngRowFilters filters = PngRowFilters::Adaptive);

@@ -118,7 +118,8 @@ bool WritePngFileFromBitmap(const RAW_BITMAP& bitmap, const CQZ_FilePath& path) 
     return WritePngJob(job, path);
 }
 
-std::unique_ptr<std::uint8_t[]> EncodeImageAsPng(const CQZ_Image& image, int* size) {
+std::unique_ptr<std::uint8_t[]> EncodeImageAsPng(const CQZ_Image& image, int* size,
+                                                 PngRowFilters filters) {
     if (!image.HasPixels() || image.width > 0x7FFFFFFFu || image.height > 0x7FFFFFFFu ||
         !UsableSize(int(image.width), int(image.height)) ||
         (image.bitsPerPixel != 8 && image.bitsPerPixel != 24 && image.bitsPerPixel != 32) ||
@@ -126,6 +127,7 @@ std::unique_ptr<std::uint8_t[]> EncodeImageAsPng(const CQZ_Image& image, int* si
         return nullptr;
     PNG_ENCODE_JOB job = NewJob(int(image.width), int(image.height), image.bitsPerPixel == 32);
     SetResolution(job, image.resolutionX, image.resolutionY);
+    job.filters = filters;
     job.fillRow = PictureRows(int(image.width), image.bitsPerPixel, image.pixels.data());
     std::vector<std::uint8_t> bytes;
     if (!EncodePngFile(job, bytes) || bytes.size() > 0x7FFFFFFFu) return nullptr;

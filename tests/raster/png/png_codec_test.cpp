@@ -380,4 +380,52 @@ TEST_F(PngCodec, LargePicturesReadBackIdenticalAndPackSmall) {
     }
 }
 
+// The export's filter choice: a picture of speckles in a few colours on a
+// flat ground (as textured and dithered wallpapers are) packs clearly
+// smaller unfiltered and is written so; a smooth gradient keeps the adaptive
+// filters, byte for byte. Each reads back sample for sample.
+TEST_F(PngCodec, ExportFilterChoiceTakesTheSmallerPacking) {
+    struct Case {
+        const char* name;
+        bool speckles;
+    };
+    const Case cases[] = {{"speckles: unfiltered", true}, {"gradient: adaptive", false}};
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Image picture;
+        picture.width = 640;
+        picture.height = 256;
+        picture.bitsPerPixel = 32;
+        const std::uint8_t speckle[2][3] = {{10, 10, 10}, {120, 30, 30}};
+        for (std::uint32_t y = 0; y < picture.height; ++y) {
+            for (std::uint32_t x = 0; x < picture.width; ++x) {
+                std::uint8_t rgb[3] = {250, 250, 250};
+                if (!c.speckles) {
+                    rgb[0] = std::uint8_t(x * 255 / picture.width);
+                    rgb[1] = std::uint8_t(y * 255 / picture.height);
+                    rgb[2] = std::uint8_t((x + y) / 4);
+                } else if (random() % 10 == 0) {
+                    std::memcpy(rgb, speckle[random() % 2], 3);
+                }
+                picture.pixels.insert(picture.pixels.end(), {rgb[0], rgb[1], rgb[2], 255});
+            }
+        }
+        int adaptiveSize = 0, chosenSize = 0;
+        auto adaptive = EncodeImageAsPng(picture, &adaptiveSize);
+        auto chosen = EncodeImageAsPng(picture, &chosenSize, PngRowFilters::AdaptiveOrNone);
+        ASSERT_NE(adaptive, nullptr);
+        ASSERT_NE(chosen, nullptr);
+        CQZ_ImagePng decoded;
+        ASSERT_TRUE(decoded.DecodeMemory(chosen.get(), std::size_t(chosenSize)));
+        EXPECT_TRUE(decoded.pixels == picture.pixels);
+        if (c.speckles) {
+            EXPECT_LE(double(chosenSize), 0.9 * double(adaptiveSize));
+        } else {
+            ASSERT_EQ(chosenSize, adaptiveSize);
+            EXPECT_EQ(std::memcmp(chosen.get(), adaptive.get(), std::size_t(chosenSize)), 0);
+        }
+    }
+}
+
 }  // namespace
