@@ -114,11 +114,11 @@ std::size_t PackedSize(const std::vector<std::uint8_t>& data, int level) {
 
 // Whether the rows unfiltered pack at least a tenth smaller than filtered
 // adaptively: strips of the rows, one in eight, packed both ways at a quick
-// level. Pictures too short for a sample stay adaptive.
+// level. Pictures of fewer than four strips, too few to tell, stay adaptive.
 bool UnfilteredPacksSmaller(const PNG_ENCODE_JOB& job, std::size_t length, int channels) {
-    constexpr std::uint32_t kStripRows = 16, kStripEvery = 8;
+    constexpr std::uint32_t kStripRows = 16, kStripEvery = 8, kLeastStrips = 4;
     constexpr int kSampleLevel = 6;
-    if (job.height < kStripRows * kStripEvery) return false;
+    if (job.height < kStripRows * kStripEvery * kLeastStrips) return false;
     const std::size_t stride = length + 1;
     std::vector<std::uint8_t> adaptive, plain;
     std::vector<std::uint8_t> rows(2 * length, 0), scratch(4 * length);

@@ -395,7 +395,7 @@ TEST_F(PngCodec, ExportFilterChoiceTakesTheSmallerPacking) {
         SCOPED_TRACE(c.name);
         CQZ_Image picture;
         picture.width = 640;
-        picture.height = 256;
+        picture.height = 512;
         picture.bitsPerPixel = 32;
         const std::uint8_t speckle[2][3] = {{10, 10, 10}, {120, 30, 30}};
         for (std::uint32_t y = 0; y < picture.height; ++y) {
