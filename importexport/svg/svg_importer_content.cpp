@@ -791,7 +791,8 @@ void CQZ_MivoObjectImporterSvg::KeepShownPicture(const unsigned char* pixels, un
         held -= shownPictures_.front().display.pixels.size();
         shownPictures_.erase(shownPictures_.begin());
     }
-    shownPictures_.push_back({pixels, width, height, std::move(picture), image.displayCopy});
+    shownPictures_.push_back(
+        {pixels, width, height, std::move(picture), CopyOfPicture(image.displayCopy)});
 }
 
 void CQZ_MivoObjectImporterSvg::RenderImage(const unsigned char* pixels, unsigned pw, unsigned ph,
@@ -806,7 +807,7 @@ void CQZ_MivoObjectImporterSvg::RenderImage(const unsigned char* pixels, unsigne
         picture.height = ph;
         picture.bitsPerPixel = 32;
         picture.resolutionX = picture.resolutionY = 72;
-        picture.pixels.assign(pixels, pixels + std::size_t(pw) * ph * 4);
+        AssignPixelBytes(picture.pixels, pixels, std::size_t(pw) * ph * 4);
         // Written when the document is saved or the image copied, not here.
         image->TakePicture(std::move(picture), SET_PICTURE_STORE | SET_PICTURE_STORE_LATER);
         KeepShownPicture(pixels, pw, ph, *image);

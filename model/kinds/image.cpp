@@ -384,9 +384,9 @@ bool CQZ_MivoObjectImage::PlacePicture(const CQZ_Image& given, SET_PICTURE_FLAGS
         const CQZ_Image* same = shared != nullptr ? shared->display : nullptr;
         const bool known = same != nullptr && same->width == width && same->height == height &&
                            same->HasPixels();
-        CQZ_Image thumbnail = known     ? *same
+        CQZ_Image thumbnail = known     ? CopyOfPicture(*same)
                               : reduced ? ResamplePicture(picture, width, height)
-                                        : picture;
+                                        : CopyOfPicture(picture);
         pending_->reduced = reduced;
         pending_->writeDisplay = true;
         displayWidth = static_cast<int>(thumbnail.width);

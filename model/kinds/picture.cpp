@@ -215,6 +215,24 @@ void FreeLargePictureBytes(void* at) {
     std::free(older);
 }
 
+void AssignPixelBytes(PixelBytes& to, const std::uint8_t* from, std::size_t count) {
+    to.resize(count);
+    if (count != 0) std::memcpy(to.data(), from, count);
+}
+
+CQZ_Image CopyOfPicture(const CQZ_Image& picture) {
+    CQZ_Image copy;
+    copy.width = picture.width;
+    copy.height = picture.height;
+    copy.resolutionX = picture.resolutionX;
+    copy.resolutionY = picture.resolutionY;
+    copy.bitsPerPixel = picture.bitsPerPixel;
+    copy.palette = picture.palette;
+    copy.tag = picture.tag;
+    AssignPixelBytes(copy.pixels, picture.pixels.data(), picture.pixels.size());
+    return copy;
+}
+
 bool CQZ_Image::CopyFrom(const CQZ_Image& source) {
     if (&source == this) return true;
     Clear();
@@ -225,8 +243,7 @@ bool CQZ_Image::CopyFrom(const CQZ_Image& source) {
     resolutionX = source.resolutionX;
     resolutionY = source.resolutionY;
     const std::size_t bytes = std::min(ExpectedBytes(), source.pixels.size());
-    pixels.assign(source.pixels.begin(),
-                  source.pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
+    AssignPixelBytes(pixels, source.pixels.data(), bytes);
     return true;
 }
 

@@ -149,3 +149,9 @@ public:
     // proportions (the common rule of Resize and ResizeInto).
     void FitInside(int boxWidth, int boxHeight, int& fittedWidth, int& fittedHeight) const;
 };
+
+// The bytes copied in one go: a PixelBytes copy goes byte by byte through
+// its allocator, which not every compiler turns into one copy.
+void AssignPixelBytes(PixelBytes& to, const std::uint8_t* from, std::size_t count);
+// A whole copy of the picture (palette and tag too), its pixels copied so.
+CQZ_Image CopyOfPicture(const CQZ_Image& picture);
