@@ -389,7 +389,8 @@ const char* FindSvgValuedAttribute(SvgAttributes attributes, std::string_view na
 
 int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value) {
     for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
-        if (row.name == name) return row.parse(style, value);
+        // The client inherits what the element leaves unset.
+        if (row.name == name) return value == "inherit" ? SVG_OK : row.parse(style, value);
     }
     return SVG_ATTRIBUTE_ABSENT;
 }
@@ -448,6 +449,7 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
             // The marker shorthand is a property of style sheets only.
             if (row.name == "marker") continue;
             if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
+                if (std::string_view(value) == "inherit") continue;
                 const int status = row.parse(style, value);
                 if (status != SVG_OK) return status;
             }

@@ -3,6 +3,7 @@
 // by the PNG export beside rsvg-convert's picture of the same file.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,24 @@ inline void ExpectDrawnAsRsvgConvertDrawsIt(const testing_support::TempDir& temp
                       fs::copy_options::overwrite_existing, error);
         fs::copy_file(reference, fs::path(dump) / (stem + "-reference.png"),
                       fs::copy_options::overwrite_existing, error);
+    }
+}
+
+struct DRAWN_ROW {
+    const char* name;
+    std::string svg;
+    double allowed;  // share of differing pixels: the edges' anti-aliasing
+};
+
+// Each row as above, the row's name in its failures.
+template <std::size_t N>
+void ExpectRowsDrawnAsRsvgConvertDrawsThem(const testing_support::TempDir& temp,
+                                           const DRAWN_ROW (&rows)[N]) {
+    int index = 0;
+    for (const DRAWN_ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectDrawnAsRsvgConvertDrawsIt(temp, "row" + std::to_string(++index), row.svg,
+                                        row.allowed);
     }
 }
 

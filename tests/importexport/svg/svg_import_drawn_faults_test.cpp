@@ -27,12 +27,7 @@ using svg_drawn_rows::Svg;
 TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
     if (!svg_drawn_rows::HaveRsvgConvert())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-    struct Row {
-        const char* name;
-        std::string svg;
-        double allowed;  // share of differing pixels: the edges' anti-aliasing
-    };
-    const Row rows[] = {
+    const svg_drawn_rows::DRAWN_ROW rows[] = {
         // y is the baseline: the letters stand on it.
         {"baseline",
          Svg("<text x='20' y='150' font-family='Liberation Sans' "
@@ -231,12 +226,7 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),
          0.01},
     };
-    int index = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string stem = "row" + std::to_string(++index);
-        svg_drawn_rows::ExpectDrawnAsRsvgConvertDrawsIt(temp, stem, row.svg, row.allowed);
-    }
+    svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
 
 }  // namespace svg_drawn_faults

@@ -21,12 +21,7 @@ class SvgImportStructure : public image_test::InstalledFontsTest {};
 TEST_F(SvgImportStructure, DrawAsRsvgConvertDrawsThem) {
     if (!svg_drawn_rows::HaveRsvgConvert())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-    struct Row {
-        const char* name;
-        std::string svg;
-        double allowed;  // share of differing pixels: the edges' anti-aliasing
-    };
-    const Row rows[] = {
+    const svg_drawn_rows::DRAWN_ROW rows[] = {
         // Only the first child whose conditions pass is drawn, with the
         // switch's own transform.
         {"switch of extensions and features",
@@ -71,6 +66,32 @@ TEST_F(SvgImportStructure, DrawAsRsvgConvertDrawsThem) {
              "<g fill='red' stroke='purple'><path d='M30 100 L100 100 L170 100' "
              "marker-mid='url(#k)' marker-start='url(#k)'/></g>"),
          0.01},
+        // "inherit" leaves the property to the parent's value.
+        {"inherit",
+         Svg("<g fill='lime' stroke='navy' stroke-width='8' stroke-dasharray='10 5' "
+             "stroke-linecap='round' fill-rule='evenodd'><rect x='10' y='10' width='80' "
+             "height='80' fill='inherit' stroke='inherit'/><path d='M110 20 L190 20 L190 90' "
+             "fill='none' stroke-width='inherit' stroke-dasharray='inherit' "
+             "stroke-linecap='inherit' stroke='green'/><polygon points='60,110 100,190 20,140 "
+             "100,140 20,190' fill-rule='inherit' stroke='none'/><rect x='120' y='120' "
+             "width='60' height='60' style='fill: inherit; stroke: inherit'/></g>"),
+         0.01},
+        // The color property in force, the group's or the element's own.
+        {"currentColor",
+         Svg("<g color='lime'><rect x='10' y='10' width='80' height='80' fill='currentColor'/>"
+             "<rect x='110' y='10' width='80' height='80' color='navy' fill='currentColor' "
+             "stroke='orange' stroke-width='10'/><g color='purple'><circle cx='50' cy='150' "
+             "r='35' fill='none' stroke='currentColor' stroke-width='12'/></g></g>"),
+         0.01},
+        // Strokes of a mask count, in the units of its content.
+        {"stroked mask content",
+         Svg("<mask id='u' maskUnits='userSpaceOnUse' x='0' y='0' width='200' height='200'>"
+             "<circle cx='50' cy='50' r='30' fill='#444' stroke='white' stroke-width='16'/>"
+             "</mask><rect width='100' height='100' fill='navy' mask='url(#u)'/>"
+             "<mask id='b' maskContentUnits='objectBoundingBox'><circle cx='0.5' cy='0.5' "
+             "r='0.25' fill='#444' stroke='white' stroke-width='0.2'/></mask><rect x='100' "
+             "y='100' width='100' height='100' fill='green' mask='url(#b)'/>"),
+         0.01},
         // A data URL without a media type: the bytes say PNG.
         {"picture of no media type",
          Svg("<image x='10' y='10' width='180' height='90' preserveAspectRatio='none' "
@@ -78,12 +99,7 @@ TEST_F(SvgImportStructure, DrawAsRsvgConvertDrawsThem) {
              "nGM4wcAARwzIHABXmgZBuV9YqwAAAABJRU5ErkJggg=='/>"),
          0.01},
     };
-    int index = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        svg_drawn_rows::ExpectDrawnAsRsvgConvertDrawsIt(temp, "row" + std::to_string(++index),
-                                                        row.svg, row.allowed);
-    }
+    svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
 
 TEST(SvgConditions, LanguageListsMatchTheLanguageOrATagItBegins) {
