@@ -80,11 +80,14 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string ReadUserLanguage() {
-    // The variables in the order the C library gives them weight.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // The variables in the order the desktop's libraries give them weight:
+    // LANGUAGE is a list, whose first entry counts.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value == nullptr || value[0] == '\0') continue;
-        const std::string_view locale = value;
+        std::string_view locale = value;
+        locale = locale.substr(0, locale.find(':'));
+        if (locale.empty()) continue;
         if (locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.") return {};
         return std::string(locale.substr(0, locale.find_first_of("_.@")));
     }

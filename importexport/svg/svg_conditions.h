@@ -8,8 +8,9 @@
 // True when every condition the attributes carry holds for this reader.
 bool SvgConditionsPass(SvgAttributes attributes);
 
-// The language of the user's messages locale ("tr" for "tr_TR.UTF-8");
-// empty for the "C" and "POSIX" locales and when none is set.
+// The user's language: the first of LANGUAGE, else of the messages locale
+// ("tr" for "tr_TR.UTF-8"); empty for the "C" and "POSIX" locales and when
+// none is set.
 std::string_view SvgUserLanguage();
 
 // Whether a systemLanguage value (comma-separated language tags) names the
