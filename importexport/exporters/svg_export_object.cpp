@@ -197,8 +197,9 @@ void AddPathCommands(const BEZIER_PATH& path, double factor, svgtk::CQZ_SvgPath&
     std::size_t i = 0;
     while (i < nodes.size() && (nodes[i] == nullptr || nodes[i]->IsControl())) ++i;
     if (i >= nodes.size()) return;
-    element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandMoveTo>(nodes[i]->x * factor,
-                                                                         nodes[i]->y * factor));
+    const double startX = nodes[i]->x * factor, startY = nodes[i]->y * factor;
+    element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandMoveTo>(startX, startY));
+    const std::size_t firstSegment = i + 1;
     for (++i; i < nodes.size(); ++i) {
         const PATH_NODE* node = nodes[i];
         if (node == nullptr) return;
@@ -217,6 +218,10 @@ void AddPathCommands(const BEZIER_PATH& path, double factor, svgtk::CQZ_SvgPath&
                                                                                  node->y * factor));
         }
     }
+    // A path of one point is a dot for round and square caps: a line to
+    // itself keeps it.
+    if (firstSegment >= nodes.size())
+        element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandLineTo>(startX, startY));
     if (path.closed != 0)
         element.AddCommand(std::make_unique<svgtk::CQZ_SvgPathCommandClosePath>());
 }

@@ -14,14 +14,15 @@ bool IsSvgGroupKind(int kind) {
     case SVG_KIND_USE:
     case SVG_KIND_SYMBOL:
     case SVG_KIND_CLIP_PATH:
-    case SVG_KIND_MASK: return true;
+    case SVG_KIND_MASK:
+    case SVG_KIND_MARKER: return true;
     default: return false;
     }
 }
 
 int InitSvgElement(SVG_ELEMENT& element, int kind, SVG_ELEMENT* parent,
                    SVG_PARSE_CONTEXT* document) {
-    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER || kind < 0 || kind > SVG_KIND_TEXT_RUN) {
+    if (kind == SVG_KIND_STOP || kind < 0 || kind > SVG_KIND_TEXT_RUN) {
         return SVG_NOT_CREATED;
     }
     element.parent = parent;
@@ -41,6 +42,7 @@ int InitSvgElement(SVG_ELEMENT& element, int kind, SVG_ELEMENT* parent,
     case SVG_KIND_GRADIENT: element.gradient = std::make_unique<SVG_GRADIENT>(); break;
     case SVG_KIND_PATTERN: element.pattern = std::make_unique<SVG_PATTERN_RECORD>(); break;
     case SVG_KIND_IMAGE: element.image = std::make_unique<SVG_IMAGE_RECORD>(); break;
+    case SVG_KIND_MARKER: element.marker = std::make_unique<SVG_MARKER_RECORD>(); break;
     default: break;
     }
     return SVG_OK;
@@ -61,8 +63,10 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
     destination.transform = source.transform;
     destination.style = source.style;
     destination.depth = depth;
+    destination.conditionsPass = source.conditionsPass;
     if (source.shape) destination.shape = std::make_unique<SVG_SHAPE_RECORD>(*source.shape);
     if (source.rect) destination.rect = std::make_unique<SVG_RECT_RECORD>(*source.rect);
+    if (source.marker) destination.marker = std::make_unique<SVG_MARKER_RECORD>(*source.marker);
     if (source.text) {
         // A copied text carries its position but no runs.
         destination.text = std::make_unique<SVG_TEXT_RECORD>();
@@ -124,6 +128,7 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         group.y = source.group->y;
         group.boxUnits = source.group->boxUnits;
         group.clipsViewport = source.group->clipsViewport;
+        group.drawsFirstPassingChild = source.group->drawsFirstPassingChild;
         for (const auto& child : source.group->children) {
             if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
                 StopSvgParseAtLimit(*document);

@@ -32,14 +32,14 @@ enum SVG_ELEMENT_KIND : int {
     SVG_KIND_IMAGE = 14,
     SVG_KIND_CLIP_PATH = 15,
     SVG_KIND_MASK = 16,
-    SVG_KIND_MARKER = 17,  // never created
+    SVG_KIND_MARKER = 17,
     SVG_KIND_STYLE = 18,
     SVG_KIND_TEXT_RUN = 19,
 };
 
 struct SVG_ELEMENT;
 
-// svg, g, defs, use, symbol, clipPath and mask.
+// svg, g, defs, use, symbol, clipPath, mask and marker.
 struct SVG_GROUP_RECORD {
     std::vector<std::unique_ptr<SVG_ELEMENT>> children;
     SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
@@ -56,6 +56,26 @@ struct SVG_GROUP_RECORD {
     // The dots per inch of a user unit that the program's own files name
     // on their root ("mivo:dpi"); 0 when the file names none.
     double ownResolution = 0;
+    // A switch: only its first child whose conditions pass is drawn.
+    bool drawsFirstPassingChild = false;
+};
+
+enum SVG_MARKER_ORIENT : int {
+    SVG_MARKER_ORIENT_ANGLE = 0,
+    SVG_MARKER_ORIENT_AUTO = 1,
+    SVG_MARKER_ORIENT_AUTO_START_REVERSE = 2,
+};
+
+// marker: its viewport (the view box and overflow are in its group record),
+// the point of it that stands on the vertex, and how it turns there.
+struct SVG_MARKER_RECORD {
+    SVG_LENGTH refX{0, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH refY{0, SVG_UNIT_PX, SVG_VERTICAL};
+    SVG_LENGTH width{3, SVG_UNIT_PX, SVG_HORIZONTAL};
+    SVG_LENGTH height{3, SVG_UNIT_PX, SVG_VERTICAL};
+    bool strokeWidthUnits = true;  // markerUnits: scaled by the shape's stroke width
+    int orient = SVG_MARKER_ORIENT_ANGLE;
+    double angle = 0;  // degrees, for SVG_MARKER_ORIENT_ANGLE
 };
 
 // circle and ellipse: cx, cy, rx, ry; line: x1, y1, x2, y2.
@@ -163,6 +183,7 @@ struct SVG_ELEMENT {
     bool hasClass = false;
     std::string elementClass;
     int depth = 0;                            // 0 for an element without parent, one more per level
+    bool conditionsPass = true;  // requiredFeatures, requiredExtensions, systemLanguage
     std::unique_ptr<SVG_GROUP_RECORD> group;  // the group kinds
     std::unique_ptr<SVG_PATH> path;           // path
     std::unique_ptr<SVG_SHAPE_RECORD> shape;  // circle, ellipse, line
@@ -172,6 +193,7 @@ struct SVG_ELEMENT {
     std::unique_ptr<SVG_GRADIENT> gradient;
     std::unique_ptr<SVG_PATTERN_RECORD> pattern;
     std::unique_ptr<SVG_IMAGE_RECORD> image;
+    std::unique_ptr<SVG_MARKER_RECORD> marker;
 
     const char* Id() const { return hasId ? id.c_str() : nullptr; }
 };

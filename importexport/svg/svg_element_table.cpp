@@ -1,9 +1,11 @@
 #include "importexport/svg/svg_element_table.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
 
+#include "importexport/svg/svg_conditions.h"
 #include "importexport/svg/svg_element_kinds.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_status.h"
@@ -64,16 +66,21 @@ int BeginSvgPath(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) 
     return *created != nullptr ? SVG_OK : status;
 }
 
-// a and switch make no element: their children belong to the enclosing one.
+// A switch is a group that draws one of its children.
+int BeginSvgSwitch(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
+    const int status = BeginSvgGroupKind(state, SVG_KIND_G, created);
+    if (*created != nullptr) (*created)->group->drawsFirstPassingChild = true;
+    return status;
+}
+
+// a makes no element: its children belong to the enclosing one.
 int BeginSvgTransparent(SVG_PARSER_STATE&, SvgAttributes, SVG_ELEMENT** created) {
     *created = nullptr;
     return SVG_NOT_CREATED;
 }
 
 int BeginSvgMarker(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created) {
-    int status = SVG_OK;
-    *created = CreateSvgElement(state, SVG_KIND_MARKER, &status);
-    return status;
+    return BeginSvgGroupKind(state, SVG_KIND_MARKER, created);
 }
 
 constexpr SVG_ELEMENT_HANDLER kSvgElementTable[] = {
@@ -96,7 +103,7 @@ constexpr SVG_ELEMENT_HANDLER kSvgElementTable[] = {
     {"radialGradient", BeginSvgRadialGradient, nullptr},
     {"stop", BeginSvgStop, nullptr},
     {"pattern", BeginSvgPattern, nullptr},
-    {"switch", BeginSvgTransparent, nullptr},
+    {"switch", BeginSvgSwitch, nullptr},
     {"clipPath", BeginSvgClipPath, nullptr},
     {"mask", BeginSvgMask, nullptr},
     {"marker", BeginSvgMarker, nullptr},
@@ -104,26 +111,60 @@ constexpr SVG_ELEMENT_HANDLER kSvgElementTable[] = {
     {"tspan", BeginSvgTspan, SvgTspanCharacters},
 };
 
-// width, height, x, y, viewBox and preserveAspectRatio of svg and symbol.
-void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes) {
-    GetSvgLengthAttribute(attributes, "width", group.width, "100%");
-    GetSvgLengthAttribute(attributes, "height", group.height, "100%");
-    GetSvgLengthAttribute(attributes, "x", group.x, "0");
-    GetSvgLengthAttribute(attributes, "y", group.y, "0");
+// overflow, viewBox and preserveAspectRatio of svg, symbol and marker.
+void ReadSvgViewBoxAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes) {
     if (const char* overflow = FindSvgAttribute(attributes, "overflow")) {
         const std::string_view value = overflow;
         group.clipsViewport = value != "visible" && value != "auto";
     }
-    double resolution = 0;
-    if (GetSvgNumberAttribute(attributes, "mivo:dpi", resolution) == SVG_OK &&
-        resolution >= 1 && resolution <= 10000)
-        group.ownResolution = resolution;
     if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
         SVG_VIEW_BOX& box = group.viewBox;
         ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height);
         box.aspect = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
         if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio")) {
             ParseSvgAspectRatio(aspect, box);
+        }
+    }
+}
+
+// width, height, x, y and the view box of svg and symbol.
+void ReadSvgViewportAttributes(SVG_GROUP_RECORD& group, SvgAttributes attributes) {
+    GetSvgLengthAttribute(attributes, "width", group.width, "100%");
+    GetSvgLengthAttribute(attributes, "height", group.height, "100%");
+    GetSvgLengthAttribute(attributes, "x", group.x, "0");
+    GetSvgLengthAttribute(attributes, "y", group.y, "0");
+    double resolution = 0;
+    if (GetSvgNumberAttribute(attributes, "mivo:dpi", resolution) == SVG_OK && resolution >= 1 &&
+        resolution <= 10000)
+        group.ownResolution = resolution;
+    ReadSvgViewBoxAttributes(group, attributes);
+}
+
+void ReadSvgMarkerAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
+    ReadSvgViewBoxAttributes(*element.group, attributes);
+    SVG_MARKER_RECORD& marker = *element.marker;
+    GetSvgLengthAttribute(attributes, "refX", marker.refX, "0");
+    GetSvgLengthAttribute(attributes, "refY", marker.refY, "0");
+    GetSvgLengthAttribute(attributes, "markerWidth", marker.width, "3");
+    GetSvgLengthAttribute(attributes, "markerHeight", marker.height, "3");
+    if (const char* units = FindSvgAttribute(attributes, "markerUnits"))
+        marker.strokeWidthUnits = std::string_view(units) != "userSpaceOnUse";
+    if (const char* orient = FindSvgAttribute(attributes, "orient")) {
+        const std::string_view value = orient;
+        if (value == "auto") {
+            marker.orient = SVG_MARKER_ORIENT_AUTO;
+        } else if (value == "auto-start-reverse") {
+            marker.orient = SVG_MARKER_ORIENT_AUTO_START_REVERSE;
+        } else {
+            // An angle in degrees, or in the unit it names.
+            std::size_t end = 0;
+            const double number = SvgReadNumber(value, &end);
+            const std::string_view unit = value.substr(end);
+            const double degrees = unit == "rad"    ? number * 180 / 3.14159265358979323846
+                                   : unit == "grad" ? number * 0.9
+                                   : unit == "turn" ? number * 360
+                                                    : number;
+            if (end > 0 && std::isfinite(degrees)) marker.angle = degrees;
         }
     }
 }
@@ -194,6 +235,7 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
             if (status != SVG_OK) return status;
         }
         const int styleStatus = ApplySvgStyleAttributes(state, element.style, attributes);
+        element.conditionsPass = SvgConditionsPass(attributes);
         if (const char* id = FindSvgAttribute(attributes, "id")) {
             element.hasId = true;
             element.id = id;
@@ -205,6 +247,7 @@ int ParseSvgCommonAttributes(SVG_PARSER_STATE& state, SVG_ELEMENT& element,
         switch (element.kind) {
         case SVG_KIND_SVG:
         case SVG_KIND_SYMBOL: ReadSvgViewportAttributes(*element.group, attributes); return SVG_OK;
+        case SVG_KIND_MARKER: ReadSvgMarkerAttributes(element, attributes); return styleStatus;
         case SVG_KIND_MASK:  // its x, y, width and height are not used
         case SVG_KIND_CLIP_PATH: {
             const char* units = FindSvgAttribute(

@@ -80,8 +80,11 @@ int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) 
         rest = reference.substr(11);
     } else if (SvgStartsWithIgnoringCase(reference, "data:img/")) {
         rest = reference.substr(9);
+    } else {
+        rest = reference.substr(5);
     }
-    enum { kJpeg, kPng, kGif } type;
+    // Without a media type the picture's own bytes tell its format.
+    enum { kJpeg, kPng, kGif, kSniffed } type;
     if (SvgStartsWithIgnoringCase(rest, "jpeg;base64,")) {
         type = kJpeg;
         rest.remove_prefix(12);
@@ -91,6 +94,9 @@ int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) 
     } else if (SvgStartsWithIgnoringCase(rest, "gif;base64,")) {
         type = kGif;
         rest.remove_prefix(11);
+    } else if (rest.data() == reference.data() + 5 && SvgStartsWithIgnoringCase(rest, ";base64,")) {
+        type = kSniffed;
+        rest.remove_prefix(8);
     } else {
         return SVG_PARSE_ERROR;
     }
@@ -99,10 +105,19 @@ int DecodeSvgDataUri(const SVG_IMAGE_RECORD& image, std::string_view reference) 
     BASE64_DECODE_STATE state;
     bytes.resize(Base64DecodeStream(rest.data(), rest.size(), bytes.data(), state));
     if (bytes.empty()) return SVG_PARSE_ERROR;
+    if (type == kSniffed) {
+        switch (SniffPictureFormat(bytes)) {
+        case PictureFormat::Png: type = kPng; break;
+        case PictureFormat::Jpeg: type = kJpeg; break;
+        case PictureFormat::Gif: type = kGif; break;
+        default: return SVG_PARSE_ERROR;
+        }
+    }
     switch (type) {
     case kJpeg: return SvgReadJpegData(bytes, image);
     case kPng: return SvgReadPngData(bytes, image);
     case kGif: return SvgReadGifData(bytes, image);
+    case kSniffed: break;
     }
     return SVG_PARSE_ERROR;
 }

@@ -25,6 +25,16 @@ CQZ_MivoObjectImporterSvg& SvgClient(void* client) {
     return *static_cast<CQZ_MivoObjectImporterSvg*>(client);
 }
 
+// A colour paint of "currentColor" takes the color property in force.
+SVG_PAINT CurrentColorPaint(const SVG_PAINT& paint, const SVG_IMPORT_STYLE& style) {
+    SVG_PAINT resolved = paint;
+    if (paint.kind == SVG_PAINT_COLOR && paint.color.isCurrentColor != 0) {
+        resolved.color.isCurrentColor = 0;
+        resolved.color.rgb = style.color;
+    }
+    return resolved;
+}
+
 MATRIX_3X3 SvgRowMatrix(double a, double b, double c, double d, double e, double f) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.m[0][0] = a;
@@ -139,8 +149,14 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
             s->fillOpacity = opacity * s->groupOpacity;
         return 0;
     };
+    cb.SetColor = [](void* c, const SVG_COLOR* color) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && color && !color->isCurrentColor)
+            s->color = color->rgb;
+        return 0;
+    };
     cb.SetFillPaint = [](void* c, const SVG_PAINT* paint) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && paint) s->fillPaint = *paint;
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && paint)
+            s->fillPaint = CurrentColorPaint(*paint, *s);
         return 0;
     };
     cb.SetStrokeOpacity = [](void* c, double opacity) {
@@ -149,7 +165,8 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.SetStrokePaint = [](void* c, const SVG_PAINT* paint) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && paint) s->strokePaint = *paint;
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && paint)
+            s->strokePaint = CurrentColorPaint(*paint, *s);
         return 0;
     };
     cb.SetStrokeWidth = [](void* c, const SVG_LENGTH* width) {

@@ -43,6 +43,7 @@ struct SVG_IMPORT_STYLE {
     int textAnchor = 0;  // 0 start, 1 middle, 2 end
     double fontSize = 1.0;
     std::vector<double> dashLengths;
+    std::uint32_t color = 0;  // the color property, for paints of "currentColor"
     CQZ_MivoObject* owner = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // View boxes, clip paths and masks of the SVG importer.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/text/wide_string.h"
@@ -173,9 +174,13 @@ void CQZ_MivoObjectImporterSvg::FitBoxUnitClips(CQZ_MivoObject* clipped) {
     box.m[1][1] = y1 - y0;
     box.m[2][0] = x0;
     box.m[2][1] = y0;
+    // A mask's strokes are drawn, so their widths are in box units too.
+    const double strokeScale = std::sqrt(std::fabs((x1 - x0) * (y1 - y0)));
     for (CQZ_MivoObject* shapes : fitted) {
         shapes->ApplyTransform(box, TRANSFORM_COMMIT);
         shapes->ApplyIdentityPathTransform(TRANSFORM_COMMIT);
+        if (clipped->clipMode == CLIP_MODE_MASK && strokeScale > 0)
+            shapes->ScaleStrokeWidth(strokeScale);
     }
 }
 

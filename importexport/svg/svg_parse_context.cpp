@@ -79,7 +79,7 @@ bool ReserveSvgElements(SVG_PARSE_CONTEXT& context, std::uint64_t count) {
 SVG_ELEMENT* CreateSvgElement(SVG_PARSER_STATE& state, int kind, int* status) {
     SVG_PARSE_CONTEXT& context = *state.context;
     SVG_ELEMENT* parent = state.frames.empty() ? nullptr : state.frames.back().currentParent;
-    if (kind == SVG_KIND_STOP || kind == SVG_KIND_MARKER) {
+    if (kind == SVG_KIND_STOP) {
         *status = SVG_NOT_CREATED;
         return nullptr;
     }

@@ -2,12 +2,15 @@
 // the client's callbacks.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <new>
+#include <vector>
 
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_image.h"
 #include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_marker_vertices.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
 #include "importexport/svg/svg_status.h"
@@ -29,6 +32,11 @@ int RenderSvgTreeChild(const SVG_ELEMENT& child, CQZ_SvgParser& parser) {
 }
 
 int RenderSvgChildren(const SVG_GROUP_RECORD& group, CQZ_SvgParser& parser) {
+    if (group.drawsFirstPassingChild) {
+        for (const auto& child : group.children)
+            if (child->conditionsPass) return RenderSvgTreeChild(*child, parser);
+        return SVG_OK;
+    }
     int first = SVG_OK;
     for (const auto& child : group.children) {
         const int status = RenderSvgTreeChild(*child, parser);
@@ -128,11 +136,8 @@ void OpenRootViewport(const SVG_GROUP_RECORD& group, CQZ_SvgParser& parser,
 // its x, y, width and height place in the parent's user space, clipped to
 // that viewport unless its overflow is visible. A viewport of no area draws
 // nothing.
-int RenderSvgNestedViewport(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
-    const SVG_GROUP_RECORD& group = *element.group;
-    const SVG_LENGTH x = ViewportLength(group.x, parser), y = ViewportLength(group.y, parser);
-    const SVG_LENGTH width = ViewportLength(group.width, parser);
-    const SVG_LENGTH height = ViewportLength(group.height, parser);
+int RenderSvgViewport(const SVG_GROUP_RECORD& group, const SVG_LENGTH& x, const SVG_LENGTH& y,
+                      const SVG_LENGTH& width, const SVG_LENGTH& height, CQZ_SvgParser& parser) {
     const double left = SvgUserUnits(x), top = SvgUserUnits(y);
     const double w = SvgUserUnits(width), h = SvgUserUnits(height);
     if (!(w > 0) || !(h > 0)) return SVG_OK;
@@ -164,6 +169,13 @@ int RenderSvgNestedViewport(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
     call.EndGroup(client, 1.0);
     if (clips) call.EndClippedGroup(client);
     return status;
+}
+
+int RenderSvgNestedViewport(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
+    const SVG_GROUP_RECORD& group = *element.group;
+    return RenderSvgViewport(group, ViewportLength(group.x, parser),
+                             ViewportLength(group.y, parser), ViewportLength(group.width, parser),
+                             ViewportLength(group.height, parser), parser);
 }
 
 // The style callbacks, then the content of the clip path and the mask the
@@ -359,6 +371,136 @@ SVG_STYLE EffectiveSvgStyle(const SVG_ELEMENT& element, const CQZ_SvgParser& par
     return style;
 }
 
+// The value of an inherited property (the style flag) the element sets or
+// takes from the nearest parent that does; `get` reads it from a style.
+template <typename Get>
+auto InheritedSvgValue(const SVG_ELEMENT& element, const SVG_STYLE& own, int flag,
+                       const CQZ_SvgParser& parser, Get get) -> std::optional<decltype(get(own))> {
+    if (own.Has(flag)) return get(own);
+    for (const SVG_ELEMENT* up = element.parent; up != nullptr; up = up->parent) {
+        // Only a class rule or a reference read late can add what the
+        // element's own record does not show.
+        if (!up->hasClass && up->style.pendingReferences.empty()) {
+            if (up->style.Has(flag)) return get(up->style);
+            continue;
+        }
+        const SVG_STYLE style = EffectiveSvgStyle(*up, parser);
+        if (style.Has(flag)) return get(style);
+    }
+    return std::nullopt;
+}
+
+// The styles the marker inherits from its own parents, outermost first,
+// set again inside its group: its content takes them, not the shape's.
+void RenderSvgMarkerInheritance(const SVG_ELEMENT& marker, CQZ_SvgParser& parser) {
+    std::vector<const SVG_ELEMENT*> parents;
+    for (const SVG_ELEMENT* up = marker.parent; up != nullptr; up = up->parent)
+        parents.push_back(up);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        SVG_STYLE style = EffectiveSvgStyle(**it, parser);
+        // Neither is inherited; the parents' clips stay theirs.
+        style.Clear(SVG_FLAG_OPACITY);
+        style.Clear(SVG_FLAG_CLIP_PATH);
+        style.Clear(SVG_FLAG_MASK);
+        RenderSvgStyle(style, parser);
+    }
+}
+
+// One marker on one vertex: its viewport of markerWidth x markerHeight
+// (in stroke widths unless in user units), turned by the angle, with the
+// reference point on the vertex.
+void RenderSvgMarker(const SVG_ELEMENT& marker, double x, double y, double degrees,
+                     double strokeWidth, const SVG_MATRIX& base, CQZ_SvgParser& parser) {
+    const SVG_MARKER_RECORD& record = *marker.marker;
+    const SVG_GROUP_RECORD& group = *marker.group;
+    const double width = SvgUserUnits(ViewportLength(record.width, parser));
+    const double height = SvgUserUnits(ViewportLength(record.height, parser));
+    if (!(width > 0) || !(height > 0) || IsInProgress(parser, &marker)) return;
+    double refX = SvgUserUnits(ViewportLength(record.refX, parser));
+    double refY = SvgUserUnits(ViewportLength(record.refY, parser));
+    if (group.viewBox.IsPresent()) {
+        const SVG_MATRIX box = SvgViewBoxMatrix(group.viewBox, 0, 0, width, height);
+        const double mappedX = box.a * refX + box.c * refY + box.e;
+        refY = box.b * refX + box.d * refY + box.f;
+        refX = mappedX;
+    }
+    SVG_MATRIX m = base;
+    TranslateSvgTransform(m, x, y);
+    // Turned without the rounding noise of a quarter turn's cosine.
+    const double radians = degrees * std::numbers::pi / 180;
+    const auto clean = [](double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; };
+    const double cosine = clean(std::cos(radians)), sine = clean(std::sin(radians));
+    MultiplySvgTransform(m, SVG_MATRIX{cosine, sine, -sine, cosine, 0, 0});
+    if (record.strokeWidthUnits) ResizeSvgTransform(m, strokeWidth, strokeWidth);
+    TranslateSvgTransform(m, -refX, -refY);
+
+    const SVG_RENDER_CALLBACKS& call = parser.callbacks;
+    void* client = parser.ClientData;
+    const SVG_STYLE style = EffectiveSvgStyle(marker, parser);
+    call.BeginGroup(client, style.opacity, marker.Id(), &style);
+    call.Transform(client, m.a, m.b, m.c, m.d, m.e, m.f);
+    RenderSvgMarkerInheritance(marker, parser);
+    RenderSvgStyle(style, parser);
+    parser.referencesInProgress.push_back(&marker);
+    const SVG_LENGTH zeroX{0, SVG_UNIT_PX, SVG_HORIZONTAL}, zeroY{0, SVG_UNIT_PX, SVG_VERTICAL};
+    RenderSvgViewport(group, zeroX, zeroY, {width, SVG_UNIT_PX, SVG_HORIZONTAL},
+                      {height, SVG_UNIT_PX, SVG_VERTICAL}, parser);
+    parser.referencesInProgress.pop_back();
+    call.EndGroup(client, style.opacity);
+}
+
+// The markers of a path or line: marker-start on its first vertex,
+// marker-end on its last, marker-mid on every other, each drawn after the
+// shape in its user space (`base`).
+void RenderSvgMarkers(const SVG_ELEMENT& element, const SVG_STYLE& style, const SVG_MATRIX& base,
+                      CQZ_SvgParser& parser) {
+    const SVG_ELEMENT* markers[3] = {};
+    bool any = false;
+    for (int which = 0; which < 3; ++which) {
+        markers[which] = InheritedSvgValue(element, style, SVG_FLAG_MARKER_START + which, parser,
+                                           [which](const SVG_STYLE& s) { return s.markers[which]; })
+                             .value_or(nullptr);
+        any = any || (markers[which] != nullptr && markers[which]->marker);
+    }
+    if (!any) return;
+    std::vector<SVG_MARKER_VERTEX> vertices;
+    if (element.kind == SVG_KIND_LINE) {
+        const SVG_SHAPE_RECORD& s = *element.shape;
+        vertices = SvgLineMarkerVertices(
+            SvgUserUnits(ViewportLength(s.a, parser)), SvgUserUnits(ViewportLength(s.b, parser)),
+            SvgUserUnits(ViewportLength(s.c, parser)), SvgUserUnits(ViewportLength(s.d, parser)));
+    } else {
+        vertices = SvgMarkerVertices(*element.path);
+    }
+    if (vertices.empty()) return;
+    const SVG_LENGTH width =
+        InheritedSvgValue(element, style, SVG_FLAG_STROKE_WIDTH, parser, [](const SVG_STYLE& s) {
+            return s.strokeWidth;
+        }).value_or(SVG_LENGTH{1, SVG_UNIT_PX, SVG_HORIZONTAL});
+    const double strokeWidth = SvgUserUnits(ViewportLength(width, parser, true));
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const int which = i == 0 ? 0 : i + 1 == vertices.size() ? 2 : 1;
+        const SVG_ELEMENT* marker = markers[which];
+        if (marker == nullptr || !marker->marker || !marker->group) continue;
+        const SVG_MARKER_VERTEX& vertex = vertices[i];
+        double degrees = marker->marker->angle;
+        if (marker->marker->orient != SVG_MARKER_ORIENT_ANGLE) {
+            degrees = SvgMarkerAutoAngle(vertex) * 180 / std::numbers::pi;
+            if (which == 0 && marker->marker->orient == SVG_MARKER_ORIENT_AUTO_START_REVERSE)
+                degrees += 180;
+        }
+        RenderSvgMarker(*marker, vertex.x, vertex.y, degrees, strokeWidth, base, parser);
+        // A single vertex is the start and the end.
+        if (vertices.size() == 1 && markers[2] != nullptr && markers[2]->marker &&
+            markers[2]->group)
+            RenderSvgMarker(*markers[2], vertex.x, vertex.y,
+                            markers[2]->marker->orient != SVG_MARKER_ORIENT_ANGLE
+                                ? SvgMarkerAutoAngle(vertex) * 180 / std::numbers::pi
+                                : markers[2]->marker->angle,
+                            strokeWidth, base, parser);
+    }
+}
+
 int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
                        const SVG_MATRIX* transform) {
     const SVG_RENDER_CALLBACKS& call = parser.callbacks;
@@ -366,7 +508,9 @@ int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
     if (!element.style.Displayed()) return SVG_INVALID_VALUE;
     if (++parser.renderedElements > kSvgMaxRenderedElements) return SVG_LIMIT_REACHED;
     const SVG_STYLE style = EffectiveSvgStyle(element, parser);
-    if (element.kind == SVG_KIND_CLIP_PATH || element.kind == SVG_KIND_MASK) return SVG_OK;
+    if (element.kind == SVG_KIND_CLIP_PATH || element.kind == SVG_KIND_MASK ||
+        element.kind == SVG_KIND_MARKER)
+        return SVG_OK;
 
     const int kind = element.kind;
     const bool clipped = style.clipPath != nullptr;
@@ -440,6 +584,9 @@ int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
         call.EndGroup(client, style.opacity);
     } else {
         call.EndElement(client);
+        // Inside a clipped or masked group the element's transform is the group's.
+        if (status == SVG_OK && (kind == SVG_KIND_PATH || kind == SVG_KIND_LINE))
+            RenderSvgMarkers(element, style, clipped || masked ? SVG_MATRIX{} : matrix, parser);
     }
     if (clipped) call.EndClippedGroup(client);
     if (masked) call.EndMaskedGroup(client);

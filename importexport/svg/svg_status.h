@@ -14,7 +14,7 @@ enum SVG_STATUS : int {
     // inflated size): reading stopped there and what was read is rendered.
     SVG_LIMIT_REACHED = 8,
     SVG_ARGUMENTS_EXHAUSTED = 1001,
-    SVG_NOT_CREATED = 1002,  // a, switch, stop, marker; style renders nothing
+    SVG_NOT_CREATED = 1002,  // a, stop; style renders nothing
     SVG_ATTRIBUTE_ABSENT = 1003,
     SVG_NOT_PNG = 1004,
     SVG_NOT_JPEG = 1005,

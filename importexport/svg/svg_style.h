@@ -57,6 +57,9 @@ enum SVG_STYLE_FLAG : int {
     SVG_FLAG_VISIBILITY = 40,
     SVG_FLAG_CLIP_PATH = 45,
     SVG_FLAG_MASK = 46,
+    SVG_FLAG_MARKER_START = 47,
+    SVG_FLAG_MARKER_MID = 48,
+    SVG_FLAG_MARKER_END = 49,
 };
 
 constexpr std::uint64_t SvgFlagBit(int flag) {
@@ -90,6 +93,9 @@ struct SVG_STYLE {
     int textAnchor = 0;               // 0 start, 1 middle, 2 end
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to
+    // The marker elements of marker-start, marker-mid and marker-end; null
+    // for "none". Inherited: the reader looks them up the element's parents.
+    SVG_ELEMENT* markers[3] = {nullptr, nullptr, nullptr};
     // References to elements the file defines further down (a gradient or
     // clip path after the shape that uses it), by property flag: resolved
     // when the element is drawn, once the whole file has been read.

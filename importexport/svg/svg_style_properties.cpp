@@ -61,6 +61,40 @@ int ParseSvgMaskProperty(SVG_STYLE& style, std::string_view value) {
     return ParseSvgReferenceProperty(style, value, SVG_KIND_MASK, SVG_FLAG_MASK, style.mask);
 }
 
+// "none" too is set: it stops a marker the element would inherit.
+int ParseSvgMarkerProperty(SVG_STYLE& style, std::string_view value, int which) {
+    const int flag = SVG_FLAG_MARKER_START + which;
+    const int status =
+        ParseSvgReferenceProperty(style, value, SVG_KIND_MARKER, flag, style.markers[which]);
+    if (value == "none") {
+        ForgetPendingSvgReference(style, flag);
+        style.Set(flag);
+    }
+    return status;
+}
+
+int ParseSvgMarkerStartProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgMarkerProperty(style, value, 0);
+}
+
+int ParseSvgMarkerMidProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgMarkerProperty(style, value, 1);
+}
+
+int ParseSvgMarkerEndProperty(SVG_STYLE& style, std::string_view value) {
+    return ParseSvgMarkerProperty(style, value, 2);
+}
+
+// The shorthand sets all three.
+int ParseSvgMarkersProperty(SVG_STYLE& style, std::string_view value) {
+    int status = SVG_OK;
+    for (int which = 0; which < 3; ++which) {
+        const int one = ParseSvgMarkerProperty(style, value, which);
+        if (status == SVG_OK) status = one;
+    }
+    return status;
+}
+
 int ParseSvgColorProperty(SVG_STYLE& style, std::string_view value) {
     if (value == "inherit") return SVG_OK;
     const int status = ParseSvgColor(style.color, value);
@@ -326,6 +360,10 @@ constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
     {"font-style", "normal", ParseSvgFontStyleProperty},
     {"font-weight", "normal", ParseSvgFontWeightProperty},
     {"mask", "none", ParseSvgMaskProperty},
+    {"marker", "", ParseSvgMarkersProperty},
+    {"marker-start", "", ParseSvgMarkerStartProperty},
+    {"marker-mid", "", ParseSvgMarkerMidProperty},
+    {"marker-end", "", ParseSvgMarkerEndProperty},
     {"opacity", "1.0", ParseSvgOpacityProperty},
     {"stroke-dasharray", "none", ParseSvgDashArrayProperty},
     {"stroke-dashoffset", "0.0", ParseSvgDashOffsetProperty},
@@ -351,7 +389,8 @@ const char* FindSvgValuedAttribute(SvgAttributes attributes, std::string_view na
 
 int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value) {
     for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
-        if (row.name == name) return row.parse(style, value);
+        // The client inherits what the element leaves unset.
+        if (row.name == name) return value == "inherit" ? SVG_OK : row.parse(style, value);
     }
     return SVG_ATTRIBUTE_ABSENT;
 }
@@ -407,7 +446,10 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
     // style attribute override them.
     if (attributes != nullptr && !styleElement) {
         for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
+            // The marker shorthand is a property of style sheets only.
+            if (row.name == "marker") continue;
             if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
+                if (std::string_view(value) == "inherit") continue;
                 const int status = row.parse(style, value);
                 if (status != SVG_OK) return status;
             }
@@ -516,6 +558,16 @@ void ResolvePendingSvgReferences(SVG_STYLE& style) {
             if (target == nullptr || target->kind != (clip ? SVG_KIND_CLIP_PATH : SVG_KIND_MASK))
                 break;
             (clip ? style.clipPath : style.mask) = target;
+            style.Set(pending.flag);
+            break;
+        }
+        case SVG_FLAG_MARKER_START:
+        case SVG_FLAG_MARKER_MID:
+        case SVG_FLAG_MARKER_END: {
+            bool isReference = false;
+            SVG_ELEMENT* target = FindSvgUrlReference(style.document, value, &isReference);
+            if (target == nullptr || target->kind != SVG_KIND_MARKER) break;
+            style.markers[pending.flag - SVG_FLAG_MARKER_START] = target;
             style.Set(pending.flag);
             break;
         }

@@ -189,9 +189,13 @@ void CQZ_SvgClipPath::Write(SVG_DOCUMENT_WRITER& document) const {
 CQZ_SvgMask::CQZ_SvgMask() : id(NumberedId("MASK", maskCounter.fetch_add(1))) {}
 
 void CQZ_SvgMask::Write(SVG_DOCUMENT_WRITER& document) const {
+    // Over the whole viewport: the default region is a margin around the
+    // masked element's box, which a level line has no height of.
     document.WriteText("<mask id=\"");
     document.WriteEscaped(id);
-    document.WriteText("\">\n");
+    document.WriteText(
+        "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"100%\" "
+        "height=\"100%\">\n");
     WriteChildren(document);
     document.WriteText("</mask>\n");
 }

@@ -76,6 +76,10 @@ public:
     void AddCommand(std::unique_ptr<CQZ_SvgPathCommand> command);
 
     std::vector<std::unique_ptr<CQZ_SvgPathCommand>> commands;
+
+private:
+    // The last command is a line to the point of the move before it.
+    bool RepeatsItsMove() const;
 };
 
 }  // namespace svgtk

@@ -211,9 +211,11 @@ TEST(SvgExporter, ClipGroupHoldingOnlyItsClip) {
         int mode;
         const char* element;
         const char* reference;
+        const char* region;  // a mask's covers the viewport
     } cases[] = {
-        {CLIP_MODE_PATH, "clipPath", "clip-path"},
-        {CLIP_MODE_MASK, "mask", "mask"},
+        {CLIP_MODE_PATH, "clipPath", "clip-path", ""},
+        {CLIP_MODE_MASK, "mask", "mask",
+         "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"100%\" height=\"100%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -229,7 +231,7 @@ TEST(SvgExporter, ClipGroupHoldingOnlyItsClip) {
         const std::size_t start = clip + open.size();
         const std::string id = body.substr(start, body.find('"', start) - start);
         EXPECT_EQ(id.substr(0, 4), c.mode == CLIP_MODE_PATH ? "CLIP" : "MASK");
-        EXPECT_EQ(body, "<g id=\"\">\n<defs>\n" + open + id +
+        EXPECT_EQ(body, "<g id=\"\">\n<defs>\n" + open + id + c.region +
                             "\">\n<path style=\"fill-rule:evenodd;fill:#FF0000;stroke:none;\" "
                             "d=\"M 0 0 L 96 0 L 96 96 L 0 0 z\"/>\n</" +
                             c.element + ">\n</defs>\n<g id=\"\" " + c.reference + "=\"url(#" + id +

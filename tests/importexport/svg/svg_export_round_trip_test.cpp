@@ -101,6 +101,16 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "<rect width='192' height='90' fill='#888'/><circle cx='96' cy='140' r='50' "
                 "fill='white' fill-opacity='0.4'/></mask><rect width='192' height='192' "
                 "fill='navy' mask='url(#m)'/></svg>"},
+        // The masked line's box has no height: the mask still covers it.
+        {"mask over a level line",
+         open + "<mask id='m'><rect width='192' height='192' fill='white'/></mask><g "
+                "mask='url(#m)'><path d='M10 96 L180 96' stroke='black' stroke-width='20'/></g>"
+                "</svg>"},
+        // Subpaths of one point: round and square caps draw them.
+        {"dots of caps",
+         open + "<g stroke='black' stroke-width='40'><path d='M40 60 l0 0' "
+                "stroke-linecap='round'/><path d='M150 60 l0 0' stroke-linecap='square'/>"
+                "<path d='M96 150 l0 0 M40 150 l0 0' stroke-linecap='round'/></g></svg>"},
         // A wallpaper's glow: its focus far from its centre.
         {"radial focus off the centre",
          open + "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='60' cy='96' r='120' "
@@ -140,7 +150,7 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
         EXPECT_LE(svg_export_pictures::DifferingShare(fromPdf, own), 0.01) << "PDF export";
         if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
             std::error_code error;
-            for (const char* suffix : {"-own.png", "-svg.png", "-pdf.png"})
+            for (const char* suffix : {"-own.png", "-svg.png", "-pdf.png", "-export.svg"})
                 fs::copy_file(temp / (stem + suffix), fs::path(dump) / (stem + suffix),
                               fs::copy_options::overwrite_existing, error);
         }

@@ -292,14 +292,21 @@ TEST_F(SvgImageFolder, DataUriForms) {
     plain.ParseText(ImageDocument("data:image/png;base64," + payload));
     PictureParser shouting;
     shouting.ParseText(ImageDocument("DATA:IMG/PNG;BASE64," + broken));
+    // Without a media type the bytes tell the format.
+    PictureParser untyped;
+    untyped.ParseText(ImageDocument("data:;base64," + payload));
     ASSERT_EQ(plain.picture.calls, 1);
     ASSERT_EQ(shouting.picture.calls, 1);
+    ASSERT_EQ(untyped.picture.calls, 1);
     EXPECT_TRUE(plain.picture.rgba == shouting.picture.rgba);
+    EXPECT_TRUE(plain.picture.rgba == untyped.picture.rgba);
 
     const char* const refused[] = {
         "data:image/svg+xml;base64,PHN2Zy8+",
         "data:image/png;base64,",
         "data:",
+        "data:;base64,PHN2Zy8+",
+        "data:;base64,",
         "data:image/png,plain",
         "data:image/jpeg;base64,/9j00f/bAIQA0000000000000000AE00000000/8AAEQgA0+00AwEiAAIRAQ0RAf",
     };

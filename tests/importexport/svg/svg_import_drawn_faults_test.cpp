@@ -9,7 +9,7 @@
 
 #include "model/text/font_cache.h"
 #include "support/run_command.h"
-#include "svg_export_pictures.h"
+#include "svg_drawn_rows.h"
 #include "svg_stroke_set.h"
 #include "tests/importexport/installed_fonts_test.h"
 
@@ -22,21 +22,12 @@ protected:
     svg_test::StrokeSet dashes_;
 };
 
-std::string Svg(const std::string& body) {
-    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-           "width='200' height='200'>" +
-           body + "</svg>";
-}
+using svg_drawn_rows::Svg;
 
 TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
-    if (testing_support::runCommand("rsvg-convert --version").exitCode != 0)
+    if (!svg_drawn_rows::HaveRsvgConvert())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-    struct Row {
-        const char* name;
-        std::string svg;
-        double allowed;  // share of differing pixels: the edges' anti-aliasing
-    };
-    const Row rows[] = {
+    const svg_drawn_rows::DRAWN_ROW rows[] = {
         // y is the baseline: the letters stand on it.
         {"baseline",
          Svg("<text x='20' y='150' font-family='Liberation Sans' "
@@ -235,34 +226,7 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
                               "stroke-width='5' stroke-dasharray='10 5'/></g>"),
          0.01},
     };
-    int index = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string stem = "row" + std::to_string(++index);
-        const fs::path file = temp.write(stem + ".svg", row.svg);
-        const fs::path reference = temp / (stem + "-reference.png");
-        ASSERT_EQ(testing_support::runCommand(
-                      "rsvg-convert -b white -o " + testing_support::shellQuote(reference.string()) +
-                      " " + testing_support::shellQuote(file.string()))
-                      .exitCode,
-                  0);
-        const svg_export_pictures::RgbPicture wanted =
-            svg_export_pictures::ReadPngOverWhite(reference);
-        ASSERT_GT(wanted.width, 0);
-        const fs::path exported = temp / (stem + "-exported.png");
-        ASSERT_TRUE(svg_export_pictures::ExportAsThePageDrawsIt(file, wanted.width, wanted.height,
-                                                                1.0, exported));
-        const double share = svg_export_pictures::DifferingShare(
-            svg_export_pictures::ReadPngOverWhite(exported), wanted);
-        EXPECT_LE(share, row.allowed);
-        if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
-            std::error_code error;
-            fs::copy_file(exported, fs::path(dump) / (stem + "-exported.png"),
-                          fs::copy_options::overwrite_existing, error);
-            fs::copy_file(reference, fs::path(dump) / (stem + "-reference.png"),
-                          fs::copy_options::overwrite_existing, error);
-        }
-    }
+    svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
 
 }  // namespace svg_drawn_faults

@@ -36,11 +36,18 @@ TEST(SvgReader, TableOfDocuments) {
          "<title>t</title><desc><path d='M1 1'/></desc><metadata><g><g/></g></metadata>"
          "<path d='M2 2'/>",
          "BeginElement -\nTransform identity\nMoveTo 2 2\nRenderPath\nEndElement\n"},
-        {"a and switch are transparent",
+        {"a is transparent; a switch is a group that draws its first child",
          "<a><path d='M1 1'/></a><switch><path d='M2 2'/><path d='M3 3'/></switch>",
          "BeginElement -\nTransform identity\nMoveTo 1 1\nRenderPath\nEndElement\n"
+         "BeginGroup 1 -\nTransform identity\n"
          "BeginElement -\nTransform identity\nMoveTo 2 2\nRenderPath\nEndElement\n"
-         "BeginElement -\nTransform identity\nMoveTo 3 3\nRenderPath\nEndElement\n"},
+         "EndGroup\n"},
+        {"a switch passes over the children whose conditions fail",
+         "<switch transform='translate(1 2)'><path requiredExtensions='x' d='M2 2'/>"
+         "<path systemLanguage='x-none' d='M3 3'/><path d='M4 4'/><path d='M5 5'/></switch>",
+         "BeginGroup 1 -\nTransform 1 0 0 1 1 2\n"
+         "BeginElement -\nTransform identity\nMoveTo 4 4\nRenderPath\nEndElement\n"
+         "EndGroup\n"},
         {"a path with bad data stays and the file goes on",
          "<path id='bad' d='M1 1 X'/><use xlink:href='#bad'/><path d='M4 4'/>",
          "BeginElement bad\nTransform identity\nMoveTo 1 1\nRenderPath\nEndElement\n"
@@ -93,9 +100,40 @@ TEST(SvgReader, TableOfDocuments) {
         {"defs render nothing", "<defs><path d='M1 1'/></defs>", ""},
         {"clip paths and masks render only through references",
          "<clipPath id='c'><path d='M1 1'/></clipPath><mask id='m'><path d='M1 1'/></mask>", ""},
-        {"markers are not created: their children go to the parent",
-         "<marker><path d='M5 5'/></marker>",
-         "BeginElement -\nTransform identity\nMoveTo 5 5\nRenderPath\nEndElement\n"},
+        {"a marker renders only on the shapes that refer to it",
+         "<marker><path d='M5 5'/></marker>", ""},
+        // On each vertex, after the shape: the reference point on the vertex,
+        // scaled by the stroke width, turned along the path.
+        {"markers on the vertices of a path",
+         "<marker id='m' refX='1' refY='2' markerWidth='4' markerHeight='6' orient='auto'>"
+         "<path d='M0 0'/></marker><path stroke-width='2' marker-start='url(#m)' "
+         "marker-end='url(#m)' d='M0 0 L10 0 L10 10'/>",
+         "BeginElement -\nTransform identity\nMoveTo 0 0\nLineTo 10 0\nLineTo 10 10\n"
+         "RenderPath\nEndElement\n"
+         "BeginGroup 1 m\nTransform 2 0 0 2 -2 -4\nBeginClippedGroup -\nBeginClipPath -\n"
+         "BeginElement -\nTransform identity\nRenderRect 0px 0px 4px 6px 0px 0px\nEndElement\n"
+         "EndClipPath\nBeginGroup 1 -\nTransform identity\n"
+         "BeginElement -\nTransform identity\nMoveTo 0 0\nRenderPath\nEndElement\n"
+         "EndGroup\nEndClippedGroup\nEndGroup\n"
+         "BeginGroup 1 m\nTransform 0 2 -2 0 14 8\nBeginClippedGroup -\nBeginClipPath -\n"
+         "BeginElement -\nTransform identity\nRenderRect 0px 0px 4px 6px 0px 0px\nEndElement\n"
+         "EndClipPath\nBeginGroup 1 -\nTransform identity\n"
+         "BeginElement -\nTransform identity\nMoveTo 0 0\nRenderPath\nEndElement\n"
+         "EndGroup\nEndClippedGroup\nEndGroup\n"},
+        // Inherited from the group; a view box maps onto the marker's
+        // viewport; user units; a fixed angle; overflow visible.
+        {"markers a group gives, in user units",
+         "<marker id='v' viewBox='0 0 10 10' refX='5' refY='5' markerWidth='2' "
+         "markerHeight='2' markerUnits='userSpaceOnUse' orient='90' overflow='visible'>"
+         "<path d='M0 0'/></marker><g stroke-width='3' marker-mid='url(#v)'>"
+         "<line x1='0' y1='0' x2='8' y2='0'/><path d='M0 0 L4 0 L4 4'/></g>",
+         "BeginGroup 1 -\nTransform identity\n"
+         "BeginElement -\nTransform identity\nRenderLine 0px 0px 8px 0px\nEndElement\n"
+         "BeginElement -\nTransform identity\nMoveTo 0 0\nLineTo 4 0\nLineTo 4 4\n"
+         "RenderPath\nEndElement\n"
+         "BeginGroup 1 v\nTransform 0 1 -1 0 5 -1\nBeginGroup 1 -\nTransform 0.2 0 0 0.2 0 0\n"
+         "BeginElement -\nTransform identity\nMoveTo 0 0\nRenderPath\nEndElement\n"
+         "EndGroup\nEndGroup\nEndGroup\n"},
         {"nested svg",
          "<svg id='in' width='5mm' height='6' viewBox='0 0 1 1' "
          "preserveAspectRatio='xMidYMid slice'/>",

@@ -81,7 +81,6 @@ TEST(SvgStyle, PropertyValues) {
         {"opacity", "50%", "Opacity 0.5"},
         {"opacity", "2", "Opacity 2"},  // not clamped
         {"fill-opacity", ".25", "FillOpacity 0.25"},
-        {"fill", "inherit", "Fill #000000"},  // only a few properties know inherit
         {"fill", "none", "Fill none"},
         {"stroke", "currentColor", "Stroke currentColor"},
         {"stroke-width", "2mm", "StrokeWidth 2mm"},
@@ -106,6 +105,41 @@ TEST(SvgStyle, PropertyValues) {
         ASSERT_NE(element, std::string::npos);
         EXPECT_NE(trace.find(std::string(c.expected) + "\n", element), std::string::npos)
             << trace.substr(element);
+    }
+}
+
+// "inherit" sets nothing on the element, as attribute or declaration: the
+// client keeps the parent's value, and the element's other properties are
+// still read.
+TEST(SvgStyle, InheritLeavesThePropertyToTheParent) {
+    const struct {
+        const char* name;
+        const char* callback;  // never called for the element
+    } cases[] = {
+        {"fill", "Fill "},
+        {"stroke", "Stroke "},
+        {"stroke-width", "StrokeWidth "},
+        {"stroke-dasharray", "DashArray"},
+        {"stroke-linecap", "LineCap "},
+        {"fill-rule", "FillRule "},
+        {"font-size", "FontSize "},
+        {"color", "Color "},
+    };
+    for (const auto& c : cases) {
+        for (const bool declared : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (declared ? " declared" : " attribute"));
+            const std::string property = declared
+                                             ? std::string("style='") + c.name + ": inherit'"
+                                             : std::string(c.name) + "='inherit'";
+            const std::string trace = TraceOfTextWithStyles(
+                kStyleOpen + "<g><path " + property + " fill-opacity='0.5' d='M0 0'/></g></svg>");
+            const std::size_t element = trace.find("BeginElement");
+            ASSERT_NE(element, std::string::npos);
+            const std::size_t end = trace.find("EndElement", element);
+            const std::string own = trace.substr(element, end - element);
+            EXPECT_EQ(own.find(std::string("\n") + c.callback), std::string::npos) << own;
+            EXPECT_NE(own.find("FillOpacity 0.5\n"), std::string::npos) << own;
+        }
     }
 }
 

@@ -197,6 +197,18 @@ TEST(SvgDocumentWriter, CommandListRules) {
     lineAfterLine.AddCommand(std::make_unique<CQZ_SvgPathCommandMoveTo>(3, 3));
     lineAfterLine.AddCommand(std::make_unique<CQZ_SvgPathCommandLineTo>(3, 3.000001));
     EXPECT_EQ(PathData(lineAfterLine), "M 1 1 L 2 2 L 2 2 M 3 3 L 3 3 ");
+    // A subpath of one point keeps its line: caps draw it as a dot.
+    svgtk::CQZ_SvgPath dots;
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandMoveTo>(4, 4));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandLineTo>(4, 4));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandMoveTo>(7, 7));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandLineTo>(7, 7));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandLineTo>(7, 7));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandClosePath>());
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandMoveTo>(8, 8));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandLineTo>(8, 8));
+    dots.AddCommand(std::make_unique<CQZ_SvgPathCommandCubicCurve>(9, 8, 9, 9, 8, 9));
+    EXPECT_EQ(PathData(dots), "M 4 4 L 4 4 M 7 7 L 7 7 zM 8 8 C 9 8 9 9 8 9 ");
 }
 
 TEST(SvgDocumentWriter, ContainersWriteTheirChildrenInOrder) {
@@ -226,7 +238,10 @@ TEST(SvgDocumentWriter, ContainersWriteTheirChildrenInOrder) {
     masked.SetMask(&mask);
     const std::string maskId(mask.id.begin(), mask.id.end());
     EXPECT_EQ(WriteElement(masked).body, "<g id=\"\" mask=\"url(#" + maskId + ")\">\n</g>\n");
-    EXPECT_EQ(WriteElement(mask).body, "<mask id=\"" + maskId + "\">\n</mask>\n");
+    // Its region is the whole viewport, whatever box the masked content has.
+    EXPECT_EQ(WriteElement(mask).body, "<mask id=\"" + maskId +
+                                           "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" "
+                                           "width=\"100%\" height=\"100%\">\n</mask>\n");
 }
 
 // "CLIP<n>" and "MASK<n>": two counters for the whole process, never reset.
