@@ -404,8 +404,8 @@ void PdfContentRun::ReportColor(bool stroke, const double rgb[3]) {
         PDF_TEXT_OBJECT& text = *reader_.TextStack.back();
         (stroke ? text.hasStrokeColor : text.hasFillColor) = true;
         std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, 3 * sizeof(double));
-        return;
     }
+    // The colour belongs to the graphics state: paths after `ET` take it.
     if (auto slot = stroke ? callbacks_.SetStrokeColor : callbacks_.SetFillColor)
         slot(rgb[0], rgb[1], rgb[2], user_);
 }

@@ -81,4 +81,37 @@ TEST_F(PdfDrawingFaults, TextKeepsTheOpacityOfItsState) {
     EXPECT_LE(share, 0.02);
 }
 
+// Colours are part of the graphics state, not of the text object: a colour
+// set between BT and ET still paints the paths after ET (TeX's listings set
+// the next line's background colour before they end the line's text).
+TEST_F(PdfDrawingFaults, ColoursSetInTextOutliveIt) {
+    struct Row {
+        const char* name;
+        const char* content;
+    } rows[] = {
+        {"a grey fill set after the text shown",
+         "0 g BT /F1 20 Tf 10 60 Td (Aa) Tj 0.15 g ET 10 10 180 30 re f"},
+        {"a stroke colour set in an empty text object",
+         "0 G BT 1 0 0 RG ET 6 w 10 80 m 190 80 l S"},
+        {"a colour of a selected space",
+         "BT /DeviceRGB cs 0 0.5 1 sc ET 10 20 120 40 re f"},
+        {"a colour kept across two text objects",
+         "BT 0 0 1 rg ET BT /F1 20 Tf 10 60 Td (Aa) Tj ET 10 10 100 30 re f"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pdf_test::PdfPageDescription page;
+        page.content = row.content;
+        page.mediaBox = "[0 0 200 100]";
+        page.resources = "<< /Font << /F1 5 0 R >> >>";
+        page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+        std::string error;
+        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
 }  // namespace
