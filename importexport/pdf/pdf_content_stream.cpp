@@ -13,6 +13,7 @@
 #include "importexport/pdf/pdf_color_space.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_image_xobject.h"
+#include "importexport/pdf/pdf_inline_image.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_shading.h"
@@ -86,6 +87,7 @@ private:
     double originX_, originY_;
     double currentX_ = 0, currentY_ = 0;
     std::vector<PoDoFo::PdfVariant> operands_;
+    std::vector<PoDoFo::PdfVariant> inlineEntries_;  // of the inline image being read
     int openSaves_ = 0;     // `q`s of this run not yet restored
     int ignoredSaves_ = 0;  // `q`s past the bound, whose `Q`s restore nothing
 };
@@ -107,7 +109,12 @@ bool PdfContentRun::Run(const char* content, std::size_t length) {
             operands_.push_back(variant);
             continue;
         }
-        if (type == PoDoFo::ePdfContentsType_ImageData) continue;
+        if (type == PoDoFo::ePdfContentsType_ImageData) {
+            // The entries `ID` kept, with the data that followed it.
+            DrawInlineImage(reader_, inlineEntries_, variant.GetRawData().data());
+            inlineEntries_.clear();
+            continue;
+        }
         const bool go_on = Operator(keyword);
         operands_.clear();
         if (!go_on) {
@@ -202,6 +209,7 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("y"):
     case PdfOperatorKey("re"): PathOperator(key); break;
     case PdfOperatorKey("h"): call(callbacks_.ClosePath); break;
+    case PdfOperatorKey("ID"): inlineEntries_ = operands_; break;
     case PdfOperatorKey("S"): call(callbacks_.Stroke); break;
     case PdfOperatorKey("s"):
         call(callbacks_.ClosePath);

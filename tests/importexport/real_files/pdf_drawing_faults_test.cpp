@@ -5,6 +5,7 @@
 // opacity of text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -105,6 +106,63 @@ TEST_F(PdfDrawingFaults, ColoursSetInTextOutliveIt) {
         page.mediaBox = "[0 0 200 100]";
         page.resources = "<< /Font << /F1 5 0 R >> >>";
         page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+        std::string error;
+        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
+// Images written into the content (`BI` ... `EI`) and stencil masks, which
+// paint the fill colour through their samples: Ghostscript writes rules as
+// one-pixel stencils scaled to the rule, TeX's bitmap fonts their glyphs
+// (drawn smaller than their samples, as here).
+TEST_F(PdfDrawingFaults, InlineImagesAndStencilsAreDrawn) {
+    // A 64 x 64 stencil whose ones are a ring; a 40 x 20 picture of colour
+    // bands, both in hexadecimal.
+    std::string ring, ringBytes, bands;
+    const auto hex = [](int byte) {
+        static const char* const kDigits = "0123456789abcdef";
+        return std::string{kDigits[byte >> 4], kDigits[byte & 15]};
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int byte = 0; byte < 8; ++byte) {
+            int bits = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const double dx = byte * 8 + bit - 31.5, dy = y - 31.5;
+                const double r = std::sqrt(dx * dx + dy * dy);
+                bits = bits << 1 | (r > 14 && r < 30 ? 1 : 0);
+            }
+            ring += hex(bits);
+            ringBytes += static_cast<char>(bits);
+        }
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) bands += x < 13 ? "ff0000" : x < 26 ? "00a000" : "2040ff";
+    struct Row {
+        const char* name;
+        std::string content;
+    } rows[] = {
+        {"rules as one-pixel inline stencils",
+         "0 0 1 rg q 160 0 0 4 20 70 cm BI /IM true /W 1 /H 1 /BPC 1 ID \x7f EI Q "
+         "q 4 0 0 60 20 10 cm BI /IM true /W 1 /H 1 /BPC 1 ID \x01 EI Q"},
+        {"an inline picture with abbreviated entries",
+         "q 40 0 0 20 30 40 cm BI /W 40 /H 20 /BPC 8 /CS /RGB /F /AHx ID " + bands + "> EI Q"},
+        {"a stencil object painting its ones", "1 0 0 rg q 48 0 0 48 60 20 cm /Ring Do Q"},
+        {"an inline stencil painting its zeros",
+         "0 0.5 0 rg q 48 0 0 48 60 20 cm BI /IM true /W 64 /H 64 /F /AHx ID " + ring + "> EI Q"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pdf_test::PdfPageDescription page;
+        page.content = row.content;
+        page.mediaBox = "[0 0 200 100]";
+        page.resources = "<< /XObject << /Ring 5 0 R >> >>";
+        page.objects = {pdf_test::PdfFileWriter::Stream(
+            "/Type /XObject /Subtype /Image /Width 64 /Height 64 /ImageMask true "
+            "/BitsPerComponent 1 /Decode [1 0]",
+            ringBytes)};
         const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
         std::string error;
         const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
