@@ -18,6 +18,7 @@
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_shading.h"
 #include "importexport/pdf/pdf_text_object.h"
+#include "importexport/pdf/pdf_type3_text.h"
 
 namespace {
 
@@ -549,6 +550,7 @@ std::shared_ptr<PDF_FONT> PdfContentRun::FontOf(const PoDoFo::PdfObject* object)
 }
 
 void PdfContentRun::ShowText(PDF_TEXT_OBJECT& text) {
+    if (ShowType3Text(reader_, text)) return;
     if (callbacks_.ShowText) callbacks_.ShowText(&text, user_);
 }
 

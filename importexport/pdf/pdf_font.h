@@ -67,6 +67,14 @@ struct PDF_FONT_DESCRIPTOR {
     std::vector<uint8_t> cidSet;
 };
 
+// A Type 3 font's glyphs are content streams ("CharProcs", by glyph name)
+// drawn in glyph space, which "FontMatrix" maps into text space.
+struct PDF_TYPE3_GLYPHS {
+    double fontMatrix[6] = {0.001, 0, 0, 0.001, 0, 0};
+    const PoDoFo::PdfObject* dictionary = nullptr;  // the font's, for its "Resources"
+    const PoDoFo::PdfObject* charProcs = nullptr;
+};
+
 struct PDF_FONT {
     PDF_PAGE_READER* reader = nullptr;
     bool isFont = false;  // "Type" is "Font"
@@ -90,6 +98,7 @@ struct PDF_FONT {
     // each CID (two bytes each) of its stream.
     bool cidToGidIdentity = false;
     std::vector<uint8_t> cidToGid;
+    std::unique_ptr<PDF_TYPE3_GLYPHS> type3;  // a Type 3 font's
 };
 
 // The part after the first "+" (ABCDEF+Arial gives Arial), or the whole name.
@@ -105,6 +114,9 @@ bool LoadType1Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                    const PoDoFo::PdfObject* dictionary);
 bool LoadTrueTypeFont(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                       const PoDoFo::PdfObject* dictionary);
+// Widths, encoding and Unicode map as a Type 1 font's, and the glyphs.
+bool LoadType3Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
+                   const PoDoFo::PdfObject* dictionary);
 bool LoadFontDescriptor(PDF_FONT_DESCRIPTOR* descriptor, const PoDoFo::PdfObject* object,
                         PoDoFo::PdfMemDocument* document);
 
