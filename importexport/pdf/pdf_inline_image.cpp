@@ -69,6 +69,7 @@ bool DrawInlineImage(PDF_PAGE_READER& reader, const std::vector<PoDoFo::PdfVaria
         }
         // The image's own stream, its data as written (its filters decode it).
         PoDoFo::PdfVecObjects objects;
+        objects.SetAutoDelete(true);
         PoDoFo::PdfObject* object = objects.CreateObject(PoDoFo::PdfVariant(dictionary));
         PoDoFo::PdfMemoryInputStream input(data.data(), static_cast<PoDoFo::pdf_long>(data.size()));
         object->GetStream()->SetRawData(&input, static_cast<PoDoFo::pdf_long>(data.size()));
