@@ -127,6 +127,11 @@ const PoDoFo::PdfObject* FindFont(PDF_RESOURCE_STACK& stack, const std::string& 
     return PdfFindResource(stack, &stack.fonts, "Font", name, document);
 }
 
+const PoDoFo::PdfObject* FindProperties(PDF_RESOURCE_STACK& stack, const std::string& name,
+                                        PoDoFo::PdfMemDocument* document) {
+    return PdfFindResource(stack, nullptr, "Properties", name, document);
+}
+
 bool ClassifyXObject(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* object,
                      PDF_XOBJECT_RECORDS& records) {
     if (!object || !object->IsDictionary()) return false;

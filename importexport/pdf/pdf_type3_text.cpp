@@ -30,6 +30,22 @@ const PoDoFo::PdfObject* GlyphProcedure(const PDF_PAGE_READER& reader, const PDF
     return procedure && procedure->HasStream() ? procedure : nullptr;
 }
 
+// The move the `TJ` adjustment before unit `i` asks for, unscaled text space.
+double AdjustmentBefore(const PDF_TEXT_OBJECT& text, std::size_t i) {
+    const double move =
+        i < text.adjustments.size() ? -text.adjustments[i] / 1000.0 * text.fontSize : 0.0;
+    return std::isfinite(move) ? move : 0.0;
+}
+
+// The advance of the code: its width, in glyph space, and the spacings.
+double CodeAdvance(const PDF_TEXT_OBJECT& text, uint32_t code) {
+    const PDF_FONT& font = *text.font;
+    const double width = std::max(0.0, PdfFontCodeWidth(font, code)) * font.type3->fontMatrix[0];
+    const double advance =
+        width * text.fontSize + text.characterSpacing + (code == 32 ? text.wordSpacing : 0.0);
+    return std::isfinite(advance) ? advance : 0.0;
+}
+
 void DrawGlyph(PDF_PAGE_READER& reader, const PDF_TEXT_OBJECT& text,
                const PoDoFo::PdfObject* procedure) {
     // A glyph that shows itself, or glyphs past the page's budget of nested
@@ -70,22 +86,17 @@ bool ShowType3Text(PDF_PAGE_READER& reader, PDF_TEXT_OBJECT& text) {
     const PDF_FONT* font = text.font.get();
     if (!font || font->kind != PDF_FONT_TYPE3 || !font->type3 || !font->type3->charProcs)
         return false;
-    const double size = text.fontSize;
     // Modes 3 and 7 place text without painting it.
-    const bool painted = text.renderMode != 3 && text.renderMode != 7;
+    const bool painted = text.renderMode != 3 && text.renderMode != 7 && !text.hidden;
     for (std::size_t i = 0; i < text.shownCodes.size(); ++i) {
         const uint32_t code = text.shownCodes[i];
         // The further letters of one code's text share its glyph.
         if (code & kPdfLigatureLetter) continue;
-        if (i < text.adjustments.size()) text.lineAdvance -= text.adjustments[i] / 1000.0 * size;
+        text.lineAdvance += AdjustmentBefore(text, i);
         if (painted)
             if (const PoDoFo::PdfObject* procedure = GlyphProcedure(reader, *font, code))
                 DrawGlyph(reader, text, procedure);
-        // Widths are in glyph space.
-        const double width = std::max(0.0, PdfFontCodeWidth(*font, code)) * font->type3->fontMatrix[0];
-        const double advance =
-            width * size + text.characterSpacing + (code == 32 ? text.wordSpacing : 0.0);
-        if (std::isfinite(advance)) text.lineAdvance += advance;
+        text.lineAdvance += CodeAdvance(text, code);
     }
     return true;
 }
