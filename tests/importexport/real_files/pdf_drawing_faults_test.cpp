@@ -172,4 +172,42 @@ TEST_F(PdfDrawingFaults, InlineImagesAndStencilsAreDrawn) {
     }
 }
 
+// Axial shadings take their colours from their functions: a linear
+// exponential's two ends, samples of a curved one or of a calculator
+// program (presentations shade their bars so).
+TEST_F(PdfDrawingFaults, ShadingsTakeTheColoursOfTheirFunctions) {
+    struct Row {
+        const char* name;
+        std::string function;
+        const char* content = "q 10 10 180 80 re W n 180 0 0 80 10 10 cm /S sh Q";
+    } rows[] = {
+        {"a linear ramp", "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 1] /C1 [1 1 0] /N 1 >>"},
+        {"a curved ramp", "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0.5 1] /N 3 >>"},
+        {"a calculator's ramp",
+         pdf_test::PdfFileWriter::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                         "{dup 1 exch sub 0.5}")},
+        {"a calculator's ramp turned on its side",
+         pdf_test::PdfFileWriter::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                         "{dup 1 exch sub 0.5}"),
+         "q 10 10 180 80 re W* n 1 0 0 -1 10 90 cm 180 0 0 80 0 0 cm 0 1 -1 0 0 0 cm /S sh Q"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pdf_test::PdfPageDescription page;
+        page.content = row.content;
+        page.mediaBox = "[0 0 200 100]";
+        page.resources = "<< /Shading << /S 5 0 R >> >>";
+        page.objects = {
+            "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Extend [true true] "
+            "/Function 6 0 R >>",
+            row.function};
+        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
+        std::string error;
+        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, row.name);
+        EXPECT_LE(share, 0.02);
+    }
+}
+
 }  // namespace
