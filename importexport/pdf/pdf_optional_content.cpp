@@ -12,13 +12,6 @@ namespace {
 // A configuration's list is bounded like any array a file may make long.
 constexpr std::size_t kMaxListedGroups = 100000;
 
-const PoDoFo::PdfObject* Entry(const PoDoFo::PdfObject* dictionary, const char* key,
-                               PoDoFo::PdfMemDocument* document) {
-    if (!dictionary || !dictionary->IsDictionary()) return nullptr;
-    const PoDoFo::PdfObject* entry = dictionary->GetDictionary().GetKey(PoDoFo::PdfName(key));
-    return entry ? ResolvePdfObject(entry, document) : nullptr;
-}
-
 std::string NameOf(const PoDoFo::PdfObject* object) {
     return object && object->IsName() ? object->GetName().GetName() : std::string();
 }
@@ -45,12 +38,12 @@ PDF_OPTIONAL_CONTENT LoadOptionalContent(PoDoFo::PdfMemDocument* document) {
     if (!document) return content;
     try {
         const PoDoFo::PdfObject* catalog = document->GetCatalog();
-        const PoDoFo::PdfObject* properties = Entry(catalog, "OCProperties", document);
-        const PoDoFo::PdfObject* configuration = Entry(properties, "D", document);
+        const PoDoFo::PdfObject* properties = PdfResolvedEntry(catalog, "OCProperties", document);
+        const PoDoFo::PdfObject* configuration = PdfResolvedEntry(properties, "D", document);
         if (!configuration) return content;
-        content.baseOff = NameOf(Entry(configuration, "BaseState", document)) == "OFF";
-        ReadGroups(Entry(configuration, "OFF", document), document, content.off);
-        ReadGroups(Entry(configuration, "ON", document), document, content.on);
+        content.baseOff = NameOf(PdfResolvedEntry(configuration, "BaseState", document)) == "OFF";
+        ReadGroups(PdfResolvedEntry(configuration, "OFF", document), document, content.off);
+        ReadGroups(PdfResolvedEntry(configuration, "ON", document), document, content.on);
     } catch (const PoDoFo::PdfError&) {
     }
     return content;
@@ -61,11 +54,11 @@ bool PdfOptionalContentHidden(const PDF_OPTIONAL_CONTENT& content,
                               PoDoFo::PdfMemDocument* document) {
     if (!properties || !properties->IsDictionary()) return false;
     try {
-        const std::string type = NameOf(Entry(properties, "Type", document));
+        const std::string type = NameOf(PdfResolvedEntry(properties, "Type", document));
         if (type == "OCG") return GroupHidden(content, properties);
         if (type != "OCMD") return false;
         std::vector<const PoDoFo::PdfObject*> groups;
-        const PoDoFo::PdfObject* listed = Entry(properties, "OCGs", document);
+        const PoDoFo::PdfObject* listed = PdfResolvedEntry(properties, "OCGs", document);
         if (listed && listed->IsDictionary()) groups.push_back(listed);
         if (listed && listed->IsArray()) {
             for (const PoDoFo::PdfObject& element : listed->GetArray()) {
@@ -77,7 +70,7 @@ bool PdfOptionalContentHidden(const PDF_OPTIONAL_CONTENT& content,
         if (groups.empty()) return false;
         std::size_t hidden = 0;
         for (const PoDoFo::PdfObject* group : groups) hidden += GroupHidden(content, group);
-        const std::string policy = NameOf(Entry(properties, "P", document));
+        const std::string policy = NameOf(PdfResolvedEntry(properties, "P", document));
         if (policy == "AllOn") return hidden > 0;
         if (policy == "AnyOff") return hidden == 0;
         if (policy == "AllOff") return hidden < groups.size();

@@ -81,6 +81,13 @@ const PoDoFo::PdfObject* ResolvePdfObject(const PoDoFo::PdfObject* object,
     return resolved && !resolved->IsReference() ? resolved : nullptr;
 }
 
+const PoDoFo::PdfObject* PdfResolvedEntry(const PoDoFo::PdfObject* dictionary, const char* key,
+                                          PoDoFo::PdfMemDocument* document) {
+    if (!dictionary || !dictionary->IsDictionary()) return nullptr;
+    const PoDoFo::PdfObject* entry = dictionary->GetDictionary().GetKey(PoDoFo::PdfName(key));
+    return entry ? ResolvePdfObject(entry, document) : nullptr;
+}
+
 bool PushResources(PDF_RESOURCE_STACK& stack, const PoDoFo::PdfObject* object) {
     if (!object || !object->IsDictionary()) return false;
     if (std::find(stack.resources.begin(), stack.resources.end(), object) != stack.resources.end())

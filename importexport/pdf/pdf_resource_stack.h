@@ -77,6 +77,10 @@ const PoDoFo::PdfObject* FindProperties(PDF_RESOURCE_STACK& stack, const std::st
 // The object a reference names (loading its stream data), or the object itself.
 const PoDoFo::PdfObject* ResolvePdfObject(const PoDoFo::PdfObject* object,
                                           PoDoFo::PdfMemDocument* document);
+// A dictionary's entry, resolved; null when the object is no dictionary or
+// lacks the key.
+const PoDoFo::PdfObject* PdfResolvedEntry(const PoDoFo::PdfObject* dictionary, const char* key,
+                                          PoDoFo::PdfMemDocument* document);
 
 // Fills the form slot for a "Form" subtype, the image slot for an "Image".
 // False for an object that is not a dictionary.

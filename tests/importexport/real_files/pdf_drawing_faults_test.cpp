@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tests/importexport/pdf/pdf_test_files.h"
+#include "tests/importexport/real_files/pdf_page_measure.h"
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,12 +54,7 @@ TEST_F(PdfDrawingFaults, StrokesKeepTheirWidthsAndDashes) {
         pdf_test::PdfPageDescription page;
         page.content = row.content;
         page.mediaBox = "[0 0 200 100]";
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, row.limit);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name, row.limit);
     }
 }
 
@@ -74,12 +69,7 @@ TEST_F(PdfDrawingFaults, TextKeepsTheOpacityOfItsState) {
     page.resources = "<< /Font << /F1 5 0 R >> /ExtGState << /Faint 6 0 R >> >>";
     page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
                     "<< /Type /ExtGState /ca 0.25 /CA 0.25 >>"};
-    const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-    std::string error;
-    const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-    ASSERT_GE(share, 0) << error;
-    std::printf("  %.4f  faint text\n", share);
-    EXPECT_LE(share, 0.02);
+    ExpectPdfPageDrawnAsPdftocairo(page, temp, "faint text");
 }
 
 // Colours are part of the graphics state, not of the text object: a colour
@@ -106,12 +96,7 @@ TEST_F(PdfDrawingFaults, ColoursSetInTextOutliveIt) {
         page.mediaBox = "[0 0 200 100]";
         page.resources = "<< /Font << /F1 5 0 R >> >>";
         page.objects = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name);
     }
 }
 
@@ -163,12 +148,7 @@ TEST_F(PdfDrawingFaults, InlineImagesAndStencilsAreDrawn) {
             "/Type /XObject /Subtype /Image /Width 64 /Height 64 /ImageMask true "
             "/BitsPerComponent 1 /Decode [1 0]",
             ringBytes)};
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name);
     }
 }
 
@@ -201,12 +181,7 @@ TEST_F(PdfDrawingFaults, ShadingsTakeTheColoursOfTheirFunctions) {
             "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Extend [true true] "
             "/Function 6 0 R >>",
             row.function};
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name);
     }
 }
 

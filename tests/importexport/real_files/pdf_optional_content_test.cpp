@@ -3,10 +3,10 @@
 // pdftocairo does not draw it; the text it hides still moves the line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/importexport/pdf/pdf_test_files.h"
+#include "tests/importexport/real_files/pdf_page_measure.h"
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,12 +56,7 @@ TEST_F(PdfOptionalContent, HiddenGroupsAreNotDrawn) {
             "<< /Type /OCMD /OCGs [5 0 R 6 0 R] >>",
             "<< /Type /OCMD /OCGs [5 0 R 6 0 R] /P /AllOn >>",
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/importexport/pdf/pdf_test_files.h"
+#include "tests/importexport/real_files/pdf_page_measure.h"
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,12 +73,7 @@ TEST_F(PdfType3Fonts, GlyphsAreDrawnWhereTheTextPlacesThem) {
         page.mediaBox = "[0 0 200 100]";
         page.resources = "<< /Font << /T 5 0 R >> >>";
         page.objects = Type3Font(row.matrix, row.unit);
-        const auto pdf = temp.write("page.pdf", pdf_test::OnePagePdf(page));
-        std::string error;
-        const double share = MeasurePdfFile(pdf.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
+        ExpectPdfPageDrawnAsPdftocairo(page, temp, row.name);
     }
 }
 
