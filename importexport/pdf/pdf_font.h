@@ -73,6 +73,10 @@ struct PDF_TYPE3_GLYPHS {
     double fontMatrix[6] = {0.001, 0, 0, 0.001, 0, 0};
     const PoDoFo::PdfObject* dictionary = nullptr;  // the font's, for its "Resources"
     const PoDoFo::PdfObject* charProcs = nullptr;
+    // Each glyph's content decoded once (empty when it could not be), and
+    // the bytes kept in all.
+    std::map<const PoDoFo::PdfObject*, std::vector<char>> decoded;
+    std::size_t decodedBytes = 0;
 };
 
 struct PDF_FONT {

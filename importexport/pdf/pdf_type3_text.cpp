@@ -17,8 +17,27 @@
 
 namespace {
 
-// A glyph's content is small; a larger stream is no glyph.
-constexpr std::size_t kMaxType3GlyphBytes = std::size_t(4) << 20;
+// A glyph's content is small; a larger stream is no glyph, and a font keeps
+// at most this much of its glyphs' content.
+constexpr std::size_t kMaxType3GlyphBytes = std::size_t(1) << 20;
+constexpr std::size_t kMaxType3FontBytes = std::size_t(16) << 20;
+
+// The glyph's decoded content, read once for the font; null past the
+// font's budget or for a stream that cannot be read.
+const std::vector<char>* GlyphContent(PDF_TYPE3_GLYPHS& glyphs, const PoDoFo::PdfObject* procedure) {
+    auto found = glyphs.decoded.find(procedure);
+    if (found == glyphs.decoded.end()) {
+        std::vector<char> content;
+        if (glyphs.decodedBytes >= kMaxType3FontBytes ||
+            !AppendDecodedStream(procedure, content,
+                                 std::min(kMaxType3GlyphBytes,
+                                          kMaxType3FontBytes - glyphs.decodedBytes)))
+            content.clear();
+        glyphs.decodedBytes += content.size();
+        found = glyphs.decoded.emplace(procedure, std::move(content)).first;
+    }
+    return found->second.empty() ? nullptr : &found->second;
+}
 
 const PoDoFo::PdfObject* GlyphProcedure(const PDF_PAGE_READER& reader, const PDF_FONT& font,
                                         uint32_t code) {
@@ -51,9 +70,9 @@ void DrawGlyph(PDF_PAGE_READER& reader, const PDF_TEXT_OBJECT& text,
     // A glyph that shows itself, or glyphs past the page's budget of nested
     // runs, draw nothing.
     if (!PdfMayRunNested(reader, procedure)) return;
-    std::vector<char> content;
-    if (!AppendDecodedStream(procedure, content, kMaxType3GlyphBytes)) return;
-    const PDF_TYPE3_GLYPHS& glyphs = *text.font->type3;
+    PDF_TYPE3_GLYPHS& glyphs = *text.font->type3;
+    const std::vector<char>* content = GlyphContent(glyphs, procedure);
+    if (!content) return;
     const double size = text.fontSize, th = text.horizontalScale;
     const double scale[6] = {size * th, 0, 0, size, 0, 0};
     const double place[6] = {1, 0, 0, 1, text.lineOffsetX + text.lineAdvance * th,
@@ -74,7 +93,7 @@ void DrawGlyph(PDF_PAGE_READER& reader, const PDF_TEXT_OBJECT& text,
     PDF_FORM_XOBJECT pushed;
     pushed.reader = &reader;
     PushFormResources(reader.ResourceStack, glyphs.dictionary, reader.Document, pushed);
-    RunNestedContent(reader, procedure, content);
+    RunNestedContent(reader, procedure, *content);
     PopFormResources(pushed);
     if (calls.RestoreState) calls.RestoreState(reader.UserData);
     PopGraphicsState(reader.StateStack);
