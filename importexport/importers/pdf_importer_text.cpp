@@ -369,7 +369,7 @@ double CQZ_MivoObjectImporterPdf::ShowText(const ZV_PDF_TEXT* text) {
     }
     group->NameFromGlyphs();
     const double advanced = advance + pendingShift;
-    if (group->GlyphCount() == 0) {
+    if (group->GlyphCount() == 0 || text->hidden) {
         delete group;
         return advanced;
     }

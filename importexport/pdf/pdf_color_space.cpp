@@ -223,11 +223,7 @@ bool LoadSeparationColorSpace(PDF_COLOR_SPACE* record, const PoDoFo::PdfArray& a
     std::unique_ptr<CQZ_PDFParser_Function> function(
         CreatePdfFunction(tint, document, record->reader));
     if (function && function->GetFunctionType() == 4) {
-        std::vector<char> program;
-        auto* calculator = static_cast<CQZ_PDFParser_FunctionPostscript*>(function.get());
-        if (AppendDecodedStream(tint, program, kMaxPdfCalculatorProgram) &&
-            calculator->LoadProgram(tint, document, program.data(), program.size()))
-            full = calculator->results;
+        full = static_cast<CQZ_PDFParser_FunctionPostscript*>(function.get())->results;
     } else if (function) {
         const double one = 1.0;
         function->Evaluate(&one, full);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,13 @@
 #include "importexport/pdf/pdf_color_space.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_image_xobject.h"
+#include "importexport/pdf/pdf_inline_image.h"
+#include "importexport/pdf/pdf_optional_content.h"
 #include "importexport/pdf/pdf_page_reader.h"
 #include "importexport/pdf/pdf_resource_stack.h"
 #include "importexport/pdf/pdf_shading.h"
 #include "importexport/pdf/pdf_text_object.h"
+#include "importexport/pdf/pdf_type3_text.h"
 
 namespace {
 
@@ -74,6 +78,9 @@ private:
     void BeginText();
     void EndText();
     void TextOperator(uint32_t key);
+    void BeginMarkedContent(bool withProperties);
+    bool Hides(const PoDoFo::PdfObject* properties);
+    bool XObjectHidden();
     PDF_TEXT_OBJECT* CurrentText() {
         return reader_.TextStack.empty() ? nullptr : reader_.TextStack.back().get();
     }
@@ -86,6 +93,11 @@ private:
     double originX_, originY_;
     double currentX_ = 0, currentY_ = 0;
     std::vector<PoDoFo::PdfVariant> operands_;
+    std::vector<PoDoFo::PdfVariant> inlineEntries_;  // of the inline image being read
+    // The marked content open in this run, each whether it hides what it
+    // marks, and how many of them do.
+    std::vector<bool> marked_;
+    std::size_t hiddenDepth_ = 0;
     int openSaves_ = 0;     // `q`s of this run not yet restored
     int ignoredSaves_ = 0;  // `q`s past the bound, whose `Q`s restore nothing
 };
@@ -107,7 +119,13 @@ bool PdfContentRun::Run(const char* content, std::size_t length) {
             operands_.push_back(variant);
             continue;
         }
-        if (type == PoDoFo::ePdfContentsType_ImageData) continue;
+        if (type == PoDoFo::ePdfContentsType_ImageData) {
+            // The entries `ID` kept, with the data that followed it.
+            if (hiddenDepth_ == 0)
+                DrawInlineImage(reader_, inlineEntries_, variant.GetRawData().data());
+            inlineEntries_.clear();
+            continue;
+        }
         const bool go_on = Operator(keyword);
         operands_.clear();
         if (!go_on) {
@@ -194,6 +212,23 @@ bool PdfContentRun::Operator(const char* keyword) {
     const auto call = [this](void (*slot)(void*)) {
         if (slot) slot(user_);
     };
+    if (hiddenDepth_ > 0) {
+        switch (key) {
+        // Hidden paths are ended unpainted (a clip they set still holds).
+        case PdfOperatorKey("S"):
+        case PdfOperatorKey("s"):
+        case PdfOperatorKey("f"):
+        case PdfOperatorKey("F"):
+        case PdfOperatorKey("f*"):
+        case PdfOperatorKey("B"):
+        case PdfOperatorKey("B*"):
+        case PdfOperatorKey("b"):
+        case PdfOperatorKey("b*"): call(callbacks_.EndPath); return true;
+        case PdfOperatorKey("sh"):
+        case PdfOperatorKey("Do"): return true;
+        default: break;
+        }
+    }
     switch (key) {
     case PdfOperatorKey("m"):
     case PdfOperatorKey("l"):
@@ -202,6 +237,7 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("y"):
     case PdfOperatorKey("re"): PathOperator(key); break;
     case PdfOperatorKey("h"): call(callbacks_.ClosePath); break;
+    case PdfOperatorKey("ID"): inlineEntries_ = operands_; break;
     case PdfOperatorKey("S"): call(callbacks_.Stroke); break;
     case PdfOperatorKey("s"):
         call(callbacks_.ClosePath);
@@ -271,7 +307,9 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("gs"): return ExtGState();
     case PdfOperatorKey("BX"): call(callbacks_.BeginCompatibility); break;
     case PdfOperatorKey("EX"): call(callbacks_.EndCompatibility); break;
-    case PdfOperatorKey("Do"): DoXObject(); break;
+    case PdfOperatorKey("Do"):
+        if (!XObjectHidden()) DoXObject();
+        break;
     case PdfOperatorKey("BT"): BeginText(); break;
     case PdfOperatorKey("ET"): EndText(); break;
     case PdfOperatorKey("Tf"):
@@ -289,9 +327,14 @@ bool PdfContentRun::Operator(const char* keyword) {
     case PdfOperatorKey("'"):
     case PdfOperatorKey("\""):
     case PdfOperatorKey("TJ"): TextOperator(key); break;
-    case PdfOperatorKey("BMC"):
-    case PdfOperatorKey("BDC"):
-    case PdfOperatorKey("EMC"): break;
+    case PdfOperatorKey("BMC"): BeginMarkedContent(false); break;
+    case PdfOperatorKey("BDC"): BeginMarkedContent(true); break;
+    case PdfOperatorKey("EMC"):
+        if (!marked_.empty()) {
+            hiddenDepth_ -= marked_.back() ? 1 : 0;
+            marked_.pop_back();
+        }
+        break;
     default: PdfTraceLine(reader_, "UNKNOWN TOKEN: %s", keyword); break;
     }
     return true;
@@ -404,8 +447,8 @@ void PdfContentRun::ReportColor(bool stroke, const double rgb[3]) {
         PDF_TEXT_OBJECT& text = *reader_.TextStack.back();
         (stroke ? text.hasStrokeColor : text.hasFillColor) = true;
         std::memcpy(stroke ? text.strokeColor : text.fillColor, rgb, 3 * sizeof(double));
-        return;
     }
+    // The colour belongs to the graphics state: paths after `ET` take it.
     if (auto slot = stroke ? callbacks_.SetStrokeColor : callbacks_.SetFillColor)
         slot(rgb[0], rgb[1], rgb[2], user_);
 }
@@ -506,6 +549,35 @@ void PdfContentRun::DoXObject() {
     PopGraphicsState(reader_.StateStack);
 }
 
+bool PdfContentRun::Hides(const PoDoFo::PdfObject* properties) {
+    if (!properties) return false;
+    if (!reader_.OptionalContent)
+        reader_.OptionalContent =
+            std::make_unique<PDF_OPTIONAL_CONTENT>(LoadOptionalContent(reader_.Document));
+    return PdfOptionalContentHidden(*reader_.OptionalContent, properties, reader_.Document);
+}
+
+void PdfContentRun::BeginMarkedContent(bool withProperties) {
+    bool hides = false;
+    // `/OC /name BDC` marks optional content; other tags mark structure.
+    if (withProperties && Has(2) && Operand(2, 0).IsName() &&
+        Operand(2, 0).GetName().GetName() == "OC" && Operand(2, 1).IsName())
+        hides = Hides(FindProperties(reader_.ResourceStack, Operand(2, 1).GetName().GetName(),
+                                     reader_.Document));
+    marked_.push_back(hides);
+    if (hides) ++hiddenDepth_;
+}
+
+bool PdfContentRun::XObjectHidden() {
+    const PoDoFo::PdfVariant& operand = Operand(1, 0);
+    if (!operand.IsName()) return false;
+    const PoDoFo::PdfObject* object =
+        FindXObject(reader_.ResourceStack, operand.GetName().GetName(), reader_.Document);
+    if (!object || !object->IsDictionary()) return false;
+    const PoDoFo::PdfObject* entry = object->GetDictionary().GetKey(PoDoFo::PdfName("OC"));
+    return entry && Hides(ResolvePdfObject(entry, reader_.Document));
+}
+
 void PdfContentRun::BeginText() {
     if (reader_.TextStack.size() < kMaxPdfTextObjects) {
         auto text = std::make_unique<PDF_TEXT_OBJECT>();
@@ -541,7 +613,10 @@ std::shared_ptr<PDF_FONT> PdfContentRun::FontOf(const PoDoFo::PdfObject* object)
 }
 
 void PdfContentRun::ShowText(PDF_TEXT_OBJECT& text) {
-    if (callbacks_.ShowText) callbacks_.ShowText(&text, user_);
+    // Hidden text still moves the line for the text after it.
+    text.hidden = hiddenDepth_ > 0;
+    if (!ShowType3Text(reader_, text) && callbacks_.ShowText) callbacks_.ShowText(&text, user_);
+    text.hidden = false;
 }
 
 void PdfContentRun::TextOperator(uint32_t key) {

@@ -2,6 +2,7 @@
 
 #include <podofo/podofo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -211,6 +212,7 @@ bool LoadFont(PDF_FONT* font, const PoDoFo::PdfObject* object, PoDoFo::PdfMemDoc
     case PDF_FONT_TYPE1:
     case PDF_FONT_MMTYPE1: LoadType1Font(font, document, object); break;
     case PDF_FONT_TRUETYPE: LoadTrueTypeFont(font, document, object); break;
+    case PDF_FONT_TYPE3: LoadType3Font(font, document, object); break;
     default: break;
     }
     return true;
@@ -263,6 +265,27 @@ bool LoadTrueTypeFont(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
     ReadSimpleFont(*font, document, dictionary);
     ReadToUnicode(*font, dictionary, document);
     ReadEncoding(*font, dictionary, document, true);
+    return true;
+}
+
+bool LoadType3Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
+                   const PoDoFo::PdfObject* dictionary) {
+    LoadType1Font(font, document, dictionary);
+    auto glyphs = std::make_unique<PDF_TYPE3_GLYPHS>();
+    glyphs->dictionary = dictionary;
+    const PoDoFo::PdfObject* procs = Entry(dictionary, "CharProcs", document);
+    if (procs && procs->IsDictionary()) glyphs->charProcs = procs;
+    if (const PoDoFo::PdfObject* matrix = Entry(dictionary, "FontMatrix", document);
+        matrix && matrix->IsArray() && matrix->GetArray().size() == 6) {
+        double m[6];
+        for (int i = 0; i < 6; ++i) m[i] = NumberOf(&matrix->GetArray()[i]);
+        // A matrix that maps glyphs to nothing, or to no finite place, is
+        // left at the default.
+        const double det = m[0] * m[3] - m[1] * m[2];
+        if (std::isfinite(det) && det != 0 && std::isfinite(m[4]) && std::isfinite(m[5]))
+            std::copy(m, m + 6, glyphs->fontMatrix);
+    }
+    font->type3 = std::move(glyphs);
     return true;
 }
 

@@ -67,6 +67,18 @@ struct PDF_FONT_DESCRIPTOR {
     std::vector<uint8_t> cidSet;
 };
 
+// A Type 3 font's glyphs are content streams ("CharProcs", by glyph name)
+// drawn in glyph space, which "FontMatrix" maps into text space.
+struct PDF_TYPE3_GLYPHS {
+    double fontMatrix[6] = {0.001, 0, 0, 0.001, 0, 0};
+    const PoDoFo::PdfObject* dictionary = nullptr;  // the font's, for its "Resources"
+    const PoDoFo::PdfObject* charProcs = nullptr;
+    // Each glyph's content decoded once (empty when it could not be), and
+    // the bytes kept in all.
+    std::map<const PoDoFo::PdfObject*, std::vector<char>> decoded;
+    std::size_t decodedBytes = 0;
+};
+
 struct PDF_FONT {
     PDF_PAGE_READER* reader = nullptr;
     bool isFont = false;  // "Type" is "Font"
@@ -90,6 +102,7 @@ struct PDF_FONT {
     // each CID (two bytes each) of its stream.
     bool cidToGidIdentity = false;
     std::vector<uint8_t> cidToGid;
+    std::unique_ptr<PDF_TYPE3_GLYPHS> type3;  // a Type 3 font's
 };
 
 // The part after the first "+" (ABCDEF+Arial gives Arial), or the whole name.
@@ -105,6 +118,9 @@ bool LoadType1Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                    const PoDoFo::PdfObject* dictionary);
 bool LoadTrueTypeFont(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
                       const PoDoFo::PdfObject* dictionary);
+// Widths, encoding and Unicode map as a Type 1 font's, and the glyphs.
+bool LoadType3Font(PDF_FONT* font, PoDoFo::PdfMemDocument* document,
+                   const PoDoFo::PdfObject* dictionary);
 bool LoadFontDescriptor(PDF_FONT_DESCRIPTOR* descriptor, const PoDoFo::PdfObject* object,
                         PoDoFo::PdfMemDocument* document);
 

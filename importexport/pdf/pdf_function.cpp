@@ -76,6 +76,14 @@ CQZ_PDFParser_Function* PdfCreateFunctionNested(
         delete function;
         return nullptr;
     }
+    // A calculator function's program is its stream; one that cannot be
+    // read or run leaves the function without results.
+    if (type == 4) {
+        std::vector<char> program;
+        if (AppendDecodedStream(dictionary, program, kMaxPdfCalculatorProgram))
+            static_cast<CQZ_PDFParser_FunctionPostscript*>(function)->LoadProgram(
+                dictionary, document, program.data(), program.size());
+    }
     return function;
 }
 
@@ -215,7 +223,23 @@ bool CQZ_PDFParser_FunctionPostscript::LoadProgram(const PoDoFo::PdfObject*,
     std::vector<double> stack;
     if (!RunPdfCalculator(text, length, {1.0}, stack)) return false;
     results = std::move(stack);
+    program.assign(text, length);
     return true;
+}
+
+void CQZ_PDFParser_FunctionPostscript::Evaluate(const double* input,
+                                                std::vector<double>& output) const {
+    output.clear();
+    std::vector<double> stack;
+    if (program.empty() ||
+        !RunPdfCalculator(program.data(), program.size(), {ClipToDomain(input[0])}, stack))
+        return;
+    const std::size_t count =
+        outputCount > 0 ? std::min<std::size_t>(std::size_t(outputCount), stack.size()) : stack.size();
+    output.assign(stack.end() - static_cast<std::ptrdiff_t>(count), stack.end());
+    for (std::size_t i = 0; i < output.size(); ++i)
+        if (hasRange && i < kMaxPdfFunctionIntervals)
+            output[i] = std::clamp(output[i], range[i].min, range[i].max);
 }
 
 CQZ_PDFParser_Function* CreatePdfFunction(const PoDoFo::PdfObject* dictionary,

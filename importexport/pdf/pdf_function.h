@@ -1,8 +1,8 @@
 #pragma once
 // PDF function objects as the page interpreter needs them: exponential and
 // stitching functions evaluate as PDF defines them, a sampled function passes
-// its input through, and a PostScript calculator function runs once, when it
-// is loaded, with the single input 1, its results kept.
+// its input through, and a PostScript calculator function runs on each
+// input it is given (its results for the input 1 are kept when it is loaded).
 //
 // Function dictionaries are outside input: tables are bounded (a dictionary
 // with more intervals or values than they hold yields no function), stitching
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace PoDoFo {
@@ -101,8 +102,10 @@ class CQZ_PDFParser_FunctionPostscript : public CQZ_PDFParser_Function {
 public:
     using CQZ_PDFParser_Function::CQZ_PDFParser_Function;
     int GetFunctionType() const override { return 4; }
-    // The results are fixed when the program is loaded.
-    void Evaluate(const double*, std::vector<double>&) const override {}
+    // Runs the program on the input: the values it leaves on top of its
+    // stack, one per "Range" interval, clipped to them (nothing when the
+    // program fails).
+    void Evaluate(const double* input, std::vector<double>& output) const override;
     // Runs the calculator program (with or without its braces) once on the
     // input 1 and keeps what is left on its stack. False for a null text or a
     // program that fails (an unknown operator, an empty or overfull stack, a
@@ -110,7 +113,8 @@ public:
     virtual bool LoadProgram(const PoDoFo::PdfObject* dictionary, PoDoFo::PdfMemDocument* document,
                              const char* text, std::size_t length);
 
-    std::vector<double> results;
+    std::vector<double> results;  // of the input 1
+    std::string program;
 };
 
 // The function of a dictionary, or null (no usable "FunctionType", a type

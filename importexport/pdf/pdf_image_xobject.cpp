@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "importexport/pdf/pdf_ccitt_fax.h"
 #include "importexport/pdf/pdf_graphics_state.h"
@@ -79,6 +80,60 @@ uint8_t PdfMaskAlpha(const PDF_PICTURE& mask, std::size_t x, std::size_t y, std:
                      std::size_t height) {
     const std::size_t mx = x * mask.width / width, my = y * mask.height / height;
     return mask.pixels[(my * mask.width + mx) * (mask.bitsPerPixel / 8u)];
+}
+
+// A "Decode" array of [1 0]: a stencil paints where its samples are 1.
+bool PdfDecodeInverts(const PoDoFo::PdfObject* decode) {
+    if (!decode || !decode->IsArray() || decode->GetArray().size() < 2) return false;
+    const PoDoFo::PdfObject& low = decode->GetArray()[0];
+    const PoDoFo::PdfObject& high = decode->GetArray()[1];
+    const auto value = [](const PoDoFo::PdfObject& o) {
+        return o.IsNumber() ? double(o.GetNumber()) : o.IsReal() ? o.GetReal() : 0.0;
+    };
+    return value(low) > value(high);
+}
+
+// The stencil's samples in the fill colour of the state in force. A stencil
+// painted everywhere (a rule drawn as a one-pixel mask) is the rectangle of
+// the image's unit square, filled as a path; any other becomes a picture of
+// the fill colour whose unpainted pixels are clear.
+bool DrawStencil(PDF_IMAGE_XOBJECT& record, const std::vector<char>& samples, bool paintsOnes) {
+    PDF_PAGE_READER& reader = *record.reader;
+    const std::size_t width = std::size_t(record.width), height = std::size_t(record.height);
+    const std::size_t rowBytes = (width + 7) / 8;
+    if (samples.size() < rowBytes * height) return false;
+    const auto painted = [&](std::size_t x, std::size_t y) {
+        const auto byte = static_cast<uint8_t>(samples[y * rowBytes + x / 8]);
+        return (((byte >> (7 - x % 8)) & 1) != 0) == paintsOnes;
+    };
+    std::size_t count = 0;
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x) count += painted(x, y);
+    if (count == 0) return true;
+    const PDF_PAGE_CALLBACKS& calls = reader.Callbacks;
+    if (count == width * height) {
+        if (calls.Rectangle && calls.Fill) {
+            calls.Rectangle(0, 0, 1, 1, reader.UserData);
+            calls.Fill(false, reader.UserData);
+        }
+        return true;
+    }
+    const CQZ_Color& fill = CurrentGraphicsState(reader.StateStack)->fillSpace.color;
+    const uint8_t rgb[3] = {PdfChannel(fill.red), PdfChannel(fill.green), PdfChannel(fill.blue)};
+    auto image = std::make_unique<PDF_PICTURE>();
+    image->width = uint32_t(width);
+    image->height = uint32_t(height);
+    image->bitsPerPixel = 32;
+    image->pixels.resize(width * height * 4);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x) {
+            uint8_t* out = &image->pixels[(y * width + x) * 4];
+            std::memcpy(out, rgb, 3);
+            out[3] = painted(x, y) ? 255 : 0;
+        }
+    record.image = std::move(image);
+    if (calls.DrawImage) calls.DrawImage(&record, reader.UserData);
+    return true;
 }
 
 }  // namespace
@@ -223,11 +278,15 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
     if (const PoDoFo::PdfObject* entry = PdfImageEntry(object, "ImageMask", document);
         entry && entry->IsBool())
         record->imageMask = entry->GetBool();
-    // A stencil mask paints the fill colour through its samples, which the
-    // design model has no form for: nothing is drawn.
-    if (record->imageMask) return false;
+    // A stencil mask paints the fill colour through its one-bit samples.
+    bool paintsOnes = false;
+    if (record->imageMask) {
+        if (mode & kPdfImageAsSoftMask) return false;
+        record->bitsPerComponent = 1;
+        paintsOnes = PdfDecodeInverts(PdfImageEntry(object, "Decode", document));
+    }
 
-    if ((mode & kPdfImageAsSoftMask) == 0) {
+    if ((mode & kPdfImageAsSoftMask) == 0 && !record->imageMask) {
         const PoDoFo::PdfObject* maskEntry =
             object->GetDictionary().GetKey(PoDoFo::PdfName("SMask"));
         if (maskEntry && maskEntry->IsReference()) {
@@ -271,6 +330,7 @@ bool LoadImage(PDF_IMAGE_XOBJECT* record, const PoDoFo::PdfObject* object,
     } else if (!AppendDecodedStream(object, samples, cap)) {
         return false;
     }
+    if (record->imageMask) return DrawStencil(*record, samples, paintsOnes);
     std::unique_ptr<PDF_PICTURE> image = ConvertSamples(*record, samples);
     if (!image) return false;
     if (mode & kPdfImageAsSoftMask) {

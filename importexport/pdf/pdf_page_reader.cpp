@@ -11,6 +11,7 @@
 #include "importexport/pdf/pdf_file_scan.h"
 #include "importexport/pdf/pdf_form_run.h"
 #include "importexport/pdf/pdf_guarded_run.h"
+#include "importexport/pdf/pdf_optional_content.h"
 #include "importexport/pdf/pdf_object_streams.h"
 #include "importexport/pdf/pdf_stream_data.h"
 #include "platform/files/outside_file.h"
@@ -174,6 +175,7 @@ void PdfResetRun(PDF_PAGE_READER& reader) {
     ClearGraphicsStates(reader.StateStack);
     reader.RunningForms.clear();
     reader.NestedRunsLeft = kMaxPdfNestedRuns;
+    reader.OptionalContent.reset();
     reader.OperationsLeft = reader.OperationBudget;
     reader.TraceLinesLeft = kPdfTraceLinesPerPage;
     reader.CurrentFontObject = nullptr;

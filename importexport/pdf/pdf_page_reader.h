@@ -34,6 +34,7 @@ struct PDF_TILING_PATTERN;
 struct PDF_IMAGE_XOBJECT;
 struct PDF_PAGE_READER;
 struct PdfLoadedDocument;
+struct PDF_OPTIONAL_CONTENT;
 
 // Any slot may be empty; the reader calls a slot only when it is set.
 struct PDF_PAGE_CALLBACKS {
@@ -129,6 +130,9 @@ struct PDF_PAGE_READER {
     // a form met again inside itself is not run, and nesting is bounded.
     std::vector<const PoDoFo::PdfObject*> RunningForms;
     std::size_t NestedRunsLeft = 0;  // of the page being rendered
+    // The optional content the file's default configuration hides, read at
+    // the page's first marked group.
+    std::unique_ptr<PDF_OPTIONAL_CONTENT> OptionalContent;
     // The operators one page may run, those of its forms and patterns
     // included: a compressed stream or forms that draw one another many
     // times stop there (PdfReadStatus::TooLarge) instead of running for

@@ -130,6 +130,7 @@ void PassText(PdfReadClient& client, PDF_TEXT_OBJECT& text) {
     shown.wordSpacing = text.wordSpacing;
     shown.rise = text.rise;
     shown.renderMode = text.renderMode;
+    shown.hidden = text.hidden;
     shown.hasFillColor = text.hasFillColor;
     shown.hasStrokeColor = text.hasStrokeColor;
     std::copy(text.fillColor, text.fillColor + 3, shown.fillColor);

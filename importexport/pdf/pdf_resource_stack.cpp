@@ -81,6 +81,13 @@ const PoDoFo::PdfObject* ResolvePdfObject(const PoDoFo::PdfObject* object,
     return resolved && !resolved->IsReference() ? resolved : nullptr;
 }
 
+const PoDoFo::PdfObject* PdfResolvedEntry(const PoDoFo::PdfObject* dictionary, const char* key,
+                                          PoDoFo::PdfMemDocument* document) {
+    if (!dictionary || !dictionary->IsDictionary()) return nullptr;
+    const PoDoFo::PdfObject* entry = dictionary->GetDictionary().GetKey(PoDoFo::PdfName(key));
+    return entry ? ResolvePdfObject(entry, document) : nullptr;
+}
+
 bool PushResources(PDF_RESOURCE_STACK& stack, const PoDoFo::PdfObject* object) {
     if (!object || !object->IsDictionary()) return false;
     if (std::find(stack.resources.begin(), stack.resources.end(), object) != stack.resources.end())
@@ -125,6 +132,11 @@ const PoDoFo::PdfObject* FindPattern(PDF_RESOURCE_STACK& stack, const std::strin
 const PoDoFo::PdfObject* FindFont(PDF_RESOURCE_STACK& stack, const std::string& name,
                                   PoDoFo::PdfMemDocument* document) {
     return PdfFindResource(stack, &stack.fonts, "Font", name, document);
+}
+
+const PoDoFo::PdfObject* FindProperties(PDF_RESOURCE_STACK& stack, const std::string& name,
+                                        PoDoFo::PdfMemDocument* document) {
+    return PdfFindResource(stack, nullptr, "Properties", name, document);
 }
 
 bool ClassifyXObject(PDF_PAGE_READER& reader, const PoDoFo::PdfObject* object,

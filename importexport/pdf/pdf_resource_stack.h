@@ -70,9 +70,16 @@ const PoDoFo::PdfObject* FindPattern(PDF_RESOURCE_STACK& stack, const std::strin
                                      PoDoFo::PdfMemDocument* document);
 const PoDoFo::PdfObject* FindFont(PDF_RESOURCE_STACK& stack, const std::string& name,
                                   PoDoFo::PdfMemDocument* document);
+// Marked content's property lists ("Properties"), optional content groups among them.
+const PoDoFo::PdfObject* FindProperties(PDF_RESOURCE_STACK& stack, const std::string& name,
+                                        PoDoFo::PdfMemDocument* document);
 
 // The object a reference names (loading its stream data), or the object itself.
 const PoDoFo::PdfObject* ResolvePdfObject(const PoDoFo::PdfObject* object,
+                                          PoDoFo::PdfMemDocument* document);
+// A dictionary's entry, resolved; null when the object is no dictionary or
+// lacks the key.
+const PoDoFo::PdfObject* PdfResolvedEntry(const PoDoFo::PdfObject* dictionary, const char* key,
                                           PoDoFo::PdfMemDocument* document);
 
 // Fills the form slot for a "Form" subtype, the image slot for an "Image".

@@ -3,10 +3,16 @@
 #include <podofo/podofo.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "importexport/pdf/pdf_resource_stack.h"
 
 namespace {
+
+// Samples of a function whose colours curve between its ends: a sixteenth
+// of the axis each, finer than the eye parts a smooth ramp into.
+constexpr int kShadingSamples = 16;
 
 const PoDoFo::PdfObject* PdfShadingEntry(const PoDoFo::PdfObject* dictionary, const char* key,
                                          PoDoFo::PdfMemDocument* document) {
@@ -68,9 +74,24 @@ bool CQZ_PDFParser_Gradient::Load(const PoDoFo::PdfObject* dictionary,
     }
 
     for (const auto& made : functions) {
-        if (made->GetFunctionType() != 3) continue;
-        const auto& stitching = static_cast<const CQZ_PDFParser_FunctionStitching&>(*made);
-        for (double bound : stitching.bounds) {
+        // The stops: a stitching function's bounds; the two ends of a linear
+        // exponential; samples across the domain of any other, whose colours
+        // curve between its ends.
+        std::vector<std::pair<double, double>> samples;  // offset (in the domain), input
+        if (made->GetFunctionType() == 3) {
+            for (double bound : static_cast<const CQZ_PDFParser_FunctionStitching&>(*made).bounds)
+                samples.emplace_back(bound, bound);
+        } else {
+            const bool linear =
+                made->GetFunctionType() == 2 &&
+                static_cast<const CQZ_PDFParser_FunctionExponential&>(*made).exponent == 1;
+            const int steps = linear ? 1 : kShadingSamples;
+            for (int k = 0; k <= steps; ++k) {
+                const double t = t0 + (t1 - t0) * k / steps;
+                samples.emplace_back(t, t);
+            }
+        }
+        for (auto [offset, input] : samples) {
             // Each stop starts from no ink, so components a function does
             // not give stay clear.
             colorSpace.color.model = COLOR_MODEL_CMYK;
@@ -79,9 +100,9 @@ bool CQZ_PDFParser_Gradient::Load(const PoDoFo::PdfObject* dictionary,
             ConvertCmykToRgb(0, 0, 0, 0, colorSpace.color.red, colorSpace.color.green,
                              colorSpace.color.blue);
             auto stop = std::make_unique<PDF_GRADIENT_STOP>();
-            stop->offset = bound;
+            stop->offset = offset;
             std::vector<double> output;
-            made->Evaluate(&bound, output);
+            made->Evaluate(&input, output);
             for (std::size_t i = 0; i < output.size(); ++i)
                 SetColorComponent(&colorSpace, output[i], static_cast<int32_t>(i));
             stop->color = colorSpace.color.ToColorRef();

@@ -36,6 +36,9 @@ struct PDF_TEXT_OBJECT {
     bool hasFillColor = false;
     double fillColor[3] = {0, 0, 0};
     int32_t renderMode = 0;
+    // Shown inside hidden optional content: it takes its room on the line
+    // and draws nothing.
+    bool hidden = false;
     double fontSize = 1.0;
     double horizontalScale = 1.0;
     double leading = 0;

@@ -77,6 +77,7 @@ struct ZV_PDF_TEXT {
     bool hasStrokeColor;
     double fillColor[3];  // red, green, blue, 0..1
     double strokeColor[3];
+    bool hidden;  // in hidden optional content: it advances the line, nothing is drawn
 };
 
 struct ZV_PDF_STOP {

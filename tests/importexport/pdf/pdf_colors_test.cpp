@@ -249,7 +249,7 @@ TEST(PdfColorSpace, ColorantNames) {
     }
 }
 
-TEST(PdfShading, StopsComeFromStitchingBounds) {
+TEST(PdfShading, StopsComeFromTheFunctions) {
     const std::string redToGreen =
         "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >>";
     const std::string greenToBlue =
@@ -275,11 +275,19 @@ TEST(PdfShading, StopsComeFromStitchingBounds) {
           "<< /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [0 1] /N 1 >>",
           "<< /FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 1] /N 1 >>", stitching},
          {"PaintShading 2 : 0 #ffffff 0.5 " + CmykHex(0, 1, 0, 0) + " 1 " + CmykHex(1, 1, 0, 0)}},
-        {"one exponential function gives no stops",
+        {"a linear exponential function gives its two ends",
          "/Sh0 sh",
          {"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function 6 0 R >>",
           redToGreen},
-         {"PaintShading 2 :"}},
+         {"PaintShading 2 : 0 #ff0000 1 #00ff00"}},
+        {"a curved function is sampled across the shading's domain",
+         "/Sh0 sh",
+         {"<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function 6 0 R >>",
+          "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>"},
+         {"PaintShading 2 : 0 #000000 0.0625 #010101 0.125 #040404 0.1875 #090909 "
+          "0.25 #101010 0.3125 #191919 0.375 #242424 0.4375 #313131 0.5 #404040 "
+          "0.5625 #515151 0.625 #646464 0.6875 #797979 0.75 #8f8f8f 0.8125 #a8a8a8 "
+          "0.875 #c3c3c3 0.9375 #e0e0e0 1 #ffffff"}},
         {"a mesh shading has no stops",
          "/Sh0 sh",
          {"<< /ShadingType 4 /ColorSpace /DeviceRGB >>"},

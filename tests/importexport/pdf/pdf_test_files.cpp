@@ -48,7 +48,7 @@ std::string PdfFileWriter::Build() const {
 
 std::string OnePagePdf(const PdfPageDescription& described) {
     PdfFileWriter writer;
-    writer.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    writer.Add("<< /Type /Catalog /Pages 2 0 R " + described.catalogExtra + " >>");
     writer.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     const std::string resources =
         described.resources.empty() ? "" : " /Resources " + described.resources;

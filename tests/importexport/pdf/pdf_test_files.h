@@ -33,6 +33,7 @@ struct PdfPageDescription {
     std::string resources = "<< >>";
     std::string mediaBox = "[0 0 612 792]";
     std::string pageExtra;             // more entries of the page dictionary
+    std::string catalogExtra;          // more entries of the catalogue
     std::vector<std::string> objects;  // numbered from 5 on
 };
 
