@@ -15,6 +15,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_text_kerning.h"
 #include "importexport/svg/svg_transform.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
@@ -727,7 +728,7 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
     group->SetPosition(x / 96, y / 96);
     FONT_INFO* font = FindSvgFont(s->fontFamily);
     if (font != nullptr) {
-        group->OpenGlyphBatch();
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
         for (const char32_t code : DecodeSvgUtf8(text)) {
             if (code > 0xFFFF) continue;  // one UTF-16 unit per glyph
             GLYPH_LOAD_REQUEST request;
@@ -735,9 +736,15 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
             request.font = font;
             request.size = s->fontSize / 96;
             auto* glyph = new CQZ_MivoObjectGlyph;
-            if (!LoadGlyphOutline(*glyph, request) || !group->InsertTypedGlyph(glyph, nullptr, 0))
+            if (LoadGlyphOutline(*glyph, request))
+                glyphs.push_back(glyph);
+            else
                 delete glyph;
         }
+        ApplySvgPairKerning(glyphs);
+        group->OpenGlyphBatch();
+        for (CQZ_MivoObjectGlyph* glyph : glyphs)
+            if (!group->InsertTypedGlyph(glyph, nullptr, 0)) delete glyph;
         group->CloseGlyphBatch();
         // The glyphs load at size 1; the text then takes the size asked for.
         if (!group->children.empty() && s->fontSize / 96 != 1.0)

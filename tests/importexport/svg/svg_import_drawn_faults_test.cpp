@@ -47,6 +47,12 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "text-anchor='middle'>HI</text><text x='20' y='170' font-size='40' "
              "font-family='Liberation Sans' transform='rotate(-10 20 170)'>Hx</text>"),
          0.02},
+        // Each pair of letters stands as the face's kerning table moves it.
+        {"kerned pairs",
+         Svg("<text x='5' y='80' font-family='DejaVu Sans' font-size='44'>AVAYA</text>"
+             "<text x='100' y='170' font-family='DejaVu Sans' font-size='44' "
+             "text-anchor='middle'>To Ty</text>"),
+         0.01},
         {"stroke width",
          Svg("<rect x='30' y='30' width='140' height='100' fill='none' "
              "stroke='blue' stroke-width='20'/>"),
