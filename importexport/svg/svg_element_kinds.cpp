@@ -1,12 +1,14 @@
 #include "importexport/svg/svg_element_kinds.h"
 
 #include <string_view>
+#include <vector>
 
 #include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_element_table.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
+#include "importexport/svg/svg_text_layout.h"
 
 namespace {
 
@@ -186,6 +188,7 @@ int BeginSvgTspan(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created)
     int status = SVG_OK;
     *created = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
     if (*created == nullptr) return status;
+    (*created)->span->flags |= SVG_SPAN_TSPAN;
     state.frames.back().currentTspan = *created;
     return SVG_OK;
 }
@@ -257,6 +260,15 @@ int BeginSvgStyleElement(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_
 
 int SvgTextCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
     if (state.frames.empty() || state.frames.back().currentText == nullptr) return SVG_OK;
+    // Text the XML reader hands over in several calls (it splits at new
+    // lines) is one run when nothing came between.
+    SVG_PARSE_FRAME& frame = state.frames.back();
+    const SVG_TEXT_RECORD* owner = frame.currentText->text.get();
+    if (frame.currentChunk != nullptr && owner != nullptr && !owner->runs.empty() &&
+        owner->runs.back().get() == frame.currentChunk) {
+        frame.currentChunk->span->text.append(text, static_cast<std::size_t>(length));
+        return SVG_OK;
+    }
     int status = SVG_OK;
     SVG_ELEMENT* run = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
     if (run == nullptr) return status;
@@ -276,14 +288,34 @@ int SvgTspanCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
     return SVG_OK;
 }
 
+namespace {
+
+// The per-letter lists of a text or a tspan.
+void ReadSvgTextPositions(SVG_TEXT_POSITIONS& positions, SvgAttributes attributes) {
+    const auto list = [&](const char* name, int direction) {
+        const char* value = FindSvgAttribute(attributes, name);
+        return value != nullptr ? ReadSvgLengthList(value, direction) : std::vector<SVG_LENGTH>{};
+    };
+    positions.x = list("x", SVG_HORIZONTAL);
+    positions.y = list("y", SVG_VERTICAL);
+    positions.dx = list("dx", SVG_HORIZONTAL);
+    positions.dy = list("dy", SVG_VERTICAL);
+}
+
+}  // namespace
+
 int ReadSvgTextAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     GetSvgLengthAttribute(attributes, "x", element.text->x, "0");
     GetSvgLengthAttribute(attributes, "y", element.text->y, "0");
+    ReadSvgTextPositions(element.text->positions, attributes);
+    const char* space = FindSvgAttribute(attributes, "xml:space");
+    element.text->preserveSpace = space != nullptr && std::string_view(space) == "preserve";
     return SVG_OK;
 }
 
 int ReadSvgTspanAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_SPAN_RECORD& span = *element.span;
+    ReadSvgTextPositions(span.positions, attributes);
     if (GetSvgLengthAttribute(attributes, "x", span.x, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_X;
     if (GetSvgLengthAttribute(attributes, "y", span.y, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_Y;
     return SVG_OK;

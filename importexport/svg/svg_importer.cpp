@@ -82,6 +82,7 @@ void CQZ_MivoObjectImporterSvg::ResetState() {
     boxGradients_.clear();
     boxClips_.clear();
     patternDepth_ = 0;
+    pen_ = {};
     if (ownsRegMarks_) delete regMarks_;
     regMarks_ = nullptr;
     ownsRegMarks_ = false;
@@ -189,6 +190,10 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontStyle = style;
         return 0;
     };
+    cb.SetFontWeight = [](void* c, int weight) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontWeight = weight;
+        return 0;
+    };
     cb.SetTextAnchor = [](void* c, int anchor) {
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->textAnchor = anchor;
         return 0;
@@ -221,7 +226,11 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.RenderText = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text) {
-        SvgClient(c).RenderText(SvgUserUnits(*x), SvgUserUnits(*y), text);
+        SvgClient(c).RenderText(x, y, text);
+        return 0;
+    };
+    cb.ShiftText = [](void* c, const SVG_LENGTH* dx, const SVG_LENGTH* dy) {
+        SvgClient(c).ShiftText(dx, dy);
         return 0;
     };
     cb.RenderImage = [](void* c, const unsigned char* pixels, unsigned pw, unsigned ph,
@@ -428,6 +437,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::NewGroupUnder(const std::u16string& n
 }
 
 void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const SVG_STYLE* style) {
+    pen_.group = nullptr;  // a text's chunk never spans groups
     PushStyleCopy();
     CQZ_MivoObject* group = nullptr;
     if (root_ == nullptr && mode_ == 0) {
@@ -465,6 +475,7 @@ void CQZ_MivoObjectImporterSvg::UseOwnResolution() {
 }
 
 void CQZ_MivoObjectImporterSvg::EndGroup() {
+    pen_.group = nullptr;
     if (group_ == nullptr) return;
     CQZ_MivoObject* group = group_;
     PopStyle();

@@ -37,6 +37,7 @@ const char* IdText(const char* id) {
 
 std::string FormatSvgLength(const SVG_LENGTH* length) {
     static const char* const kUnits[] = {"cm", "em", "ex", "in", "mm", "pc", "%", "pt", "px"};
+    if (length == nullptr) return "-";
     const int unit = length->unit;
     return Number(length->value) + (unit >= 0 && unit <= 8 ? kUnits[unit] : "?");
 }
@@ -197,6 +198,10 @@ TracingParser::TracingParser() {
     };
     t.EndMask = [](void* c) {
         Out(c) += "EndMask\n";
+        return 0;
+    };
+    t.ShiftText = [](void* c, const SVG_LENGTH* dx, const SVG_LENGTH* dy) {
+        Out(c) += "ShiftText " + FormatSvgLength(dx) + " " + FormatSvgLength(dy) + "\n";
         return 0;
     };
     t.SetColor = [](void* c, const SVG_COLOR* color) {
