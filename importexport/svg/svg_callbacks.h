@@ -27,7 +27,8 @@ struct SVG_RENDER_CALLBACKS {
     int (*SetFillPaint)(void* client, const SVG_PAINT* paint);
     int (*SetFillRule)(void* client, int evenOdd);
     int (*SetFontFamily)(void* client, const char* family);
-    int (*SetFontSize)(void* client, double size);
+    // em, ex and % are of the inherited size.
+    int (*SetFontSize)(void* client, const SVG_LENGTH* size);
     int (*SetFontStyle)(void* client, int style);
     int (*SetFontWeight)(void* client, int weight);
     int (*SetOpacity)(void* client, double opacity);

@@ -25,6 +25,17 @@ CQZ_MivoObjectImporterSvg& SvgClient(void* client) {
     return *static_cast<CQZ_MivoObjectImporterSvg*>(client);
 }
 
+// A font size in user units; the relative ones are of the size the style
+// has before it is set, the inherited one.
+double SvgFontSize(const SVG_LENGTH& size, const SVG_IMPORT_STYLE& inherited) {
+    switch (size.unit) {
+    case SVG_UNIT_EM: return size.value * inherited.fontSize;
+    case SVG_UNIT_EX: return size.value * inherited.fontSize / 2;
+    case SVG_UNIT_PERCENT: return size.value / 100 * inherited.fontSize;
+    default: return SvgUserUnits(size);
+    }
+}
+
 MATRIX_3X3 SvgRowMatrix(double a, double b, double c, double d, double e, double f) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.m[0][0] = a;
@@ -182,8 +193,8 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontFamily = family ? family : "";
         return 0;
     };
-    cb.SetFontSize = [](void* c, double size) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontSize = size;
+    cb.SetFontSize = [](void* c, const SVG_LENGTH* size) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontSize = SvgFontSize(*size, *s);
         return 0;
     };
     cb.SetFontStyle = [](void* c, int style) {

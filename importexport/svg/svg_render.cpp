@@ -177,7 +177,7 @@ int RenderSvgStyle(const SVG_STYLE& style, CQZ_SvgParser& parser) {
     if (style.Has(SVG_FLAG_FILL)) call.SetFillPaint(client, &style.fill);
     if (style.Has(SVG_FLAG_FILL_RULE)) call.SetFillRule(client, style.fillRule);
     if (style.Has(SVG_FLAG_FONT_FAMILY)) call.SetFontFamily(client, style.fontFamily.c_str());
-    if (style.Has(SVG_FLAG_FONT_SIZE)) call.SetFontSize(client, style.fontSize.value);
+    if (style.Has(SVG_FLAG_FONT_SIZE)) call.SetFontSize(client, &style.fontSize);
     if (style.Has(SVG_FLAG_FONT_STYLE)) call.SetFontStyle(client, style.fontStyle);
     if (style.Has(SVG_FLAG_FONT_WEIGHT)) call.SetFontWeight(client, style.fontWeight);
     if (style.Has(SVG_FLAG_OPACITY)) call.SetOpacity(client, style.opacity);

@@ -482,6 +482,39 @@ TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
     EXPECT_NEAR(first->highlightBox->GetLeft() + text->GetTotalAdvance() / 2, 1.0, 1e-6);
 }
 
+// A font size in absolute units is converted; a relative one is of the
+// inherited size; a text without one takes the document's initial 10.
+TEST_F(SvgImporterText, FontSizesOfEveryUnit) {
+    struct Case {
+        const char* group;
+        const char* text;
+        double size;  // user units
+    };
+    const Case cases[] = {
+        {"", "", 10},
+        {"", "font-size='12pt'", 16},
+        {"", "font-size='0.25in'", 24},
+        {"font-size='20'", "font-size='150%'", 30},
+        {"font-size='20'", "font-size='2em'", 40},
+        {"font-size='20'", "style='font-size: smaller'", 20 / 1.2},
+        {"font-size='20'", "font-size='larger'", 24},
+        {"font-size='10'", "font-size='x-large'", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.text);
+        auto result = ImportText(Svg("", std::string("<g ") + c.group + "><text x='10' y='50' " +
+                                             c.text + ">H</text></g>" +
+                                             "<rect x='0' y='0' width='1' height='1'/>"),
+                                 0x48);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObjectGroupText* text = FirstText(result.get());
+        ASSERT_NE(text, nullptr);
+        const auto* glyph = dynamic_cast<const CQZ_MivoObjectGlyph*>(text->children.front());
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_NEAR(glyph->fontSize * 96, c.size, 1e-6);
+    }
+}
+
 // Each letter of an x list stands at its own x, its anchor taken there;
 // the letters after the list go on from the last.
 TEST_F(SvgImporterText, LettersOfPositionListsStandAtTheirX) {

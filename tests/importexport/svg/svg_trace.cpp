@@ -224,8 +224,8 @@ TracingParser::TracingParser() {
         StyleOut(c) += std::string("FontFamily [") + family + "]\n";
         return 0;
     };
-    t.SetFontSize = [](void* c, double v) {
-        StyleOut(c) += "FontSize " + Number(v) + "\n";
+    t.SetFontSize = [](void* c, const SVG_LENGTH* v) {
+        StyleOut(c) += "FontSize " + FormatSvgLength(v) + "\n";
         return 0;
     };
     t.SetFontStyle = [](void* c, int v) {
