@@ -1,11 +1,13 @@
 #include "importexport/svg/svg_element_kinds.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_element_table.h"
 #include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
 #include "importexport/svg/svg_text_layout.h"
@@ -290,8 +292,11 @@ int SvgTspanCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
 
 namespace {
 
-// The per-letter lists of a text or a tspan.
-void ReadSvgTextPositions(SVG_TEXT_POSITIONS& positions, SvgAttributes attributes) {
+// The per-letter lists of a text or a tspan. Each letter a list reaches
+// may become an object of its own: all but the first count against the
+// document's element budget, and past it the lists are dropped.
+int ReadSvgTextPositions(SVG_ELEMENT& element, SVG_TEXT_POSITIONS& positions,
+                         SvgAttributes attributes) {
     const auto list = [&](const char* name, int direction) {
         const char* value = FindSvgAttribute(attributes, name);
         return value != nullptr ? ReadSvgLengthList(value, direction) : std::vector<SVG_LENGTH>{};
@@ -300,6 +305,12 @@ void ReadSvgTextPositions(SVG_TEXT_POSITIONS& positions, SvgAttributes attribute
     positions.y = list("y", SVG_VERTICAL);
     positions.dx = list("dx", SVG_HORIZONTAL);
     positions.dy = list("dy", SVG_VERTICAL);
+    const std::size_t letters = std::max({positions.x.size(), positions.y.size(),
+                                          positions.dx.size(), positions.dy.size()});
+    if (letters <= 1 || element.document == nullptr) return SVG_OK;
+    if (ReserveSvgElements(*element.document, letters - 1)) return SVG_OK;
+    positions = {};
+    return SVG_LIMIT_REACHED;
 }
 
 }  // namespace
@@ -307,18 +318,17 @@ void ReadSvgTextPositions(SVG_TEXT_POSITIONS& positions, SvgAttributes attribute
 int ReadSvgTextAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     GetSvgLengthAttribute(attributes, "x", element.text->x, "0");
     GetSvgLengthAttribute(attributes, "y", element.text->y, "0");
-    ReadSvgTextPositions(element.text->positions, attributes);
     const char* space = FindSvgAttribute(attributes, "xml:space");
     element.text->preserveSpace = space != nullptr && std::string_view(space) == "preserve";
-    return SVG_OK;
+    return ReadSvgTextPositions(element, element.text->positions, attributes);
 }
 
 int ReadSvgTspanAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_SPAN_RECORD& span = *element.span;
-    ReadSvgTextPositions(span.positions, attributes);
+    const int status = ReadSvgTextPositions(element, span.positions, attributes);
     if (GetSvgLengthAttribute(attributes, "x", span.x, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_X;
     if (GetSvgLengthAttribute(attributes, "y", span.y, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_Y;
-    return SVG_OK;
+    return status;
 }
 
 int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,

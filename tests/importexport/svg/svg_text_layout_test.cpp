@@ -1,11 +1,14 @@
 // A text's letters as the reader reports them: white space handled as SVG
 // lays it out, and a piece of its own wherever a letter has a position or a
-// shift, from the text's lists or its tspan's.
+// shift, from the text's lists or its tspan's; and the lists' bounds.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_text_layout.h"
 #include "svg_trace.h"
 
 namespace {
@@ -58,6 +61,21 @@ TEST(SvgTextLayout, PiecesOfATextsRuns) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TextCalls(c.body), c.calls);
     }
+}
+
+// Per-letter lists are bounded: one keeps at most its limit of values, and
+// the letters they would split off count against the document's element
+// budget, past which reading stops.
+TEST(SvgTextLayout, LetterListsAreBounded) {
+    std::string values;
+    for (std::size_t i = 0; i < kSvgMaxTextPositions + 10; ++i) values += "1 ";
+    EXPECT_EQ(ReadSvgLengthList(values, SVG_HORIZONTAL).size(), kSvgMaxTextPositions);
+    std::string texts;
+    const std::size_t needed = kSvgMaxElements / (kSvgMaxTextPositions - 1) + 1;
+    for (std::size_t i = 0; i < needed; ++i) texts += "<text x='" + values + "'>ab</text>";
+    svg_trace::TracingParser tracing;
+    ASSERT_TRUE(tracing.ParseText("<svg xmlns='http://www.w3.org/2000/svg'>" + texts + "</svg>"));
+    EXPECT_EQ(tracing.parser.ReadStatus(), SVG_LIMIT_REACHED);
 }
 
 }  // namespace
