@@ -753,15 +753,16 @@ void CQZ_MivoObjectImporterSvg::MoveChunkBack(double distance, std::size_t end) 
 
 void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH* y,
                                            const char* text) {
+    // The shift is this run's, drawn or not.
+    const double shiftX = pen_.dx, shiftY = pen_.dy;
+    pen_.dx = pen_.dy = 0;
     SVG_IMPORT_STYLE* s = TopStyle();
     if (text == nullptr || s == nullptr || group_ == nullptr) return;
     // A run with a position of its own starts a chunk; one without goes on
     // where the previous run ended, its shift counting in the chunk's advance.
     const bool startsChunk = x != nullptr || y != nullptr || pen_.group != group_;
-    const double shiftX = pen_.dx;
-    const double startX = (x != nullptr ? SvgUserUnits(*x) : pen_.x) + pen_.dx;
-    const double startY = (y != nullptr ? SvgUserUnits(*y) : pen_.y) + pen_.dy;
-    pen_.dx = pen_.dy = 0;
+    const double startX = (x != nullptr ? SvgUserUnits(*x) : pen_.x) + shiftX;
+    const double startY = (y != nullptr ? SvgUserUnits(*y) : pen_.y) + shiftY;
     pen_.x = startX;
     pen_.y = startY;
     if (startsChunk) {
