@@ -66,5 +66,6 @@ SVG_RENDER_CALLBACKS EmptySvgRenderCallbacks() {
     IgnoreSvgCallback(t.EndMaskedGroup);
     IgnoreSvgCallback(t.BeginMask);
     IgnoreSvgCallback(t.EndMask);
+    IgnoreSvgCallback(t.ShiftText);
     return t;
 }

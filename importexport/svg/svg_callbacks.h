@@ -27,7 +27,8 @@ struct SVG_RENDER_CALLBACKS {
     int (*SetFillPaint)(void* client, const SVG_PAINT* paint);
     int (*SetFillRule)(void* client, int evenOdd);
     int (*SetFontFamily)(void* client, const char* family);
-    int (*SetFontSize)(void* client, double size);
+    // em, ex and % are of the inherited size.
+    int (*SetFontSize)(void* client, const SVG_LENGTH* size);
     int (*SetFontStyle)(void* client, int style);
     int (*SetFontWeight)(void* client, int weight);
     int (*SetOpacity)(void* client, double opacity);
@@ -53,6 +54,7 @@ struct SVG_RENDER_CALLBACKS {
     int (*RenderRect)(void* client, const SVG_LENGTH* x, const SVG_LENGTH* y,
                       const SVG_LENGTH* width, const SVG_LENGTH* height, const SVG_LENGTH* rx,
                       const SVG_LENGTH* ry);
+    // A null x or y: the run starts where the text's previous run ended.
     int (*RenderText)(void* client, const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text);
     int (*RenderReserved)(void* client);  // never called
     int (*RenderImage)(void* client, const unsigned char* pixels, unsigned pixelWidth,
@@ -66,6 +68,9 @@ struct SVG_RENDER_CALLBACKS {
     int (*EndMaskedGroup)(void* client);
     int (*BeginMask)(void* client, const char* id);
     int (*EndMask)(void* client);
+    // Moves the start of the next RenderText by dx and dy (either null for
+    // none); em units are of that run's font size.
+    int (*ShiftText)(void* client, const SVG_LENGTH* dx, const SVG_LENGTH* dy);
 };
 
 // A table whose every slot does nothing, for clients to fill what they need.

@@ -97,13 +97,22 @@ struct SVG_RECT_RECORD {
 
 // text: its position and its runs (character data and tspan elements) in
 // document order.
+// The x, y, dx and dy lists of a text or a tspan: one value per letter,
+// from its first; letters past a list's end take none.
+struct SVG_TEXT_POSITIONS {
+    std::vector<SVG_LENGTH> x, y, dx, dy;
+};
+
 struct SVG_TEXT_RECORD {
     SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
     std::vector<std::unique_ptr<SVG_ELEMENT>> runs;
+    SVG_TEXT_POSITIONS positions;
+    bool preserveSpace = false;  // xml:space="preserve"
 };
 
-enum SVG_SPAN_FLAG : int { SVG_SPAN_OWN_X = 1, SVG_SPAN_OWN_Y = 2 };
+// SVG_SPAN_TSPAN: the run is a tspan, whose style holds for its own letters.
+enum SVG_SPAN_FLAG : int { SVG_SPAN_OWN_X = 1, SVG_SPAN_OWN_Y = 2, SVG_SPAN_TSPAN = 4 };
 
 // A text run: character data of a text, or a tspan.
 struct SVG_SPAN_RECORD {
@@ -112,6 +121,7 @@ struct SVG_SPAN_RECORD {
     SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
     int flags = 0;  // SVG_SPAN_FLAG
+    SVG_TEXT_POSITIONS positions;
 };
 
 struct SVG_GRADIENT_STOP {

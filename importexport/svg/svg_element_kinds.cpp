@@ -1,12 +1,16 @@
 #include "importexport/svg/svg_element_kinds.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "importexport/svg/svg_color.h"
 #include "importexport/svg/svg_element_table.h"
 #include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
+#include "importexport/svg/svg_text_layout.h"
 
 namespace {
 
@@ -186,6 +190,7 @@ int BeginSvgTspan(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT** created)
     int status = SVG_OK;
     *created = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
     if (*created == nullptr) return status;
+    (*created)->span->flags |= SVG_SPAN_TSPAN;
     state.frames.back().currentTspan = *created;
     return SVG_OK;
 }
@@ -257,6 +262,15 @@ int BeginSvgStyleElement(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_
 
 int SvgTextCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
     if (state.frames.empty() || state.frames.back().currentText == nullptr) return SVG_OK;
+    // Text the XML reader hands over in several calls (it splits at new
+    // lines) is one run when nothing came between.
+    SVG_PARSE_FRAME& frame = state.frames.back();
+    const SVG_TEXT_RECORD* owner = frame.currentText->text.get();
+    if (frame.currentChunk != nullptr && owner != nullptr && !owner->runs.empty() &&
+        owner->runs.back().get() == frame.currentChunk) {
+        frame.currentChunk->span->text.append(text, static_cast<std::size_t>(length));
+        return SVG_OK;
+    }
     int status = SVG_OK;
     SVG_ELEMENT* run = CreateSvgKind(state, SVG_KIND_TEXT_RUN, &status);
     if (run == nullptr) return status;
@@ -276,17 +290,45 @@ int SvgTspanCharacters(SVG_PARSER_STATE& state, const char* text, int length) {
     return SVG_OK;
 }
 
+namespace {
+
+// The per-letter lists of a text or a tspan. Each letter a list reaches
+// may become an object of its own: all but the first count against the
+// document's element budget, and past it the lists are dropped.
+int ReadSvgTextPositions(SVG_ELEMENT& element, SVG_TEXT_POSITIONS& positions,
+                         SvgAttributes attributes) {
+    const auto list = [&](const char* name, int direction) {
+        const char* value = FindSvgAttribute(attributes, name);
+        return value != nullptr ? ReadSvgLengthList(value, direction) : std::vector<SVG_LENGTH>{};
+    };
+    positions.x = list("x", SVG_HORIZONTAL);
+    positions.y = list("y", SVG_VERTICAL);
+    positions.dx = list("dx", SVG_HORIZONTAL);
+    positions.dy = list("dy", SVG_VERTICAL);
+    const std::size_t letters = std::max({positions.x.size(), positions.y.size(),
+                                          positions.dx.size(), positions.dy.size()});
+    if (letters <= 1 || element.document == nullptr) return SVG_OK;
+    if (ReserveSvgElements(*element.document, letters - 1)) return SVG_OK;
+    positions = {};
+    return SVG_LIMIT_REACHED;
+}
+
+}  // namespace
+
 int ReadSvgTextAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     GetSvgLengthAttribute(attributes, "x", element.text->x, "0");
     GetSvgLengthAttribute(attributes, "y", element.text->y, "0");
-    return SVG_OK;
+    const char* space = FindSvgAttribute(attributes, "xml:space");
+    element.text->preserveSpace = space != nullptr && std::string_view(space) == "preserve";
+    return ReadSvgTextPositions(element, element.text->positions, attributes);
 }
 
 int ReadSvgTspanAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_SPAN_RECORD& span = *element.span;
+    const int status = ReadSvgTextPositions(element, span.positions, attributes);
     if (GetSvgLengthAttribute(attributes, "x", span.x, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_X;
     if (GetSvgLengthAttribute(attributes, "y", span.y, "0") == SVG_OK) span.flags |= SVG_SPAN_OWN_Y;
-    return SVG_OK;
+    return status;
 }
 
 int ReadSvgGradientAttributes(SVG_PARSE_CONTEXT& context, SVG_ELEMENT& element,

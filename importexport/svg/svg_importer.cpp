@@ -35,6 +35,17 @@ SVG_PAINT CurrentColorPaint(const SVG_PAINT& paint, const SVG_IMPORT_STYLE& styl
     return resolved;
 }
 
+// A font size in user units; the relative ones are of the size the style
+// has before it is set, the inherited one.
+double SvgFontSize(const SVG_LENGTH& size, const SVG_IMPORT_STYLE& inherited) {
+    switch (size.unit) {
+    case SVG_UNIT_EM: return size.value * inherited.fontSize;
+    case SVG_UNIT_EX: return size.value * inherited.fontSize / 2;
+    case SVG_UNIT_PERCENT: return size.value / 100 * inherited.fontSize;
+    default: return SvgUserUnits(size);
+    }
+}
+
 MATRIX_3X3 SvgRowMatrix(double a, double b, double c, double d, double e, double f) {
     MATRIX_3X3 m = MATRIX_3X3::Identity();
     m.m[0][0] = a;
@@ -93,6 +104,7 @@ void CQZ_MivoObjectImporterSvg::ResetState() {
     boxClips_.clear();
     patternDepth_ = 0;
     shownPictures_.clear();
+    pen_ = {};
     if (ownsRegMarks_) delete regMarks_;
     regMarks_ = nullptr;
     ownsRegMarks_ = false;
@@ -199,12 +211,16 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontFamily = family ? family : "";
         return 0;
     };
-    cb.SetFontSize = [](void* c, double size) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontSize = size;
+    cb.SetFontSize = [](void* c, const SVG_LENGTH* size) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontSize = SvgFontSize(*size, *s);
         return 0;
     };
     cb.SetFontStyle = [](void* c, int style) {
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontStyle = style;
+        return 0;
+    };
+    cb.SetFontWeight = [](void* c, int weight) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontWeight = weight;
         return 0;
     };
     cb.SetTextAnchor = [](void* c, int anchor) {
@@ -239,7 +255,11 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.RenderText = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text) {
-        SvgClient(c).RenderText(SvgUserUnits(*x), SvgUserUnits(*y), text);
+        SvgClient(c).RenderText(x, y, text);
+        return 0;
+    };
+    cb.ShiftText = [](void* c, const SVG_LENGTH* dx, const SVG_LENGTH* dy) {
+        SvgClient(c).ShiftText(dx, dy);
         return 0;
     };
     cb.RenderImage = [](void* c, const unsigned char* pixels, unsigned pw, unsigned ph,
@@ -447,6 +467,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterSvg::NewGroupUnder(const std::u16string& n
 }
 
 void CQZ_MivoObjectImporterSvg::BeginGroup(double opacity, const char* id, const SVG_STYLE* style) {
+    pen_.group = nullptr;  // a text's chunk never spans groups
     PushStyleCopy();
     CQZ_MivoObject* group = nullptr;
     if (root_ == nullptr && mode_ == 0) {
@@ -484,6 +505,7 @@ void CQZ_MivoObjectImporterSvg::UseOwnResolution() {
 }
 
 void CQZ_MivoObjectImporterSvg::EndGroup() {
+    pen_.group = nullptr;
     if (group_ == nullptr) return;
     CQZ_MivoObject* group = group_;
     PopStyle();

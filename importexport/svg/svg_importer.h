@@ -39,8 +39,9 @@ struct SVG_IMPORT_STYLE {
     int strokeJoin = 0;  // 0 miter, 1 round, 2 bevel
     double miterLimit = 4.0;
     std::string fontFamily;
-    int fontStyle = 0;
-    int textAnchor = 0;  // 0 start, 1 middle, 2 end
+    int fontStyle = 0;     // 0 normal, 1 italic, 2 oblique
+    int fontWeight = 400;  // 100 to 900
+    int textAnchor = 0;    // 0 start, 1 middle, 2 end
     double fontSize = 1.0;
     std::vector<double> dashLengths;
     std::uint32_t color = 0;  // the color property, for paints of "currentColor"
@@ -82,7 +83,9 @@ public:
     void RenderEllipse(double cx, double cy, double rx, double ry);
     void RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y, const SVG_LENGTH& width,
                     const SVG_LENGTH& height);
-    void RenderText(double x, double y, const char* text);
+    // A null x or y: where the text's previous run ended.
+    void RenderText(const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text);
+    void ShiftText(const SVG_LENGTH* dx, const SVG_LENGTH* dy);
     void RenderImage(const unsigned char* pixels, unsigned pixelWidth, unsigned pixelHeight,
                      double x, double y, double width, double height);
     void Transform(double a, double b, double c, double d, double e, double f);
@@ -182,6 +185,20 @@ private:
     // Clip and mask contents in box units, fitted when their group ends.
     std::vector<CQZ_MivoObject*> boxClips_;
     int patternDepth_ = 0;
+    // The text being laid out: where its next run starts and the shift it
+    // takes, and its chunk (the runs since the last run with a position of
+    // its own), which the chunk's anchor moves as runs join it.
+    struct TEXT_PEN {
+        double x = 0, y = 0;
+        double dx = 0, dy = 0;
+        CQZ_MivoObject* group = nullptr;  // the chunk's runs' group; null for none
+        std::size_t first = 0;            // the chunk's first run among its children
+        double anchor = 0;                // share of the chunk's advance it moves back
+        double advance = 0;               // the chunk's advance so far, shifts included
+    };
+    TEXT_PEN pen_;
+    double TextShift(const SVG_LENGTH& length, bool horizontal) const;
+    void MoveChunkBack(double distance, std::size_t end);
 };
 
 // Installs the importer in the import job's pattern table ("*.svg").

@@ -15,6 +15,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_text_kerning.h"
 #include "importexport/svg/svg_transform.h"
 #include "model/group/group.h"
 #include "model/kinds/image.h"
@@ -719,15 +720,70 @@ void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, do
     holder->InsertChild(all, 0);
 }
 
-void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text) {
+double CQZ_MivoObjectImporterSvg::TextShift(const SVG_LENGTH& length, bool horizontal) const {
+    const SVG_IMPORT_STYLE* s = styles_.empty() ? nullptr : styles_.back().get();
+    const double fontSize = s != nullptr ? s->fontSize : 16;
+    switch (length.unit) {
+    case SVG_UNIT_EM: return length.value * fontSize;
+    case SVG_UNIT_EX: return length.value * fontSize / 2;
+    case SVG_UNIT_PERCENT:
+        return length.value / 100 * (horizontal ? rootViewBox_.width : rootViewBox_.height);
+    default: return SvgUserUnits(length);
+    }
+}
+
+void CQZ_MivoObjectImporterSvg::ShiftText(const SVG_LENGTH* dx, const SVG_LENGTH* dy) {
+    if (dx != nullptr) pen_.dx += TextShift(*dx, true);
+    if (dy != nullptr) pen_.dy += TextShift(*dy, false);
+}
+
+// The chunk's runs before `end` move back along the text's line.
+void CQZ_MivoObjectImporterSvg::MoveChunkBack(double distance, std::size_t end) {
+    if (distance == 0 || pen_.group != group_ || group_ == nullptr) return;
+    double a = 1, b = 0;
+    if (!matrices_.empty()) {
+        a = matrices_.back().m[0][0];
+        b = matrices_.back().m[0][1];
+    }
+    const double dx = -distance / 96 * a, dy = -distance / 96 * b;
+    for (std::size_t i = pen_.first; i < end && i < group_->children.size(); ++i)
+        if (auto* run = dynamic_cast<CQZ_MivoObjectGroupText*>(group_->children[i]))
+            run->Translate(dx, dy, TRANSFORM_COMMIT);
+}
+
+void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH* y,
+                                           const char* text) {
+    // The shift is this run's, drawn or not.
+    const double shiftX = pen_.dx, shiftY = pen_.dy;
+    pen_.dx = pen_.dy = 0;
     SVG_IMPORT_STYLE* s = TopStyle();
     if (text == nullptr || s == nullptr || group_ == nullptr) return;
+    // A run with a position of its own starts a chunk; one without goes on
+    // where the previous run ended, its shift counting in the chunk's advance.
+    const bool startsChunk = x != nullptr || y != nullptr || pen_.group != group_;
+    const double startX = (x != nullptr ? SvgUserUnits(*x) : pen_.x) + shiftX;
+    const double startY = (y != nullptr ? SvgUserUnits(*y) : pen_.y) + shiftY;
+    pen_.x = startX;
+    pen_.y = startY;
+    if (startsChunk) {
+        pen_.group = group_;
+        pen_.first = group_->children.size();
+        pen_.anchor = s->textAnchor == 1 ? 0.5 : s->textAnchor == 2 ? 1.0 : 0.0;
+        pen_.advance = 0;
+    }
     auto* group = new CQZ_MivoObjectGroupText;
     group_->AddChild(group);
-    group->SetPosition(x / 96, y / 96);
-    FONT_INFO* font = FindSvgFont(s->fontFamily);
-    if (font != nullptr) {
-        group->OpenGlyphBatch();
+    group->SetPosition(startX / 96, startY / 96);
+    FONT_INFO* family = FindSvgFont(s->fontFamily);
+    if (family != nullptr) {
+        // The family's face of the run's weight and slant.
+        FONT_INFO styled;
+        styled.CopyFrom(*family);
+        styled.bold = s->fontWeight >= 600 ? 1 : 0;
+        styled.italic = s->fontStyle != 0 ? 1 : 0;
+        if (styled.kind == FONT_KIND_SYSTEM) styled.ApplyStyleToLogFont();
+        const FONT_INFO* font = &styled;
+        std::vector<CQZ_MivoObjectGlyph*> glyphs;
         for (const char32_t code : DecodeSvgUtf8(text)) {
             if (code > 0xFFFF) continue;  // one UTF-16 unit per glyph
             GLYPH_LOAD_REQUEST request;
@@ -735,9 +791,15 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
             request.font = font;
             request.size = s->fontSize / 96;
             auto* glyph = new CQZ_MivoObjectGlyph;
-            if (!LoadGlyphOutline(*glyph, request) || !group->InsertTypedGlyph(glyph, nullptr, 0))
+            if (LoadGlyphOutline(*glyph, request))
+                glyphs.push_back(glyph);
+            else
                 delete glyph;
         }
+        ApplySvgPairKerning(glyphs);
+        group->OpenGlyphBatch();
+        for (CQZ_MivoObjectGlyph* glyph : glyphs)
+            if (!group->InsertTypedGlyph(glyph, nullptr, 0)) delete glyph;
         group->CloseGlyphBatch();
         // The glyphs load at size 1; the text then takes the size asked for.
         if (!group->children.empty() && s->fontSize / 96 != 1.0)
@@ -749,17 +811,17 @@ void CQZ_MivoObjectImporterSvg::RenderText(double x, double y, const char* text)
     }
     // (x, y) is the pen's start on the baseline: the first letter's cell
     // starts there and stands an ascent above it. The anchor moves the
-    // start by the letters' advance.
-    group->SetPosition(x / 96, y / 96);
-    double start = x / 96;
-    const double advance = group->GetTotalAdvance();
-    if (s->textAnchor == 1)
-        start -= advance / 2;
-    else if (s->textAnchor == 2)
-        start -= advance;
+    // chunk back by its share of the chunk's advance.
+    group->SetPosition(startX / 96, startY / 96);
+    const double advance = group->GetTotalAdvance() * 96;
+    const double joining = advance + (startsChunk ? 0 : shiftX);
+    pen_.advance += joining;
+    const double start = startX - pen_.anchor * pen_.advance;
+    MoveChunkBack(pen_.anchor * joining, group_->children.size() - 1);
+    pen_.x = startX + advance;
     if (const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(group->children.front()))
-        group->Translate(start - first->highlightBox->GetLeft(),
-                         y / 96 - (first->highlightBox->GetTop() + first->ascent),
+        group->Translate(start / 96 - first->highlightBox->GetLeft(),
+                         startY / 96 - (first->highlightBox->GetTop() + first->ascent),
                          TRANSFORM_COMMIT);
     if (!matrices_.empty()) group->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
     CQZ_MivoObject* saved = element_;

@@ -32,3 +32,5 @@ inline constexpr std::size_t kSvgMaxSelectorAttributeBytes = 4U << 20;
 // one of them costs beside its name and attributes.
 inline constexpr std::size_t kSvgMaxSelectorSiblingBytes = 4U << 20;
 inline constexpr std::size_t kSvgSelectorNodeBytes = 64;
+// Values kept of one text's or tspan's x, y, dx or dy list (one per letter).
+inline constexpr std::size_t kSvgMaxTextPositions = 65536;

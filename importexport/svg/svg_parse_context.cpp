@@ -351,7 +351,8 @@ void XMLCALL SvgCharacterDataHandler(void* userData, const XML_Char* text, int l
         if (state.frames.empty()) return;
         const SVG_ELEMENT_HANDLER* row = state.frames.back().row;
         if (row == nullptr || row->characters == nullptr) return;
-        state.status = row->characters(state, collapsed.data(), static_cast<int>(collapsed.size()));
+        // A text's white space is laid out over all its runs when it is drawn.
+        state.status = row->characters(state, text, length);
     } catch (const std::bad_alloc&) {
         state.status = SVG_OUT_OF_MEMORY;
     }

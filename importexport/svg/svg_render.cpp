@@ -15,6 +15,7 @@
 #include "importexport/svg/svg_parser.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
+#include "importexport/svg/svg_text_layout.h"
 #include "importexport/svg/svg_transform.h"
 
 namespace qzsvgparser {
@@ -188,7 +189,7 @@ int RenderSvgStyle(const SVG_STYLE& style, CQZ_SvgParser& parser) {
     if (style.Has(SVG_FLAG_FILL)) call.SetFillPaint(client, &style.fill);
     if (style.Has(SVG_FLAG_FILL_RULE)) call.SetFillRule(client, style.fillRule);
     if (style.Has(SVG_FLAG_FONT_FAMILY)) call.SetFontFamily(client, style.fontFamily.c_str());
-    if (style.Has(SVG_FLAG_FONT_SIZE)) call.SetFontSize(client, style.fontSize.value);
+    if (style.Has(SVG_FLAG_FONT_SIZE)) call.SetFontSize(client, &style.fontSize);
     if (style.Has(SVG_FLAG_FONT_STYLE)) call.SetFontStyle(client, style.fontStyle);
     if (style.Has(SVG_FLAG_FONT_WEIGHT)) call.SetFontWeight(client, style.fontWeight);
     if (style.Has(SVG_FLAG_OPACITY)) call.SetOpacity(client, style.opacity);
@@ -218,16 +219,31 @@ int RenderSvgStyle(const SVG_STYLE& style, CQZ_SvgParser& parser) {
     return SVG_OK;
 }
 
-int RenderSvgText(const SVG_TEXT_RECORD& text, CQZ_SvgParser& parser) {
-    for (const auto& run : text.runs) {
-        if (!run->span) continue;
-        RenderSvgStyle(run->style, parser);
-        const SVG_SPAN_RECORD& span = *run->span;
-        if (!span.hasText) continue;
-        const SVG_LENGTH* x = (span.flags & SVG_SPAN_OWN_X) != 0 ? &span.x : &text.x;
-        const SVG_LENGTH* y = (span.flags & SVG_SPAN_OWN_Y) != 0 ? &span.y : &text.y;
-        parser.callbacks.RenderText(parser.ClientData, x, y, span.text.c_str());
+// Each piece of the text in order. A tspan's style holds for its own
+// letters only: its pieces stand in an element of their own, with the
+// text's style and matrix, whose end takes the tspan's settings back.
+int RenderSvgText(const SVG_TEXT_RECORD& text, const SVG_STYLE& textStyle,
+                  const SVG_MATRIX& matrix, CQZ_SvgParser& parser) {
+    const SVG_RENDER_CALLBACKS& call = parser.callbacks;
+    void* client = parser.ClientData;
+    std::size_t current = text.runs.size();
+    bool scoped = false;
+    for (const SVG_TEXT_PIECE& piece : SvgTextPieces(text)) {
+        if (piece.run != current) {
+            if (scoped) call.EndElement(client);
+            current = piece.run;
+            const SVG_ELEMENT& run = *text.runs[current];
+            scoped = (run.span->flags & SVG_SPAN_TSPAN) != 0;
+            if (scoped) {
+                call.BeginElement(client, nullptr, &textStyle);
+                call.Transform(client, matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f);
+            }
+            RenderSvgStyle(run.style, parser);
+        }
+        if (piece.dx != nullptr || piece.dy != nullptr) call.ShiftText(client, piece.dx, piece.dy);
+        call.RenderText(client, piece.x, piece.y, piece.text.c_str());
     }
+    if (scoped) call.EndElement(client);
     return SVG_OK;
 }
 
@@ -310,7 +326,8 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
     return SVG_OK;
 }
 
-int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
+int RenderSvgContent(const SVG_ELEMENT& element, const SVG_STYLE& style, const SVG_MATRIX& matrix,
+                     CQZ_SvgParser& parser) {
     const SVG_RENDER_CALLBACKS& call = parser.callbacks;
     void* client = parser.ClientData;
     switch (element.kind) {
@@ -349,7 +366,7 @@ int RenderSvgContent(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
         call.RenderRect(client, &x, &y, &width, &height, &rx, &ry);
         return SVG_OK;
     }
-    case SVG_KIND_TEXT: return RenderSvgText(*element.text, parser);
+    case SVG_KIND_TEXT: return RenderSvgText(*element.text, style, matrix, parser);
     case SVG_KIND_PATTERN: return RenderSvgPattern(element, parser);
     case SVG_KIND_IMAGE: return RenderSvgImage(*element.image, parser);
     case SVG_KIND_STYLE: return SVG_NOT_CREATED;
@@ -575,7 +592,7 @@ int RenderSvgElementAs(const SVG_ELEMENT& element, CQZ_SvgParser& parser,
     if (!style.Visible() && !IsSvgGroupOpening(kind) && kind != SVG_KIND_USE) {
         status = SVG_INVALID_VALUE;
     } else {
-        status = RenderSvgContent(element, parser);
+        status = RenderSvgContent(element, style, matrix, parser);
     }
 
     // A pattern's group stays open: the client finds it by the pattern's id.

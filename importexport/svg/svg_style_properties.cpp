@@ -254,7 +254,31 @@ int ParseSvgLengthProperty(SVG_STYLE& style, std::string_view value, SVG_LENGTH&
     return status;
 }
 
+// Besides a length, CSS's keywords: absolute sizes around a medium of 16
+// px, and "smaller" and "larger" by a factor of 1.2 of the inherited size.
 int ParseSvgFontSizeProperty(SVG_STYLE& style, std::string_view value) {
+    struct KEYWORD {
+        std::string_view name;
+        SVG_LENGTH size;
+    };
+    static constexpr KEYWORD kKeywords[] = {
+        {"xx-small", {9, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"x-small", {10, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"small", {13, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"medium", {16, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"large", {18, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"x-large", {24, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"xx-large", {32, SVG_UNIT_PX, SVG_HORIZONTAL}},
+        {"smaller", {1 / 1.2, SVG_UNIT_EM, SVG_HORIZONTAL}},
+        {"larger", {1.2, SVG_UNIT_EM, SVG_HORIZONTAL}},
+    };
+    for (const KEYWORD& keyword : kKeywords) {
+        if (value == keyword.name) {
+            style.fontSize = keyword.size;
+            style.Set(SVG_FLAG_FONT_SIZE);
+            return SVG_OK;
+        }
+    }
     return ParseSvgLengthProperty(style, value, style.fontSize, SVG_FLAG_FONT_SIZE);
 }
 

@@ -88,10 +88,17 @@ TEST(SvgElementKinds, TableOfDocuments) {
         {"polygon closes", "<polygon points='1 1 5 1 5 5'/>",
          Element("-", "MoveTo 1 1\nLineTo 5 1\nLineTo 5 5\nClosePath\nRenderPath\n")},
         {"polyline without points makes nothing", "<polyline/>", ""},
+        // Runs without a position of their own go on where the one before
+        // ended; a tspan's letters stand in an element of their own.
         {"text runs and tspan positions", "<text x='5' y='9'>A<tspan y='20'>B</tspan>C</text>",
-         Element("-", "RenderText 5px 9px [A]\nRenderText 5px 20px [B]\nRenderText 5px 9px [C]\n")},
+         Element("-", "RenderText 5px 9px [A]\n" + Element("-", "RenderText - 20px [B]\n") +
+                          "RenderText - - [C]\n")},
         {"tspan with its own x", "<text x='1' y='2'><tspan x='7mm'>D</tspan></text>",
-         Element("-", "RenderText 7mm 2px [D]\n")},
+         Element("-", Element("-", "RenderText 7mm 2px [D]\n"))},
+        {"per-letter lists and shifts",
+         "<text x='1 2' dy='3'>EF<tspan dx='1em'>GH</tspan></text>",
+         Element("-", "ShiftText - 3px\nRenderText 1px 0px [E]\nRenderText 2px - [F]\n" +
+                          Element("-", "ShiftText 1em -\nRenderText - - [GH]\n"))},
         {"text keeps only runs: a shape inside it is dropped",
          "<text>E<rect width='1' height='1'/></text>", Element("-", "RenderText 0px 0px [E]\n")},
         {"tspan outside a text is an error", "<tspan>F</tspan><path d='M1 1'/>",
@@ -189,15 +196,17 @@ TEST(SvgElementKinds, ShortPointsKeepTheElementWithoutStyleOrId) {
     EXPECT_FALSE(polyline.style.Has(SVG_FLAG_FILL));
 }
 
-// Runs carry no begin or end of their own: each sends its style callbacks
-// before its text, and what a tspan sets stays with the client for the run
-// after it (every run sends opacity and visibility again).
+// Each run sends its style callbacks before its text. What a tspan sets
+// holds for its own letters only: they stand in an element of their own,
+// whose end takes the settings back before the run after it.
 TEST(SvgElementKinds, TextRunsSendTheirStyles) {
     const std::string trace = svg_trace::TraceOfTextWithStyles(
         kKindsOpen + "<text x='5' y='9'>A<tspan y='20' fill='red'>B</tspan>C</text></svg>");
-    EXPECT_NE(trace.find("Opacity 1\nVisibility 1\nRenderText 5px 9px [A]\n"
-                         "Fill #ff0000\nOpacity 1\nVisibility 1\nRenderText 5px 20px [B]\n"
-                         "Opacity 1\nVisibility 1\nRenderText 5px 9px [C]\nEndElement\n"),
+    EXPECT_NE(trace.find("Opacity 1\nVisibility 1\nRenderText 5px 9px [A]\nBeginElement -\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("Fill #ff0000\nOpacity 1\nVisibility 1\nRenderText - 20px [B]\n"
+                         "EndElement\nOpacity 1\nVisibility 1\nRenderText - - [C]\nEndElement\n"),
               std::string::npos)
         << trace;
 }

@@ -38,6 +38,44 @@ TEST_F(SvgImportDrawnFaults, DrawAsRsvgConvertDrawsThem) {
              "text-anchor='middle'>HI</text><text x='20' y='170' font-size='40' "
              "font-family='Liberation Sans' transform='rotate(-10 20 170)'>Hx</text>"),
          0.02},
+        // Each pair of letters stands as the face's kerning table moves it.
+        {"kerned pairs",
+         Svg("<text x='5' y='80' font-family='DejaVu Sans' font-size='44'>AVAYA</text>"
+             "<text x='100' y='170' font-family='DejaVu Sans' font-size='44' "
+             "text-anchor='middle'>To Ty</text>"),
+         0.01},
+        // A run goes on where the one before it ended; a tspan's fill holds
+        // for its own letters only.
+        {"runs one after another",
+         Svg("<text x='10' y='60' font-family='DejaVu Sans' font-size='30'>Ab<tspan "
+             "fill='red'>Cd</tspan>Ef</text><text x='10' y='120' font-family='DejaVu Sans' "
+             "font-size='30'>Gh<tspan y='150' fill='blue'>Ij</tspan>Kl</text>"),
+         0.01},
+        // New lines and runs of spaces are one space; the text's ends lose theirs.
+        {"white space of runs",
+         Svg("<text x='10' y='60' font-family='DejaVu Sans' font-size='30'>\n    Ab  "
+             "<tspan>  Cd </tspan>\n   Ef\n  </text>"),
+         0.01},
+        // The anchor moves the whole chunk, its runs and shifts together.
+        {"anchored chunk of runs",
+         Svg("<text x='100' y='60' font-family='DejaVu Sans' font-size='30' "
+             "text-anchor='middle'>Ab<tspan fill='red'>Cd</tspan></text><text x='190' y='120' "
+             "font-family='DejaVu Sans' font-size='30' text-anchor='end'>Ef<tspan dx='10' "
+             "dy='-10'>Gh</tspan></text>"),
+         0.01},
+        // dx and dy, in ems of the run's size too, move the pen on.
+        {"shifts",
+         Svg("<text x='10' y='40' font-family='DejaVu Sans' font-size='30'>Ab<tspan "
+             "dy='1em'>Cd</tspan><tspan dx='0.5em' dy='1em'>Ef</tspan>Gh</text><text "
+             "x='20' dx='30' dy='40' y='120' font-family='DejaVu Sans' font-size='30'>ij</text>"),
+         0.01},
+        // The family's bold and slanted faces.
+        {"weight and slant",
+         Svg("<g font-family='DejaVu Sans' font-size='36'><text x='10' y='50' "
+             "font-weight='bold'>Bold</text><text x='10' y='110' "
+             "font-style='italic'>Slant</text><text x='10' y='170' font-weight='700' "
+             "font-style='oblique'>Both</text></g>"),
+         0.01},
         {"stroke width",
          Svg("<rect x='30' y='30' width='140' height='100' fill='none' "
              "stroke='blue' stroke-width='20'/>"),

@@ -482,6 +482,79 @@ TEST_F(SvgImporterText, MiddleAnchorCentresTheText) {
     EXPECT_NEAR(first->highlightBox->GetLeft() + text->GetTotalAdvance() / 2, 1.0, 1e-6);
 }
 
+// A font size in absolute units is converted; a relative one is of the
+// inherited size; a text without one takes the document's initial 10.
+TEST_F(SvgImporterText, FontSizesOfEveryUnit) {
+    struct Case {
+        const char* group;
+        const char* text;
+        double size;  // user units
+    };
+    const Case cases[] = {
+        {"", "", 10},
+        {"", "font-size='12pt'", 16},
+        {"", "font-size='0.25in'", 24},
+        {"font-size='20'", "font-size='150%'", 30},
+        {"font-size='20'", "font-size='2em'", 40},
+        {"font-size='20'", "style='font-size: smaller'", 20 / 1.2},
+        {"font-size='20'", "font-size='larger'", 24},
+        {"font-size='10'", "font-size='x-large'", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.text);
+        auto result = ImportText(Svg("", std::string("<g ") + c.group + "><text x='10' y='50' " +
+                                             c.text + ">H</text></g>" +
+                                             "<rect x='0' y='0' width='1' height='1'/>"),
+                                 0x48);
+        ASSERT_NE(result, nullptr);
+        CQZ_MivoObjectGroupText* text = FirstText(result.get());
+        ASSERT_NE(text, nullptr);
+        const auto* glyph = dynamic_cast<const CQZ_MivoObjectGlyph*>(text->children.front());
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_NEAR(glyph->fontSize * 96, c.size, 1e-6);
+    }
+}
+
+// Each letter of an x list stands at its own x, its anchor taken there;
+// the letters after the list go on from the last.
+TEST_F(SvgImporterText, LettersOfPositionListsStandAtTheirX) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<double> lefts;  // of each text object's advance, in user units
+        bool centred;
+    };
+    const Case cases[] = {
+        {"one letter each", "<text x='10 60 110' y='50' font-size='24'>ghi</text>", {10, 60, 110},
+         false},
+        {"a tspan's own list", "<text x='10' y='50' font-size='24'>g<tspan x='70 130'>hi</tspan></text>",
+         {10, 70, 130}, false},
+        {"centred on each x",
+         "<text x='50 150' y='50' font-size='24' text-anchor='middle'>gh</text>", {50, 150},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = ImportText(
+            Svg("", std::string(c.text) + "<rect x='0' y='0' width='1' height='1'/>"), 0x48);
+        ASSERT_NE(result, nullptr);
+        std::vector<CQZ_MivoObjectGroupText*> texts;
+        const auto collect = [&](auto& self, CQZ_MivoObject* object) -> void {
+            if (auto* text = dynamic_cast<CQZ_MivoObjectGroupText*>(object)) texts.push_back(text);
+            for (CQZ_MivoObject* child : object->children) self(self, child);
+        };
+        collect(collect, result.get());
+        ASSERT_EQ(texts.size(), c.lefts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(texts[i]->children.front());
+            ASSERT_NE(first, nullptr);
+            const double at = first->highlightBox->GetLeft() +
+                              (c.centred ? texts[i]->GetTotalAdvance() / 2 : 0);
+            EXPECT_NEAR(at * 96, c.lefts[i], 1e-6) << "letter " << i;
+        }
+    }
+}
+
 // The side bar sets the whole imported design to one cut type; the cut then
 // takes the text's letters as it takes the shapes beside them, in each
 // grouping the cut dialog offers, down to the paths the cutter is sent.

@@ -37,6 +37,7 @@ const char* IdText(const char* id) {
 
 std::string FormatSvgLength(const SVG_LENGTH* length) {
     static const char* const kUnits[] = {"cm", "em", "ex", "in", "mm", "pc", "%", "pt", "px"};
+    if (length == nullptr) return "-";
     const int unit = length->unit;
     return Number(length->value) + (unit >= 0 && unit <= 8 ? kUnits[unit] : "?");
 }
@@ -199,6 +200,10 @@ TracingParser::TracingParser() {
         Out(c) += "EndMask\n";
         return 0;
     };
+    t.ShiftText = [](void* c, const SVG_LENGTH* dx, const SVG_LENGTH* dy) {
+        Out(c) += "ShiftText " + FormatSvgLength(dx) + " " + FormatSvgLength(dy) + "\n";
+        return 0;
+    };
     t.SetColor = [](void* c, const SVG_COLOR* color) {
         StyleOut(c) += "Color " + ColorText(color) + "\n";
         return 0;
@@ -219,8 +224,8 @@ TracingParser::TracingParser() {
         StyleOut(c) += std::string("FontFamily [") + family + "]\n";
         return 0;
     };
-    t.SetFontSize = [](void* c, double v) {
-        StyleOut(c) += "FontSize " + Number(v) + "\n";
+    t.SetFontSize = [](void* c, const SVG_LENGTH* v) {
+        StyleOut(c) += "FontSize " + FormatSvgLength(v) + "\n";
         return 0;
     };
     t.SetFontStyle = [](void* c, int v) {

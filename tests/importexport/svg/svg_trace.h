@@ -25,7 +25,7 @@ public:
 std::string TraceOfText(const std::string& text);
 // The same with the style callbacks.
 std::string TraceOfTextWithStyles(const std::string& text);
-// "12.5mm" and the like.
+// "12.5mm" and the like; "-" for none.
 std::string FormatSvgLength(const SVG_LENGTH* length);
 // "#rrggbb", "currentColor", "none", "url(#id)" (gradient or pattern).
 std::string FormatSvgPaint(const SVG_PAINT* paint);
