@@ -520,9 +520,19 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
     };
     CQZ_MivoGradient gradient;
     gradient.ClearStops();
-    for (const SVG_GRADIENT_STOP& stop : g.stops)
-        gradient.AddStop(static_cast<float>(stop.offset), SvgRgb(stop.color.rgb),
-                         static_cast<float>(stop.opacity));
+    // A stop before the one above it stands where that one does: a step of
+    // colour, its second stop a hair later (the ramp holds one stop an
+    // offset, and project files keep six digits of it).
+    float least = 0.0f;
+    for (const SVG_GRADIENT_STOP& stop : g.stops) {
+        float offset = std::clamp(static_cast<float>(stop.offset), 0.0f, 1.0f);
+        if (gradient.stops.empty())
+            least = offset;
+        else if (offset <= least)
+            offset = least + 1e-5f;
+        least = offset;
+        gradient.AddStop(offset, SvgRgb(stop.color.rgb), static_cast<float>(stop.opacity));
+    }
     double ax, ay, bx, by;
     const SVG_LENGTH* l = g.lengths;
     if (g.kind == SVG_GRADIENT_LINEAR) {
@@ -561,20 +571,40 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         gradient.type = GRADIENT_RADIAL;
         map(l[3], l[4], ax, ay);
         map(l[0], l[1], bx, by);
-        double radius = length(l[2]) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        // The circle's two radii as mapped: a box that is not square, or a
+        // transform that stretches or skews, makes the circle an ellipse.
+        const double r = length(l[2]);
+        const double ux = m.a * r, uy = m.b * r, vx = m.c * r, vy = m.d * r;
+        const double across = std::hypot(ux, uy), along = std::hypot(vx, vy);
+        const bool ellipse = std::fabs(across - along) > 1e-9 * (across + along) ||
+                             std::fabs(ux * vx + uy * vy) > 1e-9 * (across * along);
+        double radius = r * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        GRADIENT_POINTS points{{ax, ay}, {bx, by}, {ax, ay}, {bx + ux, by + uy}, {bx + vx, by + vy}};
+        const RADIAL_GRADIENT_FRAME frame = RadialGradientFrame(points, ellipse);
         // A spread about the centre: the rings out to the box's farthest
         // corner. With the focus elsewhere the ramp stays padded.
         if (g.spread != 0 && !g.stops.empty() && ax == bx && ay == by && radius > 0) {
             double reach = 0;
-            for (const auto& [x, y] : BoxCorners(e))
-                reach = std::max(reach, std::hypot(x - bx, y - by) / radius);
+            const double* f = frame.matrix;
+            const double det = f[0] * f[3] - f[1] * f[2];
+            for (const auto& [x, y] : BoxCorners(e)) {
+                // The corner in the frame of the gradient's unit circle.
+                const double dx = x - f[4], dy = y - f[5];
+                const double fx = (f[3] * dx - f[2] * dy) / det, fy = (f[0] * dy - f[1] * dx) / det;
+                reach = std::max(reach, std::hypot(fx, fy) / frame.outerRadius);
+            }
             double first = 0, last = std::ceil(reach);
             if (std::isfinite(last) && last > 1) {
                 SpreadStops(gradient, g, first, last);
                 radius *= last;
+                points.radius2 = {bx + ux * last, by + uy * last};
+                points.radius2Across = {bx + vx * last, by + vy * last};
             }
         }
-        gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
+        if (ellipse)
+            gradient.SetImportEllipse(points);
+        else
+            gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
     }
     e.SetGradient(&gradient, nullptr);
     e.SetFillType(FILL_TYPE_GRADIENT);
