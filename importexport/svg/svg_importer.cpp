@@ -177,6 +177,10 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         }
         return 0;
     };
+    cb.SetStrokeDashOffset = [](void* c, const SVG_LENGTH* offset) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && offset) s->dashOffset = *offset;
+        return 0;
+    };
     cb.SetFontFamily = [](void* c, const char* family) {
         if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontFamily = family ? family : "";
         return 0;

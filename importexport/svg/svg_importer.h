@@ -41,6 +41,7 @@ struct SVG_IMPORT_STYLE {
     int textAnchor = 0;  // 0 start, 1 middle, 2 end
     double fontSize = 1.0;
     std::vector<double> dashLengths;
+    SVG_LENGTH dashOffset{0.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     CQZ_MivoObject* owner = nullptr;
 };
 

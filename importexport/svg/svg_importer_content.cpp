@@ -10,6 +10,7 @@
 #include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
+#include "importexport/svg/svg_dash_offset.h"
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_id_table.h"
 #include "importexport/svg/svg_importer.h"
@@ -427,9 +428,14 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         // An odd list of lengths is repeated to give every dash its gap.
         std::vector<double> lengths = s->dashLengths;
         if (lengths.size() % 2 != 0) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
-        const int n = std::min<int>(static_cast<int>(lengths.size()), kDashPatternMaxLengths) & ~1;
+        lengths.resize(std::min<std::size_t>(lengths.size(), kDashPatternMaxLengths) & ~1u);
+        for (double& length : lengths) length = std::max(1.0, length * scale);
+        // The pattern turned to start where the offset points.
+        lengths = FoldSvgDashOffset(lengths, SvgUserUnits(s->dashOffset) * scale,
+                                    s->strokeCap == 0, kDashPatternMaxLengths);
         DASH_PATTERN dash;
-        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, lengths[i] * scale);
+        const int n = static_cast<int>(lengths.size());
+        for (int i = 0; i < n; ++i) dash.lengths[i] = lengths[i];
         dash.count = n;
         if (n > 0) SetDash(dash, false);
     }

@@ -74,6 +74,24 @@ const ROW kRows[] = {
          "<rect x='10' y='10' width='180' height='80' fill='url(#g)'/><rect x='10' y='110' "
          "width='180' height='80' fill='url(#s)'/>"),
      0.01},
+    // Each dash as long as its own length, with the stroke's round ends.
+    {"dashes of unequal lengths",
+     Svg("<path d='M10 40 L190 40' fill='none' stroke='teal' stroke-width='10' "
+         "stroke-dasharray='2 8 20 6'/><path d='M20 120 L100 60 L180 120' fill='none' "
+         "stroke='maroon' stroke-width='14' stroke-linecap='round' stroke-linejoin='round' "
+         "stroke-dasharray='30 20 5 20'/>"),
+     0.01},
+    // The offset moves the pattern back along the path (forward when
+    // negative): the design's dashes start at the path's start, turned.
+    {"dash offsets",
+     Svg("<g fill='none' stroke='black' stroke-width='12'><path d='M10 20 L190 20' "
+         "stroke-dasharray='20 4' stroke-dashoffset='-5'/><path d='M10 50 L190 50' "
+         "stroke-dasharray='10 10' stroke-dashoffset='10'/><path d='M10 80 L190 80' "
+         "stroke-dasharray='25 6 4 6' stroke-dashoffset='40'/><path d='M10 110 L190 110' "
+         "stroke-linecap='round' stroke-dasharray='30 15' stroke-dashoffset='12'/>"
+         "<rect x='20' y='135' width='160' height='50' stroke='navy' stroke-dasharray='16 8' "
+         "stroke-dashoffset='100'/></g>"),
+     0.01},
 };
 
 TEST_F(SvgImportPaint, DrawsAsRsvgConvertDrawsIt) {
