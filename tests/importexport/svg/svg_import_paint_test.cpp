@@ -74,6 +74,15 @@ const ROW kRows[] = {
          "<rect x='10' y='10' width='180' height='80' fill='url(#g)'/><rect x='10' y='110' "
          "width='180' height='80' fill='url(#s)'/>"),
      0.01},
+    // Offsets in percent, and beyond the ends, held between 0 and 1.
+    {"stop offsets in percent",
+     Svg("<linearGradient id='g'><stop offset='5%' stop-color='white'/><stop offset='95%' "
+         "stop-color='blue'/></linearGradient><linearGradient id='v' x2='0' y2='1'>"
+         "<stop offset='-20%' stop-color='red'/><stop offset='40%' stop-color='orange'/>"
+         "<stop offset='1.5' stop-color='green'/></linearGradient><rect x='10' y='10' "
+         "width='180' height='80' fill='url(#g)'/><rect x='10' y='110' width='180' "
+         "height='80' fill='url(#v)'/>"),
+     0.01},
     // Each dash as long as its own length, with the stroke's round ends.
     {"dashes of unequal lengths",
      Svg("<path d='M10 40 L190 40' fill='none' stroke='teal' stroke-width='10' "
