@@ -26,6 +26,7 @@
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
 #include "model/render/gradient.h"
+#include "shapeops/object_stroke_path.h"
 #include "model/services/model_services.h"
 #include "model/services/user_stroke_set.h"
 #include "model/text/font_cache.h"
@@ -399,6 +400,18 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         e->SetStrokeColor(SvgWhite());
         e->SetStrokeType(STROKE_TYPE_NONE);
         break;
+    case SVG_PAINT_GRADIENT:
+        // Drawn as its band when the element ends; the stroke keeps its
+        // width and corners for that.
+        if (s->strokePaint.gradient != nullptr && !Elements().empty() &&
+            Elements().back() == e &&
+            std::find(strokeGradients_.begin(), strokeGradients_.end(),
+                      std::pair{e, s->strokePaint.gradient}) == strokeGradients_.end())
+            strokeGradients_.emplace_back(e, s->strokePaint.gradient);
+        e->SetStrokeColor(SvgWhite());
+        e->SetStrokeType(STROKE_TYPE_COLOR);
+        e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
+        break;
     case SVG_PAINT_COLOR:
         e->SetStrokeColor(SvgRgb(s->strokePaint.color.rgb));
         e->SetStrokeType(STROKE_TYPE_COLOR);
@@ -506,6 +519,49 @@ std::array<std::pair<double, double>, 4> BoxCorners(CQZ_MivoObject& e) {
 // transform acts first. A radius scales with the square root of the
 // transform's area factor (a circle stays a circle).
 void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_GRADIENT& g) {
+    CQZ_MivoGradient gradient;
+    BuildGradient(e, g, gradient);
+    e.SetGradient(&gradient, nullptr);
+    e.SetFillType(FILL_TYPE_GRADIENT);
+}
+
+void CQZ_MivoObjectImporterSvg::AddGradientStroke(CQZ_MivoObject& element,
+                                                  const CQZ_MivoGradient& gradient) {
+    CQZ_MivoObject* parent = element.parent;
+    if (parent == nullptr || element.strokeType == STROKE_TYPE_NONE) return;
+    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (stroke == nullptr) return;
+    const CHILD_LIST& siblings = parent->children;
+    const int index =
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) - siblings.begin()) +
+        1;
+    if (!parent->InsertChild(stroke, index)) {
+        delete stroke;
+        return;
+    }
+    element.SetStrokeType(STROKE_TYPE_NONE);
+    // The stroke's width is as drawn on the page; the outline has had its
+    // own transform only, the enclosing ones map the band later.
+    double own = 1;
+    if (!matrices_.empty()) {
+        const MATRIX_3X3& m = matrices_.back();
+        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    }
+    const double page = StrokeScale();
+    if (page > 0 && std::isfinite(own / page)) stroke->strokeWidth = element.strokeWidth * own / page;
+    const double opacity = stroke->strokeAlpha;
+    // The band takes the stroke's place among the siblings.
+    CQZ_MivoObjectUtilsStrokePath().StrokeToPath(stroke);
+    if (index >= static_cast<int>(parent->children.size())) return;
+    CQZ_MivoObject* band = parent->children[index];
+    if (band == nullptr || band == &element) return;
+    band->SetGradient(&gradient, nullptr);
+    band->SetFillType(FILL_TYPE_GRADIENT);
+    band->SetFillAlpha(opacity);
+}
+
+void CQZ_MivoObjectImporterSvg::BuildGradient(CQZ_MivoObject& e, const SVG_GRADIENT& g,
+                                              CQZ_MivoGradient& gradient) {
     const bool box = g.units == SVG_UNITS_BOUNDING_BOX;
     SVG_MATRIX m;
     if (box)
@@ -524,7 +580,6 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         ox = m.a * px + m.c * py + m.e;
         oy = m.b * px + m.d * py + m.f;
     };
-    CQZ_MivoGradient gradient;
     gradient.ClearStops();
     // A stop before the one above it stands where that one does: a step of
     // colour, its second stop a hair later (the ramp holds one stop an
@@ -612,8 +667,6 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         else
             gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
     }
-    e.SetGradient(&gradient, nullptr);
-    e.SetFillType(FILL_TYPE_GRADIENT);
 }
 
 void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {

@@ -83,6 +83,17 @@ const ROW kRows[] = {
          "width='180' height='80' fill='url(#g)'/><rect x='10' y='110' width='180' "
          "height='80' fill='url(#v)'/>"),
      0.01},
+    // A gradient stroke comes in as the stroke's band filled with the
+    // gradient, over the element's own box.
+    {"gradient strokes",
+     Svg("<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='10' y1='0' x2='190' y2='0'>"
+         "<stop offset='0' stop-color='blue'/><stop offset='1' stop-color='lime'/>"
+         "</linearGradient><radialGradient id='r'><stop offset='0' stop-color='#e22'/>"
+         "<stop offset='1' stop-color='#ff6'/></radialGradient><rect x='25' y='20' "
+         "width='150' height='50' fill='none' stroke='url(#g)' stroke-width='16'/>"
+         "<g transform='scale(1.2)'><rect x='25' y='80' width='130' height='50' fill='navy' "
+         "stroke='url(#r)' stroke-width='16' stroke-opacity='0.7'/></g>"),
+     0.01},
     // Each dash as long as its own length, with the stroke's round ends.
     {"dashes of unequal lengths",
      Svg("<path d='M10 40 L190 40' fill='none' stroke='teal' stroke-width='10' "
@@ -126,6 +137,12 @@ TEST_F(SvgImportPaint, DrawsAsRsvgConvertDrawsIt) {
         EXPECT_LE(svg_export_pictures::DifferingShare(
                       svg_export_pictures::ReadPngOverWhite(exported), wanted),
                   row.allowed);
+        if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
+            std::error_code error;
+            for (const fs::path& picture : {exported, reference})
+                fs::copy_file(picture, fs::path(dump) / picture.filename(),
+                              fs::copy_options::overwrite_existing, error);
+        }
     }
 }
 
