@@ -514,10 +514,6 @@ std::array<std::pair<double, double>, 4> BoxCorners(CQZ_MivoObject& e) {
 
 }  // namespace
 
-// The gradient's points in the element's user space: with bounding-box
-// units the unit square maps onto the element's box, and the gradient
-// transform acts first. A radius scales with the square root of the
-// transform's area factor (a circle stays a circle).
 void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_GRADIENT& g) {
     CQZ_MivoGradient gradient;
     BuildGradient(e, g, gradient);
@@ -560,6 +556,10 @@ void CQZ_MivoObjectImporterSvg::AddGradientStroke(CQZ_MivoObject& element,
     band->SetFillAlpha(opacity);
 }
 
+// The gradient's points in the element's user space: with bounding-box
+// units the unit square maps onto the element's box, and the gradient
+// transform acts first. A radial gradient's circle maps to an ellipse
+// unless the mapping keeps it round.
 void CQZ_MivoObjectImporterSvg::BuildGradient(CQZ_MivoObject& e, const SVG_GRADIENT& g,
                                               CQZ_MivoGradient& gradient) {
     const bool box = g.units == SVG_UNITS_BOUNDING_BOX;
