@@ -165,17 +165,21 @@ std::unique_ptr<svgtk::CQZ_SvgGradient> GradientOf(const CQZ_MivoGradient& sourc
     std::unique_ptr<svgtk::CQZ_SvgGradient> gradient;
     if (source.type == GRADIENT_RADIAL) {
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_RADIAL);
-        const double inner = std::hypot(p.radius1.x - p.start.x, p.radius1.y - p.start.y);
-        const double outer = std::hypot(p.radius2.x - p.end.x, p.radius2.y - p.end.y);
         // The design draws from the inner circle about the start to the outer
-        // one about the end: SVG's focal circle and its circle.
-        gradient->focal = p.start.x != p.end.x || p.start.y != p.end.y;
-        gradient->fx = p.start.x * factor;
-        gradient->fy = p.start.y * factor;
-        gradient->fr = inner * factor;
-        gradient->cx = p.end.x * factor;
-        gradient->cy = p.end.y * factor;
-        gradient->r = outer * factor;
+        // one about the end: SVG's focal circle and its circle. An ellipse's
+        // circles stand in their frame, which the gradient transform maps.
+        const RADIAL_GRADIENT_FRAME f = RadialGradientFrame(p, source.elliptical);
+        const bool framed = f.Framed();
+        const double scale = framed ? 1.0 : factor;
+        gradient->focal = f.innerX != f.outerX || f.innerY != f.outerY;
+        gradient->fx = f.innerX * scale;
+        gradient->fy = f.innerY * scale;
+        gradient->fr = f.innerRadius * scale;
+        gradient->cx = f.outerX * scale;
+        gradient->cy = f.outerY * scale;
+        gradient->r = f.outerRadius * scale;
+        gradient->framed = framed;
+        for (int i = 0; i < 6; ++i) gradient->frame[i] = f.matrix[i] * factor;
     } else {
         gradient = std::make_unique<svgtk::CQZ_SvgGradient>(svgtk::SVG_GRADIENT_LINEAR);
         gradient->x1 = p.start.x * factor;

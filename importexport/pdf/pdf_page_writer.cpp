@@ -77,6 +77,11 @@ public:
         dictionary.AddKey(PoDoFo::PdfName("Coords"), coords);
         dictionary.AddKey(PoDoFo::PdfName("Extend"), extend);
         dictionary.AddKey(PoDoFo::PdfName("Function"), StopsFunction(shading));
+        if (shading.hasMatrix != 0) {
+            PoDoFo::PdfArray matrix;
+            for (double value : shading.matrix) matrix.push_back(value);
+            GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Matrix"), matrix);
+        }
     }
 
 private:

@@ -361,13 +361,19 @@ bool CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
     if (gradient->stops.empty()) return false;
     const GRADIENT_POINTS& drawn = gradient->geometry.drawn;
     const bool radial = gradient->type == GRADIENT_RADIAL;
-    const double inner = std::hypot(drawn.radius1.x - drawn.start.x, drawn.radius1.y - drawn.start.y);
-    const double outer = std::hypot(drawn.radius2.x - drawn.end.x, drawn.radius2.y - drawn.end.y);
     double coords[6] = {PageX(drawn.start.x), PageY(drawn.start.y), PageX(drawn.end.x),
                         PageY(drawn.end.y), 0.0, 0.0};
+    // A radial gradient's circles in their frame on the page: an ellipse's
+    // frame goes with the shading.
+    const auto onPage = [&](const POINT_2D& p) { return POINT_2D{PageX(p.x), PageY(p.y)}; };
+    const RADIAL_GRADIENT_FRAME frame = RadialGradientFrame(
+        GRADIENT_POINTS{onPage(drawn.start), onPage(drawn.end), onPage(drawn.radius1),
+                        onPage(drawn.radius2), onPage(drawn.radius2Across)},
+        gradient->elliptical);
+    const bool framed = radial && frame.Framed();
     if (radial) {
-        const double c[6] = {PageX(drawn.start.x), PageY(drawn.start.y), pointsPerUnit * inner,
-                             PageX(drawn.end.x),   PageY(drawn.end.y),   pointsPerUnit * outer};
+        const double c[6] = {frame.innerX, frame.innerY, frame.innerRadius,
+                             frame.outerX, frame.outerY, frame.outerRadius};
         std::copy(c, c + 6, coords);
     }
     std::vector<PDF_SHADING_STOP> stops;
@@ -381,8 +387,9 @@ bool CQZ_MivoObjectExporterPdf::SetGradientFill(const CQZ_MivoObject& object) {
         opacities.push_back({stop->offset, grey | grey << 8 | grey << 16});
         faded = faded || opacity < 1.0;
     }
-    if (faded) PdfSoftMaskShading(output, radial, coords, opacities);
-    PdfFillShading(output, radial, coords, stops);
+    const double* shadingFrame = framed ? frame.matrix : nullptr;
+    if (faded) PdfSoftMaskShading(output, radial, coords, opacities, shadingFrame);
+    PdfFillShading(output, radial, coords, stops, shadingFrame);
     return true;
 }
 

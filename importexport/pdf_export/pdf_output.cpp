@@ -167,7 +167,7 @@ void PdfClip(PDF_OUTPUT* output) {
 namespace {
 
 void PaintShading(PDF_OUTPUT* output, std::int32_t op, bool radial, const double coords[6],
-                  const std::vector<PDF_SHADING_STOP>& stops) {
+                  const std::vector<PDF_SHADING_STOP>& stops, const double* frame) {
     if (output == nullptr || output->writer == nullptr) return;
     std::vector<ZV_PDF_STOP> passed;
     passed.reserve(stops.size());
@@ -179,6 +179,10 @@ void PaintShading(PDF_OUTPUT* output, std::int32_t op, bool radial, const double
     std::copy(coords, coords + 6, shading.radial);
     shading.stops = passed.data();
     shading.stopCount = passed.size();
+    if (frame != nullptr) {
+        shading.hasMatrix = 1;
+        std::copy(frame, frame + 6, shading.matrix);
+    }
     ZV_PDF_PAINT paint{op, -1, {0, 0, 0, 0, 0, 0}, &shading, nullptr, 0};
     output->module->writerPaint(output->writer, &paint);
 }
@@ -186,13 +190,13 @@ void PaintShading(PDF_OUTPUT* output, std::int32_t op, bool radial, const double
 }  // namespace
 
 void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
-                    const std::vector<PDF_SHADING_STOP>& stops) {
-    PaintShading(output, ZV_PDF_PAINT_FILL_SHADING, radial, coords, stops);
+                    const std::vector<PDF_SHADING_STOP>& stops, const double* frame) {
+    PaintShading(output, ZV_PDF_PAINT_FILL_SHADING, radial, coords, stops, frame);
 }
 
 void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
-                        const std::vector<PDF_SHADING_STOP>& stops) {
-    PaintShading(output, ZV_PDF_PAINT_SOFT_MASK_SHADING, radial, coords, stops);
+                        const std::vector<PDF_SHADING_STOP>& stops, const double* frame) {
+    PaintShading(output, ZV_PDF_PAINT_SOFT_MASK_SHADING, radial, coords, stops, frame);
 }
 
 void PdfDrawImage(PDF_OUTPUT* output, const PDF_IMAGE_REF& image, const double matrix[6]) {

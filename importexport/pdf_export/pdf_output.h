@@ -76,12 +76,15 @@ struct PDF_SHADING_STOP {
     double offset;
     std::uint32_t color;
 };
+// With a `frame` (a b c d e f), the coordinates are in a frame it maps onto
+// the page.
 void PdfFillShading(PDF_OUTPUT* output, bool radial, const double coords[6],
-                    const std::vector<PDF_SHADING_STOP>& stops);
+                    const std::vector<PDF_SHADING_STOP>& stops, const double* frame = nullptr);
 // What is painted next, until the restore, fades by the same kind of ramp,
 // its stops' grey the opacity.
 void PdfSoftMaskShading(PDF_OUTPUT* output, bool radial, const double coords[6],
-                        const std::vector<PDF_SHADING_STOP>& stops);
+                        const std::vector<PDF_SHADING_STOP>& stops,
+                        const double* frame = nullptr);
 // What is painted between the two goes to a group whose luminosity then
 // masks what is painted next, until the restore.
 void PdfBeginSoftMask(PDF_OUTPUT* output);

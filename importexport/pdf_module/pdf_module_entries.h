@@ -93,6 +93,10 @@ struct ZV_PDF_SHADING {
     double radial[6];  // x0 y0 r0 x1 y1 r1
     const ZV_PDF_STOP* stops;
     std::size_t stopCount;
+    // With hasMatrix, the pattern's matrix (a b c d e f) maps the
+    // coordinates onto the page: a radial shading's circles as ellipses.
+    std::int32_t hasMatrix;
+    double matrix[6];
 };
 
 // A picture: rows without gaps of 8-bit grey, 24-bit R, G, B or 32-bit R, G,

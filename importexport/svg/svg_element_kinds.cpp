@@ -1,6 +1,7 @@
 #include "importexport/svg/svg_element_kinds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "importexport/svg/svg_element_table.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_parse_context.h"
+#include "importexport/svg/svg_number.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
 #include "importexport/svg/svg_text_layout.h"
@@ -219,7 +221,13 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
     SVG_GRADIENT_STOP stop;
     stop.color = style.color;
     stop.opacity = style.opacity;
-    GetSvgNumberAttribute(attributes, "offset", stop.offset);
+    // A number or a percentage, held between 0 and 1.
+    if (const char* offset = FindSvgAttribute(attributes, "offset")) {
+        SVG_LENGTH length{0.0, SVG_UNIT_PX, SVG_HORIZONTAL};
+        ParseSvgLength(length, offset);
+        stop.offset = length.unit == SVG_UNIT_PERCENT ? length.value / 100 : length.value;
+        stop.offset = std::isnan(stop.offset) ? 0.0 : std::clamp(stop.offset, 0.0, 1.0);
+    }
     GetSvgNumberAttribute(attributes, "stop-opacity", stop.opacity);
     if (const char* color = FindSvgAttribute(attributes, "stop-color")) {
         ParseSvgColor(stop.color, color);

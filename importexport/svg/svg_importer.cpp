@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "foundation/files/file_path.h"
 #include "foundation/prefs/preferences.h"
@@ -18,6 +19,7 @@
 #include "model/kinds/shape.h"
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
+#include "model/render/gradient.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ void CQZ_MivoObjectImporterSvg::ResetState() {
     rootViewBox_ = {};
     patternApplied_.clear();
     boxGradients_.clear();
+    strokeGradients_.clear();
     boxClips_.clear();
     patternDepth_ = 0;
     shownPictures_.clear();
@@ -205,6 +208,10 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
             s->dashLengths.clear();
             if (dashes != nullptr && count > 0) s->dashLengths.assign(dashes, dashes + count);
         }
+        return 0;
+    };
+    cb.SetStrokeDashOffset = [](void* c, const SVG_LENGTH* offset) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && offset) s->dashOffset = *offset;
         return 0;
     };
     cb.SetFontFamily = [](void* c, const char* family) {
@@ -558,6 +565,17 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
         ApplyGradientFill(*element, *it->second);
         it = boxGradients_.erase(it);
     }
+    // A gradient stroke over the element's box, before the transform.
+    std::unique_ptr<CQZ_MivoGradient> strokeGradient;
+    for (auto it = strokeGradients_.begin(); it != strokeGradients_.end();) {
+        if (it->first != element) {
+            ++it;
+            continue;
+        }
+        strokeGradient = std::make_unique<CQZ_MivoGradient>();
+        BuildGradient(*element, *it->second, *strokeGradient);
+        it = strokeGradients_.erase(it);
+    }
     bool hasContent = false;
     for (BEZIER_PATH* path : element->outline.paths) {
         int anchors = 0;
@@ -568,8 +586,11 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
     }
     const double x0 = element->GetLeft() * 96, y0 = element->GetTop() * 96;
     const double x1 = x0 + element->GetWidth() * 96, y1 = y0 + element->GetHeight() * 96;
-    if (hasContent && !matrices_.empty())
+    if (hasContent && !matrices_.empty()) {
         element->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
+        if (strokeGradient) strokeGradient->ApplyMatrix(matrices_.back(), GRADIENT_APPLY_COMMIT);
+    }
+    if (hasContent && strokeGradient) AddGradientStroke(*element, *strokeGradient);
     for (auto it = patternTiles_.begin(); it != patternTiles_.end();) {
         if (it->element != element) {
             ++it;

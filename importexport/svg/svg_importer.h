@@ -45,8 +45,11 @@ struct SVG_IMPORT_STYLE {
     double fontSize = 1.0;
     std::vector<double> dashLengths;
     std::uint32_t color = 0;  // the color property, for paints of "currentColor"
+    SVG_LENGTH dashOffset{0.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     CQZ_MivoObject* owner = nullptr;
 };
+
+class CQZ_MivoGradient;
 
 class CQZ_MivoObjectImporterSvg : public CQZ_MivoObjectImporter {
 public:
@@ -118,6 +121,12 @@ private:
     double StrokeScale() const;
     void ApplyPatternFill(const SVG_ELEMENT* pattern);
     void ApplyGradientFill(CQZ_MivoObject& element, const SVG_GRADIENT& gradient);
+    // The gradient over the element's box, in its user space.
+    void BuildGradient(CQZ_MivoObject& element, const SVG_GRADIENT& svg,
+                       CQZ_MivoGradient& gradient);
+    // A gradient stroke as the design holds one: the stroke's band, a shape
+    // of its own after the element, filled with the gradient.
+    void AddGradientStroke(CQZ_MivoObject& element, const CQZ_MivoGradient& gradient);
     bool HasBoxUnits(const char* id) const;
     void FitBoxUnitClips(CQZ_MivoObject* clipped);
     void ApplySpecialNames(std::string& name);
@@ -182,6 +191,8 @@ private:
                            double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.
     std::vector<std::pair<CQZ_MivoObject*, const SVG_GRADIENT*>> boxGradients_;
+    // Elements whose stroke is a gradient, made when they end.
+    std::vector<std::pair<CQZ_MivoObject*, const SVG_GRADIENT*>> strokeGradients_;
     // Clip and mask contents in box units, fitted when their group ends.
     std::vector<CQZ_MivoObject*> boxClips_;
     int patternDepth_ = 0;

@@ -10,6 +10,7 @@
 #include "geometry/math/matrix.h"
 #include "geometry/path/bezier_path.h"
 #include "geometry/path/path_list.h"
+#include "importexport/svg/svg_dash_offset.h"
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_id_table.h"
 #include "importexport/svg/svg_importer.h"
@@ -26,6 +27,7 @@
 #include "model/object/object_types.h"
 #include "model/object/transform_flags.h"
 #include "model/render/gradient.h"
+#include "shapeops/object_stroke_path.h"
 #include "model/services/model_services.h"
 #include "model/services/user_stroke_set.h"
 #include "model/text/font_cache.h"
@@ -399,6 +401,18 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         e->SetStrokeColor(SvgWhite());
         e->SetStrokeType(STROKE_TYPE_NONE);
         break;
+    case SVG_PAINT_GRADIENT:
+        // Drawn as its band when the element ends; the stroke keeps its
+        // width and corners for that.
+        if (s->strokePaint.gradient != nullptr && !Elements().empty() &&
+            Elements().back() == e &&
+            std::find(strokeGradients_.begin(), strokeGradients_.end(),
+                      std::pair{e, s->strokePaint.gradient}) == strokeGradients_.end())
+            strokeGradients_.emplace_back(e, s->strokePaint.gradient);
+        e->SetStrokeColor(SvgWhite());
+        e->SetStrokeType(STROKE_TYPE_COLOR);
+        e->SetStrokeAlpha(s->strokeOpacity * s->elementOpacity);
+        break;
     case SVG_PAINT_COLOR:
         e->SetStrokeColor(SvgRgb(s->strokePaint.color.rgb));
         e->SetStrokeType(STROKE_TYPE_COLOR);
@@ -428,9 +442,14 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         // An odd list of lengths is repeated to give every dash its gap.
         std::vector<double> lengths = s->dashLengths;
         if (lengths.size() % 2 != 0) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
-        const int n = std::min<int>(static_cast<int>(lengths.size()), kDashPatternMaxLengths) & ~1;
+        lengths.resize(std::min<std::size_t>(lengths.size(), kDashPatternMaxLengths) & ~1u);
+        for (double& length : lengths) length = std::max(1.0, length * scale);
+        // The pattern turned to start where the offset points.
+        lengths = FoldSvgDashOffset(lengths, SvgUserUnits(s->dashOffset) * scale,
+                                    s->strokeCap == 0, kDashPatternMaxLengths);
         DASH_PATTERN dash;
-        for (int i = 0; i < n; ++i) dash.lengths[i] = std::max(1.0, lengths[i] * scale);
+        const int n = static_cast<int>(lengths.size());
+        for (int i = 0; i < n; ++i) dash.lengths[i] = lengths[i];
         dash.count = n;
         if (n > 0) SetDash(dash, false);
     }
@@ -496,11 +515,54 @@ std::array<std::pair<double, double>, 4> BoxCorners(CQZ_MivoObject& e) {
 
 }  // namespace
 
+void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_GRADIENT& g) {
+    CQZ_MivoGradient gradient;
+    BuildGradient(e, g, gradient);
+    e.SetGradient(&gradient, nullptr);
+    e.SetFillType(FILL_TYPE_GRADIENT);
+}
+
+void CQZ_MivoObjectImporterSvg::AddGradientStroke(CQZ_MivoObject& element,
+                                                  const CQZ_MivoGradient& gradient) {
+    CQZ_MivoObject* parent = element.parent;
+    if (parent == nullptr || element.strokeType == STROKE_TYPE_NONE) return;
+    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (stroke == nullptr) return;
+    const CHILD_LIST& siblings = parent->children;
+    const int index =
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) - siblings.begin()) +
+        1;
+    if (!parent->InsertChild(stroke, index)) {
+        delete stroke;
+        return;
+    }
+    element.SetStrokeType(STROKE_TYPE_NONE);
+    // The stroke's width is as drawn on the page; the outline has had its
+    // own transform only, the enclosing ones map the band later.
+    double own = 1;
+    if (!matrices_.empty()) {
+        const MATRIX_3X3& m = matrices_.back();
+        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    }
+    const double page = StrokeScale();
+    if (page > 0 && std::isfinite(own / page)) stroke->strokeWidth = element.strokeWidth * own / page;
+    const double opacity = stroke->strokeAlpha;
+    // The band takes the stroke's place among the siblings.
+    CQZ_MivoObjectUtilsStrokePath().StrokeToPath(stroke);
+    if (index >= static_cast<int>(parent->children.size())) return;
+    CQZ_MivoObject* band = parent->children[index];
+    if (band == nullptr || band == &element) return;
+    band->SetGradient(&gradient, nullptr);
+    band->SetFillType(FILL_TYPE_GRADIENT);
+    band->SetFillAlpha(opacity);
+}
+
 // The gradient's points in the element's user space: with bounding-box
 // units the unit square maps onto the element's box, and the gradient
-// transform acts first. A radius scales with the square root of the
-// transform's area factor (a circle stays a circle).
-void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_GRADIENT& g) {
+// transform acts first. A radial gradient's circle maps to an ellipse
+// unless the mapping keeps it round.
+void CQZ_MivoObjectImporterSvg::BuildGradient(CQZ_MivoObject& e, const SVG_GRADIENT& g,
+                                              CQZ_MivoGradient& gradient) {
     const bool box = g.units == SVG_UNITS_BOUNDING_BOX;
     SVG_MATRIX m;
     if (box)
@@ -519,11 +581,20 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         ox = m.a * px + m.c * py + m.e;
         oy = m.b * px + m.d * py + m.f;
     };
-    CQZ_MivoGradient gradient;
     gradient.ClearStops();
-    for (const SVG_GRADIENT_STOP& stop : g.stops)
-        gradient.AddStop(static_cast<float>(stop.offset), SvgRgb(stop.color.rgb),
-                         static_cast<float>(stop.opacity));
+    // A stop before the one above it stands where that one does: a step of
+    // colour, its second stop a hair later (the ramp holds one stop an
+    // offset, and project files keep six digits of it).
+    float least = 0.0f;
+    for (const SVG_GRADIENT_STOP& stop : g.stops) {
+        float offset = std::clamp(static_cast<float>(stop.offset), 0.0f, 1.0f);
+        if (gradient.stops.empty())
+            least = offset;
+        else if (offset <= least)
+            offset = least + 1e-5f;
+        least = offset;
+        gradient.AddStop(offset, SvgRgb(stop.color.rgb), static_cast<float>(stop.opacity));
+    }
     double ax, ay, bx, by;
     const SVG_LENGTH* l = g.lengths;
     if (g.kind == SVG_GRADIENT_LINEAR) {
@@ -562,23 +633,41 @@ void CQZ_MivoObjectImporterSvg::ApplyGradientFill(CQZ_MivoObject& e, const SVG_G
         gradient.type = GRADIENT_RADIAL;
         map(l[3], l[4], ax, ay);
         map(l[0], l[1], bx, by);
-        double radius = length(l[2]) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        // The circle's two radii as mapped: a box that is not square, or a
+        // transform that stretches or skews, makes the circle an ellipse.
+        const double r = length(l[2]);
+        const double ux = m.a * r, uy = m.b * r, vx = m.c * r, vy = m.d * r;
+        const double across = std::hypot(ux, uy), along = std::hypot(vx, vy);
+        const bool ellipse = std::fabs(across - along) > 1e-9 * (across + along) ||
+                             std::fabs(ux * vx + uy * vy) > 1e-9 * (across * along);
+        double radius = r * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        GRADIENT_POINTS points{{ax, ay}, {bx, by}, {ax, ay}, {bx + ux, by + uy}, {bx + vx, by + vy}};
+        const RADIAL_GRADIENT_FRAME frame = RadialGradientFrame(points, ellipse);
         // A spread about the centre: the rings out to the box's farthest
         // corner. With the focus elsewhere the ramp stays padded.
         if (g.spread != 0 && !g.stops.empty() && ax == bx && ay == by && radius > 0) {
             double reach = 0;
-            for (const auto& [x, y] : BoxCorners(e))
-                reach = std::max(reach, std::hypot(x - bx, y - by) / radius);
+            const double* f = frame.matrix;
+            const double det = f[0] * f[3] - f[1] * f[2];
+            for (const auto& [x, y] : BoxCorners(e)) {
+                // The corner in the frame of the gradient's unit circle.
+                const double dx = x - f[4], dy = y - f[5];
+                const double fx = (f[3] * dx - f[2] * dy) / det, fy = (f[0] * dy - f[1] * dx) / det;
+                reach = std::max(reach, std::hypot(fx, fy) / frame.outerRadius);
+            }
             double first = 0, last = std::ceil(reach);
             if (std::isfinite(last) && last > 1) {
                 SpreadStops(gradient, g, first, last);
                 radius *= last;
+                points.radius2 = {bx + ux * last, by + uy * last};
+                points.radius2Across = {bx + vx * last, by + vy * last};
             }
         }
-        gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
+        if (ellipse)
+            gradient.SetImportEllipse(points);
+        else
+            gradient.SetImportGeometry(ax, ay, 0, bx, by, radius);
     }
-    e.SetGradient(&gradient, nullptr);
-    e.SetFillType(FILL_TYPE_GRADIENT);
 }
 
 void CQZ_MivoObjectImporterSvg::ApplyPatternFill(const SVG_ELEMENT* pattern) {

@@ -150,6 +150,14 @@ void CQZ_SvgGradient::Write(SVG_DOCUMENT_WRITER& document) const {
             attribute("\" fy=\"", fy);
         }
         if (fr > 0) attribute("\" fr=\"", fr);
+        if (framed) {
+            document.WriteText("\" gradientTransform=\"matrix(");
+            for (int i = 0; i < 6; ++i) {
+                if (i > 0) document.WriteText(",");
+                document.WriteNumber(frame[i]);
+            }
+            document.WriteText(")");
+        }
     } else {
         return;
     }

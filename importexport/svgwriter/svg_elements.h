@@ -128,6 +128,10 @@ public:
     // The focal point, written when set; its circle's radius when above 0.
     bool focal = false;
     double fx = 0.0, fy = 0.0, fr = 0.0;
+    // Written as gradientTransform when set (a, b, c, d, e, f): the circles
+    // drawn as ellipses.
+    bool framed = false;
+    double frame[6] = {1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
 };
 
 // Children kept by a container, written in order.

@@ -165,5 +165,9 @@ bool BuildDashSegments(CQZ_MivoObjectDash* dash, CQZ_MivoObject* source) {
         dash->Rare().cutMaterialPreset->CopyFrom(*source->Rare().cutMaterialPreset);
     }
     source->CopyAppearanceTo(dash);
+    // The pieces end and turn as the source's stroke does.
+    dash->SetStrokeCap(source->strokeCap);
+    dash->SetStrokeJoin(source->strokeJoin);
+    dash->SetStrokeMiter(source->strokeMiter);
     return true;
 }

@@ -37,7 +37,39 @@ uint32_t BlendChannel(uint32_t from, uint32_t to, int shift, double t) {
 
 GRADIENT_POINTS GRADIENT_POINTS::Mapped(const MATRIX_3X3& matrix) const {
     return GRADIENT_POINTS{MapPoint(start, matrix), MapPoint(end, matrix),
-                           MapPoint(radius1, matrix), MapPoint(radius2, matrix)};
+                           MapPoint(radius1, matrix), MapPoint(radius2, matrix),
+                           MapPoint(radius2Across, matrix)};
+}
+
+RADIAL_GRADIENT_FRAME RadialGradientFrame(const GRADIENT_POINTS& points, bool elliptical) {
+    RADIAL_GRADIENT_FRAME frame;
+    const double ux = points.radius2.x - points.end.x, uy = points.radius2.y - points.end.y;
+    const double vx = points.radius2Across.x - points.end.x;
+    const double vy = points.radius2Across.y - points.end.y;
+    const double det = ux * vy - uy * vx;
+    const double scale = std::hypot(ux, uy) * std::hypot(vx, vy);
+    if (!elliptical || !(std::fabs(det) > 1e-9 * scale) || !std::isfinite(det)) {
+        frame.innerX = points.start.x, frame.innerY = points.start.y;
+        frame.innerRadius =
+            std::hypot(points.radius1.x - points.start.x, points.radius1.y - points.start.y);
+        frame.outerX = points.end.x, frame.outerY = points.end.y;
+        frame.outerRadius = std::hypot(ux, uy);
+        return frame;
+    }
+    // The outer ellipse is the frame's unit circle about its origin.
+    const double m[6] = {ux, uy, vx, vy, points.end.x, points.end.y};
+    std::copy(m, m + 6, frame.matrix);
+    const auto inFrame = [&](const POINT_2D& p, double& x, double& y) {
+        const double dx = p.x - points.end.x, dy = p.y - points.end.y;
+        x = (vy * dx - vx * dy) / det;
+        y = (ux * dy - uy * dx) / det;
+    };
+    double rx, ry;
+    inFrame(points.start, frame.innerX, frame.innerY);
+    inFrame(points.radius1, rx, ry);
+    frame.innerRadius = std::hypot(rx - frame.innerX, ry - frame.innerY);
+    frame.outerRadius = 1.0;
+    return frame;
 }
 
 CQZ_MivoGradient::CQZ_MivoGradient(bool builtInPreset)
@@ -119,6 +151,7 @@ void CQZ_MivoGradient::CopyFrom(const CQZ_MivoGradient& other) {
     ClearStops();
     for (const auto& stop : other.stops) AddStop(stop->offset, stop->color, stop->opacity);
     type = other.type;
+    elliptical = other.elliptical;
     geometry = other.geometry;
     name = other.name;
     id = other.id;
@@ -134,7 +167,9 @@ bool CQZ_MivoGradient::Equals(const CQZ_MivoGradient& other) const {
         return false;
     }
     if (type == GRADIENT_RADIAL &&
-        (!SamePoints(a.radius1, b.radius1) || !SamePoints(a.radius2, b.radius2))) {
+        (!SamePoints(a.radius1, b.radius1) || !SamePoints(a.radius2, b.radius2) ||
+         elliptical != other.elliptical ||
+         (elliptical && !SamePoints(a.radius2Across, b.radius2Across)))) {
         return false;
     }
     for (std::size_t i = 0; i < stops.size(); ++i) {
@@ -150,14 +185,21 @@ bool CQZ_MivoGradient::Equals(const CQZ_MivoGradient& other) const {
 
 void CQZ_MivoGradient::SetImportGeometry(double x1, double y1, double r1, double x2, double y2,
                                          double r2) {
-    geometry.SetAll(GRADIENT_POINTS{{x1, y1}, {x2, y2}, {x1 + r1, y1}, {x2 + r2, y2}});
+    geometry.SetAll(GRADIENT_POINTS{{x1, y1}, {x2, y2}, {x1 + r1, y1}, {x2 + r2, y2}, {x2, y2 + r2}});
+    elliptical = false;
+}
+
+void CQZ_MivoGradient::SetImportEllipse(const GRADIENT_POINTS& points) {
+    geometry.SetAll(points);
+    elliptical = true;
 }
 
 void CQZ_MivoGradient::SetEndPoints(double x0, double y0, double x1, double y1) {
     const POINT_2D from{x0 * 96.0, y0 * 96.0};
     const POINT_2D to{x1 * 96.0, y1 * 96.0};
+    elliptical = false;
     if (type == GRADIENT_RADIAL) {
-        geometry.SetAll(GRADIENT_POINTS{from, from, from, to});
+        geometry.SetAll(GRADIENT_POINTS{from, from, from, to, from});
     } else {
         // The radius points stay as they were in every set.
         for (GRADIENT_POINTS* set : {&geometry.applied, &geometry.drawn, &geometry.base}) {
@@ -174,8 +216,9 @@ void CQZ_MivoGradient::FitToCorners(double x0, double y0, double x1, int64_t hal
     const double midY = y0 + static_cast<double>(halfHeight);
     if (type == GRADIENT_RADIAL) {
         const POINT_2D centre{x0 + static_cast<double>(halfWidth), midY};
-        base.start = base.end = base.radius1 = centre;
+        base.start = base.end = base.radius1 = base.radius2Across = centre;
         base.radius2 = POINT_2D{x1, midY};
+        elliptical = false;
     } else {
         base.start = POINT_2D{x0, midY};
         base.end = POINT_2D{x1, midY};

@@ -8,7 +8,11 @@
 // end points or by an importer); applied is base mapped by `transform`; drawn
 // is applied mapped by a transform in progress, equal to applied when none
 // is. Radial: the inner circle lies about `start` through `radius1`, the
-// outer one about `end` through `radius2`. Internal units (96 per inch).
+// outer one about `end` through `radius2`. An elliptical gradient (an
+// importer's, stretched or skewed) also has `radius2Across`: the outer
+// ellipse's semi-axes `radius2 - end` and `radius2Across - end` are
+// conjugate ones, and the inner circle is the ellipse's frame's circle as
+// well. Internal units (96 per inch).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,10 +62,27 @@ struct GRADIENT_POINTS {
     POINT_2D end{0.0, 0.0};
     POINT_2D radius1{0.0, 0.0};
     POINT_2D radius2{0.0, 0.0};
+    POINT_2D radius2Across{0.0, 0.0};  // read only by elliptical gradients
 
     // Every point mapped as a row vector by the matrix.
     GRADIENT_POINTS Mapped(const MATRIX_3X3& matrix) const;
 };
+
+// A radial gradient's two circles in a frame of their own: `matrix` (a, b,
+// c, d, e, f: x' = a x + c y + e, y' = b x + d y + f) maps the frame onto the
+// points' space. A circular gradient's frame is the identity.
+struct RADIAL_GRADIENT_FRAME {
+    double matrix[6] = {1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    double innerX = 0.0, innerY = 0.0, innerRadius = 0.0;
+    double outerX = 0.0, outerY = 0.0, outerRadius = 0.0;
+
+    bool Framed() const {
+        return matrix[0] != 1.0 || matrix[1] != 0.0 || matrix[2] != 0.0 || matrix[3] != 1.0 ||
+               matrix[4] != 0.0 || matrix[5] != 0.0;
+    }
+};
+// Flat ellipses (axes nearly parallel) give their circle through radius2.
+RADIAL_GRADIENT_FRAME RadialGradientFrame(const GRADIENT_POINTS& points, bool elliptical);
 
 struct GRADIENT_GEOMETRY {
     GRADIENT_POINTS applied;
@@ -105,6 +126,9 @@ public:
     // --- Geometry --------------------------------------------------------------
     // Every set from an importer's circles (or end points for a linear one).
     void SetImportGeometry(double x1, double y1, double r1, double x2, double y2, double r2);
+    // Every set from an importer's radial gradient whose outer circle is an
+    // ellipse about `end`, through `radius2` and `radius2Across`.
+    void SetImportEllipse(const GRADIENT_POINTS& points);
     // From the gradient tool's drag, in inches; resets the transform.
     void SetEndPoints(double x0, double y0, double x1, double y1);
     // Linear: left to right edge at mid-height; radial: centred, reaching the
@@ -135,6 +159,7 @@ public:
     MATRIX_3X3 secondMatrix = MATRIX_3X3::Identity();    // "ga" .. "gi"; not drawn
     std::vector<std::unique_ptr<GRADIENT_STOP>> stops;   // ascending offsets
     int32_t type = GRADIENT_LINEAR;
+    bool elliptical = false;  // radial: the outer circle is an ellipse
     GRADIENT_GEOMETRY geometry;
     GRADIENT_GEOMETRY savedGeometry;  // taken by SaveState
     CQZ_String name;                  // preset name

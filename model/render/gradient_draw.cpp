@@ -1,5 +1,8 @@
 // Drawing a gradient: the fill of a path and the preset swatches.
 #include "model/render/gradient.h"
+
+#include <algorithm>
+
 #include "ui/draw/draw_surface.h"
 
 void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const CQZ_MivoGradient* gradient,
@@ -16,6 +19,19 @@ void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const CQZ_MivoGradient* grad
     data.ry0 = drawn.radius1.y;
     data.rx1 = drawn.radius2.x;
     data.ry1 = drawn.radius2.y;
+    if (gradient->type == GRADIENT_RADIAL && gradient->elliptical) {
+        // The circles of the ellipse's frame, which the matrix stretches.
+        const RADIAL_GRADIENT_FRAME frame = RadialGradientFrame(drawn, true);
+        data.x0 = frame.innerX;
+        data.y0 = frame.innerY;
+        data.rx0 = frame.innerX + frame.innerRadius;
+        data.ry0 = frame.innerY;
+        data.x1 = frame.outerX;
+        data.y1 = frame.outerY;
+        data.rx1 = frame.outerX + frame.outerRadius;
+        data.ry1 = frame.outerY;
+        std::copy(frame.matrix, frame.matrix + 6, data.matrix);
+    }
     data.stops.reserve(gradient->stops.size());
     for (const auto& stop : gradient->stops) {
         data.stops.push_back(DRAW_GRADIENT_STOP{stop->offset, stop->color, stop->opacity});

@@ -7,6 +7,7 @@
 #include "model/kinds/pattern.h"
 #include "model/object/appearance_types.h"
 #include "model/object/color_values.h"
+#include "model/object/dash_object.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/object.h"
 #include "model/render/cairo_outline.h"
@@ -244,8 +245,12 @@ private:
         } else {
             SetNormalLine();
         }
-        const int dashes =
-            object_.HasCustomStroke() ? UsableDashCount(*object_.Rare().customStroke) : 0;
+        // A dash object's pieces are the dashes already: dashed again, each
+        // would show only as much of itself as the pattern's first dash.
+        const bool pieces = dynamic_cast<const CQZ_MivoObjectDash*>(&object_) != nullptr;
+        const int dashes = object_.HasCustomStroke() && !pieces
+                               ? UsableDashCount(*object_.Rare().customStroke)
+                               : 0;
         if (dashes > 0) {
             cairo_set_dash(cr_, object_.Rare().customStroke->lengths, dashes, 0.0);
         }

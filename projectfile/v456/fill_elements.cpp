@@ -217,6 +217,10 @@ constexpr GRADIENT_POINT_NAMES kGradientPoints[] = {
     {{"rx1", "ry1", "rx1a", "ry1a", "rx1d", "ry1d"}, &GRADIENT_POINTS::radius1},
     {{"rx2", "ry2", "rx2a", "ry2a", "rx2d", "ry2d"}, &GRADIENT_POINTS::radius2},
 };
+// An elliptical gradient's second outer point: only its files have it, and
+// older readers draw its circle through radius point 2.
+constexpr GRADIENT_POINT_NAMES kEllipsePoint = {{"rx3", "ry3", "rx3a", "ry3a", "rx3d", "ry3d"},
+                                                &GRADIENT_POINTS::radius2Across};
 
 }  // namespace
 
@@ -436,11 +440,13 @@ void WriteGradientFill(const MESK_V456_FORM&, CQZ_MivoObject& object, CQZ_XmlWri
     writer << "<gradient_fill";
     WriteWord(writer, "type", kGradientType, gradient->type);
     const GRADIENT_GEOMETRY& geometry = gradient->geometry;
-    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) {
+    const auto writePoint = [&](const GRADIENT_POINT_NAMES& point) {
         WritePoint(writer, point.names[0], point.names[1], geometry.drawn.*point.point);
         WritePoint(writer, point.names[2], point.names[3], geometry.base.*point.point);
         WritePoint(writer, point.names[4], point.names[5], geometry.applied.*point.point);
-    }
+    };
+    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) writePoint(point);
+    if (gradient->elliptical) writePoint(kEllipsePoint);
     for (int i = 0; i < 9; ++i)
         WriteDouble(writer, kMatrixNames[i], gradient->transform.m[i / 3][i % 3]);
     for (int i = 0; i < 9; ++i) {
@@ -463,11 +469,14 @@ bool ReadGradientFill(const MESK_V456_FORM&, CQZ_MivoGradient& gradient,
     std::int32_t type = gradient.type;
     if (ReadWord(element, "type", kGradientType, type)) gradient.type = type;
     GRADIENT_GEOMETRY& geometry = gradient.geometry;
-    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) {
+    const auto readPoint = [&](const GRADIENT_POINT_NAMES& point) {
         ReadPoint(element, point.names[0], point.names[1], geometry.drawn.*point.point);
         ReadPoint(element, point.names[2], point.names[3], geometry.base.*point.point);
         ReadPoint(element, point.names[4], point.names[5], geometry.applied.*point.point);
-    }
+    };
+    for (const GRADIENT_POINT_NAMES& point : kGradientPoints) readPoint(point);
+    gradient.elliptical = element.FindAttribute(kEllipsePoint.names[0]) != nullptr;
+    if (gradient.elliptical) readPoint(kEllipsePoint);
     for (int i = 0; i < 9; ++i)
         ReadDouble(element, kMatrixNames[i], gradient.transform.m[i / 3][i % 3]);
     for (int i = 0; i < 9; ++i) {

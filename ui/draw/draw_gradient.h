@@ -17,5 +17,8 @@ struct DRAW_GRADIENT {
     double x1 = 0, y1 = 0;    // end (linear) or outer centre (radial)
     double rx0 = 0, ry0 = 0;  // a point on the inner circle
     double rx1 = 0, ry1 = 0;  // a point on the outer circle
+    // The points' frame onto the user space (a, b, c, d, e, f): a radial
+    // gradient's circles drawn as ellipses.
+    double matrix[6] = {1, 0, 0, 1, 0, 0};
     std::vector<DRAW_GRADIENT_STOP> stops;
 };

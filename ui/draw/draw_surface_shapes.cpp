@@ -120,6 +120,12 @@ void DrawSurfaceGradientFill(DRAW_SURFACE* surface, const DRAW_GRADIENT& gradien
         const double outer = std::hypot(gradient.rx1 - gradient.x1, gradient.ry1 - gradient.y1);
         pattern = cairo_pattern_create_radial(gradient.x0, gradient.y0, inner, gradient.x1,
                                               gradient.y1, outer);
+        const double* m = gradient.matrix;
+        cairo_matrix_t toUser;
+        cairo_matrix_init(&toUser, m[0], m[1], m[2], m[3], m[4], m[5]);
+        // A flat frame leaves the circles as they are.
+        if (cairo_matrix_invert(&toUser) == CAIRO_STATUS_SUCCESS)
+            cairo_pattern_set_matrix(pattern, &toUser);
     } else {
         pattern = cairo_pattern_create_linear(gradient.x0, gradient.y0, gradient.x1, gradient.y1);
     }

@@ -149,7 +149,7 @@ TEST(SvgElementKinds, GradientStopsAndInheritance) {
     const SVG_GRADIENT* radial = GradientOf(tracing, "r");
     ASSERT_NE(radial, nullptr);
     ASSERT_EQ(radial->stops.size(), 2u);
-    EXPECT_EQ(radial->stops[0].offset, 50);  // the percent sign is not read
+    EXPECT_EQ(radial->stops[0].offset, 0.5);  // a percentage
     EXPECT_EQ(radial->stops[0].color.rgb, 0xff0000u);
     EXPECT_EQ(radial->stops[0].opacity, 0.5);
     EXPECT_EQ(radial->stops[1].color.rgb, 0x0000ffu);
@@ -173,7 +173,7 @@ TEST(SvgElementKinds, GradientStopsAndInheritance) {
     ASSERT_NE(radial2, nullptr);
     // Its own stop replaces the referenced ones.
     ASSERT_EQ(radial2->stops.size(), 1u);
-    EXPECT_EQ(radial2->stops[0].offset, 2);
+    EXPECT_EQ(radial2->stops[0].offset, 1);  // held between 0 and 1
     EXPECT_EQ(radial2->lengths[0].value, 1);
     EXPECT_EQ(radial2->lengths[2].value, 4);
     EXPECT_EQ(radial2->lengths[3].value, 3);

@@ -376,14 +376,16 @@ TEST(SvgImportFaults, GradientGeometryFollowsUnitsAndTransforms) {
         const char* name;
         std::string gradient;
         double startX, startY, endX, endY, radius;
+        // An ellipse's other semi-axis, along y; 0 for a circle.
+        double across = 0;
     };
-    const double boxRadius = 0.5 * std::sqrt(200.0 * 100.0);
+    // The box's units stretch the circle into an ellipse of the box.
     const Case cases[] = {
-        {"radial in box units by default", "<radialGradient id='g'/>", 200, 100, 200, 100,
-         boxRadius},
+        {"radial in box units by default", "<radialGradient id='g'/>", 200, 100, 200, 100, 100,
+         50},
         {"radial in box fractions",
          "<radialGradient id='g' cx='0.25' cy='0.5' r='0.25' fx='0.25' fy='0.5'/>", 150, 100, 150,
-         100, 0.25 * std::sqrt(200.0 * 100.0)},
+         100, 50, 25},
         {"radial in user space, transformed",
          "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='10' cy='10' r='10' "
          "gradientTransform='translate(100 50) scale(3)'/>",
@@ -418,6 +420,11 @@ TEST(SvgImportFaults, GradientGeometryFollowsUnitsAndTransforms) {
             EXPECT_NEAR(
                 std::hypot(points.radius2.x - points.end.x, points.radius2.y - points.end.y),
                 c.radius, 1e-6);
+            EXPECT_EQ(gradient->elliptical, c.across > 0);
+        }
+        if (c.across > 0) {
+            EXPECT_NEAR(points.radius2Across.x, c.endX, 1e-6);
+            EXPECT_NEAR(points.radius2Across.y, c.endY + c.across, 1e-6);
         }
     }
 }

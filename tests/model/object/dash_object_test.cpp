@@ -207,6 +207,21 @@ TEST(DashObject, TakesTheSourcesAppearanceCutSettingsAndSelection) {
     EXPECT_FALSE(BuildDashSegments(dash.get(), &plain));  // no custom stroke
 }
 
+// The pieces keep the ends and corners of the source's stroke.
+TEST(DashObject, TakesTheSourcesCapsJoinsAndMiterLimit) {
+    DASH_PATTERN stroke = Pattern({3, 1});
+    CQZ_MivoObjectShape source;
+    source.EditRare().customStroke = &stroke;
+    AddPolyline(source.outline, {{0, 0}, {10, 0}, {10, 10}});
+    source.SetStrokeCap(1);
+    source.SetStrokeJoin(2);
+    source.SetStrokeMiter(7.5);
+    std::unique_ptr<CQZ_MivoObjectDash> dash = DashOf(source);
+    EXPECT_EQ(dash->strokeCap, 1);
+    EXPECT_EQ(dash->strokeJoin, 2);
+    EXPECT_EQ(dash->strokeMiter, 7.5);
+}
+
 TEST(DashObject, LengthsOfAlmostNothingStopAtABoundedNumberOfPieces) {
     DASH_PATTERN stroke = Pattern({1e-9, 1e-9});
     CQZ_MivoObjectShape source;

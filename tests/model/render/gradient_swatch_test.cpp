@@ -59,6 +59,39 @@ TEST(GradientSwatch, RampsRunLeftToRightAndFromTheCentreOut) {
     EXPECT_EQ(Grey(b.Pixel(9, 9)), 255);         // beyond the outer circle
 }
 
+// An elliptical gradient reaches its outer colour at each semi-axis' end,
+// and follows a stretch of its object across the other axis; a circular one
+// stays round under the same stretch.
+TEST(GradientSwatch, EllipsesReachTheirOuterColourAtTheirAxesEnds) {
+    struct Case {
+        const char* name;
+        bool elliptical;
+        double stretchY;
+        int halfAcross;  // half the drawn radius along y, in pixels
+    };
+    for (const Case& c : {Case{"ellipse", true, 1.0, 10}, Case{"stretched ellipse", true, 2.0, 20},
+                          Case{"stretched circle", false, 2.0, 20}}) {
+        SCOPED_TRACE(c.name);
+        CQZ_MivoGradient gradient;
+        gradient.type = GRADIENT_RADIAL;
+        if (c.elliptical)
+            gradient.SetImportEllipse(GRADIENT_POINTS{{60, 30}, {60, 30}, {60, 30}, {100, 30},
+                                                      {60, 50}});
+        else
+            gradient.SetImportGeometry(60, 30, 0, 60, 30, 40);
+        MATRIX_3X3 stretch = MATRIX_3X3::Identity();
+        stretch.m[1][1] = c.stretchY;
+        gradient.ApplyMatrix(stretch, GRADIENT_APPLY_COMMIT);
+        Page page(120, 120);
+        cairo_rectangle(page.surface.context, 0, 0, 120, 120);
+        DrawSurfaceGradientFill(&page.surface, &gradient, 1.0, 0);
+        const int cy = static_cast<int>(30 * c.stretchY);
+        EXPECT_LT(Grey(page.Pixel(60, cy)), 8);
+        EXPECT_NEAR(Grey(page.Pixel(80, cy)), 128, 6);  // half the radius of 40 along x
+        EXPECT_NEAR(Grey(page.Pixel(60, cy + c.halfAcross)), 128, 6);
+    }
+}
+
 TEST(GradientSwatch, DrawingKeepsTheGeometryAndMatrices) {
     CQZ_MivoGradient g;
     g.type = GRADIENT_RADIAL;

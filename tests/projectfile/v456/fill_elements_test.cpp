@@ -431,4 +431,40 @@ TEST(MeskV456GradientFill, RoundTrip) {
                 }).find("gradient_fill") == std::string::npos);
 }
 
+// An ellipse's second outer point is written only for an elliptical
+// gradient, so that a circular one's element is as older readers wrote it,
+// and a file without it reads as a circle whatever the gradient was.
+TEST(MeskV456GradientFill, EllipseRoundTripsAndCirclesStayAsBefore) {
+    CQZ_MivoObject object;
+    object.EditRare().gradient = std::make_unique<CQZ_MivoGradient>();
+    CQZ_MivoGradient& source = *object.Rare().gradient;
+    source.type = GRADIENT_RADIAL;
+    source.SetImportEllipse(GRADIENT_POINTS{{5, 6}, {5, 6}, {5, 6}, {85, 6}, {5, 26}});
+    source.geometry.drawn.radius2Across = {7.5, -30.25};
+    const auto write = [&] {
+        return Written(
+            [&](CQZ_XmlWriter& writer) { WriteGradientFill(MESK_V456_FORM{6}, object, writer); });
+    };
+    const std::string elliptical = write();
+    Parsed parsed(elliptical);
+    ASSERT_TRUE(parsed.ok) << elliptical;
+    CQZ_MivoGradient read;
+    ReadGradientFill(MESK_V456_FORM{6}, read, parsed.root);
+    EXPECT_TRUE(read.elliptical);
+    EXPECT_EQ(read.geometry.base.radius2Across.y, 26.0);
+    EXPECT_EQ(read.geometry.applied.radius2Across.x, 5.0);
+    EXPECT_EQ(read.geometry.drawn.radius2Across.x, 7.5);
+    EXPECT_EQ(read.geometry.drawn.radius2Across.y, -30.25);
+    EXPECT_TRUE(read.Equals(source));
+
+    source.SetImportGeometry(5, 6, 0, 5, 6, 80);
+    const std::string circular = write();
+    EXPECT_EQ(circular.find("rx3"), std::string::npos) << circular;
+    Parsed older(circular);
+    ASSERT_TRUE(older.ok) << circular;
+    ReadGradientFill(MESK_V456_FORM{6}, read, older.root);
+    EXPECT_FALSE(read.elliptical);
+    EXPECT_TRUE(read.Equals(source));
+}
+
 }  // namespace
