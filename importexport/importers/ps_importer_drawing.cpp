@@ -308,7 +308,9 @@ void CQZ_MivoObjectImporterPs::DrawImage(CQZ_PostscriptParser_Image* record) {
         row[1] *= factor;
     }
     image->ApplyTransform(ctm, TRANSFORM_COMMIT);
-    target->InsertChild(image, 0);
+    // Over what was painted before it, within the current clip.
+    target->AddChild(image);
+    AttachToClipGroup(image);
 }
 
 void CQZ_MivoObjectImporterPs::EndCompound() {

@@ -49,7 +49,7 @@ public:
     bool GetBytes(std::vector<uint8_t>& bytes) override;
 };
 
-// The hexadecimal digits of a data string as read, white space removed.
+// A string written in hexadecimal digits ("<4865>"): the bytes they stand for.
 class CQZ_PostscriptVM_Object_StringHexData : public CQZ_PostscriptVM_Object_String {
 public:
     using CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String;
@@ -62,6 +62,14 @@ public:
 
     std::string headerLine;
 };
+
+// The value of a hexadecimal digit; -1 for another character.
+inline int PsHexDigitValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 // ASCII85 characters to bytes: keeps "!".."u" and "z", drops the rest (white
 // space) and stops at the "~" of the "~>" end marker. False when nothing

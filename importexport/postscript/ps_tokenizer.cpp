@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
@@ -22,10 +23,6 @@ public:
 private:
     POSTSCRIPT_READER& reader;
 };
-
-bool IsPsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 // A string of the collected characters up to the first zero byte.
 template <typename StringClass>
@@ -222,7 +219,10 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadString() {
 }
 
 CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
-    std::string digits;
+    // The bytes the digit pairs stand for (an odd last digit is the high
+    // half of a byte), zeros included: "<48650000>" is four bytes.
+    std::vector<uint8_t> bytes;
+    int high = -1;
     while (true) {
         if (available == 0 && !ReadLine()) return CutShort();
         while (available > 0) {
@@ -230,12 +230,19 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
             Consume();
             if (IsPostscriptTextSpace(c)) continue;
             if (c == '>') {
-                return MakePsReaderString<CQZ_PostscriptVM_Object_StringHexData>(digits);
+                if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
+                return new CQZ_PostscriptVM_Object_StringHexData(bytes.data(), bytes.size());
             }
-            if (!IsPsHexDigit(c)) return nullptr;
-            digits.push_back(c);
+            const int value = PsHexDigitValue(static_cast<uint8_t>(c));
+            if (value < 0) return nullptr;
+            if (high < 0) {
+                high = value;
+            } else {
+                bytes.push_back(static_cast<uint8_t>(high << 4 | value));
+                high = -1;
+            }
         }
-        if (!TokenFits(digits.size())) return nullptr;
+        if (!TokenFits(bytes.size() * 2)) return nullptr;
     }
 }
 
