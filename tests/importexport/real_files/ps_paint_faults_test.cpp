@@ -2,7 +2,8 @@
 // smallest drawing that shows it, drawn as Ghostscript draws it: a colour
 // wheel of fat stroked arcs (only its outline came in), table cells under
 // thick coloured rules set in nested saves (every cell came in alike),
-// dashed and capped lines.
+// dashed and capped lines, CMYK colours (they came in as a screen mixes
+// light, not as a press prints inks).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,6 +36,12 @@ TEST_F(PsPaintFaults, StrokesAndFillsKeepTheirWidthsAndColours) {
          "8 setlinewidth [12 6] 0 setdash newpath 20 40 moveto 180 40 lineto stroke "
          "[] 0 setdash 1 setlinecap newpath 20 100 moveto 180 100 lineto stroke "
          "2 setlinecap 1 setlinejoin newpath 40 180 moveto 100 130 lineto 160 180 lineto stroke"},
+        {"CMYK inks and their mixes",
+         "/box { newpath moveto 40 0 rlineto 0 40 rlineto -40 0 rlineto closepath fill } def "
+         "1 0 0 0 setcmykcolor 10 10 box 0 1 0 0 setcmykcolor 60 10 box 0 0 1 0 setcmykcolor "
+         "110 10 box 0 0 0 1 setcmykcolor 150 10 box 0.5 0.5 0 0 setcmykcolor 10 60 box "
+         "0 1 1 0 setcmykcolor 60 60 box 0.3 0.2 0.1 0.1 setcmykcolor 110 60 box "
+         "/DeviceCMYK setcolorspace 0 0.1 0.2 0.6 setcolor 10 110 box"},
         {"a thin line under a scaled matrix",
          "0.05 0.05 scale 20 setlinewidth newpath 400 400 moveto 3600 3600 lineto stroke"},
     };
