@@ -136,6 +136,7 @@ void CQZ_MivoObjectImporterPs::FillPath(POSTSCRIPT_PATH* path) {
         shape->SetFillType(FILL_TYPE_COLOR);
         shape->SetFillColor(ColorFromColorRef(color));
     }
+    shape->SetFillRule(path->nonZeroWinding ? 1 : 0);
     AttachToClipGroup(shape);
 }
 

@@ -287,6 +287,7 @@ bool PaintPsPath(POSTSCRIPT_INTERPRETER* context, int steps) {
     }
     void* user = context->userData;
     if (steps & PS_PAINT_FILL) {
+        path.nonZeroWinding = (steps & PS_PAINT_EVEN_ODD) ? 0 : 1;
         AnnouncePsFillPaint(context, state);
         if (context->OnFillPath) context->OnFillPath(&path, user);
     }

@@ -2,8 +2,9 @@
 // smallest drawing that shows it, drawn as Ghostscript draws it: a colour
 // wheel of fat stroked arcs (only its outline came in), table cells under
 // thick coloured rules set in nested saves (every cell came in alike),
-// dashed and capped lines, CMYK colours (they came in as a screen mixes
-// light, not as a press prints inks).
+// dashed and capped lines, fills by winding (they came in even-odd), CMYK
+// colours (they came in as a screen mixes light, not as a press prints
+// inks).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,6 +43,10 @@ TEST_F(PsPaintFaults, StrokesAndFillsKeepTheirWidthsAndColours) {
          "110 10 box 0 0 0 1 setcmykcolor 150 10 box 0.5 0.5 0 0 setcmykcolor 10 60 box "
          "0 1 1 0 setcmykcolor 60 60 box 0.3 0.2 0.1 0.1 setcmykcolor 110 60 box "
          "/DeviceCMYK setcolorspace 0 0.1 0.2 0.6 setcolor 10 110 box"},
+        {"a fill by winding and an even-odd one",
+         "/rings { newpath 2 copy moveto 80 0 rlineto 0 80 rlineto -80 0 rlineto closepath "
+         "exch 20 add exch 20 add moveto 40 0 rlineto 0 40 rlineto -40 0 rlineto closepath } def "
+         "0 0 1 setrgbcolor 10 10 rings fill 1 0 0 setrgbcolor 100 100 rings eofill"},
         {"a thin line under a scaled matrix",
          "0.05 0.05 scale 20 setlinewidth newpath 400 400 moveto 3600 3600 lineto stroke"},
     };
