@@ -139,6 +139,10 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
         {"0 0 moveto 5 0 lineto eoclip fill", true, 0, "", "clip {M 0 0 L 5 0}\nfill 0 0 0 {}"},
         {"1 2 infill (x) ineofill", true, 0, "false false", ""},
         {"pathbbox", true, 0, "0 0 0 0", ""},
+        // The box of the points in today's user space.
+        {"0 0 moveto 10 20 lineto 5 -3 lineto pathbbox", true, 0, "0 -3 10 20", ""},
+        {"0 0 moveto 10 20 lineto 2 2 scale pathbbox", true, 0, "0 0 5 10", ""},
+        {"0 0 moveto 10 20 4 6 1 2 curveto pathbbox", true, 0, "0 0 10 20", ""},
         {"1 1 moveto 2 2 lineto eofill", true, 0, "", "fill 0 0 0 {M 1 1 L 2 2}"},
         // Operands are read as numbers without a type check.
         {"(3) 4 moveto 1 1 rlineto stroke", true, 0, "", "stroke 0 0 0 {M 3 4 L 4 5}"},

@@ -2,7 +2,8 @@
 // smallest drawing that shows it, drawn as Ghostscript draws it: a colour
 // wheel of fat stroked arcs (only its outline came in), table cells under
 // thick coloured rules set in nested saves (every cell came in alike),
-// dashed and capped lines, fills by winding (they came in even-odd), CMYK
+// dashed and capped lines, fills by winding (they came in even-odd), a
+// box measured by pathbbox (it came in as a point at the origin), CMYK
 // colours (they came in as a screen mixes light, not as a press prints
 // inks).
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ TEST_F(PsPaintFaults, StrokesAndFillsKeepTheirWidthsAndColours) {
          "/rings { newpath 2 copy moveto 80 0 rlineto 0 80 rlineto -80 0 rlineto closepath "
          "exch 20 add exch 20 add moveto 40 0 rlineto 0 40 rlineto -40 0 rlineto closepath } def "
          "0 0 1 setrgbcolor 10 10 rings fill 1 0 0 setrgbcolor 100 100 rings eofill"},
+        {"a box that pathbbox measured under a turned matrix",
+         "100 100 translate 30 rotate newpath -40 -20 moveto 40 -20 lineto 40 20 lineto -40 20 "
+         "lineto closepath pathbbox 4 dict begin /t exch def /r exch def /b exch def /l exch def "
+         "newpath l b moveto r b lineto r t lineto l t lineto closepath 0 0.4 0.8 setrgbcolor fill "
+         "end"},
         {"a thin line under a scaled matrix",
          "0.05 0.05 scale 20 setlinewidth newpath 400 400 moveto 3600 3600 lineto stroke"},
     };
