@@ -8,8 +8,8 @@
 // inks).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
@@ -56,18 +56,13 @@ TEST_F(PsPaintFaults, StrokesAndFillsKeepTheirWidthsAndColours) {
         {"a thin line under a scaled matrix",
          "0.05 0.05 scale 20 setlinewidth newpath 400 400 moveto 3600 3600 lineto stroke"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "paint.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
-                                     "%%EndComments\n") +
-                             row.drawing + "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
+                                   "%%EndComments\n") +
+                           row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 }  // namespace

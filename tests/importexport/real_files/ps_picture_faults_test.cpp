@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
@@ -33,18 +34,13 @@ TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
         {"turned a quarter", "40 40 8 [0 40 40 0 0 0] {s} image"},
         {"mirrored", "40 40 8 [-40 0 0 -40 40 40] {s} image"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
-                               samples + "30 30 translate 40 40 scale\n" + row.drawing +
-                               "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                           samples + "30 30 translate 40 40 scale\n" + row.drawing +
+                           "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
@@ -75,17 +71,12 @@ TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
          "16 16 scale 16 16 true [16 0 0 -16 0 16] {<f00f f00f f00f f00f 0ff0 0ff0 0ff0 0ff0 f00f "
          "f00f f00f f00f 0ff0 0ff0 0ff0 0ff0>} imagemask"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "bits.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
-                            bits + "10 10 translate " + row.drawing + "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                           bits + "10 10 translate " + row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 TEST_F(PsPictureFaults, PicturesPaintOverWhatCameBefore) {
@@ -98,26 +89,24 @@ TEST_F(PsPictureFaults, PicturesPaintOverWhatCameBefore) {
         const char* name;
         const char* drawing;
     } rows[] = {
-        {"over a fill", "0 0 1 setrgbcolor 10 10 180 180 box gsave 40 40 translate 120 120 "
-                        "scale 8 8 8 [8 0 0 -8 0 8] {r} image grestore"},
-        {"under a later fill", "gsave 20 20 translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} "
-                               "image grestore 1 0 0 setrgbcolor 60 60 80 80 box"},
-        {"over a fill in a clip", "0 0.5 0 setrgbcolor 10 10 180 180 box gsave newpath 30 30 "
-                                  "moveto 170 30 lineto 100 170 lineto closepath clip 20 20 "
-                                  "translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} image "
-                                  "grestore"},
+        {"over a fill",
+         "0 0 1 setrgbcolor 10 10 180 180 box gsave 40 40 translate 120 120 "
+         "scale 8 8 8 [8 0 0 -8 0 8] {r} image grestore"},
+        {"under a later fill",
+         "gsave 20 20 translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} "
+         "image grestore 1 0 0 setrgbcolor 60 60 80 80 box"},
+        {"over a fill in a clip",
+         "0 0.5 0 setrgbcolor 10 10 180 180 box gsave newpath 30 30 "
+         "moveto 170 30 lineto 100 170 lineto closepath clip 20 20 "
+         "translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} image "
+         "grestore"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "over.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n%%EndComments\n" +
-                            ramp + row.drawing + "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n%%EndComments\n" +
+                           ramp + row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // trailer of an EPS file a page includes ended the page.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
@@ -29,22 +29,17 @@ TEST_F(PsRunFaults, FiltersOverStringsReadAsFiles) {
         {"ASCII85 characters", "(4A^8~>) /ASCII85Decode filter"},
         {"runs", "<023c507880> /RunLengthDecode filter"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "run.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
                                    "%%EndComments\n/s 3 string def ") +
                            row.file +
                            " s readstring pop pop\n0.8 0.1 0.1 setrgbcolor newpath s 0 get "
                            "s 1 get moveto s 2 get 0 rlineto 0 40 rlineto closepath fill\n"
                            "0 0 1 setrgbcolor newpath 10 10 moveto 30 0 rlineto 0 30 rlineto "
-                           "closepath fill\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+                           "closepath fill\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 TEST_F(PsRunFaults, EmbeddedDocumentsEndWithinThePage) {
@@ -58,27 +53,22 @@ TEST_F(PsRunFaults, EmbeddedDocumentsEndWithinThePage) {
         {"an end of file", "%%EOF\n"},
         {"a trailer and an end of file", "%%Trailer\n%%EOF\n"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "outer.ps", std::string("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 200 200\n%%Pages: 1\n"
-                                    "%%EndComments\n%%Page: 1 1\n0 0 1 setrgbcolor newpath 10 10 "
-                                    "moveto 80 0 rlineto 0 80 rlineto closepath fill\n"
-                                    "save /showpage {} def\n%%BeginDocument: inner.eps\n"
-                                    "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 50 50\n"
-                                    "%%EndComments\n%%Page: 1 1\n0 0.6 0 setrgbcolor newpath "
-                                    "100 10 moveto 50 0 rlineto 0 50 rlineto closepath fill\n"
-                                    "showpage\n") +
-                            row.ending +
-                            "%%EndDocument\nrestore\n1 0 0 setrgbcolor newpath 10 120 moveto "
-                            "180 0 rlineto 0 60 rlineto closepath fill\nshowpage\n"
-                            "%%Trailer\n%%EOF\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, std::string("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 200 200\n%%Pages: 1\n"
+                                   "%%EndComments\n%%Page: 1 1\n0 0 1 setrgbcolor newpath 10 10 "
+                                   "moveto 80 0 rlineto 0 80 rlineto closepath fill\n"
+                                   "save /showpage {} def\n%%BeginDocument: inner.eps\n"
+                                   "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 50 50\n"
+                                   "%%EndComments\n%%Page: 1 1\n0 0.6 0 setrgbcolor newpath "
+                                   "100 10 moveto 50 0 rlineto 0 50 rlineto closepath fill\n"
+                                   "showpage\n") +
+                           row.ending +
+                           "%%EndDocument\nrestore\n1 0 0 setrgbcolor newpath 10 120 moveto "
+                           "180 0 rlineto 0 60 rlineto closepath fill\nshowpage\n"
+                           "%%Trailer\n%%EOF\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 }  // namespace
