@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
@@ -44,26 +45,18 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
 }
 
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadHexBytes(int32_t count) {
-    std::vector<uint8_t> bytes;
-    if (count <= 0) return bytes;
-    int high = -1;
+    PS_HEX_BYTES hex;
+    if (count <= 0) return hex.bytes;
     const auto more = [&] {
         return readCount < sourceLength ||
-               Pull(2 * (static_cast<int64_t>(count) - static_cast<int64_t>(bytes.size())));
+               Pull(2 * (static_cast<int64_t>(count) - static_cast<int64_t>(hex.bytes.size())));
     };
-    while (static_cast<int32_t>(bytes.size()) < count && more()) {
-        const int value = PsHexDigitValue(*cursor++);
+    while (static_cast<int32_t>(hex.bytes.size()) < count && more()) {
+        hex.Add(*cursor++);
         ++readCount;
-        if (value < 0) continue;
-        if (high < 0) {
-            high = value;
-            continue;
-        }
-        bytes.push_back(static_cast<uint8_t>(high << 4 | value));
-        high = -1;
     }
-    if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
-    return bytes;
+    hex.Finish();
+    return hex.bytes;
 }
 
 bool CQZ_PostscriptVM_Object_File::ReadLine(std::string& line) {
@@ -138,21 +131,14 @@ bool CQZ_PostscriptVM_Object_FileFilter_Ascii85::Decode(const uint8_t* data, siz
 bool CQZ_PostscriptVM_Object_FileFilter_AsciiHex::Decode(const uint8_t* data, size_t length,
                                                         size_t& count,
                                                         std::vector<uint8_t>& decoded) {
-    decoded.clear();
-    int high = -1;
+    PS_HEX_BYTES hex;
     for (size_t i = 0; i < length && data[i] != '>'; ++i) {
-        if (outputLimit > 0 && decoded.size() >= outputLimit) break;
-        const int value = PsHexDigitValue(data[i]);
-        if (value < 0) continue;
-        if (high < 0) {
-            high = value;
-            continue;
-        }
-        decoded.push_back(static_cast<uint8_t>(high << 4 | value));
-        high = -1;
+        if (outputLimit > 0 && hex.bytes.size() >= outputLimit) break;
+        hex.Add(data[i]);
     }
-    if (high >= 0 && (outputLimit == 0 || decoded.size() < outputLimit))
-        decoded.push_back(static_cast<uint8_t>(high << 4));
+    hex.Finish();
+    if (outputLimit > 0 && hex.bytes.size() > outputLimit) hex.bytes.resize(outputLimit);
+    decoded = std::move(hex.bytes);
     count = decoded.size();
     return true;
 }

@@ -71,6 +71,29 @@ inline int PsHexDigitValue(uint8_t c) {
     return -1;
 }
 
+// Hexadecimal digits gathered into bytes, two digits a byte.
+struct PS_HEX_BYTES {
+    std::vector<uint8_t> bytes;
+    int high = -1;  // the first digit of a byte not yet complete
+    // Takes a digit; false for another character, which changes nothing.
+    bool Add(uint8_t c) {
+        const int value = PsHexDigitValue(c);
+        if (value < 0) return false;
+        if (high < 0) {
+            high = value;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high << 4 | value));
+            high = -1;
+        }
+        return true;
+    }
+    // An odd last digit stands for the high half of a byte.
+    void Finish() {
+        if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
+        high = -1;
+    }
+};
+
 // ASCII85 characters to bytes: keeps "!".."u" and "z", drops the rest (white
 // space) and stops at the "~" of the "~>" end marker. False when nothing
 // decodes.

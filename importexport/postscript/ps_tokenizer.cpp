@@ -1,6 +1,5 @@
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
@@ -219,10 +218,9 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadString() {
 }
 
 CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
-    // The bytes the digit pairs stand for (an odd last digit is the high
-    // half of a byte), zeros included: "<48650000>" is four bytes.
-    std::vector<uint8_t> bytes;
-    int high = -1;
+    // The bytes the digit pairs stand for, zeros included: "<48650000>" is
+    // four bytes.
+    PS_HEX_BYTES hex;
     while (true) {
         if (available == 0 && !ReadLine()) return CutShort();
         while (available > 0) {
@@ -230,19 +228,13 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
             Consume();
             if (IsPostscriptTextSpace(c)) continue;
             if (c == '>') {
-                if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
-                return new CQZ_PostscriptVM_Object_StringHexData(bytes.data(), bytes.size());
+                hex.Finish();
+                return new CQZ_PostscriptVM_Object_StringHexData(hex.bytes.data(),
+                                                                 hex.bytes.size());
             }
-            const int value = PsHexDigitValue(static_cast<uint8_t>(c));
-            if (value < 0) return nullptr;
-            if (high < 0) {
-                high = value;
-            } else {
-                bytes.push_back(static_cast<uint8_t>(high << 4 | value));
-                high = -1;
-            }
+            if (!hex.Add(static_cast<uint8_t>(c))) return nullptr;
         }
-        if (!TokenFits(bytes.size() * 2)) return nullptr;
+        if (!TokenFits(hex.bytes.size() * 2)) return nullptr;
     }
 }
 
