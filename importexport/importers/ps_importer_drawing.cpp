@@ -136,6 +136,7 @@ void CQZ_MivoObjectImporterPs::FillPath(POSTSCRIPT_PATH* path) {
         shape->SetFillType(FILL_TYPE_COLOR);
         shape->SetFillColor(ColorFromColorRef(color));
     }
+    shape->SetFillRule(path->nonZeroWinding ? 1 : 0);
     AttachToClipGroup(shape);
 }
 
@@ -308,7 +309,9 @@ void CQZ_MivoObjectImporterPs::DrawImage(CQZ_PostscriptParser_Image* record) {
         row[1] *= factor;
     }
     image->ApplyTransform(ctm, TRANSFORM_COMMIT);
-    target->InsertChild(image, 0);
+    // Over what was painted before it, within the current clip.
+    target->AddChild(image);
+    AttachToClipGroup(image);
 }
 
 void CQZ_MivoObjectImporterPs::EndCompound() {

@@ -106,6 +106,11 @@ struct POSTSCRIPT_INTERPRETER {
     int32_t cacheLimit = 13003;
     CQZ_PostscriptVM_Stack operandStack;
     CQZ_PostscriptVM_Stack fileStack;  // the file an image data procedure reads
+    // What "currentfile" gives outside an image data procedure: the
+    // program's own input, whose hexadecimal data "readhexstring" takes
+    // (one file for the run, so that digits it took and did not use stay
+    // for the next read). Null until first asked for; owned.
+    CQZ_PostscriptVM_Object* programFile = nullptr;
     CQZ_PostscriptVM_DictStack dictStack;
     POSTSCRIPT_GRAPHICS_STATES graphicsStates;
     CQZ_PostscriptVM_HalftoneStack halftoneStack;
@@ -155,6 +160,21 @@ struct POSTSCRIPT_INTERPRETER {
     int32_t pagesSeen = 0;
     int32_t embeddedDocuments = 0;
     uint8_t morePages = 0;
+    // A file without page comments ends its pages with "showpage": after
+    // the first, the run goes on (its trailer may still fail) with the
+    // callbacks below held here, so that nothing more reaches the
+    // receiver; painting then sets `morePages`. The run's end puts them back.
+    struct HELD_RECEIVER {
+        void* userData = nullptr;
+        void (*OnSetPaintGradient)(CQZ_PostscriptParser_Gradient*, void*) = nullptr;
+        void (*OnShadingFill)(CQZ_PostscriptParser_Gradient*, void*) = nullptr;
+        void (*OnSetColor)(double, double, double, void*) = nullptr;
+        void (*OnStrokePath)(POSTSCRIPT_PATH*, void*) = nullptr;
+        void (*OnFillPath)(POSTSCRIPT_PATH*, void*) = nullptr;
+        void (*OnClipPath)(POSTSCRIPT_PATH*, void*) = nullptr;
+        void (*OnImage)(CQZ_PostscriptParser_Image*, void*) = nullptr;
+    } heldReceiver;
+    uint8_t firstPageShown = 0;
     // The operands of the last Illustrator "XI": twelve numbers, then the
     // six values of its matrix. Nothing reads them.
     double imageParams[18] = {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
@@ -44,30 +45,18 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadBytes(int32_t count) {
 }
 
 std::vector<uint8_t> CQZ_PostscriptVM_Object_File::ReadHexBytes(int32_t count) {
-    std::vector<uint8_t> bytes;
-    if (count <= 0) return bytes;
-    int high = -1;
+    PS_HEX_BYTES hex;
+    if (count <= 0) return hex.bytes;
     const auto more = [&] {
         return readCount < sourceLength ||
-               Pull(2 * (static_cast<int64_t>(count) - static_cast<int64_t>(bytes.size())));
+               Pull(2 * (static_cast<int64_t>(count) - static_cast<int64_t>(hex.bytes.size())));
     };
-    while (static_cast<int32_t>(bytes.size()) < count && more()) {
-        const uint8_t c = *cursor++;
+    while (static_cast<int32_t>(hex.bytes.size()) < count && more()) {
+        hex.Add(*cursor++);
         ++readCount;
-        int value = -1;
-        if (c >= '0' && c <= '9') value = c - '0';
-        if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-        if (value < 0) continue;
-        if (high < 0) {
-            high = value;
-            continue;
-        }
-        bytes.push_back(static_cast<uint8_t>(high << 4 | value));
-        high = -1;
     }
-    if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
-    return bytes;
+    hex.Finish();
+    return hex.bytes;
 }
 
 bool CQZ_PostscriptVM_Object_File::ReadLine(std::string& line) {
@@ -107,6 +96,17 @@ std::vector<uint8_t> CQZ_PostscriptVM_Object_File::DecodeAll() {
     return data;
 }
 
+void CQZ_PostscriptVM_Object_File::ReadFrom(std::vector<uint8_t> bytes) {
+    // A 32-bit source: a longer one is cut.
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        bytes.resize(static_cast<size_t>(std::numeric_limits<int32_t>::max()));
+    owned = std::move(bytes);
+    source = owned.data();
+    sourceLength = static_cast<int32_t>(owned.size());
+    cursor = source;
+    readCount = 0;
+}
+
 CQZ_PostscriptVM_Object_FileFilter::CQZ_PostscriptVM_Object_FileFilter(const char* name) {
     if (name) text = name;
 }
@@ -124,6 +124,21 @@ bool CQZ_PostscriptVM_Object_FileFilter_Ascii85::Decode(const uint8_t* data, siz
                                                         size_t& count,
                                                         std::vector<uint8_t>& decoded) {
     if (!DecodeAscii85Characters(data, length, decoded)) return false;
+    count = decoded.size();
+    return true;
+}
+
+bool CQZ_PostscriptVM_Object_FileFilter_AsciiHex::Decode(const uint8_t* data, size_t length,
+                                                        size_t& count,
+                                                        std::vector<uint8_t>& decoded) {
+    PS_HEX_BYTES hex;
+    for (size_t i = 0; i < length && data[i] != '>'; ++i) {
+        if (outputLimit > 0 && hex.bytes.size() >= outputLimit) break;
+        hex.Add(data[i]);
+    }
+    hex.Finish();
+    if (outputLimit > 0 && hex.bytes.size() > outputLimit) hex.bytes.resize(outputLimit);
+    decoded = std::move(hex.bytes);
     count = decoded.size();
     return true;
 }

@@ -30,6 +30,8 @@ public:
     bool ReadLine(std::string& line);
     // The consumed bytes through every filter in order.
     std::vector<uint8_t> DecodeAll();
+    // Makes the file read `bytes` (kept by the file) from their start.
+    void ReadFrom(std::vector<uint8_t> bytes);
 
     std::vector<CQZ_PostscriptVM_Object_FileFilter*> filters;  // owned, in order of use
     std::vector<uint8_t> consumed;
@@ -46,6 +48,7 @@ public:
     int64_t pullDigits = 0;
 
 private:
+    std::vector<uint8_t> owned;  // what ReadFrom gave
     // Takes up to `digits` more digits into `pulled`; false when none came.
     bool Pull(int64_t digits);
     std::string pulled;
@@ -72,6 +75,16 @@ public:
     CQZ_PostscriptVM_Object_FileFilter_Ascii85()
         : CQZ_PostscriptVM_Object_FileFilter("ASCII85Decode") {}
     // False when nothing decodes; `count` then stays.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};
+
+class CQZ_PostscriptVM_Object_FileFilter_AsciiHex : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_AsciiHex()
+        : CQZ_PostscriptVM_Object_FileFilter("ASCIIHexDecode") {}
+    // Pairs of hexadecimal digits up to ">" (other characters skipped; an
+    // odd last digit stands for its high half). Always true.
     bool Decode(const uint8_t* data, size_t length, size_t& count,
                 std::vector<uint8_t>& decoded) override;
 };

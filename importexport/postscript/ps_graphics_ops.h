@@ -40,6 +40,7 @@ enum PsPaintSteps : int {
     PS_PAINT_CLOSE = 1,
     PS_PAINT_FILL = 2,
     PS_PAINT_STROKE = 4,
+    PS_PAINT_EVEN_ODD = 8,  // the fill counts its inside even-odd
 };
 bool PaintPsPath(POSTSCRIPT_INTERPRETER* context, int steps);
 // Announces what the next fill paints with: the fill colour; a shading

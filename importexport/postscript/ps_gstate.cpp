@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/system/color.h"
 #include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_values.h"
 
@@ -17,9 +18,18 @@ void AppendPsReal(CQZ_PostscriptVM_Object_Array* array, double value) {
 }  // namespace
 
 void SetColorFromCmyk(double cyan, double magenta, double yellow, double black, double rgb[3]) {
-    rgb[0] = 1.0 - (cyan * (1.0 - black) + black);
-    rgb[1] = 1.0 - (magenta * (1.0 - black) + black);
-    rgb[2] = 1.0 - (yellow * (1.0 - black) + black);
+    // Components outside 0..1 count as the nearest end, as a device takes them.
+    const auto clamp = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
+    ConvertCmykToRgb(clamp(cyan), clamp(magenta), clamp(yellow), clamp(black), rgb[0], rgb[1],
+                     rgb[2]);
+}
+
+void CQZ_PostscriptVM_Object_GState::CurrentCmyk(double cmyk[4]) const {
+    if (cmykKept) {
+        std::copy(cmykColor, cmykColor + 4, cmyk);
+    } else {
+        PsRgbToCmyk(strokeColor, cmyk);
+    }
 }
 
 void PsRgbToCmyk(const double rgb[3], double cmyk[4]) {
@@ -136,6 +146,7 @@ void CQZ_PostscriptVM_Object_GState::InitGraphicsState() {
     lineWidth = 1.0;
     std::fill(strokeColor, strokeColor + 3, 0.0);
     std::fill(fillColor, fillColor + 3, 0.0);
+    cmykKept = 0;
     indexedInfo[0] = 0;
     indexedInfo[1] = 255;
     indexedInfo[2] = 0;
@@ -160,6 +171,8 @@ void CQZ_PostscriptVM_Object_GState::CopyGraphicsState(
     target.lineWidth = lineWidth;
     std::copy(strokeColor, strokeColor + 3, target.strokeColor);
     std::copy(fillColor, fillColor + 3, target.fillColor);
+    std::copy(cmykColor, cmykColor + 4, target.cmykColor);
+    target.cmykKept = cmykKept;
     target.colorantName = colorantName;
     target.baseSpaceName = baseSpaceName;
     target.tint = tint;
@@ -205,7 +218,7 @@ void CQZ_PostscriptVM_Object_GState::SetColorSpaceByName(const std::string& name
         for (double component : strokeColor) AppendPsReal(colorArray, component);
     } else if (name == "DeviceCMYK") {
         double cmyk[4];
-        PsRgbToCmyk(strokeColor, cmyk);
+        CurrentCmyk(cmyk);
         for (double component : cmyk) AppendPsReal(colorArray, component);
     } else if (name == "Indexed") {
         for (int32_t value : indexedInfo)

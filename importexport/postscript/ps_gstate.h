@@ -46,6 +46,13 @@ public:
     double lineWidth = 1.0;
     double strokeColor[3] = {0.0, 0.0, 0.0};  // also what the colour queries report
     double fillColor[3] = {0.0, 0.0, 0.0};
+    // The components of the last CMYK colour, which the colour queries give
+    // back as set (their RGB form does not turn back into them); cleared by
+    // any other colour.
+    double cmykColor[4] = {0.0, 0.0, 0.0, 0.0};
+    uint8_t cmykKept = 0;
+    // The CMYK form of the current colour: as set, else from its RGB form.
+    void CurrentCmyk(double cmyk[4]) const;
     int32_t indexedInfo[3] = {0, 255, 0};
     std::string colorantName;
     std::string baseSpaceName = "DeviceGray";
@@ -74,7 +81,9 @@ public:
     void* receiverSlots[3] = {nullptr, nullptr, nullptr};
 };
 
-// Colour conversions, components in 0..1.
+// Colour conversions, components in 0..1. CMYK turns into RGB as the
+// design's own CMYK colours do: through the inks of a press, so that a
+// colour looks as a print of it would.
 void SetColorFromCmyk(double cyan, double magenta, double yellow, double black, double rgb[3]);
 void PsRgbToCmyk(const double rgb[3], double cmyk[4]);
 void SetColorFromHsb(double hue, double saturation, double brightness, double rgb[3]);

@@ -64,6 +64,8 @@ void FreePostscriptInterpreter(POSTSCRIPT_INTERPRETER* context) {
         FreeGraphicsStates(context->graphicsStates);
         context->dictStack.ReleaseAll();
         context->fileStack.ReleaseAll();
+        ReleaseObject(context->programFile);
+        context->programFile = nullptr;
         context->operandStack.ReleaseAll();
         context->reader.Free();
         BreakPostscriptCycles(context->account);

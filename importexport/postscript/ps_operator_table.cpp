@@ -7,6 +7,7 @@
 
 #include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
+#include "importexport/postscript/ps_page.h"
 #include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
 #include "importexport/postscript/ps_values.h"
@@ -122,7 +123,7 @@ PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Equal, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_Stack, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_EqualEqual, PsDiscardOne)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_PStack, PsNoEffect)
-PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ShowPage, PsNoEffect)
+PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_ShowPage, PsShowPage)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_CopyPage, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_NullDevice, PsNoEffect)
 PS_OPERATOR_CLASS(CQZ_PostscriptVM_Object_Operator_SetHalftone, PsDiscardOne)

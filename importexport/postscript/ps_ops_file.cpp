@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,36 +132,80 @@ bool PsFilePosition(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+namespace {
+
+// A file over the program's own input from the reader's position.
+CQZ_PostscriptVM_Object_File* NewProgramInput(POSTSCRIPT_INTERPRETER* context) {
+    auto* file = new CQZ_PostscriptVM_Object_File;
+    file->pullFrom = &context->reader;
+    file->pullDigits = std::numeric_limits<int32_t>::max();
+    return file;
+}
+
+}  // namespace
+
 bool PsCurrentFile(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object* top = context->fileStack.Peek(0);
     if (top && top->typeCode == PS_TYPE_FILE) {
         context->operandStack.Push(RetainObject(top));
+    } else if (!top && context->tokenSource == &context->reader) {
+        if (!context->programFile) context->programFile = NewProgramInput(context);
+        context->operandStack.Push(RetainObject(context->programFile));
     } else {
         context->operandStack.Push(new CQZ_PostscriptVM_Object_File);
     }
     return true;
 }
 
+namespace {
+
+CQZ_PostscriptVM_Object_FileFilter* MakeFilter(const std::string& kind) {
+    if (kind == "ASCII85Decode") return new CQZ_PostscriptVM_Object_FileFilter_Ascii85;
+    if (kind == "ASCIIHexDecode") return new CQZ_PostscriptVM_Object_FileFilter_AsciiHex;
+    if (kind == "RunLengthDecode") return new CQZ_PostscriptVM_Object_FileFilter_RunLength;
+    if (kind == "FlateDecode") return new CQZ_PostscriptVM_Object_FileFilter_Flate;
+    // A filter the interpreter cannot decode: it decodes to nothing, and an
+    // image that reads through it reports that it was not decoded.
+    return new CQZ_PostscriptVM_Object_FileFilter(kind.c_str());
+}
+
+// The most bytes a filter over a string gives: a few kilobytes of runs or a
+// Flate stream must not fill the memory.
+constexpr size_t kMaxStringFilterBytes = size_t{64} << 20;
+
+}  // namespace
+
+// "source name filter file": over a file the filter joins its chain (the
+// image that reads the file decodes through it); over a string the file
+// reads the string's decoded bytes ("(48656c6c6f) /ASCIIHexDecode filter").
 bool PsFilter(POSTSCRIPT_INTERPRETER* context) {
     PsHeld name = PopPsOperand(context);
     if (!name) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     PsHeld source = PopPsOperand(context);
     if (!source) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
+    const std::string kind = name->GetText();
+    if (source.get() == context->programFile) {
+        // A filter over the program's input is a file of its own: the next
+        // "currentfile" is the plain input again.
+        source.reset(NewProgramInput(context));
+    }
     if (source->typeCode == PS_TYPE_FILE) {
         auto* file = static_cast<CQZ_PostscriptVM_Object_File*>(source.get());
-        const std::string kind = name->GetText();
-        if (kind == "ASCII85Decode") {
-            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_Ascii85);
-        } else if (kind == "RunLengthDecode") {
-            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_RunLength);
-        } else if (kind == "FlateDecode") {
-            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter_Flate);
-        } else {
-            // A filter the interpreter cannot decode stays in the chain:
-            // it decodes to nothing, and the image that reads the file
-            // reports that it was not decoded.
-            file->filters.push_back(new CQZ_PostscriptVM_Object_FileFilter(kind.c_str()));
-        }
+        file->filters.push_back(MakeFilter(kind));
+    } else if (source->typeCode == PS_TYPE_STRING) {
+        std::vector<uint8_t> coded;
+        static_cast<CQZ_PostscriptVM_Object_String*>(source.get())->GetBytes(coded);
+        PsHeld filter(MakeFilter(kind));
+        auto* decoder = static_cast<CQZ_PostscriptVM_Object_FileFilter*>(filter.get());
+        decoder->outputLimit = kMaxStringFilterBytes;
+        std::vector<uint8_t> decoded;
+        size_t count = 0;
+        if (!decoder->Decode(coded.data(), coded.size(), count, decoded)) decoded.clear();
+        if (decoded.size() > kMaxStringFilterBytes) decoded.resize(kMaxStringFilterBytes);
+        auto* file = new CQZ_PostscriptVM_Object_File;
+        file->ReadFrom(std::move(decoded));
+        context->operandStack.Push(file);
+        return true;
     }
     context->operandStack.Push(source.release());
     return true;

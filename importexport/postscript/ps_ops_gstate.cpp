@@ -32,9 +32,19 @@ bool PopPsNumbers(POSTSCRIPT_INTERPRETER* context, double* values, int count) {
 void SetPsColor(CQZ_PostscriptVM_Object_GState* state, PsColorTarget target, const double rgb[3]) {
     if (target != PsColorTarget::Stroke) std::copy(rgb, rgb + 3, state->fillColor);
     if (target != PsColorTarget::Fill) std::copy(rgb, rgb + 3, state->strokeColor);
+    state->cmykKept = 0;
     ReleaseObject(state->pattern);
     state->pattern = nullptr;
 }
+
+namespace {
+
+void KeepPsCmyk(CQZ_PostscriptVM_Object_GState* state, const double cmyk[4]) {
+    std::copy(cmyk, cmyk + 4, state->cmykColor);
+    state->cmykKept = 1;
+}
+
+}  // namespace
 
 bool SetPsGray(POSTSCRIPT_INTERPRETER* context, PsColorTarget target) {
     double gray;
@@ -57,6 +67,7 @@ bool SetPsCmyk(POSTSCRIPT_INTERPRETER* context, PsColorTarget target) {
     double rgb[3];
     SetColorFromCmyk(cmyk[0], cmyk[1], cmyk[2], cmyk[3], rgb);
     if (target != PsColorTarget::None) SetPsColor(CurrentPsState(context), target, rgb);
+    if (target == PsColorTarget::Both) KeepPsCmyk(CurrentPsState(context), cmyk);
     return true;
 }
 
@@ -73,6 +84,7 @@ void ApplyColorComponents(CQZ_PostscriptVM_Object_GState* state, const std::stri
         return;
     }
     SetPsColor(state, PsColorTarget::Both, rgb);
+    if (space == "DeviceCMYK") KeepPsCmyk(state, components);
 }
 
 namespace {
@@ -108,7 +120,7 @@ CQZ_PostscriptVM_Object_Array* BuildCurrentColorArray(const CQZ_PostscriptVM_Obj
         for (int32_t i = 0; i < 3; ++i) put(i, rgb[i]);
     } else if (space == "DeviceCMYK") {
         double cmyk[4];
-        PsRgbToCmyk(rgb, cmyk);
+        state->CurrentCmyk(cmyk);
         for (int32_t i = 0; i < 4; ++i) put(i, cmyk[i]);
     }
     return array;
@@ -332,7 +344,7 @@ bool PsCurrentHsbColor(POSTSCRIPT_INTERPRETER* context) {
 
 bool PsCurrentCmykColor(POSTSCRIPT_INTERPRETER* context) {
     double cmyk[4];
-    PsRgbToCmyk(CurrentPsState(context)->strokeColor, cmyk);
+    CurrentPsState(context)->CurrentCmyk(cmyk);
     for (double component : cmyk) PushPsReal(context, component);
     return true;
 }

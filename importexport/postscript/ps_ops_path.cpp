@@ -9,6 +9,7 @@
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_gstate.h"
+#include "importexport/postscript/ps_matrix.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 
@@ -260,8 +261,42 @@ bool PsCurrentPoint(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// "pathbbox": the box of the current path's points (control points
+// included) as the user space sees it: under a turned matrix, the user
+// space box round the path's box on the page. Zeros for an empty path or
+// a matrix without an inverse.
 bool PsPathBBox(POSTSCRIPT_INTERPRETER* context) {
-    for (int i = 0; i < 4; ++i) PushPsReal(context, 0.0);
+    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    double page[4] = {0.0, 0.0, 0.0, 0.0};
+    bool any = false;
+    for (const auto& subpath : state->path.subpaths) {
+        for (const POSTSCRIPT_PATH_POINT& point : subpath->points) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) continue;
+            if (!any) {
+                page[0] = page[2] = point.x;
+                page[1] = page[3] = point.y;
+                any = true;
+            }
+            page[0] = std::min(page[0], point.x), page[1] = std::min(page[1], point.y);
+            page[2] = std::max(page[2], point.x), page[3] = std::max(page[3], point.y);
+        }
+    }
+    MATRIX_3X3 inverse;
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    if (any && InvertPsMatrix(state->ctm, inverse)) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const double px = page[corner & 1 ? 2 : 0], py = page[corner & 2 ? 3 : 1];
+            const double x = inverse.m[0][0] * px + inverse.m[1][0] * py + inverse.m[2][0];
+            const double y = inverse.m[0][1] * px + inverse.m[1][1] * py + inverse.m[2][1];
+            if (corner == 0) {
+                box[0] = box[2] = x;
+                box[1] = box[3] = y;
+            }
+            box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+            box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+        }
+    }
+    for (const double value : box) PushPsReal(context, value);
     return true;
 }
 
@@ -287,6 +322,7 @@ bool PaintPsPath(POSTSCRIPT_INTERPRETER* context, int steps) {
     }
     void* user = context->userData;
     if (steps & PS_PAINT_FILL) {
+        path.nonZeroWinding = (steps & PS_PAINT_EVEN_ODD) ? 0 : 1;
         AnnouncePsFillPaint(context, state);
         if (context->OnFillPath) context->OnFillPath(&path, user);
     }

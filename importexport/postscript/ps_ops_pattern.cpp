@@ -109,5 +109,5 @@ void AnnouncePsFillPaint(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Objec
 }
 
 bool PsEoFill(POSTSCRIPT_INTERPRETER* context) {
-    return PaintPsPath(context, PS_PAINT_FILL);
+    return PaintPsPath(context, PS_PAINT_FILL | PS_PAINT_EVEN_ODD);
 }

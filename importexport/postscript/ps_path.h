@@ -35,6 +35,9 @@ struct POSTSCRIPT_PATH {
     // 0 outside a compound path; the receiver may change it while it holds
     // the path, the interpreter never reads it.
     int32_t compoundCount = 0;
+    // How a fill of the path counts its inside: 1 by non-zero winding (a
+    // fill, a glyph), 0 even-odd ("eofill").
+    uint8_t nonZeroWinding = 1;
     // New at construction and at every clearing; copies share it.
     uint32_t pathId;
     // The subpath that line and curve operators extend; null after clearing

@@ -71,7 +71,8 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadStructuredComment() {
     }
     auto* comment = new CQZ_PostscriptVM_Object_CommentStructured(keyword.c_str());
     SkipWhitespace();
-    if (keyword == "%%EOF" && interpreter) interpreter->running = 0;
+    if (keyword == "%%EOF" && interpreter && interpreter->embeddedDocuments == 0)
+        interpreter->running = 0;
     if (keyword == "%%Copyright:") {
         const std::string rest(&lineBuffer[cursor], static_cast<size_t>(available));
         DropLine();

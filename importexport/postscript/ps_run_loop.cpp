@@ -1,11 +1,14 @@
 #include "importexport/postscript/ps_run_loop.h"
 
+#include <utility>
+
 #include "importexport/postscript/postscript_interpreter.h"
 #include "importexport/postscript/ps_account.h"
 #include "importexport/postscript/ps_dict.h"
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_execute.h"
 #include "importexport/postscript/ps_gstate.h"
+#include "importexport/postscript/ps_page.h"
 #include "importexport/postscript/ps_resources.h"
 #include "importexport/postscript/ps_standard_dicts.h"
 #include "importexport/postscript/ps_values.h"
@@ -42,6 +45,8 @@ bool RunPsSteps(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSource& sour
 }
 
 void ReleasePsRunDictionaries(POSTSCRIPT_INTERPRETER* context) {
+    // The program's input is the run's.
+    ReleaseObject(std::exchange(context->programFile, nullptr));
     context->dictStack.ReleaseAll();
     ReleaseGraphicsStates(context->graphicsStates);
     context->halftoneStack.ReleaseAll();
@@ -74,6 +79,7 @@ bool RunPostscriptProgram(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptTokenSo
     }
     context->running = 0;
     context->tokenSource = outerSource;
+    RestorePostscriptReceiver(context);
     ReleasePsRunDictionaries(context);
     return ended || context->errorCode == PS_ERROR_NONE;
 }

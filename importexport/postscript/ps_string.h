@@ -49,7 +49,7 @@ public:
     bool GetBytes(std::vector<uint8_t>& bytes) override;
 };
 
-// The hexadecimal digits of a data string as read, white space removed.
+// A string written in hexadecimal digits ("<4865>"): the bytes they stand for.
 class CQZ_PostscriptVM_Object_StringHexData : public CQZ_PostscriptVM_Object_String {
 public:
     using CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String;
@@ -61,6 +61,37 @@ public:
     using CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String;
 
     std::string headerLine;
+};
+
+// The value of a hexadecimal digit; -1 for another character.
+inline int PsHexDigitValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Hexadecimal digits gathered into bytes, two digits a byte.
+struct PS_HEX_BYTES {
+    std::vector<uint8_t> bytes;
+    int high = -1;  // the first digit of a byte not yet complete
+    // Takes a digit; false for another character, which changes nothing.
+    bool Add(uint8_t c) {
+        const int value = PsHexDigitValue(c);
+        if (value < 0) return false;
+        if (high < 0) {
+            high = value;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high << 4 | value));
+            high = -1;
+        }
+        return true;
+    }
+    // An odd last digit stands for the high half of a byte.
+    void Finish() {
+        if (high >= 0) bytes.push_back(static_cast<uint8_t>(high << 4));
+        high = -1;
+    }
 };
 
 // ASCII85 characters to bytes: keeps "!".."u" and "z", drops the rest (white

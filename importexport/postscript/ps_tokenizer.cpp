@@ -23,10 +23,6 @@ private:
     POSTSCRIPT_READER& reader;
 };
 
-bool IsPsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // A string of the collected characters up to the first zero byte.
 template <typename StringClass>
 CQZ_PostscriptVM_Object* MakePsReaderString(const std::string& collected) {
@@ -222,7 +218,9 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadString() {
 }
 
 CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
-    std::string digits;
+    // The bytes the digit pairs stand for, zeros included: "<48650000>" is
+    // four bytes.
+    PS_HEX_BYTES hex;
     while (true) {
         if (available == 0 && !ReadLine()) return CutShort();
         while (available > 0) {
@@ -230,12 +228,13 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadHexString() {
             Consume();
             if (IsPostscriptTextSpace(c)) continue;
             if (c == '>') {
-                return MakePsReaderString<CQZ_PostscriptVM_Object_StringHexData>(digits);
+                hex.Finish();
+                return new CQZ_PostscriptVM_Object_StringHexData(hex.bytes.data(),
+                                                                 hex.bytes.size());
             }
-            if (!IsPsHexDigit(c)) return nullptr;
-            digits.push_back(c);
+            if (!hex.Add(static_cast<uint8_t>(c))) return nullptr;
         }
-        if (!TokenFits(digits.size())) return nullptr;
+        if (!TokenFits(hex.bytes.size() * 2)) return nullptr;
     }
 }
 

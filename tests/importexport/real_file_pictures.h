@@ -130,8 +130,8 @@ inline bool RenderImport(CQZ_MivoObject* root, const std::string& png) {
     PAGE_DATA* page = document.pages.back().get();
     document.currentPage = page;
     // A margin on every side for strokes, whose width the object's size
-    // leaves out.
-    const double margin = 0.25;
+    // leaves out: an inch holds the half of a stroke two inches wide.
+    const double margin = 1.0;
     root->SetPosition(margin, margin);
     width += 2 * margin, height += 2 * margin;
     if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) return false;

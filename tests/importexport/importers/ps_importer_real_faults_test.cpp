@@ -287,7 +287,8 @@ TEST_F(PsImporterRealFaultsTest, AnEndlessLoopOfSavedMovesEndsAtTheBudget) {
 
 // Every page of a file would land on one page, one over the other: the
 // first page is imported and the message says so. An embedded document's
-// pages are part of the page that holds it.
+// pages are part of the page that holds it; without page comments a page
+// ends at its "showpage".
 TEST_F(PsImporterRealFaultsTest, MultiPageFilesGiveTheirFirstPage) {
     const std::string page1 = "%%Page: 1 1\n0 0 moveto 10 0 lineto 10 10 lineto fill showpage\n";
     const std::string page2 =
@@ -305,7 +306,16 @@ TEST_F(PsImporterRealFaultsTest, MultiPageFilesGiveTheirFirstPage) {
         {"pages without trailers", page1 + page2 + "%%Trailer\n", 1, true},
         {"one page", page1 + "%%PageTrailer\n%%Trailer\n%%EOF\n", 1, false},
         {"an embedded document's page",
-         page1 + "%%BeginDocument: inner.eps\n" + page2 + "%%EndDocument\n%%PageTrailer\n", 3,
+         "%%Page: 1 1\n0 0 moveto 10 0 lineto 10 10 lineto fill\n%%BeginDocument: inner.eps\n" +
+             page2 + "%%EndDocument\nshowpage\n%%PageTrailer\n",
+         3, false},
+        // Without page comments "showpage" ends a page.
+        {"pages ended by showpage alone",
+         "0 0 moveto 10 0 lineto 10 10 lineto fill showpage\n0 0 moveto 50 0 lineto 50 50 lineto "
+         "fill showpage\n",
+         1, true},
+        {"one page ended by showpage, then its trailer",
+         "0 0 moveto 10 0 lineto 10 10 lineto fill showpage\n%%Trailer\nnewpath 0 0 moveto\n", 1,
          false},
         // An exit before the second page leaves no error behind.
         {"an exit, then a second page", "{exit} loop\n" + page1 + page2, 1, true},

@@ -152,8 +152,9 @@ TEST_F(PsImporterTest, PaintingOperatorsGiveOneShapeEach) {
     };
     const Case cases[] = {
         // The Illustrator fill-and-stroke operator: the stroke finds the path gone.
+        // Magenta and yellow ink print the press's red (236, 27, 36).
         {"fill and stroke", "0 1 1 0 k 0 0 0 1 K 10 10 m 100 10 l 100 80 l 10 80 l B", 1, 0,
-         0x0000FF, 1},
+         0x241BEC, 1},
         {"stroke", "0 0 1 setrgbcolor 10 10 moveto 100 80 lineto stroke", 0, 1, 0xFF0000, 1},
         // 0.999 x 255 = 254.7, truncated.
         {"almost full red", "0.999 0 0 setrgbcolor 0 0 moveto 10 0 lineto 0 10 lineto fill", 1, 0,

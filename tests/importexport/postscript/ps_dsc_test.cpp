@@ -276,8 +276,12 @@ TEST_F(PsDscTest, SectionsRecoverSkipAndEnd) {
          "%%Page: 1 1\n%%BeginDocument: x\n%%Page: 1 1\n1\n%%PageTrailer\n%%EndDocument\n2\n"
          "%%PageTrailer\n%%Page: 2 2\n3\n",
          true, 0, "1 2"},
+        // An included EPS file's own ends close it, not the file around it.
         {"embedded document's end of file", "%%BeginDocument: x\n%!PS-Adobe\n%%EOF\n3\n", true, 0,
-         ""},
+         "3"},
+        {"embedded document's trailer",
+         "%%BeginDocument: x\n%!PS-Adobe\n4\n%%Trailer\n%%EOF\n%%EndDocument\n3\n%%Trailer\n5\n",
+         true, 0, "4 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

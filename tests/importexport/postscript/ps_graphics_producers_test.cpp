@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/color.h"
 #include "ps_graphics_recorder.h"
 #include "ps_test_support.h"
 #include "support/run_command.h"
@@ -306,8 +307,9 @@ TEST_F(PsGraphicsProducersTest, IllustratorFileOfTheDrawingGivesTheSameGeometry)
         if (parts.size() == 5 && (parts[4] == "k" || parts[4] == "K") &&
             ReadCNumber(parts[0], cmyk[0]) && ReadCNumber(parts[1], cmyk[1]) &&
             ReadCNumber(parts[2], cmyk[2]) && ReadCNumber(parts[3], cmyk[3])) {
+            // As the design turns its own CMYK colours into RGB.
             std::array<double, 3> rgb;
-            for (int i = 0; i < 3; ++i) rgb[i] = 1.0 - (cmyk[i] * (1.0 - cmyk[3]) + cmyk[3]);
+            ConvertCmykToRgb(cmyk[0], cmyk[1], cmyk[2], cmyk[3], rgb[0], rgb[1], rgb[2]);
             colors.push_back(rgb);
         }
     }

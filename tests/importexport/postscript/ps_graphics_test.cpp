@@ -139,6 +139,10 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
         {"0 0 moveto 5 0 lineto eoclip fill", true, 0, "", "clip {M 0 0 L 5 0}\nfill 0 0 0 {}"},
         {"1 2 infill (x) ineofill", true, 0, "false false", ""},
         {"pathbbox", true, 0, "0 0 0 0", ""},
+        // The box of the points in today's user space.
+        {"0 0 moveto 10 20 lineto 5 -3 lineto pathbbox", true, 0, "0 -3 10 20", ""},
+        {"0 0 moveto 10 20 lineto 2 2 scale pathbbox", true, 0, "0 0 5 10", ""},
+        {"0 0 moveto 10 20 4 6 1 2 curveto pathbbox", true, 0, "0 0 10 20", ""},
         {"1 1 moveto 2 2 lineto eofill", true, 0, "", "fill 0 0 0 {M 1 1 L 2 2}"},
         // Operands are read as numbers without a type check.
         {"(3) 4 moveto 1 1 rlineto stroke", true, 0, "", "stroke 0 0 0 {M 3 4 L 4 5}"},
@@ -240,7 +244,10 @@ TEST_F(PsGraphicsTest, GraphicsStateAndColourOperators) {
         {"1 1 1 setrgbcolor currentcmykcolor 0 0 0 setrgbcolor currentcmykcolor", true, 0,
          "0 0 0 0 0 0 0 1", ""},
         {"1 0.5 0.25 setrgbcolor currentcmykcolor", true, 0, "0 0.5 0.75 0", ""},
-        {"0.2 0.4 0.6 0.5 setcmykcolor currentrgbcolor", true, 0, "0.4 0.3 0.2", ""},
+        // A CMYK colour reads back as set; another colour replaces it.
+        {"0.2 0.4 0.6 0.5 setcmykcolor currentcmykcolor", true, 0, "0.2 0.4 0.6 0.5", ""},
+        {"0.2 0.4 0.6 0.5 setcmykcolor 0.5 setgray currentcmykcolor", true, 0, "0 0 0 0.5", ""},
+        {"0.2 0.4 0.6 0.5 setcmykcolor currentrgbcolor", true, 0, "0.44725 0.32153 0.208565", ""},
         {"0.3 0.6 0.9 setrgbcolor currentgray", true, 0, "0.6", ""},
         {"/DeviceRGB setcolorspace currentcolorspace", true, 0, "[/DeviceRGB 0 0 0]", ""},
         {"[/DeviceRGB] setcolorspace currentcolorspace", true, 0, "[/DeviceRGB]", ""},
@@ -288,7 +295,8 @@ TEST_F(PsGraphicsTest, IllustratorNamesPaintWithTheirOwnColours) {
         {"0.25 G 0 0 m 1 0 l B", true, 0, "",
          "fill 0 0 0 {M 0 0 L 1 0}\nstroke 0.25 0.25 0.25 {M 0 0 L 1 0}"},
         {"0.2 0.4 0.6 0.5 k 0 0 0 1 K 0 0 m 1 0 l b", true, 0, "",
-         "fill 0.4 0.3 0.2 {M 0 0 L 1 0 L 0 0 Z}\nstroke 0 0 0 {M 0 0 L 1 0 L 0 0 Z}"},
+         "fill 0.44725 0.32153 0.208565 {M 0 0 L 1 0 L 0 0 Z}\nstroke 0.1373 0.1216 0.1255 {M 0 0 L 1 "
+         "0 L 0 0 Z}"},
         {"1 0 0 Xa 0 0 1 XA 0 0 m 1 0 l f 0 0 m 2 0 l s", true, 0, "",
          "fill 1 0 0 {M 0 0 L 1 0 L 0 0 Z}\nstroke 0 0 1 {M 0 0 L 2 0 L 0 0 Z}"},
         {"0 0 m 5 5 10 0 v 5 5 10 0 y S", true, 0, "",

@@ -462,12 +462,18 @@ TEST_F(PsOperatorsTest, FileOperatorsReadInlineData) {
     EXPECT_FALSE(file->filters[1]->Decode(bytes, sizeof bytes, count, decoded));
     context.fileStack.ReleaseAll();
 
-    // Outside image data "currentfile" makes an empty file.
+    // Outside image data "currentfile" is the program's own input, one file
+    // for the run, whose hexadecimal data "readhexstring" takes.
     ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
                      {
                          {"currentfile read", true, 0, "false"},
                          {"currentfile (ab) readstring", true, 0, "() false"},
-                         {"currentfile currentfile eq", true, 0, "false"},
+                         {"currentfile currentfile eq", true, 0, "true"},
+                         {"currentfile 2 string readhexstring\n4142\n", true, 0, "(AB) true"},
+                         // The digits the first read took and left over.
+                         {"currentfile 1 string readhexstring\n4142\ncurrentfile 1 string "
+                          "readhexstring\n",
+                          true, 0, "(A) true (B) true"},
                      });
 }
 

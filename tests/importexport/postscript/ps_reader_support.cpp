@@ -18,8 +18,15 @@ MemoryStream::~MemoryStream() {
 
 std::string DumpToken(CQZ_PostscriptVM_Object* object) {
     if (!object) return "none";
-    if (dynamic_cast<CQZ_PostscriptVM_Object_StringHexData*>(object)) {
-        return "<hex:" + object->GetText() + ">";
+    if (auto* hex = dynamic_cast<CQZ_PostscriptVM_Object_StringHexData*>(object)) {
+        std::vector<uint8_t> bytes;
+        hex->GetBytes(bytes);
+        std::string digits;
+        for (const uint8_t byte : bytes) {
+            digits += "0123456789ABCDEF"[byte >> 4];
+            digits += "0123456789ABCDEF"[byte & 15];
+        }
+        return "<hex:" + digits + ">";
     }
     if (dynamic_cast<CQZ_PostscriptVM_Object_StringAscii85*>(object)) {
         return "<~" + object->GetText() + ">";

@@ -147,7 +147,7 @@ TEST_F(PsShadingTest, ShfillDeliversGeometryAndStops) {
                  "/Domain [0 1] /Bounds [] /Encode [0 1] /Functions [ << /FunctionType 2 "
                  "/Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >> ] >>") +
              " shfill",
-         "shfill axial 0 0 10 0 0:1,1,1 1:0,0,0"},
+         "shfill axial 0 0 10 0 0:1,1,1 1:0.1373,0.1216,0.1255"},
         {"a C1 shorter than C0 is never read past its end",
          Shading(rgb + "/Coords [0 0 10 0] /Function << /FunctionType 3 /Domain [0 1] "
                        "/Bounds [] /Encode [0 1] /Functions [ << /FunctionType 2 /Domain [0 1] "

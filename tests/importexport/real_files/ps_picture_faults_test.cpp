@@ -2,10 +2,12 @@
 // smallest drawing that shows it, drawn as Ghostscript draws it: a picture
 // whose image matrix turns or flips it (groff's penguin runs its rows from
 // the bottom), one whose identity matrix maps a sample to a unit (it came in
-// as a speck), and 1-bit pictures and masks (they came in as black blobs).
+// as a speck), 1-bit pictures and masks (they came in as black blobs), and
+// pictures over what was painted before them (they came in behind it).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/importexport/real_files/real_file_measure.h"
 #include "tests/support/temp_dir.h"
@@ -32,18 +34,13 @@ TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
         {"turned a quarter", "40 40 8 [0 40 40 0 0 0] {s} image"},
         {"mirrored", "40 40 8 [-40 0 0 -40 40 40] {s} image"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
-                               samples + "30 30 translate 40 40 scale\n" + row.drawing +
-                               "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                           samples + "30 30 translate 40 40 scale\n" + row.drawing +
+                           "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
@@ -67,18 +64,49 @@ TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
          "16 16 scale 16 16 true [16 0 0 -16 0 16] {currentfile 2 string readhexstring pop} "
          "imagemask\nf00f f00f f00f f00f 0ff0 0ff0 0ff0 0ff0 f00f f00f f00f f00f 0ff0 0ff0 0ff0 "
          "0ff0"},
+        {"a picture read from the file beforehand",
+         "/d 8 string def currentfile d readhexstring\nf0f0f0f00f0f0f0f\npop pop 8 8 scale 8 8 1 "
+         "[8 0 0 -8 0 8] {d} image"},
+        {"a mask in a hexadecimal string",
+         "16 16 scale 16 16 true [16 0 0 -16 0 16] {<f00f f00f f00f f00f 0ff0 0ff0 0ff0 0ff0 f00f "
+         "f00f f00f f00f 0ff0 0ff0 0ff0 0ff0>} imagemask"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto file = temp.write(
-            "bits.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
-                            bits + "10 10 translate " + row.drawing + "\nshowpage\n");
-        std::string error;
-        const double share = MeasurePsFile(file.string(), temp.path().string(), error);
-        ASSERT_GE(share, 0) << error;
-        std::printf("  %.4f  %s\n", share, row.name);
-        EXPECT_LE(share, 0.02);
-    }
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
+                           bits + "10 10 translate " + row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
+}
+
+TEST_F(PsPictureFaults, PicturesPaintOverWhatCameBefore) {
+    // A grey ramp of 8 x 8 samples over a filled box, and a box over the
+    // picture; in a clip, and clipped itself.
+    const std::string ramp =
+        "/r 64 string def 0 1 63 { r exch dup 4 mul put } for\n/box { newpath 4 2 roll moveto "
+        "exch dup 0 rlineto exch 0 exch rlineto neg 0 rlineto closepath fill } def\n";
+    struct Row {
+        const char* name;
+        const char* drawing;
+    } rows[] = {
+        {"over a fill",
+         "0 0 1 setrgbcolor 10 10 180 180 box gsave 40 40 translate 120 120 "
+         "scale 8 8 8 [8 0 0 -8 0 8] {r} image grestore"},
+        {"under a later fill",
+         "gsave 20 20 translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} "
+         "image grestore 1 0 0 setrgbcolor 60 60 80 80 box"},
+        {"over a fill in a clip",
+         "0 0.5 0 setrgbcolor 10 10 180 180 box gsave newpath 30 30 "
+         "moveto 170 30 lineto 100 170 lineto closepath clip 20 20 "
+         "translate 160 160 scale 8 8 8 [8 0 0 -8 0 8] {r} image "
+         "grestore"},
+    };
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n%%EndComments\n" +
+                           ramp + row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "tests/importexport/real_files/real_file_measure.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "foundation/files/file_path.h"
@@ -139,6 +141,24 @@ double MeasurePsFile(const std::string& file, const std::string& folder, std::st
         return -1;
     }
     return MeasureImport(root, reference, folder + "/ours.png", error);
+}
+
+void ExpectDrawnAsGhostscriptDraws(const std::vector<PS_DRAWING>& drawings,
+                                   const std::string& folder) {
+    const std::string file = folder + "/drawing.eps";
+    for (const PS_DRAWING& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << drawing.text;
+            ASSERT_TRUE(out.good()) << "cannot write " << file;
+        }
+        std::string error;
+        const double share = MeasurePsFile(file, folder, error);
+        ASSERT_GE(share, 0) << error;
+        std::printf("  %.4f  %s\n", share, drawing.name.c_str());
+        EXPECT_LE(share, 0.02);
+    }
 }
 
 }  // namespace real_file_tables

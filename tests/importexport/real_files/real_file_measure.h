@@ -3,6 +3,7 @@
 // measure of one imported file against the reference program's picture.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/services/model_services.h"
 #include "model/text/font_cache.h"
@@ -47,5 +48,16 @@ bool MakeOnce(const std::string& target, const std::string& command);
 // pdftocairo's or Ghostscript's picture, both drawn into `folder`.
 double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error);
 double MeasurePsFile(const std::string& file, const std::string& folder, std::string& error);
+
+// A drawing of a fault table: its name and the whole PostScript file.
+struct PS_DRAWING {
+    std::string name;
+    std::string text;
+};
+
+// Each drawing written into `folder` and measured as MeasurePsFile measures
+// it, its share printed: one of more than 2 % of its pixels apart fails.
+void ExpectDrawnAsGhostscriptDraws(const std::vector<PS_DRAWING>& drawings,
+                                   const std::string& folder);
 
 }  // namespace real_file_tables
