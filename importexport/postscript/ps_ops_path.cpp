@@ -9,6 +9,7 @@
 #include "importexport/postscript/ps_dsc.h"
 #include "importexport/postscript/ps_graphics_ops.h"
 #include "importexport/postscript/ps_gstate.h"
+#include "importexport/postscript/ps_matrix.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
 
@@ -260,8 +261,50 @@ bool PsCurrentPoint(POSTSCRIPT_INTERPRETER* context) {
     return true;
 }
 
+// "pathbbox": the user-space box around the device box of the current path,
+// curves counted by their control points; a move that ends the path counts
+// only when it is all there is. Programs centre and align text by it (the
+// height of a capital through "charpath"), so four zeros would misplace it.
+// An empty path, or a matrix with no inverse, gives four zeros.
 bool PsPathBBox(POSTSCRIPT_INTERPRETER* context) {
-    for (int i = 0; i < 4; ++i) PushPsReal(context, 0.0);
+    CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    const POSTSCRIPT_PATH& path = state->path;
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    bool any = false;
+    const auto take = [&](const std::unique_ptr<POSTSCRIPT_SUBPATH>& subpath) {
+        for (const POSTSCRIPT_PATH_POINT& p : subpath->points) {
+            if (!any) {
+                box[0] = box[2] = p.x, box[1] = box[3] = p.y;
+                any = true;
+            }
+            box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y);
+            box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
+        }
+    };
+    const size_t count = path.subpaths.size();
+    for (size_t i = 0; i < count; ++i) {
+        const bool trailingMove = i + 1 == count && i > 0 &&
+                                  path.subpaths[i]->points.size() == 1 && !path.subpaths[i]->closed;
+        if (!trailingMove) take(path.subpaths[i]);
+    }
+    MATRIX_3X3 inverse;
+    double user[4] = {0.0, 0.0, 0.0, 0.0};
+    if (any && InvertPsMatrix(state->ctm, inverse)) {
+        const double corners[4][2] = {
+            {box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}};
+        for (int k = 0; k < 4; ++k) {
+            const double x = inverse.m[0][0] * corners[k][0] + inverse.m[1][0] * corners[k][1] +
+                             inverse.m[2][0];
+            const double y = inverse.m[0][1] * corners[k][0] + inverse.m[1][1] * corners[k][1] +
+                             inverse.m[2][1];
+            if (k == 0) {
+                user[0] = user[2] = x, user[1] = user[3] = y;
+            }
+            user[0] = std::min(user[0], x), user[1] = std::min(user[1], y);
+            user[2] = std::max(user[2], x), user[3] = std::max(user[3], y);
+        }
+    }
+    for (double value : user) PushPsReal(context, value);
     return true;
 }
 

@@ -145,6 +145,21 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
     });
 }
 
+// The box of the path in user space: curves by their control points, a
+// trailing move left out, the device box mapped back through a turned
+// matrix. Programs centre and align text by it.
+TEST_F(PsGraphicsTest, PathBboxEnclosesTheCurrentPathInUserSpace) {
+    ExpectPrograms({
+        {"0 0 moveto 0 100 100 100 100 0 curveto pathbbox", true, 0, "0 0 100 100", ""},
+        {"10 10 moveto 50 50 lineto 200 300 moveto pathbbox", true, 0, "10 10 50 50", ""},
+        {"5 6 moveto pathbbox", true, 0, "5 6 5 6", ""},
+        {"0 0 moveto 10 0 lineto 2 2 scale pathbbox", true, 0, "0 0 5 0", ""},
+        {"2 3 scale 45 rotate 0 0 moveto 10 0 lineto 10 10 lineto pathbbox", true, 0,
+         "0 -5 15 10", ""},
+        {"-4 2 moveto 8 -3 lineto closepath pathbbox", true, 0, "-4 -3 8 2", ""},
+    });
+}
+
 // A missing operand ends the run with code 3 and paints nothing of the
 // rest; before, the run ended as if it were complete.
 TEST_F(PsGraphicsTest, PathOperatorsWithTooFewOperandsFailWithCode3) {

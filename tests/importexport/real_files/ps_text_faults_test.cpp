@@ -1,8 +1,9 @@
 // Text of real PostScript files, each way of showing it in the smallest
 // drawing that shows it, drawn as Ghostscript draws it: the standard fonts
 // by name (groff re-encodes them under names of its own), the spacings of
-// the show operators, labels centred by their width, and a Type 1 program
-// carried in the file as dvips carries its fonts (its text was left out).
+// the show operators, labels centred by their width, text placed by its
+// path's bounds, and a Type 1 program carried in the file as dvips carries
+// its fonts (its text was left out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +59,13 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
         {"a label centred by its width",
          "/Helvetica findfont 24 scalefont setfont 150 50 moveto (Centred label) dup "
          "stringwidth pop 2 div neg 0 rmoveto show"},
+        {"text hung from its capitals' height and framed by its path's bounds",
+         "/Times-Bold findfont 30 scalefont setfont /capheight { gsave newpath 0 0 moveto (M) "
+         "true charpath pathbbox exch pop sub neg exch pop grestore } def "
+         "20 110 capheight sub moveto (Hung) show newpath 120 30 moveto (Framed) true charpath "
+         "pathbbox newpath 4 add /t exch def 4 add /r exch def 4 sub /b exch def 4 sub /l exch "
+         "def l b moveto r b lineto r t lineto l t lineto closepath 2 setlinewidth stroke "
+         "120 30 moveto (Framed) show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
