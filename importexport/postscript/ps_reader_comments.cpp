@@ -71,7 +71,10 @@ CQZ_PostscriptVM_Object* POSTSCRIPT_READER::ReadStructuredComment() {
     }
     auto* comment = new CQZ_PostscriptVM_Object_CommentStructured(keyword.c_str());
     SkipWhitespace();
-    if (keyword == "%%EOF" && interpreter) interpreter->running = 0;
+    // The end of a figure the document includes is not the document's end:
+    // what follows the figure is still to be drawn.
+    if (keyword == "%%EOF" && interpreter && interpreter->embeddedDocuments == 0)
+        interpreter->running = 0;
     if (keyword == "%%Copyright:") {
         const std::string rest(&lineBuffer[cursor], static_cast<size_t>(available));
         DropLine();

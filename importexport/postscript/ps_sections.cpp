@@ -166,7 +166,10 @@ bool HandlePsComment(POSTSCRIPT_INTERPRETER* context,
     case PS_DSC_BEGIN_PAGE_SETUP: return RunSection(context, PS_DSC_END_PAGE_SETUP, true);
     case PS_DSC_BEGIN_DEFAULTS: return RunSection(context, PS_DSC_END_DEFAULTS, true);
     case PS_DSC_TRAILER:
-    case PS_DSC_EOF: context->running = 0; return true;
+    case PS_DSC_EOF:
+        // An included figure's own trailer and end leave the document running.
+        if (context->embeddedDocuments == 0) context->running = 0;
+        return true;
     case PS_DSC_INCLUDE_RESOURCE: IncludePsProcset(context, comment); return true;
     case PS_DSC_BEGIN_BINARY: return ReadBinaryImage(context, comment);
     case PS_DSC_AI_BEGIN_LAYER: return RunSection(context, PS_DSC_AI_END_LAYER, false);

@@ -2,8 +2,9 @@
 // drawing that shows it, drawn as Ghostscript draws it: the standard fonts
 // by name (groff re-encodes them under names of its own), the spacings of
 // the show operators, labels centred by their width, text placed by its
-// path's bounds, and a Type 1 program carried in the file as dvips carries
-// its fonts (its text was left out).
+// path's bounds, text after a figure the document includes, and a Type 1
+// program carried in the file as dvips carries its fonts (its text was left
+// out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +67,12 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
          "pathbbox newpath 4 add /t exch def 4 add /r exch def 4 sub /b exch def 4 sub /l exch "
          "def l b moveto r b lineto r t lineto l t lineto closepath 2 setlinewidth stroke "
          "120 30 moveto (Framed) show"},
+        {"text after a figure the document includes, as dvips includes one",
+         "save /showpage {} def 20 20 translate\n%%BeginDocument: figure.eps\n"
+         "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 80 80\n%%Pages: 1\n%%EndComments\n"
+         "%%Page: 1 1\n2 setlinewidth newpath 0 0 moveto 80 0 lineto 80 80 lineto stroke\n"
+         "showpage\n%%Trailer\n%%EOF\n%%EndDocument\nrestore\n"
+         "/Times-Roman findfont 44 scalefont setfont 115 40 moveto (After it) show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
