@@ -51,27 +51,10 @@ void ReadColorEnd(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object* obje
     }
 }
 
-int HexDigitValue(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The bytes a "DataSource" string stands for: a hexadecimal string its
-// decoded bytes (an odd last digit as if followed by 0), others their own.
+// decoded bytes, others their own.
 void ReadSampleBytes(CQZ_PostscriptVM_Object* object, std::vector<uint8_t>& samples) {
     samples.clear();
-    if (auto* hex = dynamic_cast<CQZ_PostscriptVM_Object_StringHexData*>(object)) {
-        const std::vector<uint8_t> digits = hex->GetBytesTerminated();
-        for (size_t i = 0; i < digits.size(); i += 2) {
-            const int high = HexDigitValue(digits[i]);
-            const int low = i + 1 < digits.size() ? HexDigitValue(digits[i + 1]) : 0;
-            if (high < 0 || low < 0) break;
-            samples.push_back(static_cast<uint8_t>(high * 16 + low));
-        }
-        return;
-    }
     if (auto* string = dynamic_cast<CQZ_PostscriptVM_Object_String*>(object)) {
         if (!string->GetBytes(samples)) samples.clear();
     }

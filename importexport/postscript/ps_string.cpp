@@ -122,6 +122,29 @@ CQZ_PostscriptVM_Object_String* CQZ_PostscriptVM_Object_String::GetInterval(int3
     return interval;
 }
 
+namespace {
+
+int HexDigitValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool CQZ_PostscriptVM_Object_StringHexData::GetBytes(std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const std::vector<uint8_t> digits = GetBytesTerminated();
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        const int high = HexDigitValue(digits[i]);
+        const int low = i + 1 < digits.size() ? HexDigitValue(digits[i + 1]) : 0;
+        if (high < 0 || low < 0) break;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+    }
+    return true;
+}
+
 bool CQZ_PostscriptVM_Object_StringAscii85::GetBytes(std::vector<uint8_t>& bytes) {
     const std::vector<uint8_t> characters = GetBytesTerminated();
     return DecodeAscii85Characters(characters.data(), characters.size(), bytes);

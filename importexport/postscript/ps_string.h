@@ -49,10 +49,12 @@ public:
     bool GetBytes(std::vector<uint8_t>& bytes) override;
 };
 
-// The hexadecimal digits of a data string as read, white space removed.
+// The hexadecimal digits of a data string as read, white space removed;
+// GetBytes decodes them (an odd last digit as if followed by 0).
 class CQZ_PostscriptVM_Object_StringHexData : public CQZ_PostscriptVM_Object_String {
 public:
     using CQZ_PostscriptVM_Object_String::CQZ_PostscriptVM_Object_String;
+    bool GetBytes(std::vector<uint8_t>& bytes) override;
 };
 
 // The data lines of a binary section and the section's first line.

@@ -449,6 +449,31 @@ TEST_F(PsObjectTest, Ascii85StringsDecodeThroughGetBytes) {
     EXPECT_EQ(bytes, Bytes({0, 0, 0, 0}));
 }
 
+// A hexadecimal string keeps its digits as read; the bytes it stands for
+// (what "show" draws: groff writes symbols as <f2>) are the digits' pairs,
+// an odd last digit as if followed by 0.
+TEST_F(PsObjectTest, HexadecimalStringsDecodeThroughGetBytes) {
+    const struct {
+        const char* digits;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"f2", {0xF2}},
+        {"D641", {0xD6, 0x41}},
+        {"4a6b7", {0x4A, 0x6B, 0x70}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        const std::string raw = c.digits;
+        CQZ_PostscriptVM_Object_StringHexData string(
+            reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(string.GetBytes(bytes));
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(string.GetText(), raw);
+    }
+}
+
 TEST_F(PsObjectTest, FilesReadTheirSourceAndDecodeThroughEveryFilter) {
     // "<~" data of a run-length stream: copy "AB", repeat "C" three times.
     const std::string encoded = "!C9'O6\\#~>";  // bytes 1 'A' 'B' 254 'C' 128

@@ -2,9 +2,9 @@
 // drawing that shows it, drawn as Ghostscript draws it: the standard fonts
 // by name (groff re-encodes them under names of its own), the spacings of
 // the show operators, labels centred by their width, text placed by its
-// path's bounds, text after a figure the document includes, and a Type 1
-// program carried in the file as dvips carries its fonts (its text was left
-// out).
+// path's bounds, text after a figure the document includes, symbols in
+// hexadecimal strings, and a Type 1 program carried in the file as dvips
+// carries its fonts (its text was left out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,6 +73,9 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
          "%%Page: 1 1\n2 setlinewidth newpath 0 0 moveto 80 0 lineto 80 80 lineto stroke\n"
          "showpage\n%%Trailer\n%%EOF\n%%EndDocument\nrestore\n"
          "/Times-Roman findfont 44 scalefont setfont 115 40 moveto (After it) show"},
+        {"symbols in hexadecimal strings, as groff writes them",
+         "/Symbol findfont 40 scalefont setfont 10 50 moveto <f2>show 50 50 moveto <d6 61 62 67>"
+         "show 10 10 moveto <a5 b3>show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
