@@ -3,8 +3,9 @@
 // by name (groff re-encodes them under names of its own), the spacings of
 // the show operators, labels centred by their width, text placed by its
 // path's bounds, text after a figure the document includes, symbols in
-// hexadecimal strings, and a Type 1 program carried in the file as dvips
-// carries its fonts (its text was left out).
+// hexadecimal strings and in the symbol font's own encoding, and a Type 1
+// program carried in the file as dvips carries its fonts (its text was left
+// out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +77,9 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
         {"symbols in hexadecimal strings, as groff writes them",
          "/Symbol findfont 40 scalefont setfont 10 50 moveto <f2>show 50 50 moveto <d6 61 62 67>"
          "show 10 10 moveto <a5 b3>show"},
+        {"a symbol font in its own encoding: a radical's bar built of its extension glyph",
+         "/Symbol findfont 30 scalefont setfont 10 50 moveto 15 0 32 -6 0 (\\326` `) awidthshow "
+         "(ab) show 10 90 moveto (x'y) show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
