@@ -254,8 +254,12 @@ bool PsArcTo(POSTSCRIPT_INTERPRETER* context) {
     return PsTangentArc(context, true);
 }
 
+// The point in user space; under a matrix without an inverse it has none
+// there, and programs that try matrices test them so.
 bool PsCurrentPoint(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    MATRIX_3X3 inverse;
+    if (!InvertPsMatrix(state->ctm, inverse)) return FailPs(context, PS_ERROR_RANGE_CHECK);
     PushPsReal(context, state->currentPoint[0]);
     PushPsReal(context, state->currentPoint[1]);
     return true;
