@@ -2,10 +2,10 @@
 // drawing that shows it, drawn as Ghostscript draws it: the standard fonts
 // by name (groff re-encodes them under names of its own), the spacings of
 // the show operators, labels centred by their width, text placed by its
-// path's bounds, text after a figure the document includes, symbols in
-// hexadecimal strings and in the symbol font's own encoding, and a Type 1
-// program carried in the file as dvips carries its fonts (its text was left
-// out).
+// path's bounds, text after a figure the document includes and beside one
+// placed as dvips places it, symbols in hexadecimal strings and in the
+// symbol font's own encoding, and a Type 1 program carried in the file as
+// dvips carries its fonts (its text was left out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,6 +80,11 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
         {"a symbol font in its own encoding: a radical's bar built of its extension glyph",
          "/Symbol findfont 30 scalefont setfont 10 50 moveto 15 0 32 -6 0 (\\326` `) awidthshow "
          "(ab) show 10 90 moveto (x'y) show"},
+        {"a label beside a figure placed as dvips places one",
+         "0.12 -0.12 scale 0 -1000 translate /Times-Roman findfont [200 0 0 -200 0 0] makefont "
+         "setfont 200 800 moveto gsave 8.333 -8.333 scale currentpoint translate newpath 0 0 "
+         "moveto 80 0 lineto 80 60 lineto 0 60 lineto closepath fill grestore 1000 500 "
+         "moveto (Label) show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
