@@ -5,6 +5,7 @@
 // clips, strokes and all, changes nothing that is drawn and is left out.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "importexport/importers/ps_importer.h"
 #include "importexport/postscript/ps_path.h"
@@ -50,11 +51,21 @@ double StrokeReach(CQZ_MivoObject* object) {
     return join == STROKE_JOIN_MITER ? half * std::max(1.0, miter) : half;
 }
 
+// The boxes of the clip groups measured so far, whether or not they kept
+// their clip: an outer clip takes them as they are instead of walking the
+// groups inside once more, so that nested clips cost linear time.
+using PAINTED_BOXES = std::unordered_map<CQZ_MivoObject*, VISUAL_BOX>;
+
 // The box of what the object paints. A clip group that stays counts whole,
 // its clipping path with it: never less than it paints.
-void AddPaintedBox(CQZ_MivoObject* object, VISUAL_BOX& out) {
+void AddPaintedBox(CQZ_MivoObject* object, const PAINTED_BOXES& measured, VISUAL_BOX& out) {
+    const auto known = measured.find(object);
+    if (known != measured.end()) {
+        if (known->second.any) out.Add(known->second.box);
+        return;
+    }
     if (!object->children.empty() && !IsClipGroup(object)) {
-        for (CQZ_MivoObject* child : object->children) AddPaintedBox(child, out);
+        for (CQZ_MivoObject* child : object->children) AddPaintedBox(child, measured, out);
         return;
     }
     BOX_2D box = object->GetBounds();
@@ -95,6 +106,7 @@ bool IsUprightRectanglePath(const POSTSCRIPT_PATH& path) {
 void CQZ_MivoObjectImporterPs::DropClipsThatCutNothing() {
     // Inner clips were made later: they go first, so that an outer one
     // measures what they leave.
+    PAINTED_BOXES measured;
     for (auto it = rectangleClips.rbegin(); it != rectangleClips.rend(); ++it) {
         CQZ_MivoObject* group = it->first;
         CQZ_MivoObject* folder = it->second;
@@ -102,9 +114,13 @@ void CQZ_MivoObjectImporterPs::DropClipsThatCutNothing() {
         if (folder->children.size() != 1) continue;
         VISUAL_BOX painted;
         for (CQZ_MivoObject* child : group->children)
-            if (child != folder) AddPaintedBox(child, painted);
-        if (!painted.any) continue;
+            if (child != folder) AddPaintedBox(child, measured, painted);
         const BOX_2D clip = folder->children[0]->GetBounds();
+        // Kept, the clip group paints no more than its clip.
+        VISUAL_BOX kept;
+        kept.Add(clip);
+        measured[group] = kept;
+        if (!painted.any) continue;
         if (painted.box.x0 < clip.x0 || painted.box.y0 < clip.y0 || painted.box.x1 > clip.x1 ||
             painted.box.y1 > clip.y1) {
             continue;
@@ -115,9 +131,14 @@ void CQZ_MivoObjectImporterPs::DropClipsThatCutNothing() {
             painted.box.y1 == clip.y1) {
             continue;
         }
-        folder->RemoveFromParent();
+        // Taken off directly: a detach would apply the whole drawing's
+        // transform again for each clip, quadratic in nested clips. The
+        // layout after the pass brings the bounds up to date.
+        group->children.erase(group->children.end() - 1);
+        folder->SetParent(nullptr);
         delete folder;
         group->SetClipMode(CLIP_MODE_NONE);
+        measured[group] = painted;
     }
     rectangleClips.clear();
 }
