@@ -93,6 +93,40 @@ FT_UInt GlyphIndex(FT_Face face, const std::string& glyphName, int32_t code) {
     return glyphName.empty() ? FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) : 0;
 }
 
+// The installed face of the font's name (the standard fonts' names find
+// their metric look-alikes through fontconfig), else the default face.
+bool OpenInstalledFace(const std::string& name, platform::FontFace& opened) {
+    platform::FONT_FACE_LOCATION location;
+    const std::u16string exact = CQZ_String::FromUtf8(name).c_str();
+    bool found = !name.empty() && platform::FindFaceByPostScriptName(exact, location);
+    if (!found) {
+        platform::FONT_FACE_REQUEST request;
+        bool bold = false, italic = false;
+        ParseFontName(name, request.family, bold, italic);
+        request.weight = bold ? 700 : 400;
+        request.italic = italic;
+        found = platform::MatchFontFace(request, location);
+    }
+    return found && opened.Open(location.file, location.index) == platform::FontFileStatus::Ok;
+}
+
+// The glyph names of codes 0 to 255 in the face's selected map; empty when
+// none of them has a glyph.
+std::vector<std::string> GlyphNamesOfCodes(FT_Face face) {
+    std::vector<std::string> names(256);
+    bool any = false;
+    char name[64];
+    for (FT_ULong code = 0; code < 256; ++code) {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index != 0 && FT_Get_Glyph_Name(face, index, name, sizeof name) == 0) {
+            names[code] = name;
+            any = true;
+        }
+    }
+    if (!any) names.clear();
+    return names;
+}
+
 }  // namespace
 
 CQZ_PostscriptFaceGlyphs::CQZ_PostscriptFaceGlyphs() = default;
@@ -113,18 +147,7 @@ CQZ_PostscriptFaceGlyphs::FACE& CQZ_PostscriptFaceGlyphs::FaceOf(
         face.scale = 1.0;
         return face;
     }
-    platform::FONT_FACE_LOCATION location;
-    const std::u16string exact = CQZ_String::FromUtf8(name).c_str();
-    bool found = !name.empty() && platform::FindFaceByPostScriptName(exact, location);
-    if (!found) {
-        platform::FONT_FACE_REQUEST request;
-        bool bold = false, italic = false;
-        ParseFontName(name, request.family, bold, italic);
-        request.weight = bold ? 700 : 400;
-        request.italic = italic;
-        found = platform::MatchFontFace(request, location);
-    }
-    if (found && opened->Open(location.file, location.index) == platform::FontFileStatus::Ok) {
+    if (OpenInstalledFace(name, *opened)) {
         const FT_Face ft = opened->face();
         face.scale = ft->units_per_EM > 0 ? 1000.0 / ft->units_per_EM : 1.0;
         face.face = std::move(opened);
@@ -173,5 +196,30 @@ bool CQZ_PostscriptFaceGlyphs::FindGlyph(const std::string& fontName,
     found->advance = double(ft->glyph->advance.x) * face.scale;
     glyph = *found;
     slot = std::move(found);
+    return true;
+}
+
+bool CQZ_PostscriptFaceGlyphs::FindSymbolEncoding(const std::string& fontName,
+                                                  std::vector<std::string>& names) {
+    auto known = encodings_.find(fontName);
+    if (known == encodings_.end()) {
+        // Past the cap of faces a new name finds no encoding of its own.
+        if (encodings_.size() >= kMaxPostscriptFaces) return false;
+        std::vector<std::string> read;
+        platform::FontFace face;
+        // A symbol face carries its encoding as a custom one; a text face's
+        // encoding is the standard one. An OpenType symbol face leaves its
+        // custom map empty and maps the codes below 256 in its Unicode map.
+        if (OpenInstalledFace(fontName.substr(0, fontName.find('@')), face) &&
+            FT_HAS_GLYPH_NAMES(face.face()) &&
+            FT_Select_Charmap(face.face(), FT_ENCODING_ADOBE_CUSTOM) == 0) {
+            read = GlyphNamesOfCodes(face.face());
+            if (read.empty() && FT_Select_Charmap(face.face(), FT_ENCODING_UNICODE) == 0)
+                read = GlyphNamesOfCodes(face.face());
+        }
+        known = encodings_.emplace(fontName, std::move(read)).first;
+    }
+    if (known->second.empty()) return false;
+    names = known->second;
     return true;
 }

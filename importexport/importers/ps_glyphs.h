@@ -30,6 +30,7 @@ public:
 
     bool FindGlyph(const std::string& fontName, const std::vector<uint8_t>* program,
                    const std::string& glyphName, int32_t code, POSTSCRIPT_GLYPH& glyph) override;
+    bool FindSymbolEncoding(const std::string& fontName, std::vector<std::string>& names) override;
 
 private:
     struct FACE {
@@ -42,6 +43,8 @@ private:
     // Found glyphs, and the names a face lacks (an empty entry).
     std::map<std::pair<std::string, std::string>, std::unique_ptr<POSTSCRIPT_GLYPH>> glyphs_;
     std::int64_t lookups_ = 0;
+    // Symbol faces' own encodings by font name; empty for a text face.
+    std::map<std::string, std::vector<std::string>> encodings_;
 };
 
 // Fonts with a face of their own; glyphs kept; glyphs looked up in all.

@@ -97,6 +97,7 @@ CQZ_MivoObject* CQZ_MivoObjectImporterPs::ImportBytes(const std::vector<std::uin
 CQZ_MivoObject* CQZ_MivoObjectImporterPs::Run(FILE* stream, const CQZ_String& name) {
     factor = 1.0;
     lastPathId = 0;
+    rectangleClips.clear();
     color = 0;
     shading.reset();
     message.clear();
@@ -170,6 +171,9 @@ void CQZ_MivoObjectImporterPs::PlaceResult(CQZ_MivoObject* group) {
     // Points to internal units, the bounds to the origin, then PostScript's
     // y axis turned down in place.
     group->ApplyTransform(RowMatrix(kPostscriptPointsToUnits, 0, 0, kPostscriptPointsToUnits, 0, 0), TRANSFORM_COMMIT);
+    group->UpdateLayout();
+    // Strokes are in units already: only now do they compare with outlines.
+    DropClipsThatCutNothing();
     group->UpdateLayout();
     BOX_2D box = group->GetBounds();
     group->ApplyTransform(RowMatrix(1, 0, 0, 1, -box.x0, -box.y0), TRANSFORM_COMMIT);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/wide_string.h"
@@ -101,9 +102,17 @@ private:
     void FinishPathUnderConstruction();
     void StartShape();
     void PlaceResult(CQZ_MivoObject* group);
+    // Clip groups whose clipping path is an upright rectangle, with their
+    // mask folders; after the run, those that cut nothing lose the clip.
+    std::vector<std::pair<CQZ_MivoObject*, CQZ_MivoObject*>> rectangleClips;
+    void DropClipsThatCutNothing();
     void** Slots();
     CQZ_MivoObject* Slot(int index);
 };
+
+// Whether the path is one upright rectangle (its corners in any order
+// round, closed or not).
+bool IsUprightRectanglePath(const POSTSCRIPT_PATH& path);
 
 // The user's text for a status of the PostScript importer; empty for 0.
 std::u16string PostscriptImportStatusMessage(std::int32_t status);

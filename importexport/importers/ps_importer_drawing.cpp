@@ -180,6 +180,7 @@ void CQZ_MivoObjectImporterPs::ApplyStrokeParameters(CQZ_MivoObject* shape) {
 }
 
 void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
+    const bool rectangle = path && IsUprightRectanglePath(*path);
     if (!BuildShape(path, true)) return;
     CQZ_MivoObject* shape = currentShape;
     auto* group = new CQZ_MivoObjectGroup;
@@ -209,6 +210,7 @@ void CQZ_MivoObjectImporterPs::ClipPath(POSTSCRIPT_PATH* path) {
         currentShape = nullptr;
         return;
     }
+    if (rectangle) rectangleClips.emplace_back(group, folder);
     slots[PS_IMPORT_SLOT_CLIP_GROUP] = group;
     slots[PS_IMPORT_SLOT_CLIP_FOLDER] = folder;
     slots[PS_IMPORT_SLOT_TARGET] = group;

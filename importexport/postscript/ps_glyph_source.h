@@ -26,6 +26,13 @@ public:
     virtual bool FindGlyph(const std::string& fontName, const std::vector<uint8_t>* program,
                            const std::string& glyphName, int32_t code,
                            POSTSCRIPT_GLYPH& glyph) = 0;
+    // The glyph names by code of the installed face's own encoding when it
+    // is a symbol face (a symbol or dingbat font, whose codes are no
+    // letters); false for a text face or none.
+    virtual bool FindSymbolEncoding(const std::string& /*fontName*/,
+                                    std::vector<std::string>& /*names*/) {
+        return false;
+    }
 };
 
 // The character a glyph name of the ISO Latin-1 encoding stands for (its

@@ -4,6 +4,7 @@
 // file defined under that name; the text operators are in ps_ops_text.cpp.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "importexport/postscript/ps_array.h"
 #include "importexport/postscript/ps_dict.h"
@@ -52,7 +53,8 @@ CQZ_PostscriptVM_Object* TransformedFont(CQZ_PostscriptVM_Object_Dict* font,
 // "key findfont font": the font "definefont" defined under the key, else a
 // font dictionary named after the key, with a Type 1 font's entries: its
 // type, its matrix of 1/1000 of the size, an empty box and a full 256-entry
-// encoding (the glyph source finds its glyphs by the name).
+// encoding, ISO Latin-1 or a symbol face's own (the glyph source finds its
+// glyphs by the name).
 bool PsFindFont(POSTSCRIPT_INTERPRETER* context) {
     PsHeld key = PopPsOperand(context);
     if (!key) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
@@ -63,6 +65,17 @@ bool PsFindFont(POSTSCRIPT_INTERPRETER* context) {
     }
     if (!PsIsoLatin1Encoding(context)) return false;
     PsHeld encoding = PopPsOperand(context);
+    // A symbol font keeps its own encoding: its codes name symbols, which
+    // the Latin-1 names would miss or take for letters.
+    std::vector<std::string> symbols;
+    if (context->glyphSource && context->glyphSource->FindSymbolEncoding(key->GetText(), symbols)) {
+        auto* own = new CQZ_PostscriptVM_Object_Array;
+        for (int code = 0; code < 256; ++code) {
+            const std::string& name = code < static_cast<int>(symbols.size()) ? symbols[code] : "";
+            own->Append(new CQZ_PostscriptVM_Object_Name(name.empty() ? ".notdef" : name.c_str(), 0));
+        }
+        encoding.reset(own);
+    }
     auto* font = new CQZ_PostscriptVM_Object_Dict;
     font->Put("FontName", new CQZ_PostscriptVM_Object_Name(key->GetText(), 0));
     font->Put("FontType", new CQZ_PostscriptVM_Object_Int(1));

@@ -61,6 +61,28 @@ MATRIX_3X3& CurrentPsCtm(POSTSCRIPT_INTERPRETER* context) {
     return CurrentGraphicsState(context->graphicsStates)->ctm;
 }
 
+// Makes `next` the current matrix. The current point keeps its place on the
+// page, so it is given anew in the new user space ("currentpoint" and the
+// relative operators read it there); a matrix without an inverse leaves it
+// as given.
+void ReplacePsCtm(POSTSCRIPT_INTERPRETER* context, const MATRIX_3X3& next) {
+    CQZ_PostscriptVM_Object_GState* state = CurrentGraphicsState(context->graphicsStates);
+    MATRIX_3X3 inverse;
+    if (InvertPsMatrix(next, inverse)) {
+        const MATRIX_3X3& m = state->ctm;
+        const double x = state->currentPoint[0], y = state->currentPoint[1];
+        const double dx = m.m[0][0] * x + m.m[1][0] * y + m.m[2][0];
+        const double dy = m.m[0][1] * x + m.m[1][1] * y + m.m[2][1];
+        const double ux = inverse.m[0][0] * dx + inverse.m[1][0] * dy + inverse.m[2][0];
+        const double uy = inverse.m[0][1] * dx + inverse.m[1][1] * dy + inverse.m[2][1];
+        if (std::isfinite(ux) && std::isfinite(uy)) {
+            state->currentPoint[0] = ux;
+            state->currentPoint[1] = uy;
+        }
+    }
+    state->ctm = next;
+}
+
 CQZ_PostscriptVM_Object_Array* AsMatrixArray(CQZ_PostscriptVM_Object* object) {
     return static_cast<CQZ_PostscriptVM_Object_Array*>(object);
 }
@@ -105,8 +127,9 @@ bool ApplyElementaryMatrix(POSTSCRIPT_INTERPRETER* context, int count, Build bui
         context->operandStack.Push(array.release());
         return true;
     }
-    MATRIX_3X3& ctm = CurrentPsCtm(context);
-    MultiplyMatrices3x3(matrix, ctm, ctm);
+    MATRIX_3X3 product;
+    MultiplyMatrices3x3(matrix, CurrentPsCtm(context), product);
+    ReplacePsCtm(context, product);
     return true;
 }
 
@@ -152,7 +175,7 @@ bool PsMatrix(POSTSCRIPT_INTERPRETER* context) {
 }
 
 bool PsInitMatrix(POSTSCRIPT_INTERPRETER* context) {
-    CurrentPsCtm(context) = MATRIX_3X3::Identity();
+    ReplacePsCtm(context, MATRIX_3X3::Identity());
     return true;
 }
 
@@ -191,7 +214,9 @@ bool PsSetMatrix(POSTSCRIPT_INTERPRETER* context) {
             if (!operand) return FailPs(context, PS_ERROR_TYPE_CHECK);
         }
     }
-    ReadMatrixArray(AsMatrixArray(operand.get()), CurrentPsCtm(context));
+    MATRIX_3X3 matrix;
+    ReadMatrixArray(AsMatrixArray(operand.get()), matrix);
+    ReplacePsCtm(context, matrix);
     return true;
 }
 
@@ -230,8 +255,9 @@ bool PsConcat(POSTSCRIPT_INTERPRETER* context) {
     if (!CheckMatrixOperand(context, array.get())) return false;
     MATRIX_3X3 matrix;
     ReadMatrixArray(AsMatrixArray(array.get()), matrix);
-    MATRIX_3X3& ctm = CurrentPsCtm(context);
-    MultiplyMatrices3x3(matrix, ctm, ctm);
+    MATRIX_3X3 product;
+    MultiplyMatrices3x3(matrix, CurrentPsCtm(context), product);
+    ReplacePsCtm(context, product);
     return true;
 }
 

@@ -254,49 +254,61 @@ bool PsArcTo(POSTSCRIPT_INTERPRETER* context) {
     return PsTangentArc(context, true);
 }
 
+// The point in user space; under a matrix without an inverse it has none
+// there, and programs that try matrices test them so.
 bool PsCurrentPoint(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
+    MATRIX_3X3 inverse;
+    if (!InvertPsMatrix(state->ctm, inverse)) return FailPs(context, PS_ERROR_RANGE_CHECK);
     PushPsReal(context, state->currentPoint[0]);
     PushPsReal(context, state->currentPoint[1]);
     return true;
 }
 
-// "pathbbox": the box of the current path's points (control points
-// included) as the user space sees it: under a turned matrix, the user
-// space box round the path's box on the page. Zeros for an empty path or
-// a matrix without an inverse.
+// "pathbbox": the user-space box around the device box of the current path,
+// curves counted by their control points; a move that ends the path counts
+// only when it is all there is. Programs centre and align text by it (the
+// height of a capital through "charpath"), so four zeros would misplace it.
+// An empty path, or a matrix with no inverse, gives four zeros.
 bool PsPathBBox(POSTSCRIPT_INTERPRETER* context) {
     CQZ_PostscriptVM_Object_GState* state = CurrentPsState(context);
-    double page[4] = {0.0, 0.0, 0.0, 0.0};
+    const POSTSCRIPT_PATH& path = state->path;
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
     bool any = false;
-    for (const auto& subpath : state->path.subpaths) {
-        for (const POSTSCRIPT_PATH_POINT& point : subpath->points) {
-            if (!std::isfinite(point.x) || !std::isfinite(point.y)) continue;
+    const auto take = [&](const std::unique_ptr<POSTSCRIPT_SUBPATH>& subpath) {
+        for (const POSTSCRIPT_PATH_POINT& p : subpath->points) {
             if (!any) {
-                page[0] = page[2] = point.x;
-                page[1] = page[3] = point.y;
+                box[0] = box[2] = p.x, box[1] = box[3] = p.y;
                 any = true;
             }
-            page[0] = std::min(page[0], point.x), page[1] = std::min(page[1], point.y);
-            page[2] = std::max(page[2], point.x), page[3] = std::max(page[3], point.y);
+            box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y);
+            box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
         }
+    };
+    const size_t count = path.subpaths.size();
+    for (size_t i = 0; i < count; ++i) {
+        const bool trailingMove = i + 1 == count && i > 0 &&
+                                  path.subpaths[i]->points.size() == 1 && !path.subpaths[i]->closed;
+        if (!trailingMove) take(path.subpaths[i]);
     }
     MATRIX_3X3 inverse;
-    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    double user[4] = {0.0, 0.0, 0.0, 0.0};
     if (any && InvertPsMatrix(state->ctm, inverse)) {
-        for (int corner = 0; corner < 4; ++corner) {
-            const double px = page[corner & 1 ? 2 : 0], py = page[corner & 2 ? 3 : 1];
-            const double x = inverse.m[0][0] * px + inverse.m[1][0] * py + inverse.m[2][0];
-            const double y = inverse.m[0][1] * px + inverse.m[1][1] * py + inverse.m[2][1];
-            if (corner == 0) {
-                box[0] = box[2] = x;
-                box[1] = box[3] = y;
+        const double corners[4][2] = {
+            {box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}};
+        for (int k = 0; k < 4; ++k) {
+            const double x = inverse.m[0][0] * corners[k][0] + inverse.m[1][0] * corners[k][1] +
+                             inverse.m[2][0];
+            const double y = inverse.m[0][1] * corners[k][0] + inverse.m[1][1] * corners[k][1] +
+                             inverse.m[2][1];
+            if (k == 0) {
+                user[0] = user[2] = x, user[1] = user[3] = y;
             }
-            box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
-            box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+            user[0] = std::min(user[0], x), user[1] = std::min(user[1], y);
+            user[2] = std::max(user[2], x), user[3] = std::max(user[3], y);
         }
     }
-    for (const double value : box) PushPsReal(context, value);
+    for (double value : user) PushPsReal(context, value);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/units.h"
 #include "importexport/image_export/bitmap_renderer.h"
 #include "importexport/image_export/export_image_options.h"
 #include "model/document/page_data.h"
@@ -116,6 +117,20 @@ inline double Difference(const PICTURE& ours, const PICTURE& theirs, int toleran
     return double(differing) / (double(width) * height);
 }
 
+// The widest stroke among the object's leaves, in inches.
+inline double WidestStroke(CQZ_MivoObject* object) {
+    double widest = 0.0;
+    for (CQZ_MivoObject* child : object->children) widest = std::max(widest, WidestStroke(child));
+    int type = 0;
+    double width = 0.0;
+    object->GetStrokeType(type);
+    if (object->children.empty() && type != 0) {
+        object->GetStrokeWidth(width);
+        if (std::isfinite(width)) widest = std::max(widest, std::abs(width) / INTERNAL_UNITS_PER_INCH);
+    }
+    return widest;
+}
+
 // The imported page drawn as the raster export draws objects, the content
 // at true size. (The export itself still leaves pictures out of what it
 // collects: its object tree drawing is used directly.)
@@ -130,8 +145,10 @@ inline bool RenderImport(CQZ_MivoObject* root, const std::string& png) {
     PAGE_DATA* page = document.pages.back().get();
     document.currentPage = page;
     // A margin on every side for strokes, whose width the object's size
-    // leaves out: an inch holds the half of a stroke two inches wide.
-    const double margin = 1.0;
+    // leaves out: a quarter of an inch, and as much as the widest stroke
+    // (its half, and as far again for a miter) so that none is cut off; in
+    // whole pixels, so that the drawing falls on the pixels as before.
+    const double margin = std::ceil((0.25 + WidestStroke(root)) * kDpi) / kDpi;
     root->SetPosition(margin, margin);
     width += 2 * margin, height += 2 * margin;
     if (!page->AddObject(root, ADD_OBJECT_NONE, nullptr)) return false;

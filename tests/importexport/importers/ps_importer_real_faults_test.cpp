@@ -333,3 +333,69 @@ TEST_F(PsImporterRealFaultsTest, MultiPageFilesGiveTheirFirstPage) {
 }
 
 }  // namespace
+
+namespace {
+
+int ClipModeOf(CQZ_MivoObject* object) {
+    int mode = -1;
+    object->GetClipMode(mode);
+    return mode;
+}
+
+int CountClipGroups(CQZ_MivoObject* object) {
+    int count = 0;
+    for (CQZ_MivoObject* child : object->children) {
+        if (ClipModeOf(child) == CLIP_MODE_PATH) ++count;
+        count += CountClipGroups(child);
+    }
+    return count;
+}
+
+// fig2dev clips every drawing to a rectangle far larger than the page: the
+// drawing came in as large as that rectangle (160 inches for a page of
+// figures). A rectangle that holds everything it clips, strokes and all,
+// cuts nothing and is left out; any other clip stays.
+TEST_F(PsImporterRealFaultsTest, AClipThatCutsNothingLeavesTheSizeToTheDrawing) {
+    const std::string huge =
+        "newpath -1000 -1000 moveto 10000 -1000 lineto 10000 10000 lineto -1000 10000 lineto "
+        "closepath clip\n";
+    const std::string box = "newpath 10 10 moveto 110 10 lineto 110 60 lineto 10 60 lineto ";
+    struct Case {
+        const char* name;
+        std::string body;
+        double width, height;  // points
+        int clips;
+    };
+    const Case cases[] = {
+        {"a huge rectangle around a fill", huge + box + "closepath fill", 100, 50, 0},
+        {"a huge rectangle in a saved state", "gsave " + huge + box + "closepath fill grestore",
+         100, 50, 0},
+        {"a rectangle just holding a fat round-joined stroke",
+         "newpath 0 0 moveto 120 0 lineto 120 70 lineto 0 70 lineto closepath clip 10 "
+         "setlinewidth 1 setlinejoin " +
+             box + "closepath stroke",
+         100, 50, 0},
+        {"a rectangle that cuts a stroke's edge",
+         "newpath 8 8 moveto 112 8 lineto 112 62 lineto 8 62 lineto closepath clip 10 "
+         "setlinewidth " +
+             box + "closepath stroke",
+         104, 54, 1},
+        {"a rectangle that cuts the fill",
+         "newpath 0 0 moveto 60 0 lineto 60 100 lineto 0 100 lineto closepath clip " + box +
+             "closepath fill",
+         110, 100, 1},
+        {"a huge circle", "newpath 50 50 5000 0 360 arc closepath clip " + box + "closepath fill",
+         10000, 10000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = Import(std::string(kHeader) + c.body + "\nshowpage\n");
+        ASSERT_TRUE(group);
+        const BOX_2D bounds = group->GetBounds();
+        EXPECT_NEAR(bounds.x1 - bounds.x0, c.width * kUnitsPerPoint, 0.01 * c.width);
+        EXPECT_NEAR(bounds.y1 - bounds.y0, c.height * kUnitsPerPoint, 0.01 * c.height);
+        EXPECT_EQ(CountClipGroups(group.get()), c.clips);
+    }
+}
+
+}  // namespace

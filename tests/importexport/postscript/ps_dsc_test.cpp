@@ -276,12 +276,18 @@ TEST_F(PsDscTest, SectionsRecoverSkipAndEnd) {
          "%%Page: 1 1\n%%BeginDocument: x\n%%Page: 1 1\n1\n%%PageTrailer\n%%EndDocument\n2\n"
          "%%PageTrailer\n%%Page: 2 2\n3\n",
          true, 0, "1 2"},
-        // An included EPS file's own ends close it, not the file around it.
-        {"embedded document's end of file", "%%BeginDocument: x\n%!PS-Adobe\n%%EOF\n3\n", true, 0,
-         "3"},
+        // A figure a document includes ends with its own trailer and end of
+        // file: the document goes on after it (dvips places its text after
+        // the figures it includes); its own end of file still ends the run.
+        {"embedded document's end of file",
+         "%%BeginDocument: x\n%!PS-Adobe\n%%EOF\n%%EndDocument\n3\n", true, 0, "3"},
         {"embedded document's trailer",
-         "%%BeginDocument: x\n%!PS-Adobe\n4\n%%Trailer\n%%EOF\n%%EndDocument\n3\n%%Trailer\n5\n",
-         true, 0, "4 3"},
+         "1\n%%BeginDocument: x\n%!PS-Adobe\n2\n%%Trailer\n%%EOF\n%%EndDocument\n3\n%%Trailer\n4\n",
+         true, 0, "1 2 3"},
+        {"end of file after an embedded document",
+         "%%BeginDocument: x\n1\n%%EOF\n%%EndDocument\n2\n%%EOF\n3\n", true, 0, "1 2"},
+        {"embedded end of file read inside a procedure",
+         "%%BeginDocument: x\n{1 %%EOF\n}\n%%EndDocument\n2\n", true, 0, "{1 type17} 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -149,6 +149,45 @@ TEST_F(PsGraphicsTest, PathConstructionReachesTheReceiverInDeviceSpace) {
     });
 }
 
+// The box of the path in user space: curves by their control points, a
+// trailing move left out, the device box mapped back through a turned
+// matrix. Programs centre and align text by it.
+TEST_F(PsGraphicsTest, PathBboxEnclosesTheCurrentPathInUserSpace) {
+    ExpectPrograms({
+        {"0 0 moveto 0 100 100 100 100 0 curveto pathbbox", true, 0, "0 0 100 100", ""},
+        {"10 10 moveto 50 50 lineto 200 300 moveto pathbbox", true, 0, "10 10 50 50", ""},
+        {"5 6 moveto pathbbox", true, 0, "5 6 5 6", ""},
+        {"0 0 moveto 10 0 lineto 2 2 scale pathbbox", true, 0, "0 0 5 0", ""},
+        {"2 3 scale 45 rotate 0 0 moveto 10 0 lineto 10 10 lineto pathbbox", true, 0,
+         "0 -5 15 10", ""},
+        {"-4 2 moveto 8 -3 lineto closepath pathbbox", true, 0, "-4 -3 8 2", ""},
+    });
+}
+
+// The current point stays where it is on the page when the matrix changes:
+// "currentpoint" and the relative operators read it in the new user space
+// (dvips moves to a figure's place, then scales to points and translates
+// to the current point).
+TEST_F(PsGraphicsTest, TheCurrentPointKeepsItsPlaceWhenTheMatrixChanges) {
+    ExpectPrograms({
+        {"10 10 moveto 2 2 scale currentpoint", true, 0, "5 5", ""},
+        {"10 10 moveto 5 0 translate currentpoint", true, 0, "5 10", ""},
+        {"10 0 moveto 90 rotate currentpoint", true, 0, "0 -10", ""},
+        {"10 10 moveto [2 0 0 2 0 0] concat currentpoint", true, 0, "5 5", ""},
+        {"10 10 moveto [2 0 0 2 0 0] setmatrix currentpoint", true, 0, "5 5", ""},
+        {"10 10 moveto 2 2 scale initmatrix currentpoint", true, 0, "10 10", ""},
+        {"10 10 moveto 2 2 scale 1 1 rlineto stroke", true, 0, "", "stroke 0 0 0 {M 10 10 L 12 12}"},
+        {"10 20 moveto 0.1 0.1 scale currentpoint translate 0 0 moveto 10 0 lineto stroke", true,
+         0, "", "stroke 0 0 0 {M 10 20 L 11 20}"},
+        // Under a matrix without an inverse the point has no place in user
+        // space: "currentpoint" fails (programs test matrices so), and the
+        // point comes back with the matrix.
+        {"10 10 moveto 0 0 scale currentpoint", false, 6, "", ""},
+        {"10 10 moveto gsave [1 1 1 1 0 0] concat {currentpoint} stopped grestore currentpoint",
+         true, 6, "true 10 10", ""},
+    });
+}
+
 // A missing operand ends the run with code 3 and paints nothing of the
 // rest; before, the run ended as if it were complete.
 TEST_F(PsGraphicsTest, PathOperatorsWithTooFewOperandsFailWithCode3) {

@@ -59,6 +59,9 @@ TEST_F(PsReaderTest, TokenTable) {
         {"(\\101\\7z\\q)", {"(A\azq)"}},
         {"(a\\\nb)", {"(ab)"}},
         {"<48 65>", {"<hex:4865>"}},
+        // An odd last digit as if followed by 0; zeros are bytes too.
+        {"<4a6b7>", {"<hex:4A6B70>"}},
+        {"<f200>", {"<hex:F200>"}},
         {"<4G>", {"none"}},
         {"<~87cURD]i,\"Ebo80~> x", {"<~87cURD]i,\"Ebo80~>", "x"}},
         {"{1 2 add}", {"{1 2 add}"}},

@@ -1,8 +1,11 @@
 // Text of real PostScript files, each way of showing it in the smallest
 // drawing that shows it, drawn as Ghostscript draws it: the standard fonts
 // by name (groff re-encodes them under names of its own), the spacings of
-// the show operators, labels centred by their width, and a Type 1 program
-// carried in the file as dvips carries its fonts (its text was left out).
+// the show operators, labels centred by their width, text placed by its
+// path's bounds, text after a figure the document includes and beside one
+// placed as dvips places it, symbols in hexadecimal strings and in the
+// symbol font's own encoding, and a Type 1 program carried in the file as
+// dvips carries its fonts (its text was left out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +61,30 @@ TEST_F(PsTextFaults, TextInTheStandardFontsByName) {
         {"a label centred by its width",
          "/Helvetica findfont 24 scalefont setfont 150 50 moveto (Centred label) dup "
          "stringwidth pop 2 div neg 0 rmoveto show"},
+        {"text hung from its capitals' height and framed by its path's bounds",
+         "/Times-Bold findfont 30 scalefont setfont /capheight { gsave newpath 0 0 moveto (M) "
+         "true charpath pathbbox exch pop sub neg exch pop grestore } def "
+         "20 110 capheight sub moveto (Hung) show newpath 120 30 moveto (Framed) true charpath "
+         "pathbbox newpath 4 add /t exch def 4 add /r exch def 4 sub /b exch def 4 sub /l exch "
+         "def l b moveto r b lineto r t lineto l t lineto closepath 2 setlinewidth stroke "
+         "120 30 moveto (Framed) show"},
+        {"text after a figure the document includes, as dvips includes one",
+         "save /showpage {} def 20 20 translate\n%%BeginDocument: figure.eps\n"
+         "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 80 80\n%%Pages: 1\n%%EndComments\n"
+         "%%Page: 1 1\n2 setlinewidth newpath 0 0 moveto 80 0 lineto 80 80 lineto stroke\n"
+         "showpage\n%%Trailer\n%%EOF\n%%EndDocument\nrestore\n"
+         "/Times-Roman findfont 44 scalefont setfont 115 40 moveto (After it) show"},
+        {"symbols in hexadecimal strings, as groff writes them",
+         "/Symbol findfont 40 scalefont setfont 10 50 moveto <f2>show 50 50 moveto <d6 61 62 67>"
+         "show 10 10 moveto <a5 b3>show"},
+        {"a symbol font in its own encoding: a radical's bar built of its extension glyph",
+         "/Symbol findfont 30 scalefont setfont 10 50 moveto 15 0 32 -6 0 (\\326` `) awidthshow "
+         "(ab) show 10 90 moveto (x'y) show"},
+        {"a label beside a figure placed as dvips places one",
+         "0.12 -0.12 scale 0 -1000 translate /Times-Roman findfont [200 0 0 -200 0 0] makefont "
+         "setfont 200 800 moveto gsave 8.333 -8.333 scale currentpoint translate newpath 0 0 "
+         "moveto 80 0 lineto 80 60 lineto 0 60 lineto closepath fill grestore 1000 500 "
+         "moveto (Label) show"},
         {"text under a turned and scaled matrix",
          "/Times-Roman findfont [20 0 6 24 0 0] makefont setfont 40 20 translate 15 rotate "
          "0 0 moveto (Slanted) show"},
