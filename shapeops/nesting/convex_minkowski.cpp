@@ -22,23 +22,23 @@ Wide Cross(const IntPoint& o, const IntPoint& p, const IntPoint& q) {
 Path Simplified(const Path& ring) {
     Path points;
     for (const IntPoint& p : ring) {
+        while (points.size() >= 2 && Cross(points[points.size() - 2], points.back(), p) == 0) {
+            points.pop_back();
+        }
         if (points.empty() || !(points.back() == p)) points.push_back(p);
     }
-    while (points.size() > 1 && points.front() == points.back()) points.pop_back();
-    bool changed = true;
-    while (changed && points.size() >= 3) {
-        changed = false;
-        for (std::size_t i = 0; i < points.size() && points.size() >= 3; ++i) {
-            const std::size_t n = points.size();
-            const IntPoint& before = points[(i + n - 1) % n];
-            const IntPoint& after = points[(i + 1) % n];
-            if (Cross(before, points[i], after) == 0) {
-                points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-                changed = true;
-                --i;
-            }
+    // The same where the ring closes.
+    while (points.size() >= 3) {
+        const std::size_t n = points.size();
+        if (Cross(points[n - 2], points[n - 1], points[0]) == 0) {
+            points.pop_back();
+        } else if (Cross(points[n - 1], points[0], points[1]) == 0) {
+            points.erase(points.begin());
+        } else {
+            break;
         }
     }
+    if (points.size() == 2 && points[0] == points[1]) points.pop_back();
     return points;
 }
 
