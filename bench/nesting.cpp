@@ -4,8 +4,8 @@
 // What each side does, like for like:
 // - ours: every part nested by its hull (convex at fit threshold 10,
 //   concave at 100) grown by half the spacing, largest first, one pass; each
-//   part tries one angle, the first of the four right angles (in the run's
-//   shuffled order) at which it fits the bin.
+//   part tries one angle: with one angle allowed 0, with four the first of the
+//   four right angles (in the run's shuffled order) at which it fits the bin.
 // - libnest2d: NfpPlacer with FirstFitSelection (largest first, one pass),
 //   bottom-left alignment, one thread, the same spacing, each part's exact
 //   outline; each part tries the one angle ours chose for it (turned to it
@@ -110,7 +110,7 @@ struct OURS {
     std::vector<double> angles;  // degrees, the one each part tried, by part index
 };
 
-OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold,
+OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold, int angles,
              bool measureStop) {
     std::vector<std::unique_ptr<CQZ_MivoObject>> objects;
     CQZ_MivoObjectUtilsNest nest;
@@ -122,7 +122,7 @@ OURS RunOurs(const std::vector<Ring>& rings, double binHeight, int fitThreshold,
     settings.binWidth = 12;
     settings.binHeight = binHeight;
     settings.spacing = kBenchSpacing;
-    settings.rotations = 4;
+    settings.rotations = angles;
     settings.fitThreshold = fitThreshold;
     nest.PrepareParts(settings);
     // A new thread per run, as the dialog starts it: the angles repeat.
@@ -177,6 +177,7 @@ void BM_Nesting(benchmark::State& state) {
     const double binHeight = static_cast<double>(state.range(1));
     const int count = static_cast<int>(state.range(2));
     const int fitThreshold = static_cast<int>(state.range(3));
+    const int angles = static_cast<int>(state.range(4));
     const std::vector<Ring> rings = BenchInstance(kind, count);
     double totalArea = 0.0;
     for (const Ring& ring : rings) totalArea += RingArea(ring);
@@ -185,7 +186,7 @@ void BM_Nesting(benchmark::State& state) {
     NEST_PEER_RESULT peer;
     std::vector<double> oursTimes, peerTimes;
     for (auto _ : state) {
-        ours = RunOurs(rings, binHeight, fitThreshold, oursTimes.empty());
+        ours = RunOurs(rings, binHeight, fitThreshold, angles, oursTimes.empty());
         if (oursTimes.empty()) first = ours;
         peer = RunNestPeer(rings, ours.angles, 12 * kBenchInch, binHeight * kBenchInch,
                            kBenchSpacing * kBenchInch);
@@ -216,15 +217,21 @@ void BM_Nesting(benchmark::State& state) {
 }
 
 // kind (0 rectangles, 1 L shapes, 2 stars, 3 mixed), bin height in inches,
-// parts, fit threshold.
+// parts, fit threshold, angles allowed (1 or 4).
+void NestingInstances(benchmark::internal::Benchmark* bench) {
+    for (const int angles : {1, 4}) {
+        bench->Args({0, 12, 30, 10, angles});
+        bench->Args({1, 12, 30, 10, angles});
+        bench->Args({2, 12, 30, 10, angles});
+        bench->Args({3, 24, 45, 10, angles});
+        bench->Args({1, 12, 30, 100, angles});
+        bench->Args({3, 24, 45, 100, angles});
+    }
+}
+
 BENCHMARK(BM_Nesting)
-    ->ArgNames({"kind", "bin_h", "parts", "fit"})
-    ->Args({0, 12, 30, 10})
-    ->Args({1, 12, 30, 10})
-    ->Args({2, 12, 30, 10})
-    ->Args({3, 24, 45, 10})
-    ->Args({1, 12, 30, 100})
-    ->Args({3, 24, 45, 100})
+    ->ArgNames({"kind", "bin_h", "parts", "fit", "angles"})
+    ->Apply(NestingInstances)
     ->Iterations(4)
     ->Unit(benchmark::kSecond);
 

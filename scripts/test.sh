@@ -6,7 +6,8 @@
 # on a headless Wayland compositor; then, in the optimised build
 # scripts/run.sh starts the program from and in the "C" locale, the unit
 # tests of the libraries below the user interface once more (a fault that
-# shows only when optimised fails there) and the running program's tests.
+# shows only when optimised fails there), the real-file tables (only there)
+# and the running program's tests.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh" --tests
@@ -90,14 +91,19 @@ run_tests() {
 # A number written in the user's locale instead of the "C" one fails here:
 # Turkish writes a decimal comma, as German does, and its case rules differ
 # from ASCII ones ("i" upper-cases to a dotted capital); some tests switch to
-# a German locale themselves.
-run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
+# a German locale themselves. The real-file tables (label real_file_table)
+# measure what the readers draw beside a reference program's picture, not
+# their memory: they run once, in the optimised build below, and draw their
+# references once a run. Here the same readers' hostile-file and fault tests
+# run under the sanitizers all the same (the rest of each test program).
+run_tests "$asan" LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 -- -LE real_file_table
 # Backing stores drawn at the display's density, input and screenshots in
 # logical pixels.
 run_tests "$asan" GDK_SCALE=2 -- -R 'test_platform_winsys_gtk$'
 run_tests "$asan" XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY=wayland-zv \
     ZV_REQUIRE_WAYLAND=1 -- -R 'test_platform_winsys_gtk_wayland$'
-# The optimised build's unit tests: the code as users run it.
+# The optimised build's unit tests: the code as users run it, with the
+# real-file tables.
 run_tests "$release" LANG=C LC_ALL=C -- -LE program
 # The running program's tests run after the others, in the optimised build,
 # where the program runs at the speed a user sees. Each waits on its own X

@@ -14,6 +14,7 @@
 #include "model/object/object.h"
 #include "model/text/group_text.h"
 #include "shapeops/group_operations.h"
+#include "shapeops/nesting/convex_minkowski.h"
 #include "shapeops/nesting/nest_outline.h"
 #include "shapeops/object_hull.h"
 
@@ -62,6 +63,15 @@ void CollectNestEndObjects(CQZ_MivoObject* object, std::vector<CQZ_MivoObject*>&
         return;
     }
     if (std::find(out.begin(), out.end(), object) == out.end()) out.push_back(object);
+}
+
+// The polygon's points replaced by their convex hull, which holds them.
+void KeepConvex(NEST_POLYGON& polygon) {
+    ClipperLib::Path path;
+    polygon.ToClipperPath(path);
+    if (path.size() < 3) return;
+    const ClipperLib::Path hull = ConvexHullOf(path);
+    if (hull.size() >= 3) polygon.FromClipperPath(hull);
 }
 
 }  // namespace
@@ -268,6 +278,11 @@ void CQZ_MivoObjectUtilsNest::Run(const NEST_SETTINGS& newSettings) {
             polygon = std::make_unique<NEST_POLYGON>();
             polygon->AddPointList();
         }
+        // A convex hull's polygon is kept convex: its outline grown with
+        // round corners, united in, strays a unit of rounding beyond the
+        // hull grown with mitred ones at the corners, and the no-fit
+        // polygons of convex parts are summed edge by edge.
+        if (settings.fitThreshold < kConcaveFitThreshold) KeepConvex(*polygon);
         polygon->id = static_cast<std::int32_t>(i);
         shapeToPolygon[shape] = std::move(polygon);
         idToShape[static_cast<std::int32_t>(i)] = shape;

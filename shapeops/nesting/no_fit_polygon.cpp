@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "geometry/math/point_2d.h"
+#include "shapeops/nesting/convex_minkowski.h"
 #include "shapeops/nesting/nest_predicates.h"
 
 namespace {
@@ -256,11 +257,17 @@ NFP_LIST MinkowskiDifferenceNfp(const NEST_POLYGON& a, const NEST_POLYGON& b) {
         p.X = -p.X;
         p.Y = -p.Y;
     }
-    ClipperLib::Paths sum;
-    try {
-        ClipperLib::MinkowskiSum(pathA, pathB, sum, true);
-    } catch (const ClipperLib::clipperException&) {
-        return result;
+    // Hulls of fit thresholds below the concave ones are convex: their sum
+    // is found edge by edge instead of as Clipper's union of every pair of
+    // edges, the nesting's costliest step.
+    ClipperLib::Paths sum(1);
+    if (!ConvexMinkowskiSum(pathA, pathB, sum.front())) {
+        sum.clear();
+        try {
+            ClipperLib::MinkowskiSum(pathA, pathB, sum, true);
+        } catch (const ClipperLib::clipperException&) {
+            return result;
+        }
     }
     std::unique_ptr<NEST_POLYGON> chosen;
     double chosenArea = 0.0;

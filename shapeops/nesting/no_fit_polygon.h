@@ -53,8 +53,8 @@ void ComputeNfps(const std::vector<NFP_PAIR>& pairs, NFP_CACHE& cache,
 // The inner NFP of B in an axis-parallel rectangle A; empty when B's box is
 // wider or higher than A's.
 NFP_LIST RectangleInnerNfp(const NEST_POLYGON& a, const NEST_POLYGON& b);
-// The outer NFP as Clipper's Minkowski sum of A and -B, moved by B's first
-// point; empty when the sum is.
+// The outer NFP as the Minkowski sum of A and -B (edge by edge when both are
+// convex, else Clipper's), moved by B's first point; empty when the sum is.
 NFP_LIST MinkowskiDifferenceNfp(const NEST_POLYGON& a, const NEST_POLYGON& b);
 // The NFP traced by sliding B around (or inside) A; empty when the orbit
 // fails or, inside, when no start position exists. Closes both rings and

@@ -27,6 +27,7 @@
 #include "model/text/group_text.h"
 #include "platform/winsys/headless/headless.h"
 #include "platform/winsys/winsys.h"
+#include "shapeops/nesting/convex_minkowski.h"
 #include "shapeops/nesting/nest_operation.h"
 #include "shapeops/nesting/nest_outline.h"
 #include "shapeops/nesting/nest_run.h"
@@ -362,6 +363,44 @@ TEST_F(NestOperationTest, FitThresholdChoosesTheHull) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i]->x, expected[i]->x);
             EXPECT_EQ(got[i]->y, expected[i]->y);
+        }
+    }
+}
+
+// Below the concave fit thresholds every part is nested by a convex polygon
+// (the grown outline united into the grown hull strays beyond it by a unit
+// of rounding at the corners); above them a concave part keeps its notch.
+TEST_F(NestOperationTest, ConvexHullsGiveConvexPartPolygons) {
+    struct CASE {
+        const char* kind;
+        int fitThreshold;
+        bool convex;
+    };
+    const CASE cases[] = {{"rectangles", 10, true},
+                          {"L shapes", 10, true},
+                          {"stars", 10, true},
+                          {"glyphs", 10, true},
+                          {"L shapes", 100, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ", fit threshold " + std::to_string(c.fitThreshold));
+        nest.Reset();
+        objects.clear();
+        MakeObjects(c.kind);
+        NEST_SETTINGS s = Settings(24);
+        s.fitThreshold = c.fitThreshold;
+        nest.PrepareParts(s);
+        ASSERT_EQ(RunNestOnWorker(nest, s, nullptr), 1);
+        ASSERT_FALSE(nest.shapeToPolygon.empty());
+        int convex = 0;
+        for (const auto& [shape, polygon] : nest.shapeToPolygon) {
+            ClipperLib::Path ring;
+            polygon->ToClipperPath(ring);
+            if (IsConvexRing(ring)) ++convex;
+        }
+        if (c.convex) {
+            EXPECT_EQ(convex, static_cast<int>(nest.shapeToPolygon.size()));
+        } else {
+            EXPECT_EQ(convex, 0);
         }
     }
 }
