@@ -487,6 +487,9 @@ TEST_F(NestOperationTest, CancelDuringTheNfpStageLeavesThePageAsItWas) {
     std::vector<BOX_2D> before;
     for (const auto& object : objects) before.push_back(object->GetBounds());
     NEST_SETTINGS s = Settings(24);
+    // Concave part polygons: convex pairs are summed so quickly that an
+    // optimised build can finish the whole stage before the cancel lands.
+    s.fitThreshold = 100;
     nest.PrepareParts(s);
     std::atomic<bool> sawStage{false};
     platform::headless::SetModalHandler([&](platform::HWND dialog) {
