@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,44 +193,11 @@ void OneRunAtEachLength(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// A whole text put in letter by letter into one line without a break, as an
-// import or a paste of a long caption builds it (in one glyph batch): 1,000,
-// 10,000 and 100,000 letters. The counter gives the microseconds per letter,
-// which should not grow with the length (within 2x from the shortest to the
-// longest).
-void BM_BuildOneLongLine(benchmark::State& state) {
-    FONT_INFO font;
-    if (!LoadBenchFont(font, state)) return;
-    const int length = static_cast<int>(state.range(0));
-    const std::u16string sample(kSample);
-    std::vector<std::unique_ptr<CQZ_MivoObjectGlyph>> glyphs;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        glyphs.clear();
-        for (int i = 0; i < length; ++i) glyphs.push_back(Load(font, sample[i % sample.size()]));
-        auto text = std::make_unique<CQZ_MivoObjectGroupText>();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        {
-            TEXT_GLYPH_BATCH batch(*text);
-            for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        text.reset();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
-    GlobalFontFaceCache().Clear();
-}
-BENCHMARK(BM_BuildOneLongLine)->Apply(OneRunAtEachLength);
-
 // Types `length` letters (the letter at each place from `letterAt`) at the
-// end of a new text, one keystroke after another, and gives the
-// microseconds per letter in the state's counter.
+// end of a new text, one keystroke after another (or, `batched`, in one
+// glyph batch), and gives the microseconds per letter in the state's counter.
 template <typename LetterAt>
-void TypeLetters(benchmark::State& state, LetterAt letterAt) {
+void TypeLetters(benchmark::State& state, LetterAt letterAt, bool batched = false) {
     FONT_INFO font;
     if (!LoadBenchFont(font, state)) return;
     const int length = static_cast<int>(state.range(0));
@@ -242,7 +210,11 @@ void TypeLetters(benchmark::State& state, LetterAt letterAt) {
         auto text = std::make_unique<CQZ_MivoObjectGroupText>();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        {
+            std::optional<TEXT_GLYPH_BATCH> batch;
+            if (batched) batch.emplace(*text);
+            for (auto& glyph : glyphs) text->InsertTypedGlyph(glyph.release(), nullptr, 0);
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         text.reset();
@@ -251,6 +223,17 @@ void TypeLetters(benchmark::State& state, LetterAt letterAt) {
     state.counters["us_per_letter"] = seconds * 1e6 / double(state.iterations()) / length;
     GlobalFontFaceCache().Clear();
 }
+
+// A whole text put in letter by letter into one line without a break, as an
+// import or a paste of a long caption builds it (in one glyph batch): 1,000,
+// 10,000 and 100,000 letters. The counter gives the microseconds per letter,
+// which should not grow with the length (within 2x from the shortest to the
+// longest).
+void BM_BuildOneLongLine(benchmark::State& state) {
+    const std::u16string sample(kSample);
+    TypeLetters(state, [&](int i) { return sample[i % sample.size()]; }, true);
+}
+BENCHMARK(BM_BuildOneLongLine)->Apply(OneRunAtEachLength);
 
 // A whole text typed letter by letter at its end without a glyph batch, as
 // the text tool takes keystrokes, into one line without a break: 1,000,

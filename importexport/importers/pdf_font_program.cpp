@@ -172,6 +172,19 @@ FT_UInt FindGlyph(FT_Face face, const FACE_MAPS& maps, const ZV_PDF_FONT& font,
     return glyph;
 }
 
+// The character map of the encoding a Type 1 or CFF program carries itself
+// (the last such one), or null.
+FT_CharMap ProgramsOwnCharmap(FT_Face face) {
+    FT_CharMap own = nullptr;
+    for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+        const FT_Encoding encoding = face->charmaps[i]->encoding;
+        if (encoding == FT_ENCODING_ADOBE_CUSTOM || encoding == FT_ENCODING_ADOBE_STANDARD ||
+            encoding == FT_ENCODING_ADOBE_EXPERT || encoding == FT_ENCODING_ADOBE_LATIN_1)
+            own = face->charmaps[i];
+    }
+    return own;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> RemapPdfFontProgram(const ZV_PDF_FONT& font) {
@@ -233,13 +246,7 @@ std::map<char16_t, char16_t> PdfFontProgramCharacters(const ZV_PDF_FONT& font) {
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, font.program, static_cast<FT_Long>(font.programBytes), 0,
                            &face) == 0) {
-        FT_CharMap own = nullptr;  // the program's encoding
-        for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-            const FT_Encoding encoding = face->charmaps[i]->encoding;
-            if (encoding == FT_ENCODING_ADOBE_CUSTOM || encoding == FT_ENCODING_ADOBE_STANDARD ||
-                encoding == FT_ENCODING_ADOBE_EXPERT || encoding == FT_ENCODING_ADOBE_LATIN_1)
-                own = face->charmaps[i];
-        }
+        const FT_CharMap own = ProgramsOwnCharmap(face);
         std::map<FT_UInt, char16_t> shownBy;  // glyph to its first character
         if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
             FT_UInt glyph = 0;
@@ -283,13 +290,7 @@ std::map<std::uint16_t, std::uint32_t> PdfFontProgramGlyphs(const ZV_PDF_FONT& f
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, font.program, static_cast<FT_Long>(font.programBytes), 0,
                            &face) == 0) {
-        FT_CharMap own = nullptr;  // a simple font's program's encoding
-        for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-            const FT_Encoding encoding = face->charmaps[i]->encoding;
-            if (encoding == FT_ENCODING_ADOBE_CUSTOM || encoding == FT_ENCODING_ADOBE_STANDARD ||
-                encoding == FT_ENCODING_ADOBE_EXPERT || encoding == FT_ENCODING_ADOBE_LATIN_1)
-                own = face->charmaps[i];
-        }
+        const FT_CharMap own = ProgramsOwnCharmap(face);
         const bool unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
         // A bare CID-keyed program numbers its glyphs by CID for FreeType.
         const bool byCid = !font.simple && FT_IS_CID_KEYED(face);
