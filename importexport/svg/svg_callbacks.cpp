@@ -48,6 +48,7 @@ SVG_RENDER_CALLBACKS EmptySvgRenderCallbacks() {
     IgnoreSvgCallback(t.SetStrokeWidth);
     IgnoreSvgCallback(t.SetVisibility);
     IgnoreSvgCallback(t.SetTextAnchor);
+    IgnoreSvgCallback(t.SetBaselineShift);
     IgnoreSvgCallback(t.Transform);
     IgnoreSvgCallback(t.ApplyViewBox);
     IgnoreSvgCallback(t.SetViewportDimension);

@@ -10,6 +10,11 @@ struct SVG_STYLE;
 struct SVG_COLOR;
 struct SVG_PAINT;
 
+// What SetFontWeight takes in place of a weight for "bolder" and "lighter":
+// a step from the weight the element inherits.
+inline constexpr int kSvgFontWeightBolder = -1;
+inline constexpr int kSvgFontWeightLighter = -2;
+
 struct SVG_RENDER_CALLBACKS {
     int (*BeginGroup)(void* client, double opacity, const char* id, const SVG_STYLE* style);
     int (*EndGroup)(void* client, double opacity);
@@ -41,6 +46,9 @@ struct SVG_RENDER_CALLBACKS {
     int (*SetStrokePaint)(void* client, const SVG_PAINT* paint);
     int (*SetStrokeWidth)(void* client, const SVG_LENGTH* width);
     int (*SetVisibility)(void* client, bool visible);
+    // Up from the baseline of the text around: the letters drawn until the
+    // element ends stand that much higher.
+    int (*SetBaselineShift)(void* client, const SVG_LENGTH* shift);
     int (*SetTextAnchor)(void* client, int anchor);
     int (*Transform)(void* client, double a, double b, double c, double d, double e, double f);
     int (*ApplyViewBox)(void* client, SVG_VIEW_BOX viewBox, const SVG_LENGTH* x,

@@ -14,6 +14,7 @@
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
 #include "importexport/svg/svg_status.h"
+#include "importexport/svg/svg_style_properties.h"
 #include "model/group/group.h"
 #include "model/group/group_folder.h"
 #include "model/kinds/shape.h"
@@ -227,7 +228,16 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.SetFontWeight = [](void* c, int weight) {
-        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle()) s->fontWeight = weight;
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle())
+            s->fontWeight = weight == kSvgFontWeightBolder ? SteppedSvgFontWeight(s->fontWeight, 1)
+                            : weight == kSvgFontWeightLighter
+                                ? SteppedSvgFontWeight(s->fontWeight, -1)
+                                : weight;
+        return 0;
+    };
+    cb.SetBaselineShift = [](void* c, const SVG_LENGTH* shift) {
+        if (SVG_IMPORT_STYLE* s = SvgClient(c).TopStyle(); s && shift)
+            s->baselineShift = SvgClient(c).TextShift(*shift, false);
         return 0;
     };
     cb.SetTextAnchor = [](void* c, int anchor) {
@@ -591,6 +601,9 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
         if (strokeGradient) strokeGradient->ApplyMatrix(matrices_.back(), GRADIENT_APPLY_COMMIT);
     }
     if (hasContent && strokeGradient) AddGradientStroke(*element, *strokeGradient);
+    if (hasContent && !strokeGradient &&
+        std::find(patternApplied_.begin(), patternApplied_.end(), element) == patternApplied_.end())
+        FillOpenSubpathsApart(*element);
     for (auto it = patternTiles_.begin(); it != patternTiles_.end();) {
         if (it->element != element) {
             ++it;

@@ -21,6 +21,7 @@ class CQZ_MivoObject;
 class CQZ_MivoObjectImage;
 struct SVG_ELEMENT;
 struct DASH_PATTERN;
+class BEZIER_PATH;
 
 namespace qzsvgparser {
 class CQZ_SvgParser;
@@ -42,6 +43,9 @@ struct SVG_IMPORT_STYLE {
     int fontStyle = 0;     // 0 normal, 1 italic, 2 oblique
     int fontWeight = 400;  // 100 to 900
     int textAnchor = 0;    // 0 start, 1 middle, 2 end
+
+    // User units up from the text's baseline.
+    double baselineShift = 0.0;
     double fontSize = 1.0;
     std::vector<double> dashLengths;
     std::uint32_t color = 0;  // the color property, for paints of "currentColor"
@@ -132,6 +136,8 @@ private:
     void ApplySpecialNames(std::string& name);
     void SetDash(const DASH_PATTERN& pattern, bool fromName);
     void FinishCurrentPath(bool detectClosed);
+    // True when the path was a square-capped dot, now given a direction.
+    bool StretchSquareCappedDot(BEZIER_PATH& path);
     void PushStyleCopy();
     void PushStyleForOwner();
     void PopStyle();
@@ -187,6 +193,9 @@ private:
     void KeepShownPicture(const unsigned char* pixels, unsigned width, unsigned height,
                           const CQZ_MivoObjectImage& image);
     void KeepPatternStroke(CQZ_MivoObject& element);
+    // An element filled and stroked with an open subpath: its fill, closed,
+    // and its stroke, open, become two shapes.
+    void FillOpenSubpathsApart(CQZ_MivoObject& element);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.

@@ -112,11 +112,34 @@ int CountAnchors(const BEZIER_PATH& path) {
     return anchors;
 }
 
+bool IsGenericSvgFamily(const std::string& name) {
+    static const char* const kGeneric[] = {"serif", "sans-serif", "monospace", "cursive",
+                                           "fantasy"};
+    for (const char* generic : kGeneric)
+        if (name == generic) return true;
+    return false;
+}
+
+// The families fontconfig answers for the generic names: a name it maps to
+// one of them has no face of its own or a metric alias, only a style.
+bool IsGenericSvgFamilyFace(const std::u16string& family) {
+    for (const char16_t* generic : {u"serif", u"sans-serif", u"monospace"}) {
+        platform::FONT_FACE_REQUEST request;
+        request.family = generic;
+        platform::FONT_FACE_LOCATION location;
+        if (platform::MatchFontFace(request, location) && location.family == family) return true;
+    }
+    return false;
+}
+
 FONT_INFO* FindSvgFont(const std::string& families) {
     FONT_CACHE* cache = g_currentFontCache;
     if (cache == nullptr) return nullptr;
     std::u16string defaultFamily;
     bool defaultKnown = false;
+    // A name answered only by a generic family's face yields to a later
+    // name with a face or metric alias of its own.
+    FONT_INFO* styleOnly = nullptr;
     std::size_t start = 0;
     while (start <= families.size()) {
         std::size_t comma = families.find(',', start);
@@ -125,7 +148,8 @@ FONT_INFO* FindSvgFont(const std::string& families) {
         const auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
         name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
         name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
-        if (name.size() > 2 && name.front() == '\'' && name.back() == '\'')
+        if (name.size() > 2 && (name.front() == '\'' || name.front() == '"') &&
+            name.back() == name.front())
             name = name.substr(1, name.size() - 2);
         start = comma + 1;
         if (name.empty()) continue;
@@ -143,10 +167,15 @@ FONT_INFO* FindSvgFont(const std::string& families) {
         platform::FONT_FACE_REQUEST request;
         request.family = wide.c_str();
         platform::FONT_FACE_LOCATION location;
-        if (platform::MatchFontFace(request, location) && location.family != defaultFamily)
-            if (FONT_INFO* font = cache->FindByName(location.family)) return font;
+        if (!platform::MatchFontFace(request, location)) continue;
+        const bool generic = IsGenericSvgFamily(name);
+        if (location.family == defaultFamily && !generic) continue;
+        FONT_INFO* font = cache->FindByName(location.family);
+        if (font == nullptr) continue;
+        if (generic || !IsGenericSvgFamilyFace(location.family)) return font;
+        if (styleOnly == nullptr) styleOnly = font;
     }
-    return cache->FindFallbackFont();
+    return styleOnly != nullptr ? styleOnly : cache->FindFallbackFont();
 }
 
 }  // namespace
@@ -205,6 +234,10 @@ void CQZ_MivoObjectImporterSvg::FinishCurrentPath(bool detectClosed) {
     CQZ_MivoPathList& list = element_->outline;
     BEZIER_PATH* path = list.currentPath;
     if (path == nullptr) return;
+    if (StretchSquareCappedDot(*path)) {
+        list.EndCurrentPath(END_PATH_NONE);
+        return;
+    }
     if (detectClosed) path->DetectClosed();
     // SVG fills an open subpath as if it were closed: one that is filled and
     // not stroked is an area its author drew, so it comes in closed (a
@@ -216,6 +249,28 @@ void CQZ_MivoObjectImporterSvg::FinishCurrentPath(bool detectClosed) {
         CountAnchors(*path) > 2)
         path->Close();
     list.EndCurrentPath(END_PATH_NONE);
+}
+
+bool CQZ_MivoObjectImporterSvg::StretchSquareCappedDot(BEZIER_PATH& path) {
+    // A subpath that goes nowhere shows its caps; the drawing library draws
+    // round ones but not square ones, which have no direction. A step along
+    // the user space's x axis, too short to see, gives them theirs.
+    int strokeType = STROKE_TYPE_NONE, cap = 0;
+    element_->GetStrokeType(strokeType);
+    element_->GetStrokeCap(cap);
+    if (strokeType == STROKE_TYPE_NONE || cap != 2 || path.closed || CountAnchors(path) < 2)
+        return false;
+    const PATH_NODE* first = path.nodes.front();
+    for (const PATH_NODE* node : path.nodes)
+        if (node->x != first->x || node->y != first->y) return false;
+    const SVG_IMPORT_STYLE* s = TopStyle();
+    const double width = s != nullptr ? SvgUserUnits(s->strokeWidth) : 0.0;
+    if (!(width > 0.0) || !std::isfinite(width)) return false;
+    PATH_NODE* last = path.nodes.back();
+    last->x += width * 1e-3;
+    last->storedX = last->x;
+    path.MarkStoredChanged();
+    return true;
 }
 
 void CQZ_MivoObjectImporterSvg::MoveTo(double x, double y) {
@@ -743,6 +798,31 @@ void CQZ_MivoObjectImporterSvg::KeepPatternStroke(CQZ_MivoObject& element) {
         delete stroke;
 }
 
+void CQZ_MivoObjectImporterSvg::FillOpenSubpathsApart(CQZ_MivoObject& element) {
+    CQZ_MivoObject* parent = element.parent;
+    if (parent == nullptr || element.fillType == FILL_TYPE_NONE ||
+        element.strokeType == STROKE_TYPE_NONE)
+        return;
+    // An open subpath with an area: three anchors, or two and a curve.
+    const auto open = [](const BEZIER_PATH* path) {
+        const int anchors = CountAnchors(*path);
+        return path->closed == 0 && (anchors > 2 || (anchors == 2 && path->nodes.size() > 2));
+    };
+    if (std::none_of(element.outline.paths.begin(), element.outline.paths.end(), open)) return;
+    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (stroke == nullptr) return;
+    stroke->SetFillType(FILL_TYPE_NONE);
+    const CHILD_LIST& siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), &element);
+    if (!parent->InsertChild(stroke, static_cast<int>(at - siblings.begin()) + 1)) {
+        delete stroke;
+        return;
+    }
+    for (BEZIER_PATH* path : element.outline.paths)
+        if (open(path)) path->Close();
+    element.SetStrokeType(STROKE_TYPE_NONE);
+}
+
 void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, double x0,
                                                   double y0, double x1, double y1) {
     // Tiles to cover the element at most: tiny tiles over a large shape stay one.
@@ -909,9 +989,10 @@ void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH
     MoveChunkBack(pen_.anchor * joining, group_->children.size() - 1);
     pen_.x = startX + advance;
     if (const auto* first = dynamic_cast<const CQZ_MivoObjectGlyph*>(group->children.front()))
-        group->Translate(start / 96 - first->highlightBox->GetLeft(),
-                         startY / 96 - (first->highlightBox->GetTop() + first->ascent),
-                         TRANSFORM_COMMIT);
+        group->Translate(
+            start / 96 - first->highlightBox->GetLeft(),
+            (startY - s->baselineShift) / 96 - (first->highlightBox->GetTop() + first->ascent),
+            TRANSFORM_COMMIT);
     if (!matrices_.empty()) group->ApplyTransform(matrices_.back(), TRANSFORM_COMMIT);
     CQZ_MivoObject* saved = element_;
     element_ = group;

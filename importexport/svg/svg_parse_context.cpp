@@ -245,8 +245,35 @@ void MatchLateSvgRules(SVG_PARSER_STATE& state) {
     }
 }
 
+bool SvgSheetHasRules(const SVG_STYLE_SHEET* sheet) {
+    return sheet != nullptr &&
+           (!sheet->rules.empty() || !sheet->typeRules.empty() || !sheet->selectorRules.empty());
+}
+
+// The style elements lie inside the root: their rules were read after it
+// began, so when it ends its attributes and style are applied once more
+// with them, in the same order as any other element's (what it holds
+// inherits from it when drawn).
+void ApplySvgSheetsToRoot(SVG_PARSER_STATE& state) {
+    const SVG_SELECTOR_NODE& root = state.selectorPath.back();
+    SVG_ELEMENT* element = root.element;
+    if (element == nullptr || element->kind != SVG_KIND_SVG) return;
+    if (!SvgSheetHasRules(&state.textSheet) && !SvgSheetHasRules(state.cdataSheet.get())) return;
+    std::vector<const char*> attributes;
+    attributes.reserve(root.attributes.size() * 2 + 1);
+    for (const auto& [key, value] : root.attributes) {
+        attributes.push_back(key.c_str());
+        attributes.push_back(value.c_str());
+    }
+    attributes.push_back(nullptr);
+    state.currentElementName = root.name;
+    const int status = ApplySvgStyleAttributes(state, element->style, attributes.data());
+    if (status == SVG_OUT_OF_MEMORY) state.status = status;
+}
+
 void PopSvgSelectorNode(SVG_PARSER_STATE& state) {
     MatchLateSvgRules(state);
+    if (state.selectorPath.size() == 1) ApplySvgSheetsToRoot(state);
     SVG_SELECTOR_NODE node = std::move(state.selectorPath.back());
     state.selectorPath.pop_back();
     for (const SVG_SELECTOR_NODE& child : node.earlier)

@@ -191,7 +191,10 @@ int RenderSvgStyle(const SVG_STYLE& style, CQZ_SvgParser& parser) {
     if (style.Has(SVG_FLAG_FONT_FAMILY)) call.SetFontFamily(client, style.fontFamily.c_str());
     if (style.Has(SVG_FLAG_FONT_SIZE)) call.SetFontSize(client, &style.fontSize);
     if (style.Has(SVG_FLAG_FONT_STYLE)) call.SetFontStyle(client, style.fontStyle);
-    if (style.Has(SVG_FLAG_FONT_WEIGHT)) call.SetFontWeight(client, style.fontWeight);
+    if (style.Has(SVG_FLAG_FONT_WEIGHT))
+        call.SetFontWeight(client, style.fontWeightStep > 0   ? kSvgFontWeightBolder
+                                   : style.fontWeightStep < 0 ? kSvgFontWeightLighter
+                                                              : style.fontWeight);
     if (style.Has(SVG_FLAG_OPACITY)) call.SetOpacity(client, style.opacity);
     if (style.Has(SVG_FLAG_DASH_ARRAY)) {
         call.SetStrokeDashArray(client, style.dashArray.data(),
@@ -206,6 +209,7 @@ int RenderSvgStyle(const SVG_STYLE& style, CQZ_SvgParser& parser) {
     if (style.Has(SVG_FLAG_STROKE_WIDTH)) call.SetStrokeWidth(client, &style.strokeWidth);
     call.SetVisibility(client, style.Visible());
     if (style.Has(SVG_FLAG_TEXT_ANCHOR)) call.SetTextAnchor(client, style.textAnchor);
+    if (style.Has(SVG_FLAG_BASELINE_SHIFT)) call.SetBaselineShift(client, &style.baselineShift);
     if (style.Has(SVG_FLAG_CLIP_PATH) && style.clipPath != nullptr && style.clipPath->group) {
         call.BeginClipPath(client, style.clipPath->Id());
         RenderSvgReferencedChildren(*style.clipPath, *style.clipPath->group, parser);

@@ -60,6 +60,7 @@ enum SVG_STYLE_FLAG : int {
     SVG_FLAG_MARKER_START = 47,
     SVG_FLAG_MARKER_MID = 48,
     SVG_FLAG_MARKER_END = 49,
+    SVG_FLAG_BASELINE_SHIFT = 50,
 };
 
 constexpr std::uint64_t SvgFlagBit(int flag) {
@@ -79,7 +80,13 @@ struct SVG_STYLE {
     std::string fontFamily;
     SVG_LENGTH fontSize{10.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     int fontStyle = 0;     // 0 normal, 1 italic, 2 oblique
-    int fontWeight = 400;  // "lighter" and "bolder" start here on an element without one
+    int fontWeight = 400;  // "lighter" and "bolder" step from 400 on an element without one
+    // "bolder" (1) and "lighter" (-1) step from the weight the element
+    // inherits, known only when it is drawn.
+    int fontWeightStep = 0;
+    // Up from the parent's baseline; "sub", "super" and percentages are
+    // held in ems of the font size.
+    SVG_LENGTH baselineShift{0.0, SVG_UNIT_PX, SVG_VERTICAL};
     double opacity = 1.0;
     std::vector<double> dashArray;
     SVG_LENGTH dashOffset;

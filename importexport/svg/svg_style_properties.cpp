@@ -13,6 +13,14 @@
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_status.h"
 
+int SteppedSvgFontWeight(int inherited, int step) {
+    // The steps of CSS: a bolder weight is the next of 400, 700 and 900, a
+    // lighter one the one before of 100, 400 and 700.
+    if (step > 0) return inherited < 350 ? 400 : inherited < 550 ? 700 : 900;
+    if (step < 0) return inherited < 550 ? 100 : inherited < 750 ? 400 : 700;
+    return inherited;
+}
+
 namespace {
 
 // A property set again forgets the reference it waited for.
@@ -235,6 +243,27 @@ int ParseSvgLineJoinProperty(SVG_STYLE& style, std::string_view value) {
                                    SVG_FLAG_LINE_JOIN);
 }
 
+// How far "sub" lowers and "super" raises the letters, in ems.
+constexpr double kSvgSubscriptShift = 0.2;
+constexpr double kSvgSuperscriptShift = 0.4;
+
+int ParseSvgBaselineShiftProperty(SVG_STYLE& style, std::string_view value) {
+    SVG_LENGTH shift{0.0, SVG_UNIT_PX, SVG_VERTICAL};
+    if (value == "sub") {
+        shift = {-kSvgSubscriptShift, SVG_UNIT_EM, SVG_VERTICAL};
+    } else if (value == "super") {
+        shift = {kSvgSuperscriptShift, SVG_UNIT_EM, SVG_VERTICAL};
+    } else if (value != "baseline") {
+        const int status = ParseSvgLength(shift, value);
+        if (status != SVG_OK) return status;
+        // A percentage is of the line height, which is the font size here.
+        if (shift.unit == SVG_UNIT_PERCENT) shift = {shift.value / 100, SVG_UNIT_EM, SVG_VERTICAL};
+    }
+    style.baselineShift = shift;
+    style.Set(SVG_FLAG_BASELINE_SHIFT);
+    return SVG_OK;
+}
+
 int ParseSvgTextAnchorProperty(SVG_STYLE& style, std::string_view value) {
     static constexpr std::string_view kWords[] = {"start", "middle", "end"};
     static constexpr int kCodes[] = {0, 1, 2};
@@ -292,14 +321,14 @@ int ParseSvgStrokeWidthProperty(SVG_STYLE& style, std::string_view value) {
 
 int ParseSvgFontWeightProperty(SVG_STYLE& style, std::string_view value) {
     std::int64_t weight = 0;
+    style.fontWeightStep = 0;
     if (value == "normal") {
         weight = 400;
     } else if (value == "bold") {
         weight = 700;
-    } else if (value == "lighter") {
-        weight = std::int64_t{style.fontWeight} - 100;
-    } else if (value == "bolder") {
-        weight = std::int64_t{style.fontWeight} + 100;
+    } else if (value == "lighter" || value == "bolder") {
+        style.fontWeightStep = value == "bolder" ? 1 : -1;
+        weight = SteppedSvgFontWeight(400, style.fontWeightStep);
     } else {
         std::size_t used = 0;
         const double number = SvgReadNumber(value, &used);
@@ -398,6 +427,7 @@ constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
     {"stroke", "none", ParseSvgStrokeProperty},
     {"stroke-width", "1.0", ParseSvgStrokeWidthProperty},
     {"text-anchor", "start", ParseSvgTextAnchorProperty},
+    {"baseline-shift", "baseline", ParseSvgBaselineShiftProperty},
     {"visibility", "visible", ParseSvgVisibilityProperty},
     {"stop-opacity", "1.0", ParseSvgOpacityProperty},
     {"stop-color", "#ffffff", ParseSvgStopColorProperty},

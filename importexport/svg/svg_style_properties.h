@@ -19,6 +19,9 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
 // one. Names and values are not trimmed at their end.
 int ParseSvgStyleText(SVG_STYLE& style, std::string_view text);
 
+// "bolder" (a step of 1) or "lighter" (-1) of the inherited weight.
+int SteppedSvgFontWeight(int inherited, int step);
+
 // The default of every property, in table order (the root element's style).
 void ApplySvgStyleDefaults(SVG_STYLE& style);
 

@@ -72,8 +72,8 @@ TEST(SvgStyle, PropertyValues) {
         {"stroke-dasharray", "5px 3px", "DashArray 5 5"},  // a unit ends the list
         {"stroke-dasharray", "none", "DashArray"},
         {"font-weight", "bold", "FontWeight 700"},
-        {"font-weight", "lighter", "FontWeight 300"},
-        {"font-weight", "bolder", "FontWeight 500"},
+        {"font-weight", "lighter", "FontWeight lighter"},  // steps from the parent's weight
+        {"font-weight", "bolder", "FontWeight bolder"},
         {"font-weight", "-5", "FontWeight 900"},  // compared as unsigned
         {"font-weight", "50", "FontWeight 100"},
         {"font-weight", "650.7", "FontWeight 650"},
@@ -94,6 +94,9 @@ TEST(SvgStyle, PropertyValues) {
         {"stroke-linecap", "square", "LineCap 2"},
         {"stroke-miterlimit", "7", "MiterLimit 7"},
         {"text-anchor", "middle", "TextAnchor 1"},
+        {"baseline-shift", "-70%", "BaselineShift -0.7em"},  // of the font size
+        {"baseline-shift", "super", "BaselineShift 0.4em"},
+        {"baseline-shift", "baseline", "BaselineShift 0px"},
         {"fill-rule", "evenodd", "FillRule 1"},
         {"font-style", "oblique", "FontStyle 2"},
         {"visibility", "hidden", "Visibility 0"},

@@ -233,7 +233,11 @@ TracingParser::TracingParser() {
         return 0;
     };
     t.SetFontWeight = [](void* c, int v) {
-        StyleOut(c) += "FontWeight " + std::to_string(v) + "\n";
+        StyleOut(c) += "FontWeight " +
+                       (v == kSvgFontWeightBolder    ? std::string("bolder")
+                        : v == kSvgFontWeightLighter ? std::string("lighter")
+                                                     : std::to_string(v)) +
+                       "\n";
         return 0;
     };
     t.SetOpacity = [](void* c, double v) {
@@ -276,6 +280,10 @@ TracingParser::TracingParser() {
     };
     t.SetVisibility = [](void* c, bool visible) {
         StyleOut(c) += std::string("Visibility ") + (visible ? "1" : "0") + "\n";
+        return 0;
+    };
+    t.SetBaselineShift = [](void* c, const SVG_LENGTH* v) {
+        StyleOut(c) += "BaselineShift " + FormatSvgLength(v) + "\n";
         return 0;
     };
     t.SetTextAnchor = [](void* c, int v) {
