@@ -32,5 +32,9 @@ inline constexpr std::size_t kSvgMaxSelectorAttributeBytes = 4U << 20;
 // one of them costs beside its name and attributes.
 inline constexpr std::size_t kSvgMaxSelectorSiblingBytes = 4U << 20;
 inline constexpr std::size_t kSvgSelectorNodeBytes = 64;
+// Elements begun before the first style element, kept (with the attributes
+// of their open ancestors, within the byte budget) for its rules to reach.
+inline constexpr std::size_t kSvgMaxEarlyElements = 256;
+inline constexpr std::size_t kSvgMaxEarlyElementBytes = 1U << 20;
 // Values kept of one text's or tspan's x, y, dx or dy list (one per letter).
 inline constexpr std::size_t kSvgMaxTextPositions = 65536;

@@ -250,30 +250,64 @@ bool SvgSheetHasRules(const SVG_STYLE_SHEET* sheet) {
            (!sheet->rules.empty() || !sheet->typeRules.empty() || !sheet->selectorRules.empty());
 }
 
-// The style elements lie inside the root: their rules were read after it
-// began, so when it ends its attributes and style are applied once more
-// with them, in the same order as any other element's (what it holds
-// inherits from it when drawn).
-void ApplySvgSheetsToRoot(SVG_PARSER_STATE& state) {
-    const SVG_SELECTOR_NODE& root = state.selectorPath.back();
-    SVG_ELEMENT* element = root.element;
-    if (element == nullptr || element->kind != SVG_KIND_SVG) return;
-    if (!SvgSheetHasRules(&state.textSheet) && !SvgSheetHasRules(state.cdataSheet.get())) return;
-    std::vector<const char*> attributes;
-    attributes.reserve(root.attributes.size() * 2 + 1);
-    for (const auto& [key, value] : root.attributes) {
-        attributes.push_back(key.c_str());
-        attributes.push_back(value.c_str());
+// An element begun before any style element, kept with the open elements
+// (without the siblings they hold, which no copy may multiply) while the
+// budget lasts.
+void KeepEarlySvgElement(SVG_PARSER_STATE& state, SVG_ELEMENT* element) {
+    if (state.earlyElements.size() >= kSvgMaxEarlyElements) return;
+    std::size_t bytes = 0;
+    for (const SVG_SELECTOR_NODE& node : state.selectorPath)
+        bytes += SelectorAttributeBytes(node) + node.name.size() + kSvgSelectorNodeBytes;
+    if (state.earlyElementBytes + bytes > kSvgMaxEarlyElementBytes) return;
+    SVG_PARSER_STATE::EARLY_ELEMENT early;
+    early.element = element;
+    early.path.reserve(state.selectorPath.size());
+    for (const SVG_SELECTOR_NODE& node : state.selectorPath) {
+        SVG_SELECTOR_NODE copy;
+        copy.name = node.name;
+        copy.attributes = node.attributes;
+        copy.index = node.index;
+        copy.typeIndex = node.typeIndex;
+        copy.element = node.element;
+        early.path.push_back(std::move(copy));
     }
-    attributes.push_back(nullptr);
-    state.currentElementName = root.name;
-    const int status = ApplySvgStyleAttributes(state, element->style, attributes.data());
-    if (status == SVG_OUT_OF_MEMORY) state.status = status;
+    state.earlyElementBytes += bytes;
+    state.earlyElements.push_back(std::move(early));
+}
+
+// The first style element lies inside the root and usually after other
+// elements: its rules were read after they began, so when it ends their
+// attributes and style are applied once more with them, in the same order
+// as any later element's (what they hold inherits from them when drawn).
+void ApplySvgSheetsToEarlyElements(SVG_PARSER_STATE& state) {
+    std::vector<SVG_PARSER_STATE::EARLY_ELEMENT> early = std::move(state.earlyElements);
+    state.earlyElements.clear();
+    state.earlyElementBytes = 0;
+    state.earlyStage = 2;
+    if (!SvgSheetHasRules(&state.textSheet) && !SvgSheetHasRules(state.cdataSheet.get())) return;
+    const std::string name = state.currentElementName;
+    std::vector<const char*> attributes;
+    for (SVG_PARSER_STATE::EARLY_ELEMENT& kept : early) {
+        if (kept.element == nullptr || kept.path.empty()) continue;
+        attributes.clear();
+        for (const auto& [key, value] : kept.path.back().attributes) {
+            attributes.push_back(key.c_str());
+            attributes.push_back(value.c_str());
+        }
+        attributes.push_back(nullptr);
+        std::swap(state.selectorPath, kept.path);
+        state.currentElementName = state.selectorPath.back().name;
+        const int status = ApplySvgStyleAttributes(state, kept.element->style, attributes.data());
+        std::swap(state.selectorPath, kept.path);
+        if (status == SVG_OUT_OF_MEMORY) state.status = status;
+        // The class rules have had their place: drawing does not add them again.
+        kept.element->style.cascaded = true;
+    }
+    state.currentElementName = name;
 }
 
 void PopSvgSelectorNode(SVG_PARSER_STATE& state) {
     MatchLateSvgRules(state);
-    if (state.selectorPath.size() == 1) ApplySvgSheetsToRoot(state);
     SVG_SELECTOR_NODE node = std::move(state.selectorPath.back());
     state.selectorPath.pop_back();
     for (const SVG_SELECTOR_NODE& child : node.earlier)
@@ -340,6 +374,17 @@ void XMLCALL SvgStartElementHandler(void* userData, const XML_Char* name,
     }
     if (element->hasId) SvgIdTableAdd(state.context->idTable, element->id.c_str(), element);
     if (!state.selectorPath.empty()) state.selectorPath.back().element = element;
+    if (state.earlyStage == 0) {
+        if (element->kind == SVG_KIND_STYLE) {
+            state.earlyStage = 1;
+        } else {
+            try {
+                KeepEarlySvgElement(state, element);
+            } catch (const std::bad_alloc&) {
+                state.status = SVG_OUT_OF_MEMORY;
+            }
+        }
+    }
 }
 
 void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
@@ -362,6 +407,14 @@ void XMLCALL SvgEndElementHandler(void* userData, const XML_Char*) {
             state.textSheet.buffer.clear();
         }
         state.styleTextMode = 0;
+    }
+    if (state.earlyStage == 1 && !state.frames.empty() && state.frames.back().row != nullptr &&
+        std::string_view(state.frames.back().row->name) == "style") {
+        try {
+            ApplySvgSheetsToEarlyElements(state);
+        } catch (const std::bad_alloc&) {
+            state.status = SVG_OUT_OF_MEMORY;
+        }
     }
     if (!state.frames.empty()) state.frames.pop_back();
     if (!state.context->limitReached) state.status = SVG_OK;
@@ -465,6 +518,8 @@ int SvgParseEnd(SVG_PARSER_STATE& state) {
     state.selectorPath.clear();
     state.selectorAttributeBytes = 0;
     state.selectorSiblingBytes = 0;
+    state.earlyElements.clear();
+    state.earlyElementBytes = 0;
     return status;
 }
 

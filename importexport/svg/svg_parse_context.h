@@ -48,6 +48,16 @@ struct SVG_PARSER_STATE {
     std::vector<SVG_SELECTOR_NODE> selectorPath;
     std::size_t selectorAttributeBytes = 0;  // of the attributes selectorPath holds
     std::size_t selectorSiblingBytes = 0;    // of the ended siblings it keeps
+    // The elements begun before the first style element (the root among
+    // them), each with the open elements as its selectors saw them: the
+    // sheet's rules reach them when the style element ends.
+    struct EARLY_ELEMENT {
+        SVG_ELEMENT* element = nullptr;
+        std::vector<SVG_SELECTOR_NODE> path;
+    };
+    std::vector<EARLY_ELEMENT> earlyElements;
+    std::size_t earlyElementBytes = 0;
+    int earlyStage = 0;  // 0 keeping them, 1 in the first style element, 2 done
 };
 
 struct SVG_PARSE_CONTEXT {

@@ -50,6 +50,16 @@ TEST_F(SvgImportTextPathsDrawn, DrawAsRsvgConvertDrawsThem) {
          "fill='red'><style>svg { fill: blue; stroke: black; stroke-width: 6 }</style>"
          "<rect x='20' y='20' width='120' height='120'/></svg>",
          0.01},
+        // Elements before the sheet take its rules as if it came first: the
+        // universal rule reaches the root, and the text's own rule beats it.
+        {"rules of a sheet after the elements",
+         Svg("<text x='10' y='40' font-family='DejaVu Sans' font-size='30'>Title</text>"
+             "<g><rect x='10' y='60' width='50' height='50'/></g><rect class='c' x='80' y='60' "
+             "width='50' height='50' style='fill: orange'/><style>* { stroke: red; "
+             "stroke-width: 3 } text { stroke: none; fill: blue } g > rect { fill: green } "
+             ".c { fill: purple; stroke: black }</style><rect x='10' y='130' width='50' "
+             "height='50'/>"),
+         0.01},
         // "bolder" and "lighter" step from the weight the text inherits.
         {"relative weights",
          Svg("<g font-family='DejaVu Sans' font-size='30'><g font-weight='normal'><text x='10' "
