@@ -454,6 +454,11 @@ void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
     // (after '{' and after the ':' of a later declaration), 2 drop all of it
     // up to the next ':' (after ';').
     int drop = 0;
+    // Only a selector that starts with its class is a class rule: in
+    // "#a .b" or "g .b" the class is the subject of a descendant
+    // combinator, read with the complex selectors. The blocks of other
+    // rules are passed over whole.
+    bool selectorStart = true, otherBlock = false;
     std::string selector;
     std::string declarations;
     const std::string& text = sheet.buffer;
@@ -469,9 +474,15 @@ void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
         ++at;
         switch (where) {
         case kBetween:
-            if (c == '.') {
+            if (otherBlock) {
+                if (c == '}') otherBlock = false, selectorStart = true;
+            } else if (c == '{') {
+                otherBlock = true;
+            } else if (c == '.' && selectorStart) {
                 where = kSelector;
                 selector.clear();
+            } else if (!IsSvgSpace(c)) {
+                selectorStart = c == ',' || c == '}';
             }
             break;
         case kSelector:
@@ -488,6 +499,7 @@ void ParseSvgTextStyleSheet(SVG_STYLE_SHEET& sheet) {
             if (c == '}') {
                 AddSvgTextSheetRule(sheet, selector, declarations);
                 where = kBetween;
+                selectorStart = true;
                 break;
             }
             if (IsSvgSpace(c)) {

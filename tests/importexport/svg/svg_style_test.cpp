@@ -249,6 +249,13 @@ TEST(SvgStyle, StyleSheets) {
          "<style>/* .y{fill:blue} */ rect { fill:blue } .q,.y{fill:red}</style>"
          "<path id='p' class='y' d='M0 0'/>",
          "p", true},
+        {"text sheet: a class after an id and a space is no rule of the class",
+         "<style>#x .y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p", false},
+        {"text sheet: a dot in another rule's block starts no class rule",
+         "<style>rect { opacity: .5 } .y{fill:red}</style><path id='p' class='y' d='M0 0'/>",
+         "p", true},
+        {"text sheet: a class of a selector list after a type",
+         "<style>rect, .y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p", true},
         {"text sheet: rules of one class add up",
          "<style>.y{stroke:blue;}.y{fill:red}</style><path id='p' class='y' d='M0 0'/>", "p", true},
         {"style of another type is not read",
