@@ -4,6 +4,7 @@
 // geometry, type selectors and rotations about a centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -299,12 +300,14 @@ TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
         const char* name;
         const char* attributes;
         bool closed;
+        bool strokeApart;  // an open copy after it draws the stroke
     };
     const Case cases[] = {
-        {"filled by default", "", true},
-        {"filled in colour", "fill='#336699'", true},
-        {"filled and stroked: the stroke shows the open end", "fill='red' stroke='black'", false},
-        {"stroked only", "fill='none' stroke='black'", false},
+        {"filled by default", "", true, false},
+        {"filled in colour", "fill='#336699'", true, false},
+        {"filled and stroked: the fill closed, the stroke apart shows the open end",
+         "fill='red' stroke='black'", true, true},
+        {"stroked only", "fill='none' stroke='black'", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,6 +319,17 @@ TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
         ASSERT_EQ(path->outline.paths.size(), 2u);
         EXPECT_EQ(AllPathsClosed(path), c.closed);
         ExpectBox(path, {10, 10, 180, 80});
+        const CHILD_LIST& siblings = path->parent->children;
+        const auto at = std::find(siblings.begin(), siblings.end(), path);
+        ASSERT_NE(at, siblings.end());
+        CQZ_MivoObject* next = at + 1 != siblings.end() ? *(at + 1) : nullptr;
+        const bool apart = next != nullptr && next->outline.paths.size() == 2 &&
+                           next->fillType == FILL_TYPE_NONE && next->strokeType != STROKE_TYPE_NONE;
+        EXPECT_EQ(apart, c.strokeApart);
+        if (!c.strokeApart) continue;
+        EXPECT_EQ(path->strokeType, STROKE_TYPE_NONE);
+        for (const BEZIER_PATH* open : next->outline.paths) EXPECT_EQ(open->closed, 0);
+        ExpectBox(next, {10, 10, 180, 80});
     }
     // A filled two-point line has no area: it stays as it was.
     auto line = Import(Svg("<path id='p' d='M10 10 L90 10'/>"));
