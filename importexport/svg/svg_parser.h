@@ -2,6 +2,7 @@
 // The SVG reader's entry: parses a file (plain or gzip-compressed) or a text
 // in memory into an element tree and renders it through the client's
 // callbacks, all inside the one call.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     // embed the same picture many times, and each is decoded once. The
     // records belong to the context and go with it.
     std::unordered_map<std::string_view, const SVG_IMAGE_RECORD*> decodedImages;
+    // The parts of sliced pictures, alive as long as the parser: a client
+    // may know a picture by where its pixels lie.
+    std::vector<std::vector<std::uint8_t>> slicedPictures;
+    std::size_t slicedPictureBytes = 0;
     CQZ_FilePath sourcePath;
 
 private:

@@ -309,9 +309,31 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
     SVG_LENGTH x = ViewportLength(image.x, parser), y = ViewportLength(image.y, parser);
     width = ViewportLength(width, parser);
     height = ViewportLength(height, parser);
-    // A picture that keeps its aspect meets its box as the alignment says;
-    // one that would slice it, needing a clip, fills the box as before.
+    // A picture that keeps its aspect meets its box as the alignment says,
+    // or slices it: then only the pixels the box shows come in (past the
+    // parts' budget, the whole picture fills the box).
     const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
+    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) != 0 &&
+        decoded.pixelWidth > 0 && decoded.pixelHeight > 0 &&
+        parser.slicedPictureBytes + decoded.pixels.size() <= kSvgMaxSlicedPictureBytes) {
+        const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
+                               static_cast<double>(decoded.pixelHeight), image.aspect};
+        const double bx = SvgUserUnits(x), by = SvgUserUnits(y);
+        const double bw = SvgUserUnits(width), bh = SvgUserUnits(height);
+        const SVG_MATRIX m = SvgViewBoxMatrix(box, bx, by, bw, bh);
+        SVG_PICTURE_PART part;
+        if (!SliceSvgPicture(decoded, m.a, m.d, m.e, m.f, bx, by, bw, bh, part)) return SVG_OK;
+        parser.slicedPictureBytes += part.pixels.size();
+        const std::vector<std::uint8_t>& kept =
+            parser.slicedPictures.emplace_back(std::move(part.pixels));
+        const SVG_LENGTH px{m.e + part.column * m.a, SVG_UNIT_PX, SVG_HORIZONTAL};
+        const SVG_LENGTH py{m.f + part.row * m.d, SVG_UNIT_PX, SVG_VERTICAL};
+        const SVG_LENGTH pw{part.width * m.a, SVG_UNIT_PX, SVG_HORIZONTAL};
+        const SVG_LENGTH ph{part.height * m.d, SVG_UNIT_PX, SVG_VERTICAL};
+        parser.callbacks.RenderImage(parser.ClientData, kept.data(), part.width, part.height, &px,
+                                     &py, &pw, &ph);
+        return SVG_OK;
+    }
     if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
         decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
         const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),

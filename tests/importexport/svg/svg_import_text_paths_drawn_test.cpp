@@ -18,6 +18,13 @@ protected:
 
 using svg_drawn_rows::Svg;
 
+// A PNG picture 40 pixels wide and 20 high: four by two squares of ten
+// pixels, each of its own colour.
+constexpr const char* kFourByTwo =
+    "iVBORw0KGgoAAAANSUhEUgAAACgAAAAUCAIAAABwJOjsAAAAO0lEQVRIx+3UsQ0AIBQCUXD"
+    "/OVwTN6D5McbkaK94HY7aPMiJS116NGBg4P9h9xy1b+q/ls1zAQMDX9kBuusJyfLcNZIAAAAA"
+    "SUVORK5CYII=";
+
 TEST_F(SvgImportTextPathsDrawn, DrawAsRsvgConvertDrawsThem) {
     if (!svg_drawn_rows::HaveRsvgConvert())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
@@ -60,6 +67,20 @@ TEST_F(SvgImportTextPathsDrawn, DrawAsRsvgConvertDrawsThem) {
              ".c { fill: purple; stroke: black }</style><rect x='10' y='130' width='50' "
              "height='50'/>"),
          0.01},
+        // A picture that slices its box shows only the part inside it.
+        {"pictures slicing their boxes",
+         Svg("<image x='10' y='10' width='60' height='60' preserveAspectRatio='xMidYMid slice' "
+             "xlink:href='data:image/png;base64," +
+             std::string(kFourByTwo) +
+             "'/>"
+             "<image x='90' y='10' width='60' height='60' preserveAspectRatio='xMinYMin slice' "
+             "xlink:href='data:image/png;base64," +
+             kFourByTwo +
+             "'/>"
+             "<image x='10' y='100' width='40' height='90' preserveAspectRatio='xMaxYMax slice' "
+             "xlink:href='data:image/png;base64," +
+             kFourByTwo + "'/>"),
+         0.02},
         // "bolder" and "lighter" step from the weight the text inherits.
         {"relative weights",
          Svg("<g font-family='DejaVu Sans' font-size='30'><g font-weight='normal'><text x='10' "
