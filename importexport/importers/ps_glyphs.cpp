@@ -73,6 +73,17 @@ void ParseFontName(const std::string& fontName, std::u16string& family, bool& bo
     family = CQZ_String::FromUtf8(base).c_str();
 }
 
+// "Narrow" or "Condensed" when the style part of the font's name (after
+// its first hyphen) names that width, else empty.
+std::string WidthOfFontName(const std::string& fontName) {
+    const std::string name = fontName.substr(0, fontName.find('@'));
+    const std::size_t hyphen = name.find('-');
+    if (hyphen == std::string::npos) return {};
+    for (const char* width : {"Narrow", "Condensed"})
+        if (name.find(width, hyphen) != std::string::npos) return width;
+    return {};
+}
+
 // The glyph index of the name, else of the character it stands for, else
 // of the code.
 FT_UInt GlyphIndex(FT_Face face, const std::string& glyphName, int32_t code) {
@@ -105,7 +116,17 @@ bool OpenInstalledFace(const std::string& name, platform::FontFace& opened) {
         ParseFontName(name, request.family, bold, italic);
         request.weight = bold ? 700 : 400;
         request.italic = italic;
-        found = platform::MatchFontFace(request, location);
+        // "Helvetica-Narrow" is a family of its own, narrower than
+        // "Helvetica": asked for by its whole name first, and taken only
+        // when the face found is of that width.
+        const std::string width = WidthOfFontName(name);
+        if (!width.empty()) {
+            platform::FONT_FACE_REQUEST narrow = request;
+            narrow.family += CQZ_String::FromUtf8(" " + width).c_str();
+            found = platform::MatchFontFace(narrow, location) &&
+                    NarrowFromWide(location.family).find(width) != std::string::npos;
+        }
+        if (!found) found = platform::MatchFontFace(request, location);
     }
     return found && opened.Open(location.file, location.index) == platform::FontFileStatus::Ok;
 }

@@ -9,6 +9,7 @@
 #include "importexport/framework/import_job.h"
 #include "importexport/importers/design_file_bytes.h"
 #include "importexport/importers/ps_glyphs.h"
+#include "importexport/importers/ps_importer_rules.h"
 #include "importexport/postscript/ps_gradient.h"
 #include "importexport/postscript/ps_image.h"
 #include "model/group/group.h"
@@ -181,6 +182,7 @@ void CQZ_MivoObjectImporterPs::PlaceResult(CQZ_MivoObject* group) {
     box = group->GetBounds();
     group->ApplyTransform(RowMatrix(1, 0, 0, -1, 0, box.y0 + box.y1), TRANSFORM_COMMIT);
     group->UpdateLayout();
+    KeepRulesOffFills(group, kPostscriptPointsToUnits);
 }
 
 void** CQZ_MivoObjectImporterPs::Slots() {

@@ -13,6 +13,7 @@
 #include "geometry/path/path_list.h"
 #include "geometry/path/path_node.h"
 #include "importexport/importers/ps_importer.h"
+#include "importexport/importers/ps_importer_rules.h"
 #include "importexport/postscript/ps_gradient.h"
 #include "importexport/postscript/ps_image.h"
 #include "importexport/postscript/ps_path.h"
@@ -141,10 +142,14 @@ void CQZ_MivoObjectImporterPs::FillPath(POSTSCRIPT_PATH* path) {
 }
 
 void CQZ_MivoObjectImporterPs::StrokePath(POSTSCRIPT_PATH* path) {
+    // Measured before the shape takes the path over.
+    const bool onPixels = path && path->compoundCount < 2 && interpreter &&
+                          LiesWithinPixelRows(*path, PostscriptCurrentStroke(interpreter).width);
     if (!BuildShape(path, false)) return;
     currentShape->SetStrokeType(STROKE_TYPE_COLOR);
     currentShape->SetStrokeColor(ColorFromColorRef(color));
     ApplyStrokeParameters(currentShape);
+    currentShape->SetStrokeOnPixels(onPixels);
     AttachToClipGroup(currentShape);
 }
 

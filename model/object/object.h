@@ -122,6 +122,9 @@ struct OBJECT_RARE_FIELDS {
     int32_t tag = 0;                             // carried by property copies; no meaning here
     int32_t typeFlag = 0;                        // 1 in group paths only
     int32_t blendMode = 0;                       // 1 to 11 from imported PDF graphics states
+    // A thin rule its file laid within one row or column of device pixels:
+    // drawn onto whole pixels of a raster again (stroke_pixel_snap.h).
+    bool strokeOnPixels = false;
     std::unique_ptr<CQZ_PenRecord> pen;          // the pen of stroke type 2
     std::unique_ptr<CQZ_MivoGradient> gradient;  // the gradient of fill type 3
     // Ids of the library files the object came from (the z id list) and a
@@ -588,6 +591,8 @@ public:
     virtual void SetFillRule(int rule);
     virtual int GetBlendMode(int& mode);
     virtual void SetBlendMode(int mode);
+    bool StrokeOnPixels() const { return Rare().strokeOnPixels; }
+    void SetStrokeOnPixels(bool value);
     virtual int GetWeld(uint8_t& value);
     // Keeps the low byte.
     virtual void SetWeld(int value);

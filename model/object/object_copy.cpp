@@ -168,6 +168,7 @@ int CQZ_MivoObject::CopyPropertiesTo(CQZ_MivoObject* target, COPY_FLAGS flags) {
         target->SetClipMode(clipMode);
         target->SetFillRule(fillRule);
         target->SetBlendMode(Rare().blendMode);
+        target->SetStrokeOnPixels(Rare().strokeOnPixels);
         target->SetToolIndex(toolIndex);
         if ((flags & COPY_STROKE) != 0) target->SetCustomStroke(Rare().customStroke, false);
         CopyAttachmentSettings(*this, *target, flags);

@@ -108,6 +108,13 @@ void CQZ_MivoObject::SetBlendMode(int mode) {
     }
 }
 
+void CQZ_MivoObject::SetStrokeOnPixels(bool value) {
+    if (Rare().strokeOnPixels != value) {
+        EditRare().strokeOnPixels = value;
+        CountChange();
+    }
+}
+
 int CQZ_MivoObject::GetWeld(uint8_t& value) {
     value = weld ? 1 : 0;
     return 0;

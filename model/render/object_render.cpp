@@ -14,6 +14,7 @@
 #include "model/render/gradient.h"
 #include "model/render/node_markers.h"
 #include "model/render/render_flags.h"
+#include "model/render/stroke_pixel_snap.h"
 #include "model/object/dash_pattern.h"
 #include "model/object/pen_record.h"
 #include "ui/draw/draw_surface.h"
@@ -244,6 +245,7 @@ private:
             SetDrawSurfaceColorRecord(surface_, useArg ? *strokeArg_ : strokeColour_);
         } else {
             SetNormalLine();
+            if (object_.StrokeOnPixels()) SnapRulesToPixels(cr_, width_);
         }
         // A dash object's pieces are the dashes already: dashed again, each
         // would show only as much of itself as the pattern's first dash.
