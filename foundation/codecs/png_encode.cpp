@@ -9,7 +9,13 @@
 #include <memory>
 #include <new>
 
+#include "foundation/codecs/deflate_strips.h"
+
 namespace {
+
+// libdeflate's first level of near-optimal parsing, at which strips packed
+// apart still come out smaller than level 9 in one pass.
+constexpr int kStripLevel = 10;
 
 // What the IDAT chunks are split into; any length up to 2^31 - 1 is valid.
 constexpr std::size_t kIdatChunkBytes = 1u << 20;
@@ -175,14 +181,26 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
                       filtered.data() + std::size_t(y) * stride);
             std::swap(current, prior);
         }
-        std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-            libdeflate_alloc_compressor(job.level));
-        if (!compressor) return false;
-        std::vector<std::uint8_t> packed(
-            libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-        const std::size_t packedSize = libdeflate_zlib_compress(
-            compressor.get(), filtered.data(), filtered.size(), packed.data(), packed.size());
-        if (packedSize == 0) return false;
+        std::vector<std::uint8_t> packed;
+        std::size_t packedSize = 0;
+        // Filtered rows (smooth pictures, whose long runs of near matches make
+        // level 9 slow) are packed closest, in strips on the cores there are:
+        // smaller than level 9 in one pass, in a fraction of its time.
+        // Unfiltered rows pack quickly at level 9 and no smaller so.
+        const bool inStrips = job.level >= 9 && filters != PngRowFilters::None;
+        const unsigned strips = inStrips ? DeflateStripCount(filtered.size()) : 1;
+        if (strips > 1 && PackZlibInStrips(filtered.data(), filtered.size(), stride,
+                                           std::max(job.level, kStripLevel), strips, packed)) {
+            packedSize = packed.size();
+        } else {
+            std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+                libdeflate_alloc_compressor(job.level));
+            if (!compressor) return false;
+            packed.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+            packedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(),
+                                                  filtered.size(), packed.data(), packed.size());
+            if (packedSize == 0) return false;
+        }
         filtered = {};
 
         static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
