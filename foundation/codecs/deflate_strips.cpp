@@ -83,9 +83,8 @@ void PackStrip(Strip& strip, int level) {
     if (!compressor) return;
     try {
         strip.packed.resize(libdeflate_deflate_compress_bound(compressor.get(), strip.size));
-        const std::size_t packed =
-            libdeflate_deflate_compress(compressor.get(), strip.data, strip.size,
-                                        strip.packed.data(), strip.packed.size());
+        const std::size_t packed = libdeflate_deflate_compress(
+            compressor.get(), strip.data, strip.size, strip.packed.data(), strip.packed.size());
         if (packed == 0) return;
         strip.packed.resize(packed);
         strip.ok = strip.last || OpenEnd(strip.packed, strip.size);

@@ -32,8 +32,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     if (length != 0) out.insert(out.end(), data, data + length);
-    PutBigEndian32(out,
-                   std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
+    PutBigEndian32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
 }
 
 int ChannelsOf(PNG_ENCODE_COLOUR colour) {
@@ -45,10 +44,19 @@ int ChannelsOf(PNG_ENCODE_COLOUR colour) {
     return 0;
 }
 
+// gcc at -O2 vectorises only loops that need neither a scalar remainder
+// nor an overlap check, and every loop over a row needs both: the row
+// filters are compiled with its cost model that weighs them instead.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZV_ROW_LOOPS __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define ZV_ROW_LOOPS
+#endif
+
 // libpng's measure of a filtered row: the bytes as signed values, summed
 // without their signs; rows of smaller sums pack smaller. Plain loops of one
 // operation each, which the compiler turns into vector code.
-std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
+ZV_ROW_LOOPS std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned v = row[i];
@@ -59,8 +67,9 @@ std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
 
 // Filters row (with prior, the row above or zeros) into out: its filter
 // byte, then the filtered bytes. `scratch` holds four rows of the same length.
-void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length, int bpp,
-               PngRowFilters filters, std::uint8_t* scratch, std::uint8_t* out) {
+ZV_ROW_LOOPS void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length,
+                            int bpp, PngRowFilters filters, std::uint8_t* scratch,
+                            std::uint8_t* out) {
     if (filters == PngRowFilters::None) {
         out[0] = 0;
         std::memcpy(out + 1, row, length);
@@ -112,8 +121,7 @@ std::size_t PackedSize(const std::vector<std::uint8_t>& data, int level) {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(level));
     if (!compressor) return 0;
-    std::vector<std::uint8_t> packed(
-        libdeflate_zlib_compress_bound(compressor.get(), data.size()));
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), data.size()));
     return libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), packed.data(),
                                     packed.size());
 }
@@ -169,7 +177,7 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
         PngRowFilters filters = job.filters;
         if (filters == PngRowFilters::AdaptiveOrNone)
             filters = UnfilteredPacksSmaller(job, length, channels) ? PngRowFilters::None
-                                                                     : PngRowFilters::Adaptive;
+                                                                    : PngRowFilters::Adaptive;
         std::vector<std::uint8_t> filtered(stride * job.height);
         std::vector<std::uint8_t> rows(2 * length, 0);
         std::vector<std::uint8_t> scratch(filters == PngRowFilters::None ? 0 : 4 * length);

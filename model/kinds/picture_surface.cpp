@@ -55,7 +55,8 @@ inline std::uint32_t PremultipliedWord(const std::uint8_t* from) {
 // loops that need neither a scalar remainder nor an overlap check, and only
 // while the loop stays a function of its own.
 constexpr std::uint32_t kWordBlock = 16;
-[[gnu::noinline]] void PremultiplyWordBlock(const std::uint8_t* __restrict from, std::uint32_t* __restrict to) {
+[[gnu::noinline]] void PremultiplyWordBlock(const std::uint8_t* __restrict from,
+                                            std::uint32_t* __restrict to) {
     for (std::size_t x = 0; x < kWordBlock; ++x) to[x] = PremultipliedWord(from + x * 4);
 }
 
@@ -81,7 +82,8 @@ void PremultiplyRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t w
 }  // namespace
 
 cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, bool silhouette) {
-    return NewPictureSurface(picture, PICTURE_AREA{0, 0, picture.width, picture.height}, silhouette);
+    return NewPictureSurface(picture, PICTURE_AREA{0, 0, picture.width, picture.height},
+                             silhouette);
 }
 
 cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, const PICTURE_AREA& filled,

@@ -35,8 +35,7 @@ TEST(DeflateStrips, JoinedStripsInflateToTheBytesGiven) {
              for (auto& v : b) v = std::uint8_t(random());
              return b;
          }},
-        {"zeros",
-         [](std::size_t n) { return Bytes(n, 0); }},
+        {"zeros", [](std::size_t n) { return Bytes(n, 0); }},
         {"gradient rows with few colours",
          [](std::size_t n) {
              std::mt19937 random(5);
