@@ -32,7 +32,8 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     if (length != 0) out.insert(out.end(), data, data + length);
-    PutBigEndian32(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
+    PutBigEndian32(out,
+                   std::uint32_t(libdeflate_crc32(0, out.data() + start, out.size() - start)));
 }
 
 int ChannelsOf(PNG_ENCODE_COLOUR colour) {
@@ -121,7 +122,8 @@ std::size_t PackedSize(const std::vector<std::uint8_t>& data, int level) {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(level));
     if (!compressor) return 0;
-    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), data.size()));
+    std::vector<std::uint8_t> packed(
+        libdeflate_zlib_compress_bound(compressor.get(), data.size()));
     return libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), packed.data(),
                                     packed.size());
 }
@@ -177,7 +179,7 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
         PngRowFilters filters = job.filters;
         if (filters == PngRowFilters::AdaptiveOrNone)
             filters = UnfilteredPacksSmaller(job, length, channels) ? PngRowFilters::None
-                                                                    : PngRowFilters::Adaptive;
+                                                                     : PngRowFilters::Adaptive;
         std::vector<std::uint8_t> filtered(stride * job.height);
         std::vector<std::uint8_t> rows(2 * length, 0);
         std::vector<std::uint8_t> scratch(filters == PngRowFilters::None ? 0 : 4 * length);

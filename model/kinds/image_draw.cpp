@@ -75,7 +75,8 @@ void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
 // (a PDF, a print) keep the whole picture. True with the reduced picture
 // made; false where the picture is drawn as it is.
 bool ReduceToOutputSize(cairo_t* context, const CQZ_Image& picture, CQZ_Image& reduced) {
-    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
     double ax = 1.0, ay = 0.0, bx = 0.0, by = 1.0;
     cairo_user_to_device_distance(context, &ax, &ay);
     cairo_user_to_device_distance(context, &bx, &by);

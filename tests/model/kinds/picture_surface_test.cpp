@@ -36,8 +36,8 @@ CQZ_Image EveryPair(std::uint16_t bits) {
 }
 
 std::uint32_t Word(cairo_surface_t* surface, std::uint32_t x, std::uint32_t y) {
-    const unsigned char* row = cairo_image_surface_get_data(surface) +
-                               std::size_t(y) * cairo_image_surface_get_stride(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + std::size_t(y) * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
