@@ -5,9 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -33,6 +33,8 @@ struct Strip {
 // to its final block; clears that block's final flag and appends an empty
 // stored block after its end, so that another stream may follow.
 bool OpenEnd(std::vector<std::uint8_t>& packed, std::size_t size) {
+    // zlib counts what it reads and writes in one call in 32 bits.
+    if (packed.size() > UINT32_MAX || size >= UINT32_MAX) return false;
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) return false;
     std::vector<std::uint8_t> junk(size + 1);
