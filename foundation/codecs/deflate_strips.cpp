@@ -1,7 +1,6 @@
 #include "foundation/codecs/deflate_strips.h"
 
 #include <libdeflate.h>
-#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -107,14 +106,10 @@ std::uint16_t ZlibHeader(int level) {
 }  // namespace
 
 unsigned DeflateStripCount(std::size_t size) {
-    // The cores this process may run on, which may be fewer than the machine's.
-    unsigned cores = std::thread::hardware_concurrency();
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = unsigned(CPU_COUNT(&allowed));
-    cores = std::max(1u, cores);
+    // The count follows the size alone, so that the same picture packs to the
+    // same bytes on every machine; the strips run on as many cores as there are.
     const std::size_t bySize = size / kLeastStripBytes;
-    return unsigned(std::max<std::size_t>(1, std::min<std::size_t>({cores, kMostStrips, bySize})));
+    return unsigned(std::max<std::size_t>(1, std::min<std::size_t>(kMostStrips, bySize)));
 }
 
 bool PackZlibInStrips(const std::uint8_t* data, std::size_t size, std::size_t unit, int level,

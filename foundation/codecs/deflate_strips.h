@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-// How many strips packing `size` bytes is worth on this machine: 1 where one
-// pass should pack them (too little data or a single core).
+// How many strips packing `size` bytes is worth: 1 where one pass should pack
+// them (too little data). The count follows the size alone, not the machine,
+// so a picture packs to the same bytes wherever it is written.
 unsigned DeflateStripCount(std::size_t size);
 
 // Packs `data` as one zlib stream in `strips` pieces, each starting at a
