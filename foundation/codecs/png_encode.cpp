@@ -9,7 +9,15 @@
 #include <memory>
 #include <new>
 
+#include "foundation/codecs/deflate_strips.h"
+
 namespace {
+
+// libdeflate's first level of near-optimal parsing, at which strips packed
+// apart still come out smaller than level 9 in one pass.
+constexpr int kStripLevel = 10;
+// The share of zeros in filtered rows above which level 9 packs them quickly.
+constexpr std::size_t kQuickPackZeroPercent = 97;
 
 // What the IDAT chunks are split into; any length up to 2^31 - 1 is valid.
 constexpr std::size_t kIdatChunkBytes = 1u << 20;
@@ -39,10 +47,19 @@ int ChannelsOf(PNG_ENCODE_COLOUR colour) {
     return 0;
 }
 
+// gcc at -O2 vectorises only loops that need neither a scalar remainder
+// nor an overlap check, and every loop over a row needs both: the row
+// filters are compiled with its cost model that weighs them instead.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZV_ROW_LOOPS __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define ZV_ROW_LOOPS
+#endif
+
 // libpng's measure of a filtered row: the bytes as signed values, summed
 // without their signs; rows of smaller sums pack smaller. Plain loops of one
 // operation each, which the compiler turns into vector code.
-std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
+ZV_ROW_LOOPS std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned v = row[i];
@@ -53,8 +70,9 @@ std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t length) {
 
 // Filters row (with prior, the row above or zeros) into out: its filter
 // byte, then the filtered bytes. `scratch` holds four rows of the same length.
-void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length, int bpp,
-               PngRowFilters filters, std::uint8_t* scratch, std::uint8_t* out) {
+ZV_ROW_LOOPS void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t length,
+                            int bpp, PngRowFilters filters, std::uint8_t* scratch,
+                            std::uint8_t* out) {
     if (filters == PngRowFilters::None) {
         out[0] = 0;
         std::memcpy(out + 1, row, length);
@@ -175,14 +193,30 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
                       filtered.data() + std::size_t(y) * stride);
             std::swap(current, prior);
         }
-        std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-            libdeflate_alloc_compressor(job.level));
-        if (!compressor) return false;
-        std::vector<std::uint8_t> packed(
-            libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-        const std::size_t packedSize = libdeflate_zlib_compress(
-            compressor.get(), filtered.data(), filtered.size(), packed.data(), packed.size());
-        if (packedSize == 0) return false;
+        std::vector<std::uint8_t> packed;
+        std::size_t packedSize = 0;
+        // Filtered rows that are not nearly all zeros (smooth gradients with
+        // a little noise, whose long runs of near matches make level 9 slow)
+        // are packed closest, in strips on the cores there are: smaller than
+        // level 9 in one pass, in a fraction of its time. Rows nearly all
+        // zeros, matched at full length at once, and unfiltered rows pack
+        // quickly at level 9 in one pass.
+        const auto zeros = std::size_t(std::count(filtered.begin(), filtered.end(), 0));
+        const bool inStrips = job.level >= 9 && filters != PngRowFilters::None &&
+                              zeros < filtered.size() / 100 * kQuickPackZeroPercent;
+        const unsigned strips = inStrips ? DeflateStripCount(filtered.size()) : 1;
+        if (strips > 1 && PackZlibInStrips(filtered.data(), filtered.size(), stride,
+                                           std::max(job.level, kStripLevel), strips, packed)) {
+            packedSize = packed.size();
+        } else {
+            std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+                libdeflate_alloc_compressor(job.level));
+            if (!compressor) return false;
+            packed.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+            packedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(),
+                                                  filtered.size(), packed.data(), packed.size());
+            if (packedSize == 0) return false;
+        }
         filtered = {};
 
         static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -1,7 +1,8 @@
 #pragma once
 // A PNG file made whole in memory: the rows are filtered as libpng filters
-// them and the image data is packed in one pass by libdeflate, which at the
-// same compression level takes a fraction of zlib's time.
+// them and the image data is packed by libdeflate, which at the same
+// compression level takes a fraction of zlib's time; large filtered pictures
+// in strips on several cores (foundation/codecs/deflate_strips.h).
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -94,6 +94,31 @@ bool ReduceToOutputSize(cairo_t* context, const CQZ_Image& picture, CQZ_Image& r
     return true;
 }
 
+// The part of the picture, in its own pixels under the context's matrix,
+// that painting into pixels can read: the clip's box widened by more than
+// the reach of cairo's filter (a reduced picture's pixels each cover up to
+// a few device pixels). The whole picture for vector outputs.
+PICTURE_AREA ReadPictureArea(cairo_t* context, const CQZ_Image& picture) {
+    const PICTURE_AREA whole{0, 0, picture.width, picture.height};
+    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE) return whole;
+    double ax = 1.0, ay = 0.0, bx = 0.0, by = 1.0;
+    cairo_device_to_user_distance(context, &ax, &ay);
+    cairo_device_to_user_distance(context, &bx, &by);
+    const double reach = std::max({1.0, std::hypot(ax, ay), std::hypot(bx, by)});
+    if (!std::isfinite(reach)) return whole;
+    const double margin = 4.0 + 4.0 * std::ceil(reach);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    const auto clamped = [](double value, std::uint32_t size) {
+        if (!(value > 0)) return std::uint32_t{0};
+        return value >= size ? size : static_cast<std::uint32_t>(value);
+    };
+    return {clamped(std::floor(left - margin), picture.width),
+            clamped(std::floor(top - margin), picture.height),
+            clamped(std::ceil(right + margin), picture.width),
+            clamped(std::ceil(bottom + margin), picture.height)};
+}
+
 bool CanDraw(DRAW_SURFACE* surface) {
     return surface != nullptr && surface->context != nullptr;
 }
@@ -156,7 +181,7 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
     CQZ_Image reduced;
     if (ReduceToOutputSize(context, *drawn, reduced)) drawn = &reduced;
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
-        NewPictureSurface(*drawn, silhouette));
+        NewPictureSurface(*drawn, ReadPictureArea(context, *drawn), silhouette));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     PaintSurface(context, surface.get(), opacity);
     return true;

@@ -1,5 +1,6 @@
 #include "model/kinds/picture_surface.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <bit>
@@ -40,16 +41,30 @@ inline std::uint32_t TimesAlpha(std::uint32_t v, std::uint32_t alpha) {
     return (t + 1 + (t >> 8)) >> 8;
 }
 
-// Four-byte pixels read as one little-endian word each: the same results as
-// byte by byte, in a loop the compiler vectorises.
+// One four-byte pixel read as a little-endian word: the same result as byte
+// by byte.
+inline std::uint32_t PremultipliedWord(const std::uint8_t* from) {
+    std::uint32_t p;
+    std::memcpy(&p, from, 4);
+    const std::uint32_t alpha = p >> 24;
+    return alpha << 24 | TimesAlpha(p & 0xff, alpha) << 16 |
+           TimesAlpha((p >> 8) & 0xff, alpha) << 8 | TimesAlpha((p >> 16) & 0xff, alpha);
+}
+
+// A fixed count of pixels with unaliased ends: gcc at -O2 vectorises only
+// loops that need neither a scalar remainder nor an overlap check, and only
+// while the loop stays a function of its own.
+constexpr std::uint32_t kWordBlock = 16;
+[[gnu::noinline]] void PremultiplyWordBlock(const std::uint8_t* __restrict from,
+                                            std::uint32_t* __restrict to) {
+    for (std::size_t x = 0; x < kWordBlock; ++x) to[x] = PremultipliedWord(from + x * 4);
+}
+
 void PremultiplyWordRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t width) {
-    for (std::uint32_t x = 0; x < width; ++x) {
-        std::uint32_t p;
-        std::memcpy(&p, from + std::size_t(x) * 4, 4);
-        const std::uint32_t alpha = p >> 24;
-        to[x] = alpha << 24 | TimesAlpha(p & 0xff, alpha) << 16 |
-                TimesAlpha((p >> 8) & 0xff, alpha) << 8 | TimesAlpha((p >> 16) & 0xff, alpha);
-    }
+    std::uint32_t x = 0;
+    for (; x + kWordBlock <= width; x += kWordBlock)
+        PremultiplyWordBlock(from + std::size_t(x) * 4, to + x);
+    for (; x < width; ++x) to[x] = PremultipliedWord(from + std::size_t(x) * 4);
 }
 
 template <std::size_t kStep>
@@ -67,22 +82,33 @@ void PremultiplyRow(const std::uint8_t* from, std::uint32_t* to, std::uint32_t w
 }  // namespace
 
 cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, bool silhouette) {
+    return NewPictureSurface(picture, PICTURE_AREA{0, 0, picture.width, picture.height},
+                             silhouette);
+}
+
+cairo_surface_t* NewPictureSurface(const CQZ_Image& picture, const PICTURE_AREA& filled,
+                                   bool silhouette) {
     cairo_surface_t* surface = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, static_cast<int>(picture.width), static_cast<int>(picture.height));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || !picture.HasPixels())
         return surface;
+    const std::uint32_t right = std::min(filled.right, picture.width);
+    const std::uint32_t bottom = std::min(filled.bottom, picture.height);
+    if (filled.left >= right || filled.top >= bottom) return surface;
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const std::size_t step = picture.bitsPerPixel / 8u;
-    for (std::uint32_t y = 0; y < picture.height; ++y) {
-        const std::uint8_t* from = &picture.pixels[std::size_t(y) * picture.RowBytes()];
-        auto* to = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+    const std::uint32_t width = right - filled.left;
+    for (std::uint32_t y = filled.top; y < bottom; ++y) {
+        const std::uint8_t* from =
+            &picture.pixels[std::size_t(y) * picture.RowBytes() + filled.left * step];
+        auto* to = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride) + filled.left;
         switch (step) {
-        case 4: PremultiplyRow<4>(from, to, picture.width, silhouette); break;
-        case 3: PremultiplyRow<3>(from, to, picture.width, silhouette); break;
-        case 1: PremultiplyRow<1>(from, to, picture.width, silhouette); break;
-        default: PremultiplyAnyRow(from, to, picture.width, step, silhouette); break;
+        case 4: PremultiplyRow<4>(from, to, width, silhouette); break;
+        case 3: PremultiplyRow<3>(from, to, width, silhouette); break;
+        case 1: PremultiplyRow<1>(from, to, width, silhouette); break;
+        default: PremultiplyAnyRow(from, to, width, step, silhouette); break;
         }
     }
     cairo_surface_mark_dirty(surface);

@@ -66,4 +66,42 @@ TEST(PictureSurface, EveryColourUnderEveryAlphaIsPremultipliedAndTruncated) {
     }
 }
 
+// A part filled: inside it the words the whole picture's surface holds,
+// outside it nothing; odd widths and offsets take the pixels left over
+// beside whole blocks.
+TEST(PictureSurface, AreaIsFilledAsTheWholeAndTheRestLeftTransparent) {
+    const CQZ_Image picture = EveryPair(32);
+    cairo_surface_t* whole = NewPictureSurface(picture);
+    struct Case {
+        PICTURE_AREA area;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 256, 256}, "everything"},
+        {{3, 5, 40, 9}, "odd left and width"},
+        {{17, 250, 256, 256}, "to the corner"},
+        {{200, 10, 999, 12}, "past the right edge"},
+        {{31, 7, 48, 200}, "one block and one pixel"},
+        {{12, 12, 12, 40}, "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cairo_surface_t* part = NewPictureSurface(picture, c.area);
+        ASSERT_EQ(cairo_surface_status(part), CAIRO_STATUS_SUCCESS);
+        int wrong = 0;
+        for (std::uint32_t y = 0; y < 256; ++y) {
+            for (std::uint32_t x = 0; x < 256; ++x) {
+                const bool inside =
+                    x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom;
+                const std::uint32_t expected = inside ? Word(whole, x, y) : 0;
+                if (Word(part, x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        cairo_surface_destroy(part);
+    }
+    cairo_surface_destroy(whole);
+}
+
 }  // namespace
