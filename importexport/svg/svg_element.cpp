@@ -106,6 +106,8 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         to.width = from.width;
         to.height = from.height;
         to.transform = from.transform;
+        to.viewBox = from.viewBox;
+        to.given = from.given;
         if (from.content) {
             if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
                 StopSvgParseAtLimit(*document);

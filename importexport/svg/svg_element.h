@@ -161,6 +161,21 @@ struct SVG_PATTERN_RECORD {
     SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
     SVG_MATRIX transform;
+    SVG_VIEW_BOX viewBox;
+    // The SVG_PATTERN_SET bits of the attributes the element gives itself:
+    // the others come through its xlink:href.
+    unsigned given = 0;
+};
+
+enum SVG_PATTERN_SET : unsigned {
+    SVG_PATTERN_SET_UNITS = 1,
+    SVG_PATTERN_SET_CONTENT_UNITS = 2,
+    SVG_PATTERN_SET_X = 4,
+    SVG_PATTERN_SET_Y = 8,
+    SVG_PATTERN_SET_WIDTH = 16,
+    SVG_PATTERN_SET_HEIGHT = 32,
+    SVG_PATTERN_SET_TRANSFORM = 64,
+    SVG_PATTERN_SET_VIEW_BOX = 128,
 };
 
 struct SVG_IMAGE_RECORD {

@@ -427,16 +427,36 @@ int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_PATTERN_RECORD& pattern = *element.pattern;
     if (const char* units = FindSvgAttribute(attributes, "patternUnits")) {
         if (ParseSvgUnits(units, pattern.units) != SVG_OK) return SVG_INVALID_VALUE;
+        pattern.given |= SVG_PATTERN_SET_UNITS;
     }
     if (const char* units = FindSvgAttribute(attributes, "patternContentUnits")) {
         if (ParseSvgUnits(units, pattern.contentUnits) != SVG_OK) return SVG_INVALID_VALUE;
+        pattern.given |= SVG_PATTERN_SET_CONTENT_UNITS;
     }
-    GetSvgLengthAttribute(attributes, "x", pattern.x, "0");
-    GetSvgLengthAttribute(attributes, "y", pattern.y, "0");
-    GetSvgLengthAttribute(attributes, "width", pattern.width, "0");
-    GetSvgLengthAttribute(attributes, "height", pattern.height, "0");
+    const struct {
+        const char* name;
+        SVG_LENGTH& length;
+        unsigned bit;
+    } lengths[] = {{"x", pattern.x, SVG_PATTERN_SET_X},
+                   {"y", pattern.y, SVG_PATTERN_SET_Y},
+                   {"width", pattern.width, SVG_PATTERN_SET_WIDTH},
+                   {"height", pattern.height, SVG_PATTERN_SET_HEIGHT}};
+    for (const auto& [name, length, bit] : lengths) {
+        GetSvgLengthAttribute(attributes, name, length, "0");
+        if (FindSvgAttribute(attributes, name) != nullptr) pattern.given |= bit;
+    }
     if (const char* transform = FindSvgAttribute(attributes, "patternTransform")) {
         ParseSvgTransform(pattern.transform, transform);
+        pattern.given |= SVG_PATTERN_SET_TRANSFORM;
+    }
+    if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
+        SVG_VIEW_BOX& box = pattern.viewBox;
+        if (ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height) == SVG_OK) {
+            box.aspect = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
+            if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio"))
+                ParseSvgAspectRatio(aspect, box);
+            pattern.given |= SVG_PATTERN_SET_VIEW_BOX;
+        }
     }
     if (const char* reference = FindSvgAttribute(attributes, "xlink:href")) {
         pattern.hasReference = true;

@@ -16,6 +16,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_pattern.h"
 #include "importexport/svg/svg_text_kerning.h"
 #include "importexport/svg/svg_transform.h"
 #include "model/group/group.h"
@@ -383,6 +384,13 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         break;
     }
     case SVG_PAINT_PATTERN:
+        if (s->fillPaint.pattern != nullptr && ResolveSvgPattern(*s->fillPaint.pattern).IsEmpty()) {
+            // A tile of no area: the paint's fallback colour, or nothing.
+            const bool colour = s->fillPaint.fallbackKind == SVG_PAINT_COLOR;
+            e->SetFillColor(colour ? SvgRgb(s->fillPaint.fallbackColor.rgb) : SvgWhite());
+            e->SetFillType(colour ? FILL_TYPE_COLOR : FILL_TYPE_NONE);
+            break;
+        }
         // Built once per element: a wrapper per subpath would pile up.
         if (patternDepth_ == 0 &&
             std::find(patternApplied_.begin(), patternApplied_.end(), e) == patternApplied_.end()) {
@@ -747,7 +755,7 @@ void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, do
                                                   double y0, double x1, double y1) {
     // Tiles to cover the element at most: tiny tiles over a large shape stay one.
     constexpr long kMaxTiles = 4096;
-    const SVG_PATTERN_RECORD& p = *tiles.pattern->pattern;
+    const SVG_PATTERN_TILE p = ResolveSvgPattern(*tiles.pattern);
     const bool box = p.units == SVG_UNITS_BOUNDING_BOX;
     const auto along = [&](const SVG_LENGTH& l, double origin, double size, bool offset) {
         double v = l.unit == SVG_UNIT_PERCENT ? l.value / 100 : SvgUserUnits(l);
@@ -792,6 +800,24 @@ void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, do
     // its tile's corner.
     CQZ_MivoObject* holder = tiles.tile->parent;
     if (holder == nullptr) return;
+    // The view box, or else box content units, scales the content within
+    // its tile, in pattern space.
+    SVG_MATRIX inTile;
+    if (p.viewBox.IsPresent())
+        inTile = SvgViewBoxMatrix(p.viewBox, 0, 0, tw, th);
+    else if (p.contentUnits == SVG_UNITS_BOUNDING_BOX)
+        ResizeSvgTransform(inTile, x1 - x0, y1 - y0);
+    if (inTile.a != 1 || inTile.b != 0 || inTile.c != 0 || inTile.d != 1 || inTile.e != 0 ||
+        inTile.f != 0) {
+        MATRIX_3X3 scale = MATRIX_3X3::Identity();
+        scale.m[0][0] = inTile.a, scale.m[0][1] = inTile.b;
+        scale.m[1][0] = inTile.c, scale.m[1][1] = inTile.d;
+        scale.m[2][0] = inTile.e, scale.m[2][1] = inTile.f;
+        MATRIX_3X3 onPage = toPattern;
+        MultiplyMatrices3x3(onPage, scale, onPage);
+        MultiplyMatrices3x3(onPage, toPage, onPage);
+        tiles.tile->ApplyTransform(onPage, TRANSFORM_COMMIT);
+    }
     auto* all = new CQZ_MivoObjectGroup;
     tiles.tile->RemoveFromParent();
     for (double j = j0; j < j1; ++j) {

@@ -30,6 +30,10 @@ struct SVG_PAINT {
     SVG_COLOR color;                         // kind 1
     const SVG_GRADIENT* gradient = nullptr;  // kind 2
     const SVG_ELEMENT* pattern = nullptr;    // kind 3
+    // What a pattern that paints nothing leaves: none, or a colour given
+    // after the url().
+    int fallbackKind = SVG_PAINT_NONE;
+    SVG_COLOR fallbackColor;
 };
 
 // Bits of SVG_STYLE::flags. The display and visibility bits hold the value
@@ -102,6 +106,7 @@ struct SVG_STYLE {
     struct PENDING_REFERENCE {
         int flag;
         std::string id;
+        std::string fallback;  // the text after the url()
     };
     std::vector<PENDING_REFERENCE> pendingReferences;
 

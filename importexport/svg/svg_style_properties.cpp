@@ -30,7 +30,8 @@ bool KeepPendingSvgReference(SVG_STYLE& style, int flag, std::string_view value)
         return false;
     const std::size_t close = value.find(')');
     ForgetPendingSvgReference(style, flag);
-    style.pendingReferences.push_back({flag, std::string(value.substr(5, close - 5))});
+    style.pendingReferences.push_back(
+        {flag, std::string(value.substr(5, close - 5)), std::string(value.substr(close + 1))});
     return true;
 }
 
@@ -566,7 +567,7 @@ void ResolvePendingSvgReferences(SVG_STYLE& style) {
     if (style.pendingReferences.empty() || style.document == nullptr) return;
     for (const SVG_STYLE::PENDING_REFERENCE& pending : style.pendingReferences) {
         // Still unknown: the property stays as if the value were not there.
-        const std::string value = "url(#" + pending.id + ")";
+        const std::string value = "url(#" + pending.id + ")" + pending.fallback;
         switch (pending.flag) {
         case SVG_FLAG_FILL:
         case SVG_FLAG_STROKE: {

@@ -1,0 +1,86 @@
+// Small drawings of pattern and gradient fills the importer once drew
+// wrong, imported and drawn by the PNG export beside rsvg-convert's picture
+// of the same file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "svg_drawn_rows.h"
+#include "tests/importexport/installed_fonts_test.h"
+
+namespace svg_pattern_faults {
+
+using svg_drawn_rows::Svg;
+
+class SvgImportPatternFaults : public image_test::InstalledFontsTest {};
+
+TEST_F(SvgImportPatternFaults, DrawAsRsvgConvertDrawsThem) {
+    if (!svg_drawn_rows::HaveRsvgConvert())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const svg_drawn_rows::DRAWN_ROW rows[] = {
+        // The tile's view box scales its content to the tile.
+        {"tile view box",
+         Svg("<defs><pattern id='p' patternUnits='userSpaceOnUse' width='50' height='50' "
+             "viewBox='0 0 10 10'><circle cx='5' cy='5' r='3' fill='navy'/></pattern></defs>"
+             "<rect x='0' y='0' width='200' height='150' fill='url(#p)'/>"),
+         0.01},
+        // A tile sized by the shape's box, its view box stretched to it.
+        {"tile view box stretched",
+         Svg("<defs><pattern id='q' width='0.5' height='0.5' viewBox='0 0 2 2' "
+             "preserveAspectRatio='none'><rect width='1' height='1' fill='orange'/></pattern>"
+             "</defs><rect x='20' y='100' width='160' height='80' fill='url(#q)'/>"),
+         0.01},
+        // Box content units scale the content by the shape's box.
+        {"content in box units",
+         Svg("<defs><pattern id='p' width='0.25' height='0.5' "
+             "patternContentUnits='objectBoundingBox'><rect width='0.125' height='0.25' "
+             "fill='purple'/></pattern></defs>"
+             "<rect x='20' y='20' width='160' height='120' fill='url(#p)'/>"),
+         0.01},
+        // A pattern with children of its own draws them, with the size,
+        // units and view box it takes from the pattern it points to.
+        {"own children over referenced attributes",
+         Svg("<defs><pattern id='a' patternUnits='userSpaceOnUse' width='100' height='100' "
+             "viewBox='0 0 10 10'><circle cx='5' cy='5' r='2' fill='red'/></pattern>"
+             "<pattern id='b' xlink:href='#a' y='30'><circle cx='5' cy='2' r='2' "
+             "fill='lime'/></pattern></defs><rect width='200' height='200' fill='url(#b)'/>"),
+         0.01},
+        // Without children a pattern draws those of the nearest pattern down
+        // its chain that has some.
+        {"children through a chain",
+         Svg("<defs><pattern id='a' patternUnits='userSpaceOnUse' width='50' height='50' "
+             "viewBox='0 0 10 10'/><pattern id='b' xlink:href='#a'/>"
+             "<pattern id='c' xlink:href='#b'><circle cx='5' cy='5' r='3' "
+             "fill='green'/></pattern><pattern id='d' xlink:href='#c'/></defs>"
+             "<rect width='100' height='200' fill='url(#c)'/>"
+             "<rect x='100' width='100' height='200' fill='url(#d)'/>"),
+         0.01},
+        // A tile of no area paints nothing: the fallback colour after the
+        // url() stands in, as it does for an id that names nothing.
+        {"empty tiles fall back",
+         Svg("<defs><pattern id='none'><rect width='100%' height='100%' fill='red'/>"
+             "</pattern><pattern id='flat' width='0.5' height='0' "
+             "patternContentUnits='objectBoundingBox'><rect width='1' height='1' "
+             "fill='red'/></pattern><pattern id='broken' xlink:href='#missing'>"
+             "<rect width='10' height='10' fill='red'/></pattern></defs>"
+             "<g stroke='black' fill='black'><rect x='10' y='10' width='80' height='80' "
+             "fill='url(#none) lime'/><rect x='110' y='10' width='80' height='80' "
+             "fill='url(#flat) lime'/><rect x='10' y='110' width='80' height='80' "
+             "fill='url(#broken) lime'/><rect x='110' y='110' width='80' height='80' "
+             "fill='url(#nothing) lime'/></g><rect x='40' y='40' width='20' height='20' "
+             "fill='url(#none)'/>"),
+         0.01},
+        // A fallback given with a reference to a pattern read later.
+        {"fallback of a later pattern",
+         Svg("<rect x='10' y='10' width='180' height='80' fill='url(#later) blue'/>"
+             "<rect x='10' y='110' width='180' height='80' fill='url(#good) blue'/>"
+             "<defs><pattern id='later' width='0' height='0'><rect width='5' height='5' "
+             "fill='red'/></pattern><pattern id='good' patternUnits='userSpaceOnUse' "
+             "width='20' height='20'><rect width='10' height='10' fill='olive'/></pattern>"
+             "</defs>"),
+         0.01},
+    };
+    svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
+}
+
+}  // namespace svg_pattern_faults
