@@ -209,6 +209,44 @@ int BeginSvgRadialGradient(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT**
     return BeginSvgGradient(state, SVG_GRADIENT_RADIAL, created);
 }
 
+namespace {
+
+// A stop's colour and opacity: its own, or when it asks to inherit them,
+// those its gradient has or inherits in turn; black and opaque without.
+// currentColor is the color the stop inherits.
+void StopSvgColorAndOpacity(const SVG_STYLE& own, const SVG_ELEMENT& gradient,
+                            SVG_GRADIENT_STOP& stop) {
+    const auto given = [&](int value, int inherited) -> const SVG_STYLE* {
+        if (own.Has(value)) return &own;
+        if (!own.Has(inherited)) return nullptr;
+        for (const SVG_ELEMENT* up = &gradient; up != nullptr; up = up->parent) {
+            if (up->style.Has(value)) return &up->style;
+            if (!up->style.Has(inherited)) break;
+        }
+        return nullptr;
+    };
+    stop.color = SVG_COLOR{};
+    stop.opacity = 1.0;
+    if (const SVG_STYLE* from = given(SVG_FLAG_STOP_COLOR, SVG_FLAG_STOP_COLOR_INHERITED))
+        stop.color = from->stopColor;
+    if (const SVG_STYLE* from = given(SVG_FLAG_STOP_OPACITY, SVG_FLAG_STOP_OPACITY_INHERITED))
+        stop.opacity = from->stopOpacity;
+    if (stop.color.isCurrentColor == 0) return;
+    stop.color = SVG_COLOR{};
+    if (own.Has(SVG_FLAG_COLOR)) {
+        stop.color = own.color;
+        return;
+    }
+    for (const SVG_ELEMENT* up = &gradient; up != nullptr; up = up->parent) {
+        if (up->style.Has(SVG_FLAG_COLOR)) {
+            stop.color = up->style.color;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
     *created = nullptr;
     SVG_ELEMENT* gradient = state.frames.empty() ? nullptr : state.frames.back().currentParent;
@@ -219,8 +257,7 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
     style.document = state.context;
     ApplySvgStyleAttributes(state, style, attributes);
     SVG_GRADIENT_STOP stop;
-    stop.color = style.color;
-    stop.opacity = style.opacity;
+    StopSvgColorAndOpacity(style, *gradient, stop);
     // A number or a percentage, held between 0 and 1.
     if (const char* offset = FindSvgAttribute(attributes, "offset")) {
         SVG_LENGTH length{0.0, SVG_UNIT_PX, SVG_HORIZONTAL};
@@ -228,11 +265,6 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
         stop.offset = length.unit == SVG_UNIT_PERCENT ? length.value / 100 : length.value;
         stop.offset = std::isnan(stop.offset) ? 0.0 : std::clamp(stop.offset, 0.0, 1.0);
     }
-    GetSvgNumberAttribute(attributes, "stop-opacity", stop.opacity);
-    if (const char* color = FindSvgAttribute(attributes, "stop-color")) {
-        ParseSvgColor(stop.color, color);
-    }
-    if (stop.color.isCurrentColor != 0) stop.color = gradient->style.color;
     if (!ReserveSvgElements(*state.context, 1)) return SVG_LIMIT_REACHED;
     if (gradient->gradient->stopsReferenced) {
         gradient->gradient->stops.clear();

@@ -64,6 +64,11 @@ enum SVG_STYLE_FLAG : int {
     SVG_FLAG_MARKER_START = 47,
     SVG_FLAG_MARKER_MID = 48,
     SVG_FLAG_MARKER_END = 49,
+    SVG_FLAG_STOP_COLOR = 50,
+    SVG_FLAG_STOP_OPACITY = 51,
+    // "inherit": the stop properties are not inherited unless asked to be.
+    SVG_FLAG_STOP_COLOR_INHERITED = 52,
+    SVG_FLAG_STOP_OPACITY_INHERITED = 53,
 };
 
 constexpr std::uint64_t SvgFlagBit(int flag) {
@@ -93,7 +98,9 @@ struct SVG_STYLE {
     double strokeOpacity = 1.0;
     SVG_PAINT stroke;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
-    SVG_COLOR color;                  // the color property; stop-color is kept here too
+    SVG_COLOR color;                  // the color property
+    SVG_COLOR stopColor;
+    double stopOpacity = 1.0;
     int textAnchor = 0;               // 0 start, 1 middle, 2 end
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to

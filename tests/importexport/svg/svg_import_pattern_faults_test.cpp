@@ -83,4 +83,43 @@ TEST_F(SvgImportPatternFaults, DrawAsRsvgConvertDrawsThem) {
     svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
 
+TEST_F(SvgImportPatternFaults, GradientStopsDrawAsRsvgConvertDrawsThem) {
+    if (!svg_drawn_rows::HaveRsvgConvert())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const svg_drawn_rows::DRAWN_ROW rows[] = {
+        // "inherit" takes the gradient's stop colour and opacity, which
+        // may inherit them in turn from the gradient's own parents (not
+        // from the shape it fills).
+        {"stop colour and opacity inherited",
+         Svg("<g stop-color='#f48' stop-opacity='0.5'><linearGradient id='a' "
+             "stop-color='inherit'><stop offset='0' stop-color='green'/><stop offset='1' "
+             "stop-color='inherit'/></linearGradient><linearGradient id='b' "
+             "stop-opacity='inherit'><stop offset='0' stop-color='green'/><stop offset='1' "
+             "stop-color='green' stop-opacity='inherit'/></linearGradient></g>"
+             "<g stop-color='blue' stop-opacity='1'><rect width='100' height='100' "
+             "fill='url(#a)'/><rect x='100' width='100' height='100' fill='url(#b)'/></g>"),
+         0.01},
+        // A stop without a colour is black, whatever its parents give; its
+        // currentColor is the color it inherits; a group's stop-opacity
+        // fades none of its shapes.
+        {"stop defaults and current colour",
+         Svg("<g color='yellow' stop-color='red' stop-opacity='0.2'><linearGradient id='c'>"
+             "<stop offset='0' stop-color='green'/><stop offset='1'/></linearGradient>"
+             "<linearGradient id='d'><stop offset='0' stop-color='green'/><stop offset='1' "
+             "stop-color='currentColor'/></linearGradient>"
+             "<rect y='100' width='100' height='100' fill='purple'/></g>"
+             "<rect width='100' height='100' fill='url(#c)'/>"
+             "<rect x='100' width='100' height='100' fill='url(#d)'/>"),
+         0.01},
+        // A style sheet's stop colour wins over the stop's attribute.
+        {"stop colour from a style sheet",
+         Svg("<style>stop.late { stop-color: blue; stop-opacity: 0.5 }</style>"
+             "<linearGradient id='e'><stop offset='0' stop-color='white'/><stop offset='1' "
+             "class='late' stop-color='red' stop-opacity='1'/></linearGradient>"
+             "<rect width='200' height='200' fill='url(#e)'/>"),
+         0.01},
+    };
+    svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
+}
+
 }  // namespace svg_pattern_faults
