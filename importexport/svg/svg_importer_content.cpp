@@ -621,6 +621,28 @@ void CQZ_MivoObjectImporterSvg::BuildGradient(CQZ_MivoObject& e, const SVG_GRADI
             bx = ax - t * uy;
             by = ay + t * ux;
         }
+        // The transforms still to come map the two points alone: the end is
+        // put where it lands across the lines of equal colour as they map.
+        if (mode_ == 0 && !matrices_.empty()) {
+            MATRIX_3X3 after = MATRIX_3X3::Identity();
+            for (auto it = matrices_.rbegin(); it != matrices_.rend(); ++it)
+                MultiplyMatrices3x3(after, *it, after);
+            MATRIX_3X3 back = after;
+            const auto apply = [](const MATRIX_3X3& n, double x, double y, double& ox, double& oy) {
+                ox = x * n.m[0][0] + y * n.m[1][0] + n.m[2][0];
+                oy = x * n.m[0][1] + y * n.m[1][1] + n.m[2][1];
+            };
+            const double mx = ux * after.m[0][0] + uy * after.m[1][0];
+            const double my = ux * after.m[0][1] + uy * after.m[1][1];
+            const double mapped = mx * mx + my * my;
+            if (across > 0 && mapped > 0 && InvertMatrix3x3(back)) {
+                double sx, sy, ex, ey;
+                apply(after, ax, ay, sx, sy);
+                apply(after, bx, by, ex, ey);
+                const double t = ((ex - sx) * -my + (ey - sy) * mx) / mapped;
+                apply(back, sx - t * my, sy + t * mx, bx, by);
+            }
+        }
         if (g.spread != 0 && !g.stops.empty()) {
             // The periods the element's box reaches along the ramp.
             const double dx = bx - ax, dy = by - ay, square = dx * dx + dy * dy;

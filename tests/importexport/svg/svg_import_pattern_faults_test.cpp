@@ -118,6 +118,17 @@ TEST_F(SvgImportPatternFaults, GradientStopsDrawAsRsvgConvertDrawsThem) {
              "class='late' stop-color='red' stop-opacity='1'/></linearGradient>"
              "<rect width='200' height='200' fill='url(#e)'/>"),
          0.01},
+        // Lines of equal colour stay parallel under a shape's or a group's
+        // uneven scale, and so stand across the vector as they map.
+        {"slanted gradient scaled unevenly",
+         Svg("<defs><linearGradient id='s' gradientUnits='userSpaceOnUse' x1='0' y1='0' "
+             "x2='200' y2='50' gradientTransform='rotate(-30)'><stop offset='0' "
+             "stop-color='blue'/><stop offset='0.5' stop-color='yellow'/><stop offset='1' "
+             "stop-color='blue'/></linearGradient></defs>"
+             "<rect width='400' height='80' fill='url(#s)' transform='scale(0.5 1)'/>"
+             "<g transform='translate(0 100) scale(0.5 1.2)'><rect width='400' height='80' "
+             "fill='url(#s)'/></g>"),
+         0.01},
     };
     svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
