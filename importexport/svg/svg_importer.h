@@ -187,6 +187,7 @@ private:
     void KeepShownPicture(const unsigned char* pixels, unsigned width, unsigned height,
                           const CQZ_MivoObjectImage& image);
     void KeepPatternStroke(CQZ_MivoObject& element);
+    void AddTextGradientStroke(CQZ_MivoObject& text, const CQZ_MivoGradient& gradient);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.

@@ -36,6 +36,7 @@
 #include "model/text/glyph.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
+#include "model/text/text_outlines.h"
 #include "platform/fonts/font_catalog.h"
 
 namespace {
@@ -965,6 +966,51 @@ void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH
     element_ = group;
     ApplyStyle();
     element_ = saved;
+    // A gradient stroke of the letters is drawn as their band, as a shape's.
+    if (s->strokePaint.kind == SVG_PAINT_GRADIENT && s->strokePaint.gradient != nullptr) {
+        CQZ_MivoGradient gradient;
+        BuildGradient(*group, *s->strokePaint.gradient, gradient);
+        AddTextGradientStroke(*group, gradient);
+    }
+}
+
+// The letters' outlines stroked into bands, which take the gradient; the
+// text keeps its fill.
+void CQZ_MivoObjectImporterSvg::AddTextGradientStroke(CQZ_MivoObject& text,
+                                                      const CQZ_MivoGradient& gradient) {
+    CQZ_MivoObject* parent = text.parent;
+    if (parent == nullptr || text.strokeType == STROKE_TYPE_NONE || text.children.empty()) return;
+    // The glyphs hold the width as drawn on the page; the letters have had
+    // their own transform only, the enclosing ones map the bands later.
+    double own = 1;
+    if (!matrices_.empty()) {
+        const MATRIX_3X3& m = matrices_.back();
+        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    }
+    const double page = StrokeScale();
+    if (!(page > 0) || !std::isfinite(own / page)) return;
+    const double width = text.children.front()->strokeWidth * own / page;
+    const double opacity = text.strokeAlpha;
+    CQZ_MivoObject* outlines = CreateTextOutlines(&text, false);
+    if (outlines == nullptr) return;
+    const CHILD_LIST& siblings = parent->children;
+    const int index =
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), &text) - siblings.begin()) + 1;
+    if (!parent->InsertChild(outlines, index)) {
+        delete outlines;
+        return;
+    }
+    text.SetStrokeType(STROKE_TYPE_NONE);
+    for (CQZ_MivoObject* letter : outlines->children) {
+        letter->SetFillType(FILL_TYPE_NONE);
+        letter->strokeWidth = width;
+    }
+    CQZ_MivoObjectUtilsStrokePath().StrokeToPath(outlines);
+    for (CQZ_MivoObject* band : outlines->children) {
+        band->SetGradient(&gradient, nullptr);
+        band->SetFillType(FILL_TYPE_GRADIENT);
+        band->SetFillAlpha(opacity);
+    }
 }
 
 const CQZ_MivoObjectImporterSvg::SHOWN_PICTURE* CQZ_MivoObjectImporterSvg::ShownPicture(

@@ -129,6 +129,19 @@ TEST_F(SvgImportPatternFaults, GradientStopsDrawAsRsvgConvertDrawsThem) {
              "<g transform='translate(0 100) scale(0.5 1.2)'><rect width='400' height='80' "
              "fill='url(#s)'/></g>"),
          0.01},
+        // A gradient stroke of letters, beside a plain one; a group's scale
+        // widens it once.
+        {"gradient stroke of text",
+         Svg("<linearGradient id='t' gradientUnits='userSpaceOnUse' x1='0' x2='200'><stop "
+             "offset='0' stop-color='blue'/><stop offset='1' stop-color='lime'/>"
+             "</linearGradient><g transform='scale(1 1.5)'><text x='10' y='50' "
+             "font-family='DejaVu Sans' font-size='40' fill='none' stroke='url(#t)' "
+             "stroke-width='4'>Hi</text></g><text x='110' y='80' font-family='DejaVu Sans' "
+             "font-size='60' fill='yellow' stroke='url(#t)' stroke-width='3'>Hi</text>"
+             "<text x='10' y='170' "
+             "font-family='DejaVu Sans' font-size='60' fill='none' stroke='blue' "
+             "stroke-width='4'>Hi</text>"),
+         0.01},
     };
     svg_drawn_rows::ExpectRowsDrawnAsRsvgConvertDrawsThem(temp, rows);
 }
