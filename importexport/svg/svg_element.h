@@ -150,10 +150,8 @@ struct SVG_GRADIENT {
     bool stopsReferenced = false;
 };
 
-struct SVG_PATTERN_RECORD {
-    bool hasReference = false;
-    std::string reference;                 // the xlink:href
-    std::unique_ptr<SVG_ELEMENT> content;  // a g holding the pattern's children
+// What a pattern's tile is made of, as a pattern element gives it.
+struct SVG_PATTERN_ATTRIBUTES {
     int units = SVG_UNITS_BOUNDING_BOX;
     int contentUnits = SVG_UNITS_USER_SPACE;
     SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
@@ -162,6 +160,12 @@ struct SVG_PATTERN_RECORD {
     SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
     SVG_MATRIX transform;
     SVG_VIEW_BOX viewBox;
+};
+
+struct SVG_PATTERN_RECORD : SVG_PATTERN_ATTRIBUTES {
+    bool hasReference = false;
+    std::string reference;                 // the xlink:href
+    std::unique_ptr<SVG_ELEMENT> content;  // a g holding the pattern's children
     // The SVG_PATTERN_SET bits of the attributes the element gives itself:
     // the others come through its xlink:href.
     unsigned given = 0;

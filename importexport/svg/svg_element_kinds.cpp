@@ -465,18 +465,14 @@ int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
         if (ParseSvgUnits(units, pattern.contentUnits) != SVG_OK) return SVG_INVALID_VALUE;
         pattern.given |= SVG_PATTERN_SET_CONTENT_UNITS;
     }
-    const struct {
-        const char* name;
-        SVG_LENGTH& length;
-        unsigned bit;
-    } lengths[] = {{"x", pattern.x, SVG_PATTERN_SET_X},
-                   {"y", pattern.y, SVG_PATTERN_SET_Y},
-                   {"width", pattern.width, SVG_PATTERN_SET_WIDTH},
-                   {"height", pattern.height, SVG_PATTERN_SET_HEIGHT}};
-    for (const auto& [name, length, bit] : lengths) {
+    const auto readLength = [&](const char* name, SVG_LENGTH& length, unsigned bit) {
         GetSvgLengthAttribute(attributes, name, length, "0");
         if (FindSvgAttribute(attributes, name) != nullptr) pattern.given |= bit;
-    }
+    };
+    readLength("x", pattern.x, SVG_PATTERN_SET_X);
+    readLength("y", pattern.y, SVG_PATTERN_SET_Y);
+    readLength("width", pattern.width, SVG_PATTERN_SET_WIDTH);
+    readLength("height", pattern.height, SVG_PATTERN_SET_HEIGHT);
     if (const char* transform = FindSvgAttribute(attributes, "patternTransform")) {
         ParseSvgTransform(pattern.transform, transform);
         pattern.given |= SVG_PATTERN_SET_TRANSFORM;

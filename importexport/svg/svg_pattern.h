@@ -4,15 +4,7 @@
 // and the tile's content from the nearest one that has children.
 #include "importexport/svg/svg_element.h"
 
-struct SVG_PATTERN_TILE {
-    int units = SVG_UNITS_BOUNDING_BOX;
-    int contentUnits = SVG_UNITS_USER_SPACE;
-    SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
-    SVG_LENGTH y{0, SVG_UNIT_PX, SVG_VERTICAL};
-    SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
-    SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
-    SVG_MATRIX transform;
-    SVG_VIEW_BOX viewBox;
+struct SVG_PATTERN_TILE : SVG_PATTERN_ATTRIBUTES {
     // The g holding the children; null when no pattern of the chain has any.
     const SVG_ELEMENT* content = nullptr;
 
