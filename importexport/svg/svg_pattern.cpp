@@ -13,8 +13,8 @@ SVG_PATTERN_TILE ResolveSvgPattern(const SVG_ELEMENT& pattern) {
     const SVG_ELEMENT* chain[kSvgMaxReferenceChain];
     int length = 0;
     unsigned found = 0;
-    bool contentFound = false;
-    for (const SVG_ELEMENT* current = &pattern; current != nullptr && length < kSvgMaxReferenceChain;) {
+    for (const SVG_ELEMENT* current = &pattern;
+         current != nullptr && length < kSvgMaxReferenceChain;) {
         chain[length++] = current;
         const SVG_PATTERN_RECORD& p = *current->pattern;
         const unsigned take = p.given & ~found;
@@ -27,16 +27,15 @@ SVG_PATTERN_TILE ResolveSvgPattern(const SVG_ELEMENT& pattern) {
         if (take & SVG_PATTERN_SET_TRANSFORM) tile.transform = p.transform;
         if (take & SVG_PATTERN_SET_VIEW_BOX) tile.viewBox = p.viewBox;
         found |= p.given;
-        if (!contentFound && p.content && p.content->group &&
+        if (tile.content == nullptr && p.content && p.content->group &&
             !p.content->group->children.empty()) {
             tile.content = p.content.get();
-            contentFound = true;
         }
         if (!p.hasReference || p.reference.size() < 2 || p.reference[0] != '#' ||
             current->document == nullptr)
             break;
-        const SVG_ELEMENT* next = SvgIdTableLookup(current->document->idTable,
-                                                   std::string_view(p.reference).substr(1));
+        const SVG_ELEMENT* next =
+            SvgIdTableLookup(current->document->idTable, std::string_view(p.reference).substr(1));
         if (next == nullptr || next->kind != SVG_KIND_PATTERN || !next->pattern ||
             std::find(chain, chain + length, next) != chain + length)
             break;

@@ -98,7 +98,7 @@ struct SVG_STYLE {
     double strokeOpacity = 1.0;
     SVG_PAINT stroke;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
-    SVG_COLOR color;                  // the color property
+    SVG_COLOR color;  // the color property
     SVG_COLOR stopColor;
     double stopOpacity = 1.0;
     int textAnchor = 0;               // 0 start, 1 middle, 2 end
