@@ -277,20 +277,35 @@ int ParseSvgPaint(SVG_PAINT& paint, SVG_PARSE_CONTEXT* document, std::string_vie
     bool isReference = false;
     const SVG_ELEMENT* target = FindSvgUrlReference(document, text, &isReference);
     if (isReference) {
-        if (target == nullptr) return SVG_PARSE_ERROR;
-        if (target->kind == SVG_KIND_GRADIENT && target->gradient) {
-            paint = SVG_PAINT{};
+        // "url(#id) colour": the colour stands in for a reference that
+        // paints nothing.
+        std::string_view rest = text.substr(text.find(')') + 1);
+        rest.remove_prefix(SkipSvgColorSpaces(rest, 0));
+        while (!rest.empty() && IsSvgSpace(rest.back())) rest.remove_suffix(1);
+        SVG_PAINT fallback;
+        bool hasFallback = !rest.empty();
+        if (hasFallback && rest != "none") {
+            hasFallback = ParseSvgColor(fallback.color, rest) == SVG_OK;
+            fallback.kind = SVG_PAINT_COLOR;
+        }
+        const SVG_PAINT kept = hasFallback ? fallback : SVG_PAINT{};
+        if (target == nullptr || (target->kind == SVG_KIND_GRADIENT && !target->gradient) ||
+            (target->kind != SVG_KIND_GRADIENT && target->kind != SVG_KIND_PATTERN)) {
+            if (!hasFallback) return SVG_PARSE_ERROR;
+            paint = fallback;
+            return SVG_OK;
+        }
+        paint = SVG_PAINT{};
+        paint.fallbackKind = kept.kind;
+        paint.fallbackColor = kept.color;
+        if (target->kind == SVG_KIND_GRADIENT) {
             paint.kind = SVG_PAINT_GRADIENT;
             paint.gradient = target->gradient.get();
-            return SVG_OK;
-        }
-        if (target->kind == SVG_KIND_PATTERN) {
-            paint = SVG_PAINT{};
+        } else {
             paint.kind = SVG_PAINT_PATTERN;
             paint.pattern = target;
-            return SVG_OK;
         }
-        return SVG_PARSE_ERROR;
+        return SVG_OK;
     }
     SVG_COLOR color = paint.color;
     const int status = ParseSvgColor(color, text);

@@ -97,15 +97,10 @@ int CopySvgElementAt(SVG_ELEMENT& destination, const SVG_ELEMENT& source, int de
         const SVG_PATTERN_RECORD& from = *source.pattern;
         destination.pattern = std::make_unique<SVG_PATTERN_RECORD>();
         SVG_PATTERN_RECORD& to = *destination.pattern;
+        static_cast<SVG_PATTERN_ATTRIBUTES&>(to) = from;
         to.hasReference = from.hasReference;
         to.reference = from.reference;
-        to.units = from.units;
-        to.contentUnits = from.contentUnits;
-        to.x = from.x;
-        to.y = from.y;
-        to.width = from.width;
-        to.height = from.height;
-        to.transform = from.transform;
+        to.given = from.given;
         if (from.content) {
             if (depth + 1 > kSvgMaxDepth || !ReserveSvgElement(*document)) {
                 StopSvgParseAtLimit(*document);

@@ -150,10 +150,8 @@ struct SVG_GRADIENT {
     bool stopsReferenced = false;
 };
 
-struct SVG_PATTERN_RECORD {
-    bool hasReference = false;
-    std::string reference;                 // the xlink:href
-    std::unique_ptr<SVG_ELEMENT> content;  // a g holding the pattern's children
+// What a pattern's tile is made of, as a pattern element gives it.
+struct SVG_PATTERN_ATTRIBUTES {
     int units = SVG_UNITS_BOUNDING_BOX;
     int contentUnits = SVG_UNITS_USER_SPACE;
     SVG_LENGTH x{0, SVG_UNIT_PX, SVG_HORIZONTAL};
@@ -161,6 +159,27 @@ struct SVG_PATTERN_RECORD {
     SVG_LENGTH width{0, SVG_UNIT_PX, SVG_HORIZONTAL};
     SVG_LENGTH height{0, SVG_UNIT_PX, SVG_VERTICAL};
     SVG_MATRIX transform;
+    SVG_VIEW_BOX viewBox;
+};
+
+struct SVG_PATTERN_RECORD : SVG_PATTERN_ATTRIBUTES {
+    bool hasReference = false;
+    std::string reference;                 // the xlink:href
+    std::unique_ptr<SVG_ELEMENT> content;  // a g holding the pattern's children
+    // The SVG_PATTERN_SET bits of the attributes the element gives itself:
+    // the others come through its xlink:href.
+    unsigned given = 0;
+};
+
+enum SVG_PATTERN_SET : unsigned {
+    SVG_PATTERN_SET_UNITS = 1,
+    SVG_PATTERN_SET_CONTENT_UNITS = 2,
+    SVG_PATTERN_SET_X = 4,
+    SVG_PATTERN_SET_Y = 8,
+    SVG_PATTERN_SET_WIDTH = 16,
+    SVG_PATTERN_SET_HEIGHT = 32,
+    SVG_PATTERN_SET_TRANSFORM = 64,
+    SVG_PATTERN_SET_VIEW_BOX = 128,
 };
 
 struct SVG_IMAGE_RECORD {

@@ -209,6 +209,44 @@ int BeginSvgRadialGradient(SVG_PARSER_STATE& state, SvgAttributes, SVG_ELEMENT**
     return BeginSvgGradient(state, SVG_GRADIENT_RADIAL, created);
 }
 
+namespace {
+
+// A stop's colour and opacity: its own, or when it asks to inherit them,
+// those its gradient has or inherits in turn; black and opaque without.
+// currentColor is the color the stop inherits.
+void StopSvgColorAndOpacity(const SVG_STYLE& own, const SVG_ELEMENT& gradient,
+                            SVG_GRADIENT_STOP& stop) {
+    const auto given = [&](int value, int inherited) -> const SVG_STYLE* {
+        if (own.Has(value)) return &own;
+        if (!own.Has(inherited)) return nullptr;
+        for (const SVG_ELEMENT* up = &gradient; up != nullptr; up = up->parent) {
+            if (up->style.Has(value)) return &up->style;
+            if (!up->style.Has(inherited)) break;
+        }
+        return nullptr;
+    };
+    stop.color = SVG_COLOR{};
+    stop.opacity = 1.0;
+    if (const SVG_STYLE* from = given(SVG_FLAG_STOP_COLOR, SVG_FLAG_STOP_COLOR_INHERITED))
+        stop.color = from->stopColor;
+    if (const SVG_STYLE* from = given(SVG_FLAG_STOP_OPACITY, SVG_FLAG_STOP_OPACITY_INHERITED))
+        stop.opacity = from->stopOpacity;
+    if (stop.color.isCurrentColor == 0) return;
+    stop.color = SVG_COLOR{};
+    if (own.Has(SVG_FLAG_COLOR)) {
+        stop.color = own.color;
+        return;
+    }
+    for (const SVG_ELEMENT* up = &gradient; up != nullptr; up = up->parent) {
+        if (up->style.Has(SVG_FLAG_COLOR)) {
+            stop.color = up->style.color;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT** created) {
     *created = nullptr;
     SVG_ELEMENT* gradient = state.frames.empty() ? nullptr : state.frames.back().currentParent;
@@ -219,8 +257,7 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
     style.document = state.context;
     ApplySvgStyleAttributes(state, style, attributes);
     SVG_GRADIENT_STOP stop;
-    stop.color = style.color;
-    stop.opacity = style.opacity;
+    StopSvgColorAndOpacity(style, *gradient, stop);
     // A number or a percentage, held between 0 and 1.
     if (const char* offset = FindSvgAttribute(attributes, "offset")) {
         SVG_LENGTH length{0.0, SVG_UNIT_PX, SVG_HORIZONTAL};
@@ -228,11 +265,6 @@ int BeginSvgStop(SVG_PARSER_STATE& state, SvgAttributes attributes, SVG_ELEMENT*
         stop.offset = length.unit == SVG_UNIT_PERCENT ? length.value / 100 : length.value;
         stop.offset = std::isnan(stop.offset) ? 0.0 : std::clamp(stop.offset, 0.0, 1.0);
     }
-    GetSvgNumberAttribute(attributes, "stop-opacity", stop.opacity);
-    if (const char* color = FindSvgAttribute(attributes, "stop-color")) {
-        ParseSvgColor(stop.color, color);
-    }
-    if (stop.color.isCurrentColor != 0) stop.color = gradient->style.color;
     if (!ReserveSvgElements(*state.context, 1)) return SVG_LIMIT_REACHED;
     if (gradient->gradient->stopsReferenced) {
         gradient->gradient->stops.clear();
@@ -427,16 +459,32 @@ int ReadSvgPatternAttributes(SVG_ELEMENT& element, SvgAttributes attributes) {
     SVG_PATTERN_RECORD& pattern = *element.pattern;
     if (const char* units = FindSvgAttribute(attributes, "patternUnits")) {
         if (ParseSvgUnits(units, pattern.units) != SVG_OK) return SVG_INVALID_VALUE;
+        pattern.given |= SVG_PATTERN_SET_UNITS;
     }
     if (const char* units = FindSvgAttribute(attributes, "patternContentUnits")) {
         if (ParseSvgUnits(units, pattern.contentUnits) != SVG_OK) return SVG_INVALID_VALUE;
+        pattern.given |= SVG_PATTERN_SET_CONTENT_UNITS;
     }
-    GetSvgLengthAttribute(attributes, "x", pattern.x, "0");
-    GetSvgLengthAttribute(attributes, "y", pattern.y, "0");
-    GetSvgLengthAttribute(attributes, "width", pattern.width, "0");
-    GetSvgLengthAttribute(attributes, "height", pattern.height, "0");
+    const auto readLength = [&](const char* name, SVG_LENGTH& length, unsigned bit) {
+        GetSvgLengthAttribute(attributes, name, length, "0");
+        if (FindSvgAttribute(attributes, name) != nullptr) pattern.given |= bit;
+    };
+    readLength("x", pattern.x, SVG_PATTERN_SET_X);
+    readLength("y", pattern.y, SVG_PATTERN_SET_Y);
+    readLength("width", pattern.width, SVG_PATTERN_SET_WIDTH);
+    readLength("height", pattern.height, SVG_PATTERN_SET_HEIGHT);
     if (const char* transform = FindSvgAttribute(attributes, "patternTransform")) {
         ParseSvgTransform(pattern.transform, transform);
+        pattern.given |= SVG_PATTERN_SET_TRANSFORM;
+    }
+    if (const char* viewBox = FindSvgAttribute(attributes, "viewBox")) {
+        SVG_VIEW_BOX& box = pattern.viewBox;
+        if (ParseSvgViewBox(viewBox, box.x, box.y, box.width, box.height) == SVG_OK) {
+            box.aspect = SVG_ASPECT_XMID_YMID | SVG_ASPECT_MEET;
+            if (const char* aspect = FindSvgAttribute(attributes, "preserveAspectRatio"))
+                ParseSvgAspectRatio(aspect, box);
+            pattern.given |= SVG_PATTERN_SET_VIEW_BOX;
+        }
     }
     if (const char* reference = FindSvgAttribute(attributes, "xlink:href")) {
         pattern.hasReference = true;

@@ -29,7 +29,7 @@ class CQZ_SvgParser;
 
 // The importer's own style of one group or element, copied from its parent's.
 struct SVG_IMPORT_STYLE {
-    SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr};
+    SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr, SVG_PAINT_NONE, {}};
     SVG_PAINT strokePaint;
     double fillOpacity = 1.0;
     double groupOpacity = 1.0;    // the product of the enclosing groups' opacities
@@ -196,6 +196,7 @@ private:
     // An element filled and stroked with an open subpath: its fill, closed,
     // and its stroke, open, become two shapes.
     void FillOpenSubpathsApart(CQZ_MivoObject& element);
+    void AddTextGradientStroke(CQZ_MivoObject& text, const CQZ_MivoGradient& gradient);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);
     // Elements whose gradient is set again from their box when they end.

@@ -16,6 +16,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_pattern.h"
 #include "importexport/svg/svg_text_kerning.h"
 #include "importexport/svg/svg_transform.h"
 #include "model/group/group.h"
@@ -35,6 +36,7 @@
 #include "model/text/glyph.h"
 #include "model/text/glyph_loading.h"
 #include "model/text/group_text.h"
+#include "model/text/text_outlines.h"
 #include "platform/fonts/font_catalog.h"
 
 namespace {
@@ -438,6 +440,13 @@ void CQZ_MivoObjectImporterSvg::ApplyStyle() {
         break;
     }
     case SVG_PAINT_PATTERN:
+        if (s->fillPaint.pattern != nullptr && ResolveSvgPattern(*s->fillPaint.pattern).IsEmpty()) {
+            // A tile of no area: the paint's fallback colour, or nothing.
+            const bool colour = s->fillPaint.fallbackKind == SVG_PAINT_COLOR;
+            e->SetFillColor(colour ? SvgRgb(s->fillPaint.fallbackColor.rgb) : SvgWhite());
+            e->SetFillType(colour ? FILL_TYPE_COLOR : FILL_TYPE_NONE);
+            break;
+        }
         // Built once per element: a wrapper per subpath would pile up.
         if (patternDepth_ == 0 &&
             std::find(patternApplied_.begin(), patternApplied_.end(), e) == patternApplied_.end()) {
@@ -668,6 +677,28 @@ void CQZ_MivoObjectImporterSvg::BuildGradient(CQZ_MivoObject& e, const SVG_GRADI
             bx = ax - t * uy;
             by = ay + t * ux;
         }
+        // The transforms still to come map the two points alone: the end is
+        // put where it lands across the lines of equal colour as they map.
+        if (mode_ == 0 && !matrices_.empty()) {
+            MATRIX_3X3 after = MATRIX_3X3::Identity();
+            for (auto it = matrices_.rbegin(); it != matrices_.rend(); ++it)
+                MultiplyMatrices3x3(after, *it, after);
+            MATRIX_3X3 back = after;
+            const auto apply = [](const MATRIX_3X3& n, double x, double y, double& ox, double& oy) {
+                ox = x * n.m[0][0] + y * n.m[1][0] + n.m[2][0];
+                oy = x * n.m[0][1] + y * n.m[1][1] + n.m[2][1];
+            };
+            const double mx = ux * after.m[0][0] + uy * after.m[1][0];
+            const double my = ux * after.m[0][1] + uy * after.m[1][1];
+            const double mapped = mx * mx + my * my;
+            if (across > 0 && mapped > 0 && InvertMatrix3x3(back)) {
+                double sx, sy, ex, ey;
+                apply(after, ax, ay, sx, sy);
+                apply(after, bx, by, ex, ey);
+                const double t = ((ex - sx) * -my + (ey - sy) * mx) / mapped;
+                apply(back, sx - t * my, sy + t * mx, bx, by);
+            }
+        }
         if (g.spread != 0 && !g.stops.empty()) {
             // The periods the element's box reaches along the ramp.
             const double dx = bx - ax, dy = by - ay, square = dx * dx + dy * dy;
@@ -827,7 +858,7 @@ void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, do
                                                   double y0, double x1, double y1) {
     // Tiles to cover the element at most: tiny tiles over a large shape stay one.
     constexpr long kMaxTiles = 4096;
-    const SVG_PATTERN_RECORD& p = *tiles.pattern->pattern;
+    const SVG_PATTERN_TILE p = ResolveSvgPattern(*tiles.pattern);
     const bool box = p.units == SVG_UNITS_BOUNDING_BOX;
     const auto along = [&](const SVG_LENGTH& l, double origin, double size, bool offset) {
         double v = l.unit == SVG_UNIT_PERCENT ? l.value / 100 : SvgUserUnits(l);
@@ -872,6 +903,24 @@ void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, do
     // its tile's corner.
     CQZ_MivoObject* holder = tiles.tile->parent;
     if (holder == nullptr) return;
+    // The view box, or else box content units, scales the content within
+    // its tile, in pattern space.
+    SVG_MATRIX inTile;
+    if (p.viewBox.IsPresent())
+        inTile = SvgViewBoxMatrix(p.viewBox, 0, 0, tw, th);
+    else if (p.contentUnits == SVG_UNITS_BOUNDING_BOX)
+        ResizeSvgTransform(inTile, x1 - x0, y1 - y0);
+    if (inTile.a != 1 || inTile.b != 0 || inTile.c != 0 || inTile.d != 1 || inTile.e != 0 ||
+        inTile.f != 0) {
+        MATRIX_3X3 scale = MATRIX_3X3::Identity();
+        scale.m[0][0] = inTile.a, scale.m[0][1] = inTile.b;
+        scale.m[1][0] = inTile.c, scale.m[1][1] = inTile.d;
+        scale.m[2][0] = inTile.e, scale.m[2][1] = inTile.f;
+        MATRIX_3X3 onPage = toPattern;
+        MultiplyMatrices3x3(onPage, scale, onPage);
+        MultiplyMatrices3x3(onPage, toPage, onPage);
+        tiles.tile->ApplyTransform(onPage, TRANSFORM_COMMIT);
+    }
     auto* all = new CQZ_MivoObjectGroup;
     tiles.tile->RemoveFromParent();
     for (double j = j0; j < j1; ++j) {
@@ -998,6 +1047,51 @@ void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH
     element_ = group;
     ApplyStyle();
     element_ = saved;
+    // A gradient stroke of the letters is drawn as their band, as a shape's.
+    if (s->strokePaint.kind == SVG_PAINT_GRADIENT && s->strokePaint.gradient != nullptr) {
+        CQZ_MivoGradient gradient;
+        BuildGradient(*group, *s->strokePaint.gradient, gradient);
+        AddTextGradientStroke(*group, gradient);
+    }
+}
+
+// The letters' outlines stroked into bands, which take the gradient; the
+// text keeps its fill.
+void CQZ_MivoObjectImporterSvg::AddTextGradientStroke(CQZ_MivoObject& text,
+                                                      const CQZ_MivoGradient& gradient) {
+    CQZ_MivoObject* parent = text.parent;
+    if (parent == nullptr || text.strokeType == STROKE_TYPE_NONE || text.children.empty()) return;
+    // The glyphs hold the width as drawn on the page; the letters have had
+    // their own transform only, the enclosing ones map the bands later.
+    double own = 1;
+    if (!matrices_.empty()) {
+        const MATRIX_3X3& m = matrices_.back();
+        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    }
+    const double page = StrokeScale();
+    if (!(page > 0) || !std::isfinite(own / page)) return;
+    const double width = text.children.front()->strokeWidth * own / page;
+    const double opacity = text.strokeAlpha;
+    CQZ_MivoObject* outlines = CreateTextOutlines(&text, false);
+    if (outlines == nullptr) return;
+    const CHILD_LIST& siblings = parent->children;
+    const int index =
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), &text) - siblings.begin()) + 1;
+    if (!parent->InsertChild(outlines, index)) {
+        delete outlines;
+        return;
+    }
+    text.SetStrokeType(STROKE_TYPE_NONE);
+    for (CQZ_MivoObject* letter : outlines->children) {
+        letter->SetFillType(FILL_TYPE_NONE);
+        letter->strokeWidth = width;
+    }
+    CQZ_MivoObjectUtilsStrokePath().StrokeToPath(outlines);
+    for (CQZ_MivoObject* band : outlines->children) {
+        band->SetGradient(&gradient, nullptr);
+        band->SetFillType(FILL_TYPE_GRADIENT);
+        band->SetFillAlpha(opacity);
+    }
 }
 
 const CQZ_MivoObjectImporterSvg::SHOWN_PICTURE* CQZ_MivoObjectImporterSvg::ShownPicture(

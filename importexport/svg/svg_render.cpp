@@ -13,6 +13,7 @@
 #include "importexport/svg/svg_marker_vertices.h"
 #include "importexport/svg/svg_parse_context.h"
 #include "importexport/svg/svg_parser.h"
+#include "importexport/svg/svg_pattern.h"
 #include "importexport/svg/svg_status.h"
 #include "importexport/svg/svg_style_properties.h"
 #include "importexport/svg/svg_text_layout.h"
@@ -251,29 +252,14 @@ int RenderSvgText(const SVG_TEXT_RECORD& text, const SVG_STYLE& textStyle,
     return SVG_OK;
 }
 
-// A pattern draws the content of the last pattern its xlink:href chain
-// reaches, with its own pattern transform. The chain ends at a missing id,
-// another kind, a pattern met before in it, or its length limit.
+// A pattern draws the tile content its xlink:href chain gives it, with the
+// chain's pattern transform.
 int RenderSvgPattern(const SVG_ELEMENT& element, CQZ_SvgParser& parser) {
-    const SVG_ELEMENT* current = &element;
-    const SVG_ELEMENT* chain[kSvgMaxReferenceChain];
-    int length = 0;
-    chain[length++] = current;
-    while (current->pattern->hasReference && current->document != nullptr &&
-           length < kSvgMaxReferenceChain) {
-        const std::string& reference = current->pattern->reference;
-        if (reference.empty()) break;
-        const SVG_ELEMENT* next =
-            SvgIdTableLookup(current->document->idTable, std::string_view(reference).substr(1));
-        if (next == nullptr || next->kind != SVG_KIND_PATTERN || !next->pattern) break;
-        if (std::find(chain, chain + length, next) != chain + length) break;
-        chain[length++] = next;
-        current = next;
-    }
-    const SVG_ELEMENT* content = current->pattern->content.get();
+    const SVG_PATTERN_TILE tile = ResolveSvgPattern(element);
+    const SVG_ELEMENT* content = tile.content;
     if (content == nullptr || IsInProgress(parser, content)) return SVG_OK;
     parser.referencesInProgress.push_back(content);
-    const int status = RenderSvgElementAs(*content, parser, &element.pattern->transform);
+    const int status = RenderSvgElementAs(*content, parser, &tile.transform);
     parser.referencesInProgress.pop_back();
     return status;
 }

@@ -30,6 +30,10 @@ struct SVG_PAINT {
     SVG_COLOR color;                         // kind 1
     const SVG_GRADIENT* gradient = nullptr;  // kind 2
     const SVG_ELEMENT* pattern = nullptr;    // kind 3
+    // What a pattern that paints nothing leaves: none, or a colour given
+    // after the url().
+    int fallbackKind = SVG_PAINT_NONE;
+    SVG_COLOR fallbackColor;
 };
 
 // Bits of SVG_STYLE::flags. The display and visibility bits hold the value
@@ -61,6 +65,11 @@ enum SVG_STYLE_FLAG : int {
     SVG_FLAG_MARKER_MID = 48,
     SVG_FLAG_MARKER_END = 49,
     SVG_FLAG_BASELINE_SHIFT = 50,
+    SVG_FLAG_STOP_COLOR = 51,
+    SVG_FLAG_STOP_OPACITY = 52,
+    // "inherit": the stop properties are not inherited unless asked to be.
+    SVG_FLAG_STOP_COLOR_INHERITED = 53,
+    SVG_FLAG_STOP_OPACITY_INHERITED = 54,
 };
 
 constexpr std::uint64_t SvgFlagBit(int flag) {
@@ -96,7 +105,9 @@ struct SVG_STYLE {
     double strokeOpacity = 1.0;
     SVG_PAINT stroke;
     SVG_LENGTH strokeWidth{1.0, SVG_UNIT_PX, SVG_HORIZONTAL};
-    SVG_COLOR color;                  // the color property; stop-color is kept here too
+    SVG_COLOR color;  // the color property
+    SVG_COLOR stopColor;
+    double stopOpacity = 1.0;
     int textAnchor = 0;               // 0 start, 1 middle, 2 end
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to
@@ -109,6 +120,7 @@ struct SVG_STYLE {
     struct PENDING_REFERENCE {
         int flag;
         std::string id;
+        std::string fallback;  // the text after the url()
     };
     std::vector<PENDING_REFERENCE> pendingReferences;
 

@@ -38,7 +38,8 @@ bool KeepPendingSvgReference(SVG_STYLE& style, int flag, std::string_view value)
         return false;
     const std::size_t close = value.find(')');
     ForgetPendingSvgReference(style, flag);
-    style.pendingReferences.push_back({flag, std::string(value.substr(5, close - 5))});
+    style.pendingReferences.push_back(
+        {flag, std::string(value.substr(5, close - 5)), std::string(value.substr(close + 1))});
     return true;
 }
 
@@ -111,9 +112,23 @@ int ParseSvgColorProperty(SVG_STYLE& style, std::string_view value) {
 }
 
 int ParseSvgStopColorProperty(SVG_STYLE& style, std::string_view value) {
-    const int status = ParseSvgColor(style.color, value);
-    if (status == SVG_OK) style.Set(SVG_FLAG_COLOR);
+    const int status = ParseSvgColor(style.stopColor, value);
+    if (status == SVG_OK) {
+        style.Set(SVG_FLAG_STOP_COLOR);
+        style.Clear(SVG_FLAG_STOP_COLOR_INHERITED);
+    }
     return status;
+}
+
+// "inherit" leaves the inherited properties unset, which their client
+// inherits; the stop properties note it.
+void NoteSvgInherit(SVG_STYLE& style, std::string_view name) {
+    const auto note = [&](int value, int inherited) {
+        style.Clear(value);
+        style.Set(inherited);
+    };
+    if (name == "stop-color") note(SVG_FLAG_STOP_COLOR, SVG_FLAG_STOP_COLOR_INHERITED);
+    if (name == "stop-opacity") note(SVG_FLAG_STOP_OPACITY, SVG_FLAG_STOP_OPACITY_INHERITED);
 }
 
 int ParseSvgDisplayProperty(SVG_STYLE& style, std::string_view value) {
@@ -168,6 +183,15 @@ int ParseSvgFillOpacityProperty(SVG_STYLE& style, std::string_view value) {
 int ParseSvgOpacityProperty(SVG_STYLE& style, std::string_view value) {
     const int status = ParseSvgOpacityValue(value, style.opacity);
     if (status == SVG_OK) style.Set(SVG_FLAG_OPACITY);
+    return status;
+}
+
+int ParseSvgStopOpacityProperty(SVG_STYLE& style, std::string_view value) {
+    const int status = ParseSvgOpacityValue(value, style.stopOpacity);
+    if (status == SVG_OK) {
+        style.Set(SVG_FLAG_STOP_OPACITY);
+        style.Clear(SVG_FLAG_STOP_OPACITY_INHERITED);
+    }
     return status;
 }
 
@@ -400,7 +424,7 @@ struct SvgStyleProperty {
 };
 
 // In this order: presentation attributes are applied so, and so are the
-// defaults (stop-color last, which leaves the root's colour white).
+// defaults.
 constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
     {"clip-path", "none", ParseSvgClipPathProperty},
     {"color", "black", ParseSvgColorProperty},
@@ -429,8 +453,8 @@ constexpr SvgStyleProperty SVG_STYLE_PROPERTIES[] = {
     {"text-anchor", "start", ParseSvgTextAnchorProperty},
     {"baseline-shift", "baseline", ParseSvgBaselineShiftProperty},
     {"visibility", "visible", ParseSvgVisibilityProperty},
-    {"stop-opacity", "1.0", ParseSvgOpacityProperty},
-    {"stop-color", "#ffffff", ParseSvgStopColorProperty},
+    {"stop-opacity", "1.0", ParseSvgStopOpacityProperty},
+    {"stop-color", "black", ParseSvgStopColorProperty},
 };
 
 // An attribute value present and not empty.
@@ -444,7 +468,10 @@ const char* FindSvgValuedAttribute(SvgAttributes attributes, std::string_view na
 int ParseSvgStyleProperty(SVG_STYLE& style, std::string_view name, std::string_view value) {
     for (const SvgStyleProperty& row : SVG_STYLE_PROPERTIES) {
         // The client inherits what the element leaves unset.
-        if (row.name == name) return value == "inherit" ? SVG_OK : row.parse(style, value);
+        if (row.name != name) continue;
+        if (value != "inherit") return row.parse(style, value);
+        NoteSvgInherit(style, name);
+        return SVG_OK;
     }
     return SVG_ATTRIBUTE_ABSENT;
 }
@@ -503,7 +530,10 @@ int ApplySvgStyleAttributes(SVG_PARSER_STATE& state, SVG_STYLE& style, SvgAttrib
             // The marker shorthand is a property of style sheets only.
             if (row.name == "marker") continue;
             if (const char* value = FindSvgValuedAttribute(attributes, row.name)) {
-                if (std::string_view(value) == "inherit") continue;
+                if (std::string_view(value) == "inherit") {
+                    NoteSvgInherit(style, row.name);
+                    continue;
+                }
                 const int status = row.parse(style, value);
                 if (status != SVG_OK) return status;
             }
@@ -596,7 +626,7 @@ void ResolvePendingSvgReferences(SVG_STYLE& style) {
     if (style.pendingReferences.empty() || style.document == nullptr) return;
     for (const SVG_STYLE::PENDING_REFERENCE& pending : style.pendingReferences) {
         // Still unknown: the property stays as if the value were not there.
-        const std::string value = "url(#" + pending.id + ")";
+        const std::string value = "url(#" + pending.id + ")" + pending.fallback;
         switch (pending.flag) {
         case SVG_FLAG_FILL:
         case SVG_FLAG_STROKE: {

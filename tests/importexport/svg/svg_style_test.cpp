@@ -199,7 +199,12 @@ TEST(SvgStyle, RootDefaults) {
     const SVG_ELEMENT* root = tracing.parser.Context()->root.get();
     ASSERT_NE(root, nullptr);
     const SVG_STYLE& style = root->style;
-    EXPECT_EQ(style.color.rgb, 0xffffffu);  // stop-color comes last in the table
+    // stop-color has a field of its own: the root's color stays black.
+    EXPECT_EQ(style.color.rgb, 0u);
+    EXPECT_TRUE(style.Has(SVG_FLAG_STOP_COLOR));
+    EXPECT_EQ(style.stopColor.rgb, 0u);
+    EXPECT_EQ(style.opacity, 1.0);
+    EXPECT_EQ(style.stopOpacity, 1.0);
     EXPECT_EQ(style.fill.kind, SVG_PAINT_COLOR);
     EXPECT_EQ(style.fill.color.rgb, 0u);
     EXPECT_EQ(style.stroke.kind, SVG_PAINT_NONE);
