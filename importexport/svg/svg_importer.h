@@ -85,7 +85,7 @@ public:
     void RenderLine(double x1, double y1, double x2, double y2);
     void RenderEllipse(double cx, double cy, double rx, double ry);
     void RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y, const SVG_LENGTH& width,
-                    const SVG_LENGTH& height);
+                    const SVG_LENGTH& height, const SVG_LENGTH& rx, const SVG_LENGTH& ry);
     // A null x or y: where the text's previous run ended.
     void RenderText(const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text);
     void ShiftText(const SVG_LENGTH* dx, const SVG_LENGTH* dy);
@@ -127,6 +127,7 @@ private:
     // A gradient stroke as the design holds one: the stroke's band, a shape
     // of its own after the element, filled with the gradient.
     void AddGradientStroke(CQZ_MivoObject& element, const CQZ_MivoGradient& gradient);
+    void FillOpenOutlines(CQZ_MivoObject& element);
     bool HasBoxUnits(const char* id) const;
     void FitBoxUnitClips(CQZ_MivoObject* clipped);
     void ApplySpecialNames(std::string& name);
