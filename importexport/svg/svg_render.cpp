@@ -9,6 +9,7 @@
 
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_image.h"
+#include "importexport/svg/svg_image_slice.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_marker_vertices.h"
 #include "importexport/svg/svg_parse_context.h"
@@ -305,11 +306,24 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
     SVG_LENGTH x = ViewportLength(image.x, parser), y = ViewportLength(image.y, parser);
     width = ViewportLength(width, parser);
     height = ViewportLength(height, parser);
-    // A picture that keeps its aspect meets its box as the alignment says;
-    // one that would slice it, needing a clip, fills the box as before.
+    // A picture that keeps its aspect meets its box as the alignment says,
+    // or covers it and comes in cut to the part inside it.
     const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
-    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
+    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) != 0 &&
         decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
+        const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
+                               static_cast<double>(decoded.pixelHeight), image.aspect};
+        const double left = SvgUserUnits(x), top = SvgUserUnits(y);
+        const double w = SvgUserUnits(width), h = SvgUserUnits(height);
+        SVG_IMAGE_PART part;
+        if (w > 0 && h > 0 &&
+            SliceSvgImage(decoded.pixels, decoded.pixelWidth, decoded.pixelHeight,
+                          SvgViewBoxMatrix(box, left, top, w, h), left, top, w, h, part))
+            parser.callbacks.RenderImage(parser.ClientData, part.pixels.data(), part.width,
+                                         part.height, &x, &y, &width, &height);
+        return SVG_OK;
+    }
+    if (alignment != SVG_ASPECT_NONE && decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
         const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
                                static_cast<double>(decoded.pixelHeight), image.aspect};
         const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),
