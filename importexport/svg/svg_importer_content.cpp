@@ -112,6 +112,23 @@ int CountAnchors(const BEZIER_PATH& path) {
     return anchors;
 }
 
+// A copy of the element's outline and properties, placed just above it
+// among its siblings; null when it has no parent or the copy fails.
+CQZ_MivoObject* InsertCopyAbove(CQZ_MivoObject& element) {
+    CQZ_MivoObject* parent = element.parent;
+    if (parent == nullptr) return nullptr;
+    CQZ_MivoObject* copy = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (copy == nullptr) return nullptr;
+    const CHILD_LIST& siblings = parent->children;
+    const int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) -
+                                       siblings.begin() + 1);
+    if (!parent->InsertChild(copy, index)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
 FONT_INFO* FindSvgFont(const std::string& families) {
     FONT_CACHE* cache = g_currentFontCache;
     if (cache == nullptr) return nullptr;
@@ -229,17 +246,8 @@ void CQZ_MivoObjectImporterSvg::FillOpenOutlines(CQZ_MivoObject& element) {
         if (path->closed == 0 && CountAnchors(*path) > 2) open.push_back(path);
     if (open.empty()) return;
     if (element.strokeType != STROKE_TYPE_NONE) {
-        CQZ_MivoObject* parent = element.parent;
-        if (parent == nullptr) return;
-        CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+        CQZ_MivoObject* stroke = InsertCopyAbove(element);
         if (stroke == nullptr) return;
-        const CHILD_LIST& siblings = parent->children;
-        const int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) -
-                                           siblings.begin() + 1);
-        if (!parent->InsertChild(stroke, index)) {
-            delete stroke;
-            return;
-        }
         stroke->SetFillType(FILL_TYPE_NONE);
         element.SetStrokeType(STROKE_TYPE_NONE);
     }
