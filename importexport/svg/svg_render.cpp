@@ -315,15 +315,18 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
                                static_cast<double>(decoded.pixelHeight), image.aspect};
         const double left = SvgUserUnits(x), top = SvgUserUnits(y);
         const double w = SvgUserUnits(width), h = SvgUserUnits(height);
-        SVG_IMAGE_PART part;
-        if (w > 0 && h > 0 &&
-            SliceSvgImage(decoded.pixels, decoded.pixelWidth, decoded.pixelHeight,
-                          SvgViewBoxMatrix(box, left, top, w, h), left, top, w, h, part))
-            parser.callbacks.RenderImage(parser.ClientData, part.pixels.data(), part.width,
-                                         part.height, &x, &y, &width, &height);
-        return SVG_OK;
-    }
-    if (alignment != SVG_ASPECT_NONE && decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
+        const SVG_IMAGE_PART* part =
+            w > 0 && h > 0
+                ? parser.imageParts.Slice(decoded.pixels, decoded.pixelWidth, decoded.pixelHeight,
+                                          SvgViewBoxMatrix(box, left, top, w, h), left, top, w, h)
+                : nullptr;
+        if (part != nullptr) {
+            parser.callbacks.RenderImage(parser.ClientData, part->pixels.data(), part->width,
+                                         part->height, &x, &y, &width, &height);
+            return SVG_OK;
+        }
+        // Beyond the parts' bound the whole picture fills the box.
+    } else if (alignment != SVG_ASPECT_NONE && decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
         const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
                                static_cast<double>(decoded.pixelHeight), image.aspect};
         const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),
