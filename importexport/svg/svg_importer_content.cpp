@@ -375,7 +375,9 @@ void CQZ_MivoObjectImporterSvg::RenderRect(const SVG_LENGTH& x, const SVG_LENGTH
     FinishCurrentPath(true);
     double w = SvgUserUnits(width), h = SvgUserUnits(height);
     double cornerX = SvgUserUnits(rx), cornerY = SvgUserUnits(ry);
-    if ((width.unit == SVG_UNIT_PERCENT || rx.unit == SVG_UNIT_PERCENT) && hasViewBox_) {
+    if ((width.unit == SVG_UNIT_PERCENT || rx.unit == SVG_UNIT_PERCENT ||
+         ry.unit == SVG_UNIT_PERCENT) &&
+        hasViewBox_) {
         if (parser_ != nullptr && parser_->Context() != nullptr && parser_->Context()->root &&
             parser_->Context()->root->group)
             rootViewBox_ = parser_->Context()->root->group->viewBox;
