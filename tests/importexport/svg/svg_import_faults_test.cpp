@@ -4,9 +4,11 @@
 // geometry, type selectors and rotations about a centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -294,17 +296,34 @@ bool AllPathsClosed(CQZ_MivoObject* object) {
     return true;
 }
 
+bool NoPathClosed(CQZ_MivoObject* object) {
+    if (object->outline.paths.empty()) return false;
+    for (const BEZIER_PATH* path : object->outline.paths)
+        if (path->closed != 0) return false;
+    return true;
+}
+
+// The object after this one among its siblings; null for the last.
+CQZ_MivoObject* NextSibling(CQZ_MivoObject* object) {
+    if (object->parent == nullptr) return nullptr;
+    const CHILD_LIST& siblings = object->parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), object);
+    return at == siblings.end() || at + 1 == siblings.end() ? nullptr : *(at + 1);
+}
+
 TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
     struct Case {
         const char* name;
         const char* attributes;
         bool closed;
+        bool strokeCopy;  // an open copy above the fill carries the stroke
     };
     const Case cases[] = {
-        {"filled by default", "", true},
-        {"filled in colour", "fill='#336699'", true},
-        {"filled and stroked: the stroke shows the open end", "fill='red' stroke='black'", false},
-        {"stroked only", "fill='none' stroke='black'", false},
+        {"filled by default", "", true, false},
+        {"filled in colour", "fill='#336699'", true, false},
+        {"filled and stroked: the fill closes, the stroke shows the open end",
+         "fill='red' stroke='black'", true, true},
+        {"stroked only", "fill='none' stroke='black'", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +334,19 @@ TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
         ASSERT_NE(path, nullptr);
         ASSERT_EQ(path->outline.paths.size(), 2u);
         EXPECT_EQ(AllPathsClosed(path), c.closed);
+        EXPECT_EQ(NoPathClosed(path), !c.closed);
         ExpectBox(path, {10, 10, 180, 80});
+        CQZ_MivoObject* next = NextSibling(path);
+        const bool copied =
+            next != nullptr && std::u16string_view(next->name.c_str()) == std::u16string_view(u"p");
+        ASSERT_EQ(copied, c.strokeCopy);
+        if (!copied) continue;
+        EXPECT_EQ(path->strokeType, STROKE_TYPE_NONE);
+        EXPECT_EQ(next->fillType, FILL_TYPE_NONE);
+        EXPECT_NE(next->strokeType, STROKE_TYPE_NONE);
+        ASSERT_EQ(next->outline.paths.size(), 2u);
+        EXPECT_TRUE(NoPathClosed(next));
+        ExpectBox(next, {10, 10, 180, 80});
     }
     // A filled two-point line has no area: it stays as it was.
     auto line = Import(Svg("<path id='p' d='M10 10 L90 10'/>"));
