@@ -1,7 +1,5 @@
 #include "importexport/svg/svg_image.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -241,38 +239,4 @@ int DecodeSvgImage(const SVG_IMAGE_RECORD& image, const std::string& documentPat
     }
     image.decodeStatus = status;
     return status;
-}
-
-bool SliceSvgPicture(const SVG_IMAGE_RECORD& image, double scaleX, double scaleY, double offsetX,
-                     double offsetY, double boxX, double boxY, double boxWidth, double boxHeight,
-                     SVG_PICTURE_PART& part) {
-    if (!(scaleX > 0) || !(scaleY > 0) || image.pixelWidth == 0 || image.pixelHeight == 0 ||
-        image.pixels.size() < std::size_t{image.pixelWidth} * image.pixelHeight * 4)
-        return false;
-    // A picture edge within a thousandth of a pixel of the box's counts as on it.
-    constexpr double kEdge = 1e-3;
-    const auto span = [&](double from, double to, double scale, double offset, std::uint32_t pixels,
-                          std::uint32_t& first, std::uint32_t& count) {
-        const double low = std::floor((from - offset) / scale + kEdge);
-        const double high = std::ceil((to - offset) / scale - kEdge);
-        if (!std::isfinite(low) || !std::isfinite(high)) return false;
-        const double start = std::clamp(low, 0.0, static_cast<double>(pixels));
-        const double end = std::clamp(high, 0.0, static_cast<double>(pixels));
-        if (end <= start) return false;
-        first = static_cast<std::uint32_t>(start);
-        count = static_cast<std::uint32_t>(end) - first;
-        return true;
-    };
-    if (!span(boxX, boxX + boxWidth, scaleX, offsetX, image.pixelWidth, part.column, part.width) ||
-        !span(boxY, boxY + boxHeight, scaleY, offsetY, image.pixelHeight, part.row, part.height))
-        return false;
-    part.pixels.resize(std::size_t{part.width} * part.height * 4);
-    for (std::uint32_t y = 0; y < part.height; ++y) {
-        const std::uint8_t* from =
-            image.pixels.data() +
-            ((std::size_t{part.row} + y) * image.pixelWidth + part.column) * 4;
-        std::copy(from, from + std::size_t{part.width} * 4,
-                  part.pixels.data() + std::size_t{y} * part.width * 4);
-    }
-    return true;
 }

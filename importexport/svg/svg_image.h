@@ -34,18 +34,6 @@ int SvgReadJpegFile(const std::vector<std::uint8_t>& bytes, const SVG_IMAGE_RECO
 // R, G, B, A pixels of one row: each colour times alpha / 255, truncated.
 void PremultiplySvgPngRow(std::uint8_t* row, std::uint32_t width);
 
-// The whole pixels of a picture that a box shows when the picture, scaled
-// from its pixels to user units and moved by the offset, covers it: copied
-// into `part`, with the first column and row shown and the count of each.
-// False when the box shows none.
-struct SVG_PICTURE_PART {
-    std::vector<std::uint8_t> pixels;
-    std::uint32_t column = 0, row = 0, width = 0, height = 0;
-};
-bool SliceSvgPicture(const SVG_IMAGE_RECORD& image, double scaleX, double scaleY, double offsetX,
-                     double offsetY, double boxX, double boxY, double boxWidth, double boxHeight,
-                     SVG_PICTURE_PART& part);
-
 // The file a reference names, confined to the document's folder; empty when
 // it names none there.
 std::string ResolveSvgImageFile(std::string_view reference, const std::string& documentPath);

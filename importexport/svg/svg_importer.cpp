@@ -267,8 +267,8 @@ void CQZ_MivoObjectImporterSvg::BindParserCallbacks(qzsvgparser::CQZ_SvgParser& 
         return 0;
     };
     cb.RenderRect = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const SVG_LENGTH* w,
-                       const SVG_LENGTH* h, const SVG_LENGTH*, const SVG_LENGTH*) {
-        SvgClient(c).RenderRect(*x, *y, *w, *h);
+                       const SVG_LENGTH* h, const SVG_LENGTH* rx, const SVG_LENGTH* ry) {
+        SvgClient(c).RenderRect(*x, *y, *w, *h, *rx, *ry);
         return 0;
     };
     cb.RenderText = [](void* c, const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text) {
@@ -603,7 +603,7 @@ void CQZ_MivoObjectImporterSvg::EndElement() {
     if (hasContent && strokeGradient) AddGradientStroke(*element, *strokeGradient);
     if (hasContent && !strokeGradient &&
         std::find(patternApplied_.begin(), patternApplied_.end(), element) == patternApplied_.end())
-        FillOpenSubpathsApart(*element);
+        FillOpenOutlines(*element);
     for (auto it = patternTiles_.begin(); it != patternTiles_.end();) {
         if (it->element != element) {
             ++it;

@@ -89,7 +89,7 @@ public:
     void RenderLine(double x1, double y1, double x2, double y2);
     void RenderEllipse(double cx, double cy, double rx, double ry);
     void RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y, const SVG_LENGTH& width,
-                    const SVG_LENGTH& height);
+                    const SVG_LENGTH& height, const SVG_LENGTH& rx, const SVG_LENGTH& ry);
     // A null x or y: where the text's previous run ended.
     void RenderText(const SVG_LENGTH* x, const SVG_LENGTH* y, const char* text);
     void ShiftText(const SVG_LENGTH* dx, const SVG_LENGTH* dy);
@@ -131,6 +131,7 @@ private:
     // A gradient stroke as the design holds one: the stroke's band, a shape
     // of its own after the element, filled with the gradient.
     void AddGradientStroke(CQZ_MivoObject& element, const CQZ_MivoGradient& gradient);
+    void FillOpenOutlines(CQZ_MivoObject& element);
     bool HasBoxUnits(const char* id) const;
     void FitBoxUnitClips(CQZ_MivoObject* clipped);
     void ApplySpecialNames(std::string& name);
@@ -193,9 +194,6 @@ private:
     void KeepShownPicture(const unsigned char* pixels, unsigned width, unsigned height,
                           const CQZ_MivoObjectImage& image);
     void KeepPatternStroke(CQZ_MivoObject& element);
-    // An element filled and stroked with an open subpath: its fill, closed,
-    // and its stroke, open, become two shapes.
-    void FillOpenSubpathsApart(CQZ_MivoObject& element);
     void AddTextGradientStroke(CQZ_MivoObject& text, const CQZ_MivoGradient& gradient);
     void RepeatPatternTile(const PATTERN_TILES& tiles, double localX0, double localY0,
                            double localX1, double localY1);

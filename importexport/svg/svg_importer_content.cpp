@@ -134,6 +134,23 @@ bool IsGenericSvgFamilyFace(const std::u16string& family) {
     return false;
 }
 
+// A copy of the element's outline and properties, placed just above it
+// among its siblings; null when it has no parent or the copy fails.
+CQZ_MivoObject* InsertCopyAbove(CQZ_MivoObject& element) {
+    CQZ_MivoObject* parent = element.parent;
+    if (parent == nullptr) return nullptr;
+    CQZ_MivoObject* copy = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    if (copy == nullptr) return nullptr;
+    const CHILD_LIST& siblings = parent->children;
+    const int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) -
+                                       siblings.begin() + 1);
+    if (!parent->InsertChild(copy, index)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
 FONT_INFO* FindSvgFont(const std::string& families) {
     FONT_CACHE* cache = g_currentFontCache;
     if (cache == nullptr) return nullptr;
@@ -275,6 +292,29 @@ bool CQZ_MivoObjectImporterSvg::StretchSquareCappedDot(BEZIER_PATH& path) {
     return true;
 }
 
+// SVG fills an open subpath as if it were closed and strokes it open; the
+// design fills closed outlines only, so a filled and stroked element with an
+// open subpath comes in as its fill, closed, under a copy that keeps the
+// stroke.
+void CQZ_MivoObjectImporterSvg::FillOpenOutlines(CQZ_MivoObject& element) {
+    if (element.fillType != FILL_TYPE_COLOR && element.fillType != FILL_TYPE_GRADIENT) return;
+    std::vector<BEZIER_PATH*> open;
+    // An open subpath with an area: three anchors, or two and a curve.
+    for (BEZIER_PATH* path : element.outline.paths) {
+        const int anchors = CountAnchors(*path);
+        if (path->closed == 0 && (anchors > 2 || (anchors == 2 && path->nodes.size() > 2)))
+            open.push_back(path);
+    }
+    if (open.empty()) return;
+    if (element.strokeType != STROKE_TYPE_NONE) {
+        CQZ_MivoObject* stroke = InsertCopyAbove(element);
+        if (stroke == nullptr) return;
+        stroke->SetFillType(FILL_TYPE_NONE);
+        element.SetStrokeType(STROKE_TYPE_NONE);
+    }
+    for (BEZIER_PATH* path : open) path->Close();
+}
+
 void CQZ_MivoObjectImporterSvg::MoveTo(double x, double y) {
     if (element_ == nullptr) return;
     ApplyStyle();
@@ -388,26 +428,57 @@ void CQZ_MivoObjectImporterSvg::RenderEllipse(double cx, double cy, double rx, d
 }
 
 void CQZ_MivoObjectImporterSvg::RenderRect(const SVG_LENGTH& x, const SVG_LENGTH& y,
-                                           const SVG_LENGTH& width, const SVG_LENGTH& height) {
+                                           const SVG_LENGTH& width, const SVG_LENGTH& height,
+                                           const SVG_LENGTH& rx, const SVG_LENGTH& ry) {
     if (element_ == nullptr) return;
     ApplyStyle();
     if (element_ == nullptr) return;
     FinishCurrentPath(true);
     double w = SvgUserUnits(width), h = SvgUserUnits(height);
-    if (width.unit == SVG_UNIT_PERCENT && hasViewBox_) {
+    double cornerX = SvgUserUnits(rx), cornerY = SvgUserUnits(ry);
+    if ((width.unit == SVG_UNIT_PERCENT || rx.unit == SVG_UNIT_PERCENT ||
+         ry.unit == SVG_UNIT_PERCENT) &&
+        hasViewBox_) {
         if (parser_ != nullptr && parser_->Context() != nullptr && parser_->Context()->root &&
             parser_->Context()->root->group)
             rootViewBox_ = parser_->Context()->root->group->viewBox;
-        w = w / 100 * rootViewBox_.width;
-        h = h / 100 * rootViewBox_.height;
+        if (width.unit == SVG_UNIT_PERCENT) {
+            w = w / 100 * rootViewBox_.width;
+            h = h / 100 * rootViewBox_.height;
+        }
+        if (rx.unit == SVG_UNIT_PERCENT) cornerX = cornerX / 100 * rootViewBox_.width;
+        if (ry.unit == SVG_UNIT_PERCENT) cornerY = cornerY / 100 * rootViewBox_.height;
     }
     const double left = SvgUserUnits(x), top = SvgUserUnits(y);
     CQZ_MivoPathList& list = element_->outline;
-    list.MoveTo(left, top, END_PATH_NONE);
-    list.LineTo(left + w, top);
-    list.LineTo(left + w, top + h);
-    list.LineTo(left, top + h);
-    list.currentPath->Close();
+    // A corner's radii are at most half the side each; either of none
+    // leaves the corners square.
+    cornerX = std::min(cornerX, w / 2);
+    cornerY = std::min(cornerY, h / 2);
+    if (!(cornerX > 0 && cornerY > 0)) {
+        list.MoveTo(left, top, END_PATH_NONE);
+        list.LineTo(left + w, top);
+        list.LineTo(left + w, top + h);
+        list.LineTo(left, top + h);
+        list.currentPath->Close();
+        list.EndCurrentPath(END_PATH_NONE);
+        return;
+    }
+    // Each corner a quarter ellipse, from the top edge's start on, the way
+    // round the square rectangle goes.
+    const double kx = kSvgCircleK * cornerX, ky = kSvgCircleK * cornerY;
+    const double right = left + w, bottom = top + h;
+    list.MoveTo(left + cornerX, top, END_PATH_NONE);
+    BEZIER_PATH* p = list.currentPath;
+    list.LineTo(right - cornerX, top);
+    p->CurveTo(right - cornerX + kx, top, right, top + cornerY - ky, right, top + cornerY);
+    list.LineTo(right, bottom - cornerY);
+    p->CurveTo(right, bottom - cornerY + ky, right - cornerX + kx, bottom, right - cornerX, bottom);
+    list.LineTo(left + cornerX, bottom);
+    p->CurveTo(left + cornerX - kx, bottom, left, bottom - cornerY + ky, left, bottom - cornerY);
+    list.LineTo(left, top + cornerY);
+    p->CurveTo(left, top + cornerY - ky, left + cornerX - kx, top, left + cornerX, top);
+    p->Close();
     list.EndCurrentPath(END_PATH_NONE);
 }
 
@@ -827,31 +898,6 @@ void CQZ_MivoObjectImporterSvg::KeepPatternStroke(CQZ_MivoObject& element) {
     const auto at = std::find(siblings.begin(), siblings.end(), holder);
     if (!holder->parent->InsertChild(stroke, static_cast<int>(at - siblings.begin()) + 1))
         delete stroke;
-}
-
-void CQZ_MivoObjectImporterSvg::FillOpenSubpathsApart(CQZ_MivoObject& element) {
-    CQZ_MivoObject* parent = element.parent;
-    if (parent == nullptr || element.fillType == FILL_TYPE_NONE ||
-        element.strokeType == STROKE_TYPE_NONE)
-        return;
-    // An open subpath with an area: three anchors, or two and a curve.
-    const auto open = [](const BEZIER_PATH* path) {
-        const int anchors = CountAnchors(*path);
-        return path->closed == 0 && (anchors > 2 || (anchors == 2 && path->nodes.size() > 2));
-    };
-    if (std::none_of(element.outline.paths.begin(), element.outline.paths.end(), open)) return;
-    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
-    if (stroke == nullptr) return;
-    stroke->SetFillType(FILL_TYPE_NONE);
-    const CHILD_LIST& siblings = parent->children;
-    const auto at = std::find(siblings.begin(), siblings.end(), &element);
-    if (!parent->InsertChild(stroke, static_cast<int>(at - siblings.begin()) + 1)) {
-        delete stroke;
-        return;
-    }
-    for (BEZIER_PATH* path : element.outline.paths)
-        if (open(path)) path->Close();
-    element.SetStrokeType(STROKE_TYPE_NONE);
 }
 
 void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, double x0,

@@ -36,7 +36,5 @@ inline constexpr std::size_t kSvgSelectorNodeBytes = 64;
 // of their open ancestors, within the byte budget) for its rules to reach.
 inline constexpr std::size_t kSvgMaxEarlyElements = 256;
 inline constexpr std::size_t kSvgMaxEarlyElementBytes = 1U << 20;
-// Pixels kept of the parts of sliced pictures by one parser.
-inline constexpr std::size_t kSvgMaxSlicedPictureBytes = 256U << 20;
 // Values kept of one text's or tspan's x, y, dx or dy list (one per letter).
 inline constexpr std::size_t kSvgMaxTextPositions = 65536;

@@ -25,6 +25,7 @@ void CQZ_SvgParser::RenderRoot() {
 
 void CQZ_SvgParser::FreeContext() {
     decodedImages.clear();
+    imageParts.Clear();
     if (context) FreeSvgParseContext(*context);
     context.reset();
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/files/file_path.h"
 #include "importexport/svg/svg_callbacks.h"
+#include "importexport/svg/svg_image_slice.h"
 
 struct SVG_PARSE_CONTEXT;
 struct SVG_ELEMENT;
@@ -55,10 +56,8 @@ public:
     // embed the same picture many times, and each is decoded once. The
     // records belong to the context and go with it.
     std::unordered_map<std::string_view, const SVG_IMAGE_RECORD*> decodedImages;
-    // The parts of sliced pictures, alive as long as the parser: a client
-    // may know a picture by where its pixels lie.
-    std::vector<std::vector<std::uint8_t>> slicedPictures;
-    std::size_t slicedPictureBytes = 0;
+    // Pictures cut to the part their boxes show, kept while the parse lasts.
+    SVG_IMAGE_PARTS imageParts;
     CQZ_FilePath sourcePath;
 
 private:

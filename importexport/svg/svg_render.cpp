@@ -9,6 +9,7 @@
 
 #include "importexport/svg/svg_element.h"
 #include "importexport/svg/svg_image.h"
+#include "importexport/svg/svg_image_slice.h"
 #include "importexport/svg/svg_limits.h"
 #include "importexport/svg/svg_marker_vertices.h"
 #include "importexport/svg/svg_parse_context.h"
@@ -296,32 +297,26 @@ int RenderSvgImage(const SVG_IMAGE_RECORD& image, CQZ_SvgParser& parser) {
     width = ViewportLength(width, parser);
     height = ViewportLength(height, parser);
     // A picture that keeps its aspect meets its box as the alignment says,
-    // or slices it: then only the pixels the box shows come in (past the
-    // parts' budget, the whole picture fills the box).
+    // or covers it and comes in cut to the part inside it.
     const std::uint32_t alignment = image.aspect & SVG_ASPECT_ALIGN_MASK;
     if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) != 0 &&
-        decoded.pixelWidth > 0 && decoded.pixelHeight > 0 &&
-        parser.slicedPictureBytes + decoded.pixels.size() <= kSvgMaxSlicedPictureBytes) {
+        decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
         const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
                                static_cast<double>(decoded.pixelHeight), image.aspect};
-        const double bx = SvgUserUnits(x), by = SvgUserUnits(y);
-        const double bw = SvgUserUnits(width), bh = SvgUserUnits(height);
-        const SVG_MATRIX m = SvgViewBoxMatrix(box, bx, by, bw, bh);
-        SVG_PICTURE_PART part;
-        if (!SliceSvgPicture(decoded, m.a, m.d, m.e, m.f, bx, by, bw, bh, part)) return SVG_OK;
-        parser.slicedPictureBytes += part.pixels.size();
-        const std::vector<std::uint8_t>& kept =
-            parser.slicedPictures.emplace_back(std::move(part.pixels));
-        const SVG_LENGTH px{m.e + part.column * m.a, SVG_UNIT_PX, SVG_HORIZONTAL};
-        const SVG_LENGTH py{m.f + part.row * m.d, SVG_UNIT_PX, SVG_VERTICAL};
-        const SVG_LENGTH pw{part.width * m.a, SVG_UNIT_PX, SVG_HORIZONTAL};
-        const SVG_LENGTH ph{part.height * m.d, SVG_UNIT_PX, SVG_VERTICAL};
-        parser.callbacks.RenderImage(parser.ClientData, kept.data(), part.width, part.height, &px,
-                                     &py, &pw, &ph);
-        return SVG_OK;
-    }
-    if (alignment != SVG_ASPECT_NONE && (image.aspect & SVG_ASPECT_SLICE) == 0 &&
-        decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
+        const double left = SvgUserUnits(x), top = SvgUserUnits(y);
+        const double w = SvgUserUnits(width), h = SvgUserUnits(height);
+        const SVG_IMAGE_PART* part =
+            w > 0 && h > 0
+                ? parser.imageParts.Slice(decoded.pixels, decoded.pixelWidth, decoded.pixelHeight,
+                                          SvgViewBoxMatrix(box, left, top, w, h), left, top, w, h)
+                : nullptr;
+        if (part != nullptr) {
+            parser.callbacks.RenderImage(parser.ClientData, part->pixels.data(), part->width,
+                                         part->height, &x, &y, &width, &height);
+            return SVG_OK;
+        }
+        // Beyond the parts' bound the whole picture fills the box.
+    } else if (alignment != SVG_ASPECT_NONE && decoded.pixelWidth > 0 && decoded.pixelHeight > 0) {
         const SVG_VIEW_BOX box{0, 0, static_cast<double>(decoded.pixelWidth),
                                static_cast<double>(decoded.pixelHeight), image.aspect};
         const SVG_MATRIX m = SvgViewBoxMatrix(box, SvgUserUnits(x), SvgUserUnits(y),

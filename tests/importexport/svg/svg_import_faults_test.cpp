@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/files/file_path.h"
@@ -295,17 +296,32 @@ bool AllPathsClosed(CQZ_MivoObject* object) {
     return true;
 }
 
+bool NoPathClosed(CQZ_MivoObject* object) {
+    if (object->outline.paths.empty()) return false;
+    for (const BEZIER_PATH* path : object->outline.paths)
+        if (path->closed != 0) return false;
+    return true;
+}
+
+// The object after this one among its siblings; null for the last.
+CQZ_MivoObject* NextSibling(CQZ_MivoObject* object) {
+    if (object->parent == nullptr) return nullptr;
+    const CHILD_LIST& siblings = object->parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), object);
+    return at == siblings.end() || at + 1 == siblings.end() ? nullptr : *(at + 1);
+}
+
 TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
     struct Case {
         const char* name;
         const char* attributes;
         bool closed;
-        bool strokeApart;  // an open copy after it draws the stroke
+        bool strokeCopy;  // an open copy above the fill carries the stroke
     };
     const Case cases[] = {
         {"filled by default", "", true, false},
         {"filled in colour", "fill='#336699'", true, false},
-        {"filled and stroked: the fill closed, the stroke apart shows the open end",
+        {"filled and stroked: the fill closes, the stroke shows the open end",
          "fill='red' stroke='black'", true, true},
         {"stroked only", "fill='none' stroke='black'", false, false},
     };
@@ -318,17 +334,18 @@ TEST(SvgImportFaults, FilledOpenSubpathsComeInClosed) {
         ASSERT_NE(path, nullptr);
         ASSERT_EQ(path->outline.paths.size(), 2u);
         EXPECT_EQ(AllPathsClosed(path), c.closed);
+        EXPECT_EQ(NoPathClosed(path), !c.closed);
         ExpectBox(path, {10, 10, 180, 80});
-        const CHILD_LIST& siblings = path->parent->children;
-        const auto at = std::find(siblings.begin(), siblings.end(), path);
-        ASSERT_NE(at, siblings.end());
-        CQZ_MivoObject* next = at + 1 != siblings.end() ? *(at + 1) : nullptr;
-        const bool apart = next != nullptr && next->outline.paths.size() == 2 &&
-                           next->fillType == FILL_TYPE_NONE && next->strokeType != STROKE_TYPE_NONE;
-        EXPECT_EQ(apart, c.strokeApart);
-        if (!c.strokeApart) continue;
+        CQZ_MivoObject* next = NextSibling(path);
+        const bool copied =
+            next != nullptr && std::u16string_view(next->name.c_str()) == std::u16string_view(u"p");
+        ASSERT_EQ(copied, c.strokeCopy);
+        if (!copied) continue;
         EXPECT_EQ(path->strokeType, STROKE_TYPE_NONE);
-        for (const BEZIER_PATH* open : next->outline.paths) EXPECT_EQ(open->closed, 0);
+        EXPECT_EQ(next->fillType, FILL_TYPE_NONE);
+        EXPECT_NE(next->strokeType, STROKE_TYPE_NONE);
+        ASSERT_EQ(next->outline.paths.size(), 2u);
+        EXPECT_TRUE(NoPathClosed(next));
         ExpectBox(next, {10, 10, 180, 80});
     }
     // A filled two-point line has no area: it stays as it was.
