@@ -29,7 +29,7 @@ class CQZ_SvgParser;
 
 // The importer's own style of one group or element, copied from its parent's.
 struct SVG_IMPORT_STYLE {
-    SVG_PAINT fillPaint{SVG_PAINT_COLOR, {}, nullptr, nullptr, SVG_PAINT_NONE, {}};
+    SVG_PAINT fillPaint{SVG_PAINT_COLOR, SVG_PAINT_NONE, {}, {}, nullptr, nullptr};
     SVG_PAINT strokePaint;
     double fillOpacity = 1.0;
     double groupOpacity = 1.0;    // the product of the enclosing groups' opacities

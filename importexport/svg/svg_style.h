@@ -25,15 +25,17 @@ enum SVG_PAINT_KIND : int {
     SVG_PAINT_PATTERN = 3,
 };
 
+// Every element keeps two of these in its style: the members are in an order
+// that leaves no gaps.
 struct SVG_PAINT {
     int kind = SVG_PAINT_NONE;
-    SVG_COLOR color;                         // kind 1
-    const SVG_GRADIENT* gradient = nullptr;  // kind 2
-    const SVG_ELEMENT* pattern = nullptr;    // kind 3
     // What a pattern that paints nothing leaves: none, or a colour given
     // after the url().
     int fallbackKind = SVG_PAINT_NONE;
+    SVG_COLOR color;  // kind 1
     SVG_COLOR fallbackColor;
+    const SVG_GRADIENT* gradient = nullptr;  // kind 2
+    const SVG_ELEMENT* pattern = nullptr;    // kind 3
 };
 
 // Bits of SVG_STYLE::flags. The display and visibility bits hold the value
@@ -78,14 +80,10 @@ constexpr std::uint64_t SvgFlagBit(int flag) {
 
 struct SVG_STYLE {
     SVG_PARSE_CONTEXT* document = nullptr;  // for id lookups
-    // Rules of complex selectors reached the element: its class rule, if any,
-    // was weighed against them and is not applied again when it is drawn.
-    bool cascaded = false;
     std::uint64_t flags = SvgFlagBit(SVG_FLAG_DISPLAY) | SvgFlagBit(SVG_FLAG_OPACITY) |
                           SvgFlagBit(SVG_FLAG_VISIBILITY);
     double fillOpacity = 1.0;
     SVG_PAINT fill;
-    int fillRule = 0;  // 0 nonzero, 1 evenodd
     std::string fontFamily;
     SVG_LENGTH fontSize{10.0, SVG_UNIT_PX, SVG_HORIZONTAL};
     int fontStyle = 0;     // 0 normal, 1 italic, 2 oblique
@@ -93,6 +91,7 @@ struct SVG_STYLE {
     // "bolder" (1) and "lighter" (-1) step from the weight the element
     // inherits, known only when it is drawn.
     int fontWeightStep = 0;
+    int fillRule = 0;  // 0 nonzero, 1 evenodd
     // Up from the parent's baseline; "sub", "super" and percentages are
     // held in ems of the font size.
     SVG_LENGTH baselineShift{0.0, SVG_UNIT_PX, SVG_VERTICAL};
@@ -108,7 +107,10 @@ struct SVG_STYLE {
     SVG_COLOR color;  // the color property
     SVG_COLOR stopColor;
     double stopOpacity = 1.0;
-    int textAnchor = 0;               // 0 start, 1 middle, 2 end
+    int textAnchor = 0;  // 0 start, 1 middle, 2 end
+    // Rules of complex selectors reached the element: its class rule, if any,
+    // was weighed against them and is not applied again when it is drawn.
+    bool cascaded = false;
     SVG_ELEMENT* clipPath = nullptr;  // the clipPath element referred to
     SVG_ELEMENT* mask = nullptr;      // the mask element referred to
     // The marker elements of marker-start, marker-mid and marker-end; null
