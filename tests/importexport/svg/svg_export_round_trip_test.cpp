@@ -2,6 +2,7 @@
 // SVG export drawn by rsvg-convert and its PDF export drawn by pdftocairo
 // look as the page's own PNG export, and the SVG export imported again
 // comes back at the size it was written.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,12 +58,28 @@ svg_export_pictures::RgbPicture Drawn(const std::string& command, const fs::path
     return svg_export_pictures::ReadPngOverWhite(png);
 }
 
+// A checkerboard picture of side pixels in squares of square pixels.
+void WriteCheckerPng(const fs::path& png, int side, int square) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int y = 0; y < side; y += square)
+        for (int x = (y / square) % 2 * square; x < side; x += 2 * square)
+            cairo_rectangle(cr, x, y, square, square);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, png.c_str());
+    cairo_surface_destroy(surface);
+}
+
 TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
     if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
             .exitCode != 0)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
-    const std::string open =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
+    WriteCheckerPng(temp / "checker.png", 256, 16);
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
     struct Row {
         const char* name;
         std::string svg;
@@ -117,6 +134,13 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "fx='150' fy='80'><stop offset='0' stop-color='#3e86ad'/><stop offset='1' "
                 "stop-color='#000'/></radialGradient><rect width='192' height='192' "
                 "fill='url(#g)'/></svg>"},
+        // A picture drawn at a fraction of its size: its squares keep their
+        // edges.
+        {"picture drawn smaller",
+         open + "<image x='10' y='10' width='97' height='97' xlink:href='checker.png' "
+                "xmlns:xlink='http://www.w3.org/1999/xlink'/><image x='100' y='100' width='80' "
+                "height='60' preserveAspectRatio='none' xlink:href='checker.png' "
+                "xmlns:xlink='http://www.w3.org/1999/xlink'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {
@@ -180,8 +204,7 @@ TEST_F(SvgExportRoundTrip, SvgExportReadsBackAtItsSize) {
         ASSERT_TRUE(exporter.Export(&imported.page.document, imported.page.page,
                                     testing_support::PathOf(svg), options));
         CQZ_MivoObjectImporterSvg importer;
-        std::unique_ptr<CQZ_MivoObject> back(
-            importer.ImportFile(testing_support::PathOf(svg), 0));
+        std::unique_ptr<CQZ_MivoObject> back(importer.ImportFile(testing_support::PathOf(svg), 0));
         ASSERT_NE(back, nullptr);
         EXPECT_NEAR(back->GetWidth(), width, 1e-3);
         EXPECT_NEAR(back->GetHeight(), height, 1e-3);
