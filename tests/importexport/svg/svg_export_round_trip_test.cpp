@@ -141,6 +141,11 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "xmlns:xlink='http://www.w3.org/1999/xlink'/><image x='100' y='100' width='80' "
                 "height='60' preserveAspectRatio='none' xlink:href='checker.png' "
                 "xmlns:xlink='http://www.w3.org/1999/xlink'/></svg>"},
+        // A clip whose outline has a hole: the hole stays open.
+        {"clip with a hole",
+         open + "<clipPath id='c'><path d='M10 10 H180 V180 H10 Z M60 60 H130 V130 H60 Z' "
+                "clip-rule='evenodd'/></clipPath><rect width='192' height='192' fill='navy' "
+                "clip-path='url(#c)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {
