@@ -146,6 +146,12 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
          open + "<clipPath id='c'><path d='M10 10 H180 V180 H10 Z M60 60 H130 V130 H60 Z' "
                 "clip-rule='evenodd'/></clipPath><rect width='192' height='192' fill='navy' "
                 "clip-path='url(#c)'/></svg>"},
+        // A clip holding a shape that has a clip of its own, after another.
+        {"clipped shape inside a clip",
+         open + "<clipPath id='in'><circle cx='60' cy='60' r='50'/></clipPath><clipPath id='c'>"
+                "<rect x='120' y='120' width='60' height='60'/><circle cx='80' cy='80' r='60' "
+                "clip-path='url(#in)'/></clipPath><rect width='192' height='192' fill='navy' "
+                "clip-path='url(#c)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {
