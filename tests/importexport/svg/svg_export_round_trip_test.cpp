@@ -79,7 +79,8 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
             .exitCode != 0)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
     WriteCheckerPng(temp / "checker.png", 256, 16);
-    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
+    const std::string open =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
     struct Row {
         const char* name;
         std::string svg;
@@ -192,6 +193,38 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
     }
 }
 
+// Outlines whose anti-aliased edges meet or lie on each other: the PDF
+// export drawn finer than the picture (as the real-file tables draw it)
+// looks as the PNG export drawn as finely.
+TEST_F(SvgExportRoundTrip, SharedEdgesDrawAsThePngExportFinerDrawn) {
+    if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
+            .exitCode != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
+    struct Row {
+        const char* name;
+        std::string svg;
+    };
+    std::string grid = open + "<g fill='none' stroke='black'>";
+    for (int x = 10; x < 180; x += 20)
+        grid += "<rect x='" + std::to_string(x) + "' y='10' width='20' height='170'/>";
+    const Row rows[] = {
+        {"rules sharing their edges", grid + "</g></svg>"},
+        {"a stroke over another of its shape",
+         open + "<g fill='none' stroke-width='3'><path d='M10 20 H180 M10 60 H180 M10 100 "
+                "C60 40 120 160 180 100' stroke='red'/><path d='M10 20 H180 M10 60 H180 M10 100 "
+                "C60 40 120 160 180 100' stroke='black'/></g></svg>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = temp.write("shared.svg", row.svg);
+        const svg_export_pictures::EXPORT_SHARES shares =
+            svg_export_pictures::ExportsBesideThePng(file, kSide, kSide, 1.0, temp.path());
+        EXPECT_LE(shares.svg, 0.01) << "SVG export";
+        EXPECT_LE(shares.pdf, 0.01) << "PDF export";
+    }
+}
+
 // The import job's own import (no unit asked for) of the program's SVG
 // export: the design comes back at its size, whatever resolution the export
 // wrote its pixels at.
@@ -215,7 +248,8 @@ TEST_F(SvgExportRoundTrip, SvgExportReadsBackAtItsSize) {
         ASSERT_TRUE(exporter.Export(&imported.page.document, imported.page.page,
                                     testing_support::PathOf(svg), options));
         CQZ_MivoObjectImporterSvg importer;
-        std::unique_ptr<CQZ_MivoObject> back(importer.ImportFile(testing_support::PathOf(svg), 0));
+        std::unique_ptr<CQZ_MivoObject> back(
+            importer.ImportFile(testing_support::PathOf(svg), 0));
         ASSERT_NE(back, nullptr);
         EXPECT_NEAR(back->GetWidth(), width, 1e-3);
         EXPECT_NEAR(back->GetHeight(), height, 1e-3);
