@@ -58,13 +58,20 @@ std::u16string NameOf(CQZ_MivoObject* object) {
 bool ExportGroupObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* object,
                        SVG_EXPORT_CONTEXT context, svgtk::CQZ_SvgObj* parent,
                        SVG_DOCUMENT_WRITER& writer) {
+    const int mode = object->clipMode;
     if (context.insideClipPath) {
-        for (CQZ_MivoObject* child : object->children) {
-            if (child != nullptr) ExportSvgObject(exporter, child, context, parent, writer, false);
+        // A clipped group gives its content's outline, as the PNG export
+        // draws it.
+        const CHILD_LIST& children = object->children;
+        const std::size_t count =
+            children.size() -
+            (context.outlinesOnly && mode == CLIP_MODE_PATH && !children.empty() ? 1 : 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (children[i] != nullptr)
+                ExportSvgObject(exporter, children[i], context, parent, writer, false);
         }
         return true;
     }
-    const int mode = object->clipMode;
     if ((mode == CLIP_MODE_PATH || mode == CLIP_MODE_MASK) && exporter->no_clipping == 0) {
         auto outer = std::make_unique<svgtk::CQZ_SvgGroup>();
         auto defs = std::make_unique<svgtk::CQZ_SvgDefs>();
@@ -85,7 +92,8 @@ bool ExportGroupObject(CQZ_MivoObjectExporterSvg* exporter, CQZ_MivoObject* obje
             if (child != nullptr) children.push_back(child);
         }
         if (!children.empty()) {
-            ExportSvgObject(exporter, children.back(), SVG_EXPORT_CONTEXT{true}, clip.get(), writer,
+            ExportSvgObject(exporter, children.back(),
+                            SVG_EXPORT_CONTEXT{true, mode == CLIP_MODE_PATH}, clip.get(), writer,
                             false);
             children.pop_back();
         }

@@ -24,6 +24,8 @@ inline constexpr const char16_t* kMivoNamespaceUri = u"urn:vandrel:mivo";
 // Set while the contents of a clip path or mask are written.
 struct SVG_EXPORT_CONTEXT {
     bool insideClipPath = false;
+    // A clip path's, not a mask's: only outlines count there.
+    bool outlinesOnly = false;
 };
 
 class CQZ_MivoObjectExporterSvg : public CQZ_MivoObjectExporter {

@@ -185,6 +185,15 @@ void RenderObjectTree(BITMAP_RENDERER* renderer, CQZ_MivoObject* object, DRAW_SU
     cairo_t* cr = surface->context;
     const CHILD_LIST& children = object->children;
     CQZ_MivoObject* shape = children.back();
+    // Inside a clip's outline a clipped group gives its content's outline,
+    // as the SVG and PDF exports write it: a clip of its own there would
+    // take up the outlines gathered before it.
+    if (clip == CLIP_MODE_PATH && (flags & RENDER_PATH_ONLY) != 0) {
+        for (size_t i = 0; i + 1 < children.size(); ++i) {
+            RenderObjectTree(renderer, children[i], surface, flags, shadowColor);
+        }
+        return;
+    }
     if (clip == CLIP_MODE_PATH) {
         RenderObjectTree(renderer, shape, surface, flags | RENDER_PATH_ONLY, shadowColor);
         cairo_save(cr);

@@ -174,8 +174,14 @@ void CQZ_MivoObjectExporterPdf::WriteMasked(CQZ_MivoObject* group) {
 bool CQZ_MivoObjectExporterPdf::AppendClipPath(CQZ_MivoObject* object) {
     if (object == nullptr) return false;
     if (!object->children.empty()) {
+        // A clipped group gives its content's outline, as the PNG export
+        // draws it.
+        int clip = CLIP_MODE_NONE;
+        object->GetClipMode(clip);
+        const CHILD_LIST& children = object->children;
+        const std::size_t count = children.size() - (clip == CLIP_MODE_PATH ? 1 : 0);
         bool any = false;
-        for (CQZ_MivoObject* child : object->children) any = AppendClipPath(child) || any;
+        for (std::size_t i = 0; i < count; ++i) any = AppendClipPath(children[i]) || any;
         return any;
     }
     CQZ_MivoPathList* list = object->GetPathList(PATH_LIST_ALL);

@@ -189,7 +189,9 @@ CQZ_SvgClipPath::CQZ_SvgClipPath() : id(NumberedId("CLIP", clipCounter.fetch_add
 void CQZ_SvgClipPath::Write(SVG_DOCUMENT_WRITER& document) const {
     document.WriteText("<clipPath id=\"");
     document.WriteEscaped(id);
-    document.WriteText("\">\n");
+    // The children's outlines clip as one, by the even-odd rule, as the
+    // program draws a clip; other readers take the non-zero rule unless told.
+    document.WriteText("\" clip-rule=\"evenodd\">\n");
     WriteChildren(document);
     document.WriteText("</clipPath>\n");
 }

@@ -67,16 +67,23 @@ void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
     }
 }
 
-// A picture drawn into pixels at a fraction of its size is first reduced by
-// area averaging to twice the pixels it covers, and the context scaled to
-// match: the output looks the same, and cairo's sampling of a very long
-// picture (tens of thousands of pixels along one side, as a colour ramp
-// often is) leaves its fixed-point range and draws nothing. Vector outputs
-// (a PDF, a print) keep the whole picture. True with the reduced picture
-// made; false where the picture is drawn as it is.
+// The longest side cairo samples a picture along as it is: its sampling
+// works in 16.16 fixed point, so a side of tens of thousands of pixels
+// leaves the range.
+constexpr std::uint32_t kLongestSampledSide = 8192;
+
+// A very long picture drawn into pixels at a fraction of its size is first
+// reduced by area averaging to twice the pixels it covers, and the context
+// scaled to match: the output looks the same, and cairo's sampling of a
+// picture tens of thousands of pixels along one side (as a colour ramp often
+// is) leaves its fixed-point range and draws nothing. Any other picture is
+// sampled by cairo alone, as other SVG and PDF readers draw it: two
+// resamplings in a row soften its edges. Vector outputs (a PDF, a print)
+// keep the whole picture. True with the reduced picture made; false where
+// the picture is drawn as it is.
 bool ReduceToOutputSize(cairo_t* context, const CQZ_Image& picture, CQZ_Image& reduced) {
-    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE)
-        return false;
+    if (cairo_surface_get_type(cairo_get_target(context)) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    if (std::max(picture.width, picture.height) <= kLongestSampledSide) return false;
     double ax = 1.0, ay = 0.0, bx = 0.0, by = 1.0;
     cairo_user_to_device_distance(context, &ax, &ay);
     cairo_user_to_device_distance(context, &bx, &by);

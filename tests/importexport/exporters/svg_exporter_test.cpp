@@ -211,9 +211,9 @@ TEST(SvgExporter, ClipGroupHoldingOnlyItsClip) {
         int mode;
         const char* element;
         const char* reference;
-        const char* region;  // a mask's covers the viewport
+        const char* region;  // a mask's covers the viewport; a clip's rule is even-odd
     } cases[] = {
-        {CLIP_MODE_PATH, "clipPath", "clip-path", ""},
+        {CLIP_MODE_PATH, "clipPath", "clip-path", "\" clip-rule=\"evenodd"},
         {CLIP_MODE_MASK, "mask", "mask",
          "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"100%\" height=\"100%"},
     };

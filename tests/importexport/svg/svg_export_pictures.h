@@ -31,10 +31,10 @@ struct RgbPicture {
     std::vector<std::uint8_t> rgb;
 };
 
-inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
+inline RgbPicture SurfaceOverWhite(cairo_surface_t* surface) {
     RgbPicture picture;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    if (surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
         cairo_surface_flush(surface);
         picture.width = cairo_image_surface_get_width(surface);
         picture.height = cairo_image_surface_get_height(surface);
@@ -53,6 +53,12 @@ inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
             }
         }
     }
+    return picture;
+}
+
+inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    RgbPicture picture = SurfaceOverWhite(surface);
     cairo_surface_destroy(surface);
     return picture;
 }
@@ -186,6 +192,17 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
             testing_support::shellQuote(svgFile.string()))
                 .exitCode == 0)
         shares.svg = DifferingShare(TopLeft(ReadPngOverWhite(svgPng), width, height), ownPicture);
+    // The PDF, drawn finer and reduced, is measured against the PNG export
+    // drawn as finely and reduced the same way (from its pixels in memory):
+    // at the picture's own size the anti-aliased edges of outlines that meet
+    // or lie on each other are laid one over the other (rules sharing their
+    // edges come out darker, a stroke over another of its shape keeps a
+    // fringe of it), finer they are not.
+    BITMAP_RENDERER fineRenderer;
+    DrawPageArea(fineRenderer, page, kPdfFactor * width, kPdfFactor * height, kPdfFactor * zoom);
+    if (!RenderObjectsToBitmap(&fineRenderer)) return shares;
+    const RgbPicture finePicture =
+        Reduced(SurfaceOverWhite(fineRenderer.surface.surface), kPdfFactor);
     const std::filesystem::path pdfFile = folder / "export.pdf", pdfStem = folder / "pdf";
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
@@ -197,7 +214,7 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
             testing_support::shellQuote(pdfStem.string()))
                 .exitCode == 0)
         shares.pdf = DifferingShare(Reduced(ReadPngOverWhite(pdfStem.string() + ".png"), kPdfFactor),
-                                    ownPicture);
+                                    finePicture);
     return shares;
 }
 

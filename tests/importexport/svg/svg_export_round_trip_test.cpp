@@ -2,6 +2,7 @@
 // SVG export drawn by rsvg-convert and its PDF export drawn by pdftocairo
 // look as the page's own PNG export, and the SVG export imported again
 // comes back at the size it was written.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,10 +58,27 @@ svg_export_pictures::RgbPicture Drawn(const std::string& command, const fs::path
     return svg_export_pictures::ReadPngOverWhite(png);
 }
 
+// A checkerboard picture of side pixels in squares of square pixels.
+void WriteCheckerPng(const fs::path& png, int side, int square) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int y = 0; y < side; y += square)
+        for (int x = (y / square) % 2 * square; x < side; x += 2 * square)
+            cairo_rectangle(cr, x, y, square, square);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, png.c_str());
+    cairo_surface_destroy(surface);
+}
+
 TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
     if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
             .exitCode != 0)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
+    WriteCheckerPng(temp / "checker.png", 256, 16);
     const std::string open =
         "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
     struct Row {
@@ -117,6 +135,24 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 "fx='150' fy='80'><stop offset='0' stop-color='#3e86ad'/><stop offset='1' "
                 "stop-color='#000'/></radialGradient><rect width='192' height='192' "
                 "fill='url(#g)'/></svg>"},
+        // A picture drawn at a fraction of its size: its squares keep their
+        // edges.
+        {"picture drawn smaller",
+         open + "<image x='10' y='10' width='97' height='97' xlink:href='checker.png' "
+                "xmlns:xlink='http://www.w3.org/1999/xlink'/><image x='100' y='100' width='80' "
+                "height='60' preserveAspectRatio='none' xlink:href='checker.png' "
+                "xmlns:xlink='http://www.w3.org/1999/xlink'/></svg>"},
+        // A clip whose outline has a hole: the hole stays open.
+        {"clip with a hole",
+         open + "<clipPath id='c'><path d='M10 10 H180 V180 H10 Z M60 60 H130 V130 H60 Z' "
+                "clip-rule='evenodd'/></clipPath><rect width='192' height='192' fill='navy' "
+                "clip-path='url(#c)'/></svg>"},
+        // A clip holding a shape that has a clip of its own, after another.
+        {"clipped shape inside a clip",
+         open + "<clipPath id='in'><circle cx='60' cy='60' r='50'/></clipPath><clipPath id='c'>"
+                "<rect x='120' y='120' width='60' height='60'/><circle cx='80' cy='80' r='60' "
+                "clip-path='url(#in)'/></clipPath><rect width='192' height='192' fill='navy' "
+                "clip-path='url(#c)'/></svg>"},
     };
     int index = 0;
     for (const Row& row : rows) {
@@ -154,6 +190,38 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                 fs::copy_file(temp / (stem + suffix), fs::path(dump) / (stem + suffix),
                               fs::copy_options::overwrite_existing, error);
         }
+    }
+}
+
+// Outlines whose anti-aliased edges meet or lie on each other: the PDF
+// export drawn finer than the picture (as the real-file tables draw it)
+// looks as the PNG export drawn as finely.
+TEST_F(SvgExportRoundTrip, SharedEdgesDrawAsThePngExportFinerDrawn) {
+    if (testing_support::runCommand("rsvg-convert --version && pdftocairo -v 2>/dev/null")
+            .exitCode != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftocairo (poppler-utils) is missing";
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='192'>";
+    struct Row {
+        const char* name;
+        std::string svg;
+    };
+    std::string grid = open + "<g fill='none' stroke='black'>";
+    for (int x = 10; x < 180; x += 20)
+        grid += "<rect x='" + std::to_string(x) + "' y='10' width='20' height='170'/>";
+    const Row rows[] = {
+        {"rules sharing their edges", grid + "</g></svg>"},
+        {"a stroke over another of its shape",
+         open + "<g fill='none' stroke-width='3'><path d='M10 20 H180 M10 60 H180 M10 100 "
+                "C60 40 120 160 180 100' stroke='red'/><path d='M10 20 H180 M10 60 H180 M10 100 "
+                "C60 40 120 160 180 100' stroke='black'/></g></svg>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = temp.write("shared.svg", row.svg);
+        const svg_export_pictures::EXPORT_SHARES shares =
+            svg_export_pictures::ExportsBesideThePng(file, kSide, kSide, 1.0, temp.path());
+        EXPECT_LE(shares.svg, 0.01) << "SVG export";
+        EXPECT_LE(shares.pdf, 0.01) << "PDF export";
     }
 }
 

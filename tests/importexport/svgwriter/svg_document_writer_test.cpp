@@ -227,11 +227,11 @@ TEST(SvgDocumentWriter, ContainersWriteTheirChildrenInOrder) {
     outer.AddChild(std::move(defs));
     outer.AddChild(std::move(inner));
     outer.AddChild(nullptr);
-    EXPECT_EQ(WriteElement(outer).body,
-              "<g id=\"\">\n<defs>\n<clipPath id=\"" + clipId +
-                  "\">\n<path d=\"\"/>\n</clipPath>\n</defs>\n<g id=\"in&quot;ner\" "
-                  "clip-path=\"url(#" +
-                  clipId + ")\">\n<path d=\"M 1 2 \"/>\n</g>\n</g>\n");
+    EXPECT_EQ(WriteElement(outer).body, "<g id=\"\">\n<defs>\n<clipPath id=\"" + clipId +
+                                            "\" clip-rule=\"evenodd\">\n<path "
+                                            "d=\"\"/>\n</clipPath>\n</defs>\n<g id=\"in&quot;ner\" "
+                                            "clip-path=\"url(#" +
+                                            clipId + ")\">\n<path d=\"M 1 2 \"/>\n</g>\n</g>\n");
 
     svgtk::CQZ_SvgMask mask;
     svgtk::CQZ_SvgGroup masked;
