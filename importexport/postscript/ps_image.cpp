@@ -147,6 +147,11 @@ void ReadImageMatrix(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_Object
     record->hasImageMatrix = true;
 }
 
+bool ReadInterpolate(CQZ_PostscriptVM_Object_Dict* dict) {
+    CQZ_PostscriptVM_Object* value = dict->Lookup("Interpolate");
+    return value && value->typeCode == PS_TYPE_BOOLEAN && value->GetInt() != 0;
+}
+
 // Planes only when the dictionary says there are several sources.
 uint8_t ReadPlanar(CQZ_PostscriptVM_Object_Dict* dict) {
     CQZ_PostscriptVM_Object* value = dict->Lookup("MultipleDataSources");
@@ -379,6 +384,7 @@ void DecodeImageDictionary(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_
     record->height = IntEntry(dict, "Height", nullptr, 0);
     record->bitsPerComponent = IntEntry(dict, "BitsPerComponent", nullptr, 0);
     record->planar = ReadPlanar(dict);
+    record->interpolate = ReadInterpolate(dict);
     ReadImageMatrix(record, dict->Lookup("ImageMatrix"));
     CQZ_PostscriptVM_Object_File* file = AsFile(dict->Lookup("DataSource"));
     if (!file) return;
@@ -433,6 +439,7 @@ CQZ_PostscriptParser_Image* CQZ_PostscriptImageSectionDecoder::DecodeBinaryImage
     record->height = IntEntry(dict, "H", "Height", 0);
     record->bitsPerComponent = IntEntry(dict, "BitPerComponent", "BitsPerComponent", 8);
     record->planar = ReadPlanar(dict);
+    record->interpolate = ReadInterpolate(dict);
     CQZ_PostscriptVM_Object* matrix = dict->Lookup("M");
     ReadImageMatrix(record.get(), matrix ? matrix : dict->Lookup("ImageMatrix"));
 

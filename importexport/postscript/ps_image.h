@@ -41,6 +41,9 @@ public:
     // pointer out (leaving null); what it leaves goes with the record.
     CQZ_Image* raster = nullptr;
     uint8_t planar = 0;  // the components lie in planes, row by row
+    // "Interpolate": the picture may be smoothed when scaled; otherwise
+    // (the default) each sample is drawn as a sharp square.
+    bool interpolate = false;
 };
 
 // The most pixels a picture may have: 2^26, a bitmap of 256 MB.

@@ -53,13 +53,15 @@ void TransformBy(cairo_t* context, const MATRIX_3X3& m) {
 
 // Paints the picture onto its own rectangle: its edge pixels are padded
 // outwards before the clip, so that a magnified picture ends sharply at its
-// outline instead of fading half a pixel beyond it.
-void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
+// outline instead of fading half a pixel beyond it. Unsmoothed, each pixel
+// is drawn as the square it covers.
+void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity, bool smoothed) {
     cairo_rectangle(context, 0, 0, cairo_image_surface_get_width(surface),
                     cairo_image_surface_get_height(surface));
     cairo_clip(context);
     cairo_set_source_surface(context, surface, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+    if (!smoothed) cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     if (opacity == 1.0) {
         cairo_paint(context);
     } else {
@@ -136,7 +138,7 @@ bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, boo
     const double scale = pictureWidth / displayCopy.width;
     TransformBy(context, imageMatrix);
     cairo_scale(context, scale, scale);
-    PaintSurface(context, surface, opacity);
+    PaintSurface(context, surface, opacity, smoothed);
     return true;
 }
 
@@ -158,7 +160,7 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
         NewPictureSurface(*drawn, silhouette));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-    PaintSurface(context, surface.get(), opacity);
+    PaintSurface(context, surface.get(), opacity, smoothed);
     return true;
 }
 

@@ -2,8 +2,10 @@
 // smallest drawing that shows it, drawn as Ghostscript draws it: a picture
 // whose image matrix turns or flips it (groff's penguin runs its rows from
 // the bottom), one whose identity matrix maps a sample to a unit (it came in
-// as a speck), 1-bit pictures and masks (they came in as black blobs), and
-// pictures over what was painted before them (they came in behind it).
+// as a speck), 1-bit pictures and masks (they came in as black blobs),
+// pictures over what was painted before them (they came in behind it), and
+// pictures drawn larger or smaller than their samples (they came in
+// smoothed, where each sample is a sharp square).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,8 +47,7 @@ TEST_F(PsPictureFaults, PicturesFollowTheirImageMatrix) {
 
 TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
     // 80 x 80 samples of 1 bit, a checkerboard of 8-sample squares, one
-    // sample a point as Ghostscript draws them at 72 dpi (a picture drawn
-    // larger is smoothed by the raster export).
+    // sample a point as Ghostscript draws them at 72 dpi.
     const std::string bits =
         "/b 800 string def 0 1 799 { dup dup 10 mod exch 80 idiv add 2 mod 0 eq "
         "{ b exch 255 put } { b exch 0 put } ifelse } for\n";
@@ -76,6 +77,28 @@ TEST_F(PsPictureFaults, OneBitPicturesAndMasks) {
         drawings.push_back(
             {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n" +
                            bits + "10 10 translate " + row.drawing + "\nshowpage\n"});
+    ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
+}
+
+TEST_F(PsPictureFaults, ScaledPicturesKeepTheirSamplesSquare) {
+    // A checkerboard of single 1-bit samples and grey samples that change
+    // at every one: PostScript smooths neither unless the picture asks.
+    const std::string samples =
+        "/c 32 string def 0 1 31 { dup 2 idiv 2 mod 0 eq { c exch 170 put } { c exch 85 put } "
+        "ifelse } for\n/g 64 string def 0 1 63 { dup 37 mul 256 mod g 3 1 roll put } for\n";
+    struct Row {
+        const char* name;
+        const char* drawing;
+    } rows[] = {
+        {"a 1-bit checkerboard at four points a sample",
+         "64 64 scale 16 16 1 [16 0 0 -16 0 16] {c} image"},
+        {"grey samples at ten points a sample", "80 80 scale 8 8 8 [8 0 0 -8 0 8] {g} image"},
+    };
+    std::vector<PS_DRAWING> drawings;
+    for (const Row& row : rows)
+        drawings.push_back(
+            {row.name, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 120 120\n%%EndComments\n" +
+                           samples + "10 10 translate " + row.drawing + "\nshowpage\n"});
     ExpectDrawnAsGhostscriptDraws(drawings, temp.path().string());
 }
 
