@@ -79,6 +79,18 @@ public:
                 std::vector<uint8_t>& decoded) override;
 };
 
+class CQZ_PostscriptVM_Object_FileFilter_Lzw : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_Lzw() : CQZ_PostscriptVM_Object_FileFilter("LZWDecode") {}
+    // Codes of 9 to 12 bits, high bit first, widened one code early, as
+    // PostScript's default parameters have them. The output stops at
+    // `outputLimit` bytes when that is not 0 (and at 256 MB in any case); a
+    // code that cannot be ends the data there. False only when nothing
+    // decoded.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};
+
 class CQZ_PostscriptVM_Object_FileFilter_AsciiHex : public CQZ_PostscriptVM_Object_FileFilter {
 public:
     CQZ_PostscriptVM_Object_FileFilter_AsciiHex()

@@ -98,7 +98,8 @@ size_t DecodeRoom(const CQZ_PostscriptParser_Image* record) {
 
 bool IsKnownFilter(const CQZ_PostscriptVM_Object_FileFilter* filter) {
     return filter && (filter->text == "ASCII85Decode" || filter->text == "ASCIIHexDecode" ||
-                      filter->text == "RunLengthDecode" || filter->text == "FlateDecode");
+                      filter->text == "RunLengthDecode" || filter->text == "FlateDecode" ||
+                      filter->text == "LZWDecode");
 }
 
 bool AllFiltersKnown(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& filters) {

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,53 @@ std::vector<uint8_t> RunLength(const std::vector<uint8_t>& bytes) {
     return coded;
 }
 
+// LZW codes as PostScript reads them: 9 to 12 bits, high bit first, one
+// code wider as soon as the next entry would need it, a clear code first
+// and whenever the table is full.
+std::vector<uint8_t> Lzw(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> coded;
+    uint32_t buffer = 0;
+    int held = 0, bits = 9, next = 258;
+    const auto put = [&](int code) {
+        buffer = (buffer << bits) | static_cast<uint32_t>(code);
+        held += bits;
+        while (held >= 8) {
+            held -= 8;
+            coded.push_back(static_cast<uint8_t>(buffer >> held));
+        }
+    };
+    std::map<std::vector<uint8_t>, int> table;
+    const auto reset = [&] {
+        table.clear();
+        for (int c = 0; c < 256; ++c) table[{static_cast<uint8_t>(c)}] = c;
+        next = 258;
+    };
+    put(256);
+    reset();
+    std::vector<uint8_t> word;
+    for (uint8_t c : bytes) {
+        std::vector<uint8_t> longer = word;
+        longer.push_back(c);
+        if (table.count(longer)) {
+            word = longer;
+            continue;
+        }
+        put(table[word]);
+        table[longer] = next++;
+        if (next >= (1 << bits) && bits < 12) ++bits;
+        if (next >= 4094) {
+            put(256);
+            reset();
+            bits = 9;
+        }
+        word = {c};
+    }
+    if (!word.empty()) put(table[word]);
+    put(257);
+    if (held > 0) coded.push_back(static_cast<uint8_t>(buffer << (8 - held)));
+    return coded;
+}
+
 struct Fixture {
     const char* name;
     const char* space;
@@ -86,6 +134,9 @@ struct Fixture {
     int height;
     bool runLength;
     bool binarySection;
+    // Operands and a procedure that reads an ASCII85 and LZW filter over
+    // the program's input, a row at a time.
+    bool lzwProcedure = false;
 };
 
 // Samples with some runs in them, never 0, line feed or return (a binary
@@ -109,6 +160,15 @@ std::string ImageFile(const Fixture& f, const std::vector<uint8_t>& samples) {
                        " scale\n<< /ImageType 1 /Width " + w + " /Height " + h +
                        " /BitsPerComponent 8 /Decode [" + decode + " ] /ImageMatrix [" + w +
                        " 0 0 -" + h + " 0 " + h + "]\n";
+    if (f.lzwProcedure) {
+        const std::string row = std::to_string(f.width * f.components);
+        return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + w + " " + h +
+               "\n%%EndComments\n/data currentfile /ASCII85Decode filter /LZWDecode filter def\n"
+               "/row " + row + " string def\n/" + f.space + " setcolorspace\n" + w + " " + h +
+               " scale\n" + w + " " + h + " 8 [" + w + " 0 0 -" + h + " 0 " + h +
+               "] { data row readstring pop } false " + std::to_string(f.components) +
+               " colorimage\n" + Ascii85(Lzw(samples)) + "\nshowpage\n%%EOF\n";
+    }
     if (f.binarySection) {
         // ghostscript runs "img" as "image"; the procedure reads the bytes
         // after it.
@@ -170,6 +230,9 @@ TEST_F(PsImageTest, PicturesArriveWithThePixelsGhostscriptPaints) {
         {"RGB, ASCII85 and run length", "DeviceRGB", 3, 6, 4, true, false},
         {"gray, ASCII85 and run length", "DeviceGray", 1, 9, 3, true, false},
         {"gray, binary section", "DeviceGray", 1, 9, 3, false, true},
+        {"RGB, ASCII85 and LZW read by a procedure", "DeviceRGB", 3, 40, 30, false, false, true},
+        {"gray, ASCII85 and LZW read by a procedure", "DeviceGray", 1, 70, 70, false, false,
+         true},
     };
     TempDir dir;
     for (const Fixture& f : fixtures) {
@@ -293,7 +356,7 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     const Case cases[] = {
         {"a filter the interpreter does not decode",
          "/DeviceRGB setcolorspace << /Width 1 /Height 1 /BitsPerComponent 8 /DataSource "
-         "currentfile /ASCII85Decode filter /LZWDecode filter >> image\n" +
+         "currentfile /ASCII85Decode filter /DCTDecode filter >> image\n" +
              Ascii85({1, 2, 3}) + "\n"},
         {"samples of four bits",
          "/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 4 /DataSource "
