@@ -8,7 +8,7 @@
 // state into a 32-bit bitmap (bytes B, G, R, A per pixel, rows in the order
 // of the data). The data decide how many pixels there are: pixels the data
 // do not reach stay transparent. Only 8-bit samples and the ASCII85,
-// run-length and Flate filters are understood; for anything else no bitmap is made
+// run-length, Flate and LZW filters are understood; for anything else no bitmap is made
 // and the context's `undecodedImages` counts the picture.
 #include <cstdint>
 #include <vector>
