@@ -10,7 +10,6 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "foundation/system/color.h"
 #include "importexport/postscript/ps_image.h"
 #include "model/kinds/picture.h"
+#include "ps_lzw_codes.h"
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
 #include "support/run_command.h"
@@ -79,53 +79,6 @@ std::vector<uint8_t> RunLength(const std::vector<uint8_t>& bytes) {
     return coded;
 }
 
-// LZW codes as PostScript reads them: 9 to 12 bits, high bit first, one
-// code wider as soon as the next entry would need it, a clear code first
-// and whenever the table is full.
-std::vector<uint8_t> Lzw(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> coded;
-    uint32_t buffer = 0;
-    int held = 0, bits = 9, next = 258;
-    const auto put = [&](int code) {
-        buffer = (buffer << bits) | static_cast<uint32_t>(code);
-        held += bits;
-        while (held >= 8) {
-            held -= 8;
-            coded.push_back(static_cast<uint8_t>(buffer >> held));
-        }
-    };
-    std::map<std::vector<uint8_t>, int> table;
-    const auto reset = [&] {
-        table.clear();
-        for (int c = 0; c < 256; ++c) table[{static_cast<uint8_t>(c)}] = c;
-        next = 258;
-    };
-    put(256);
-    reset();
-    std::vector<uint8_t> word;
-    for (uint8_t c : bytes) {
-        std::vector<uint8_t> longer = word;
-        longer.push_back(c);
-        if (table.count(longer)) {
-            word = longer;
-            continue;
-        }
-        put(table[word]);
-        table[longer] = next++;
-        if (next >= (1 << bits) && bits < 12) ++bits;
-        if (next >= 4094) {
-            put(256);
-            reset();
-            bits = 9;
-        }
-        word = {c};
-    }
-    if (!word.empty()) put(table[word]);
-    put(257);
-    if (held > 0) coded.push_back(static_cast<uint8_t>(buffer << (8 - held)));
-    return coded;
-}
-
 struct Fixture {
     const char* name;
     const char* space;
@@ -167,7 +120,7 @@ std::string ImageFile(const Fixture& f, const std::vector<uint8_t>& samples) {
                "/row " + row + " string def\n/" + f.space + " setcolorspace\n" + w + " " + h +
                " scale\n" + w + " " + h + " 8 [" + w + " 0 0 -" + h + " 0 " + h +
                "] { data row readstring pop } false " + std::to_string(f.components) +
-               " colorimage\n" + Ascii85(Lzw(samples)) + "\nshowpage\n%%EOF\n";
+               " colorimage\n" + Ascii85(ps_test::Lzw(samples)) + "\nshowpage\n%%EOF\n";
     }
     if (f.binarySection) {
         // ghostscript runs "img" as "image"; the procedure reads the bytes
