@@ -138,7 +138,9 @@ bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, boo
     const double scale = pictureWidth / displayCopy.width;
     TransformBy(context, imageMatrix);
     cairo_scale(context, scale, scale);
-    PaintSurface(context, surface, opacity, smoothed);
+    // A reduced copy is smoothed all the same: its squares would be larger
+    // than the picture's own pixels.
+    PaintSurface(context, surface, opacity, smoothed || displayCopy.width != pictureWidth);
     return true;
 }
 
