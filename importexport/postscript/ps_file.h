@@ -68,6 +68,12 @@ public:
     // The most bytes a decoding may give (0: no limit); the reader of the
     // data sets it to the room its picture can take.
     size_t outputLimit = 0;
+
+protected:
+    // What a filter that unpacks may give: `outputLimit`, and without one
+    // where the largest picture would end, so that a few kilobytes of input
+    // cannot unpack into gigabytes.
+    size_t UnpackRoom() const;
 };
 
 class CQZ_PostscriptVM_Object_FileFilter_Ascii85 : public CQZ_PostscriptVM_Object_FileFilter {

@@ -39,11 +39,9 @@ private:
 }  // namespace
 
 bool CQZ_PostscriptVM_Object_FileFilter_Lzw::Decode(const uint8_t* data, size_t length,
-                                                    size_t& count,
-                                                    std::vector<uint8_t>& decoded) {
+                                                    size_t& count, std::vector<uint8_t>& decoded) {
     decoded.clear();
-    constexpr size_t kMaxDecoded = size_t{1} << 28;
-    const size_t room = outputLimit > 0 ? std::min(outputLimit, kMaxDecoded) : kMaxDecoded;
+    const size_t room = UnpackRoom();
     // Each entry is an earlier entry and one byte more.
     std::array<int, kTableSize> prefix{};
     std::array<uint8_t, kTableSize> last{};

@@ -117,8 +117,9 @@ std::string ImageFile(const Fixture& f, const std::vector<uint8_t>& samples) {
         const std::string row = std::to_string(f.width * f.components);
         return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + w + " " + h +
                "\n%%EndComments\n/data currentfile /ASCII85Decode filter /LZWDecode filter def\n"
-               "/row " + row + " string def\n/" + f.space + " setcolorspace\n" + w + " " + h +
-               " scale\n" + w + " " + h + " 8 [" + w + " 0 0 -" + h + " 0 " + h +
+               "/row " +
+               row + " string def\n/" + f.space + " setcolorspace\n" + w + " " + h + " scale\n" +
+               w + " " + h + " 8 [" + w + " 0 0 -" + h + " 0 " + h +
                "] { data row readstring pop } false " + std::to_string(f.components) +
                " colorimage\n" + Ascii85(ps_test::Lzw(samples)) + "\nshowpage\n%%EOF\n";
     }
@@ -184,8 +185,7 @@ TEST_F(PsImageTest, PicturesArriveWithThePixelsGhostscriptPaints) {
         {"gray, ASCII85 and run length", "DeviceGray", 1, 9, 3, true, false},
         {"gray, binary section", "DeviceGray", 1, 9, 3, false, true},
         {"RGB, ASCII85 and LZW read by a procedure", "DeviceRGB", 3, 40, 30, false, false, true},
-        {"gray, ASCII85 and LZW read by a procedure", "DeviceGray", 1, 70, 70, false, false,
-         true},
+        {"gray, ASCII85 and LZW read by a procedure", "DeviceGray", 1, 70, 70, false, false, true},
     };
     TempDir dir;
     for (const Fixture& f : fixtures) {

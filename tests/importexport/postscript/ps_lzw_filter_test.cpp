@@ -64,8 +64,8 @@ TEST(PsLzwFilter, DamagedOrLongStreamsStopCleanly) {
         std::vector<uint8_t> expected;
         bool any;
     } cases[] = {
-        {"a code past the table", ps_test::NineBitCodes({256, 'a', 'b', 400, 'c'}), 0,
-         Bytes("ab"), true},
+        {"a code past the table", ps_test::NineBitCodes({256, 'a', 'b', 400, 'c'}), 0, Bytes("ab"),
+         true},
         {"a first code that is an entry", ps_test::NineBitCodes({256, 300, 'a'}), 0, {}, false},
         {"whole", ps_test::NineBitCodes({256, 'a', 'b', 258, 257}), 0, Bytes("abab"), true},
         {"cut in its last code", cut, 0, Bytes("ab"), true},
