@@ -284,6 +284,7 @@ void CQZ_MivoObjectImporterPs::DrawImage(CQZ_PostscriptParser_Image* record) {
         std::swap(picture->pixels[at], picture->pixels[at + 2]);
     picture->FlipVertical();
     auto* image = new CQZ_MivoObjectImage;
+    image->smoothed = record->interpolate;
     if (!image->SetPicture(*picture, SET_PICTURE_STORE | SET_PICTURE_STORE_LATER)) {
         delete image;
         return;

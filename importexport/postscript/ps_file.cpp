@@ -169,14 +169,16 @@ bool CQZ_PostscriptVM_Object_FileFilter_RunLength::Decode(const uint8_t* data, s
     return true;
 }
 
+size_t CQZ_PostscriptVM_Object_FileFilter::UnpackRoom() const {
+    constexpr size_t kMaxUnpacked = size_t{1} << 28;
+    return outputLimit > 0 ? std::min(outputLimit, kMaxUnpacked) : kMaxUnpacked;
+}
+
 bool CQZ_PostscriptVM_Object_FileFilter_Flate::Decode(const uint8_t* data, size_t length,
                                                       size_t& count,
                                                       std::vector<uint8_t>& decoded) {
     decoded.clear();
-    // Without a limit of its own the output stops where the largest picture
-    // would: a few kilobytes of input must not inflate into gigabytes.
-    constexpr size_t kMaxInflated = size_t{1} << 28;
-    const size_t room = outputLimit > 0 ? std::min(outputLimit, kMaxInflated) : kMaxInflated;
+    const size_t room = UnpackRoom();
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
     stream.next_in = const_cast<Bytef*>(data);

@@ -68,6 +68,12 @@ public:
     // The most bytes a decoding may give (0: no limit); the reader of the
     // data sets it to the room its picture can take.
     size_t outputLimit = 0;
+
+protected:
+    // What a filter that unpacks may give: `outputLimit`, and without one
+    // where the largest picture would end, so that a few kilobytes of input
+    // cannot unpack into gigabytes.
+    size_t UnpackRoom() const;
 };
 
 class CQZ_PostscriptVM_Object_FileFilter_Ascii85 : public CQZ_PostscriptVM_Object_FileFilter {
@@ -75,6 +81,18 @@ public:
     CQZ_PostscriptVM_Object_FileFilter_Ascii85()
         : CQZ_PostscriptVM_Object_FileFilter("ASCII85Decode") {}
     // False when nothing decodes; `count` then stays.
+    bool Decode(const uint8_t* data, size_t length, size_t& count,
+                std::vector<uint8_t>& decoded) override;
+};
+
+class CQZ_PostscriptVM_Object_FileFilter_Lzw : public CQZ_PostscriptVM_Object_FileFilter {
+public:
+    CQZ_PostscriptVM_Object_FileFilter_Lzw() : CQZ_PostscriptVM_Object_FileFilter("LZWDecode") {}
+    // Codes of 9 to 12 bits, high bit first, widened one code early, as
+    // PostScript's default parameters have them. The output stops at
+    // `outputLimit` bytes when that is not 0 (and at 256 MB in any case); a
+    // code that cannot be ends the data there. False only when nothing
+    // decoded.
     bool Decode(const uint8_t* data, size_t length, size_t& count,
                 std::vector<uint8_t>& decoded) override;
 };

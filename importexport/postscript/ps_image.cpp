@@ -98,7 +98,8 @@ size_t DecodeRoom(const CQZ_PostscriptParser_Image* record) {
 
 bool IsKnownFilter(const CQZ_PostscriptVM_Object_FileFilter* filter) {
     return filter && (filter->text == "ASCII85Decode" || filter->text == "ASCIIHexDecode" ||
-                      filter->text == "RunLengthDecode" || filter->text == "FlateDecode");
+                      filter->text == "RunLengthDecode" || filter->text == "FlateDecode" ||
+                      filter->text == "LZWDecode");
 }
 
 bool AllFiltersKnown(const std::vector<CQZ_PostscriptVM_Object_FileFilter*>& filters) {
@@ -145,6 +146,11 @@ void ReadImageMatrix(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_Object
     }
     ReadMatrixArray(static_cast<CQZ_PostscriptVM_Object_Array*>(value), record->imageMatrix);
     record->hasImageMatrix = true;
+}
+
+bool ReadInterpolate(CQZ_PostscriptVM_Object_Dict* dict) {
+    CQZ_PostscriptVM_Object* value = dict->Lookup("Interpolate");
+    return value && value->typeCode == PS_TYPE_BOOLEAN && value->GetInt() != 0;
 }
 
 // Planes only when the dictionary says there are several sources.
@@ -379,6 +385,7 @@ void DecodeImageDictionary(CQZ_PostscriptParser_Image* record, CQZ_PostscriptVM_
     record->height = IntEntry(dict, "Height", nullptr, 0);
     record->bitsPerComponent = IntEntry(dict, "BitsPerComponent", nullptr, 0);
     record->planar = ReadPlanar(dict);
+    record->interpolate = ReadInterpolate(dict);
     ReadImageMatrix(record, dict->Lookup("ImageMatrix"));
     CQZ_PostscriptVM_Object_File* file = AsFile(dict->Lookup("DataSource"));
     if (!file) return;
@@ -433,6 +440,7 @@ CQZ_PostscriptParser_Image* CQZ_PostscriptImageSectionDecoder::DecodeBinaryImage
     record->height = IntEntry(dict, "H", "Height", 0);
     record->bitsPerComponent = IntEntry(dict, "BitPerComponent", "BitsPerComponent", 8);
     record->planar = ReadPlanar(dict);
+    record->interpolate = ReadInterpolate(dict);
     CQZ_PostscriptVM_Object* matrix = dict->Lookup("M");
     ReadImageMatrix(record.get(), matrix ? matrix : dict->Lookup("ImageMatrix"));
 

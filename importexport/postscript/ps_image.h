@@ -8,7 +8,7 @@
 // state into a 32-bit bitmap (bytes B, G, R, A per pixel, rows in the order
 // of the data). The data decide how many pixels there are: pixels the data
 // do not reach stay transparent. Only 8-bit samples and the ASCII85,
-// run-length and Flate filters are understood; for anything else no bitmap is made
+// run-length, Flate and LZW filters are understood; for anything else no bitmap is made
 // and the context's `undecodedImages` counts the picture.
 #include <cstdint>
 #include <vector>
@@ -41,6 +41,9 @@ public:
     // pointer out (leaving null); what it leaves goes with the record.
     CQZ_Image* raster = nullptr;
     uint8_t planar = 0;  // the components lie in planes, row by row
+    // "Interpolate": the picture may be smoothed when scaled; otherwise
+    // (the default) each sample is drawn as a sharp square.
+    bool interpolate = false;
 };
 
 // The most pixels a picture may have: 2^26, a bitmap of 256 MB.

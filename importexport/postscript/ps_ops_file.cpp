@@ -15,10 +15,15 @@
 #include "importexport/postscript/ps_number_text.h"
 #include "importexport/postscript/ps_operand_helpers.h"
 #include "importexport/postscript/ps_operator_behaviours.h"
+#include "importexport/postscript/ps_reader.h"
 #include "importexport/postscript/ps_string.h"
 #include "importexport/postscript/ps_values.h"
 
 namespace {
+
+// The most bytes a filter gives: a few kilobytes of runs or of a Flate or
+// LZW stream must not fill the memory.
+constexpr size_t kMaxStringFilterBytes = size_t{64} << 20;
 
 // The rest of the program's current line after the delimiter that ended
 // the last token, or its next line when nothing is left; false at the end
@@ -61,6 +66,34 @@ void PushReadInto(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_Strin
                                       : new CQZ_PostscriptVM_Object_String(bytes.data(), bytes.size()));
 }
 
+// A file that decodes the program's own input through filters, ASCII85
+// first ("currentfile /ASCII85Decode filter /LZWDecode filter"), is decoded
+// whole at its first read: the text ends at its "~>", so the data's end is
+// known, and each read then takes decoded bytes. A filter that decodes
+// nothing leaves the file empty.
+void DecodeFilteredInput(POSTSCRIPT_INTERPRETER* context, CQZ_PostscriptVM_Object_File* file) {
+    if (file->filters.empty() || !file->filters[0] || file->filters[0]->text != "ASCII85Decode" ||
+        !file->pullFrom || file->pullFrom != context->tokenSource) {
+        return;
+    }
+    PsHeld text(context->tokenSource->NextToken(context, PS_TOKEN_ASCII85_DATA));
+    auto* characters = dynamic_cast<CQZ_PostscriptVM_Object_String*>(text.get());
+    std::vector<uint8_t> data;
+    if (characters) data = characters->GetBytesTerminated();
+    for (CQZ_PostscriptVM_Object_FileFilter* filter : file->filters) {
+        std::vector<uint8_t> decoded;
+        size_t count = 0;
+        if (filter) filter->outputLimit = kMaxStringFilterBytes;
+        if (!filter || !filter->Decode(data.data(), data.size(), count, decoded)) decoded.clear();
+        if (decoded.size() > kMaxStringFilterBytes) decoded.resize(kMaxStringFilterBytes);
+        data = std::move(decoded);
+    }
+    for (CQZ_PostscriptVM_Object_FileFilter* filter : file->filters) ReleaseObject(filter);
+    file->filters.clear();
+    file->pullFrom = nullptr;
+    file->ReadFrom(std::move(data));
+}
+
 }  // namespace
 
 bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
@@ -71,8 +104,9 @@ bool PsReadString(POSTSCRIPT_INTERPRETER* context) {
     PsHeld file = PopPsOperand(context);
     if (!file || file->typeCode != PS_TYPE_FILE) return FailPs(context, PS_ERROR_STACK_UNDERFLOW);
     const int32_t wanted = buffer->GetLength();
-    const std::vector<uint8_t> bytes =
-        static_cast<CQZ_PostscriptVM_Object_File*>(file.get())->ReadBytes(wanted);
+    auto* source = static_cast<CQZ_PostscriptVM_Object_File*>(file.get());
+    DecodeFilteredInput(context, source);
+    const std::vector<uint8_t> bytes = source->ReadBytes(wanted);
     PushReadInto(context, static_cast<CQZ_PostscriptVM_Object_String*>(buffer.get()), bytes);
     PushPsBool(context, static_cast<int32_t>(bytes.size()) == wanted);
     return true;
@@ -164,14 +198,11 @@ CQZ_PostscriptVM_Object_FileFilter* MakeFilter(const std::string& kind) {
     if (kind == "ASCIIHexDecode") return new CQZ_PostscriptVM_Object_FileFilter_AsciiHex;
     if (kind == "RunLengthDecode") return new CQZ_PostscriptVM_Object_FileFilter_RunLength;
     if (kind == "FlateDecode") return new CQZ_PostscriptVM_Object_FileFilter_Flate;
+    if (kind == "LZWDecode") return new CQZ_PostscriptVM_Object_FileFilter_Lzw;
     // A filter the interpreter cannot decode: it decodes to nothing, and an
     // image that reads through it reports that it was not decoded.
     return new CQZ_PostscriptVM_Object_FileFilter(kind.c_str());
 }
-
-// The most bytes a filter over a string gives: a few kilobytes of runs or a
-// Flate stream must not fill the memory.
-constexpr size_t kMaxStringFilterBytes = size_t{64} << 20;
 
 }  // namespace
 

@@ -212,6 +212,10 @@ public:
     double pictureHeight = 1.0;
     int resolutionX = 72;
     int resolutionY = 72;
+    // Whether a scaled drawing blends neighbouring pixels; without it each
+    // pixel stays a sharp square (a picture of a format whose samples are
+    // not smoothed unless it asks). Not kept in the design's file.
+    bool smoothed = true;
     double displayLimit = 10.0;
     int reloadCount = 0;
     // The display copy as cairo draws it; made on demand.

@@ -26,6 +26,7 @@ CQZ_MivoObject* CQZ_MivoObjectImage::Clone(CLONE_FLAGS flags, COPY_FLAGS propert
     copy->pictureHeight = pictureHeight;
     copy->resolutionX = resolutionX;
     copy->resolutionY = resolutionY;
+    copy->smoothed = smoothed;
     copy->SetCropRect(cropRect.get());
     copy->name.AssignString(name);
     copy->StoreAltName(GlyphFields().altName);

@@ -53,13 +53,15 @@ void TransformBy(cairo_t* context, const MATRIX_3X3& m) {
 
 // Paints the picture onto its own rectangle: its edge pixels are padded
 // outwards before the clip, so that a magnified picture ends sharply at its
-// outline instead of fading half a pixel beyond it.
-void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity) {
+// outline instead of fading half a pixel beyond it. Unsmoothed, each pixel
+// is drawn as the square it covers.
+void PaintSurface(cairo_t* context, cairo_surface_t* surface, double opacity, bool smoothed) {
     cairo_rectangle(context, 0, 0, cairo_image_surface_get_width(surface),
                     cairo_image_surface_get_height(surface));
     cairo_clip(context);
     cairo_set_source_surface(context, surface, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+    if (!smoothed) cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     if (opacity == 1.0) {
         cairo_paint(context);
     } else {
@@ -168,7 +170,9 @@ bool CQZ_MivoObjectImage::PaintDisplayCopy(cairo_t* context, double opacity, boo
     const double scale = pictureWidth / displayCopy.width;
     TransformBy(context, imageMatrix);
     cairo_scale(context, scale, scale);
-    PaintSurface(context, surface, opacity);
+    // A reduced copy is smoothed all the same: its squares would be larger
+    // than the picture's own pixels.
+    PaintSurface(context, surface, opacity, smoothed || displayCopy.width != pictureWidth);
     return true;
 }
 
@@ -190,7 +194,7 @@ bool CQZ_MivoObjectImage::PaintFullPicture(cairo_t* context, double opacity, boo
     std::unique_ptr<cairo_surface_t, CQZ_CairoSurfaceDeleter> surface(
         NewPictureSurface(*drawn, ReadPictureArea(context, *drawn), silhouette));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-    PaintSurface(context, surface.get(), opacity);
+    PaintSurface(context, surface.get(), opacity, smoothed);
     return true;
 }
 

@@ -60,6 +60,9 @@ bool CQZ_MivoObjectImage::DrawForPrint(cairo_t* context,
                           m.m[2][1]);
         cairo_transform(context, &matrix);
         cairo_set_source_surface(context, surface, 0, 0);
+        // A reduced copy is smoothed all the same, as on the mat.
+        if (!smoothed && displayCopy.width == pictureWidth)
+            cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
         cairo_paint(context);
         cairo_restore(context);
     }

@@ -17,6 +17,7 @@
 #include "foundation/system/color.h"
 #include "importexport/postscript/ps_image.h"
 #include "model/kinds/picture.h"
+#include "ps_lzw_codes.h"
 #include "ps_reader_support.h"
 #include "ps_test_support.h"
 #include "support/run_command.h"
@@ -86,6 +87,9 @@ struct Fixture {
     int height;
     bool runLength;
     bool binarySection;
+    // Operands and a procedure that reads an ASCII85 and LZW filter over
+    // the program's input, a row at a time.
+    bool lzwProcedure = false;
 };
 
 // Samples with some runs in them, never 0, line feed or return (a binary
@@ -109,6 +113,16 @@ std::string ImageFile(const Fixture& f, const std::vector<uint8_t>& samples) {
                        " scale\n<< /ImageType 1 /Width " + w + " /Height " + h +
                        " /BitsPerComponent 8 /Decode [" + decode + " ] /ImageMatrix [" + w +
                        " 0 0 -" + h + " 0 " + h + "]\n";
+    if (f.lzwProcedure) {
+        const std::string row = std::to_string(f.width * f.components);
+        return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + w + " " + h +
+               "\n%%EndComments\n/data currentfile /ASCII85Decode filter /LZWDecode filter def\n"
+               "/row " +
+               row + " string def\n/" + f.space + " setcolorspace\n" + w + " " + h + " scale\n" +
+               w + " " + h + " 8 [" + w + " 0 0 -" + h + " 0 " + h +
+               "] { data row readstring pop } false " + std::to_string(f.components) +
+               " colorimage\n" + Ascii85(ps_test::Lzw(samples)) + "\nshowpage\n%%EOF\n";
+    }
     if (f.binarySection) {
         // ghostscript runs "img" as "image"; the procedure reads the bytes
         // after it.
@@ -170,6 +184,8 @@ TEST_F(PsImageTest, PicturesArriveWithThePixelsGhostscriptPaints) {
         {"RGB, ASCII85 and run length", "DeviceRGB", 3, 6, 4, true, false},
         {"gray, ASCII85 and run length", "DeviceGray", 1, 9, 3, true, false},
         {"gray, binary section", "DeviceGray", 1, 9, 3, false, true},
+        {"RGB, ASCII85 and LZW read by a procedure", "DeviceRGB", 3, 40, 30, false, false, true},
+        {"gray, ASCII85 and LZW read by a procedure", "DeviceGray", 1, 70, 70, false, false, true},
     };
     TempDir dir;
     for (const Fixture& f : fixtures) {
@@ -293,7 +309,7 @@ TEST_F(PsImageTest, PicturesInAnotherCodingArriveAsNoPictureAndACount) {
     const Case cases[] = {
         {"a filter the interpreter does not decode",
          "/DeviceRGB setcolorspace << /Width 1 /Height 1 /BitsPerComponent 8 /DataSource "
-         "currentfile /ASCII85Decode filter /LZWDecode filter >> image\n" +
+         "currentfile /ASCII85Decode filter /DCTDecode filter >> image\n" +
              Ascii85({1, 2, 3}) + "\n"},
         {"samples of four bits",
          "/DeviceGray setcolorspace << /Width 2 /Height 1 /BitsPerComponent 4 /DataSource "

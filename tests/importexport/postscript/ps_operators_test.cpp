@@ -448,12 +448,12 @@ TEST_F(PsOperatorsTest, FileOperatorsReadInlineData) {
     ExpectPsPrograms(this, &PsOperatorsTest::RunProgram,
                      {
                          {"currentfile /ASCII85Decode filter currentfile eq", true, 0, "true"},
-                         {"currentfile /LZWDecode filter pop", true, 0, ""},
+                         {"currentfile /DCTDecode filter pop", true, 0, ""},
                          {"currentfile /RunLengthDecode filter pop", true, 0, ""},
                      });
     ASSERT_EQ(file->filters.size(), 3u);
     EXPECT_EQ(file->filters[0]->text, "ASCII85Decode");
-    EXPECT_EQ(file->filters[1]->text, "LZWDecode");
+    EXPECT_EQ(file->filters[1]->text, "DCTDecode");
     EXPECT_EQ(file->filters[2]->text, "RunLengthDecode");
     // It decodes to nothing.
     size_t count = 0;

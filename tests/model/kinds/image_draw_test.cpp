@@ -154,6 +154,41 @@ TEST_F(ImageDrawTest, OutputDrawsTheWholePictureFile) {
     image->picturePath = kept;
 }
 
+TEST_F(ImageDrawTest, AnUnsmoothedPictureKeepsEachPixelASharpSquare) {
+    DisplayOpacity opacity(1.0);
+    // Red meets blue between the second and third pixels, at x = 20: the
+    // pixels beside that edge blend when smoothed, and stay pure without.
+    struct Case {
+        const char* name;
+        bool smoothed;
+        SET_PICTURE_FLAGS store;
+        RENDER_FLAGS flags;
+    } cases[] = {
+        {"on the mat", false, SET_PICTURE_DISPLAY, RENDER_FILL},
+        {"for output", false, SET_PICTURE_STORE, RENDER_FILL | RENDER_FOR_OUTPUT},
+        {"on the mat, smoothed", true, SET_PICTURE_DISPLAY, RENDER_FILL},
+        {"for output, smoothed", true, SET_PICTURE_STORE, RENDER_FILL | RENDER_FOR_OUTPUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Placed(TwoColours(), 0, 0, c.store);
+        image->smoothed = c.smoothed;
+        Page page(40, 20);
+        EXPECT_TRUE(image->Render(&page.surface, c.flags, nullptr, nullptr));
+        const Rgb left = page.At(19, 15), right = page.At(20, 15);
+        if (c.smoothed) {
+            EXPECT_GT(left.blue, 40) << left;
+            EXPECT_GT(right.red, 40) << right;
+        } else {
+            EXPECT_EQ(left, (Rgb{255, 0, 0}));
+            EXPECT_EQ(right, (Rgb{0, 0, 255}));
+        }
+        // A copy draws as its source does.
+        std::unique_ptr<CQZ_MivoObject> copy(image->Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES));
+        EXPECT_EQ(static_cast<CQZ_MivoObjectImage*>(copy.get())->smoothed, c.smoothed);
+    }
+}
+
 // A colour ramp of a PDF page: a picture 32761 pixels long and one high,
 // drawn turned upright into a bar a few hundred pixels tall. Drawn whole at
 // that reduction cairo's sampling left its range and the bar stayed white.
