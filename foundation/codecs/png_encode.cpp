@@ -13,9 +13,6 @@
 
 namespace {
 
-// libdeflate's first level of near-optimal parsing, at which strips packed
-// apart still come out smaller than level 9 in one pass.
-constexpr int kStripLevel = 10;
 // The share of zeros in filtered rows above which level 9 packs them quickly.
 constexpr std::size_t kQuickPackZeroPercent = 97;
 
@@ -197,16 +194,16 @@ bool EncodePngFile(const PNG_ENCODE_JOB& job, std::vector<std::uint8_t>& out) {
         std::size_t packedSize = 0;
         // Filtered rows that are not nearly all zeros (smooth gradients with
         // a little noise, whose long runs of near matches make level 9 slow)
-        // are packed closest, in strips on the cores there are: smaller than
-        // level 9 in one pass, in a fraction of its time. Rows nearly all
-        // zeros, matched at full length at once, and unfiltered rows pack
-        // quickly at level 9 in one pass.
+        // are packed at the same level in strips, side by side on the cores
+        // there are: on one core in about the time of one pass, a few hundred
+        // bytes larger. Rows nearly all zeros, matched at full length at
+        // once, and unfiltered rows pack quickly in one pass.
         const auto zeros = std::size_t(std::count(filtered.begin(), filtered.end(), 0));
         const bool inStrips = job.level >= 9 && filters != PngRowFilters::None &&
                               zeros < filtered.size() / 100 * kQuickPackZeroPercent;
         const unsigned strips = inStrips ? DeflateStripCount(filtered.size()) : 1;
         if (strips > 1 && PackZlibInStrips(filtered.data(), filtered.size(), stride,
-                                           std::max(job.level, kStripLevel), strips, packed)) {
+                                           job.level, strips, packed)) {
             packedSize = packed.size();
         } else {
             std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(

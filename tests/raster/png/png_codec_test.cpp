@@ -335,7 +335,7 @@ TEST_F(PngCodec, LargePicturesReadBackIdenticalAndPackSmall) {
         {"noise, RGB: several IDAT chunks", 800, 600, 24, true},
         {"one column", 1, 300, 24, false},
         {"one row", 300, 1, 32, false},
-        {"noise, RGBA: packed in strips where there are cores", 1100, 1000, 32, true},
+        {"noise, RGBA: packed in strips", 1100, 1000, 32, true},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
