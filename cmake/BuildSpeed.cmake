@@ -41,8 +41,10 @@ set(ZV_STANDARD_HEADERS
     <set> <string> <string_view> <unordered_map> <utility> <vector>)
 
 # zv_optimised_when_sanitized(SOURCES...): the sanitized build compiles
-# SOURCES at -O1, for code whose tests run long loops over pixels, which
-# unoptimised instrumented code takes minutes for. The precompiled headers
+# SOURCES at -O1 (still instrumented), for code whose tests run long loops
+# (over pixels, edges, names or characters), which unoptimised instrumented
+# code takes minutes for. Each file costs about twice its unoptimised compile
+# time, outside the unity batches. The precompiled headers
 # are unoptimised ones, so these files compile without them. Call it before
 # the target of SOURCES is made: its unity batches leave them out.
 function(zv_optimised_when_sanitized)

@@ -34,6 +34,11 @@ function(project_library name)
   if(sources)
     if(ZV_SHARED_LIBRARIES)
       add_library(${name} SHARED ${sources})
+      # Its calls to the functions it defines (the templates it instantiates
+      # most of all) bind to its own copies: a test program's copies of the
+      # same templates, compiled without the sanitizers and unoptimised,
+      # would otherwise take them over, unchecked and several times slower.
+      target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
     else()
       add_library(${name} STATIC ${sources})
     endif()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "importexport/importers/dxf_geometry.h"
@@ -40,6 +41,34 @@ inline bool WriteWithEzdxf(const std::filesystem::path& out, const std::string& 
     const auto result = testing_support::runCommand("/usr/bin/python3 " + testing_support::shellQuote(script.string()) +
                                                     " " + testing_support::shellQuote(out.string()));
     return result.exitCode == 0;
+}
+
+// Writes each drawing as WriteWithEzdxf writes one, with its own new
+// document, in one run of Python: its start and ezdxf's import take half a
+// second a time. Each body ends with `doc.saveas(out)` where it saves.
+inline bool WriteManyWithEzdxf(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& drawings) {
+    if (drawings.empty()) return true;
+    const std::filesystem::path script = drawings.front().first.string() + ".many.py";
+    std::ostringstream text;
+    text << "import ezdxf, math, sys\nfrom ezdxf import path as ezpath\n";
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        text << "def drawing" << i << "(out):\n"
+             << "    doc = ezdxf.new('R2010')\n    msp = doc.modelspace()\n";
+        std::istringstream lines(drawings[i].second);
+        for (std::string line; std::getline(lines, line);) text << "    " << line << "\n";
+    }
+    for (std::size_t i = 0; i < drawings.size(); ++i)
+        text << "drawing" << i << "(sys.argv[" << i + 1 << "])\n";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    if (file == nullptr) return false;
+    const std::string written = text.str();
+    const bool complete = std::fwrite(written.data(), 1, written.size(), file) == written.size();
+    std::fclose(file);
+    if (!complete) return false;
+    std::string command = "/usr/bin/python3 " + testing_support::shellQuote(script.string());
+    for (const auto& drawing : drawings) command += " " + testing_support::shellQuote(drawing.first.string());
+    return testing_support::runCommand(command).exitCode == 0;
 }
 
 // What the importer made of a drawing.

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dxf_fixtures.h"
 #include "geometry/path/bezier_path.h"
@@ -85,15 +90,20 @@ TEST(DxfImporter, UnitsScaleTheDrawing) {
         {"inches forced over a missing code",
          "del doc.header['$INSUNITS']\ndel doc.header['$MEASUREMENT']", 1.0, 1},
     };
-    int index = 0;
+    std::vector<std::pair<std::filesystem::path, std::string>> drawings;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         // Written as "C" writes it: the tests run in a locale with a decimal comma.
         char length[32];
         const auto written = std::to_chars(length, length + sizeof length, 4 / c.inchesPerUnit);
-        const std::string line = "\nmsp.add_line((0, 0), (" + std::string(length, written.ptr) + ", 0))";
-        const Imported imported =
-            Import(dir, "units" + std::to_string(index++) + ".dxf", std::string(c.header) + line, c.forced);
+        drawings.emplace_back(dir / ("units" + std::to_string(drawings.size()) + ".dxf"),
+                              std::string(c.header) + "\nmsp.add_line((0, 0), (" +
+                                  std::string(length, written.ptr) + ", 0))\ndoc.saveas(out)");
+    }
+    ASSERT_TRUE(WriteManyWithEzdxf(drawings));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Imported imported = ImportDrawing(drawings[i].first, c.forced);
         ASSERT_TRUE(imported.object);
         EXPECT_EQ(imported.object->type, OBJECT_TYPE_SHAPE);  // a single object comes alone
         const BOX_2D box = BoundsOf(imported.object.get());

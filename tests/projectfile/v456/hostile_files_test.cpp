@@ -160,14 +160,16 @@ TEST_F(MeskV456HostilePictures, EmbeddedPictureAtTheSizeCapOpensWithinTheBoundWh
     CQZ_ByteVector text;
     ASSERT_TRUE(Base64Encode(png.data(), png.size(), text));
     const std::string data(text.begin(), text.end());
+    // A picture whose size the element does not state takes its own.
     const struct {
         const char* size;
         std::uint32_t displaySide;
+        int pictureSide;  // 0: any but the placeholder's
     } cases[] = {
-        {"", 720},
-        {R"(img_w="0" img_h="0")", 720},
-        {R"(img_w="50" img_h="50")", 720},
-        {R"(img_w="16384" img_h="16384" img_dpix="2400" img_dpiy="2400")", 4096},
+        {"", 720, 16384},
+        {R"(img_w="0" img_h="0")", 720, 0},
+        {R"(img_w="50" img_h="50")", 720, 0},
+        {R"(img_w="16384" img_h="16384" img_dpix="2400" img_dpiy="2400")", 4096, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -176,20 +178,15 @@ TEST_F(MeskV456HostilePictures, EmbeddedPictureAtTheSizeCapOpensWithinTheBoundWh
                        ImageProject("img_data_type=\"png\" img_data=\"" + data + "\"", c.size),
                        [&c](const CQZ_MivoObjectImage* image) {
                            return image != nullptr && image->pictureWidth > 1 &&
+                                  (c.pictureSide == 0 ||
+                                   (image->pictureWidth == c.pictureSide &&
+                                    image->pictureHeight == c.pictureSide)) &&
                                   image->displayWidth == int(c.displaySide) &&
                                   image->displayCopy.pixels.size() ==
                                       std::size_t(c.displaySide) * c.displaySide * 4;
                        }),
             ChildOutcome::Accepted);
     }
-    // A picture whose size the element does not state takes its own.
-    EXPECT_EQ(
-        ReadWithin(MiB(1536), ImageProject("img_data_type=\"png\" img_data=\"" + data + "\"", ""),
-                   [](const CQZ_MivoObjectImage* image) {
-                       return image != nullptr && image->pictureWidth == 16384 &&
-                              image->pictureHeight == 16384;
-                   }),
-        ChildOutcome::Accepted);
 }
 
 TEST_F(MeskV456HostilePictures, LinkedTiffOfManySamplesIsRefusedWithinLittleMemory) {
