@@ -134,21 +134,40 @@ bool IsGenericSvgFamilyFace(const std::u16string& family) {
     return false;
 }
 
+// Puts `object` just above `sibling` among its parent's children; deletes
+// it and answers false where it cannot go there.
+bool InsertAbove(CQZ_MivoObject& sibling, CQZ_MivoObject* object) {
+    CQZ_MivoObject* parent = sibling.parent;
+    if (parent == nullptr) {
+        delete object;
+        return false;
+    }
+    const CHILD_LIST& siblings = parent->children;
+    const int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), &sibling) -
+                                       siblings.begin() + 1);
+    if (!parent->InsertChild(object, index)) {
+        delete object;
+        return false;
+    }
+    return true;
+}
+
 // A copy of the element's outline and properties, placed just above it
 // among its siblings; null when it has no parent or the copy fails.
 CQZ_MivoObject* InsertCopyAbove(CQZ_MivoObject& element) {
-    CQZ_MivoObject* parent = element.parent;
-    if (parent == nullptr) return nullptr;
+    if (element.parent == nullptr) return nullptr;
     CQZ_MivoObject* copy = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
-    if (copy == nullptr) return nullptr;
-    const CHILD_LIST& siblings = parent->children;
-    const int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) -
-                                       siblings.begin() + 1);
-    if (!parent->InsertChild(copy, index)) {
-        delete copy;
-        return nullptr;
-    }
+    if (copy == nullptr || !InsertAbove(element, copy)) return nullptr;
     return copy;
+}
+
+// The scale of the innermost transform alone: a stroke width as drawn on the
+// page, which an outline has had only its own transform of, times this over
+// the whole stack's scale is the width the enclosing transforms map later.
+double InnermostScale(const std::vector<MATRIX_3X3>& matrices) {
+    if (matrices.empty()) return 1;
+    const MATRIX_3X3& m = matrices.back();
+    return std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
 }
 
 FONT_INFO* FindSvgFont(const std::string& families) {
@@ -661,24 +680,13 @@ void CQZ_MivoObjectImporterSvg::AddGradientStroke(CQZ_MivoObject& element,
                                                   const CQZ_MivoGradient& gradient) {
     CQZ_MivoObject* parent = element.parent;
     if (parent == nullptr || element.strokeType == STROKE_TYPE_NONE) return;
-    CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
+    CQZ_MivoObject* stroke = InsertCopyAbove(element);
     if (stroke == nullptr) return;
     const CHILD_LIST& siblings = parent->children;
     const int index =
-        static_cast<int>(std::find(siblings.begin(), siblings.end(), &element) - siblings.begin()) +
-        1;
-    if (!parent->InsertChild(stroke, index)) {
-        delete stroke;
-        return;
-    }
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), stroke) - siblings.begin());
     element.SetStrokeType(STROKE_TYPE_NONE);
-    // The stroke's width is as drawn on the page; the outline has had its
-    // own transform only, the enclosing ones map the band later.
-    double own = 1;
-    if (!matrices_.empty()) {
-        const MATRIX_3X3& m = matrices_.back();
-        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
-    }
+    const double own = InnermostScale(matrices_);
     const double page = StrokeScale();
     if (page > 0 && std::isfinite(own / page)) stroke->strokeWidth = element.strokeWidth * own / page;
     const double opacity = stroke->strokeAlpha;
@@ -894,10 +902,7 @@ void CQZ_MivoObjectImporterSvg::KeepPatternStroke(CQZ_MivoObject& element) {
     CQZ_MivoObject* stroke = element.Clone(CLONE_OUTLINE, COPY_ALL_PROPERTIES);
     if (stroke == nullptr) return;
     stroke->SetFillType(FILL_TYPE_NONE);
-    const CHILD_LIST& siblings = holder->parent->children;
-    const auto at = std::find(siblings.begin(), siblings.end(), holder);
-    if (!holder->parent->InsertChild(stroke, static_cast<int>(at - siblings.begin()) + 1))
-        delete stroke;
+    InsertAbove(*holder, stroke);
 }
 
 void CQZ_MivoObjectImporterSvg::RepeatPatternTile(const PATTERN_TILES& tiles, double x0,
@@ -1105,28 +1110,16 @@ void CQZ_MivoObjectImporterSvg::RenderText(const SVG_LENGTH* x, const SVG_LENGTH
 // text keeps its fill.
 void CQZ_MivoObjectImporterSvg::AddTextGradientStroke(CQZ_MivoObject& text,
                                                       const CQZ_MivoGradient& gradient) {
-    CQZ_MivoObject* parent = text.parent;
-    if (parent == nullptr || text.strokeType == STROKE_TYPE_NONE || text.children.empty()) return;
-    // The glyphs hold the width as drawn on the page; the letters have had
-    // their own transform only, the enclosing ones map the bands later.
-    double own = 1;
-    if (!matrices_.empty()) {
-        const MATRIX_3X3& m = matrices_.back();
-        own = std::sqrt(std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
-    }
+    if (text.parent == nullptr || text.strokeType == STROKE_TYPE_NONE || text.children.empty())
+        return;
+    // The glyphs hold the width as drawn on the page.
+    const double own = InnermostScale(matrices_);
     const double page = StrokeScale();
     if (!(page > 0) || !std::isfinite(own / page)) return;
     const double width = text.children.front()->strokeWidth * own / page;
     const double opacity = text.strokeAlpha;
     CQZ_MivoObject* outlines = CreateTextOutlines(&text, false);
-    if (outlines == nullptr) return;
-    const CHILD_LIST& siblings = parent->children;
-    const int index =
-        static_cast<int>(std::find(siblings.begin(), siblings.end(), &text) - siblings.begin()) + 1;
-    if (!parent->InsertChild(outlines, index)) {
-        delete outlines;
-        return;
-    }
+    if (outlines == nullptr || !InsertAbove(text, outlines)) return;
     text.SetStrokeType(STROKE_TYPE_NONE);
     for (CQZ_MivoObject* letter : outlines->children) {
         letter->SetFillType(FILL_TYPE_NONE);
