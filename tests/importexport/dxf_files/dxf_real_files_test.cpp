@@ -32,6 +32,7 @@
 #include "importexport/importers/dxf_importer.h"
 #include "model/object/object.h"
 #include "support/file_path_of.h"
+#include "support/reference_cache.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +72,9 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     return fields;
 }
 
-// ezdxf's reading of every drawing, made once a run in the build folder.
+// ezdxf's reading of every drawing, made once a run in the build folder and
+// kept between runs: the script, the library's drawings and their names, and
+// ezdxf's version find it again.
 struct ReferenceRun {
     bool ran = false;
     std::string error;
@@ -82,16 +85,37 @@ const ReferenceRun& References() {
     static ReferenceRun run;
     static std::once_flag once;
     std::call_once(once, [] {
-        const std::filesystem::path folder = std::filesystem::current_path() / "dxf_reference";
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::current_path() / "dxf_reference";
+        const fs::path archive = fs::current_path() / "dxf_reference.tar";
+        const fs::path names = fs::current_path() / "dxf_reference_names.txt";
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::create_directories(folder);
-        const std::string library = std::filesystem::is_directory(kLibrary) ? kLibrary : "";
-        const auto result = testing_support::runCommand(
-            "/usr/bin/python3 " + testing_support::shellQuote(testing_support::dataFile("dxf/ezdxf_reference.py").string()) +
-            " " + testing_support::shellQuote(folder.string()) + " " + library + " 2>&1");
-        if (result.exitCode != 0) {
-            run.error = result.output;
+        fs::remove_all(folder, ignored);
+        fs::create_directories(folder);
+        const std::string library = fs::is_directory(kLibrary) ? kLibrary : "";
+        std::vector<fs::path> drawings;
+        if (!library.empty())
+            for (const auto& entry : fs::recursive_directory_iterator(library, ignored))
+                if (entry.path().extension() == ".dxf" && entry.is_regular_file(ignored))
+                    drawings.push_back(entry.path());
+        std::sort(drawings.begin(), drawings.end());
+        {
+            std::ofstream list(names, std::ios::trunc);
+            for (const fs::path& drawing : drawings)
+                list << fs::relative(drawing, library).string() << '\n';
+        }
+        std::vector<fs::path> inputs{testing_support::dataFile("dxf/ezdxf_reference.py"), names};
+        inputs.insert(inputs.end(), drawings.begin(), drawings.end());
+        std::string output;
+        if (!testing_support::MakeReference(
+                {"/usr/bin/python3 -c 'import sys, ezdxf; print(sys.version, ezdxf.__version__)'",
+                 inputs,
+                 "/usr/bin/python3 @IN@ . " + library + " 2>&1 && tar -cf @OUT@ .", folder},
+                archive, &output) ||
+            testing_support::runCommand("tar -xf " + testing_support::shellQuote(archive.string()) +
+                                        " -C " + testing_support::shellQuote(folder.string()))
+                    .exitCode != 0) {
+            run.error = output;
             return;
         }
         run.ran = true;
@@ -102,7 +126,9 @@ const ReferenceRun& References() {
             if (fields.size() < 3) continue;
             Reference row;
             row.name = fields[0];
-            row.file = fields[1];
+            // The drawings the script made lie in this run's folder.
+            row.file = row.name.rfind("generated/", 0) == 0 ? (folder / row.name).string()
+                                                            : fields[1];
             row.state = fields[2];
             if (fields.size() >= 8) {
                 row.x0 = ParseDouble(fields[3]);

@@ -116,11 +116,13 @@ void AddScans(std::vector<PAGE_ROW>& rows) {
         const std::string made = folder + "/" + ReferenceName(scan.source, scan.page, "-" + stem + ".pdf");
         const std::string pages = "-dFirstPage=" + std::to_string(scan.page) +
                                   " -dLastPage=" + std::to_string(scan.page);
-        std::string command = Replaced(scan.command, "@IN@", shellQuote(scan.source));
-        command = Replaced(command, "@PAGES@", pages);
+        std::string command = Replaced(scan.command, "@PAGES@", pages);
         // The picture between the two programs goes with the scan made.
         command = "(" + command + ") 2>/dev/null; made=$?; rm -f @OUT@.tif; exit $made";
-        if (MakeOnce(made, command)) rows.push_back({made, 1, scan.name});
+        // Kept between runs, with the dates the programs write into it, by
+        // the versions of the programs that make it.
+        if (MakeOnce(made, {testing_support::kInstalledPackagesVersion, {scan.source}, command, {}}))
+            rows.push_back({made, 1, scan.name});
     }
 }
 
@@ -188,10 +190,13 @@ TEST_P(PdfPagesTable, PagesLookAsPdftocairoDrawsThem) {
         SCOPED_TRACE(row.Key());
         const std::string reference =
             references + "/" + ReferenceName(row.file, row.page, "-pdftocairo.png");
-        if (!MakeOnce(reference, "pdftocairo -png -singlefile -r " +
-                                     std::to_string(real_file_pictures::kDpi) + " -f " +
-                                     std::to_string(row.page) + " -l " + std::to_string(row.page) +
-                                     " " + shellQuote(row.file) + " - > @OUT@ 2>/dev/null")) {
+        if (!MakeOnce(reference, {kPdftocairoVersion,
+                                  {row.file},
+                                  "pdftocairo -png -singlefile -r " +
+                                      std::to_string(real_file_pictures::kDpi) + " -f " +
+                                      std::to_string(row.page) + " -l " +
+                                      std::to_string(row.page) + " @IN@ - > @OUT@ 2>/dev/null",
+                                  {}})) {
             part.Fail(row.Key(), "pdftocairo could not draw the page");
             continue;
         }

@@ -26,7 +26,6 @@ namespace {
 
 using namespace real_file_tables;
 using testing_support::runCommand;
-using testing_support::shellQuote;
 
 const char* const kFolders[] = {
     "/usr/share/doc/pstoedit/examples",  // pstoedit, with Ghostscript's examples
@@ -166,10 +165,15 @@ std::string FileOf(const PS_ROW& row, const std::string& references, std::string
             references + "/made-" + CommandHash(row.made->command) + "-" + row.made->name;
         const std::string folder = target + ".work";
         std::filesystem::create_directories(folder);
-        if (!MakeOnce(target, "cd " + shellQuote(folder) + " && export HOME=" + shellQuote(folder) +
-                                  " TEXMFVAR=" + shellQuote(folder) +
-                                  " TEXMFCACHE=" + shellQuote(folder) + " && rm -f out && " +
-                                  row.made->command + " && mv out @OUT@")) {
+        // Made in its own folder, which the command does not name: the
+        // file is kept between runs (its dates and all) with the versions of
+        // the programs that make it.
+        if (!MakeOnce(target, {testing_support::kInstalledPackagesVersion,
+                               {},
+                               "export HOME=\"$PWD\" TEXMFVAR=\"$PWD\" TEXMFCACHE=\"$PWD\" && "
+                               "rm -f out && " + std::string(row.made->command) +
+                                   " && mv out @OUT@",
+                               folder})) {
             error = "the file could not be made (are the test packages installed?)";
             return {};
         }
@@ -179,7 +183,7 @@ std::string FileOf(const PS_ROW& row, const std::string& references, std::string
     if (file.size() < 3 || file.compare(file.size() - 3, 3, ".gz") != 0) return file;
     const std::string inner = std::filesystem::path(file).stem().extension().string();
     const std::string unpacked = references + "/" + ReferenceName(file, 0, inner);
-    if (!MakeOnce(unpacked, "zcat " + shellQuote(file) + " > @OUT@")) {
+    if (!MakeOnce(unpacked, {{}, {file}, "zcat @IN@ > @OUT@", {}})) {
         error = "the file could not be unpacked";
         return {};
     }
@@ -207,15 +211,17 @@ TEST_P(PsFilesTable, FilesLookAsGhostscriptDrawsThem) {
                                           ? file + "-gs.png"
                                           : references + "/" + ReferenceName(file, 1, "-gs.png");
         if (!MakeOnce(reference,
-                      "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dFirstPage=1 "
-                      "-dLastPage=1 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
-                      "-sDEVICE=png16m -r" +
-                          std::to_string(real_file_pictures::kDpi) + " -sOutputFile=@OUT@ " +
-                          shellQuote(file) +
-                          // A drawing without "showpage" shows all
-                          // the same, and an error after the page
-                          // was drawn still leaves its picture.
-                          " -c showpage >/dev/null 2>&1; test -s @OUT@")) {
+                      {kGhostscriptVersion,
+                       {file},
+                       "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dFirstPage=1 "
+                       "-dLastPage=1 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
+                       "-sDEVICE=png16m -r" +
+                           std::to_string(real_file_pictures::kDpi) +
+                           // A drawing without "showpage" shows all the
+                           // same, and an error after the page was drawn
+                           // still leaves its picture.
+                           " -sOutputFile=@OUT@ @IN@ -c showpage >/dev/null 2>&1; test -s @OUT@",
+                       {}})) {
             part.Fail(row.key, "Ghostscript could not draw the file");
             continue;
         }

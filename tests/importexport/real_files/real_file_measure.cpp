@@ -15,12 +15,8 @@
 #include "importexport/importers/ps_importer.h"
 #include "model/object/object.h"
 #include "tests/importexport/real_file_pictures.h"
-#include "tests/support/run_command.h"
 
 namespace real_file_tables {
-
-using testing_support::runCommand;
-using testing_support::shellQuote;
 
 namespace {
 
@@ -84,25 +80,23 @@ double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const s
     return RangeDifference(ours, theirs, 26);
 }
 
-bool MakeOnce(const std::string& target, const std::string& command) {
+const char* const kPdftocairoVersion = "pdftocairo -v";
+const char* const kGhostscriptVersion = "gs --version";
+
+bool MakeOnce(const std::string& target, const testing_support::REFERENCE_JOB& job) {
     if (std::filesystem::exists(target)) return true;
-    // Made under a name of its own, then moved into place whole.
-    const std::string partial = target + ".part" + std::to_string(::getpid());
-    std::string line = command;
-    for (std::size_t at = line.find("@OUT@"); at != std::string::npos; at = line.find("@OUT@"))
-        line.replace(at, 5, shellQuote(partial));
-    if (runCommand(line).exitCode != 0 || !std::filesystem::exists(partial)) {
-        std::remove(partial.c_str());
-        return false;
-    }
-    return std::rename(partial.c_str(), target.c_str()) == 0;
+    return testing_support::MakeReference(job, target);
 }
 
 double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error) {
     const std::string reference = folder + "/pdftocairo.png";
-    if (runCommand("pdftocairo -png -singlefile -r " + std::to_string(real_file_pictures::kDpi) +
-                   " " + shellQuote(pdf) + " - > " + shellQuote(reference))
-            .exitCode != 0) {
+    if (!testing_support::MakeReference(
+            {kPdftocairoVersion,
+             {pdf},
+             "pdftocairo -png -singlefile -r " + std::to_string(real_file_pictures::kDpi) +
+                 " @IN@ - > @OUT@",
+             {}},
+            reference)) {
         error = "pdftocairo could not draw the page";
         return -1;
     }
@@ -124,11 +118,15 @@ double MeasurePsFile(const std::string& file, const std::string& folder, std::st
     const std::string reference = folder + "/gs.png";
     // Edges smoothed as the raster export smooths them (and as the table
     // of real files draws them).
-    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dTextAlphaBits=4 "
-                   "-dGraphicsAlphaBits=4 -sDEVICE=png16m -r" +
-                   std::to_string(real_file_pictures::kDpi) + " -sOutputFile=" +
-                   shellQuote(reference) + " " + shellQuote(file) + " >/dev/null 2>&1")
-            .exitCode != 0) {
+    if (!testing_support::MakeReference({kGhostscriptVersion,
+                                         {file},
+                                         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop "
+                                         "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
+                                         "-sDEVICE=png16m -r" +
+                                             std::to_string(real_file_pictures::kDpi) +
+                                             " -sOutputFile=@OUT@ @IN@ >/dev/null 2>&1",
+                                         {}},
+                                        reference)) {
         error = "Ghostscript could not draw the file";
         return -1;
     }

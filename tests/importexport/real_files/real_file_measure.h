@@ -7,6 +7,7 @@
 
 #include "model/services/model_services.h"
 #include "model/text/font_cache.h"
+#include "tests/support/reference_cache.h"
 #include "tests/importexport/installed_fonts_test.h"
 #include "tests/model/services/scoped_model_services.h"
 #include "tests/model/services/user_stroke_set_fake.h"
@@ -39,9 +40,13 @@ protected:
 double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const std::string& scratch,
                      std::string& error);
 
-// Runs `command` (which writes `target`) unless `target` exists already;
+// Makes `target` with the job (kept between runs) unless it exists already;
 // false when it fails to make it.
-bool MakeOnce(const std::string& target, const std::string& command);
+bool MakeOnce(const std::string& target, const testing_support::REFERENCE_JOB& job);
+
+// What the reference programs' jobs name as their version.
+extern const char* const kPdftocairoVersion;
+extern const char* const kGhostscriptVersion;
 
 // The first page of the PDF file `pdf`, or the PostScript or EPS file
 // `file`, imported and measured as MeasureImport measures it beside

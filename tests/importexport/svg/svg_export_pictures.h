@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "importexport/svg/svg_importer.h"
 #include "model/object/object.h"
 #include "support/file_path_of.h"
+#include "support/reference_cache.h"
 #include "support/run_command.h"
 
 namespace svg_export_pictures {
@@ -61,6 +64,34 @@ inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
     RgbPicture picture = SurfaceOverWhite(surface);
     cairo_surface_destroy(surface);
     return picture;
+}
+
+// What the reference programs' jobs name as their version.
+constexpr const char* kRsvgConvertVersion = "rsvg-convert --version";
+constexpr const char* kPdftocairoVersion = "pdftocairo -v";
+
+// The SVG file and the local files it links to (pictures, other SVG files),
+// all of which rsvg-convert reads to draw it.
+inline std::vector<std::filesystem::path> SvgAndLinkedFiles(const std::filesystem::path& svg) {
+    std::vector<std::filesystem::path> files{svg};
+    std::ifstream in(svg, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("href"); at != std::string::npos;
+         at = text.find("href", at + 4)) {
+        std::size_t open = at + 4;
+        while (open < text.size() && (text[open] == ' ' || text[open] == '=')) ++open;
+        if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) continue;
+        const std::size_t close = text.find(text[open], open + 1);
+        if (close == std::string::npos) break;
+        std::string link = text.substr(open + 1, close - open - 1);
+        link = link.substr(0, link.find('#'));
+        if (link.rfind("file://", 0) == 0) link.erase(0, 7);
+        if (link.empty() || link.find(':') != std::string::npos) continue;
+        const std::filesystem::path file = svg.parent_path() / link;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) files.push_back(file);
+    }
+    return files;
 }
 
 // The share of pixels of which a channel differs by more than a tenth.
@@ -186,11 +217,11 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     const std::filesystem::path svgFile = folder / "export.svg", svgPng = folder / "svg.png";
     CQZ_MivoObjectExporterSvg svgExporter;
     if (svgExporter.Export(&page.document, page.page, testing_support::PathOf(svgFile), options) &&
-        testing_support::runCommand(
-            "rsvg-convert -b white -z " + std::to_string(zoomThousandths) + "e-3 -o " +
-            testing_support::shellQuote(svgPng.string()) + " " +
-            testing_support::shellQuote(svgFile.string()))
-                .exitCode == 0)
+        testing_support::MakeReference({kRsvgConvertVersion, SvgAndLinkedFiles(svgFile),
+                                        "rsvg-convert -b white -z " +
+                                            std::to_string(zoomThousandths) + "e-3 -o @OUT@ @IN@",
+                                        {}},
+                                       svgPng))
         shares.svg = DifferingShare(TopLeft(ReadPngOverWhite(svgPng), width, height), ownPicture);
     // The PDF, drawn finer and reduced, is measured against the PNG export
     // drawn as finely and reduced the same way (from its pixels in memory):
@@ -203,18 +234,18 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     if (!RenderObjectsToBitmap(&fineRenderer)) return shares;
     const RgbPicture finePicture =
         Reduced(SurfaceOverWhite(fineRenderer.surface.surface), kPdfFactor);
-    const std::filesystem::path pdfFile = folder / "export.pdf", pdfStem = folder / "pdf";
+    const std::filesystem::path pdfFile = folder / "export.pdf", pdfPng = folder / "pdf.png";
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
-        testing_support::runCommand(
-            "pdftocairo -png -singlefile -r " + std::to_string(kPdfFactor * 96 * zoomThousandths) +
-            "e-3 -x 0 -y 0 -W " + std::to_string(kPdfFactor * width) + " -H " +
-            std::to_string(kPdfFactor * height) + " " +
-            testing_support::shellQuote(pdfFile.string()) + " " +
-            testing_support::shellQuote(pdfStem.string()))
-                .exitCode == 0)
-        shares.pdf = DifferingShare(Reduced(ReadPngOverWhite(pdfStem.string() + ".png"), kPdfFactor),
-                                    finePicture);
+        testing_support::MakeReference(
+            {kPdftocairoVersion,
+             {pdfFile},
+             "pdftocairo -png -singlefile -r " + std::to_string(kPdfFactor * 96 * zoomThousandths) +
+                 "e-3 -x 0 -y 0 -W " + std::to_string(kPdfFactor * width) + " -H " +
+                 std::to_string(kPdfFactor * height) + " @IN@ - > @OUT@",
+             {}},
+            pdfPng))
+        shares.pdf = DifferingShare(Reduced(ReadPngOverWhite(pdfPng), kPdfFactor), finePicture);
     return shares;
 }
 

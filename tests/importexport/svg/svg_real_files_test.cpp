@@ -22,7 +22,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 #include "model/text/font_cache.h"
 #include "support/run_command.h"
@@ -172,25 +171,19 @@ fs::path CacheFolder() {
 }
 
 // rsvg-convert's picture of the file over white at the zoom (thousandths),
-// drawn once per build folder; empty when rsvg-convert fails.
+// drawn once per build folder and kept between runs; empty when rsvg-convert
+// fails.
 svg_export_pictures::RgbPicture Reference(const fs::path& file, long zoomThousandths) {
     const fs::path cached = CacheFolder() / CacheKey(file, zoomThousandths);
-    if (!fs::exists(cached)) {
-        const fs::path drawing = cached.string() + ".part" + std::to_string(::getpid());
-        // The zoom in thousandths: no decimal point for the locale to change.
-        const int status =
-            testing_support::runCommand("rsvg-convert -b white -z " +
-                                        std::to_string(zoomThousandths) + "e-3 -o " +
-                                        testing_support::shellQuote(drawing.string()) + " " +
-                                        testing_support::shellQuote(file.string()) + " 2>/dev/null")
-                .exitCode;
-        std::error_code error;
-        if (status != 0) {
-            fs::remove(drawing, error);
-            return {};
-        }
-        fs::rename(drawing, cached, error);
-    }
+    // The zoom in thousandths: no decimal point for the locale to change.
+    if (!fs::exists(cached) &&
+        !testing_support::MakeReference(
+            {svg_export_pictures::kRsvgConvertVersion, svg_export_pictures::SvgAndLinkedFiles(file),
+             "rsvg-convert -b white -z " + std::to_string(zoomThousandths) +
+                 "e-3 -o @OUT@ @IN@ 2>/dev/null",
+             {}},
+            cached))
+        return {};
     return svg_export_pictures::ReadPngOverWhite(cached);
 }
 
