@@ -5,6 +5,7 @@
 // pixels where two pictures differ by more than a tenth of a channel.
 #include <cairo.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -92,6 +93,31 @@ inline std::vector<std::filesystem::path> SvgAndLinkedFiles(const std::filesyste
         if (std::filesystem::is_regular_file(file, error)) files.push_back(file);
     }
     return files;
+}
+
+// The PDF export writes the time it was made and a file identifier drawn
+// from it, which no reader draws: both written as zeros, their lengths kept
+// (and so the offsets of the objects), so that the same page exported again
+// is the same file and finds the picture kept of it.
+inline bool WithoutTimeAndIdentifier(const std::filesystem::path& pdf) {
+    std::string bytes;
+    {
+        std::ifstream in(pdf, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return false;
+    }
+    const auto zeroed = [&bytes](const std::string& opening, char closing, char zero) {
+        for (std::size_t at = bytes.find(opening); at != std::string::npos;
+             at = bytes.find(opening, at + 1))
+            for (std::size_t k = at + opening.size(); k < bytes.size() && bytes[k] != closing; ++k)
+                if (std::isalnum(static_cast<unsigned char>(bytes[k]))) bytes[k] = zero;
+    };
+    zeroed("/CreationDate(D:", ')', '0');
+    zeroed("/ModDate(D:", ')', '0');
+    zeroed("/ID[", ']', '0');
+    std::ofstream out(pdf, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return out.good();
 }
 
 // The share of pixels of which a channel differs by more than a tenth.
@@ -237,6 +263,7 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     const std::filesystem::path pdfFile = folder / "export.pdf", pdfPng = folder / "pdf.png";
     CQZ_MivoObjectExporterPdf pdfExporter;
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
+        WithoutTimeAndIdentifier(pdfFile) &&
         testing_support::MakeReference(
             {kPdftocairoVersion,
              {pdfFile},
