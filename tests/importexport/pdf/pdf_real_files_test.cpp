@@ -29,14 +29,13 @@
 #include "model/text/group_text.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/importexport/installed_fonts_test.h"
+#include "tests/support/reference_cache.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "ui/draw/draw_surface.h"
 
 namespace {
 
-using testing_support::runCommand;
-using testing_support::shellQuote;
 using testing_support::TempDir;
 
 using real_file_pictures::ExpectDrawnLikeTheirs;
@@ -86,26 +85,29 @@ TEST_F(PdfRealFiles, PagesLookAsPdftocairoDrawsThem) {
         const std::string stem = (dir / ("row" + std::to_string(++index))).string();
         std::string reference = row.file;
         if (!row.text) {
-            // The page alone, then without its text.
-            const std::string page = stem + "-page.pdf";
+            // The page alone, then without its text: kept between runs (the
+            // dates Ghostscript writes into it too) by the programs'
+            // versions.
             reference = stem + "-notext.pdf";
-            ASSERT_EQ(runCommand("qpdf " + shellQuote(row.file) + " --pages . " +
-                                 std::to_string(row.page) + " -- " + shellQuote(page))
-                          .exitCode,
-                      0);
-            ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -dFILTERTEXT "
-                                 "-sOutputFile=" + shellQuote(reference) + " " + shellQuote(page) +
-                                 " 2>/dev/null")
-                          .exitCode,
-                      0);
+            ASSERT_TRUE(testing_support::MakeReference(
+                {testing_support::kInstalledPackagesVersion,
+                 {row.file},
+                 "qpdf @IN@ --pages . " + std::to_string(row.page) +
+                     " -- @OUT@.page.pdf && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "
+                     "-dFILTERTEXT -sOutputFile=@OUT@ @OUT@.page.pdf 2>/dev/null; made=$?; "
+                     "rm -f @OUT@.page.pdf; exit $made",
+                 {}},
+                reference));
         }
         const int referencePage = row.text ? row.page : 1;
-        ASSERT_EQ(runCommand("pdftocairo -png -singlefile -r " + std::to_string(kDpi) + " -f " +
-                             std::to_string(referencePage) + " -l " +
-                             std::to_string(referencePage) + " " + shellQuote(reference) + " " +
-                             shellQuote(stem + "-theirs"))
-                      .exitCode,
-                  0);
+        ASSERT_TRUE(testing_support::MakeReference(
+            {"pdftocairo -v",
+             {reference},
+             "pdftocairo -png -singlefile -r " + std::to_string(kDpi) + " -f " +
+                 std::to_string(referencePage) + " -l " + std::to_string(referencePage) +
+                 " @IN@ - > @OUT@",
+             {}},
+            stem + "-theirs.png"));
         CQZ_MivoObjectImporterPdf importer;
         // In this process: the guard child's time limit is no measure of a
         // sanitized build on a busy machine.

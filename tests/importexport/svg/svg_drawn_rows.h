@@ -33,11 +33,7 @@ inline void ExpectDrawnAsRsvgConvertDrawsIt(const testing_support::TempDir& temp
     namespace fs = std::filesystem;
     const fs::path file = temp.write(stem + ".svg", svg);
     const fs::path reference = temp / (stem + "-reference.png");
-    ASSERT_EQ(testing_support::runCommand("rsvg-convert -b white -o " +
-                                          testing_support::shellQuote(reference.string()) + " " +
-                                          testing_support::shellQuote(file.string()))
-                  .exitCode,
-              0);
+    ASSERT_TRUE(svg_export_pictures::DrawnByRsvgConvert(file, "-b white", reference));
     const svg_export_pictures::RgbPicture wanted = svg_export_pictures::ReadPngOverWhite(reference);
     ASSERT_GT(wanted.width, 0);
     const fs::path exported = temp / (stem + "-exported.png");

@@ -95,6 +95,16 @@ inline std::vector<std::filesystem::path> SvgAndLinkedFiles(const std::filesyste
     return files;
 }
 
+// rsvg-convert's picture of the SVG file (with `options`, such as "-b white")
+// written to `png`, kept between runs.
+inline bool DrawnByRsvgConvert(const std::filesystem::path& svg, const std::string& options,
+                               const std::filesystem::path& png) {
+    return testing_support::MakeReference(
+        {kRsvgConvertVersion, SvgAndLinkedFiles(svg), "rsvg-convert " + options + " -o @OUT@ @IN@",
+         {}},
+        png);
+}
+
 // The PDF export writes the time it was made and a file identifier drawn
 // from it, which no reader draws: both written as zeros, their lengths kept
 // (and so the offsets of the objects), so that the same page exported again
@@ -243,11 +253,8 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     const std::filesystem::path svgFile = folder / "export.svg", svgPng = folder / "svg.png";
     CQZ_MivoObjectExporterSvg svgExporter;
     if (svgExporter.Export(&page.document, page.page, testing_support::PathOf(svgFile), options) &&
-        testing_support::MakeReference({kRsvgConvertVersion, SvgAndLinkedFiles(svgFile),
-                                        "rsvg-convert -b white -z " +
-                                            std::to_string(zoomThousandths) + "e-3 -o @OUT@ @IN@",
-                                        {}},
-                                       svgPng))
+        DrawnByRsvgConvert(svgFile, "-b white -z " + std::to_string(zoomThousandths) + "e-3",
+                           svgPng))
         shares.svg = DifferingShare(TopLeft(ReadPngOverWhite(svgPng), width, height), ownPicture);
     // The PDF, drawn finer and reduced, is measured against the PNG export
     // drawn as finely and reduced the same way (from its pixels in memory):

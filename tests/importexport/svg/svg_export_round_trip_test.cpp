@@ -53,8 +53,8 @@ EXPORTER_OPTIONS PixelOptions() {
     return options;
 }
 
-svg_export_pictures::RgbPicture Drawn(const std::string& command, const fs::path& png) {
-    if (testing_support::runCommand(command).exitCode != 0) return {};
+svg_export_pictures::RgbPicture Drawn(bool drawn, const fs::path& png) {
+    if (!drawn) return {};
     return svg_export_pictures::ReadPngOverWhite(png);
 }
 
@@ -169,20 +169,22 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
                                        testing_support::PathOf(svg), PixelOptions()));
         const fs::path svgPng = temp / (stem + "-svg.png");
         const svg_export_pictures::RgbPicture fromSvg =
-            Drawn("rsvg-convert -b white -o " + testing_support::shellQuote(svgPng.string()) + " " +
-                      testing_support::shellQuote(svg.string()),
-                  svgPng);
+            Drawn(svg_export_pictures::DrawnByRsvgConvert(svg, "-b white", svgPng), svgPng);
         EXPECT_LE(svg_export_pictures::DifferingShare(fromSvg, own), 0.01) << "SVG export";
 
         CQZ_MivoObjectExporterPdf pdfExporter;
         const fs::path pdf = temp / (stem + "-export.pdf");
         ASSERT_TRUE(pdfExporter.Export(&imported.page.document, imported.page.page,
                                        testing_support::PathOf(pdf), PixelOptions()));
-        const fs::path pdfStem = temp / (stem + "-pdf");
+        ASSERT_TRUE(svg_export_pictures::WithoutTimeAndIdentifier(pdf));
+        const fs::path pdfPng = temp / (stem + "-pdf.png");
         const svg_export_pictures::RgbPicture fromPdf =
-            Drawn("pdftocairo -png -singlefile -r 96 " + testing_support::shellQuote(pdf.string()) +
-                      " " + testing_support::shellQuote(pdfStem.string()),
-                  pdfStem.string() + ".png");
+            Drawn(testing_support::MakeReference({svg_export_pictures::kPdftocairoVersion,
+                                                  {pdf},
+                                                  "pdftocairo -png -singlefile -r 96 @IN@ - > @OUT@",
+                                                  {}},
+                                                 pdfPng),
+                  pdfPng);
         EXPECT_LE(svg_export_pictures::DifferingShare(fromPdf, own), 0.01) << "PDF export";
         if (const char* dump = std::getenv("ZV_SVG_EXPORT_DUMP")) {
             std::error_code error;

@@ -123,11 +123,7 @@ TEST_F(SvgImportPaint, DrawsAsRsvgConvertDrawsIt) {
         const std::string stem = "row" + std::to_string(++index);
         const fs::path file = temp.write(stem + ".svg", row.svg);
         const fs::path reference = temp / (stem + "-reference.png");
-        ASSERT_EQ(testing_support::runCommand(
-                      "rsvg-convert -b white -o " + testing_support::shellQuote(reference.string()) +
-                      " " + testing_support::shellQuote(file.string()))
-                      .exitCode,
-                  0);
+        ASSERT_TRUE(svg_export_pictures::DrawnByRsvgConvert(file, "-b white", reference));
         const svg_export_pictures::RgbPicture wanted =
             svg_export_pictures::ReadPngOverWhite(reference);
         ASSERT_GT(wanted.width, 0);

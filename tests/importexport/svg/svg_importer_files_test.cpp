@@ -141,9 +141,8 @@ TEST(SvgImporterFiles, HostileFilesEndInBoundedMemory) {
 
 // The box of the pixels rsvg-convert covers at 96 dpi; false when it cannot run.
 bool RsvgCoveredBox(const fs::path& svg, const fs::path& png, int box[6]) {
-    const std::string command = "rsvg-convert --dpi-x 96 --dpi-y 96 -o '" + png.string() + "' '" +
-                                svg.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return false;
+    if (!svg_export_pictures::DrawnByRsvgConvert(svg, "--dpi-x 96 --dpi-y 96 2>/dev/null", png))
+        return false;
     cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

@@ -177,12 +177,8 @@ svg_export_pictures::RgbPicture Reference(const fs::path& file, long zoomThousan
     const fs::path cached = CacheFolder() / CacheKey(file, zoomThousandths);
     // The zoom in thousandths: no decimal point for the locale to change.
     if (!fs::exists(cached) &&
-        !testing_support::MakeReference(
-            {svg_export_pictures::kRsvgConvertVersion, svg_export_pictures::SvgAndLinkedFiles(file),
-             "rsvg-convert -b white -z " + std::to_string(zoomThousandths) +
-                 "e-3 -o @OUT@ @IN@ 2>/dev/null",
-             {}},
-            cached))
+        !svg_export_pictures::DrawnByRsvgConvert(
+            file, "-b white -z " + std::to_string(zoomThousandths) + "e-3 2>/dev/null", cached))
         return {};
     return svg_export_pictures::ReadPngOverWhite(cached);
 }
