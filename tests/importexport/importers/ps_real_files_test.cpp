@@ -14,6 +14,7 @@
 #include "model/object/object.h"
 #include "tests/importexport/real_file_pictures.h"
 #include "tests/model/kinds/image_test_support.h"
+#include "tests/support/reference_cache.h"
 #include "tests/support/run_command.h"
 
 namespace {
@@ -32,18 +33,17 @@ void ExpectLooksAsGhostscriptDrawsIt(const std::string& file, const std::string&
                                      double maxDifference) {
     // The reference cropped to what it draws, its edges smoothed as the
     // raster export smooths them.
-    ASSERT_EQ(runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
-                         "-sOutputFile=" +
-                         shellQuote(stem + "-gs.pdf") + " " + shellQuote(file) + " 2>/dev/null")
-                  .exitCode,
-              0);
-    ASSERT_EQ(
-        runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
-                   "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sDEVICE=png16m -r" +
-                   std::to_string(kDpi) + " -sOutputFile=" + shellQuote(stem + "-theirs.png") +
-                   " " + shellQuote(stem + "-gs.pdf") + " 2>/dev/null")
-            .exitCode,
-        0);
+    // Kept between runs.
+    ASSERT_TRUE(testing_support::MakeReference(
+        {"gs --version",
+         {file},
+         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite -sOutputFile=@OUT@.pdf @IN@ "
+         "2>/dev/null && gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "
+         "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sDEVICE=png16m -r" +
+             std::to_string(kDpi) +
+             " -sOutputFile=@OUT@ @OUT@.pdf 2>/dev/null; made=$?; rm -f @OUT@.pdf; exit $made",
+         {}},
+        stem + "-theirs.png"));
     CQZ_MivoObjectImporterPs importer;
     CQZ_FilePath path;
     path.SetPathUtf8(file);
