@@ -23,6 +23,9 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+const char* const kRsvgConvertVersion = "rsvg-convert --version";
+const char* const kPdftocairoVersion = "pdftocairo -v";
+const char* const kGhostscriptVersion = "gs --version";
 const char* const kInstalledPackagesVersion =
     "dpkg-query -W -f '${Package} ${Version}\\n' | LC_ALL=C sort";
 

@@ -27,6 +27,10 @@ struct REFERENCE_JOB {
     std::filesystem::path folder;
 };
 
+// The reference programs' version commands.
+extern const char* const kRsvgConvertVersion;
+extern const char* const kPdftocairoVersion;
+extern const char* const kGhostscriptVersion;
 // A version command for commands that run several of the installed programs:
 // the versions of every installed package.
 extern const char* const kInstalledPackagesVersion;

@@ -35,7 +35,7 @@ void ExpectLooksAsGhostscriptDrawsIt(const std::string& file, const std::string&
     // raster export smooths them.
     // Kept between runs.
     ASSERT_TRUE(testing_support::MakeReference(
-        {"gs --version",
+        {testing_support::kGhostscriptVersion,
          {file},
          "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite -sOutputFile=@OUT@.pdf @IN@ "
          "2>/dev/null && gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 "

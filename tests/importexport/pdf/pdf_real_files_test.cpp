@@ -101,7 +101,7 @@ TEST_F(PdfRealFiles, PagesLookAsPdftocairoDrawsThem) {
         }
         const int referencePage = row.text ? row.page : 1;
         ASSERT_TRUE(testing_support::MakeReference(
-            {"pdftocairo -v",
+            {testing_support::kPdftocairoVersion,
              {reference},
              "pdftocairo -png -singlefile -r " + std::to_string(kDpi) + " -f " +
                  std::to_string(referencePage) + " -l " + std::to_string(referencePage) +

@@ -190,7 +190,7 @@ TEST_P(PdfPagesTable, PagesLookAsPdftocairoDrawsThem) {
         SCOPED_TRACE(row.Key());
         const std::string reference =
             references + "/" + ReferenceName(row.file, row.page, "-pdftocairo.png");
-        if (!MakeOnce(reference, {kPdftocairoVersion,
+        if (!MakeOnce(reference, {testing_support::kPdftocairoVersion,
                                   {row.file},
                                   "pdftocairo -png -singlefile -r " +
                                       std::to_string(real_file_pictures::kDpi) + " -f " +

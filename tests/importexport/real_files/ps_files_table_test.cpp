@@ -211,7 +211,7 @@ TEST_P(PsFilesTable, FilesLookAsGhostscriptDrawsThem) {
                                           ? file + "-gs.png"
                                           : references + "/" + ReferenceName(file, 1, "-gs.png");
         if (!MakeOnce(reference,
-                      {kGhostscriptVersion,
+                      {testing_support::kGhostscriptVersion,
                        {file},
                        "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dFirstPage=1 "
                        "-dLastPage=1 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "

@@ -80,9 +80,6 @@ double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const s
     return RangeDifference(ours, theirs, 26);
 }
 
-const char* const kPdftocairoVersion = "pdftocairo -v";
-const char* const kGhostscriptVersion = "gs --version";
-
 bool MakeOnce(const std::string& target, const testing_support::REFERENCE_JOB& job) {
     if (std::filesystem::exists(target)) return true;
     return testing_support::MakeReference(job, target);
@@ -91,7 +88,7 @@ bool MakeOnce(const std::string& target, const testing_support::REFERENCE_JOB& j
 double MeasurePdfFile(const std::string& pdf, const std::string& folder, std::string& error) {
     const std::string reference = folder + "/pdftocairo.png";
     if (!testing_support::MakeReference(
-            {kPdftocairoVersion,
+            {testing_support::kPdftocairoVersion,
              {pdf},
              "pdftocairo -png -singlefile -r " + std::to_string(real_file_pictures::kDpi) +
                  " @IN@ - > @OUT@",
@@ -118,7 +115,7 @@ double MeasurePsFile(const std::string& file, const std::string& folder, std::st
     const std::string reference = folder + "/gs.png";
     // Edges smoothed as the raster export smooths them (and as the table
     // of real files draws them).
-    if (!testing_support::MakeReference({kGhostscriptVersion,
+    if (!testing_support::MakeReference({testing_support::kGhostscriptVersion,
                                          {file},
                                          "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop "
                                          "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 "

@@ -44,9 +44,6 @@ double MeasureImport(CQZ_MivoObject* root, const std::string& reference, const s
 // false when it fails to make it.
 bool MakeOnce(const std::string& target, const testing_support::REFERENCE_JOB& job);
 
-// What the reference programs' jobs name as their version.
-extern const char* const kPdftocairoVersion;
-extern const char* const kGhostscriptVersion;
 
 // The first page of the PDF file `pdf`, or the PostScript or EPS file
 // `file`, imported and measured as MeasureImport measures it beside

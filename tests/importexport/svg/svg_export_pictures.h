@@ -67,10 +67,6 @@ inline RgbPicture ReadPngOverWhite(const std::filesystem::path& png) {
     return picture;
 }
 
-// What the reference programs' jobs name as their version.
-constexpr const char* kRsvgConvertVersion = "rsvg-convert --version";
-constexpr const char* kPdftocairoVersion = "pdftocairo -v";
-
 // The SVG file and the local files it links to (pictures, other SVG files),
 // all of which rsvg-convert reads to draw it.
 inline std::vector<std::filesystem::path> SvgAndLinkedFiles(const std::filesystem::path& svg) {
@@ -100,7 +96,7 @@ inline std::vector<std::filesystem::path> SvgAndLinkedFiles(const std::filesyste
 inline bool DrawnByRsvgConvert(const std::filesystem::path& svg, const std::string& options,
                                const std::filesystem::path& png) {
     return testing_support::MakeReference(
-        {kRsvgConvertVersion, SvgAndLinkedFiles(svg), "rsvg-convert " + options + " -o @OUT@ @IN@",
+        {testing_support::kRsvgConvertVersion, SvgAndLinkedFiles(svg), "rsvg-convert " + options + " -o @OUT@ @IN@",
          {}},
         png);
 }
@@ -272,7 +268,7 @@ inline EXPORT_SHARES ExportsBesideThePng(const std::filesystem::path& svg, int w
     if (pdfExporter.Export(&page.document, page.page, testing_support::PathOf(pdfFile), options) &&
         WithoutTimeAndIdentifier(pdfFile) &&
         testing_support::MakeReference(
-            {kPdftocairoVersion,
+            {testing_support::kPdftocairoVersion,
              {pdfFile},
              "pdftocairo -png -singlefile -r " + std::to_string(kPdfFactor * 96 * zoomThousandths) +
                  "e-3 -x 0 -y 0 -W " + std::to_string(kPdfFactor * width) + " -H " +

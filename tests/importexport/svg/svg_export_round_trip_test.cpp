@@ -179,7 +179,7 @@ TEST_F(SvgExportRoundTrip, SvgAndPdfExportsDrawAsThePngExport) {
         ASSERT_TRUE(svg_export_pictures::WithoutTimeAndIdentifier(pdf));
         const fs::path pdfPng = temp / (stem + "-pdf.png");
         const svg_export_pictures::RgbPicture fromPdf =
-            Drawn(testing_support::MakeReference({svg_export_pictures::kPdftocairoVersion,
+            Drawn(testing_support::MakeReference({testing_support::kPdftocairoVersion,
                                                   {pdf},
                                                   "pdftocairo -png -singlefile -r 96 @IN@ - > @OUT@",
                                                   {}},
