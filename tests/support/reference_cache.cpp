@@ -115,10 +115,17 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 }
 
 // The entry's name: of the command as written (placeholders, not paths),
-// the version and every input's bytes. Empty when an input is unreadable.
+// the version, the language the programs run in (a drawing picks the texts
+// of its language) and every input's bytes. Empty when an input is
+// unreadable.
 std::string KeyOf(const REFERENCE_JOB& job, const std::string& version) {
     std::string text = std::string(kEntryMark) + "\ncommand\n" + job.command + "\nversion\n" +
-                       version + "\ninputs " + std::to_string(job.inputs.size()) + "\n";
+                       version + "\nlanguage\n";
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(name);
+        text += std::string(name) + "=" + (value != nullptr ? value : "") + "\n";
+    }
+    text += "inputs " + std::to_string(job.inputs.size()) + "\n";
     for (const fs::path& input : job.inputs) {
         const std::optional<std::string> bytes = ReadBytes(input);
         if (!bytes) return {};

@@ -2,8 +2,8 @@
 // Pictures and readings that other programs make of the tests' files, kept
 // between runs and between clones, as the compiler cache keeps objects: an
 // entry is found by the SHA-256 of the bytes of every file the program reads,
-// its command line (the files' paths left out) and its version, so a changed
-// input, command or program draws afresh.
+// its command line (the files' paths left out), its version and the locale's
+// variables, so a changed input, command, program or language draws afresh.
 //
 // The folder is $ZV_REFERENCE_CACHE, else $XDG_CACHE_HOME or ~/.cache, in
 // "zevadezode-test-references"; without one, every reference is drawn.

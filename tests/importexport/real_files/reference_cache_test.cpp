@@ -1,5 +1,5 @@
 // The references kept between runs: found again for the same input bytes,
-// command and version, drawn afresh when any of them changes or the kept
+// command, version and language, drawn afresh when any of them changes or the kept
 // entry is damaged, whole for writers side by side, and the folder bounded.
 #include "support/reference_cache.h"
 
@@ -85,6 +85,20 @@ TEST_F(ReferenceCache, ChangedVersionOrCommandDrawsAfresh) {
     EXPECT_EQ(readFile(temp / "five"), "bytesbytes");
     EXPECT_EQ(Runs(), 5u);
     EXPECT_EQ(Entries().size(), 3u);
+}
+
+// A drawing picks the texts of the language it runs in.
+TEST_F(ReferenceCache, AnotherLanguageDrawsAfresh) {
+    const fs::path input = temp.write("a.txt", "bytes");
+    env.Set("LANG", "C");
+    env.Set("LC_ALL", "C");
+    ASSERT_TRUE(MakeReference(Job(input), temp / "one"));
+    env.Set("LC_ALL", "tr_TR.UTF-8");
+    ASSERT_TRUE(MakeReference(Job(input), temp / "two"));
+    EXPECT_EQ(Runs(), 2u);
+    env.Set("LC_ALL", "C");
+    ASSERT_TRUE(MakeReference(Job(input), temp / "three"));
+    EXPECT_EQ(Runs(), 2u);
 }
 
 TEST_F(ReferenceCache, DamagedEntryIsDrawnAgainNeverTrusted) {
