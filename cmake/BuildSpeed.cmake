@@ -41,15 +41,17 @@ set(ZV_STANDARD_HEADERS
     <set> <string> <string_view> <unordered_map> <utility> <vector>)
 
 # zv_optimised_when_sanitized(SOURCES...): the sanitized build compiles
-# SOURCES at -O1 (still instrumented), for code whose tests run long loops
+# SOURCES at -O2 (still instrumented), for code whose tests run long loops
 # (over pixels, edges, names or characters), which unoptimised instrumented
-# code takes minutes for. Each file costs about twice its unoptimised compile
-# time, outside the unity batches. The precompiled headers
+# code takes minutes for. Not -O1: clang inlines nothing there that is not
+# marked always-inline, so each std::array or std::vector subscript and
+# iterator step in those loops stays a call. Each file costs about twice its
+# unoptimised compile time, outside the unity batches. The precompiled headers
 # are unoptimised ones, so these files compile without them. Call it before
 # the target of SOURCES is made: its unity batches leave them out.
 function(zv_optimised_when_sanitized)
   if(ZV_SANITIZERS)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2
                                 SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()

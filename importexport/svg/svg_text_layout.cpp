@@ -2,6 +2,7 @@
 #include "importexport/svg/svg_text_layout.h"
 
 #include "importexport/svg/svg_limits.h"
+#include "importexport/svg/svg_status.h"
 
 namespace {
 

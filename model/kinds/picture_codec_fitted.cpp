@@ -17,24 +17,35 @@ class RowReducer {
 public:
     RowReducer(std::uint32_t fullWidth, std::uint32_t fullHeight, std::uint32_t width,
                std::uint32_t height)
-        : fullWidth_(fullWidth), fullHeight_(fullHeight), column_(fullWidth), sums_(width * 4) {
+        : fullWidth_(fullWidth), fullHeight_(fullHeight), columnEnd_(width), sums_(width * 4) {
         picture_.width = width;
         picture_.height = height;
         picture_.bitsPerPixel = 32;
         picture_.pixels.resize(std::size_t(width) * height * 4);
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::uint32_t x0 = std::uint64_t(x) * fullWidth / width;
-            const std::uint32_t x1 = std::uint64_t(x + 1) * fullWidth / width;
-            for (std::uint32_t sx = x0; sx < x1; ++sx) column_[sx] = x;
-        }
+        for (std::uint32_t x = 0; x < width; ++x)
+            columnEnd_[x] = std::uint32_t(std::uint64_t(x + 1) * fullWidth / width);
         StartBand();
     }
 
-    // The next source row, fullWidth pixels of R, G, B, A bytes.
+    // The next source row, fullWidth pixels of R, G, B, A bytes. Each reduced
+    // column's run of source pixels is summed in locals before its sums are
+    // touched: this runs over every pixel of pictures at the size cap.
     void AddRow(const std::uint8_t* row) {
-        for (std::uint32_t sx = 0; sx < fullWidth_; ++sx, row += 4) {
-            std::uint64_t* sum = &sums_[std::size_t(column_[sx]) * 4];
-            for (int c = 0; c < 4; ++c) sum[c] += row[c];
+        std::uint64_t* sum = sums_.data();
+        std::uint32_t sx = 0;
+        for (const std::uint32_t end : columnEnd_) {
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (; sx < end; ++sx, row += 4) {
+                r += row[0];
+                g += row[1];
+                b += row[2];
+                a += row[3];
+            }
+            sum[0] += r;
+            sum[1] += g;
+            sum[2] += b;
+            sum[3] += a;
+            sum += 4;
         }
         if (++sourceRow_ == bandEnd_) EndBand();
     }
@@ -61,7 +72,7 @@ private:
 
     std::uint32_t fullWidth_;
     std::uint32_t fullHeight_;
-    std::vector<std::uint32_t> column_;  // the reduced column of each source column
+    std::vector<std::uint32_t> columnEnd_;  // the source column after each reduced one
     std::vector<std::uint64_t> sums_;    // of the band's rows, per reduced pixel and byte
     CQZ_Image picture_;
     std::uint32_t row_ = 0;
