@@ -16,8 +16,8 @@ while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   wanted+=("$pkg")
 done < <(cat "${lists[@]}")
-# One question to dpkg for them all (one a package took seconds over the
-# lists); a package it does not know is missing.
+# One dpkg query for the whole list (a query a package took some seconds);
+# a package dpkg does not know counts as missing.
 declare -A installed=()
 while read -r name status; do
   [[ "$status" == "install ok installed" ]] && installed[$name]=1
