@@ -11,12 +11,21 @@ if [[ "${1:-}" == "--tests" ]]; then
   lists+=("$here/packages-test.txt")
 fi
 
-missing=()
+wanted=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  wanted+=("$pkg")
 done < <(cat "${lists[@]}")
+# One dpkg query for the whole list (a query a package took some seconds);
+# a package dpkg does not know counts as missing.
+declare -A installed=()
+while read -r name status; do
+  [[ "$status" == "install ok installed" ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
+missing=()
+for pkg in "${wanted[@]}"; do
+  [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
+done
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"

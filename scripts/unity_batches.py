@@ -32,6 +32,8 @@ CLASS_DEFINITION = re.compile(r"^(?:struct|class|union)\s+([A-Za-z_]\w*)\b(?!\s*
 # a batch is a harmless redeclaration.
 USING = re.compile(r"^using\s+((?:[A-Za-z_]\w*)?::(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*))\s*;")
 MACRO = re.compile(r"^\s*#\s*define\s+([A-Za-z_]\w*)")
+NAMESPACE_OPENED = re.compile(r"^namespace\s*([\w:]*)\s*\{")
+NAMESPACE_CLOSED = re.compile(r"^}\s*//\s*namespace\b")
 NOT_DECLARATIONS = ("namespace", "using namespace", "TEST", "INSTANTIATE_", "TYPED_TEST",
                     "extern \"C\"", "template", "return", "static_assert")
 
@@ -44,19 +46,26 @@ def scan(lines):
     names, directives = {}, set()
     scopes = []
     for line in lines:
-        macro = MACRO.match(line)
-        if macro:
-            names[macro.group(1)] = None
+        # Most lines are indented code or comments: the patterns below are
+        # tried only on lines that can match them.
+        if not line:
             continue
-        opened = re.match(r"^namespace\s*([\w:]*)\s*\{", line)
-        if opened:
-            scopes.append(opened.group(1))
+        first = line[0]
+        if first in " \t#":
+            macro = MACRO.match(line) if "define" in line else None
+            if macro:
+                names[macro.group(1)] = None
             continue
-        if re.match(r"^}\s*//\s*namespace\b", line):
-            if scopes:
+        if first == "n":
+            opened = NAMESPACE_OPENED.match(line)
+            if opened:
+                scopes.append(opened.group(1))
+                continue
+        if first == "}":
+            if NAMESPACE_CLOSED.match(line) and scopes:
                 scopes.pop()
             continue
-        if not line or line[0] in " \t}{#/":
+        if first in "{/":
             continue
         if line.startswith("using namespace"):
             directives.add("::".join(scopes) + " " + line.strip())

@@ -1,9 +1,12 @@
 #include "program_driver.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "support/run_command.h"
@@ -34,6 +38,86 @@ namespace {
 std::string MoveWords(int fromX, int fromY, int x, int y) {
     const std::string to = std::to_string(x) + " " + std::to_string(y);
     return fromX == x && fromY == y ? "mousemove " + to : "mousemove --sync " + to;
+}
+
+// The shared memory segment each private server writes the pictures of its
+// screen into. A full screen is some 5 MB, which a plain image request
+// copies through the socket and the client library's buffers: that took
+// several times the processor time of the copy itself, and the waits for
+// a still screen take a picture every 50 ms.
+struct SHARED_PICTURE {
+    XShmSegmentInfo segment{};
+    std::size_t bytes = 0;
+};
+
+std::map<Display*, SHARED_PICTURE>& SharedPictures() {
+    static std::map<Display*, SHARED_PICTURE> pictures;
+    return pictures;
+}
+
+bool attachFailed = false;
+
+int NoteAttachFailure(Display*, XErrorEvent*) {
+    attachFailed = true;
+    return 0;
+}
+
+// Gives the server a segment of `bytes`; false when it has no shared
+// memory or could not attach it (the pictures then come over the socket).
+bool AttachSharedPicture(Display* display, std::size_t bytes) {
+    if (!XShmQueryExtension(display)) return false;
+    SHARED_PICTURE picture;
+    picture.bytes = bytes;
+    picture.segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (picture.segment.shmid < 0) return false;
+    void* address = shmat(picture.segment.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(picture.segment.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    picture.segment.shmaddr = static_cast<char*>(address);
+    picture.segment.readOnly = False;
+    attachFailed = false;
+    const auto previous = XSetErrorHandler(NoteAttachFailure);
+    const bool attached = XShmAttach(display, &picture.segment) && XSync(display, False) &&
+                          !attachFailed;
+    XSetErrorHandler(previous);
+    // Removed now: it goes away with the last of the two attachments, even
+    // when the test ends abruptly.
+    shmctl(picture.segment.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        shmdt(address);
+        return false;
+    }
+    SharedPictures()[display] = picture;
+    return true;
+}
+
+void DetachSharedPicture(Display* display) {
+    const auto found = SharedPictures().find(display);
+    if (found == SharedPictures().end()) return;
+    XShmDetach(display, &found->second.segment);
+    XSync(display, False);
+    shmdt(found->second.segment.shmaddr);
+    SharedPictures().erase(found);
+}
+
+// The window's picture through the display's segment; nullptr when it has
+// none, the picture does not fit it or the server refused.
+XImage* SharedImage(Display* display, Window window, const XWindowAttributes& attributes) {
+    const auto found = SharedPictures().find(display);
+    if (found == SharedPictures().end()) return nullptr;
+    SHARED_PICTURE& picture = found->second;
+    XImage* image = XShmCreateImage(display, attributes.visual, attributes.depth, ZPixmap,
+                                    picture.segment.shmaddr, &picture.segment, attributes.width,
+                                    attributes.height);
+    if (image == nullptr) return nullptr;
+    const std::size_t needed = static_cast<std::size_t>(image->bytes_per_line) * image->height;
+    if (needed > picture.bytes || !XShmGetImage(display, window, image, 0, 0, AllPlanes)) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    return image;
 }
 
 }  // namespace
@@ -60,8 +144,10 @@ Screenshot Capture(Display* display, Window window) {
     Screenshot shot;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return shot;
-    XImage* image =
-        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* image = SharedImage(display, window, attributes);
+    if (image == nullptr)
+        image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                          ZPixmap);
     if (image == nullptr) return shot;
     shot.width = attributes.width;
     shot.height = attributes.height;
@@ -126,7 +212,10 @@ int ProcessesNaming(const std::string& text) {
 }
 
 PrivateXServer::~PrivateXServer() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (display_ != nullptr) {
+        DetachSharedPicture(display_);
+        XCloseDisplay(display_);
+    }
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
@@ -175,7 +264,10 @@ bool PrivateXServer::Start(int seconds, int width, int height) {
     if (number.find('\n') == std::string::npos) return false;
     name_ = ":" + number.substr(0, number.find('\n'));
     display_ = XOpenDisplay(name_.c_str());
-    return display_ != nullptr;
+    if (display_ == nullptr) return false;
+    // No window that can be pictured is larger than the screen.
+    AttachSharedPicture(display_, static_cast<std::size_t>(width) * height * 4);
+    return true;
 }
 
 ProgramProcess::~ProgramProcess() {
