@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     // start on one processor more than twice what the main thread reads.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
-        platform::winsys::PrepareStockFonts();
+        // The stock fonts the main window draws with.
+        platform::winsys::PrepareStockFonts({platform::SYSTEM_FONT, platform::DEFAULT_GUI_FONT});
         PrepareMeasureFonts();
         DecodeSplashPictureAhead();
         platform::PrepareFontFamilies();
