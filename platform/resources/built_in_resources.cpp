@@ -1,7 +1,6 @@
 #include "platform/resources/built_in_resources.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -14,13 +13,6 @@ namespace platform {
 
 namespace {
 
-const EmbeddedResource* EmbeddedFile(const char* name) {
-    for (const EmbeddedResource& resource : EmbeddedResources()) {
-        if (std::strcmp(resource.name, name) == 0) return &resource;
-    }
-    return nullptr;
-}
-
 bool SortsBefore(const res::IndexedResource& entry, res::Kind kind, std::uint32_t id) {
     if (entry.kind != kind) return static_cast<int>(entry.kind) < static_cast<int>(kind);
     return entry.id < id;
@@ -29,7 +21,7 @@ bool SortsBefore(const res::IndexedResource& entry, res::Kind kind, std::uint32_
 // Reads one element of a built-in file as a resource file of its own, with
 // the pictures it names from beside the file. Whole or not at all.
 bool ReadElement(const res::ResourceElement& element, ResourceModule& resources) {
-    const EmbeddedResource* file = EmbeddedFile(res::kResourceFiles[element.file]);
+    const EmbeddedResource* file = FindEmbeddedResource(res::kResourceFiles[element.file]);
     if (file == nullptr || element.offset > file->size ||
         element.size > file->size - element.offset)
         return false;
