@@ -27,6 +27,7 @@
 #include "platform/core/startup_heap.h"
 #include "platform/files/file_manager.h"
 #include "platform/fonts/font_catalog.h"
+#include "platform/resources/startup_reading.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gtk/gtk_display.h"
@@ -41,11 +42,12 @@
 #include "workspace/window/later_subsystems.h"
 
 int main(int argc, char** argv) {
-    // The fonts' configuration, the splash's picture and the font list load
-    // while the toolkit loads its theme, beside the heap's paging. The
-    // built-in resources are read when first asked for: the main window
-    // asks for fewer than half of them, and reading them all ahead cost a
-    // start on one processor more than twice what the main thread reads.
+    // The fonts' configuration, the splash's picture, the font list and the
+    // built-in resources the last start asked for before its main window
+    // was drawn load while the toolkit loads its theme, beside the heap's
+    // paging. Only those: the main window asks for fewer than half of them,
+    // and reading them all ahead cost a start on one processor more than
+    // twice what the main thread reads.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
         // The stock fonts the main window draws with.
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
         PrepareMeasureFonts();
         DecodeSplashPictureAhead();
         platform::PrepareFontFamilies();
+        platform::ReadProgramResourceElements(
+            platform::ReadStartupReadingList(platform::StartupReadingFile()));
     });
     platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });
     InstallProgramServices();
