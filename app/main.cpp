@@ -27,11 +27,10 @@
 #include "platform/core/startup_heap.h"
 #include "platform/files/file_manager.h"
 #include "platform/fonts/font_catalog.h"
-#include "platform/resources/resource_module.h"
+#include "platform/resources/startup_reading.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gdi/gdi_objects.h"
 #include "platform/winsys/gtk/gtk_display.h"
-#include "platform/winsys/resource_access.h"
 #include "raster/media/media_importer_registry.h"
 #include "raster/services/raster_draw_image_services.h"
 #include "raster/trace/potrace_bitmap_tracer.h"
@@ -44,18 +43,20 @@
 
 int main(int argc, char** argv) {
     // The fonts' configuration, the splash's picture, the font list and the
-    // built-in resources (their pictures decoded) load while the toolkit
-    // loads its theme, beside the heap's paging.
+    // built-in resources the last start asked for before its main window
+    // was drawn load while the toolkit loads its theme, beside the heap's
+    // paging. Only those: the main window asks for fewer than half of them,
+    // and reading them all ahead cost a start on one processor more than
+    // twice what the main thread reads.
     const platform::StartupHeap startupHeap = platform::PrefaultStartupHeap([] {
         platform::PrepareFontMatching();
-        platform::winsys::PrepareStockFonts();
+        // The stock fonts the main window draws with.
+        platform::winsys::PrepareStockFonts({platform::SYSTEM_FONT, platform::DEFAULT_GUI_FONT});
         PrepareMeasureFonts();
         DecodeSplashPictureAhead();
         platform::PrepareFontFamilies();
-        // The main window's own first, in about the order it asks for them.
-        platform::ReadProgramResources(
-            platform::DecodePictureAhead,
-            {"workspace/", "app/", "matview/", "tools/", "panels/", "appcontrols/", "online/"});
+        platform::ReadProgramResourceElements(
+            platform::ReadStartupReadingList(platform::StartupReadingFile()));
     });
     platform::gtk::StartGtkDisplay([&startupHeap] { startupHeap.LetHelperGoOn(); });
     InstallProgramServices();

@@ -16,7 +16,7 @@
 // library databases) or with a home one untimed start has made already
 // (again=1: every later start). The first round is the cold one (files not
 // yet in the page cache) and is reported apart; the counters give each
-// side's warm median and the warm and cold ratios. The aim: within 1.5x.
+// side's warm median and the warm and cold ratios. The aim: within 1.3x.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,6 @@
 #include "platform/resources/built_in_resources.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -14,13 +13,6 @@ namespace platform {
 
 namespace {
 
-const EmbeddedResource* EmbeddedFile(const char* name) {
-    for (const EmbeddedResource& resource : EmbeddedResources()) {
-        if (std::strcmp(resource.name, name) == 0) return &resource;
-    }
-    return nullptr;
-}
-
 bool SortsBefore(const res::IndexedResource& entry, res::Kind kind, std::uint32_t id) {
     if (entry.kind != kind) return static_cast<int>(entry.kind) < static_cast<int>(kind);
     return entry.id < id;
@@ -29,7 +21,7 @@ bool SortsBefore(const res::IndexedResource& entry, res::Kind kind, std::uint32_
 // Reads one element of a built-in file as a resource file of its own, with
 // the pictures it names from beside the file. Whole or not at all.
 bool ReadElement(const res::ResourceElement& element, ResourceModule& resources) {
-    const EmbeddedResource* file = EmbeddedFile(res::kResourceFiles[element.file]);
+    const EmbeddedResource* file = FindEmbeddedResource(res::kResourceFiles[element.file]);
     if (file == nullptr || element.offset > file->size ||
         element.size > file->size - element.offset)
         return false;
@@ -50,6 +42,7 @@ bool ReadElement(const res::ResourceElement& element, ResourceModule& resources)
 struct BuiltInResources::Element {
     std::once_flag once;
     std::unique_ptr<ResourceModule> resources;  // null when it cannot be read
+    std::atomic<bool> asked{false};
 };
 
 BuiltInResources::BuiltInResources()
@@ -64,7 +57,44 @@ const ResourceModule* BuiltInResources::Holding(res::Kind kind, std::uint32_t id
         std::begin(res::kResourceIndex), end,
         [kind, id](const res::IndexedResource& entry) { return SortsBefore(entry, kind, id); });
     if (found == end || found->kind != kind || found->id != id) return nullptr;
+    if (!elements_[found->element].asked.exchange(true)) {
+        const std::lock_guard<std::mutex> guard(askedLock_);
+        asked_.push_back(found->element);
+    }
     return Read(found->element);
+}
+
+std::vector<std::size_t> BuiltInResources::AskedFor() const {
+    const std::lock_guard<std::mutex> guard(askedLock_);
+    return asked_;
+}
+
+void BuiltInResources::ReadElements(const std::vector<std::size_t>& elements) const {
+    for (std::size_t element : elements)
+        if (element < ElementCount()) Read(element);
+}
+
+std::uint64_t BuiltInResources::IndexFingerprint() {
+    // FNV-1a over the files' names and each element's place.
+    std::uint64_t hash = 1469598103934665603ULL;
+    auto mix = [&hash](std::uint64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash ^= (value >> (8 * byte)) & 0xFF;
+            hash *= 1099511628211ULL;
+        }
+    };
+    for (const char* name : res::kResourceFiles)
+        for (const char* c = name; *c != '\0'; ++c) mix(static_cast<unsigned char>(*c));
+    for (const res::ResourceElement& element : res::kResourceElements) {
+        mix(element.file);
+        mix(element.offset);
+        mix(element.size);
+    }
+    return hash;
+}
+
+std::size_t BuiltInResources::ElementCount() {
+    return std::size(res::kResourceElements);
 }
 
 std::vector<std::size_t> BuiltInResources::ReadingOrder(

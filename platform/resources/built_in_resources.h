@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,17 @@ public:
     // How many elements have been read so far.
     std::size_t ElementsRead() const { return read_.load(); }
 
+    // The elements asked for through Holding so far, in the order of their
+    // first request (reading ahead does not count).
+    std::vector<std::size_t> AskedFor() const;
+    // Reads these elements now (those in range and not read yet).
+    void ReadElements(const std::vector<std::size_t>& elements) const;
+    // A number that differs between builds whose index of the built-in
+    // files differs, so that a list of elements kept by one build is not
+    // taken by another.
+    static std::uint64_t IndexFingerprint();
+    static std::size_t ElementCount();
+
     // The order ForEach reads elements in, given each element's file name.
     static std::vector<std::size_t> ReadingOrder(const std::vector<std::string_view>& elementFiles,
                                                  const std::vector<std::string_view>& firstFolders);
@@ -47,6 +59,11 @@ private:
 
     std::unique_ptr<Element[]> elements_;
     mutable std::atomic<std::size_t> read_{0};
+    mutable std::mutex askedLock_;
+    mutable std::vector<std::size_t> asked_;
 };
+
+// The program's own built-in resources, which its module reads from.
+const BuiltInResources& ProgramBuiltInResources();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/resources/resource_module.h"
 
@@ -16,6 +17,9 @@ struct EmbeddedResource {
 };
 
 std::span<const EmbeddedResource> EmbeddedResources();
+
+// The built-in file of this name (below resources/); null when there is none.
+const EmbeddedResource* FindEmbeddedResource(std::string_view name);
 
 // Loads one built-in XML resource file into `module`, with the pictures it
 // names from the built-in files beside it; false (and `error`) when it cannot

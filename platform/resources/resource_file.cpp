@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -114,13 +115,10 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool EmbeddedPicture(const std::string& name, std::vector<std::uint8_t>& bytes) {
-    for (const EmbeddedResource& resource : EmbeddedResources()) {
-        if (name == resource.name) {
-            bytes.assign(resource.bytes, resource.bytes + resource.size);
-            return true;
-        }
-    }
-    return false;
+    const EmbeddedResource* resource = FindEmbeddedResource(name);
+    if (resource == nullptr) return false;
+    bytes.assign(resource->bytes, resource->bytes + resource->size);
+    return true;
 }
 
 struct PictureEntry {
@@ -237,6 +235,26 @@ bool LoadEmbeddedWithParser(const XmlParser& parser, const EmbeddedResource& fil
 }
 
 }  // namespace
+
+const EmbeddedResource* FindEmbeddedResource(std::string_view name) {
+    // Sorted by name once: the main window alone looks up some hundred
+    // pictures and pieces among the few hundred files.
+    static const std::vector<const EmbeddedResource*> byName = [] {
+        std::vector<const EmbeddedResource*> sorted;
+        for (const EmbeddedResource& resource : EmbeddedResources()) sorted.push_back(&resource);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const EmbeddedResource* a, const EmbeddedResource* b) {
+                      return std::string_view(a->name) < std::string_view(b->name);
+                  });
+        return sorted;
+    }();
+    const auto found =
+        std::lower_bound(byName.begin(), byName.end(), name,
+                         [](const EmbeddedResource* resource, std::string_view wanted) {
+                             return std::string_view(resource->name) < wanted;
+                         });
+    return found != byName.end() && std::string_view((*found)->name) == name ? *found : nullptr;
+}
 
 bool LoadResourceData(const void* bytes, std::size_t size, ResourceModule& module,
                       std::string* error, const PictureFileSource& source) {

@@ -95,25 +95,21 @@ void ResourceModule::ForEachPicture(
     for (const auto& [key, picture] : pictures_) visit(picture);
 }
 
-namespace {
-
 // Each built-in resource is read when it is first asked for, so no start-up
 // registration can be forgotten or dropped by the linker.
-const BuiltInResources& ProgramBuiltIns() {
+const BuiltInResources& ProgramBuiltInResources() {
     static const BuiltInResources builtIn;
     return builtIn;
 }
 
-}  // namespace
-
 ResourceModule& ProgramModule() {
-    static ResourceModule module(&ProgramBuiltIns());
+    static ResourceModule module(&ProgramBuiltInResources());
     return module;
 }
 
 void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture,
                           const std::vector<std::string_view>& firstFolders) {
-    ProgramBuiltIns().ForEach(
+    ProgramBuiltInResources().ForEach(
         [&eachPicture](const ResourceModule& element) {
             if (eachPicture) element.ForEachPicture(eachPicture);
             // This reads ahead beside the main thread: between elements the

@@ -136,11 +136,13 @@ bool CQZ_HtmlBrowserView::ClearBackHistory() {
     return false;
 }
 
-std::string CQZ_HtmlBrowserView::Caption() const {
+std::string CQZ_HtmlBrowserView::Caption() {
+    OpenKeptPage();
     return page != nullptr ? engine->caption(page) : std::string();
 }
 
-std::vector<std::string> CQZ_HtmlBrowserView::RefusedLoads() const {
+std::vector<std::string> CQZ_HtmlBrowserView::RefusedLoads() {
+    OpenKeptPage();
     std::vector<std::string> refused;
     if (page != nullptr) engine->refusedLoads(page, AppendText, &refused);
     return refused;
@@ -149,6 +151,8 @@ std::vector<std::string> CQZ_HtmlBrowserView::RefusedLoads() const {
 void CQZ_HtmlBrowserView::ClosePage() {
     if (page != nullptr) engine->close(page);
     page = nullptr;
+    pageKept = false;
+    keptHtml.clear();
     pageHeight = 0;
 }
 
@@ -156,31 +160,49 @@ bool CQZ_HtmlBrowserView::ShowPage(const std::string& path) {
     currentPage = path;
     scrollY = 0;
     ClosePage();
+    std::vector<std::uint8_t> bytes;
+    bool readable = false;
+    if (platform::ReadWholeFile(path, bytes, kMaxPageBytes) == 0) {
+        keptHtml.assign(bytes.begin(), bytes.end());
+        readable = true;
+    } else {
+        keptHtml = "<html><body><h3>The page cannot be shown.</h3><p>" + EscapedText(path) +
+                   "</p></body></html>";
+    }
+    pageKept = true;
+    // Laid out when it is first seen; the engine's answer comes then.
+    if (window != nullptr && !IsWindowVisible(window)) {
+        Invalidate();
+        return readable;
+    }
+    const bool opened = OpenKeptPage();
+    Invalidate();
+    return readable && opened;
+}
+
+bool CQZ_HtmlBrowserView::OpenKeptPage() {
+    if (!pageKept) return page != nullptr;
+    pageKept = false;
+    const std::string html = std::move(keptHtml);
+    keptHtml.clear();
     // Without the engine the view stays empty; the loader has said why.
     engine = GetHtmlModule(nullptr);
-    if (engine == nullptr) {
-        Invalidate();
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::string html;
-    bool shown = false;
-    if (platform::ReadWholeFile(path, bytes, kMaxPageBytes) == 0) {
-        html.assign(bytes.begin(), bytes.end());
-        shown = true;
-    } else {
-        html = "<html><body><h3>The page cannot be shown.</h3><p>" + EscapedText(path) +
-               "</p></body></html>";
-    }
-    page = engine->open(path.c_str(), html.c_str());
+    if (engine == nullptr) return false;
+    page = engine->open(currentPage.c_str(), html.c_str());
     LayOut();
-    Invalidate();
-    return shown && page != nullptr;
+    return page != nullptr;
 }
 
 void CQZ_HtmlBrowserView::LayOut() {
+    // A kept page is laid out at the size it has when it is opened.
     pageHeight = page != nullptr ? engine->layOut(page, width, height) : 0;
-    ScrollBy(0);
+    ClampScroll();
+}
+
+void CQZ_HtmlBrowserView::ClampScroll() {
+    const int limit = std::max(0, pageHeight - height);
+    scrollY = std::clamp(scrollY, 0, limit);
+    Invalidate();
 }
 
 void CQZ_HtmlBrowserView::Resize(int newWidth, int newHeight) {
@@ -191,12 +213,13 @@ void CQZ_HtmlBrowserView::Resize(int newWidth, int newHeight) {
 }
 
 void CQZ_HtmlBrowserView::ScrollBy(int pixels) {
-    const int limit = std::max(0, pageHeight - height);
-    scrollY = std::clamp(scrollY + pixels, 0, limit);
-    Invalidate();
+    OpenKeptPage();
+    scrollY += pixels;
+    ClampScroll();
 }
 
 bool CQZ_HtmlBrowserView::OnKeyDown(UINT key) {
+    OpenKeptPage();
     switch (key) {
     case VK_UP: ScrollBy(-kScrollStep); return true;
     case VK_DOWN: ScrollBy(kScrollStep); return true;
@@ -210,6 +233,7 @@ bool CQZ_HtmlBrowserView::OnKeyDown(UINT key) {
 }
 
 void CQZ_HtmlBrowserView::ClickAt(int x, int y) {
+    OpenKeptPage();
     if (page == nullptr) return;
     std::vector<std::string> links;
     engine->click(page, x, y, scrollY, AppendText, &links);
@@ -233,6 +257,7 @@ void CQZ_HtmlBrowserView::FollowLinks(const std::vector<std::string>& links) {
 }
 
 void CQZ_HtmlBrowserView::Draw(cairo_t* cr) {
+    OpenKeptPage();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
@@ -247,6 +272,8 @@ void CQZ_HtmlBrowserView::Invalidate() {
 }
 
 void CQZ_HtmlBrowserView::Paint() {
+    // Before the paint starts: laying the page out asks for a paint.
+    OpenKeptPage();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     DRAW_SURFACE surface{};

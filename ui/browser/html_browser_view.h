@@ -6,7 +6,9 @@
 // web or mail link hands the address to the desktop's browser; a local link
 // opens its page here. The engine is reached through its entries
 // (ui/browser/html_module.h), loaded when the first page is shown; without
-// it no page is shown.
+// it no page is shown. A page given to a hidden view is read at once but
+// laid out (and the engine loaded) only when the view is first drawn or
+// asked about the page: a hidden panel costs the program's start nothing.
 #include <cairo.h>
 
 #include <string>
@@ -50,10 +52,10 @@ public:
     bool ClearBackHistory();
     const std::string& CurrentPage() const { return currentPage; }
     // The page's <title>.
-    std::string Caption() const;
+    std::string Caption();
     // Addresses of pictures and style sheets the current page asked for that
     // were refused (outside the page's folder or not local).
-    std::vector<std::string> RefusedLoads() const;
+    std::vector<std::string> RefusedLoads();
 
     // A press and release of the left button at a point of the view (client
     // coordinates): follows the link there, if any.
@@ -76,8 +78,11 @@ public:
 
 private:
     bool ShowPage(const std::string& path);
+    // Opens the page kept while the view was hidden; false without the engine.
+    bool OpenKeptPage();
     void ClosePage();
     void LayOut();
+    void ClampScroll();
     void Invalidate();
     void FollowLinks(const std::vector<std::string>& links);
     void Paint();
@@ -87,6 +92,9 @@ private:
     // process, even after another module file is chosen.
     const HTML_MODULE* engine = nullptr;
     ZV_HTML_PAGE* page = nullptr;
+    // The page read while the view was hidden, not opened yet.
+    bool pageKept = false;
+    std::string keptHtml;
     int pageHeight = 0;
     std::string currentPage;
     std::vector<std::string> backList;

@@ -317,6 +317,7 @@ bool InitCallback(const COMMAND_LINE& commandLine) {
         // Hand-overs are taken from the window's initialisation on and
         // handled when start-up ends.
         window->holdHandOvers = true;
+        window->keepsStartupReading = true;
         // The template's mat view item is a window of the mat view's class.
         RegisterMatViewClass();
         window->CreateModeless(MAKEINTRESOURCEW(res::IDD_WORKSPACE), nullptr, 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/files/program_folders.h"
+#include "platform/resources/startup_reading.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/copy_data_socket.h"
 #include "workspace/window/workspace_ui.h"
@@ -97,6 +98,9 @@ void CQZ_MivoWorkspaceUI::ReleaseHeldHandOvers() {
 }
 
 void CQZ_MivoWorkspaceUI::OnStartupFinished() {
+    // The main window is drawn: what it asked for of the built-in resources
+    // is what the next start reads ahead.
+    if (keepsStartupReading) platform::WriteStartupReadingList(platform::StartupReadingFile());
     if (!startupOrder.IsEmpty()) {
         const CQZ_FilePath order = startupOrder;
         startupOrder = CQZ_FilePath();

@@ -472,6 +472,10 @@ public:
     // file over, and what arrives waits here; ReleaseHeldHandOvers then
     // handles it in the order it came. Off unless start-up turns it on.
     bool holdHandOvers = false;
+    // The program's own start keeps, once its window is drawn, the list of
+    // built-in resources the next start reads ahead. Off unless start-up
+    // turns it on.
+    bool keepsStartupReading = false;
     std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> heldHandOvers;
     void ReleaseHeldHandOvers();
     // The store order the command line named, opened when start-up ends

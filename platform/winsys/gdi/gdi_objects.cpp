@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -82,25 +83,37 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
     }
 }
 
-HGDIOBJ StockHandle(int index) {
+// Each stock object is made when it is first asked for (a stock font's face
+// is found and opened then, for that font alone), by `make`.
+HGDIOBJ PlaceStock(int index, const std::function<std::shared_ptr<GdiObject>()>& make) {
     static HGDIOBJ handles[kStockCount] = {};
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int i = 0; i < kStockCount; ++i) {
-            if (auto object = MakeStock(i)) {
-                object->stock = true;
-                handles[i] = AddGdiObject(object);
-            }
+    static std::once_flag made[kStockCount];
+    std::call_once(made[index], [index, &make] {
+        if (std::shared_ptr<GdiObject> object = make()) {
+            object->stock = true;
+            handles[index] = AddGdiObject(object);
         }
     });
-    return index >= 0 && index < kStockCount ? handles[index] : nullptr;
+    return handles[index];
+}
+
+HGDIOBJ StockHandle(int index) {
+    if (index < 0 || index >= kStockCount) return nullptr;
+    return PlaceStock(index, [index] { return MakeStock(index); });
 }
 
 void ReplaceStock(int index, std::shared_ptr<GdiObject> object) {
-    if (object == nullptr) return;
+    if (object == nullptr || index < 0 || index >= kStockCount) return;
     object->stock = true;
+    // A stock object not made yet is not made only to be replaced.
+    bool placed = false;
+    const HGDIOBJ handle = PlaceStock(index, [&placed, &object] {
+        placed = true;
+        return object;
+    });
+    if (placed) return;
     // The old object goes outside the table's lock.
-    std::shared_ptr<GdiObject> old = Table().Replace(StockHandle(index), std::move(object));
+    std::shared_ptr<GdiObject> old = Table().Replace(handle, std::move(object));
 }
 
 HGDIOBJ SystemColorBrush(int index) {
@@ -211,14 +224,13 @@ void ResetDialogFont() {
     ReplaceStock(DEFAULT_GUI_FONT, MakeStock(DEFAULT_GUI_FONT));
 }
 
-void PrepareStockFonts() {
-    for (int index = 0; index < kStockCount; ++index) {
+void PrepareStockFonts(std::initializer_list<int> indexes) {
+    for (int index : indexes) {
         FONT_FACE_LOCATION location;
         if (const std::optional<LOGFONTW> font = StockFontOf(index)) MatchLogFont(*font, location);
+        // And the stock object itself (its font opened and measured).
+        StockHandle(index);
     }
-    // And the stock objects themselves, which the first of them asked for
-    // makes all at once (their fonts opened and measured).
-    StockHandle(0);
 }
 
 void PrepareFontGlyphs(HGDIOBJ font, std::u16string_view text) {

@@ -4,6 +4,7 @@
 // Fonts come from fontconfig and FreeType, sized in pixels (points meet the
 // screen's resolution through LOGPIXELSY); a face name that is not installed
 // resolves through fontconfig's aliases.
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/fonts/log_font.h"
@@ -118,10 +119,10 @@ namespace winsys {
 void SetDialogFont(const LOGFONTW& font);
 // The standard dialog font again.
 void ResetDialogFont();
-// Finds the stock fonts' faces and makes the stock objects ahead, so that
-// their first use does not wait for fontconfig's matches and the fonts'
-// measuring; safe on a thread of its own.
-void PrepareStockFonts();
+// Finds the faces of these stock fonts and makes their stock objects ahead,
+// so that their first use does not wait for fontconfig's matches and the
+// fonts' measuring; safe on a thread of its own.
+void PrepareStockFonts(std::initializer_list<int> indexes);
 // Loads the glyphs of `text` in the font (their shapes and advances), which
 // every context measuring or drawing with the font shares; safe on a thread
 // of its own.

@@ -131,6 +131,19 @@ TEST(ResourceFile, BuiltInResourcesAreEmbeddedAndValid) {
     EXPECT_EQ(platform::ProgramModule().StringCount(), module.StringCount());
 }
 
+// Every built-in file is found by its name, whatever the table's order; a
+// name that is only part of one, or a folder, finds nothing.
+TEST(ResourceFile, BuiltInFilesAreFoundByTheirNames) {
+    for (const platform::EmbeddedResource& resource : platform::EmbeddedResources()) {
+        SCOPED_TRACE(resource.name);
+        EXPECT_EQ(platform::FindEmbeddedResource(resource.name), &resource);
+    }
+    EXPECT_EQ(platform::FindEmbeddedResource("workspace/workspace.xm"), nullptr);
+    EXPECT_EQ(platform::FindEmbeddedResource("workspace/workspace.xml2"), nullptr);
+    EXPECT_EQ(platform::FindEmbeddedResource("workspace/"), nullptr);
+    EXPECT_EQ(platform::FindEmbeddedResource(""), nullptr);
+}
+
 // Without libxml2 (loaded on first use) a resource file is refused with the
 // library's reason and adds nothing; with it back the same file loads.
 TEST(ResourceFile, WithoutTheXmlLibraryAFileIsRefusedAndSaysWhy) {

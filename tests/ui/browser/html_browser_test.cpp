@@ -20,6 +20,7 @@
 #include "support/image_compare.h"
 #include "support/temp_dir.h"
 #include "ui/browser/html_browser_view.h"
+#include "ui/browser/html_module.h"
 #include "ui/browser/web_browser_host.h"
 #include "view_drawing.h"
 
@@ -32,15 +33,16 @@ constexpr int kPlaceholderId = 1001;
 // A dialog-like top-level window with a placeholder item for the browser.
 class BrowserDialog {
 public:
-    BrowserDialog(int width, int height) {
+    BrowserDialog(int width, int height, bool visible = true) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = DefWindowProcW;
         wc.lpszClassName = u"BrowserTestDialog";
         WNDCLASSEXW existing{};
         if (!GetClassInfoExW(nullptr, wc.lpszClassName, &existing)) RegisterClassExW(&wc);
-        window = CreateWindowExW(0, wc.lpszClassName, u"Help", WS_POPUP | WS_VISIBLE, 10, 10,
-                                 width, height, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExW(0, wc.lpszClassName, u"Help",
+                                 WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10, width, height,
+                                 nullptr, nullptr, nullptr, nullptr);
         placeholder = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 8, 8,
                                       width - 16, height - 16, window,
                                       reinterpret_cast<HMENU>(kPlaceholderId), nullptr, nullptr);
@@ -83,6 +85,57 @@ TEST(HtmlBrowser, TheFixturePageInADialogMatchesItsPicturesAtTwoSizes) {
         EXPECT_TRUE(testing_support::MatchesExpectedImage(picture, size.expected));
         cairo_surface_destroy(picture);
     }
+}
+
+// A page given to a hidden view (a side bar section not shown yet) waits for
+// the view to be shown: the engine is not even loaded before, and the shown
+// view draws the page as one shown from the start.
+TEST(HtmlBrowser, AHiddenViewOpensItsPageWhenShown) {
+    const std::string page = Fixture("index.html");
+    auto hiddenHost = [](BrowserDialog& dialog, CQZ_WtlWebBrowserControl& host) {
+        return host.Create(dialog.window, kPlaceholderId, BROWSER_HOST_DESTROY_PLACEHOLDER,
+                           kBrowserHostStyle);
+    };
+    {
+        BrowserDialog dialog(360, 420, false);
+        CQZ_WtlWebBrowserControl host;
+        ASSERT_TRUE(hiddenHost(dialog, host));
+        SetHtmlModuleFile("/nonexistent/zevadezode-html.so");
+        testing::internal::CaptureStderr();
+        host.OpenLocalFile(page);
+        headless::PumpMessages();
+        const std::string whileHidden = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(whileHidden, "");
+        EXPECT_EQ(host.View()->CurrentPage(), page);
+        testing::internal::CaptureStderr();
+        ShowWindow(dialog.window, SW_SHOW);
+        headless::PumpMessages();
+        const std::string onceShown = testing::internal::GetCapturedStderr();
+        EXPECT_NE(onceShown.find("could not be loaded"), std::string::npos) << onceShown;
+        SetHtmlModuleFile(nullptr);
+    }
+    BrowserDialog shownDialog(360, 420);
+    CQZ_WtlWebBrowserControl shownHost;
+    ASSERT_TRUE(hiddenHost(shownDialog, shownHost));
+    shownHost.OpenLocalFile(page);
+    headless::PumpMessages();
+    cairo_surface_t* expected = headless::CaptureWindow(shownDialog.window);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_GT(NonWhitePixels(expected), 1000);
+
+    BrowserDialog dialog(360, 420, false);
+    CQZ_WtlWebBrowserControl host;
+    ASSERT_TRUE(hiddenHost(dialog, host));
+    host.OpenLocalFile(page);
+    headless::PumpMessages();
+    ShowWindow(dialog.window, SW_SHOW);
+    headless::PumpMessages();
+    cairo_surface_t* shown = headless::CaptureWindow(dialog.window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(SamePixels(shown, expected));
+    EXPECT_EQ(host.View()->Caption(), "Cutting help");
+    cairo_surface_destroy(shown);
+    cairo_surface_destroy(expected);
 }
 
 TEST(HtmlBrowser, BackAndForwardFollowTheHistoryAndClearingEmptiesTheBackList) {

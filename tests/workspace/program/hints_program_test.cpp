@@ -1,6 +1,7 @@
 // The Hints section in the running program, on an X server of the test's
 // own with real input: a click on the strip's last icon brings the Hints
-// section forward in the side bar's second group; choosing the Text tool on
+// section forward in the side bar's second group, showing the Selection
+// tool's page it was given while hidden; choosing the Text tool on
 // the palette puts the Type tool's page there in place of the Selection
 // tool's (the pages installed beside the program).
 #include <gtest/gtest.h>
@@ -84,6 +85,9 @@ TEST_F(HintsProgramTest, TheTextToolShowsItsHint) {
     const Screenshot selection = StillScreen();
     DumpScreenshot(selection, "-hints-select");
     const int selectionInk = DarkInSecondGroup(selection, box);
+    // The page given to the section while it was hidden is drawn once it
+    // shows (its text is some 4,000 dark pixels, the buttons above it few).
+    EXPECT_GT(selectionInk, 1000) << "the Hints section shows no page right after start";
     input_->Click(palette.x, palette.buttons[kTextButton]);
     int textInk = selectionInk;
     const bool changed = WaitUntil(

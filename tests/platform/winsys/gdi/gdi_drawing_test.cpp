@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi_test_support.h"
@@ -215,6 +218,61 @@ TEST(GdiText, MeasuresWithTheFontAndResolvesAliases) {
     EXPECT_EQ(line.right, a.cx);  // the prefix mark takes no room
     SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
     for (HFONT f : {arial, liberation, missing}) DeleteObject(f);
+}
+
+// Each stock font is an object of its own, made when it is first asked for,
+// with the face and size it stands for; the desktop's dialog font takes the
+// dialog font's place, and a reset brings the stock face back.
+TEST(GdiText, StockFontsDescribeTheirFacesAndTheDialogFontCanBeReplaced) {
+    struct Case {
+        int index;
+        const char16_t* face;
+        LONG height, weight;
+    };
+    const Case cases[] = {
+        {OEM_FIXED_FONT, u"monospace", -13, FW_NORMAL},
+        {ANSI_FIXED_FONT, u"monospace", -13, FW_NORMAL},
+        {SYSTEM_FIXED_FONT, u"monospace", -13, FW_NORMAL},
+        {SYSTEM_FONT, u"System", -13, FW_BOLD},
+        {ANSI_VAR_FONT, u"MS Sans Serif", -11, FW_NORMAL},
+        {DEVICE_DEFAULT_FONT, u"MS Sans Serif", -11, FW_NORMAL},
+        {DEFAULT_GUI_FONT, u"MS Shell Dlg", -11, FW_NORMAL},
+    };
+    Canvas canvas(10, 10);
+    std::vector<HGDIOBJ> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const HGDIOBJ font = GetStockObject(c.index);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(GetStockObject(c.index), font);
+        EXPECT_EQ(std::find(made.begin(), made.end(), font), made.end());
+        made.push_back(font);
+        LOGFONTW described{};
+        ASSERT_EQ(GetObjectW(font, sizeof described, &described),
+                  static_cast<int>(sizeof described));
+        EXPECT_EQ(std::u16string(described.lfFaceName), c.face);
+        EXPECT_EQ(described.lfHeight, c.height);
+        EXPECT_EQ(described.lfWeight, c.weight);
+        SelectObject(canvas.dc(), font);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), u"Stock", 5, &size));
+        EXPECT_GT(size.cx, 0);
+    }
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    LOGFONTW dialog{};
+    dialog.lfHeight = -15;
+    dialog.lfWeight = FW_NORMAL;
+    const std::u16string_view serif = u"DejaVu Serif";
+    std::copy(serif.begin(), serif.end(), dialog.lfFaceName);
+    winsys::SetDialogFont(dialog);
+    LOGFONTW described{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof described, &described);
+    EXPECT_EQ(std::u16string(described.lfFaceName), u"DejaVu Serif");
+    EXPECT_EQ(described.lfHeight, -15);
+    winsys::ResetDialogFont();
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof described, &described);
+    EXPECT_EQ(std::u16string(described.lfFaceName), u"MS Shell Dlg");
+    EXPECT_EQ(described.lfHeight, -11);
 }
 
 }  // namespace
