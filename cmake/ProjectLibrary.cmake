@@ -1,4 +1,5 @@
-# project_library(NAME [DIR folder] [DEPENDS targets...] [TESTS_ABOVE library])
+# project_library(NAME [DIR folder] [DEPENDS targets...] [TESTS_ABOVE library]
+#                 [OBJECTS_FROM target])
 # One library (static, or shared under ZV_SHARED_LIBRARIES) from the .cpp
 # files of its folder and sub-folders, less the sub-folders that are
 # libraries of their own (ui/draw inside ui): every library folder is listed
@@ -6,7 +7,10 @@
 # folder without sources yet gives an interface library, so the build order
 # can be written down before the code exists. TESTS_ABOVE names a library
 # whose users' tests may use this one too and link it (a display that tests
-# drive, which no library itself depends on).
+# drive, which no library itself depends on). OBJECTS_FROM names an object
+# library that compiles the folder's sources already (for a module of the
+# program): a static library is then made of its objects instead of compiling
+# them once more.
 #
 # Every library compiles in unity batches with the shared precompiled headers
 # (cmake/BuildSpeed.cmake).
@@ -17,7 +21,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/BuildSpeed.cmake)
 
 function(project_library name)
-  cmake_parse_arguments(PL "" "DIR;TESTS_ABOVE" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(PL "" "DIR;TESTS_ABOVE;OBJECTS_FROM" "DEPENDS" ${ARGN})
   if(NOT PL_DIR)
     set(PL_DIR ${name})
   endif()
@@ -31,7 +35,12 @@ function(project_library name)
       list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
     endif()
   endforeach()
-  if(sources)
+  if(sources AND PL_OBJECTS_FROM)
+    add_library(${name} STATIC $<TARGET_OBJECTS:${PL_OBJECTS_FROM}>)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${PL_DEPENDS})
+    add_dependencies(${name} layering_check)
+  elseif(sources)
     if(ZV_SHARED_LIBRARIES)
       add_library(${name} SHARED ${sources})
       # Its calls to the functions it defines (the templates it instantiates
