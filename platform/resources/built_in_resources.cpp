@@ -97,32 +97,8 @@ std::size_t BuiltInResources::ElementCount() {
     return std::size(res::kResourceElements);
 }
 
-std::vector<std::size_t> BuiltInResources::ReadingOrder(
-    const std::vector<std::string_view>& elementFiles,
-    const std::vector<std::string_view>& firstFolders) {
-    std::vector<std::size_t> order;
-    order.reserve(elementFiles.size());
-    std::vector<bool> taken(elementFiles.size(), false);
-    auto take = [&](auto&& wanted) {
-        for (std::size_t element = 0; element < elementFiles.size(); ++element) {
-            if (taken[element] || !wanted(elementFiles[element])) continue;
-            taken[element] = true;
-            order.push_back(element);
-        }
-    };
-    for (std::string_view folder : firstFolders)
-        take([folder](std::string_view file) { return file.starts_with(folder); });
-    take([](std::string_view) { return true; });
-    return order;
-}
-
-void BuiltInResources::ForEach(const std::function<void(const ResourceModule&)>& visit,
-                               const std::vector<std::string_view>& firstFolders) const {
-    std::vector<std::string_view> files;
-    files.reserve(std::size(res::kResourceElements));
-    for (const res::ResourceElement& element : res::kResourceElements)
-        files.emplace_back(res::kResourceFiles[element.file]);
-    for (std::size_t element : ReadingOrder(files, firstFolders)) {
+void BuiltInResources::ForEach(const std::function<void(const ResourceModule&)>& visit) const {
+    for (std::size_t element = 0; element < std::size(res::kResourceElements); ++element) {
         if (const ResourceModule* resources = Read(element)) visit(*resources);
     }
 }

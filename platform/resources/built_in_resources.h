@@ -30,10 +30,8 @@ public:
     const ResourceModule* Holding(res::Kind kind, std::uint32_t id) const;
 
     // Calls `visit` with the resources of every element that can be read,
-    // reading those not read yet: first the elements of the files whose names
-    // begin with one of `firstFolders` (in that order), then the others.
-    void ForEach(const std::function<void(const ResourceModule&)>& visit,
-                 const std::vector<std::string_view>& firstFolders = {}) const;
+    // reading those not read yet.
+    void ForEach(const std::function<void(const ResourceModule&)>& visit) const;
 
     // How many elements have been read so far.
     std::size_t ElementsRead() const { return read_.load(); }
@@ -48,10 +46,6 @@ public:
     // taken by another.
     static std::uint64_t IndexFingerprint();
     static std::size_t ElementCount();
-
-    // The order ForEach reads elements in, given each element's file name.
-    static std::vector<std::size_t> ReadingOrder(const std::vector<std::string_view>& elementFiles,
-                                                 const std::vector<std::string_view>& firstFolders);
 
 private:
     struct Element;

@@ -1,6 +1,5 @@
 #include "platform/resources/resource_module.h"
 
-#include <thread>
 
 #include "platform/resources/built_in_resources.h"
 
@@ -105,20 +104,6 @@ const BuiltInResources& ProgramBuiltInResources() {
 ResourceModule& ProgramModule() {
     static ResourceModule module(&ProgramBuiltInResources());
     return module;
-}
-
-void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture,
-                          const std::vector<std::string_view>& firstFolders) {
-    ProgramBuiltInResources().ForEach(
-        [&eachPicture](const ResourceModule& element) {
-            if (eachPicture) element.ForEachPicture(eachPicture);
-            // This reads ahead beside the main thread: between elements the
-            // processor goes to a thread woken on it (the main thread, the
-            // display's server answering it), which would otherwise wait
-            // out this thread's time slice.
-            std::this_thread::yield();
-        },
-        firstFolders);
 }
 
 }  // namespace platform

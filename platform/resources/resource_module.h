@@ -66,11 +66,4 @@ private:
 // The program's own resources (the built-in module).
 ResourceModule& ProgramModule();
 
-// Reads every built-in resource now, so that later lookups find them read,
-// and hands each built-in picture to `eachPicture` (if given); safe on a
-// thread of its own beside lookups on others. The files in `firstFolders`
-// (names beginning so, in that order) are read before the others.
-void ReadProgramResources(const std::function<void(const PictureResource&)>& eachPicture = {},
-                          const std::vector<std::string_view>& firstFolders = {});
-
 }  // namespace platform

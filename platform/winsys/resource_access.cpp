@@ -302,10 +302,6 @@ void DestroyControlImage(HANDLE image, WPARAM kind) {
     }
 }
 
-void DecodePictureAhead(const PictureResource& picture) {
-    if (cairo_surface_t* kept = KeptDecoding(picture)) cairo_surface_destroy(kept);
-}
-
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char16_t* name) {
     std::uint32_t id = 0;
     const ResourceModule* module = ResourcesOf(instance);

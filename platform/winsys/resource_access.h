@@ -40,10 +40,6 @@ HANDLE LoadImageW(HINSTANCE instance, const char16_t* name, UINT type, int width
 HANDLE LoadControlImage(HINSTANCE instance, const char16_t* name, WPARAM kind);
 void DestroyControlImage(HANDLE image, WPARAM kind);
 
-// Decodes a picture now and keeps it for the loads that follow (the
-// program's own pictures are decoded ahead while it starts). Safe on any
-// thread.
-void DecodePictureAhead(const PictureResource& picture);
 
 // The dialog template of a module; null (ERROR_RESOURCE_NAME_NOT_FOUND)
 // when it has none.

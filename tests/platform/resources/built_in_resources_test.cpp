@@ -15,6 +15,7 @@
 
 #include "platform/resources/embedded_resources.h"
 #include "platform/resources/resource_module.h"
+#include "platform/resources/startup_reading.h"
 #include "resources/resource_index.h"
 
 namespace {
@@ -219,39 +220,35 @@ TEST(BuiltInResources, ThreadsAskingAtOnceShareOneReadingOfEachElement) {
     EXPECT_EQ(files.ElementsRead(), std::size(res::kResourceElements));
 }
 
+std::vector<std::size_t> EveryElement() {
+    std::vector<std::size_t> elements(BuiltInResources::ElementCount());
+    for (std::size_t element = 0; element < elements.size(); ++element) elements[element] = element;
+    return elements;
+}
+
 TEST(BuiltInResources, TheProgramsResourcesReadAheadOnAThreadAreFoundAsEver) {
     int missing = 0;
     {
-        std::jthread ahead([] { platform::ReadProgramResources(); });
+        std::jthread ahead([] { platform::ReadProgramResourceElements(EveryElement()); });
         const ResourceModule& program = platform::ProgramModule();
         for (const res::IndexedResource& entry : res::kResourceIndex)
             if (!Finds(program, entry.kind, entry.id)) ++missing;
     }
     EXPECT_EQ(missing, 0);
-    platform::ReadProgramResources();  // again: everything is read already
+    platform::ReadProgramResourceElements(EveryElement());  // again: everything is read already
 }
 
-TEST(BuiltInResources, TheFoldersNamedFirstAreReadFirstAndEveryElementOnce) {
-    const std::vector<std::string_view> files = {"app/a.xml",    "tools/t.xml", "app/a.xml",
-                                                 "panels/p.xml", "tools/u.xml", "appx/b.xml"};
-    // In the order the folders are named, each file's elements in their own
-    // order; then the rest as they come ("appx/" is not "app/").
-    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {"tools/", "app/"}),
-              (std::vector<std::size_t>{1, 4, 0, 2, 3, 5}));
-    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {}),
-              (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
-    // A folder named twice, or naming no file, changes nothing.
-    EXPECT_EQ(BuiltInResources::ReadingOrder(files, {"panels/", "none/", "panels/"}),
-              (std::vector<std::size_t>{3, 0, 1, 2, 4, 5}));
-    // Named first or not, the built-in resources are visited once each.
+TEST(BuiltInResources, EveryElementIsVisitedOnceAndRead) {
     const BuiltInResources resources;
-    std::size_t plain = 0;
-    resources.ForEach([&plain](const ResourceModule&) { ++plain; });
-    const BuiltInResources ordered;
-    std::size_t first = 0;
-    ordered.ForEach([&first](const ResourceModule&) { ++first; }, {"workspace/", "tools/"});
-    EXPECT_EQ(first, plain);
-    EXPECT_EQ(ordered.ElementsRead(), std::size(res::kResourceElements));
+    std::set<const ResourceModule*> visited;
+    std::size_t visits = 0;
+    resources.ForEach([&](const ResourceModule& element) {
+        ++visits;
+        visited.insert(&element);
+    });
+    EXPECT_EQ(visits, visited.size());
+    EXPECT_EQ(visits, std::size(res::kResourceElements));
+    EXPECT_EQ(resources.ElementsRead(), std::size(res::kResourceElements));
 }
 
 }  // namespace

@@ -52,9 +52,6 @@ TEST(ResourcePictures, LoadsShareOneDecodingAndKeepTheirCopiesApart) {
     GetObjectW(first, sizeof dib, &dib);
     std::memset(dib.dsBm.bmBits, 0x33, original.size());
 
-    const PictureResource* picture = module->FindPicture(PictureKind::Picture, 2);
-    ASSERT_NE(picture, nullptr);
-    DecodePictureAhead(*picture);
     for (std::uint32_t id : {2u, 3u}) {
         SCOPED_TRACE(id);
         HBITMAP again = LoadBitmapW(resources.instance(), MAKEINTRESOURCEW(id));
@@ -88,9 +85,6 @@ TEST(ResourcePictures, LoadsShareOneDecodingAndKeepTheirCopiesApart) {
     DeleteObject(scaled);
 
     // A picture that does not decode is not kept as one.
-    const PictureResource* broken = module->FindPicture(PictureKind::Picture, 4);
-    ASSERT_NE(broken, nullptr);
-    DecodePictureAhead(*broken);
     EXPECT_EQ(LoadBitmapW(resources.instance(), MAKEINTRESOURCEW(4)), nullptr);
     EXPECT_EQ(LoadIconW(resources.instance(), MAKEINTRESOURCEW(4)), nullptr);
     DeleteObject(first);
