@@ -108,6 +108,6 @@ run_tests "$release" LANG=C LC_ALL=C -- -LE program
 # The running program's tests run after the others, in the optimised build,
 # where the program runs at the speed a user sees. Each waits on its own X
 # server, on xdotool's paced input and on the program's redraws for most of
-# its time (on two cores four at once kept the processor some 60 % busy):
-# three times as many run at once as there are cores.
-run_tests "$release" LANG=C LC_ALL=C -- -L program -j "$((3 * $(nproc)))"
+# its time: twice as many run at once as there are cores. Three times as
+# many lost a click under load on two cores.
+run_tests "$release" LANG=C LC_ALL=C -- -L program -j "$((2 * $(nproc)))"
