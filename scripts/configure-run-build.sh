@@ -8,10 +8,10 @@
 # uninitialised read or undefined behaviour that the sanitizers miss may show
 # only there. The unit tests of the libraries above them (the user interface
 # up to the online store) are left out here: with an empty compiler cache
-# their own code takes some 1,300 s of processor time to compile (a third of
-# this build's) and their programs some 5 minutes to run, about 15 minutes
-# more on two cores, where the test command's two builds alone already fill
-# its half hour. The program started after the tests reuses every object
+# their own code takes minutes of processor time to compile, even
+# unoptimised as the tests' code is in this build (tests/CMakeLists.txt), and
+# their programs some 5 minutes to run, on two cores, where the test
+# command's two builds alone take half its half hour. The program started after the tests reuses every object
 # they compiled. The benchmarks are left out: no test needs them, and the
 # test command must stay quick on two cores. clang, as in the sanitized
 # build: it compiles the program in about 60 % of gcc's time.
