@@ -168,6 +168,10 @@ RECT Inset(const RECT& r, int dx, int dy) {
 
 void CQZ_MivoControlMatUI::DrawMatBackground(DRAW_SURFACE* surface) {
     if (surface == nullptr || surface->context == nullptr) return;
+    // Held surfaces are one-pixel stand-ins that the first paint makes again
+    // and draws whole: the start-up's layout resized and scrolled the mat
+    // some ten times before that paint, drawing the artwork each time.
+    if (surfacesHeld) return;
     PROJECT_DOCUMENT* document = CurrentDocument();
     if (document == nullptr) {
         FillDrawSurface(surface, kNoDocumentColor);

@@ -482,6 +482,63 @@ TEST_F(MatWindowFixture, HeldSurfacesMadeAtTheFirstPaintShowTheRulers) {
     headless::PumpMessages();
 }
 
+// Until its first paint a held view's surfaces are one-pixel stand-ins that
+// the paint makes again and draws whole: the resizes, scrolls and mat sizes
+// of the window's layout draw no mat onto them meanwhile.
+TEST_F(MatWindowFixture, HeldViewDrawsNoMatUntilItsFirstPaint) {
+    PROJECT_DOCUMENT document;
+    document.matWidth = 12000;
+    document.matHeight = 12000;
+    FakeMatViewHost heldHost;
+    heldHost.document = &document;
+    HWND hiddenParent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW,
+                                        100, 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    HWND heldWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, 300, 200,
+                                      hiddenParent, nullptr, nullptr, nullptr);
+    CQZ_MivoControlMatUI held(&heldHost);
+    heldHost.view = &held;
+    held.HoldSurfaces();
+    ASSERT_TRUE(held.AttachWindow(heldWindow));
+    const std::vector<std::uint32_t> unpainted = PixelsOf(held.matSurface);
+    ASSERT_EQ(unpainted.size(), 1u);
+    struct STEP {
+        const char* name;
+        std::function<void()> run;
+    };
+    const STEP steps[] = {
+        {"resize", [&] { MoveWindow(heldWindow, 0, 30, 600, 400, true); }},
+        {"mat size", [&] { held.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW); }},
+        {"cut area", [&] { held.SetCutArea(11, 11, MAT_SIZE_REDRAW); }},
+        {"scroll",
+         [&] {
+             held.scrollX = 40;
+             held.scrollY = 30;
+             held.OnScroll();
+         }},
+        {"redraw", [&] { held.RedrawView(MAT_REDRAW_BACKGROUND); }},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        headless::PumpMessages();
+        ASSERT_TRUE(held.SurfacesHeld());
+        EXPECT_TRUE(PixelsOf(held.matSurface) == unpainted) << "the stand-in was drawn on";
+    }
+    // The first paint draws the mat the layout left: the same as a redraw
+    // of the made surfaces draws.
+    ShowWindow(hiddenParent, SW_SHOW);
+    ShowWindow(heldWindow, SW_SHOW);
+    UpdateWindow(heldWindow);
+    headless::PumpMessages();
+    ASSERT_FALSE(held.SurfacesHeld());
+    const std::vector<std::uint32_t> painted = PixelsOf(held.screenSurface);
+    EXPECT_EQ(held.scrollX, 40);
+    held.RedrawView(MAT_REDRAW_BACKGROUND);
+    EXPECT_TRUE(painted == PixelsOf(held.screenSurface));
+    DestroyWindow(hiddenParent);
+    headless::PumpMessages();
+}
+
 TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {
     DestroyWindow(matWindow);
     headless::PumpMessages();
