@@ -36,8 +36,9 @@ echo "test: the optimised build took $((SECONDS - build_start)) s"
 # pointers, and the leak suppressions name the function inside them that
 # loses the memory. GTK's dialogs allocate some 30 frames below the
 # program's own, so the stacks are kept deeper than the default 30.
-# Test programs that never reach those libraries' losses switch to the fast
-# unwinder, most others to shorter stacks (tests/CMakeLists.txt).
+# The test programs but the display's switch to the fast unwinder: their calls
+# into the libraries that lose memory are left out of the leak check
+# (tests/CMakeLists.txt).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=64
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,9 +1,20 @@
 #include "device/transports/usb_base.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "device/transports/chip_wrappers.h"
+
+namespace {
+
+std::atomic<CONNECTION_WAIT> g_connectionWait{nullptr};
+
+}  // namespace
+
+void SetConnectionWait(CONNECTION_WAIT wait) {
+    g_connectionWait.store(wait);
+}
 
 CQZ_MivoUsb_Base::~CQZ_MivoUsb_Base() {
     CloseAll();
@@ -71,6 +82,10 @@ bool CQZ_MivoUsb_Base::SetSerialTimeouts(const PORT_SETTINGS& settings) {
 }
 
 void CQZ_MivoUsb_Base::Sleep(std::uint32_t milliseconds) {
+    if (const CONNECTION_WAIT wait = g_connectionWait.load()) {
+        wait(milliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -38,6 +38,13 @@ enum TRANSPORT_PLACE : std::size_t {
     PLACE_COUNT
 };
 
+// What a connection's waits for its cutter do instead of sleeping (the
+// pauses between paced chunks, the settling after a cut): a fake cutter's
+// test needs no real pause. Null, the default, sleeps. Applies to every
+// connection of the process from its next wait.
+using CONNECTION_WAIT = void (*)(std::uint32_t milliseconds);
+void SetConnectionWait(CONNECTION_WAIT wait);
+
 class CQZ_MivoUsb_Base {
 public:
     CQZ_MivoUsb_Base() = default;

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/core/library_allocations.h"
 #include "platform/text/utf.h"
 
 namespace platform {
@@ -350,6 +351,9 @@ void PrepareFontMatching() {
 
 bool AddPrivateFontFile(const std::string& path) {
     if (!StartFontconfig() || path.empty()) return false;
+    // fontconfig keeps the added font's character sets without an owner for
+    // the rest of the process.
+    const UNCHECKED_LIBRARY_ALLOCATIONS fontconfigsOwn;
     const bool added = FcConfigAppFontAddFile(FcConfigGetCurrent(),
                                               reinterpret_cast<const FcChar8*>(path.c_str())) ==
                        FcTrue;

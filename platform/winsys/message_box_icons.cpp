@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/library_allocations.h"
 #include "platform/winsys/gdi/gdi_icons.h"
 #include "platform/winsys/message_box.h"
 
@@ -23,7 +24,11 @@ void Disc(cairo_t* cr, double red, double green, double blue) {
 }
 
 void Glyph(cairo_t* cr, const char* text, double size, double red, double green, double blue) {
-    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    {
+        // cairo loses the pattern behind each toy face it makes.
+        const UNCHECKED_LIBRARY_ALLOCATIONS cairosOwn;
+        cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    }
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);

@@ -35,6 +35,9 @@ TEST_F(CutUITest, OneJobIsCutWithoutTheJobDialog) {
     EXPECT_EQ(progressShown, 1);
     EXPECT_TRUE(host.cutErrors.empty());
     EXPECT_TRUE(boxes.empty()) << "a cut to the cutter ends without a box";
+    const std::vector<std::uint32_t> asked = ConnectionWaits::Asked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 2000u) << "the cutter is given two seconds after the cut";
     // The run is over: the device is gone and a new cut may start.
     EXPECT_EQ(ui.GetDevice(), nullptr);
     EXPECT_FALSE(ui.IsCutRunning());

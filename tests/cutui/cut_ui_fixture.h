@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "cutui/cut/cut_host.h"
 #include "cutui/cut/cut_ui.h"
 #include "device/devices/device_factory.h"
+#include "device/transports/usb_base.h"
 #include "geometry/path/bezier_path.h"
 #include "model/document/project_document.h"
 #include "model/kinds/shape.h"
@@ -103,6 +105,47 @@ public:
     int preparedJobs = 0;
     int runsEnded = 0;
     int cutSettingsShown = 0;
+};
+
+constexpr const char16_t* kCutProgressCaption = u"Cutting With Cutter...";
+
+// The connection's waits for the cutter, recorded: the fake cutter reads at
+// once, and each cut would otherwise settle two seconds. A wait lasts only
+// while the cut's progress dialog is up and the modal handler has not seen
+// it yet (never longer than asked), so that each cut's dialog is seen as a
+// user would see it. Window handles are never reused.
+class ConnectionWaits {
+public:
+    ConnectionWaits() {
+        std::lock_guard<std::mutex> guard(lock);
+        asked.clear();
+        seenProgress = nullptr;
+        SetConnectionWait(&Wait);
+    }
+    ~ConnectionWaits() { SetConnectionWait(nullptr); }
+    static std::vector<std::uint32_t> Asked() {
+        std::lock_guard<std::mutex> guard(lock);
+        return asked;
+    }
+    static void SawProgress(platform::HWND shown) { seenProgress = shown; }
+
+private:
+    static void Wait(std::uint32_t milliseconds) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            asked.push_back(milliseconds);
+        }
+        const auto limit =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < limit) {
+            const platform::HWND progress = platform::FindWindowW(nullptr, kCutProgressCaption);
+            if (progress == nullptr || progress == seenProgress.load()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static inline std::mutex lock;
+    static inline std::vector<std::uint32_t> asked;
+    static inline std::atomic<platform::HWND> seenProgress{nullptr};
 };
 
 // Reads what the fake cutter receives until told to stop.
@@ -189,7 +232,8 @@ protected:
                 }
             return;
         }
-        if (CutTestWindowText(shown) == u"Cutting With Cutter...") {
+        if (CutTestWindowText(shown) == kCutProgressCaption) {
+            ConnectionWaits::SawProgress(shown);
             ++progressShown;
             if (onProgress) onProgress(shown);
         }
@@ -242,6 +286,7 @@ protected:
         return texts;
     }
 
+    ConnectionWaits waits;
     CQZ_MivoCutter_Brantle cutter;
     PROJECT_DOCUMENT document;
     std::vector<std::unique_ptr<CQZ_MivoObject>> objects;

@@ -11,8 +11,10 @@
 // The sanitized build compiles the tests themselves without the checks but
 // links the runtime, leak checker included.
 #if defined(ZV_SANITIZER_RUNTIME)
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <sanitizer/lsan_interface.h>
+
+#include "platform/core/library_allocations.h"
 #define ZV_LEAK_CHECKED 1
 #endif
 
@@ -29,9 +31,17 @@ int main(int argc, char** argv) {
     // the fast unwinder, which stops at the first frame inside a library
     // built without frame pointers, so no suppression could tell that loss
     // from one the program causes: the first read is done here, unchecked.
-    __lsan_disable();
-    FcInit();
-    __lsan_enable();
+    // cairo loses the pattern behind every toy font face it makes, and text
+    // drawn where no face was chosen makes the default one: kept for the
+    // whole run, it is made once, here, and found in cairo's table of toy
+    // faces later.
+    {
+        const platform::UNCHECKED_LIBRARY_ALLOCATIONS librariesOwn;
+        FcInit();
+        static cairo_font_face_t* const defaultFace =
+            cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        static_cast<void>(defaultFace);
+    }
 #endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/codecs/png_chunks.h"
+#include "platform/core/library_allocations.h"
 #include "platform/files/outside_file.h"
 #include "platform/text/c_locale.h"
 #include "ui/browser/page_address.h"
@@ -128,10 +129,16 @@ litehtml::uint_ptr CQZ_HtmlPageContainer::create_font(const litehtml::tchar_t* f
                                                       unsigned int decoration,
                                                       litehtml::font_metrics* fm) {
     const std::string family = FirstFamily(faceName);
-    cairo_font_face_t* face = cairo_toy_font_face_create(
-        family.c_str(),
-        italic == litehtml::fontStyleItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-        weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = nullptr;
+    {
+        // cairo loses the pattern behind each toy face it makes; a face
+        // itself stays in cairo's table of toy faces while it is referenced.
+        const platform::UNCHECKED_LIBRARY_ALLOCATIONS cairosOwn;
+        face = cairo_toy_font_face_create(
+            family.c_str(),
+            italic == litehtml::fontStyleItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+            weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_matrix_t fontMatrix;
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&fontMatrix, size, size);

@@ -2,6 +2,7 @@
 // store's device context.
 #include <cmath>
 
+#include "platform/core/library_allocations.h"
 #include "platform/text/utf.h"
 #include "platform/winsys/gdi/gdi_dc.h"
 #include "platform/winsys/gdi/gdi_text.h"
@@ -22,7 +23,11 @@ void SetDrawSurfaceFont(DRAW_SURFACE* surface, const CQZ_MeasureDC* fontHolder) 
     cairo_t* cr = surface->context;
     if (cr == nullptr || fontHolder == nullptr) return;
     const std::string face = Utf16ToUtf8(fontHolder->logFont.lfFaceName);
-    cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    {
+        // cairo loses the pattern behind each toy face it makes.
+        const UNCHECKED_LIBRARY_ALLOCATIONS cairosOwn;
+        cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(cr, FontSizeOf(*fontHolder));
 }
 

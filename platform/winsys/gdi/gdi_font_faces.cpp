@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/core/library_allocations.h"
 #include "platform/fonts/system_fonts.h"
 
 namespace platform::winsys {
@@ -58,6 +59,9 @@ cairo_font_face_t* LoadFace(const FaceKey& key) {
 }
 
 cairo_font_face_t* DefaultFace() {
+    // cairo loses the pattern behind each toy face it makes; a face itself
+    // stays in cairo's table of toy faces while it is referenced.
+    const UNCHECKED_LIBRARY_ALLOCATIONS cairosOwn;
     return cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
                                       CAIRO_FONT_WEIGHT_NORMAL);
 }

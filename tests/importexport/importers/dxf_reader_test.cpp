@@ -37,12 +37,14 @@ TEST(DxfReader, PolylineEvents) {
         {"line, circle and arc", "msp.add_line((0, 0), (1, 1)); msp.add_circle((0, 0), 2); msp.add_arc((0, 0), 1, 0, 90)",
          "M L circle arc"},
     };
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = dir / ("case" + std::to_string(index++) + ".dxf");
-        ASSERT_TRUE(WriteWithEzdxf(path, c.script + std::string("\ndoc.saveas(out)")));
-        EXPECT_EQ(ReadEvents(path).Kinds(), c.expected);
+    std::vector<std::pair<std::filesystem::path, std::string>> drawings;
+    for (const Case& c : cases)
+        drawings.emplace_back(dir / ("case" + std::to_string(drawings.size()) + ".dxf"),
+                              c.script + std::string("\ndoc.saveas(out)"));
+    ASSERT_TRUE(WriteManyWithEzdxf(drawings));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ReadEvents(drawings[i].first).Kinds(), cases[i].expected);
     }
 }
 
@@ -77,18 +79,21 @@ TEST(DxfReader, OutlinesMatchEzdxfFlattening) {
         {"closed rational spline",
          "msp.add_rational_spline([(0, 0), (6, 0), (6, 6), (0, 6), (0, 0)], [1, 0.5, 4, 0.5, 1])"},
     };
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = dir / ("flat" + std::to_string(index++) + ".dxf");
-        const std::string script = std::string(c.entity) +
-                                   "\ndoc.saveas(out)\n"
-                                   "with open(out + '.txt', 'w') as f:\n"
-                                   "    for e in msp:\n"
-                                   "        curve = e.construction_tool() if e.dxftype() == 'SPLINE' else ezpath.make_path(e)\n"
-                                   "        for v in curve.flattening(0.001):\n"
-                                   "            f.write('%.9f %.9f\\n' % (v.x, v.y))\n";
-        ASSERT_TRUE(WriteWithEzdxf(path, script));
+    std::vector<std::pair<std::filesystem::path, std::string>> drawings;
+    for (const Case& c : cases)
+        drawings.emplace_back(dir / ("flat" + std::to_string(drawings.size()) + ".dxf"),
+                              std::string(c.entity) +
+                                  "\ndoc.saveas(out)\n"
+                                  "with open(out + '.txt', 'w') as f:\n"
+                                  "    for e in msp:\n"
+                                  "        curve = e.construction_tool() if e.dxftype() == "
+                                  "'SPLINE' else ezpath.make_path(e)\n"
+                                  "        for v in curve.flattening(0.001):\n"
+                                  "            f.write('%.9f %.9f\\n' % (v.x, v.y))\n");
+    ASSERT_TRUE(WriteManyWithEzdxf(drawings));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::filesystem::path& path = drawings[i].first;
         const auto theirs = ReadPoints(path.string() + ".txt");
         const Events ours = ReadEvents(path);
         ASSERT_GT(theirs.size(), 2u);

@@ -19,6 +19,7 @@
 #include "model/object/object_types.h"
 #include "model/text/font_cache.h"
 #include "model/text/group_text.h"
+#include "platform/core/library_allocations.h"
 #include "importexport/framework/exporter.h"
 #include "importexport/pdf_export/pdf_exporter.h"
 #include "model/kinds/image.h"
@@ -193,8 +194,12 @@ TEST_F(PdfImporterCairoText, EmbeddedSubsetTextReadsAsPdftotextReadsIt) {
     const std::string pdf = WriteCairoPdf(dir, [](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 1, 1);
         cairo_fill(cr);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        {
+            // cairo loses the pattern behind each toy face it makes.
+            const platform::UNCHECKED_LIBRARY_ALLOCATIONS cairosOwn;
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_NORMAL);
+        }
         cairo_set_font_size(cr, 20);
         cairo_move_to(cr, 20, 100);
         cairo_show_text(cr, "Hi \xC3\xA9t\xC3\xA9");

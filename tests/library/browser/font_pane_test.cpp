@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/text/font_info.h"
+#include "platform/core/library_allocations.h"
 #include "platform/fonts/log_font.h"
 #include "platform/winsys/controls/list_view_messages.h"
 #include "platform/winsys/gdi/gdi_objects.h"
@@ -62,18 +63,24 @@ public:
                               << "</cachedir></fontconfig>\n";
         env_.emplace();
         env_->Set("FONTCONFIG_FILE", config.string());
-        loaded_ = FcInitReinitialize() == FcTrue;
+        loaded_ = ReadConfiguration();
     }
     // The machine's own configuration comes back.
     ~OnlyDejaVuFonts() {
         env_.reset();
-        FcInitReinitialize();
+        ReadConfiguration();
     }
     bool loaded() const { return loaded_ && std::filesystem::exists(kDejaVuFolder); }
 
     static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
 private:
+    // fontconfig's parser loses memory of its own on every read.
+    static bool ReadConfiguration() {
+        const platform::UNCHECKED_LIBRARY_ALLOCATIONS fontconfigsOwn;
+        return FcInitReinitialize() == FcTrue;
+    }
+
     testing_support::TempDir folder_;
     std::optional<testing_support::EnvGuard> env_;
     bool loaded_ = false;
