@@ -388,6 +388,38 @@ std::vector<std::uint32_t> PixelsOf(const DRAW_SURFACE& surface) {
     return pixels;
 }
 
+// A held view of a 12 x 12 inch mat in a hidden parent window, which Show()
+// shows and paints.
+struct HELD_MAT_VIEW {
+    PROJECT_DOCUMENT document;
+    FakeMatViewHost host;
+    HWND parent = nullptr;
+    HWND window = nullptr;
+    CQZ_MivoControlMatUI view{&host};
+
+    HELD_MAT_VIEW(int width, int height) {
+        document.matWidth = 12000;
+        document.matHeight = 12000;
+        host.document = &document;
+        host.view = &view;
+        parent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW, 100,
+                                 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, width, height,
+                                 parent, nullptr, nullptr, nullptr);
+        view.HoldSurfaces();
+    }
+    ~HELD_MAT_VIEW() {
+        DestroyWindow(parent);
+        headless::PumpMessages();
+    }
+    void Show() {
+        ShowWindow(parent, SW_SHOW);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        headless::PumpMessages();
+    }
+};
+
 std::vector<std::pair<int, int>> SurfaceSizes(const CQZ_MivoControlMatUI& view) {
     std::vector<std::pair<int, int>> sizes;
     for (const DRAW_SURFACE* s : {&view.matSurface, &view.pageSurface, &view.screenSurface,
@@ -454,89 +486,58 @@ TEST_F(MatWindowFixture, HeldSurfacesAreMadeOnceAtTheLastSize) {
 // The surfaces a held view makes at its first paint carry the rulers of its
 // document, not blank strips that wait for the next zoom.
 TEST_F(MatWindowFixture, HeldSurfacesMadeAtTheFirstPaintShowTheRulers) {
-    PROJECT_DOCUMENT document;
-    document.matWidth = 12000;
-    document.matHeight = 12000;
-    FakeMatViewHost heldHost;
-    heldHost.document = &document;
-    HWND hiddenParent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW,
-                                        100, 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
-    HWND heldWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, 600, 400,
-                                      hiddenParent, nullptr, nullptr, nullptr);
-    CQZ_MivoControlMatUI held(&heldHost);
-    heldHost.view = &held;
-    held.HoldSurfaces();
-    ASSERT_TRUE(held.AttachWindow(heldWindow));
-    held.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW);
-    ShowWindow(hiddenParent, SW_SHOW);
-    ShowWindow(heldWindow, SW_SHOW);
-    UpdateWindow(heldWindow);
-    headless::PumpMessages();
-    ASSERT_FALSE(held.SurfacesHeld());
-    const std::vector<std::uint32_t> across = PixelsOf(held.hRulerSurface);
-    const std::vector<std::uint32_t> down = PixelsOf(held.vRulerSurface);
-    held.RefreshRulers(MAT_SIZE_NONE);
-    EXPECT_TRUE(across == PixelsOf(held.hRulerSurface)) << "the top ruler was not drawn";
-    EXPECT_TRUE(down == PixelsOf(held.vRulerSurface)) << "the left ruler was not drawn";
-    DestroyWindow(hiddenParent);
-    headless::PumpMessages();
+    HELD_MAT_VIEW held(600, 400);
+    ASSERT_TRUE(held.view.AttachWindow(held.window));
+    held.view.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW);
+    held.Show();
+    ASSERT_FALSE(held.view.SurfacesHeld());
+    const std::vector<std::uint32_t> across = PixelsOf(held.view.hRulerSurface);
+    const std::vector<std::uint32_t> down = PixelsOf(held.view.vRulerSurface);
+    held.view.RefreshRulers(MAT_SIZE_NONE);
+    EXPECT_TRUE(across == PixelsOf(held.view.hRulerSurface)) << "the top ruler was not drawn";
+    EXPECT_TRUE(down == PixelsOf(held.view.vRulerSurface)) << "the left ruler was not drawn";
 }
 
 // Until its first paint a held view's surfaces are one-pixel stand-ins that
 // the paint makes again and draws whole: the resizes, scrolls and mat sizes
 // of the window's layout draw no mat onto them meanwhile.
 TEST_F(MatWindowFixture, HeldViewDrawsNoMatUntilItsFirstPaint) {
-    PROJECT_DOCUMENT document;
-    document.matWidth = 12000;
-    document.matHeight = 12000;
-    FakeMatViewHost heldHost;
-    heldHost.document = &document;
-    HWND hiddenParent = CreateWindowExW(0, u"MatViewTestParent", u"Hidden", WS_OVERLAPPEDWINDOW,
-                                        100, 100, 900, 700, nullptr, nullptr, nullptr, nullptr);
-    HWND heldWindow = CreateWindowExW(0, kMatViewClassName, u"", WS_CHILD, 0, 30, 300, 200,
-                                      hiddenParent, nullptr, nullptr, nullptr);
-    CQZ_MivoControlMatUI held(&heldHost);
-    heldHost.view = &held;
-    held.HoldSurfaces();
-    ASSERT_TRUE(held.AttachWindow(heldWindow));
-    const std::vector<std::uint32_t> unpainted = PixelsOf(held.matSurface);
+    HELD_MAT_VIEW held(300, 200);
+    CQZ_MivoControlMatUI& view = held.view;
+    ASSERT_TRUE(view.AttachWindow(held.window));
+    const std::vector<std::uint32_t> unpainted = PixelsOf(view.matSurface);
     ASSERT_EQ(unpainted.size(), 1u);
     struct STEP {
         const char* name;
         std::function<void()> run;
     };
     const STEP steps[] = {
-        {"resize", [&] { MoveWindow(heldWindow, 0, 30, 600, 400, true); }},
-        {"mat size", [&] { held.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW); }},
-        {"cut area", [&] { held.SetCutArea(11, 11, MAT_SIZE_REDRAW); }},
+        {"resize", [&] { MoveWindow(held.window, 0, 30, 600, 400, true); }},
+        {"mat size", [&] { view.SetMatSize(12, 12, MAT_SIZE_PORTRAIT | MAT_SIZE_REDRAW); }},
+        {"cut area", [&] { view.SetCutArea(11, 11, MAT_SIZE_REDRAW); }},
         {"scroll",
          [&] {
-             held.scrollX = 40;
-             held.scrollY = 30;
-             held.OnScroll();
+             view.scrollX = 40;
+             view.scrollY = 30;
+             view.OnScroll();
          }},
-        {"redraw", [&] { held.RedrawView(MAT_REDRAW_BACKGROUND); }},
+        {"redraw", [&] { view.RedrawView(MAT_REDRAW_BACKGROUND); }},
     };
     for (const STEP& step : steps) {
         SCOPED_TRACE(step.name);
         step.run();
         headless::PumpMessages();
-        ASSERT_TRUE(held.SurfacesHeld());
-        EXPECT_TRUE(PixelsOf(held.matSurface) == unpainted) << "the stand-in was drawn on";
+        ASSERT_TRUE(view.SurfacesHeld());
+        EXPECT_TRUE(PixelsOf(view.matSurface) == unpainted) << "the stand-in was drawn on";
     }
     // The first paint draws the mat the layout left: the same as a redraw
     // of the made surfaces draws.
-    ShowWindow(hiddenParent, SW_SHOW);
-    ShowWindow(heldWindow, SW_SHOW);
-    UpdateWindow(heldWindow);
-    headless::PumpMessages();
-    ASSERT_FALSE(held.SurfacesHeld());
-    const std::vector<std::uint32_t> painted = PixelsOf(held.screenSurface);
-    EXPECT_EQ(held.scrollX, 40);
-    held.RedrawView(MAT_REDRAW_BACKGROUND);
-    EXPECT_TRUE(painted == PixelsOf(held.screenSurface));
-    DestroyWindow(hiddenParent);
-    headless::PumpMessages();
+    held.Show();
+    ASSERT_FALSE(view.SurfacesHeld());
+    const std::vector<std::uint32_t> painted = PixelsOf(view.screenSurface);
+    EXPECT_EQ(view.scrollX, 40);
+    view.RedrawView(MAT_REDRAW_BACKGROUND);
+    EXPECT_TRUE(painted == PixelsOf(view.screenSurface));
 }
 
 TEST_F(MatWindowFixture, DestroyingTheWindowDetachesTheView) {
