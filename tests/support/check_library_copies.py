@@ -45,7 +45,7 @@ def defined_functions(archive):
 
 def main(argv):
     if len(argv) != 2:
-        print(__doc__.strip().splitlines()[-4], file=sys.stderr)
+        print("usage: check_library_copies.py LINK_MAP", file=sys.stderr)
         return 2
     try:
         sections = list(kept_sections(argv[1]))
